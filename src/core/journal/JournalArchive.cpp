@@ -172,10 +172,11 @@ std::optional<Heading> readHeading(QStringView text, std::optional<OlderHeadingD
 {
     const qsizetype separator = text.indexOf(kTitleSeparator);
     const QStringView datePart = separator < 0 ? text : text.first(separator);
-    const QString title =
-        separator < 0 ? QString() : text.sliced(separator + kTitleSeparator.size()).toString();
+    const auto title = [&] {
+        return separator < 0 ? QString() : text.sliced(separator + kTitleSeparator.size()).toString();
+    };
     if (const std::optional<QDate> day = DayKey::parse(datePart); day && DayKey::format(*day) == datePart) {
-        return Heading{datePart.toString(), title};
+        return Heading{datePart.toString(), title()};
     }
     if (text.isEmpty()) {
         return std::nullopt;
@@ -184,7 +185,7 @@ std::optional<Heading> readHeading(QStringView text, std::optional<OlderHeadingD
         older.emplace();
     }
     if (const std::optional<QDate> day = older->read(datePart)) {
-        return Heading{DayKey::format(*day), title};
+        return Heading{DayKey::format(*day), title()};
     }
     return std::nullopt;
 }
