@@ -10,8 +10,8 @@ public:
     /// The locations of the running user.
     static Paths standard();
 
-    /// Everything under `root`, for tests and the developer modes: `root`/data, `root`/config, `root`/home and
-    /// `root`/system for the machine-wide commitment file.
+    /// Everything under `root`, for tests and the developer modes: `root`/data, `root`/config, `root`/home
+    /// and `root`/system for the machine-wide commitment file.
     static Paths under(const QString& root);
 
     /// The store directory: `<data>/Zelmar`.

@@ -1,4 +1,5 @@
 // Keeps the interface library a real archive while its facilities are header-only abstract classes.
 namespace Platform {
-void anchor() {}
+void anchor()
+{}
 }  // namespace Platform

@@ -1,13 +1,5 @@
 #pragma once
 
-#include <QDateTime>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QJsonValue>
-#include <QString>
-#include <QStringList>
-#include <QUuid>
-
 #include <concepts>
 #include <map>
 #include <optional>
@@ -16,11 +8,20 @@
 #include <utility>
 #include <vector>
 
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
 /// Reading and writing of the records' JSON forms.
 ///
 /// Every record reads each key either strictly (a present value of the wrong type fails the whole record) or
 /// leniently (an unreadable value counts as missing); a missing or null key takes the record's own value.
-/// `Reader` tracks the strict failures of one object; `Writer` builds an object; `Codec<T>` converts one value.
+/// `Reader` tracks the strict failures of one object; `Writer` builds an object; `Codec<T>` converts one
+/// value.
 namespace Json {
 
 /// How dates are coded: ISO 8601 text in the store's files, seconds since 2001-01-01T00:00:00Z in the
@@ -48,7 +49,10 @@ template <typename E>
 struct EnumTable;
 
 template <typename E>
-concept TabledEnum = std::is_enum_v<E> && requires { EnumTable<E>::entries; };
+concept TabledEnum = std::is_enum_v<E> && requires
+{
+    EnumTable<E>::entries;
+};
 
 template <TabledEnum E>
 std::optional<E> enumFromText(QStringView text)
@@ -75,9 +79,14 @@ QString enumText(E value)
 /// A record codes itself: `static std::optional<T> fromJson(const QJsonValue&, Json::DateForm)` and
 /// `QJsonObject toJson(Json::DateForm) const` (both with `DateForm::iso8601` as the default argument).
 template <typename T>
-concept Record = requires(const T& record, const QJsonValue& value, DateForm form) {
-    { T::fromJson(value, form) } -> std::same_as<std::optional<T>>;
-    { record.toJson(form) } -> std::same_as<QJsonObject>;
+concept Record = requires(const T& record, const QJsonValue& value, DateForm form)
+{
+    {
+        T::fromJson(value, form)
+        } -> std::same_as<std::optional<T>>;
+    {
+        record.toJson(form)
+        } -> std::same_as<QJsonObject>;
 };
 
 /// Converts one value; `decode` returns nothing when the JSON value has the wrong type.
@@ -88,6 +97,7 @@ template <>
 struct Codec<bool>
 {
     static std::optional<bool> decode(const QJsonValue& value, DateForm);
+
     static QJsonValue encode(bool value, DateForm) { return value; }
 };
 
@@ -96,6 +106,7 @@ template <>
 struct Codec<int>
 {
     static std::optional<int> decode(const QJsonValue& value, DateForm);
+
     static QJsonValue encode(int value, DateForm) { return value; }
 };
 
@@ -103,6 +114,7 @@ template <>
 struct Codec<qint64>
 {
     static std::optional<qint64> decode(const QJsonValue& value, DateForm);
+
     static QJsonValue encode(qint64 value, DateForm) { return value; }
 };
 
@@ -117,6 +129,7 @@ template <>
 struct Codec<double>
 {
     static std::optional<double> decode(const QJsonValue& value, DateForm);
+
     static QJsonValue encode(double value, DateForm) { return value; }
 };
 
@@ -124,6 +137,7 @@ template <>
 struct Codec<QString>
 {
     static std::optional<QString> decode(const QJsonValue& value, DateForm);
+
     static QJsonValue encode(const QString& value, DateForm) { return value; }
 };
 
@@ -138,6 +152,7 @@ template <>
 struct Codec<QUuid>
 {
     static std::optional<QUuid> decode(const QJsonValue& value, DateForm);
+
     static QJsonValue encode(const QUuid& value, DateForm) { return uuidText(value); }
 };
 
@@ -145,6 +160,7 @@ template <>
 struct Codec<QStringList>
 {
     static std::optional<QStringList> decode(const QJsonValue& value, DateForm);
+
     static QJsonValue encode(const QStringList& value, DateForm) { return QJsonArray::fromStringList(value); }
 };
 
@@ -162,7 +178,11 @@ struct Codec<E>
 template <Record T>
 struct Codec<T>
 {
-    static std::optional<T> decode(const QJsonValue& value, DateForm form) { return T::fromJson(value, form); }
+    static std::optional<T> decode(const QJsonValue& value, DateForm form)
+    {
+        return T::fromJson(value, form);
+    }
+
     static QJsonValue encode(const T& value, DateForm form) { return value.toJson(form); }
 };
 
@@ -278,6 +298,7 @@ public:
     void fail() { m_ok = false; }
 
     DateForm dateForm() const { return m_form; }
+
     const QJsonObject& object() const { return m_object; }
 
     /// Present and not null.
@@ -347,8 +368,7 @@ class Writer
 public:
     explicit Writer(DateForm form = DateForm::iso8601)
         : m_form(form)
-    {
-    }
+    {}
 
     template <typename T>
     Writer& put(const char* key, const T& value)
@@ -368,6 +388,7 @@ public:
     }
 
     DateForm dateForm() const { return m_form; }
+
     QJsonObject object() const { return m_object; }
 
 private:

@@ -21,8 +21,8 @@ public:
 
     const QTimeZone& zone() const { return m_zone; }
 
-    /// The moment at `hour`:`minute` (seconds 0) on `day`. A wall time skipped by a clock change gives the first
-    /// moment after the gap. Out-of-range hours or minutes give an invalid moment.
+    /// The moment at `hour`:`minute` (seconds 0) on `day`. A wall time skipped by a clock change gives the
+    /// first moment after the gap. Out-of-range hours or minutes give an invalid moment.
     QDateTime at(QDate day, int hour, int minute, Repeated repeated = Repeated::earlier) const;
     QDateTime at(QDate day, QTime time, Repeated repeated = Repeated::earlier) const;
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QString>
-
-#include <optional>
 
 /// Day keys "yyyy-MM-dd" in the POSIX locale.
 namespace DayKey {

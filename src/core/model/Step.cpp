@@ -1,0 +1,167 @@
+#include "core/model/Step.h"
+
+#include "core/text/Graphemes.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr qsizetype kMaxAlternativePrompts = 14;
+constexpr qsizetype kMaxPromptLength = 600;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Step", text);
+}
+
+QStringList cleanedPrompts(QStringList prompts)
+{
+    if (prompts.size() > kMaxAlternativePrompts) {
+        prompts = prompts.mid(0, kMaxAlternativePrompts);
+    }
+    for (QString& prompt : prompts) {
+        prompt = Graphemes::prefix(prompt, kMaxPromptLength);
+    }
+    return prompts;
+}
+
+}  // namespace
+
+namespace StepKinds {
+
+QString id(StepKind kind)
+{
+    return Json::enumText(kind);
+}
+
+QString label(StepKind kind)
+{
+    switch (kind) {
+    case StepKind::write:
+        return tr("Écrire");
+    case StepKind::bullets:
+        return tr("Écrire une liste");
+    case StepKind::checklist:
+        return tr("Cocher une liste");
+    case StepKind::openApp:
+        return tr("Ouvrir une app");
+    case StepKind::openURL:
+        return tr("Ouvrir un site");
+    case StepKind::shortcut:
+        return tr("Lancer un Raccourci");
+    case StepKind::signal:
+        return tr("Attendre le signal « fait »");
+    case StepKind::timer:
+        return tr("Minuteur");
+    }
+    return {};
+}
+
+QString symbol(StepKind kind)
+{
+    switch (kind) {
+    case StepKind::write:
+        return QStringLiteral("pencil.line");
+    case StepKind::bullets:
+        return QStringLiteral("list.number");
+    case StepKind::checklist:
+        return QStringLiteral("checklist");
+    case StepKind::openApp:
+        return QStringLiteral("app");
+    case StepKind::openURL:
+        return QStringLiteral("globe");
+    case StepKind::shortcut:
+        return QStringLiteral("square.stack.3d.up");
+    case StepKind::signal:
+        return QStringLiteral("checkmark.seal");
+    case StepKind::timer:
+        return QStringLiteral("wind");
+    }
+    return {};
+}
+
+std::optional<StepKind> fromId(QStringView id)
+{
+    return Json::enumFromText<StepKind>(id);
+}
+
+}  // namespace StepKinds
+
+Step Step::make(StepKind kind, const std::optional<QString>& title)
+{
+    Step step;
+    step.kind = kind;
+    step.title = title ? *title : StepKinds::label(kind);
+    step.minutes = kind == StepKind::timer ? 2 : 5;
+    if (kind == StepKind::checklist) {
+        step.items = {tr("Boire un verre d'eau"), tr("10 minutes de sport"), tr("Méditer")};
+    } else if (kind == StepKind::bullets) {
+        step.items = {tr("Priorité 1"), tr("Priorité 2"), tr("Priorité 3")};
+    }
+    return step;
+}
+
+Step Step::defaultWrite()
+{
+    Step step = make(StepKind::write, tr("Intention du jour"));
+    step.prompt = tr("Qu'est-ce qui rendrait cette journée réussie ? Quelle est la seule chose à faire avant midi ?");
+    step.minWords = 30;
+    return step;
+}
+
+QString Step::symbolName() const
+{
+    return icon.isEmpty() ? StepKinds::symbol(kind) : icon;
+}
+
+std::optional<Step> Step::fromJson(const QJsonValue& value, Json::DateForm form)
+{
+    Json::Reader read(value, form);
+    Step step;
+    step.id = read.strict("id", QUuid::createUuid());
+    step.kind = read.strict("kind", StepKind::write);
+    step.title = read.strict("title", StepKinds::label(step.kind));
+    step.bundleID = read.strict("bundleID", QString());
+    step.appName = read.strict("appName", QString());
+    step.url = read.strict("url", QString());
+    step.minutes = read.strict("minutes", 5);
+    step.shortcutName = read.strict("shortcutName", QString());
+    step.prompt = read.strict("prompt", QString());
+    step.alternativePrompts = cleanedPrompts(read.lenient("alternativePrompts", QStringList()));
+    step.minWords = read.strict("minWords", 30);
+    step.items = read.strict("items", QStringList());
+    step.browserBundleID = read.strict("browserBundleID", QString());
+    step.autoStart = read.strict("autoStart", false);
+    step.color = read.strict("color", QStringLiteral("auto"));
+    step.icon = read.strict("icon", QString());
+    step.breathingGuide = read.strict("breathingGuide", true);
+    step.enabled = read.strict("enabled", true);
+    if (!read.ok()) {
+        return std::nullopt;
+    }
+    return step;
+}
+
+QJsonObject Step::toJson(Json::DateForm form) const
+{
+    return Json::Writer(form)
+        .put("id", id)
+        .put("kind", kind)
+        .put("title", title)
+        .put("bundleID", bundleID)
+        .put("appName", appName)
+        .put("url", url)
+        .put("minutes", minutes)
+        .put("shortcutName", shortcutName)
+        .put("prompt", prompt)
+        .put("alternativePrompts", alternativePrompts)
+        .put("minWords", minWords)
+        .put("items", items)
+        .put("browserBundleID", browserBundleID)
+        .put("autoStart", autoStart)
+        .put("color", color)
+        .put("icon", icon)
+        .put("breathingGuide", breathingGuide)
+        .put("enabled", enabled)
+        .object();
+}
