@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QRandomGenerator>
-
-#include <functional>
 
 /// Feeds a decoder damaged variants of a valid JSON document: every truncation, random byte flips, and every
 /// member replaced by values of other types. Decoders must answer a value or nothing, never crash.
@@ -41,7 +41,8 @@ inline void forEachVariant(const QByteArray& valid, const std::function<void(con
     for (int round = 0; round < 200; ++round) {
         QByteArray damaged = valid;
         for (int flip = 0; flip < 3; ++flip) {
-            damaged[random.bounded(static_cast<int>(damaged.size()))] = static_cast<char>(random.bounded(256));
+            damaged[random.bounded(static_cast<int>(damaged.size()))] =
+                static_cast<char>(random.bounded(256));
         }
         decode(QJsonDocument::fromJson(damaged).object());
     }

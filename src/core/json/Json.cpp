@@ -1,10 +1,10 @@
 #include "core/json/Json.h"
 
-#include <QRegularExpression>
-#include <QTimeZone>
-
 #include <cmath>
 #include <limits>
+
+#include <QRegularExpression>
+#include <QTimeZone>
 
 namespace Json {
 namespace {
@@ -179,8 +179,7 @@ Reader::Reader(const QJsonValue& value, DateForm form)
     : m_object(value.toObject())
     , m_form(form)
     , m_ok(value.isObject())
-{
-}
+{}
 
 bool Reader::has(const char* key) const
 {

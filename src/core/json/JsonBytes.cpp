@@ -1,9 +1,9 @@
 #include "core/json/JsonBytes.h"
 
+#include <cmath>
+
 #include <QJsonArray>
 #include <QJsonObject>
-
-#include <cmath>
 
 namespace JsonBytes {
 namespace {

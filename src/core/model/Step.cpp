@@ -1,8 +1,8 @@
 #include "core/model/Step.h"
 
-#include "core/text/Graphemes.h"
-
 #include <QCoreApplication>
+
+#include "core/text/Graphemes.h"
 
 namespace {
 
@@ -104,7 +104,8 @@ Step Step::make(StepKind kind, const std::optional<QString>& title)
 Step Step::defaultWrite()
 {
     Step step = make(StepKind::write, tr("Intention du jour"));
-    step.prompt = tr("Qu'est-ce qui rendrait cette journée réussie ? Quelle est la seule chose à faire avant midi ?");
+    step.prompt =
+        tr("Qu'est-ce qui rendrait cette journée réussie ? Quelle est la seule chose à faire avant midi ?");
     step.minWords = 30;
     return step;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/json/Json.h"
+#include <array>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 
-#include <array>
-#include <optional>
+#include "core/json/Json.h"
 
 /// What a step asks of the user. The case names are the JSON values.
 enum class StepKind
@@ -91,9 +91,10 @@ struct Step
     /// `icon` when set, else the kind's symbol.
     QString symbolName() const;
 
-    /// Missing keys take their defaults; a wrong type fails the step, except `alternativePrompts`, which falls
-    /// back to empty and is cut to 14 entries of 600 characters.
-    static std::optional<Step> fromJson(const QJsonValue& value, Json::DateForm form = Json::DateForm::iso8601);
+    /// Missing keys take their defaults; a wrong type fails the step, except `alternativePrompts`, which
+    /// falls back to empty and is cut to 14 entries of 600 characters.
+    static std::optional<Step> fromJson(const QJsonValue& value,
+                                        Json::DateForm form = Json::DateForm::iso8601);
     QJsonObject toJson(Json::DateForm form = Json::DateForm::iso8601) const;
 
     bool operator==(const Step&) const = default;

@@ -12,8 +12,7 @@ constexpr qint64 kDaySeconds = 86400;
 
 Calendar::Calendar(QTimeZone zone)
     : m_zone(std::move(zone))
-{
-}
+{}
 
 QDateTime Calendar::at(QDate day, int hour, int minute, Repeated repeated) const
 {
@@ -31,7 +30,8 @@ QDateTime Calendar::at(QDate day, QTime time, Repeated repeated) const
     // The wall time read as if it were UTC; a real moment is that minus the zone's offset at the moment.
     const qint64 wall = QDateTime(day, time, QTimeZone::utc()).toSecsSinceEpoch();
     const auto offsetAt = [this](qint64 secs) {
-        return static_cast<qint64>(m_zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(secs, QTimeZone::utc())));
+        return static_cast<qint64>(
+            m_zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(secs, QTimeZone::utc())));
     };
     // Offsets in force a day either side cover the one transition a wall time can straddle.
     const std::array<qint64, 2> offsets{offsetAt(wall - kDaySeconds), offsetAt(wall + kDaySeconds)};

@@ -1,11 +1,11 @@
 #include "core/json/Json.h"
 
-#include "core/json/JsonBytes.h"
-
 #include <QJsonDocument>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include "core/json/JsonBytes.h"
 
 namespace {
 
@@ -22,6 +22,7 @@ TEST(JsonReader, StrictKeysFailOnWrongTypeAndDefaultWhenMissingOrNull)
         int expected;
         bool ok;
     };
+
     const Case cases[] = {
         {R"({})", 7, true},
         {R"({"n": null})", 7, true},
@@ -65,8 +66,10 @@ TEST(JsonDates, IsoTextIsUtcWholeSecondsAndStrict)
     const QDateTime moment = QDateTime(QDate(2026, 3, 29), QTime(3, 30, 15, 999), QTimeZone("Europe/Paris"));
     EXPECT_EQ(Json::isoDate(moment), QStringLiteral("2026-03-29T01:30:15Z"));
 
-    EXPECT_EQ(Json::parseIsoDate(u"2026-03-29T03:30:15+02:00"), QDateTime(QDate(2026, 3, 29), QTime(1, 30, 15), QTimeZone::utc()));
-    for (const char16_t* bad : {u"2026-03-29", u"2026-03-29T01:30:15", u"2026-03-29T01:30:15.5Z", u"2026-02-30T00:00:00Z", u"x"}) {
+    EXPECT_EQ(Json::parseIsoDate(u"2026-03-29T03:30:15+02:00"),
+              QDateTime(QDate(2026, 3, 29), QTime(1, 30, 15), QTimeZone::utc()));
+    for (const char16_t* bad :
+         {u"2026-03-29", u"2026-03-29T01:30:15", u"2026-03-29T01:30:15.5Z", u"2026-02-30T00:00:00Z", u"x"}) {
         SCOPED_TRACE(QString::fromUtf16(bad).toStdString());
         EXPECT_FALSE(Json::parseIsoDate(bad).has_value());
     }
@@ -81,7 +84,8 @@ TEST(JsonDates, SecondsSince2001RoundTrip)
     const QJsonValue encoded = Json::encode(moment, Json::DateForm::secondsSince2001);
     ASSERT_TRUE(encoded.isDouble());
     EXPECT_EQ(Json::decode<QDateTime>(encoded, Json::DateForm::secondsSince2001), moment);
-    EXPECT_FALSE(Json::decode<QDateTime>(QJsonValue(QStringLiteral("2026-01-01T00:00:00Z")), Json::DateForm::secondsSince2001));
+    EXPECT_FALSE(Json::decode<QDateTime>(QJsonValue(QStringLiteral("2026-01-01T00:00:00Z")),
+                                         Json::DateForm::secondsSince2001));
 }
 
 TEST(JsonUuid, WrittenUpperCaseReadInEitherCase)

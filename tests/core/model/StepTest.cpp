@@ -1,10 +1,10 @@
 #include "core/model/Step.h"
 
-#include "support/JsonFuzz.h"
-
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
+
+#include "support/JsonFuzz.h"
 
 namespace {
 
@@ -47,6 +47,7 @@ TEST(Step, WrongTypesFailExceptAlternativePrompts)
         const char* json;
         bool decodes;
     };
+
     const Case cases[] = {
         {R"({"kind": "dance"})", false},
         {R"({"kind": 3})", false},
@@ -70,7 +71,8 @@ TEST(Step, AlternativePromptsAreCutTo14EntriesOf600Characters)
     for (int i = 0; i < 20; ++i) {
         prompts.append(i == 0 ? QString(700, QChar(u'é')) : QString());
     }
-    const std::optional<Step> step = Step::fromJson(QJsonObject{{QStringLiteral("alternativePrompts"), prompts}});
+    const std::optional<Step> step =
+        Step::fromJson(QJsonObject{{QStringLiteral("alternativePrompts"), prompts}});
     ASSERT_TRUE(step);
     EXPECT_EQ(step->alternativePrompts.size(), 14);
     EXPECT_EQ(step->alternativePrompts.first().size(), 600);

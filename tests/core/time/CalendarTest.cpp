@@ -1,8 +1,8 @@
 #include "core/time/Calendar.h"
 
-#include "core/time/DayKey.h"
-
 #include <gtest/gtest.h>
+
+#include "core/time/DayKey.h"
 
 namespace {
 
@@ -16,6 +16,7 @@ QDateTime utc(int year, int month, int day, int hour, int minute)
 TEST(Calendar, WallTimesAcrossClockChanges)
 {
     const Calendar calendar(paris);
+
     struct Case
     {
         const char* name;
@@ -25,6 +26,7 @@ TEST(Calendar, WallTimesAcrossClockChanges)
         Calendar::Repeated repeated;
         QDateTime expected;
     };
+
     const Case cases[] = {
         {"winter", QDate(2026, 1, 15), 6, 30, Calendar::Repeated::earlier, utc(2026, 1, 15, 5, 30)},
         {"summer", QDate(2026, 7, 15), 6, 30, Calendar::Repeated::earlier, utc(2026, 7, 15, 4, 30)},
@@ -33,7 +35,12 @@ TEST(Calendar, WallTimesAcrossClockChanges)
         {"gap start", QDate(2026, 3, 29), 2, 0, Calendar::Repeated::earlier, utc(2026, 3, 29, 1, 0)},
         {"after gap", QDate(2026, 3, 29), 3, 0, Calendar::Repeated::earlier, utc(2026, 3, 29, 1, 0)},
         // 02:30 happens twice on 25 October 2026.
-        {"overlap earlier", QDate(2026, 10, 25), 2, 30, Calendar::Repeated::earlier, utc(2026, 10, 25, 0, 30)},
+        {"overlap earlier",
+         QDate(2026, 10, 25),
+         2,
+         30,
+         Calendar::Repeated::earlier,
+         utc(2026, 10, 25, 0, 30)},
         {"overlap later", QDate(2026, 10, 25), 2, 30, Calendar::Repeated::later, utc(2026, 10, 25, 1, 30)},
         {"midnight", QDate(2026, 10, 25), 0, 0, Calendar::Repeated::later, utc(2026, 10, 24, 22, 0)},
     };
@@ -80,7 +87,8 @@ TEST(DayKey, FormatAndStrictParse)
 {
     EXPECT_EQ(DayKey::format(QDate(2026, 3, 7)), QStringLiteral("2026-03-07"));
     EXPECT_EQ(DayKey::parse(u"2024-02-29"), QDate(2024, 2, 29));
-    for (const char16_t* bad : {u"2026-3-7", u"2026-02-30", u"2025-02-29", u"2026/03/07", u"2026-03-07 ", u"", u"２０２６-03-07"}) {
+    for (const char16_t* bad :
+         {u"2026-3-7", u"2026-02-30", u"2025-02-29", u"2026/03/07", u"2026-03-07 ", u"", u"２０２６-03-07"}) {
         SCOPED_TRACE(QString::fromUtf16(bad).toStdString());
         EXPECT_FALSE(DayKey::parse(bad).has_value());
     }
