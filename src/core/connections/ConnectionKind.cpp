@@ -2,12 +2,14 @@
 
 using namespace Qt::StringLiterals;
 
+namespace ConnectionKinds {
+
 QString id(ConnectionKind kind)
 {
     return Json::enumText(kind);
 }
 
-std::optional<ConnectionKind> connectionKindFromId(QStringView id)
+std::optional<ConnectionKind> fromId(QStringView id)
 {
     return Json::enumFromText<ConnectionKind>(id);
 }
@@ -52,3 +54,5 @@ std::set<QString> diagnosticOperations(ConnectionKind kind)
     }
     return {};
 }
+
+}  // namespace ConnectionKinds

@@ -35,8 +35,10 @@ struct Json::EnumTable<ConnectionKind>
     };
 };
 
+namespace ConnectionKinds {
+
 /// Every kind, in the order the pages and the support report list them.
-inline constexpr std::array<ConnectionKind, 7> allConnectionKinds = {
+inline constexpr std::array<ConnectionKind, 7> all = {
     ConnectionKind::icloud,
     ConnectionKind::obsidian,
     ConnectionKind::webhook,
@@ -50,10 +52,12 @@ inline constexpr std::array<ConnectionKind, 7> allConnectionKinds = {
 QString id(ConnectionKind kind);
 
 /// The kind named exactly by `id` (lower case), or nothing.
-std::optional<ConnectionKind> connectionKindFromId(QStringView id);
+std::optional<ConnectionKind> fromId(QStringView id);
 
 /// The fixed name shown to the user; product names are not translated.
 QString displayName(ConnectionKind kind);
 
 /// The operations whose recorded outcomes decide the kind's readiness.
 std::set<QString> diagnosticOperations(ConnectionKind kind);
+
+}  // namespace ConnectionKinds

@@ -26,27 +26,27 @@ const KindCase kindCases[] = {
 
 }  // namespace
 
-TEST(ConnectionKind, listsEveryKindInOrderWithItsNamesAndOperations)
+TEST(ConnectionKind, ListsEveryKindInOrderWithItsNamesAndOperations)
 {
-    ASSERT_EQ(std::size(kindCases), allConnectionKinds.size());
-    for (size_t i = 0; i < allConnectionKinds.size(); ++i) {
+    ASSERT_EQ(std::size(kindCases), ConnectionKinds::all.size());
+    for (size_t i = 0; i < ConnectionKinds::all.size(); ++i) {
         const KindCase& expected = kindCases[i];
         SCOPED_TRACE(expected.id.toStdString());
-        EXPECT_EQ(allConnectionKinds[i], expected.kind);
-        EXPECT_EQ(id(expected.kind), expected.id);
-        EXPECT_EQ(connectionKindFromId(expected.id), expected.kind);
-        EXPECT_EQ(displayName(expected.kind), expected.name);
-        EXPECT_EQ(diagnosticOperations(expected.kind), expected.operations);
+        EXPECT_EQ(ConnectionKinds::all[i], expected.kind);
+        EXPECT_EQ(ConnectionKinds::id(expected.kind), expected.id);
+        EXPECT_EQ(ConnectionKinds::fromId(expected.id), expected.kind);
+        EXPECT_EQ(ConnectionKinds::displayName(expected.kind), expected.name);
+        EXPECT_EQ(ConnectionKinds::diagnosticOperations(expected.kind), expected.operations);
         EXPECT_EQ(Json::encode(expected.kind), QJsonValue(expected.id));
         EXPECT_EQ(Json::decode<ConnectionKind>(QJsonValue(expected.id)), expected.kind);
     }
 }
 
-TEST(ConnectionKind, identifiersAreExactLowerCaseTexts)
+TEST(ConnectionKind, IdentifiersAreExactLowerCaseTexts)
 {
     for (const QString& text : {u"LifeOS"_s, u"ICLOUD"_s, u" notes"_s, u""_s, u"imessage"_s}) {
         SCOPED_TRACE(text.toStdString());
-        EXPECT_EQ(connectionKindFromId(text), std::nullopt);
+        EXPECT_EQ(ConnectionKinds::fromId(text), std::nullopt);
     }
     EXPECT_EQ(Json::decode<ConnectionKind>(QJsonValue(3)), std::nullopt);
 }
