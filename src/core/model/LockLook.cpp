@@ -1,6 +1,5 @@
 #include "core/model/LockLook.h"
 
-#include <algorithm>
 #include <array>
 
 #include "core/model/Program.h"

@@ -71,20 +71,15 @@ Program make()
 {
     Program block;
     block.name = QCoreApplication::translate("Blocks", "Blocage de nuit");
-    block.enabled = true;
     block.startHour = 23;
     block.startMinute = 0;
     block.endHour = 6;
     block.endMinute = 0;
-    block.weekdays = {1, 2, 3, 4, 5, 6, 7};
-    block.steps.clear();
     block.symbol = QStringLiteral("moon.zzz.fill");
     block.color = QStringLiteral("indigo");
     block.kind = QLatin1String(Program::kindBlock);
-    block.pending.reset();
-    block.pendingFrom.clear();
     block.difficulty = BlockDifficulties::id(BlockDifficulty::stricte);
-    block.look.reset();
+    // Everything else keeps the new-program values: on, every day, no steps, nothing pending, no own look.
     return block;
 }
 
