@@ -391,7 +391,7 @@ TEST(ConfigTest, AnUndecodableNestedRecordFailsTheRecord)
             "todoistProjectID": "", "thingsListID": ""}}})",
         R"({"pauses": [{"start": "2026-08-01", "end": "2026-08-02", "createdAt": "2026-07-01T00:00:00Z"}]})",
         R"({"vacationZone": {"enabled": true}})",
-        R"({"programs": [{"kind": 3}]})",
+        R"({"programs": [{"name": "Soir"}, 3]})",
         "[]",
     };
     for (const char* json : cases) {
