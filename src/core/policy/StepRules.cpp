@@ -1,0 +1,184 @@
+#include "core/policy/StepRules.h"
+
+#include <algorithm>
+
+#include <QChar>
+#include <QCoreApplication>
+
+namespace StepRules {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Step", text);
+}
+
+bool isBlank(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+QString trimmedOfBlanks(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isBlank(text[start])) {
+        ++start;
+    }
+    while (end > start && isBlank(text[end - 1])) {
+        --end;
+    }
+    return text.mid(start, end - start);
+}
+
+}  // namespace
+
+std::optional<QString> issue(const Step& step)
+{
+    switch (step.kind) {
+    case StepKind::write:
+        if (step.minWords > 0) {
+            return std::nullopt;
+        }
+        return tr("Indique un nombre de mots.");
+    case StepKind::bullets:
+    case StepKind::checklist:
+        if (!checklistItems(step).isEmpty()) {
+            return std::nullopt;
+        }
+        return tr("Ajoute au moins une case.");
+    case StepKind::openApp:
+        if (step.bundleID.isEmpty()) {
+            return tr("Choisis une app.");
+        }
+        if (forbiddenApps().contains(step.bundleID)) {
+            return tr("Un terminal ou un éditeur de scripts ne peut pas servir d'étape.");
+        }
+        return std::nullopt;
+    case StepKind::openURL:
+        if (pageURL(step.url)) {
+            return std::nullopt;
+        }
+        return tr("Ajoute l'adresse du site.");
+    case StepKind::shortcut:
+        if (!step.shortcutName.isEmpty()) {
+            return std::nullopt;
+        }
+        return tr("Choisis un raccourci.");
+    case StepKind::signal:
+        if (!step.bundleID.isEmpty() || pageURL(step.url)) {
+            return std::nullopt;
+        }
+        return tr("Choisis l'app ou la page où tu fais l'action.");
+    case StepKind::timer:
+        if (step.minutes >= 1 && step.minutes <= 60) {
+            return std::nullopt;
+        }
+        return tr("Choisis une durée de 1 à 60 min.");
+    }
+    return std::nullopt;
+}
+
+QStringList checklistItems(const Step& step)
+{
+    QStringList lines;
+    for (const QString& item : step.items) {
+        QString line = trimmedOfBlanks(item);
+        if (!line.isEmpty()) {
+            lines.append(std::move(line));
+        }
+    }
+    return lines;
+}
+
+int estimatedMinutes(const Step& step)
+{
+    switch (step.kind) {
+    case StepKind::write:
+        // About twenty words a minute, rounded up.
+        if (step.minWords <= 0) {
+            return 1;
+        }
+        return step.minWords / 20 + (step.minWords % 20 != 0 ? 1 : 0);
+    case StepKind::bullets:
+    case StepKind::checklist:
+        return std::max(1, static_cast<int>(checklistItems(step).size()));
+    case StepKind::shortcut:
+        return 1;
+    case StepKind::signal:
+        return 5;
+    case StepKind::openApp:
+    case StepKind::openURL:
+    case StepKind::timer:
+        return step.minutes;
+    }
+    return step.minutes;
+}
+
+const QSet<QString>& forbiddenApps()
+{
+    static const QSet<QString> apps = {
+        // Terminals.
+        QStringLiteral("com.apple.Terminal"),
+        QStringLiteral("org.gnome.Terminal"),
+        QStringLiteral("org.gnome.Console"),
+        QStringLiteral("org.kde.konsole"),
+        QStringLiteral("xfce4-terminal"),
+        QStringLiteral("mate-terminal"),
+        QStringLiteral("lxterminal"),
+        QStringLiteral("qterminal"),
+        QStringLiteral("debian-xterm"),
+        QStringLiteral("debian-uxterm"),
+        QStringLiteral("com.googlecode.iterm2"),
+        QStringLiteral("com.gexperts.Tilix"),
+        QStringLiteral("terminator"),
+        QStringLiteral("dev.warp.Warp-Stable"),
+        QStringLiteral("dev.warp.Warp"),
+        QStringLiteral("com.mitchellh.ghostty"),
+        QStringLiteral("net.kovidgoyal.kitty"),
+        QStringLiteral("kitty"),
+        QStringLiteral("org.alacritty"),
+        QStringLiteral("io.alacritty"),
+        QStringLiteral("Alacritty"),
+        QStringLiteral("co.zeit.hyper"),
+        QStringLiteral("hyper"),
+        QStringLiteral("com.github.wez.wezterm"),
+        QStringLiteral("org.wezfurlong.wezterm"),
+        // Script editors.
+        QStringLiteral("com.apple.ScriptEditor2"),
+        QStringLiteral("com.apple.Automator"),
+        // Code editors.
+        QStringLiteral("com.apple.dt.Xcode"),
+        QStringLiteral("org.gnome.Builder"),
+        QStringLiteral("com.microsoft.VSCode"),
+        QStringLiteral("code"),
+        QStringLiteral("code-oss"),
+        QStringLiteral("codium"),
+        QStringLiteral("com.visualstudio.code"),
+        QStringLiteral("com.todesktop.230313mzl4w4u92"),
+        QStringLiteral("cursor"),
+        QStringLiteral("com.sublimetext.4"),
+        QStringLiteral("sublime_text"),
+        QStringLiteral("com.barebones.bbedit"),
+    };
+    return apps;
+}
+
+std::optional<QUrl> pageURL(const QString& typed)
+{
+    QString text = typed.trimmed();
+    if (text.isEmpty() || std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); })) {
+        return std::nullopt;
+    }
+    if (!text.contains(QStringLiteral("://"))) {
+        text.prepend(QStringLiteral("https://"));
+    }
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) {
+        return std::nullopt;
+    }
+    return url;
+}
+
+}  // namespace StepRules

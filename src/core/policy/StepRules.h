@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "core/model/Step.h"
+
+/// Rules that belong to a single step: whether it can run, its list lines, its estimated length, the
+/// applications it may never use and the web address of a site step.
+namespace StepRules {
+
+/// The French message that says what the step still lacks; nothing when it can run.
+std::optional<QString> issue(const Step& step);
+
+/// The step's list lines, spaces and tabs trimmed at both ends (line breaks kept), empty ones dropped.
+QStringList checklistItems(const Step& step);
+
+/// Estimated length in whole minutes.
+int estimatedMinutes(const Step& step);
+
+/// Applications that may never be an app step (terminals, script and code editors): the macOS bundle ids and,
+/// beside them, the desktop-entry ids of their Linux counterparts. Membership is exact.
+const QSet<QString>& forbiddenApps();
+
+/// The web address a typed site address stands for: trimmed, "https://" put in front when it names no scheme.
+/// Nothing when it is empty, holds inner white space, does not parse or has no host.
+std::optional<QUrl> pageURL(const QString& typed);
+
+}  // namespace StepRules

@@ -1,0 +1,186 @@
+#include "core/policy/StepRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct IssueCase
+{
+    const char* what;
+    Step step;
+    std::optional<QString> issue;
+    int minutes;
+};
+
+std::vector<IssueCase> issueCases()
+{
+    const auto with = [](StepKind kind, auto change) {
+        Step step = Step::make(kind);
+        change(step);
+        return step;
+    };
+    const QString noWords = QStringLiteral("Indique un nombre de mots.");
+    const QString noLine = QStringLiteral("Ajoute au moins une case.");
+    const QString noApp = QStringLiteral("Choisis une app.");
+    const QString terminal =
+        QStringLiteral("Un terminal ou un éditeur de scripts ne peut pas servir d'étape.");
+    const QString noSite = QStringLiteral("Ajoute l'adresse du site.");
+    const QString noShortcut = QStringLiteral("Choisis un raccourci.");
+    const QString noSignal = QStringLiteral("Choisis l'app ou la page où tu fais l'action.");
+    const QString badDuration = QStringLiteral("Choisis une durée de 1 à 60 min.");
+    return {
+        {"write, no words", with(StepKind::write, [](Step& s) { s.minWords = 0; }), noWords, 1},
+        {"write, negative words", with(StepKind::write, [](Step& s) { s.minWords = -5; }), noWords, 1},
+        {"write, one word", with(StepKind::write, [](Step& s) { s.minWords = 1; }), std::nullopt, 1},
+        {"write, 40 words", with(StepKind::write, [](Step& s) { s.minWords = 40; }), std::nullopt, 2},
+        {"write, 45 words", with(StepKind::write, [](Step& s) { s.minWords = 45; }), std::nullopt, 3},
+        {"checklist of blanks",
+         with(StepKind::checklist,
+              [](Step& s) {
+                  s.items = {QStringLiteral("  "), QStringLiteral("\t\u00a0"), QString()};
+              }),
+         noLine,
+         1},
+        {"checklist of two",
+         with(StepKind::checklist,
+              [](Step& s) {
+                  s.items = {QStringLiteral(" Eau "), QString(), QStringLiteral("Sport")};
+              }),
+         std::nullopt,
+         2},
+        {"bullets, none", with(StepKind::bullets, [](Step& s) { s.items.clear(); }), noLine, 1},
+        {"app, none chosen", with(StepKind::openApp, [](Step& s) { s.bundleID.clear(); }), noApp, 5},
+        {"app, macOS terminal",
+         with(StepKind::openApp, [](Step& s) { s.bundleID = QStringLiteral("com.apple.Terminal"); }),
+         terminal,
+         5},
+        {"app, Linux terminal",
+         with(StepKind::openApp, [](Step& s) { s.bundleID = QStringLiteral("org.gnome.Terminal"); }),
+         terminal,
+         5},
+        {"app, code editor",
+         with(StepKind::openApp, [](Step& s) { s.bundleID = QStringLiteral("code"); }),
+         terminal,
+         5},
+        {"app, membership is case-sensitive",
+         with(StepKind::openApp, [](Step& s) { s.bundleID = QStringLiteral("com.apple.terminal"); }),
+         std::nullopt,
+         5},
+        {"app, allowed",
+         with(StepKind::openApp,
+              [](Step& s) {
+                  s.bundleID = QStringLiteral("firefox");
+                  s.minutes = 12;
+              }),
+         std::nullopt,
+         12},
+        {"site, none", with(StepKind::openURL, [](Step& s) { s.url.clear(); }), noSite, 5},
+        {"site, bare host",
+         with(StepKind::openURL, [](Step& s) { s.url = QStringLiteral("exemple.fr"); }),
+         std::nullopt,
+         5},
+        {"shortcut, none", with(StepKind::shortcut, [](Step& s) { s.shortcutName.clear(); }), noShortcut, 1},
+        {"shortcut, chosen",
+         with(StepKind::shortcut, [](Step& s) { s.shortcutName = QStringLiteral("Journal"); }),
+         std::nullopt,
+         1},
+        {"signal, neither", with(StepKind::signal, [](Step&) {}), noSignal, 5},
+        {"signal, app",
+         with(StepKind::signal, [](Step& s) { s.bundleID = QStringLiteral("org.gnome.Todo"); }),
+         std::nullopt,
+         5},
+        {"signal, page",
+         with(StepKind::signal, [](Step& s) { s.url = QStringLiteral("https://planner.example/today"); }),
+         std::nullopt,
+         5},
+        {"signal, unusable page",
+         with(StepKind::signal, [](Step& s) { s.url = QStringLiteral("https://"); }),
+         noSignal,
+         5},
+        {"timer, 0 minutes", with(StepKind::timer, [](Step& s) { s.minutes = 0; }), badDuration, 0},
+        {"timer, 61 minutes", with(StepKind::timer, [](Step& s) { s.minutes = 61; }), badDuration, 61},
+        {"timer, 60 minutes", with(StepKind::timer, [](Step& s) { s.minutes = 60; }), std::nullopt, 60},
+        {"timer, 1 minute", with(StepKind::timer, [](Step& s) { s.minutes = 1; }), std::nullopt, 1},
+    };
+}
+
+TEST(StepRulesTest, IssueAndEstimatedLengthByKind)
+{
+    for (const IssueCase& c : issueCases()) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(StepRules::issue(c.step), c.issue);
+        EXPECT_EQ(StepRules::estimatedMinutes(c.step), c.minutes);
+    }
+}
+
+TEST(StepRulesTest, ChecklistItemsTrimSpacesButKeepLineBreaks)
+{
+    Step step = Step::make(StepKind::checklist);
+    step.items = {QStringLiteral("\t Boire\u2003"),
+                  QStringLiteral(" "),
+                  QStringLiteral("Lire\n"),
+                  QStringLiteral("\u00a0 "),
+                  QStringLiteral("Méditer")};
+    EXPECT_EQ(StepRules::checklistItems(step),
+              (QStringList{QStringLiteral("Boire"), QStringLiteral("Lire\n"), QStringLiteral("Méditer")}));
+}
+
+TEST(StepRulesTest, ForbiddenAppsHoldEveryMacIdBesideLinuxOnes)
+{
+    const QSet<QString>& apps = StepRules::forbiddenApps();
+    for (const char* id : {"com.apple.Terminal",
+                           "com.googlecode.iterm2",
+                           "dev.warp.Warp-Stable",
+                           "com.mitchellh.ghostty",
+                           "net.kovidgoyal.kitty",
+                           "org.alacritty",
+                           "io.alacritty",
+                           "co.zeit.hyper",
+                           "com.github.wez.wezterm",
+                           "com.apple.ScriptEditor2",
+                           "com.apple.Automator",
+                           "com.apple.dt.Xcode",
+                           "com.microsoft.VSCode",
+                           "com.todesktop.230313mzl4w4u92",
+                           "com.sublimetext.4",
+                           "com.barebones.bbedit",
+                           "org.gnome.Terminal",
+                           "org.kde.konsole"}) {
+        EXPECT_TRUE(apps.contains(QString::fromLatin1(id))) << id;
+    }
+}
+
+TEST(StepRulesTest, PageUrlAcceptsOnlyAddressesWithAHost)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* expected;  // nullptr: no address
+    };
+
+    const Case cases[] = {
+        {"exemple.fr/chemin", "https://exemple.fr/chemin"},
+        {"  \n exemple.fr \t", "https://exemple.fr"},
+        {"http://exemple.fr/a?b=1", "http://exemple.fr/a?b=1"},
+        {"ftp://fichiers.exemple.org", "ftp://fichiers.exemple.org"},
+        {"localhost:3000", "https://localhost:3000"},
+        {"https://", nullptr},
+        {"", nullptr},
+        {"   ", nullptr},
+        {"exemple .fr", nullptr},
+        {"exemple.fr/a\tb", nullptr},
+        {"javascript:alert(1)", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<QUrl> url = StepRules::pageURL(QString::fromUtf8(c.typed));
+        if (c.expected == nullptr) {
+            EXPECT_FALSE(url.has_value());
+        } else {
+            ASSERT_TRUE(url.has_value());
+            EXPECT_EQ(url->toString().toStdString(), c.expected);
+        }
+    }
+}
+
+}  // namespace
