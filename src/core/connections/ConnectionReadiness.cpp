@@ -1,0 +1,134 @@
+#include "core/connections/ConnectionReadiness.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("ConnectionReadiness", text);
+}
+
+}  // namespace
+
+namespace ConnectionReadinesses {
+
+QString id(ConnectionReadiness readiness)
+{
+    return Json::enumText(readiness);
+}
+
+std::optional<ConnectionReadiness> fromId(QStringView id)
+{
+    return Json::enumFromText<ConnectionReadiness>(id);
+}
+
+QString label(ConnectionReadiness readiness)
+{
+    switch (readiness) {
+    case ConnectionReadiness::disabled:
+        return tr("Désactivée");
+    case ConnectionReadiness::incomplete:
+        return tr("À compléter");
+    case ConnectionReadiness::needsCheck:
+        return tr("Prête à tester");
+    case ConnectionReadiness::attention:
+        return tr("Action nécessaire");
+    case ConnectionReadiness::observed:
+        return tr("Un contrôle a réussi");
+    }
+    return {};
+}
+
+QString guidance(ConnectionReadiness readiness)
+{
+    switch (readiness) {
+    case ConnectionReadiness::disabled:
+        return tr("Cette connexion reste facultative. Active-la dans ses réglages si tu en as besoin.");
+    case ConnectionReadiness::incomplete:
+        return tr("Complète les réglages, puis lance le contrôle proposé ci-dessous.");
+    case ConnectionReadiness::needsCheck:
+        return tr(
+            "Les réglages sont présents. Lance le contrôle proposé ; aucun résultat n’est encore confirmé.");
+    case ConnectionReadiness::attention:
+        return tr("Relis l’opération en échec et son action corrective ci-dessous avant de réessayer.");
+    case ConnectionReadiness::observed:
+        return tr(
+            "Relis les étapes ci-dessous : un contrôle réussi ne prouve pas toujours la réception finale.");
+    }
+    return {};
+}
+
+ConnectionReadiness
+assess(bool enabled, bool configured, bool blocked, const std::vector<ConnectionRecord>& records)
+{
+    if (!enabled) {
+        return ConnectionReadiness::disabled;
+    }
+    if (blocked) {
+        return ConnectionReadiness::attention;
+    }
+    if (!configured) {
+        return ConnectionReadiness::incomplete;
+    }
+    if (records.empty()) {
+        return ConnectionReadiness::needsCheck;
+    }
+    const bool anyFailed = std::any_of(records.begin(), records.end(), [](const ConnectionRecord& record) {
+        return record.outcome == ConnectionRecord::Outcome::failure;
+    });
+    return anyFailed ? ConnectionReadiness::attention : ConnectionReadiness::observed;
+}
+
+QString remedy(ConnectionKind kind, QStringView code)
+{
+    if (kind == ConnectionKind::lifeos && code == u"rate-limit") {
+        return tr(
+            "Attends un peu avant de réessayer. Les demandes restent en attente ; vérifie les reçus avant un "
+            "renvoi.");
+    }
+    if (kind == ConnectionKind::lifeos && code == u"service-unavailable") {
+        return tr(
+            "Le service est momentanément indisponible. Réessaie plus tard ; les demandes sont conservées.");
+    }
+    if (code == u"network") {
+        return tr("Vérifie Internet, puis relance le contrôle de cette opération.");
+    }
+    if (code == u"storage") {
+        return kind == ConnectionKind::icloud
+                   ? tr(
+                       "Vérifie l’espace libre et iCloud Drive dans macOS, puis vérifie la dernière copie avant "
+                       "d’en créer une autre.")
+                   : tr(
+                       "Vérifie l’espace libre et l’accès au dossier choisi, puis réessaie l’enregistrement.");
+    }
+    switch (kind) {
+    case ConnectionKind::icloud:
+        return tr("Ouvre les réglages iCloud Drive de macOS et vérifie la dernière copie sur ce Mac.");
+    case ConnectionKind::obsidian:
+        return tr(
+            "Choisis à nouveau le dossier des notes du jour, active la connexion, puis teste l’accès au "
+            "dossier.");
+    case ConnectionKind::webhook:
+        return tr(
+            "Vérifie l’adresse et l’authentification dans ton automatisation. Le test transmet uniquement "
+            "un exemple fictif.");
+    case ConnectionKind::lifeos:
+        return tr("Relis la clé et ses droits dans LifeOS. Avant un renvoi, compare les reçus avec le jour "
+                  "concerné et coche seulement les demandes à traiter.");
+    case ConnectionKind::claude:
+        return tr(
+            "Vérifie ta clé Anthropic et les modèles accessibles ; choisis un modèle avant de préparer le "
+            "bilan.");
+    case ConnectionKind::notes:
+    case ConnectionKind::partner:
+        return tr(
+            "Ouvre l’app concernée, vérifie son compte puis l’autorisation Automatisation de Zelmar dans "
+            "macOS.");
+    }
+    return {};
+}
+
+}  // namespace ConnectionReadinesses

@@ -1,0 +1,164 @@
+#include "core/model/Program.h"
+
+#include "core/time/Calendar.h"
+#include "core/time/DayKey.h"
+
+namespace {
+
+constexpr const char* kId = "id";
+constexpr const char* kName = "name";
+constexpr const char* kEnabled = "enabled";
+constexpr const char* kStartHour = "startHour";
+constexpr const char* kStartMinute = "startMinute";
+constexpr const char* kEndHour = "endHour";
+constexpr const char* kEndMinute = "endMinute";
+constexpr const char* kWeekdays = "weekdays";
+constexpr const char* kSteps = "steps";
+constexpr const char* kSymbol = "symbol";
+constexpr const char* kColor = "color";
+constexpr const char* kKind = "kind";
+constexpr const char* kPending = "pending";
+constexpr const char* kPendingFrom = "pendingFrom";
+constexpr const char* kDifficulty = "difficulty";
+constexpr const char* kLook = "look";
+
+constexpr qint64 kMinutesPerDay = 1440;
+
+// Hours and minutes come from a file the user can edit: 64-bit arithmetic keeps any `int` pair exact.
+qint64 minuteOfDay(int hour, int minute)
+{
+    return static_cast<qint64>(hour) * 60 + minute;
+}
+
+}  // namespace
+
+Program Program::make(const QString& name,
+                      int startHour,
+                      int startMinute,
+                      int endHour,
+                      int endMinute,
+                      std::vector<Step> steps,
+                      const QString& symbol,
+                      const QString& color)
+{
+    Program program;
+    program.name = name;
+    program.startHour = startHour;
+    program.startMinute = startMinute;
+    program.endHour = endHour;
+    program.endMinute = endMinute;
+    program.steps = std::move(steps);
+    program.symbol = symbol;
+    program.color = color;
+    return program;
+}
+
+bool Program::isBlock() const
+{
+    return kind == QLatin1String(kindBlock);
+}
+
+QString Program::doneKey(const QString& dayKey) const
+{
+    return Json::uuidText(id) + u':' + dayKey;
+}
+
+int Program::length() const
+{
+    const qint64 difference = minuteOfDay(endHour, endMinute) - minuteOfDay(startHour, startMinute);
+    // A true modulo: the result stays in 0…1439 even for a difference far below -1440.
+    return static_cast<int>(((difference % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay);
+}
+
+std::optional<QString> Program::occurrence(const QDateTime& moment, const Calendar& calendar) const
+{
+    if (!moment.isValid()) {
+        return std::nullopt;
+    }
+    const QTime time = calendar.timeOf(moment);
+    const qint64 now = time.isValid() ? minuteOfDay(time.hour(), time.minute()) : 0;
+    const qint64 begin = minuteOfDay(startHour, startMinute);
+    const qint64 end = minuteOfDay(endHour, endMinute);
+
+    QDateTime day;
+    if (begin == end) {
+        return std::nullopt;
+    }
+    if (begin < end) {
+        if (now < begin || now >= end) {
+            return std::nullopt;
+        }
+        day = moment;
+    } else if (now >= begin) {
+        day = moment;
+    } else if (now < end) {
+        // The small hours belong to the occurrence that started the evening before.
+        day = calendar.addDays(moment, -1);
+        if (!day.isValid()) {
+            return std::nullopt;
+        }
+    } else {
+        return std::nullopt;
+    }
+
+    if (weekdays.count(calendar.weekday(day)) == 0) {
+        return std::nullopt;
+    }
+    return DayKey::format(calendar.dayOf(day));
+}
+
+std::optional<Program> Program::fromJson(const QJsonValue& value, Json::DateForm form)
+{
+    Json::Reader reader(value, form);
+    if (!reader.ok()) {
+        return std::nullopt;
+    }
+    Program program;
+    if (std::optional<QUuid> id = reader.lenientOptional<QUuid>(kId)) {
+        program.id = *id;
+    }
+    program.name = reader.lenient(kName, QString());
+    program.enabled = reader.lenient(kEnabled, true);
+    program.startHour = reader.lenient(kStartHour, 23);
+    program.startMinute = reader.lenient(kStartMinute, 0);
+    program.endHour = reader.lenient(kEndHour, 6);
+    program.endMinute = reader.lenient(kEndMinute, 0);
+    program.weekdays = reader.lenient(kWeekdays, program.weekdays);
+    program.steps = reader.lenient(kSteps, std::vector<Step>());
+
+    // Unstyled programs look like night when they start at night, like day otherwise.
+    const qint64 start = minuteOfDay(program.startHour, program.startMinute);
+    const bool night = start < 5 * 60 || start >= 18 * 60;
+    program.symbol =
+        reader.lenient(kSymbol, night ? QStringLiteral("moon.stars.fill") : QStringLiteral("sun.max.fill"));
+    program.color = reader.lenient(kColor, night ? QStringLiteral("indigo") : QStringLiteral("yellow"));
+
+    program.kind = reader.lenient(kKind, QString(QLatin1String(kindRitual)));
+    program.pending = reader.lenientOptional<BlockSchedule>(kPending);
+    program.pendingFrom = reader.lenient(kPendingFrom, QString());
+    program.difficulty = reader.lenient(kDifficulty, QStringLiteral("stricte"));
+    program.look = reader.lenientOptional<LockLook>(kLook);
+    return program;
+}
+
+QJsonObject Program::toJson(Json::DateForm form) const
+{
+    return Json::Writer(form)
+        .put(kId, id)
+        .put(kName, name)
+        .put(kEnabled, enabled)
+        .put(kStartHour, startHour)
+        .put(kStartMinute, startMinute)
+        .put(kEndHour, endHour)
+        .put(kEndMinute, endMinute)
+        .put(kWeekdays, weekdays)
+        .put(kSteps, steps)
+        .put(kSymbol, symbol)
+        .put(kColor, color)
+        .put(kKind, kind)
+        .put(kPending, pending)
+        .put(kPendingFrom, pendingFrom)
+        .put(kDifficulty, difficulty)
+        .put(kLook, look)
+        .object();
+}

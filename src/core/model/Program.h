@@ -1,0 +1,76 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QUuid>
+
+#include "core/json/Json.h"
+#include "core/model/BlockSchedule.h"
+#include "core/model/LockLook.h"
+#include "core/model/Step.h"
+
+class Calendar;
+
+/// A scheduled ritual besides the morning one: a timed ritual ("ritual") or a night block ("block").
+struct Program
+{
+    static constexpr const char* kindRitual = "ritual";
+    static constexpr const char* kindBlock = "block";
+
+    QUuid id = QUuid::createUuid();
+    QString name;
+    bool enabled = true;
+    int startHour = 23;
+    int startMinute = 0;
+    /// The end minute itself lies outside the window.
+    int endHour = 6;
+    int endMinute = 0;
+    /// Days on which an occurrence may start: 1 = Sunday … 7 = Saturday.
+    std::set<int> weekdays{1, 2, 3, 4, 5, 6, 7};
+    std::vector<Step> steps;
+    QString symbol = QStringLiteral("moon.stars.fill");
+    QString color = QStringLiteral("indigo");
+    QString kind = QLatin1String(kindRitual);
+    /// A night block's schedule change that waits for the day `pendingFrom` ("yyyy-MM-dd").
+    std::optional<BlockSchedule> pending;
+    QString pendingFrom;
+    /// "souple", "stricte" or "sansissue"; any other text reads as "stricte".
+    QString difficulty = QStringLiteral("stricte");
+    /// The program's own lock look; absent: the general look adapted to the program.
+    std::optional<LockLook> look;
+
+    bool operator==(const Program&) const = default;
+
+    /// A new timed ritual on every weekday, switched on, with nothing pending and no own look.
+    static Program make(const QString& name,
+                        int startHour,
+                        int startMinute,
+                        int endHour,
+                        int endMinute,
+                        std::vector<Step> steps,
+                        const QString& symbol,
+                        const QString& color);
+
+    bool isBlock() const;
+
+    /// The key under which the occurrence of `dayKey` is remembered as done: "<UPPER-CASE UUID>:<dayKey>".
+    QString doneKey(const QString& dayKey) const;
+
+    /// The window's length in minutes, 0…1439; 0 when start and end are equal.
+    int length() const;
+
+    /// The day key of the calendar day on which the occurrence containing `moment` started, or nothing.
+    /// Looks neither at `enabled` nor at `kind`, `steps`, `pending` or done keys.
+    std::optional<QString> occurrence(const QDateTime& moment, const Calendar& calendar) const;
+
+    /// Nothing only when `value` is not an object; every key that cannot be read takes its default.
+    static std::optional<Program> fromJson(const QJsonValue& value,
+                                           Json::DateForm form = Json::DateForm::iso8601);
+    QJsonObject toJson(Json::DateForm form = Json::DateForm::iso8601) const;
+};

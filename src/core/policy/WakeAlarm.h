@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include "core/json/Json.h"
+
+/// The wake-alarm settings: the first ring of the morning and how the chain of rings repeats.
+struct WakeAlarm
+{
+    bool enabled = false;
+    int hour = 7;
+    int minute = 0;
+    int intervalMinutes = 3;
+    int maxMinutes = 60;
+
+    bool operator==(const WakeAlarm&) const = default;
+
+    /// Reads each key leniently, then keeps the interval within 1…30 and the chain length within 0…180.
+    /// Returns nothing only when `value` is not an object.
+    static std::optional<WakeAlarm> fromJson(const QJsonValue& value,
+                                             Json::DateForm form = Json::DateForm::iso8601);
+    QJsonObject toJson(Json::DateForm form = Json::DateForm::iso8601) const;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+
+/// A folder that only its owner can enter, held open so that every file written into it lands in this very
+/// folder: it is 0700, owned by the user running the program and not a symbolic link. Its files are created
+/// 0600 before any byte is written and replace their targets atomically (write, flush, rename).
+class PrivateFolder
+{
+public:
+    /// Opens the folder at `path` (symbolic links above it are followed, the folder itself must not be one)
+    /// and narrows it to 0700 when needed. With `create`, missing folders on the way are made 0700.
+    /// Nothing when it is missing, not a folder, a symbolic link, someone else's, or cannot be narrowed.
+    static std::optional<PrivateFolder> open(const QString& path, bool create);
+
+    PrivateFolder(PrivateFolder&& other) noexcept;
+    PrivateFolder& operator=(PrivateFolder&& other) noexcept;
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    ~PrivateFolder();
+
+    /// The folder `name` inside this one, under the same conditions as `open`.
+    std::optional<PrivateFolder> subfolder(const QString& name, bool create) const;
+
+    /// Writes `bytes` to the file `name` of this folder: a new 0600 temporary file, flushed to disk, then
+    /// renamed over the target (a symbolic link there is replaced, never followed). False on any failure,
+    /// in which case the target is as it was.
+    [[nodiscard]] bool write(const QString& name, const QByteArray& bytes) const;
+
+    /// Sets every regular file directly in this folder to 0600; folders and symbolic links keep their
+    /// permissions. Failures are skipped.
+    void restrictFiles() const;
+
+    /// A single path component: not empty, not "." or "..", without "/" or NUL.
+    static bool isPlainName(const QString& name);
+
+private:
+    explicit PrivateFolder(int descriptor);
+
+    int m_descriptor = -1;
+};

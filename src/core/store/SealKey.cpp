@@ -1,0 +1,77 @@
+#include "core/store/SealKey.h"
+
+#include <array>
+#include <cstring>
+#include <utility>
+
+#include <QRandomGenerator>
+
+#include "core/store/LocalSecret.h"
+#include "core/store/Seal.h"
+#include "platform/Keychain.h"
+
+namespace {
+
+constexpr size_t keyBytes = 32;
+
+QString keyServiceName()
+{
+    return QLatin1String(Seal::keyService);
+}
+
+}  // namespace
+
+SealKey::SealKey(QByteArray bytes)
+    : m_bytes(std::move(bytes))
+{}
+
+SealKey SealKey::generate()
+{
+    std::array<quint32, keyBytes / sizeof(quint32)> words = {};
+    QRandomGenerator::system()->fillRange(words.data(), static_cast<qsizetype>(words.size()));
+    QByteArray bytes(static_cast<qsizetype>(keyBytes), Qt::Uninitialized);
+    std::memcpy(bytes.data(), words.data(), keyBytes);
+    words.fill(0);
+    return SealKey(std::move(bytes));
+}
+
+namespace Seal {
+
+std::optional<SealKey> key(const LocalSecret& secrets, const QString& directory, bool create)
+{
+    const QString service = keyServiceName();
+    const QString account = Seal::account(directory);
+    const Result<QByteArray, LocalSecret::ReadFailure> stored = secrets.read(service, account);
+    if (stored) {
+        return SealKey(*stored);
+    }
+    std::optional<QByteArray> kept = secrets.keychainItem(service, account);
+    if (stored.error() == LocalSecret::ReadFailure::unreadable) {
+        // The file may come back readable: neither a copy nor a new key may take its place.
+        return kept ? std::optional<SealKey>(SealKey(*kept)) : std::nullopt;
+    }
+    if (kept) {
+        // From now on the file wins; the item stays in the keychain.
+        static_cast<void>(secrets.write(*kept, service, account));
+        return SealKey(*kept);
+    }
+    if (!create) {
+        return std::nullopt;
+    }
+    SealKey made = SealKey::generate();
+    // A key that was not stored would seal files that no later opening could check.
+    if (!secrets.write(made.bytes(), service, account)) {
+        return std::nullopt;
+    }
+    return made;
+}
+
+void forget(const LocalSecret& secrets, const QString& directory)
+{
+    const QString service = keyServiceName();
+    const QString account = Seal::account(directory);
+    secrets.remove(service, account);
+    static_cast<void>(secrets.keychain().remove(service, account));
+}
+
+}  // namespace Seal

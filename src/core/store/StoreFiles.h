@@ -1,0 +1,98 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QString>
+
+#include "core/json/Json.h"
+#include "core/store/SealKey.h"
+
+/// The store's record files. Each record is written as pretty-printed JSON with its keys sorted, with a
+/// backup copy holding the same bytes and, under a seal key, a seal beside each copy; it is read back from
+/// the first copy that decodes and carries a matching seal, so that a copy edited by hand or damaged on
+/// disk is noticed.
+namespace StoreFiles {
+
+/// While this file lies in a store directory, a cloud restore is under way or was interrupted: every write
+/// into that directory is refused.
+inline constexpr char pendingRestoreName[] = "cloud-restore-pending.json";
+
+/// What a read found: the record (or nothing), and whether its seals failed.
+///
+/// - missing: neither copy can be read: no value, not tampered;
+/// - damaged: a copy exists but none decodes: no value, not tampered;
+/// - tampered: a copy decodes but, with a key, none carries a matching seal: the first decoded value,
+///   tampered.
+template <typename T>
+struct Read
+{
+    std::optional<T> value;
+    bool tampered = false;
+};
+
+/// "<name>.json" → "<name>.backup.json", in the same folder.
+QString backupPath(const QString& path);
+/// The seal of a copy: its path with ".sig" appended.
+QString sealPath(const QString& path);
+
+/// The store's JSON form of an object or an array; nothing for any other value.
+std::optional<QByteArray> encode(const QJsonValue& value);
+
+/// The whole file, or nothing when it cannot be read. Follows the path wherever it leads, with no size limit.
+std::optional<QByteArray> readBytes(const QString& path);
+/// The JSON object or array of `bytes`, or nothing.
+std::optional<QJsonValue> parse(const QByteArray& bytes);
+/// Whether the seal file of `path` holds the seal of `bytes` (blanks and line ends around it are ignored).
+bool sealMatches(const QString& path, const QByteArray& bytes, const SealKey& key);
+
+/// Reads the main file, then its backup copy: the first copy that decodes and (with a key) carries a
+/// matching seal wins; when none matches, the first decoded copy is returned, flagged as tampered.
+/// Without a key, seals are not looked at. Never fails.
+template <typename T>
+Read<T> read(const QString& path, const std::optional<SealKey>& key)
+{
+    Read<T> result;
+    for (const QString& copy : {path, backupPath(path)}) {
+        const std::optional<QByteArray> bytes = readBytes(copy);
+        if (!bytes) {
+            continue;
+        }
+        const std::optional<QJsonValue> json = parse(*bytes);
+        std::optional<T> value = json ? Json::decode<T>(*json) : std::nullopt;
+        if (!value) {
+            continue;
+        }
+        if (!key || sealMatches(copy, *bytes, *key)) {
+            return {std::move(value), false};
+        }
+        if (!result.value) {
+            result.value = std::move(value);
+        }
+    }
+    result.tampered = result.value.has_value();
+    return result;
+}
+
+/// Writes `bytes` to the main file, then to its backup copy, then (with a key) the seal of each; every
+/// file is replaced atomically and is 0600 from its creation. The folder must exist, be 0700 (it is
+/// narrowed when needed), belong to the user and not be a symbolic link.
+/// Returns false, stopping at once, on any failure; false without touching anything while a cloud
+/// restore is pending in the folder.
+[[nodiscard]] bool
+writeBytes(const QByteArray& bytes, const QString& path, const std::optional<SealKey>& key);
+
+/// Encodes `value` in the store's JSON form and writes it as `writeBytes` does.
+template <typename T>
+[[nodiscard]] bool write(const T& value, const QString& path, const std::optional<SealKey>& key)
+{
+    const std::optional<QByteArray> bytes = encode(Json::encode(value));
+    return bytes && writeBytes(*bytes, path, key);
+}
+
+/// The permission pass of an opening: the directory 0700 and each regular file directly in it 0600;
+/// sub-folders and symbolic links are left as they are. Failures are ignored.
+void protectDirectory(const QString& directory);
+
+}  // namespace StoreFiles

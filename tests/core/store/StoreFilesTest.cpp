@@ -1,0 +1,290 @@
+#include "core/store/StoreFiles.h"
+
+#include <map>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/store/Seal.h"
+#include "support/FileMode.h"
+
+namespace {
+
+// A record of the store's kind: `text` is required, so a JSON object without it does not decode.
+struct Note
+{
+    QString text;
+    int count = 0;
+
+    bool operator==(const Note&) const = default;
+
+    static std::optional<Note> fromJson(const QJsonValue& value,
+                                        Json::DateForm form = Json::DateForm::iso8601)
+    {
+        Json::Reader reader(value, form);
+        Note note;
+        const std::optional<QString> text = reader.required<QString>("text");
+        note.count = reader.strict("count", 0);
+        if (!reader.ok() || !text) {
+            return std::nullopt;
+        }
+        note.text = *text;
+        return note;
+    }
+
+    QJsonObject toJson(Json::DateForm form = Json::DateForm::iso8601) const
+    {
+        return Json::Writer(form).put("text", text).put("count", count).object();
+    }
+};
+
+class StoreFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(store())); }
+
+    QString store() const { return root.path() + QStringLiteral("/Zelmar"); }
+
+    QString file(const char* name) const { return store() + QLatin1Char('/') + QLatin1String(name); }
+
+    QString main() const { return file("config.json"); }
+
+    QString backup() const { return file("config.backup.json"); }
+
+    StoreFiles::Read<Note> read() const { return StoreFiles::read<Note>(main(), key); }
+
+    // Every entry of the store directory with its bytes, to show that a refused write changed nothing.
+    std::map<QString, QByteArray> snapshot() const
+    {
+        std::map<QString, QByteArray> files;
+        for (const QString& name : QDir(store()).entryList(QDir::Files | QDir::Hidden)) {
+            files[name] = FileMode::readFile(store() + QLatin1Char('/') + name);
+        }
+        return files;
+    }
+
+    QTemporaryDir root;
+    std::optional<SealKey> key = SealKey::generate();
+    const Note first{QStringLiteral("première"), 1};
+    const Note second{QStringLiteral("seconde"), 2};
+};
+
+TEST_F(StoreFilesTest, SealedWriteLeavesTwoIdenticalPrivateCopiesAndSeals)
+{
+    const FileMode::Umask mask(0);
+    ASSERT_TRUE(StoreFiles::write(first, main(), key));
+
+    EXPECT_EQ(StoreFiles::backupPath(main()), backup());
+    const QByteArray bytes = FileMode::readFile(main());
+    EXPECT_EQ(FileMode::readFile(backup()), bytes);
+    EXPECT_TRUE(bytes.contains("\n    \"count\": 1,\n    \"text\""));
+    for (const QString& path :
+         {main(), backup(), StoreFiles::sealPath(main()), StoreFiles::sealPath(backup())}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(FileMode::of(path), 0600);
+    }
+    const QByteArray seal = FileMode::readFile(StoreFiles::sealPath(main()));
+    EXPECT_EQ(seal, Seal::signature(bytes, *key).toUtf8());
+    EXPECT_EQ(FileMode::readFile(StoreFiles::sealPath(backup())), seal);
+    EXPECT_EQ(QDir(store()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 4);
+
+    const StoreFiles::Read<Note> back = read();
+    EXPECT_EQ(back.value, first);
+    EXPECT_FALSE(back.tampered);
+}
+
+TEST_F(StoreFilesTest, ReadFallsBackAndFlagsFailedSeals)
+{
+    const QByteArray edited = R"({"count": 9, "text": "à la main"})";
+    const Note editedNote{QStringLiteral("à la main"), 9};
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> damage;
+        std::optional<Note> value;
+        bool tampered;
+    };
+
+    const Case cases[] = {
+        {"main edited, backup intact", [&] { FileMode::writeFile(main(), edited); }, first, false},
+        {"both edited",
+         [&] {
+             FileMode::writeFile(main(), edited);
+             FileMode::writeFile(backup(), R"({"text": "autre"})");
+         },
+         editedNote,
+         true},
+        {"main deleted", [&] { QFile::remove(main()); }, first, false},
+        {"main not JSON, backup missing",
+         [&] {
+             FileMode::writeFile(main(), "{\"text\": ");
+             QFile::remove(backup());
+         },
+         std::nullopt,
+         false},
+        {"main JSON but not the record, backup edited",
+         [&] {
+             FileMode::writeFile(main(), R"({"count": 3})");
+             FileMode::writeFile(backup(), edited);
+         },
+         editedNote,
+         true},
+        {"main seal missing", [&] { QFile::remove(StoreFiles::sealPath(main())); }, first, false},
+        {"every copy and seal gone",
+         [&] {
+             for (const QString& path : {main(), backup()}) {
+                 QFile::remove(path);
+                 QFile::remove(StoreFiles::sealPath(path));
+             }
+         },
+         std::nullopt,
+         false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(StoreFiles::write(first, main(), key));
+        test.damage();
+        const StoreFiles::Read<Note> back = read();
+        EXPECT_EQ(back.value, test.value);
+        EXPECT_EQ(back.tampered, test.tampered);
+    }
+}
+
+TEST_F(StoreFilesTest, SealTextIsTrimmedButCaseSensitive)
+{
+    ASSERT_TRUE(StoreFiles::write(first, main(), key));
+    const QByteArray seal = FileMode::readFile(StoreFiles::sealPath(main()));
+    QFile::remove(backup());
+
+    FileMode::writeFile(StoreFiles::sealPath(main()), "  " + seal + " \n");
+    EXPECT_FALSE(read().tampered);
+
+    FileMode::writeFile(StoreFiles::sealPath(main()), seal.toUpper());
+    const StoreFiles::Read<Note> back = read();
+    EXPECT_EQ(back.value, first);
+    EXPECT_TRUE(back.tampered);
+
+    // Under another key, every seal fails.
+    key = SealKey::generate();
+    FileMode::writeFile(StoreFiles::sealPath(main()), seal);
+    EXPECT_TRUE(read().tampered);
+}
+
+TEST_F(StoreFilesTest, WithoutKeySealsAreNeitherWrittenNorRead)
+{
+    key.reset();
+    ASSERT_TRUE(StoreFiles::write(first, main(), key));
+    EXPECT_FALSE(QFile::exists(StoreFiles::sealPath(main())));
+    EXPECT_FALSE(QFile::exists(StoreFiles::sealPath(backup())));
+
+    FileMode::writeFile(StoreFiles::sealPath(main()), "stray");
+    const StoreFiles::Read<Note> back = read();
+    EXPECT_EQ(back.value, first);
+    EXPECT_FALSE(back.tampered);
+}
+
+TEST_F(StoreFilesTest, PendingCloudRestoreRefusesEveryWrite)
+{
+    ASSERT_TRUE(StoreFiles::write(first, main(), key));
+    const QString marker = file(StoreFiles::pendingRestoreName);
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "marker is a dangling link" : "marker is a file");
+        QFile::remove(marker);
+        ASSERT_TRUE(dangling ? FileMode::link(file("nowhere"), marker) : FileMode::writeFile(marker, "{}"));
+        const std::map<QString, QByteArray> before = snapshot();
+        EXPECT_FALSE(StoreFiles::write(second, main(), key));
+        EXPECT_FALSE(StoreFiles::write(second, file("state.json"), std::nullopt));
+        EXPECT_EQ(snapshot(), before);
+    }
+    QFile::remove(marker);
+    EXPECT_TRUE(StoreFiles::write(second, main(), key));
+    EXPECT_EQ(read().value, second);
+}
+
+TEST_F(StoreFilesTest, WriteFailsWithoutAPrivateFolderOfTheUser)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(FileMode::set(elsewhere.path(), 0755));
+    const QString linked = root.path() + QStringLiteral("/Linked");
+    ASSERT_TRUE(FileMode::link(elsewhere.path(), linked));
+    EXPECT_FALSE(StoreFiles::write(first, linked + QStringLiteral("/config.json"), key));
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    EXPECT_EQ(FileMode::of(elsewhere.path()), 0755);
+
+    const QString notAFolder = root.path() + QStringLiteral("/file");
+    ASSERT_TRUE(FileMode::writeFile(notAFolder, "x"));
+    EXPECT_FALSE(StoreFiles::write(first, notAFolder + QStringLiteral("/config.json"), key));
+
+    EXPECT_FALSE(StoreFiles::write(first, root.path() + QStringLiteral("/missing/config.json"), key));
+}
+
+TEST_F(StoreFilesTest, WriteNarrowsTheFolderAndReplacesLinksWithoutFollowingThem)
+{
+    ASSERT_TRUE(FileMode::set(store(), 0755));
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.path() + QStringLiteral("/target.json");
+    ASSERT_TRUE(FileMode::writeFile(outside, "{}"));
+    ASSERT_TRUE(FileMode::link(outside, main()));
+
+    ASSERT_TRUE(StoreFiles::write(first, main(), key));
+    EXPECT_EQ(FileMode::of(store()), 0700);
+    EXPECT_FALSE(QFileInfo(main()).isSymLink());
+    EXPECT_EQ(FileMode::readFile(outside), QByteArrayLiteral("{}"));
+    EXPECT_EQ(read().value, first);
+}
+
+TEST_F(StoreFilesTest, FailedBackupStepLeavesTheMainFileUnsealedForItsNewBytes)
+{
+    ASSERT_TRUE(StoreFiles::write(first, main(), key));
+    // A folder in place of the backup copy makes its replacement fail.
+    QFile::remove(backup());
+    ASSERT_TRUE(QDir().mkpath(backup()));
+
+    EXPECT_FALSE(StoreFiles::write(second, main(), key));
+    const StoreFiles::Read<Note> back = read();
+    EXPECT_EQ(back.value, second);
+    EXPECT_TRUE(back.tampered);
+}
+
+TEST_F(StoreFilesTest, ProtectDirectoryRestrictsOnlyRegularFiles)
+{
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.path() + QStringLiteral("/outside.json");
+    ASSERT_TRUE(FileMode::writeFile(outside, "{}"));
+    ASSERT_TRUE(FileMode::set(outside, 0644));
+    ASSERT_TRUE(FileMode::link(outside, file("link.json")));
+    ASSERT_TRUE(QDir().mkpath(file("settings-restore-history")));
+    ASSERT_TRUE(FileMode::set(file("settings-restore-history"), 0755));
+    ASSERT_TRUE(FileMode::writeFile(file("usage.json"), "{}"));
+    ASSERT_TRUE(FileMode::writeFile(file(".hidden"), "{}"));
+    ASSERT_TRUE(FileMode::set(file("usage.json"), 0666));
+    ASSERT_TRUE(FileMode::set(file(".hidden"), 0644));
+    ASSERT_TRUE(FileMode::set(store(), 0755));
+
+    StoreFiles::protectDirectory(store());
+    EXPECT_EQ(FileMode::of(store()), 0700);
+    EXPECT_EQ(FileMode::of(file("usage.json")), 0600);
+    EXPECT_EQ(FileMode::of(file(".hidden")), 0600);
+    EXPECT_EQ(FileMode::of(file("settings-restore-history")), 0755);
+    EXPECT_EQ(FileMode::of(outside), 0644);
+
+    StoreFiles::protectDirectory(root.path() + QStringLiteral("/missing"));
+}
+
+TEST_F(StoreFilesTest, TornFilesReadAsNothing)
+{
+    key.reset();
+    ASSERT_TRUE(StoreFiles::write(first, main(), key));
+    // Every cut before the closing brace.
+    const QByteArray valid = FileMode::readFile(main()).trimmed();
+    QFile::remove(backup());
+    for (qsizetype length = 0; length < valid.size(); ++length) {
+        FileMode::writeFile(main(), valid.left(length));
+        EXPECT_FALSE(read().value);
+    }
+}
+
+}  // namespace
