@@ -1,0 +1,179 @@
+#include "core/model/Engagement.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include "core/Paths.h"
+#include "core/model/Config.h"
+
+namespace {
+
+namespace Key {
+constexpr char since[] = "since";
+constexpr char until[] = "until";
+constexpr char resetHour[] = "resetHour";
+constexpr char resetMinute[] = "resetMinute";
+constexpr char activeWeekdays[] = "activeWeekdays";
+constexpr char emergencyCodeHash[] = "emergencyCodeHash";
+constexpr char emergencySalt[] = "emergencySalt";
+constexpr char emergencyPerMonth[] = "emergencyPerMonth";
+constexpr char steps[] = "steps";
+constexpr char requiredSteps[] = "requiredSteps";
+constexpr char relockAfterMinutes[] = "relockAfterMinutes";
+constexpr char idleLockMinutes[] = "idleLockMinutes";
+}  // namespace Key
+
+// Passes per month imposed when the commitment froze none.
+constexpr qint64 defaultPassesPerMonth = 5;
+
+qint64 clampPasses(qint64 passes)
+{
+    return std::clamp<qint64>(passes, 1, 31);
+}
+
+qint64 enabledCount(const std::vector<Step>& steps)
+{
+    return std::count_if(steps.begin(), steps.end(), [](const Step& step) { return step.enabled; });
+}
+
+}  // namespace
+
+void Engagement::freeze(const Config& config)
+{
+    emergencyCodeHash = config.emergencyCodeHash;
+    emergencySalt = config.emergencySalt;
+    emergencyPerMonth = clampPasses(config.emergencyPerMonth);
+    steps = config.steps;
+    requiredSteps = config.requiredSteps;
+    relockAfterMinutes = config.relockAfterMinutes;
+    idleLockMinutes = config.idleLockMinutes;
+}
+
+Config Engagement::harden(Config config) const
+{
+    // The committed allowance is imposed as it is, even when the settings hold fewer passes.
+    config.emergencyPerMonth = emergencyPerMonth ? clampPasses(*emergencyPerMonth) : defaultPassesPerMonth;
+
+    // The code can be neither changed nor removed.
+    if (emergencyCodeHash && !emergencyCodeHash->isEmpty() && emergencySalt) {
+        config.emergencyCodeHash = *emergencyCodeHash;
+        config.emergencySalt = *emergencySalt;
+    }
+
+    // Only the number of enabled steps is protected: other steps are fine as long as there are as many.
+    if (steps && !steps->empty()) {
+        const qint64 frozenCount = static_cast<qint64>(steps->size());
+        if (enabledCount(config.steps) < enabledCount(*steps)) {
+            config.steps = *steps;
+        }
+
+        // The requirement can only rise; 0 (every step) is already the strictest.
+        if (requiredSteps) {
+            const qint64 committed =
+                *requiredSteps >= 1 && *requiredSteps < frozenCount ? *requiredSteps : frozenCount;
+            const qint64 enabled = enabledCount(config.steps);
+            if (config.requiredSteps != 0 && config.requiredSteps < std::min(enabled, committed)) {
+                config.requiredSteps = committed < enabled ? committed : 0;
+            }
+        }
+    }
+
+    // A relock can only come sooner; a value below 1 means no relock at all.
+    if (relockAfterMinutes && *relockAfterMinutes > 0
+        && (config.relockAfterMinutes < 1 || config.relockAfterMinutes > *relockAfterMinutes)) {
+        config.relockAfterMinutes = *relockAfterMinutes;
+    }
+
+    // Idle locking can only come sooner; 0 (no waiting) is already the strictest.
+    if (idleLockMinutes && *idleLockMinutes > 0 && *idleLockMinutes < config.idleLockMinutes) {
+        config.idleLockMinutes = *idleLockMinutes;
+    }
+
+    return config;
+}
+
+bool Engagement::isActive(const QDateTime& at) const
+{
+    return at < until;
+}
+
+QByteArray Engagement::encoded() const
+{
+    if (!since.isValid() || !until.isValid()) {
+        return {};
+    }
+    return QJsonDocument(toJson(Json::DateForm::iso8601)).toJson(QJsonDocument::Indented);
+}
+
+QString Engagement::fileURL(const Paths& paths)
+{
+    return paths.engagementFile();
+}
+
+std::optional<Engagement> Engagement::load(const QString& path, bool ignoreFile)
+{
+    if (ignoreFile) {
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        return std::nullopt;
+    }
+    return fromJson(document.object(), Json::DateForm::iso8601);
+}
+
+std::optional<Engagement> Engagement::fromJson(const QJsonValue& value, Json::DateForm form)
+{
+    Json::Reader in(value, form);
+    Engagement e;
+
+    std::optional<QDateTime> since = in.required<QDateTime>(Key::since);
+    std::optional<QDateTime> until = in.required<QDateTime>(Key::until);
+    std::optional<qint64> resetHour = in.required<qint64>(Key::resetHour);
+    std::optional<qint64> resetMinute = in.required<qint64>(Key::resetMinute);
+    std::optional<std::vector<qint64>> weekdays = in.required<std::vector<qint64>>(Key::activeWeekdays);
+    e.emergencyCodeHash = in.strictOptional<QString>(Key::emergencyCodeHash);
+    e.emergencySalt = in.strictOptional<QString>(Key::emergencySalt);
+    e.emergencyPerMonth = in.strictOptional<qint64>(Key::emergencyPerMonth);
+    e.steps = in.strictOptional<std::vector<Step>>(Key::steps);
+    e.requiredSteps = in.strictOptional<qint64>(Key::requiredSteps);
+    e.relockAfterMinutes = in.strictOptional<qint64>(Key::relockAfterMinutes);
+    e.idleLockMinutes = in.strictOptional<qint64>(Key::idleLockMinutes);
+
+    if (!in.ok() || !since || !until || !resetHour || !resetMinute || !weekdays) {
+        return std::nullopt;
+    }
+    e.since = *since;
+    e.until = *until;
+    e.resetHour = *resetHour;
+    e.resetMinute = *resetMinute;
+    e.activeWeekdays = std::move(*weekdays);
+    return e;
+}
+
+QJsonObject Engagement::toJson(Json::DateForm form) const
+{
+    Json::Writer out(form);
+    out.put(Key::since, since)
+        .put(Key::until, until)
+        .put(Key::resetHour, resetHour)
+        .put(Key::resetMinute, resetMinute)
+        .put(Key::activeWeekdays, activeWeekdays)
+        .put(Key::emergencyCodeHash, emergencyCodeHash)
+        .put(Key::emergencySalt, emergencySalt)
+        .put(Key::emergencyPerMonth, emergencyPerMonth)
+        .put(Key::steps, steps)
+        .put(Key::requiredSteps, requiredSteps)
+        .put(Key::relockAfterMinutes, relockAfterMinutes)
+        .put(Key::idleLockMinutes, idleLockMinutes);
+    return out.object();
+}
