@@ -2,6 +2,21 @@
 
 #include "core/model/SettingsBackup.h"
 
+SettingsRestore SettingsRestore::make(Config imported,
+                                      Config current,
+                                      std::optional<QDateTime> createdAt,
+                                      std::optional<QString> appVersion,
+                                      QString filename)
+{
+    SettingsRestore result;
+    result.imported = std::move(imported);
+    result.current = std::move(current);
+    result.createdAt = std::move(createdAt);
+    result.appVersion = std::move(appVersion);
+    result.filename = std::move(filename);
+    return result;
+}
+
 Config SettingsRestore::proposed() const
 {
     Config result = SettingsBackup::merge(imported, current);

@@ -21,6 +21,13 @@ struct SettingsRestore
     /// The name of the file (or snapshot) shown to the user.
     QString filename;
 
+    /// A proposal with a fresh id.
+    static SettingsRestore make(Config imported,
+                                Config current,
+                                std::optional<QDateTime> createdAt,
+                                std::optional<QString> appVersion,
+                                QString filename);
+
     /// The settings that applying the proposal stores: the import merged into the current settings, with
     /// every imported timed ritual and night block switched off.
     Config proposed() const;
