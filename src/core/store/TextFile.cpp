@@ -1,0 +1,93 @@
+#include "core/store/TextFile.h"
+
+#include <cerrno>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/store/PrivateFolder.h"
+#include "core/store/StoreFiles.h"
+
+namespace TextFile {
+namespace {
+
+constexpr mode_t fileMode = 0600;
+
+bool writeAll(int descriptor, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, data, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+}  // namespace
+
+Result<QString, ReadError> read(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return make_unexpected(file.exists() ? ReadError::unreadable : ReadError::missing);
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return make_unexpected(ReadError::unreadable);
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        return make_unexpected(ReadError::notText);
+    }
+    return text;
+}
+
+bool replace(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo target(path);
+    const std::optional<PrivateFolder> folder = PrivateFolder::open(target.path(), false);
+    return folder && folder->write(target.fileName(), bytes);
+}
+
+bool append(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    const int file = ::open(encoded.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (file < 0) {
+        // Only a missing file is made anew; any other refusal must leave the existing file alone.
+        return errno == ENOENT && replace(path, bytes);
+    }
+    struct stat status = {};
+    bool added = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    if (added && !writeAll(file, bytes)) {
+        // A half-written entry would run into whatever is appended next: the file goes back to its bytes.
+        static_cast<void>(::ftruncate(file, status.st_size));
+        added = false;
+    }
+    static_cast<void>(::fchmod(file, fileMode));
+    added = ::close(file) == 0 && added;
+    return added;
+}
+
+bool restorePending(const QString& directory)
+{
+    struct stat status = {};
+    const QString marker = directory + QLatin1Char('/') + QLatin1String(StoreFiles::pendingRestoreName);
+    return ::lstat(QFile::encodeName(marker).constData(), &status) == 0 || errno != ENOENT;
+}
+
+}  // namespace TextFile

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/Result.h"
+
+/// The store's plain text files (the journal, the emergency log, the copies of replaced settings): read as
+/// strict UTF-8, replaced atomically, or grown at their end without ever being replaced.
+namespace TextFile {
+
+enum class ReadError
+{
+    /// There is no such file.
+    missing,
+    /// The file exists but could not be read.
+    unreadable,
+    /// The bytes are not valid UTF-8.
+    notText,
+};
+
+/// The whole file as text. A leading byte-order mark is kept as a character, so that encoding the text
+/// again gives back the very bytes read.
+[[nodiscard]] Result<QString, ReadError> read(const QString& path);
+
+/// Writes `bytes` as the whole file: a new 0600 file renamed over the target. The folder must be private to
+/// the user (see `PrivateFolder`). False on any failure, the target then being as it was.
+[[nodiscard]] bool replace(const QString& path, const QByteArray& bytes);
+
+/// Adds `bytes` at the end of the file and sets it to 0600. Only a file that does not exist is created (as
+/// `replace` does); one that exists but cannot be opened for writing is never replaced, and a write that
+/// fails half-way is cut back, so the file keeps exactly its earlier bytes. True when the bytes were added.
+[[nodiscard]] bool append(const QString& path, const QByteArray& bytes);
+
+/// Whether a cloud restore is under way or was interrupted in `directory`: its marker file is there, or
+/// the folder cannot be looked into. No file of the store may be written meanwhile.
+bool restorePending(const QString& directory);
+
+}  // namespace TextFile

@@ -1,0 +1,89 @@
+#include "core/store/TextFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/store/StoreFiles.h"
+#include "support/FileMode.h"
+
+namespace {
+
+class TextFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(FileMode::set(root.path(), 0700)); }
+
+    QString file(const char* name) const { return root.path() + QLatin1Char('/') + QLatin1String(name); }
+
+    QTemporaryDir root;
+};
+
+TEST_F(TextFileTest, ReadGivesBackTheExactTextOrSaysWhyNot)
+{
+    // A byte-order mark and a carriage return survive a read and an encoding unchanged.
+    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF# Journal\r\nL\xC3\xA9o \xF0\x9F\x8C\x85\n");
+    ASSERT_TRUE(FileMode::writeFile(file("text.md"), bytes));
+    const Result<QString, TextFile::ReadError> text = TextFile::read(file("text.md"));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->toUtf8(), bytes);
+
+    EXPECT_EQ(TextFile::read(file("missing.md")), make_unexpected(TextFile::ReadError::missing));
+    ASSERT_TRUE(FileMode::writeFile(file("latin1.md"), "caf\xE9\n"));
+    EXPECT_EQ(TextFile::read(file("latin1.md")), make_unexpected(TextFile::ReadError::notText));
+    ASSERT_TRUE(QDir().mkpath(file("folder.md")));
+    EXPECT_EQ(TextFile::read(file("folder.md")), make_unexpected(TextFile::ReadError::unreadable));
+}
+
+TEST_F(TextFileTest, AppendGrowsAnExistingFileAndCreatesOnlyAMissingOne)
+{
+    const FileMode::Umask mask(0);
+    ASSERT_TRUE(TextFile::append(file("log.txt"), "one\n"));
+    EXPECT_EQ(FileMode::of(file("log.txt")), 0600);
+    ASSERT_TRUE(FileMode::set(file("log.txt"), 0644));
+    ASSERT_TRUE(TextFile::append(file("log.txt"), "two\n"));
+    EXPECT_EQ(FileMode::readFile(file("log.txt")), QByteArrayLiteral("one\ntwo\n"));
+    EXPECT_EQ(FileMode::of(file("log.txt")), 0600);
+
+    ASSERT_TRUE(TextFile::append(file("empty.txt"), QByteArray()));
+    EXPECT_TRUE(QFileInfo::exists(file("empty.txt")));
+}
+
+TEST_F(TextFileTest, AppendNeverReplacesAFileItCannotOpen)
+{
+    // An existing entry that cannot be opened for writing keeps everything it holds.
+    ASSERT_TRUE(QDir().mkpath(file("journal.md")));
+    ASSERT_TRUE(FileMode::writeFile(file("journal.md/inside.txt"), "kept"));
+    EXPECT_FALSE(TextFile::append(file("journal.md"), "note\n"));
+    EXPECT_TRUE(QFileInfo(file("journal.md")).isDir());
+    EXPECT_EQ(FileMode::readFile(file("journal.md/inside.txt")), QByteArrayLiteral("kept"));
+
+    // A folder that does not exist is not made.
+    EXPECT_FALSE(TextFile::append(file("missing/journal.md"), "note\n"));
+    EXPECT_FALSE(QFileInfo::exists(file("missing")));
+}
+
+TEST_F(TextFileTest, ReplaceWritesTheWholeFilePrivately)
+{
+    ASSERT_TRUE(FileMode::writeFile(file("journal.md"), "old and longer\n"));
+    ASSERT_TRUE(FileMode::set(file("journal.md"), 0644));
+    ASSERT_TRUE(TextFile::replace(file("journal.md"), "new\n"));
+    EXPECT_EQ(FileMode::readFile(file("journal.md")), QByteArrayLiteral("new\n"));
+    EXPECT_EQ(FileMode::of(file("journal.md")), 0600);
+
+    ASSERT_TRUE(FileMode::writeFile(file("plain"), "x"));
+    EXPECT_FALSE(TextFile::replace(file("plain/journal.md"), "new\n"));
+}
+
+TEST_F(TextFileTest, RestoreIsPendingWhileItsMarkerLiesInTheFolder)
+{
+    EXPECT_FALSE(TextFile::restorePending(root.path()));
+    ASSERT_TRUE(FileMode::writeFile(file(StoreFiles::pendingRestoreName), "{}"));
+    EXPECT_TRUE(TextFile::restorePending(root.path()));
+    // A folder that cannot be looked into is treated as pending too.
+    ASSERT_TRUE(FileMode::writeFile(file("plain"), "x"));
+    EXPECT_TRUE(TextFile::restorePending(file("plain")));
+}
+
+}  // namespace
