@@ -91,14 +91,17 @@ bool writeBytes(const QByteArray& bytes, const QString& path, const std::optiona
     }
     const QString mainName = target.fileName();
     const QString backupName = QFileInfo(backupPath(path)).fileName();
-    if (!folder->write(mainName, bytes) || !folder->write(backupName, bytes)) {
-        return false;
+    const std::optional<QByteArray> seal =
+        key ? std::optional<QByteArray>(Seal::signature(bytes, *key).toUtf8()) : std::nullopt;
+    // The backup copy is completed, seal included, before the main file is touched: whenever the process
+    // dies, one copy or the other carries a matching seal, so a crash is never taken for tampering, and a
+    // write that fails before the main file leaves the record as it was.
+    for (const QString& name : {backupName, mainName}) {
+        if (!folder->write(name, bytes) || (seal && !folder->write(sealPath(name), *seal))) {
+            return false;
+        }
     }
-    if (!key) {
-        return true;
-    }
-    const QByteArray seal = Seal::signature(bytes, *key).toUtf8();
-    return folder->write(sealPath(mainName), seal) && folder->write(sealPath(backupName), seal);
+    return true;
 }
 
 void protectDirectory(const QString& directory)

@@ -75,7 +75,7 @@ Read<T> read(const QString& path, const std::optional<SealKey>& key)
     return result;
 }
 
-/// Writes `bytes` to the main file, then to its backup copy, then (with a key) the seal of each; every
+/// Writes `bytes` to the backup copy and (with a key) its seal, then to the main file and its seal; every
 /// file is replaced atomically and is 0600 from its creation. The folder must exist, be 0700 (it is
 /// narrowed when needed), belong to the user and not be a symbolic link.
 /// Returns false, stopping at once, on any failure; false without touching anything while a cloud
