@@ -72,6 +72,11 @@ double secondsSince2001(const QDateTime& moment)
 
 QDateTime fromSecondsSince2001(double seconds)
 {
+    // Beyond a few million years the millisecond count no longer fits 64 bits; such a date cannot be real.
+    constexpr double kLimit = 1e14;
+    if (!std::isfinite(seconds) || std::fabs(seconds) > kLimit) {
+        return {};
+    }
     const double msecs = std::round((seconds + static_cast<double>(kReferenceEpoch)) * 1000.0);
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(msecs), QTimeZone::utc());
 }

@@ -1,19 +1,8 @@
 #include "core/model/Plan.h"
 
-namespace {
+#include "core/policy/AppLanguage.h"
 
-// The language code up to its first "-" or "_", lower-cased: "fr-CA" and "FR" both give "fr".
-QString normalizedLanguage(const QString& code)
-{
-    qsizetype cut = code.size();
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        if (code.at(i) == u'-' || code.at(i) == u'_') {
-            cut = i;
-            break;
-        }
-    }
-    return code.left(cut).toLower();
-}
+namespace {
 
 // Everything but the unreserved characters is escaped, so that "&", "=", "+" or "#" in a value cannot change
 // the query's items.
@@ -48,7 +37,8 @@ std::vector<Step> executionSteps(const std::vector<Step>& steps)
 
 QUrl guideURL(const QString& language, bool video)
 {
-    const QString path = normalizedLanguage(language) == u"fr" ? QStringLiteral("/") : QStringLiteral("/en/");
+    const QString path =
+        AppLanguage::normalized(language) == u"fr" ? QStringLiteral("/") : QStringLiteral("/en/");
     const QString anchor = video ? QStringLiteral("#videos") : QStringLiteral("#contenu");
     return QUrl(QLatin1String(siteURL) + path + anchor);
 }

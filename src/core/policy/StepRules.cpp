@@ -34,6 +34,85 @@ QString trimmedOfBlanks(const QString& text)
 
 }  // namespace
 
+QString detail(StepKind kind)
+{
+    switch (kind) {
+    case StepKind::write:
+        return tr("Écrire un texte d'une longueur minimale.");
+    case StepKind::bullets:
+        return tr("Écrire quelques lignes courtes, une par case.");
+    case StepKind::checklist:
+        return tr("Cocher toutes les cases d'une liste.");
+    case StepKind::openApp:
+        return tr("Passer un temps donné dans une app.");
+    case StepKind::openURL:
+        return tr("Passer un temps donné sur un site.");
+    case StepKind::shortcut:
+        return tr("Lancer un Raccourci Apple qui doit réussir.");
+    case StepKind::signal:
+        return tr("Attendre qu'un outil confirme que c'est fait.");
+    case StepKind::timer:
+        return tr("Respirer ou méditer le temps d'un minuteur.");
+    }
+    return {};
+}
+
+ProofStrength proof(StepKind kind)
+{
+    switch (kind) {
+    case StepKind::write:
+    case StepKind::bullets:
+    case StepKind::signal:
+        return ProofStrength::strong;
+    case StepKind::checklist:
+        return ProofStrength::weak;
+    case StepKind::openApp:
+    case StepKind::openURL:
+    case StepKind::shortcut:
+    case StepKind::timer:
+        return ProofStrength::medium;
+    }
+    return ProofStrength::weak;
+}
+
+QString proofReason(StepKind kind)
+{
+    switch (kind) {
+    case StepKind::write:
+    case StepKind::bullets:
+        return tr("Il faut vraiment écrire.");
+    case StepKind::checklist:
+        return tr("Cocher ne prouve pas que c'est fait.");
+    case StepKind::openApp:
+    case StepKind::openURL:
+        return tr("Mesure le temps passé, pas ce que tu fais.");
+    case StepKind::shortcut:
+        return tr("Le raccourci doit se terminer sans erreur.");
+    case StepKind::signal:
+        return tr("C'est l'outil lui-même qui valide.");
+    case StepKind::timer:
+        return tr("Le temps doit s'écouler jusqu'au bout, impossible d'avancer.");
+    }
+    return {};
+}
+
+int wordCount(QStringView text)
+{
+    // QChar::isSpace covers the line breaks U+000A to U+000D, U+0085, U+2028 and U+2029 as well as every
+    // Unicode space.
+    int words = 0;
+    bool inWord = false;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            inWord = false;
+        } else if (!inWord) {
+            inWord = true;
+            ++words;
+        }
+    }
+    return words;
+}
+
 std::optional<QString> issue(const Step& step)
 {
     switch (step.kind) {

@@ -8,9 +8,11 @@
 #include <QUrl>
 
 #include "core/model/Step.h"
+#include "core/policy/ProofStrength.h"
 
-/// Rules that belong to a single step: whether it can run, its list lines, its estimated length, the
-/// applications it may never use and the web address of a site step.
+/// Rules that belong to a single step: whether it can run, what its kind asks and how well it proves the
+/// work, its list lines, its estimated length, the applications it may never use, the web address of a site
+/// step and the word count of a written answer.
 namespace StepRules {
 
 /// The French message that says what the step still lacks; nothing when it can run.
@@ -29,5 +31,17 @@ const QSet<QString>& forbiddenApps();
 /// The web address a typed site address stands for: trimmed, "https://" put in front when it names no scheme.
 /// Nothing when it is empty, holds inner white space, does not parse or has no host.
 std::optional<QUrl> pageURL(const QString& typed);
+
+/// What a step of this kind asks, in one French sentence.
+QString detail(StepKind kind);
+
+/// How strongly finishing a step of this kind proves the work.
+ProofStrength proof(StepKind kind);
+
+/// Why the kind proves as much as it does, in one French sentence.
+QString proofReason(StepKind kind);
+
+/// Words in `text`: the non-empty pieces between white space and line breaks.
+int wordCount(QStringView text);
 
 }  // namespace StepRules

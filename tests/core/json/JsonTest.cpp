@@ -84,6 +84,8 @@ TEST(JsonDates, SecondsSince2001RoundTrip)
     const QJsonValue encoded = Json::encode(moment, Json::DateForm::secondsSince2001);
     ASSERT_TRUE(encoded.isDouble());
     EXPECT_EQ(Json::decode<QDateTime>(encoded, Json::DateForm::secondsSince2001), moment);
+    EXPECT_FALSE(Json::decode<QDateTime>(QJsonValue(1e300), Json::DateForm::secondsSince2001));
+    EXPECT_FALSE(Json::decode<QDateTime>(QJsonValue(-1e300), Json::DateForm::secondsSince2001));
     EXPECT_FALSE(Json::decode<QDateTime>(QJsonValue(QStringLiteral("2026-01-01T00:00:00Z")),
                                          Json::DateForm::secondsSince2001));
 }

@@ -183,4 +183,79 @@ TEST(StepRulesTest, PageUrlAcceptsOnlyAddressesWithAHost)
     }
 }
 
+TEST(StepRulesTest, EveryKindHasItsDetailAndProof)
+{
+    struct Case
+    {
+        StepKind kind;
+        const char* detail;
+        ProofStrength proof;
+        const char* reason;
+    };
+
+    const Case cases[] = {
+        {StepKind::write,
+         "Écrire un texte d'une longueur minimale.",
+         ProofStrength::strong,
+         "Il faut vraiment écrire."},
+        {StepKind::bullets,
+         "Écrire quelques lignes courtes, une par case.",
+         ProofStrength::strong,
+         "Il faut vraiment écrire."},
+        {StepKind::checklist,
+         "Cocher toutes les cases d'une liste.",
+         ProofStrength::weak,
+         "Cocher ne prouve pas que c'est fait."},
+        {StepKind::openApp,
+         "Passer un temps donné dans une app.",
+         ProofStrength::medium,
+         "Mesure le temps passé, pas ce que tu fais."},
+        {StepKind::openURL,
+         "Passer un temps donné sur un site.",
+         ProofStrength::medium,
+         "Mesure le temps passé, pas ce que tu fais."},
+        {StepKind::shortcut,
+         "Lancer un Raccourci Apple qui doit réussir.",
+         ProofStrength::medium,
+         "Le raccourci doit se terminer sans erreur."},
+        {StepKind::signal,
+         "Attendre qu'un outil confirme que c'est fait.",
+         ProofStrength::strong,
+         "C'est l'outil lui-même qui valide."},
+        {StepKind::timer,
+         "Respirer ou méditer le temps d'un minuteur.",
+         ProofStrength::medium,
+         "Le temps doit s'écouler jusqu'au bout, impossible d'avancer."},
+    };
+    ASSERT_EQ(std::size(cases), StepKinds::all.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(StepKinds::id(c.kind).toStdString());
+        EXPECT_EQ(StepRules::detail(c.kind), QString::fromUtf8(c.detail));
+        EXPECT_EQ(StepRules::proof(c.kind), c.proof);
+        EXPECT_EQ(StepRules::proofReason(c.kind), QString::fromUtf8(c.reason));
+    }
+}
+
+TEST(StepRulesTest, WordCountSplitsAtEveryKindOfWhiteSpace)
+{
+    struct Case
+    {
+        const char* text;
+        int words;
+    };
+
+    const Case cases[] = {
+        {"", 0},
+        {" \n\t ", 0},
+        {"  un   deux\ntrois  ", 3},
+        {"un\u00a0deux\u2028trois\u2029quatre\u0085cinq\rsix\fsept\vhuit", 8},
+        {"l'aube, déjà — ici", 4},
+        {"\u65e5\u672c\u8a9e", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StepRules::wordCount(QString::fromUtf8(c.text)), c.words);
+    }
+}
+
 }  // namespace
