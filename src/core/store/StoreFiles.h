@@ -37,7 +37,8 @@ QString backupPath(const QString& path);
 /// The seal of a copy: its path with ".sig" appended.
 QString sealPath(const QString& path);
 
-/// The store's JSON form of an object or an array; nothing for any other value.
+/// The store's JSON form of an object or an array; nothing for any other value, and for one holding a
+/// number that is not finite.
 std::optional<QByteArray> encode(const QJsonValue& value);
 
 /// The whole file, or nothing when it cannot be read. Follows the path wherever it leads, with no size limit.

@@ -1,8 +1,11 @@
 #include "core/store/StoreFiles.h"
 
+#include <limits>
 #include <map>
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -297,6 +300,16 @@ TEST_F(StoreFilesTest, ProtectDirectoryRestrictsOnlyRegularFiles)
     EXPECT_EQ(FileMode::of(outside), 0644);
 
     StoreFiles::protectDirectory(root.path() + QStringLiteral("/missing"));
+}
+
+TEST_F(StoreFilesTest, NumbersThatAreNotFiniteAreNeverWritten)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(StoreFiles::encode(QJsonObject{{QStringLiteral("x"), nan}}));
+    EXPECT_FALSE(
+        StoreFiles::encode(QJsonArray{1, QJsonObject{{QStringLiteral("zone"), QJsonArray{2.5, -infinity}}}}));
+    EXPECT_TRUE(StoreFiles::encode(QJsonObject{{QStringLiteral("x"), 1e308}}));
 }
 
 TEST_F(StoreFilesTest, TornFilesReadAsNothing)
