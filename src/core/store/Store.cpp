@@ -186,12 +186,16 @@ void Store::setDamagedSettingsAside()
     const qint64 seconds = now().toSecsSinceEpoch();
     const QString main = filePath(configFile);
     const QString backup = StoreFiles::backupPath(main);
+    m_recoveredFromDamage = true;
+    // While a cloud restore is pending, its recovery alone may touch the settings files.
+    if (restorePending(m_directory)) {
+        return;
+    }
     // Kept for the user to look at; a failed move only means the next save replaces the damaged file.
     QFile::rename(main, setAsidePath(main, seconds));
     if (QFileInfo::exists(backup)) {
         QFile::rename(backup, setAsidePath(backup, seconds));
     }
-    m_recoveredFromDamage = true;
 }
 
 Config Store::harden(Config config, const std::optional<Engagement>& commitment, const QDateTime& now)

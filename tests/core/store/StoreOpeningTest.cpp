@@ -357,6 +357,20 @@ TEST_F(StoreOpeningTest, AFailedRestoreRecoveryBlocksTheStore)
     changed.why = QStringLiteral("autre");
     EXPECT_FALSE(store->update(changed));
     EXPECT_EQ(FileMode::readFile(file(Store::configFile)), bytes);
+
+    // Damaged settings stay where the restore left them: only its recovery may move them.
+    const QByteArray damaged = "{\"enabled\": ";
+    ASSERT_TRUE(FileMode::writeFile(file(Store::configFile), damaged));
+    ASSERT_TRUE(FileMode::writeFile(StoreFiles::backupPath(file(Store::configFile)), damaged));
+    Store::Setup again = setup();
+    again.recoverRestore = [](const QString&) -> Result<void, CloudBackup::Failure> {
+        return make_unexpected(CloudBackup::Failure::invalid);
+    };
+    const auto reopened = open(std::move(again));
+    EXPECT_TRUE(reopened->recoveredFromDamage());
+    EXPECT_FALSE(reopened->config().enabled);
+    EXPECT_EQ(FileMode::readFile(file(Store::configFile)), damaged);
+    EXPECT_EQ(QDir(defaultDirectory()).entryList({QStringLiteral("*corrupt*")}), QStringList());
 }
 
 TEST_F(StoreOpeningTest, SideRecordsAreRead)
