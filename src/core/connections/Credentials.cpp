@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include "core/json/JsonBytes.h"
+#include "core/model/Config.h"
 
 namespace {
 
@@ -13,6 +14,31 @@ constexpr char lifeOSKeyName[] = "lifeOSKey";
 constexpr char lifeOSDestinationIDName[] = "lifeOSDestinationID";
 
 }  // namespace
+
+Credentials Credentials::of(const Config& config)
+{
+    return {
+        config.todoistKey, config.apiKey, config.anthropicKey, config.lifeOSKey, config.lifeOSDestinationID};
+}
+
+Config Credentials::applyingTo(Config config) const
+{
+    config.todoistKey = todoistKey.value_or(QString());
+    config.apiKey = apiKey;
+    config.anthropicKey = anthropicKey;
+    config.lifeOSKey = lifeOSKey;
+    config.lifeOSDestinationID = lifeOSDestinationID;
+    return config;
+}
+
+Config Credentials::removingFrom(Config config)
+{
+    config.todoistKey.clear();
+    config.apiKey.clear();
+    config.anthropicKey.clear();
+    config.lifeOSKey.clear();
+    return config;
+}
 
 bool Credentials::isEmpty() const
 {

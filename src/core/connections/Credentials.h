@@ -9,6 +9,8 @@
 
 #include "core/json/Json.h"
 
+struct Config;
+
 /// The service keys that the settings hold in memory and the credential vault keeps on disk, out of the
 /// settings file. Never logged or shown.
 struct Credentials
@@ -21,6 +23,17 @@ struct Credentials
     std::optional<QString> lifeOSDestinationID;
 
     bool operator==(const Credentials&) const = default;
+
+    /// The keys held by the settings, with their LifeOS destination; the Todoist token is always present,
+    /// possibly empty.
+    static Credentials of(const Config& config);
+
+    /// The settings with these keys and this destination put in (an absent Todoist token becomes empty).
+    Config applyingTo(Config config) const;
+
+    /// The settings as the settings file holds them beside a vault: the four keys empty, the destination
+    /// kept.
+    static Config removingFrom(Config config);
 
     /// True when every key is empty (an absent Todoist token counts as empty); the destination plays no part.
     bool isEmpty() const;

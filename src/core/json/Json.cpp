@@ -43,6 +43,33 @@ std::optional<Int> integer(const QJsonValue& value)
     return static_cast<Int>(number);
 }
 
+// The form every store file writes, "yyyy-MM-ddTHH:mm:ssZ", read without the general parser: a progress
+// file holds thousands of dates. Anything else (offsets, odd digits, out-of-range fields) answers nothing
+// here and goes through the general parser, which decides.
+std::optional<QDateTime> parsePlainUtcDate(QStringView text)
+{
+    if (text.size() != 20 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':'
+        || text[16] != u':' || text[19] != u'Z') {
+        return std::nullopt;
+    }
+    bool digits = true;
+    const auto number = [&](qsizetype from, qsizetype count) {
+        int value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const char16_t c = text[i].unicode();
+            digits = digits && c >= u'0' && c <= u'9';
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!digits || !date.isValid() || !time.isValid()) {
+        return std::nullopt;
+    }
+    return QDateTime(date, time, Qt::UTC);
+}
+
 }  // namespace
 
 QString isoDate(const QDateTime& moment)
@@ -52,6 +79,9 @@ QString isoDate(const QDateTime& moment)
 
 std::optional<QDateTime> parseIsoDate(QStringView text)
 {
+    if (std::optional<QDateTime> plain = parsePlainUtcDate(text)) {
+        return plain;
+    }
     static const QRegularExpression pattern(
         QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(Z|[+-]\\d{2}:\\d{2})$"));
     const QString string = text.toString();

@@ -325,10 +325,11 @@ public:
     template <typename T>
     std::optional<T> strictOptional(const char* key)
     {
-        if (!has(key)) {
+        const QJsonValue found = value(key);
+        if (found.isUndefined() || found.isNull()) {
             return std::nullopt;
         }
-        std::optional<T> read = Codec<T>::decode(value(key), m_form);
+        std::optional<T> read = Codec<T>::decode(found, m_form);
         if (!read) {
             m_ok = false;
         }
@@ -339,21 +340,23 @@ public:
     template <typename T>
     std::optional<T> lenientOptional(const char* key) const
     {
-        if (!has(key)) {
+        // One look-up per key: large records are read key by key.
+        const QJsonValue found = value(key);
+        if (found.isUndefined() || found.isNull()) {
             return std::nullopt;
         }
-        return Codec<T>::decode(value(key), m_form);
+        return Codec<T>::decode(found, m_form);
     }
 
     /// Missing, null or wrong type: nothing, and the record fails.
     template <typename T>
     std::optional<T> required(const char* key)
     {
-        if (!has(key)) {
+        std::optional<T> read = strictOptional<T>(key);
+        if (!read) {
             m_ok = false;
-            return std::nullopt;
         }
-        return strictOptional<T>(key);
+        return read;
     }
 
 private:

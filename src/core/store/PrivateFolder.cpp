@@ -134,7 +134,7 @@ std::optional<PrivateFolder> PrivateFolder::subfolder(const QString& name, bool 
     return PrivateFolder(descriptor);
 }
 
-bool PrivateFolder::write(const QString& name, const QByteArray& bytes) const
+bool PrivateFolder::write(const QString& name, const QByteArray& bytes, Durability durability) const
 {
     if (!isPlainName(name)) {
         return false;
@@ -165,9 +165,16 @@ bool PrivateFolder::write(const QString& name, const QByteArray& bytes) const
         ::unlinkat(m_descriptor, temporary.constData(), 0);
         return false;
     }
-    // Makes the new name durable; the data itself is already on disk, so a failure here changes nothing.
-    ::fsync(m_descriptor);
+    if (durability == Durability::now) {
+        // Makes the new name durable; the data itself is already on disk, so a failure here changes nothing.
+        ::fsync(m_descriptor);
+    }
     return true;
+}
+
+bool PrivateFolder::sync() const
+{
+    return ::fsync(m_descriptor) == 0;
 }
 
 void PrivateFolder::restrictFiles() const

@@ -25,10 +25,23 @@ public:
     /// The folder `name` inside this one, under the same conditions as `open`.
     std::optional<PrivateFolder> subfolder(const QString& name, bool create) const;
 
+    /// When the new name of a written file is made durable.
+    enum class Durability
+    {
+        /// The folder is flushed right after the rename.
+        now,
+        /// The caller flushes the folder itself (`sync`) once several files are written.
+        withFolderSync,
+    };
+
     /// Writes `bytes` to the file `name` of this folder: a new 0600 temporary file, flushed to disk, then
     /// renamed over the target (a symbolic link there is replaced, never followed). False on any failure,
     /// in which case the target is as it was.
-    [[nodiscard]] bool write(const QString& name, const QByteArray& bytes) const;
+    [[nodiscard]] bool
+    write(const QString& name, const QByteArray& bytes, Durability durability = Durability::now) const;
+
+    /// Flushes the folder, making the names written before durable. False when that fails.
+    [[nodiscard]] bool sync() const;
 
     /// Sets every regular file directly in this folder to 0600; folders and symbolic links keep their
     /// permissions. Failures are skipped.

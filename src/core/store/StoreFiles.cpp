@@ -1,6 +1,7 @@
 #include "core/store/StoreFiles.h"
 
 #include <cerrno>
+#include <cmath>
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,50 @@
 
 #include "core/store/PrivateFolder.h"
 #include "core/store/Seal.h"
+
+namespace {
+
+// Only numbers and containers are looked at: turning every text of a large record into a QJsonValue would
+// cost as much as the encoding itself.
+bool allFinite(const QJsonArray& array);
+bool allFinite(const QJsonObject& object);
+
+template <typename Ref>
+bool finite(const Ref& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double:
+        return std::isfinite(value.toDouble());
+    case QJsonValue::Array:
+        return allFinite(value.toArray());
+    case QJsonValue::Object:
+        return allFinite(value.toObject());
+    default:
+        return true;
+    }
+}
+
+bool allFinite(const QJsonArray& array)
+{
+    for (auto it = array.begin(); it != array.end(); ++it) {
+        if (!finite(*it)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool allFinite(const QJsonObject& object)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!finite(it.value())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 namespace StoreFiles {
 
@@ -31,6 +76,10 @@ QString sealPath(const QString& path)
 
 std::optional<QByteArray> encode(const QJsonValue& value)
 {
+    // JSON has no place for them: Qt would write null, and the record would no longer decode.
+    if (!finite(value)) {
+        return std::nullopt;
+    }
     // QJsonObject keeps its keys sorted, so the indented form is also the sorted one.
     if (value.isObject()) {
         return QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented);
@@ -91,14 +140,23 @@ bool writeBytes(const QByteArray& bytes, const QString& path, const std::optiona
     }
     const QString mainName = target.fileName();
     const QString backupName = QFileInfo(backupPath(path)).fileName();
-    if (!folder->write(mainName, bytes) || !folder->write(backupName, bytes)) {
-        return false;
+    const std::optional<QByteArray> seal =
+        key ? std::optional<QByteArray>(Seal::signature(bytes, *key).toUtf8()) : std::nullopt;
+    // The backup copy is completed, seal included, and made durable before the main file is touched:
+    // whenever the process or the machine stops, one copy or the other carries a matching seal, so a crash
+    // is never taken for tampering, and a write that fails before the main file leaves the record as it
+    // was. Each pair's names are flushed together, once.
+    constexpr PrivateFolder::Durability later = PrivateFolder::Durability::withFolderSync;
+    for (const QString& name : {backupName, mainName}) {
+        if (!folder->write(name, bytes, later) || (seal && !folder->write(sealPath(name), *seal, later))) {
+            return false;
+        }
+        // A folder that cannot be flushed leaves the write's durability unknown, which is no success.
+        if (!folder->sync()) {
+            return false;
+        }
     }
-    if (!key) {
-        return true;
-    }
-    const QByteArray seal = Seal::signature(bytes, *key).toUtf8();
-    return folder->write(sealPath(mainName), seal) && folder->write(sealPath(backupName), seal);
+    return true;
 }
 
 void protectDirectory(const QString& directory)

@@ -37,7 +37,8 @@ QString backupPath(const QString& path);
 /// The seal of a copy: its path with ".sig" appended.
 QString sealPath(const QString& path);
 
-/// The store's JSON form of an object or an array; nothing for any other value.
+/// The store's JSON form of an object or an array; nothing for any other value, and for one holding a
+/// number that is not finite.
 std::optional<QByteArray> encode(const QJsonValue& value);
 
 /// The whole file, or nothing when it cannot be read. Follows the path wherever it leads, with no size limit.
@@ -75,7 +76,7 @@ Read<T> read(const QString& path, const std::optional<SealKey>& key)
     return result;
 }
 
-/// Writes `bytes` to the main file, then to its backup copy, then (with a key) the seal of each; every
+/// Writes `bytes` to the backup copy and (with a key) its seal, then to the main file and its seal; every
 /// file is replaced atomically and is 0600 from its creation. The folder must exist, be 0700 (it is
 /// narrowed when needed), belong to the user and not be a symbolic link.
 /// Returns false, stopping at once, on any failure; false without touching anything while a cloud

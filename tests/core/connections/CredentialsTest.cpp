@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model/Config.h"
 #include "support/JsonFuzz.h"
 
 namespace {
@@ -97,6 +98,30 @@ TEST(Credentials, MergingLegacyPrefersKeysStillInTheSettings)
                            QStringLiteral("C2"),
                            QStringLiteral("K1"),
                            QStringLiteral("D1")}));
+}
+
+TEST(Credentials, TravelBetweenSettingsAndVault)
+{
+    Config config;
+    config.why = QStringLiteral("garder");
+    config.lifeOSDestinationID = QStringLiteral("D0");
+
+    // A settings record always holds a Todoist token, empty or not.
+    EXPECT_EQ(Credentials::of(config), (Credentials{QString(), {}, {}, {}, QStringLiteral("D0")}));
+
+    const Config withKeys = full().applyingTo(config);
+    EXPECT_EQ(Credentials::of(withKeys), full());
+    EXPECT_EQ(withKeys.why, config.why);
+
+    // An absent token and destination are written as such.
+    const Config cleared = Credentials{}.applyingTo(withKeys);
+    EXPECT_TRUE(cleared.todoistKey.isEmpty());
+    EXPECT_FALSE(cleared.lifeOSDestinationID.has_value());
+
+    // The settings file keeps the destination and nothing else of the vault.
+    const Config onDisk = Credentials::removingFrom(withKeys);
+    EXPECT_EQ(Credentials::of(onDisk), (Credentials{QString(), {}, {}, {}, QStringLiteral("D1")}));
+    EXPECT_EQ(full().applyingTo(onDisk), withKeys);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/json/Json.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,41 @@ TEST(JsonDates, IsoTextIsUtcWholeSecondsAndStrict)
          {u"2026-03-29", u"2026-03-29T01:30:15", u"2026-03-29T01:30:15.5Z", u"2026-02-30T00:00:00Z", u"x"}) {
         SCOPED_TRACE(QString::fromUtf16(bad).toStdString());
         EXPECT_FALSE(Json::parseIsoDate(bad).has_value());
+    }
+}
+
+TEST(JsonDates, TheStoreFormReadsAsTheGeneralParserReadsIt)
+{
+    // The general reading, for comparison: the strict pattern, then Qt's ISO parser.
+    const auto general = [](const QString& text) -> std::optional<QDateTime> {
+        static const QRegularExpression pattern(
+            QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(Z|[+-]\\d{2}:\\d{2})$"));
+        const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+        if (!pattern.match(text).hasMatch() || !moment.isValid()) {
+            return std::nullopt;
+        }
+        return moment.toUTC();
+    };
+    for (const char16_t* text : {u"2026-03-07T06:30:15Z",
+                                 u"2024-02-29T23:59:59Z",
+                                 u"2023-02-29T12:00:00Z",
+                                 u"0001-01-01T00:00:00Z",
+                                 u"9999-12-31T23:59:59Z",
+                                 u"2026-13-01T00:00:00Z",
+                                 u"2026-03-07T24:00:00Z",
+                                 u"2026-03-07T06:60:00Z",
+                                 u"2026-03-07T06:30:60Z",
+                                 u"2026-03-07T06:30:1xZ",
+                                 u"\u0662\u0660\u0662\u0666-03-07T06:30:15Z",
+                                 u"2026-03-07T06:30:15z"}) {
+        const QString string = QString::fromUtf16(text);
+        SCOPED_TRACE(string.toStdString());
+        const std::optional<QDateTime> read = Json::parseIsoDate(string);
+        const std::optional<QDateTime> expected = general(string);
+        EXPECT_EQ(read, expected);
+        if (read && expected) {
+            EXPECT_EQ(read->timeSpec(), expected->timeSpec());
+        }
     }
 }
 

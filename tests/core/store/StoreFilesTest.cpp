@@ -1,8 +1,11 @@
 #include "core/store/StoreFiles.h"
 
+#include <limits>
 #include <map>
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -236,17 +239,42 @@ TEST_F(StoreFilesTest, WriteNarrowsTheFolderAndReplacesLinksWithoutFollowingThem
     EXPECT_EQ(read().value, first);
 }
 
-TEST_F(StoreFilesTest, FailedBackupStepLeavesTheMainFileUnsealedForItsNewBytes)
+TEST_F(StoreFilesTest, FailedBackupStepLeavesTheRecordAsItWas)
 {
     ASSERT_TRUE(StoreFiles::write(first, main(), key));
+    const QByteArray bytes = FileMode::readFile(main());
     // A folder in place of the backup copy makes its replacement fail.
     QFile::remove(backup());
     ASSERT_TRUE(QDir().mkpath(backup()));
 
     EXPECT_FALSE(StoreFiles::write(second, main(), key));
+    EXPECT_EQ(FileMode::readFile(main()), bytes);
     const StoreFiles::Read<Note> back = read();
-    EXPECT_EQ(back.value, second);
-    EXPECT_TRUE(back.tampered);
+    EXPECT_EQ(back.value, first);
+    EXPECT_FALSE(back.tampered);
+}
+
+TEST_F(StoreFilesTest, AWriteCutShortAtAnyStepReadsBackWithoutTamper)
+{
+    // The files of the old record and of the new one, as each step of a write leaves them.
+    ASSERT_TRUE(StoreFiles::write(second, main(), key));
+    std::map<QString, QByteArray> newer = snapshot();
+    ASSERT_TRUE(StoreFiles::write(first, main(), key));
+    const std::map<QString, QByteArray> older = snapshot();
+    const QStringList order = {QStringLiteral("config.backup.json"),
+                               QStringLiteral("config.backup.json.sig"),
+                               QStringLiteral("config.json"),
+                               QStringLiteral("config.json.sig")};
+    for (qsizetype done = 0; done <= order.size(); ++done) {
+        SCOPED_TRACE(done);
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            const QByteArray& bytes = i < done ? newer[order[i]] : older.at(order[i]);
+            ASSERT_TRUE(FileMode::writeFile(file(order[i].toLatin1().constData()), bytes));
+        }
+        const StoreFiles::Read<Note> back = read();
+        EXPECT_EQ(back.value, done < 3 ? first : second);
+        EXPECT_FALSE(back.tampered);
+    }
 }
 
 TEST_F(StoreFilesTest, ProtectDirectoryRestrictsOnlyRegularFiles)
@@ -272,6 +300,16 @@ TEST_F(StoreFilesTest, ProtectDirectoryRestrictsOnlyRegularFiles)
     EXPECT_EQ(FileMode::of(outside), 0644);
 
     StoreFiles::protectDirectory(root.path() + QStringLiteral("/missing"));
+}
+
+TEST_F(StoreFilesTest, NumbersThatAreNotFiniteAreNeverWritten)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(StoreFiles::encode(QJsonObject{{QStringLiteral("x"), nan}}));
+    EXPECT_FALSE(
+        StoreFiles::encode(QJsonArray{1, QJsonObject{{QStringLiteral("zone"), QJsonArray{2.5, -infinity}}}}));
+    EXPECT_TRUE(StoreFiles::encode(QJsonObject{{QStringLiteral("x"), 1e308}}));
 }
 
 TEST_F(StoreFilesTest, TornFilesReadAsNothing)

@@ -1,0 +1,576 @@
+#include "core/store/Store.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/json/Json.h"
+#include "core/model/SettingsBackup.h"
+#include "core/store/RestoreTransaction.h"
+#include "core/store/Seal.h"
+#include "core/store/StoreFiles.h"
+
+namespace {
+
+/// Whether a cloud restore is pending in `directory`; a directory that cannot be looked into counts as one,
+/// as it does for the file layer's writes.
+bool restorePending(const QString& directory)
+{
+    struct stat status = {};
+    const QString marker = directory + QLatin1Char('/') + QLatin1String(StoreFiles::pendingRestoreName);
+    return ::lstat(QFile::encodeName(marker).constData(), &status) == 0 || errno != ENOENT;
+}
+
+/// Deletes the file at `path` when there is one; false when something else lies there (a folder, a
+/// symbolic link) or the deletion fails.
+bool removeRegularFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    if (::lstat(name.constData(), &status) != 0) {
+        return errno == ENOENT;
+    }
+    return S_ISREG(status.st_mode) && ::unlink(name.constData()) == 0;
+}
+
+/// The value as it comes back from its file: encoded in the store's form and decoded again (dates lose
+/// their fractions of a second, older forms are brought up to date).
+template <typename T>
+std::optional<T> throughFileForm(const T& value)
+{
+    const std::optional<QByteArray> bytes = StoreFiles::encode(Json::encode(value));
+    const std::optional<QJsonValue> json = bytes ? StoreFiles::parse(*bytes) : std::nullopt;
+    return json ? Json::decode<T>(*json) : std::nullopt;
+}
+
+/// "config.json" → "config.corrupt-<seconds>.json", in the same folder.
+QString setAsidePath(const QString& path, qint64 seconds)
+{
+    const QFileInfo file(path);
+    return file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".corrupt-")
+           + QString::number(seconds) + QStringLiteral(".json");
+}
+
+template <typename T>
+bool assign(T& field, const T& value)
+{
+    if (field == value) {
+        return false;
+    }
+    field = value;
+    return true;
+}
+
+}  // namespace
+
+Store::Store(Setup setup, Keychain& keychain, QObject* parent)
+    : QObject(parent)
+    , m_paths(std::move(setup.paths))
+    , m_secrets(m_paths.secretsDirectory(), keychain)
+    , m_now(std::move(setup.now))
+    , m_ignoreEngagementFile(setup.ignoreEngagementFile)
+    , m_keychainMove(setup.keychainMove ? setup.keychainMove : &m_ownKeychainMove)
+    , m_directory(setup.directory.isEmpty() ? m_paths.storeDirectory() : std::move(setup.directory))
+    , m_credentialVault(std::move(setup.credentialVault))
+    , m_usagePublishedAt(QDate(1, 1, 1), QTime(0, 0), Qt::UTC)
+{
+    open(setup.sealed, setup.recoverRestore);
+}
+
+Store::~Store() = default;
+
+bool Store::isDefaultDirectory() const
+{
+    return LocalSecret::standardizedPath(m_directory)
+           == LocalSecret::standardizedPath(m_paths.storeDirectory());
+}
+
+QString Store::filePath(const char* name) const
+{
+    return m_directory + QLatin1Char('/') + QLatin1String(name);
+}
+
+QDateTime Store::now() const
+{
+    // The composition root always passes its clock; this only keeps a forgotten one from crashing.
+    return m_now ? m_now() : QDateTime::currentDateTimeUtc();
+}
+
+std::shared_ptr<CredentialVault> Store::makeLocalVault()
+{
+    return std::make_shared<LocalCredentials>(m_directory, m_secrets, *m_keychainMove);
+}
+
+void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recoverRestore)
+{
+    const bool isDefault = isDefaultDirectory();
+    if (!m_credentialVault && isDefault) {
+        m_credentialVault = makeLocalVault();
+    }
+    QDir().mkpath(m_directory);
+
+    // An interrupted cloud restore is settled before any record is read: the files may be half replaced.
+    const bool recovered = recoverRestore ? recoverRestore(m_directory).has_value()
+                                          : RestoreTransaction::recover(m_directory).has_value();
+
+    if (sealed.value_or(isDefault)) {
+        m_sealKey = Seal::key(m_secrets, m_directory, true);
+    }
+
+    const StoreFiles::Read<Config> config = StoreFiles::read<Config>(filePath(configFile), m_sealKey);
+    if (!config.value && QFileInfo::exists(filePath(configFile))) {
+        setDamagedSettingsAside();
+    }
+    Config fresh;
+    fresh.enabled = false;
+    m_config = harden(config.value.value_or(fresh));
+
+    const StoreFiles::Read<AppState> state = StoreFiles::read<AppState>(filePath(stateFile), m_sealKey);
+    m_state = state.value.value_or(AppState());
+    if (state.tampered) {
+        // Nothing done today may be taken from a progress file edited by hand.
+        m_state.lastUnlockedDay.clear();
+        m_state.programsDone.clear();
+        m_state.blockPauseUntil.reset();
+    }
+
+    if (config.tampered) {
+        m_tampered.append(QLatin1String(configTamperTag));
+    }
+    if (state.tampered) {
+        m_tampered.append(QLatin1String(stateTamperTag));
+    }
+
+    m_usage = StoreFiles::read<UsageLog>(filePath(usageFile), std::nullopt).value.value_or(UsageLog());
+    m_lastAdjustment = StoreFiles::read<StepAdjustment>(filePath(lastAdjustmentFile), m_sealKey).value;
+    m_morningMemory = StoreFiles::read<MorningMemory>(filePath(morningMemoryFile), std::nullopt).value;
+
+    if (const std::optional<QByteArray> bytes =
+            StoreFiles::readBytes(filePath(previousSettingsRestoreFile))) {
+        m_previousSettingsRestore = SettingsBackup::read(*bytes);
+        if (const std::optional<SettingsBackup::Information> information =
+                SettingsBackup::information(*bytes)) {
+            m_previousSettingsRestoredAt = information->createdAt;
+        }
+    }
+
+    m_adjustmentExperiment =
+        StoreFiles::read<AdjustmentExperiment>(filePath(adjustmentExperimentFile), m_sealKey).value;
+    m_connectionLog = StoreFiles::read<ConnectionLog>(filePath(connectionsFile), std::nullopt)
+                          .value.value_or(ConnectionLog());
+
+    StoreFiles::protectDirectory(m_directory);
+
+    m_cloudRecoveryBlocked = !recovered;
+    if (m_cloudRecoveryBlocked) {
+        // Switched off in memory only: the files stay as they are until the restore is settled.
+        m_config.enabled = false;
+        return;
+    }
+    prepareCredentials();
+    if (!m_credentialError && !m_config.lifeOSDestinationID) {
+        (void)persistConfig(m_config);
+    }
+}
+
+void Store::setDamagedSettingsAside()
+{
+    const qint64 seconds = now().toSecsSinceEpoch();
+    const QString main = filePath(configFile);
+    const QString backup = StoreFiles::backupPath(main);
+    m_recoveredFromDamage = true;
+    // While a cloud restore is pending, its recovery alone may touch the settings files.
+    if (restorePending(m_directory)) {
+        return;
+    }
+    // Kept for the user to look at; a failed move only means the next save replaces the damaged file.
+    QFile::rename(main, setAsidePath(main, seconds));
+    if (QFileInfo::exists(backup)) {
+        QFile::rename(backup, setAsidePath(backup, seconds));
+    }
+}
+
+Config Store::harden(Config config, const std::optional<Engagement>& commitment, const QDateTime& now)
+{
+    config.emergencyPerMonth = std::clamp<qint64>(config.emergencyPerMonth, 1, 31);
+    if (commitment && commitment->isActive(now)) {
+        return commitment->harden(std::move(config));
+    }
+    return config;
+}
+
+Config Store::harden(const Config& config) const
+{
+    return harden(config, activeCommitment(), now());
+}
+
+std::optional<Engagement> Store::activeCommitment() const
+{
+    std::optional<Engagement> commitment =
+        Engagement::load(Engagement::fileURL(m_paths), m_ignoreEngagementFile);
+    if (commitment && commitment->isActive(now())) {
+        return commitment;
+    }
+    return std::nullopt;
+}
+
+bool Store::update(const Config& config)
+{
+    const std::optional<Engagement> commitment = activeCommitment();
+    Config hardened = harden(config, commitment, now());
+    if (commitment) {
+        // During a commitment a task delivery can be switched off, never on, and its routes stay.
+        hardened.taskExportRoutes = m_config.taskExportRoutes;
+        hardened.todoistProjectID = m_config.todoistProjectID;
+        hardened.thingsListID = m_config.thingsListID;
+        hardened.remindersCalendarID = m_config.remindersCalendarID;
+        hardened.todoistEnabled = hardened.todoistEnabled && m_config.todoistEnabled;
+        hardened.thingsEnabled = hardened.thingsEnabled && m_config.thingsEnabled;
+        hardened.remindersEnabled = hardened.remindersEnabled && m_config.remindersEnabled;
+    }
+    const bool ok = persistConfig(hardened);
+    if (ok) {
+        setSavedAt(now());
+    }
+    return ok;
+}
+
+Config Store::normalizedDestination(const Config& config) const
+{
+    Config normalized = config;
+    if (m_config.lifeOSDestinationID && config.lifeOSKey == m_config.lifeOSKey) {
+        normalized.lifeOSDestinationID = m_config.lifeOSDestinationID;
+    } else {
+        normalized.lifeOSDestinationID = Json::uuidText(QUuid::createUuid());
+    }
+    return normalized;
+}
+
+bool Store::persistConfig(const Config& config)
+{
+    if (m_credentialError || m_cloudRecoveryBlocked) {
+        return false;
+    }
+    const Config normalized = normalizedDestination(config);
+
+    // Checks made with a key, an address or a folder that just changed say nothing any more.
+    ConnectionLog log = m_connectionLog;
+    if (normalized.lifeOSKey != m_config.lifeOSKey) {
+        log.forget(ConnectionKind::lifeos);
+    }
+    if (normalized.anthropicKey != m_config.anthropicKey) {
+        log.forget(ConnectionKind::claude);
+    }
+    if (normalized.webhookURL != m_config.webhookURL || normalized.apiKey != m_config.apiKey) {
+        log.forget(ConnectionKind::webhook);
+    }
+    if (normalized.obsidianFolder != m_config.obsidianFolder) {
+        log.forget(ConnectionKind::obsidian);
+    }
+    if (normalized.partnerHandle != m_config.partnerHandle) {
+        log.forget(ConnectionKind::partner);
+    }
+    if ((log != m_connectionLog || m_connectionLogWriteFailed) && !replaceInvalidatedConnectionLog(log)) {
+        return false;
+    }
+
+    Config fileCopy = normalized;
+    std::optional<Credentials> previous;
+    if (m_credentialVault) {
+        const Result<std::optional<Credentials>, CredentialVault::Failure> stored = m_credentialVault->load();
+        if (!stored) {
+            setCredentialError(true);
+            return false;
+        }
+        previous = *stored;
+        const Credentials saving = Credentials::of(normalized);
+        const Result<void, CredentialVault::Failure> saved = m_credentialVault->save(saving);
+        const Result<std::optional<Credentials>, CredentialVault::Failure> reloaded =
+            saved ? m_credentialVault->load() : make_unexpected(saved.error());
+        if (!reloaded || *reloaded != saving) {
+            rollBackCredentials(previous);
+            setCredentialError(true);
+            return false;
+        }
+        fileCopy = Credentials::removingFrom(normalized);
+    }
+
+    const QString path = filePath(configFile);
+    const QJsonValue json = Json::encode(fileCopy);
+    const std::optional<QByteArray> bytes = StoreFiles::encode(json);
+    if (!bytes || !StoreFiles::writeBytes(*bytes, path, m_sealKey)) {
+        if (m_credentialVault) {
+            rollBackCredentials(previous);
+        }
+        return false;
+    }
+    // What reaches the disk must read back, sealed, as the settings would at the next opening. Qt's JSON
+    // text keeps every finite number and text exactly, so the encoded value decodes as its bytes would.
+    const std::optional<Config> expected = Config::fromJson(json);
+    if (!expected) {
+        if (m_credentialVault) {
+            rollBackCredentials(previous);
+        }
+        setCredentialError(true);
+        return false;
+    }
+    if (!readsBackAs(path, *bytes, *expected)) {
+        if (m_credentialVault) {
+            rollBackCredentials(previous);
+        }
+        return false;
+    }
+
+    if (m_config.anthropicKey != normalized.anthropicKey) {
+        // The model list belonged to the old key.
+        setAnthropicModels({});
+    }
+    setConfig(normalized);
+    return true;
+}
+
+bool Store::readsBackAs(const QString& path, const QByteArray& bytes, const Config& expected) const
+{
+    // The main file with the written bytes and their seal is the copy a read takes, and it decodes to
+    // `expected`; anything else goes through the full read.
+    if (StoreFiles::readBytes(path) == bytes
+        && (!m_sealKey || StoreFiles::sealMatches(path, bytes, *m_sealKey))) {
+        return true;
+    }
+    const StoreFiles::Read<Config> back = StoreFiles::read<Config>(path, m_sealKey);
+    return !back.tampered && back.value == expected;
+}
+
+void Store::rollBackCredentials(const std::optional<Credentials>& previous)
+{
+    const Credentials restore = previous.value_or(Credentials::of(m_config));
+    const Result<void, CredentialVault::Failure> saved = m_credentialVault->save(restore);
+    const Result<std::optional<Credentials>, CredentialVault::Failure> reloaded =
+        saved ? m_credentialVault->load() : make_unexpected(saved.error());
+    if (!reloaded || *reloaded != restore) {
+        setCredentialError(true);
+    }
+}
+
+void Store::prepareCredentials()
+{
+    if (!m_credentialVault) {
+        return;
+    }
+    const Credentials legacy = Credentials::of(m_config);
+    const Result<std::optional<Credentials>, CredentialVault::Failure> stored = m_credentialVault->load();
+    if (!stored) {
+        setCredentialError(true);
+        return;
+    }
+    const Credentials merged = *stored ? (*stored)->mergingLegacy(legacy) : legacy;
+    if (merged.isEmpty() && !*stored) {
+        setCredentialError(false);
+        return;
+    }
+    const Result<void, CredentialVault::Failure> saved = m_credentialVault->save(merged);
+    const Result<std::optional<Credentials>, CredentialVault::Failure> reloaded =
+        saved ? m_credentialVault->load() : make_unexpected(saved.error());
+    if (!reloaded || *reloaded != merged) {
+        setCredentialError(true);
+        return;
+    }
+    const Config full = merged.applyingTo(m_config);
+
+    // LifeOS checks hold only for the destination and key they were made with.
+    const bool lifeOSChecksHold = merged.lifeOSDestinationID && m_config.lifeOSDestinationID
+                                  && *m_config.lifeOSDestinationID == *merged.lifeOSDestinationID
+                                  && (m_config.lifeOSKey.isEmpty() || m_config.lifeOSKey == merged.lifeOSKey);
+    if (!lifeOSChecksHold) {
+        ConnectionLog log = m_connectionLog;
+        log.forget(ConnectionKind::lifeos);
+        if ((log != m_connectionLog || m_connectionLogWriteFailed) && !replaceInvalidatedConnectionLog(log)) {
+            setCredentialError(true);
+            return;
+        }
+    }
+    if (!StoreFiles::write(Credentials::removingFrom(full), filePath(configFile), m_sealKey)) {
+        setCredentialError(true);
+        return;
+    }
+    setConfig(full);
+    setCredentialError(false);
+}
+
+void Store::retryCredentialAccess()
+{
+    if (isDefaultDirectory()) {
+        m_keychainMove->moved = false;
+        m_keychainMove->failure.reset();
+        m_credentialVault = makeLocalVault();
+    }
+    prepareCredentials();
+    if (!m_credentialError && !m_config.lifeOSDestinationID) {
+        (void)persistConfig(m_config);
+    }
+}
+
+bool Store::replaceInvalidatedConnectionLog(const ConnectionLog& log)
+{
+    setConnectionLog(log);
+    const QString main = filePath(connectionsFile);
+    // Both copies go first, so that no forgotten entry survives in the backup copy. Nothing is deleted
+    // while a cloud restore is pending: the directory is then the restore's alone.
+    const bool ok = !restorePending(m_directory) && removeRegularFile(main)
+                    && removeRegularFile(StoreFiles::backupPath(main))
+                    && StoreFiles::write(log, main, std::nullopt) && connectionLogOnDiskIs(log);
+    setConnectionLogWriteFailed(!ok);
+    return ok;
+}
+
+bool Store::connectionLogOnDiskIs(const ConnectionLog& log) const
+{
+    const std::optional<ConnectionLog> expected = throughFileForm(log);
+    if (!expected) {
+        return false;
+    }
+    const QString main = filePath(connectionsFile);
+    for (const QString& copy : {main, StoreFiles::backupPath(main)}) {
+        const std::optional<QByteArray> bytes = StoreFiles::readBytes(copy);
+        const std::optional<QJsonValue> json = bytes ? StoreFiles::parse(*bytes) : std::nullopt;
+        if (!json || ConnectionLog::fromJson(*json) != expected) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Store::setAnthropicModels(const QStringList& models)
+{
+    if (assign(m_anthropicModels, models)) {
+        emit anthropicModelsChanged();
+    }
+}
+
+void Store::setConfig(const Config& config)
+{
+    if (assign(m_config, config)) {
+        emit configChanged();
+    }
+}
+
+void Store::setState(const AppState& state)
+{
+    if (assign(m_state, state)) {
+        emit stateChanged();
+    }
+}
+
+void Store::setUsage(const UsageLog& usage)
+{
+    if (assign(m_usage, usage)) {
+        emit usageChanged();
+    }
+}
+
+void Store::setSavedAt(const std::optional<QDateTime>& moment)
+{
+    if (assign(m_savedAt, moment)) {
+        emit savedAtChanged();
+    }
+}
+
+void Store::setConnectionLog(const ConnectionLog& log)
+{
+    if (assign(m_connectionLog, log)) {
+        emit connectionLogChanged();
+    }
+}
+
+void Store::setConnectionLogWriteFailed(bool failed)
+{
+    if (assign(m_connectionLogWriteFailed, failed)) {
+        emit connectionLogWriteFailedChanged();
+    }
+}
+
+void Store::setCredentialError(bool error)
+{
+    if (assign(m_credentialError, error)) {
+        emit credentialErrorChanged();
+    }
+}
+
+void Store::setPreviousSettingsRestore(const std::optional<Config>& settings)
+{
+    if (assign(m_previousSettingsRestore, settings)) {
+        emit previousSettingsRestoreChanged();
+    }
+}
+
+void Store::setPreviousSettingsRestoredAt(const std::optional<QDateTime>& moment)
+{
+    if (assign(m_previousSettingsRestoredAt, moment)) {
+        emit previousSettingsRestoredAtChanged();
+    }
+}
+
+void Store::setAdjustmentExperiment(const std::optional<AdjustmentExperiment>& experiment)
+{
+    if (assign(m_adjustmentExperiment, experiment)) {
+        emit adjustmentExperimentChanged();
+    }
+}
+
+void Store::setLastAdjustment(const std::optional<StepAdjustment>& adjustment)
+{
+    if (assign(m_lastAdjustment, adjustment)) {
+        emit lastAdjustmentChanged();
+    }
+}
+
+void Store::setCloudRecoveryBlocked(bool blocked)
+{
+    if (assign(m_cloudRecoveryBlocked, blocked)) {
+        emit cloudRecoveryBlockedChanged();
+    }
+}
+
+void Store::setCloudRestoreRevision(int revision)
+{
+    if (assign(m_cloudRestoreRevision, revision)) {
+        emit cloudRestoreRevisionChanged();
+    }
+}
+
+void Store::setStateWriteFailed(bool failed)
+{
+    const bool pending = pendingLocalWrites();
+    if (assign(m_stateWriteFailed, failed)) {
+        emit stateWriteFailedChanged();
+        if (pending != pendingLocalWrites()) {
+            emit pendingLocalWritesChanged();
+        }
+    }
+}
+
+void Store::setMorningMemoryWriteFailed(bool failed)
+{
+    const bool pending = pendingLocalWrites();
+    if (assign(m_morningMemoryWriteFailed, failed)) {
+        emit morningMemoryWriteFailedChanged();
+        if (pending != pendingLocalWrites()) {
+            emit pendingLocalWritesChanged();
+        }
+    }
+}
+
+void Store::setMorningMemory(const std::optional<MorningMemory>& memory)
+{
+    if (assign(m_morningMemory, memory)) {
+        emit morningMemoryChanged();
+    }
+}

@@ -1,0 +1,447 @@
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "core/model/SettingsBackup.h"
+#include "core/store/Seal.h"
+#include "core/store/StoreFiles.h"
+#include "support/StoreFixture.h"
+
+namespace {
+
+class StoreOpeningTest : public StoreFixture
+{
+protected:
+    std::optional<SealKey> sealKey(const QString& directory = QString())
+    {
+        return Seal::key(LocalSecret(paths.secretsDirectory(), keychain),
+                         directory.isEmpty() ? defaultDirectory() : directory,
+                         false);
+    }
+
+    /// A store whose settings and progress were saved once, sealed.
+    void seed(const Config& config, const AppState& state)
+    {
+        {
+            const auto store = open();
+        }
+        const std::optional<SealKey> key = sealKey();
+        ASSERT_TRUE(key);
+        ASSERT_TRUE(StoreFiles::write(config, file(Store::configFile), key));
+        ASSERT_TRUE(StoreFiles::write(state, file(Store::stateFile), key));
+    }
+
+    /// Rewrites both copies of a record by hand, leaving their seals as they were.
+    template <typename T>
+    void editByHand(const char* name, const T& value)
+    {
+        const QByteArray bytes = *StoreFiles::encode(Json::encode(value));
+        ASSERT_TRUE(FileMode::writeFile(file(name), bytes));
+        ASSERT_TRUE(FileMode::writeFile(StoreFiles::backupPath(file(name)), bytes));
+    }
+
+    static Config savedConfig()
+    {
+        Config config;
+        config.why = QStringLiteral("Écrire chaque matin");
+        config.emergencyCodeHash = QStringLiteral("hash");
+        config.emergencySalt = QStringLiteral("salt");
+        config.lifeOSDestinationID = QStringLiteral("3F2504E0-4F89-11D3-9A0C-0305E82C3301");
+        return config;
+    }
+
+    static AppState doneToday()
+    {
+        AppState state;
+        state.lastUnlockedDay = QStringLiteral("2026-03-07");
+        state.completedDays = {QStringLiteral("2026-03-06"), QStringLiteral("2026-03-07")};
+        state.programsDone = {QStringLiteral("soir|2026-03-06")};
+        state.blockPauseUntil = QDateTime(QDate(2026, 3, 7), QTime(7, 0), Qt::UTC);
+        state.onboarded = true;
+        return state;
+    }
+};
+
+TEST_F(StoreOpeningTest, FirstOpeningOfTheDefaultDirectory)
+{
+    const auto store = open();
+
+    EXPECT_TRUE(QFileInfo(defaultDirectory()).isDir());
+    EXPECT_EQ(FileMode::of(defaultDirectory()), 0700);
+    EXPECT_TRUE(sealKey().has_value());
+    EXPECT_FALSE(store->config().enabled);
+    EXPECT_TRUE(store->tampered().isEmpty());
+    EXPECT_FALSE(store->recoveredFromDamage());
+    EXPECT_FALSE(store->credentialError());
+    EXPECT_FALSE(store->cloudRecoveryBlocked());
+    EXPECT_FALSE(store->savedAt().has_value());
+    EXPECT_EQ(store->state(), AppState());
+
+    // The settings were saved once, to give the LifeOS connection its destination.
+    ASSERT_TRUE(store->config().lifeOSDestinationID.has_value());
+    const StoreFiles::Read<Config> onDisk = StoreFiles::read<Config>(file(Store::configFile), sealKey());
+    ASSERT_TRUE(onDisk.value);
+    EXPECT_FALSE(onDisk.tampered);
+    EXPECT_EQ(onDisk.value->lifeOSDestinationID, store->config().lifeOSDestinationID);
+    EXPECT_FALSE(onDisk.value->enabled);
+    EXPECT_EQ(FileMode::of(file(Store::configFile)), 0600);
+
+    // The next opening finds exactly these settings and saves nothing new.
+    const QByteArray bytes = FileMode::readFile(file(Store::configFile));
+    const auto again = open();
+    EXPECT_EQ(again->config(), store->config());
+    EXPECT_EQ(FileMode::readFile(file(Store::configFile)), bytes);
+}
+
+TEST_F(StoreOpeningTest, DamagedSettingsAreSetAsideAndReplacedByFreshOnes)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<QByteArray> main;
+        std::optional<QByteArray> backup;
+        bool recovered;
+    };
+
+    const QByteArray notJson = "{\"enabled\": tr";
+    const QByteArray wrongType = R"({"enabled": "oui"})";
+    const Case cases[] = {
+        {"main not JSON, no backup", notJson, std::nullopt, true},
+        {"both copies undecodable", wrongType, notJson, true},
+        {"only the backup, not JSON", std::nullopt, notJson, false},
+        {"main empty, no backup", QByteArray(), std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(otherDirectory()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(otherDirectory()));
+        const QString main = file(otherDirectory(), Store::configFile);
+        const QString backup = StoreFiles::backupPath(main);
+        if (c.main) {
+            ASSERT_TRUE(FileMode::writeFile(main, *c.main));
+        }
+        if (c.backup) {
+            ASSERT_TRUE(FileMode::writeFile(backup, *c.backup));
+        }
+
+        const auto store = open(otherDirectory());
+
+        EXPECT_EQ(store->recoveredFromDamage(), c.recovered);
+        EXPECT_FALSE(store->config().enabled);
+        EXPECT_TRUE(store->tampered().isEmpty());
+        const QString seconds = QString::number(clock.toSecsSinceEpoch());
+        const QString mainAside =
+            file(otherDirectory(), "config.corrupt-") + seconds + QStringLiteral(".json");
+        const QString backupAside =
+            file(otherDirectory(), "config.backup.corrupt-") + seconds + QStringLiteral(".json");
+        if (c.recovered) {
+            EXPECT_EQ(FileMode::readFile(mainAside), *c.main);
+            EXPECT_EQ(QFile::exists(backupAside), c.backup.has_value());
+            if (c.backup) {
+                EXPECT_EQ(FileMode::readFile(backupAside), *c.backup);
+            }
+        } else {
+            EXPECT_FALSE(QFile::exists(mainAside));
+            EXPECT_FALSE(QFile::exists(backupAside));
+        }
+    }
+}
+
+TEST_F(StoreOpeningTest, TornOrDeletedMainFileFallsBackToTheBackupCopy)
+{
+    seed(savedConfig(), doneToday());
+    const QByteArray bytes = FileMode::readFile(file(Store::configFile));
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> damage;
+    };
+
+    const Case cases[] = {
+        {"truncated",
+         [&] {
+             FileMode::writeFile(file(Store::configFile), bytes.left(bytes.size() / 2));
+         }},
+        {"deleted",
+         [&] {
+             QFile::remove(file(Store::configFile));
+         }},
+        {"emptied",
+         [&] {
+             FileMode::writeFile(file(Store::configFile), QByteArray());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FileMode::writeFile(file(Store::configFile), bytes));
+        c.damage();
+
+        const auto store = open();
+
+        EXPECT_EQ(store->config().why, savedConfig().why);
+        EXPECT_EQ(store->config().emergencyCodeHash, QStringLiteral("hash"));
+        EXPECT_TRUE(store->tampered().isEmpty());
+        EXPECT_FALSE(store->recoveredFromDamage());
+        EXPECT_EQ(store->state(), doneToday());
+    }
+}
+
+TEST_F(StoreOpeningTest, TamperedRecordsAreUsedAndReported)
+{
+    AppState edited = doneToday();
+    edited.completedDays.append(QStringLiteral("2026-03-08"));
+    Config editedConfig = savedConfig();
+    editedConfig.emergencyPerMonth = 40;
+
+    struct Case
+    {
+        const char* name;
+        bool config;
+        bool state;
+        QStringList tampered;
+    };
+
+    const Case cases[] = {
+        {"progress only", false, true, {QStringLiteral("state")}},
+        {"settings only", true, false, {QStringLiteral("config")}},
+        {"both", true, true, {QStringLiteral("config"), QStringLiteral("state")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seed(savedConfig(), doneToday());
+        if (c.config) {
+            editByHand(Store::configFile, editedConfig);
+        }
+        if (c.state) {
+            editByHand(Store::stateFile, edited);
+        }
+
+        const auto store = open();
+
+        EXPECT_EQ(store->tampered(), c.tampered);
+        EXPECT_FALSE(store->recoveredFromDamage());
+        // Tampered settings are still used, hardened.
+        EXPECT_EQ(store->config().emergencyPerMonth, c.config ? 31 : 5);
+        if (c.state) {
+            AppState expected = edited;
+            expected.lastUnlockedDay.clear();
+            expected.programsDone.clear();
+            expected.blockPauseUntil.reset();
+            EXPECT_EQ(store->state(), expected);
+        } else {
+            EXPECT_EQ(store->state(), doneToday());
+        }
+    }
+}
+
+TEST_F(StoreOpeningTest, ALostSealKeyReportsBothRecordsOnce)
+{
+    seed(savedConfig(), doneToday());
+    Seal::forget(LocalSecret(paths.secretsDirectory(), keychain), defaultDirectory());
+
+    const auto store = open();
+    EXPECT_EQ(store->tampered(), QStringList({QStringLiteral("config"), QStringLiteral("state")}));
+    EXPECT_EQ(store->config().why, savedConfig().why);
+
+    // The settings were sealed again with the new key at that opening; the progress waits for its next save.
+    const auto next = open();
+    EXPECT_EQ(next->tampered(), QStringList({QStringLiteral("state")}));
+}
+
+TEST_F(StoreOpeningTest, HardeningBoundsPassesAndReimposesOnlyARunningCommitment)
+{
+    Config config = savedConfig();
+    config.emergencyPerMonth = 0;
+    EXPECT_EQ(Store::harden(config, std::nullopt, clock).emergencyPerMonth, 1);
+    config.emergencyPerMonth = 40;
+    EXPECT_EQ(Store::harden(config, std::nullopt, clock).emergencyPerMonth, 31);
+
+    Config committed = savedConfig();
+    committed.emergencyCodeHash = QStringLiteral("committed-hash");
+    committed.emergencySalt = QStringLiteral("committed-salt");
+    committed.emergencyPerMonth = 2;
+    Engagement engagement;
+    engagement.since = clock.addDays(-3);
+    engagement.resetHour = 6;
+    engagement.activeWeekdays = {2, 3, 4, 5, 6};
+    engagement.freeze(committed);
+
+    struct Case
+    {
+        const char* name;
+        QDateTime until;
+        bool ignoreFile;
+        bool hardened;
+    };
+
+    const Case cases[] = {
+        {"running", clock.addDays(2), false, true},
+        {"ended", clock.addSecs(-1), false, false},
+        {"running but ignored", clock.addDays(2), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engagement.until = c.until;
+        commit(engagement);
+        QDir(otherDirectory()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(otherDirectory()));
+        Config onDisk = savedConfig();
+        onDisk.emergencyCodeHash.clear();
+        onDisk.emergencyPerMonth = 9;
+        ASSERT_TRUE(StoreFiles::write(onDisk, file(otherDirectory(), Store::configFile), std::nullopt));
+
+        Store::Setup with = setup(otherDirectory());
+        with.ignoreEngagementFile = c.ignoreFile;
+        const auto store = open(std::move(with));
+
+        EXPECT_EQ(store->config().emergencyCodeHash,
+                  c.hardened ? QStringLiteral("committed-hash") : QString());
+        EXPECT_EQ(store->config().emergencyPerMonth, c.hardened ? 2 : 9);
+        EXPECT_EQ(store->activeCommitment().has_value(), c.hardened);
+    }
+
+    // A commitment file that does not decode means no commitment.
+    ASSERT_TRUE(FileMode::writeFile(paths.engagementFile(), "{\"until\": 3}"));
+    EXPECT_FALSE(open(otherDirectory())->activeCommitment().has_value());
+}
+
+TEST_F(StoreOpeningTest, AThrowAwayStoreHasNoSealsAndNoVault)
+{
+    Config config = savedConfig();
+    config.apiKey = QStringLiteral("zel_0123456789abcdef0123456789abcdef");
+    ASSERT_TRUE(QDir().mkpath(otherDirectory()));
+    ASSERT_TRUE(StoreFiles::write(config, file(otherDirectory(), Store::configFile), std::nullopt));
+
+    const auto store = open(otherDirectory());
+    EXPECT_TRUE(store->update(store->config()));
+
+    for (const QString& name : QDir(otherDirectory()).entryList(QDir::Files)) {
+        EXPECT_FALSE(name.endsWith(QStringLiteral(".sig"))) << name.toStdString();
+    }
+    EXPECT_FALSE(QDir(paths.secretsDirectory()).exists());
+    // Without a vault the keys stay in the settings file.
+    EXPECT_TRUE(
+        FileMode::readFile(file(otherDirectory(), Store::configFile)).contains(config.apiKey.toUtf8()));
+
+    // Sealing can be forced on such a store.
+    Store::Setup sealed = setup(otherDirectory());
+    sealed.sealed = true;
+    EXPECT_TRUE(open(std::move(sealed))->update(config));
+    EXPECT_TRUE(QFile::exists(file(otherDirectory(), "config.json.sig")));
+}
+
+TEST_F(StoreOpeningTest, AFailedRestoreRecoveryBlocksTheStore)
+{
+    Config config = savedConfig();
+    config.enabled = true;
+    seed(config, doneToday());
+    const QByteArray bytes = FileMode::readFile(file(Store::configFile));
+    ASSERT_TRUE(FileMode::writeFile(file(StoreFiles::pendingRestoreName), "{}"));
+    auto vault = std::make_shared<FakeVault>();
+
+    Store::Setup with = setup();
+    with.credentialVault = vault;
+    with.recoverRestore = [](const QString&) -> Result<void, CloudBackup::Failure> {
+        return make_unexpected(CloudBackup::Failure::changed);
+    };
+    const auto store = open(std::move(with));
+
+    EXPECT_TRUE(store->cloudRecoveryBlocked());
+    EXPECT_FALSE(store->config().enabled);
+    EXPECT_EQ(store->state(), doneToday());
+    // The vault is not touched until the restore is settled, and nothing is saved meanwhile.
+    EXPECT_TRUE(vault->saves.empty());
+    Config changed = store->config();
+    changed.why = QStringLiteral("autre");
+    EXPECT_FALSE(store->update(changed));
+    EXPECT_EQ(FileMode::readFile(file(Store::configFile)), bytes);
+
+    // Damaged settings stay where the restore left them: only its recovery may move them.
+    const QByteArray damaged = "{\"enabled\": ";
+    ASSERT_TRUE(FileMode::writeFile(file(Store::configFile), damaged));
+    ASSERT_TRUE(FileMode::writeFile(StoreFiles::backupPath(file(Store::configFile)), damaged));
+    Store::Setup again = setup();
+    again.recoverRestore = [](const QString&) -> Result<void, CloudBackup::Failure> {
+        return make_unexpected(CloudBackup::Failure::invalid);
+    };
+    const auto reopened = open(std::move(again));
+    EXPECT_TRUE(reopened->recoveredFromDamage());
+    EXPECT_FALSE(reopened->config().enabled);
+    EXPECT_EQ(FileMode::readFile(file(Store::configFile)), damaged);
+    EXPECT_EQ(QDir(defaultDirectory()).entryList({QStringLiteral("*corrupt*")}), QStringList());
+}
+
+TEST_F(StoreOpeningTest, SideRecordsAreRead)
+{
+    {
+        const auto store = open();
+    }
+    UsageLog usage;
+    usage.add(120, QStringLiteral("firefox"), QStringLiteral("Firefox"), QStringLiteral("2026-03-06"));
+    ASSERT_TRUE(StoreFiles::write(usage, file(Store::usageFile), std::nullopt));
+    MorningMemory memory;
+    memory.day = QStringLiteral("2026-03-06");
+    ASSERT_TRUE(StoreFiles::write(memory, file(Store::morningMemoryFile), std::nullopt));
+    ConnectionLog log;
+    log.record(
+        ConnectionKind::webhook, QStringLiteral("send"), true, QStringLiteral("ok"), clock.addDays(-1));
+    ASSERT_TRUE(StoreFiles::write(log, file(Store::connectionsFile), std::nullopt));
+    StepAdjustment adjustment;
+    adjustment.original = Step::defaultWrite();
+    adjustment.applied = Step::defaultWrite();
+    adjustment.createdAt = clock.addDays(-2);
+    ASSERT_TRUE(StoreFiles::write(adjustment, file(Store::lastAdjustmentFile), sealKey()));
+    AdjustmentExperiment experiment;
+    experiment.change = adjustment;
+    experiment.followupDays = {QStringLiteral("2026-03-08")};
+    // An experiment file edited by hand is used all the same.
+    ASSERT_TRUE(StoreFiles::write(experiment, file(Store::adjustmentExperimentFile), std::nullopt));
+    Config previous = savedConfig();
+    previous.morningName = QStringLiteral("Aube");
+    const QDateTime restoredAt = clock.addDays(-4);
+    ASSERT_TRUE(
+        FileMode::writeFile(file(Store::previousSettingsRestoreFile),
+                            *SettingsBackup::exportFile(previous, restoredAt, QStringLiteral("2.1"))));
+
+    const auto store = open();
+
+    EXPECT_EQ(store->usage(), usage);
+    EXPECT_EQ(store->morningMemory(), memory);
+    EXPECT_EQ(store->connectionLog(), log);
+    EXPECT_EQ(store->lastAdjustment(), adjustment);
+    ASSERT_TRUE(store->previousSettingsRestore());
+    EXPECT_EQ(store->previousSettingsRestore()->morningName, QStringLiteral("Aube"));
+    EXPECT_EQ(store->previousSettingsRestoredAt(), restoredAt);
+    EXPECT_EQ(store->adjustmentExperiment(), experiment);
+    EXPECT_TRUE(store->tampered().isEmpty());
+
+    // Undecodable side records are simply absent.
+    ASSERT_TRUE(FileMode::writeFile(file(Store::previousSettingsRestoreFile), "{\"format\": \"autre\"}"));
+    QFile::remove(file(Store::morningMemoryFile));
+    ASSERT_TRUE(FileMode::writeFile(StoreFiles::backupPath(file(Store::morningMemoryFile)), "[1,"));
+    const auto again = open();
+    EXPECT_FALSE(again->previousSettingsRestore());
+    EXPECT_FALSE(again->previousSettingsRestoredAt());
+    EXPECT_FALSE(again->morningMemory());
+}
+
+TEST_F(StoreOpeningTest, ThePermissionPassSparesLinksAndFolders)
+{
+    {
+        const auto store = open();
+    }
+    const QString loose = file("next-action.json");
+    ASSERT_TRUE(FileMode::writeFile(loose, "{}"));
+    ASSERT_TRUE(FileMode::set(loose, 0644));
+    ASSERT_TRUE(QDir().mkpath(file("settings-restore-history")));
+    ASSERT_TRUE(FileMode::set(file("settings-restore-history"), 0755));
+
+    const auto store = open();
+
+    EXPECT_EQ(FileMode::of(loose), 0600);
+    EXPECT_EQ(FileMode::of(file("settings-restore-history")), 0755);
+}
+
+}  // namespace
