@@ -77,6 +77,9 @@ protected:
         setup.now = [this] {
             return clock;
         };
+        setup.homeZone = [this] {
+            return zone;
+        };
         setup.keychainMove = &move;
         return setup;
     }
@@ -108,4 +111,5 @@ protected:
     FakeKeychain keychain;
     LocalCredentials::KeychainMove move;
     QDateTime clock = QDateTime(QDate(2026, 3, 7), QTime(6, 30, 15), Qt::UTC);
+    QTimeZone zone = QTimeZone("Europe/Paris");
 };

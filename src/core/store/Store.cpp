@@ -76,6 +76,7 @@ Store::Store(Setup setup, Keychain& keychain, QObject* parent)
     , m_paths(std::move(setup.paths))
     , m_secrets(m_paths.secretsDirectory(), keychain)
     , m_now(std::move(setup.now))
+    , m_homeZone(std::move(setup.homeZone))
     , m_ignoreEngagementFile(setup.ignoreEngagementFile)
     , m_keychainMove(setup.keychainMove ? setup.keychainMove : &m_ownKeychainMove)
     , m_directory(setup.directory.isEmpty() ? m_paths.storeDirectory() : std::move(setup.directory))
@@ -102,6 +103,11 @@ QDateTime Store::now() const
 {
     // The composition root always passes its clock; this only keeps a forgotten one from crashing.
     return m_now ? m_now() : QDateTime::currentDateTimeUtc();
+}
+
+QTimeZone Store::homeZone() const
+{
+    return m_homeZone ? m_homeZone() : QTimeZone::systemTimeZone();
 }
 
 std::shared_ptr<CredentialVault> Store::makeLocalVault()
@@ -572,5 +578,12 @@ void Store::setMorningMemory(const std::optional<MorningMemory>& memory)
 {
     if (assign(m_morningMemory, memory)) {
         emit morningMemoryChanged();
+    }
+}
+
+void Store::setJournalWriteFailed(bool failed)
+{
+    if (assign(m_journalWriteFailed, failed)) {
+        emit journalWriteFailedChanged();
     }
 }

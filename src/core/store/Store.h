@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 
 #include "core/Paths.h"
 #include "core/Result.h"
@@ -18,8 +19,10 @@
 #include "core/model/AppState.h"
 #include "core/model/Config.h"
 #include "core/model/Engagement.h"
+#include "core/model/SettingsRestore.h"
 #include "core/records/AdjustmentExperiment.h"
 #include "core/records/MorningMemory.h"
+#include "core/records/RitualDraft.h"
 #include "core/records/StepAdjustment.h"
 #include "core/records/UsageLog.h"
 #include "core/store/CloudBackupFailure.h"
@@ -62,6 +65,7 @@ class Store : public QObject
         bool morningMemoryWriteFailed READ morningMemoryWriteFailed NOTIFY morningMemoryWriteFailedChanged)
     Q_PROPERTY(std::optional<MorningMemory> morningMemory READ morningMemory NOTIFY morningMemoryChanged)
     Q_PROPERTY(bool pendingLocalWrites READ pendingLocalWrites NOTIFY pendingLocalWritesChanged)
+    Q_PROPERTY(bool journalWriteFailed READ journalWriteFailed NOTIFY journalWriteFailedChanged)
 
 public:
     /// Settles a cloud restore that a crash interrupted in `directory`.
@@ -83,6 +87,9 @@ public:
         bool ignoreEngagementFile = false;
         /// The clock's current moment.
         std::function<QDateTime()> now;
+        /// The home time zone, in which journal notes are dated and ritual days counted; nothing: the
+        /// machine's zone.
+        std::function<QTimeZone()> homeZone;
         /// Nothing: the restore transaction's own recovery.
         RestoreRecovery recoverRestore;
         /// The process's one-time move of keys out of the keychain, shared by its file vaults; nothing: the
@@ -99,6 +106,13 @@ public:
     static constexpr char morningMemoryFile[] = "morning-memory.json";
     static constexpr char connectionsFile[] = "connections.json";
     static constexpr char previousSettingsRestoreFile[] = "settings-restore-previous.json";
+    static constexpr char settingsRestoreHistoryFolder[] = "settings-restore-history";
+    static constexpr char ritualDraftFile[] = "ritual-draft.json";
+    static constexpr char journalFile[] = "journal.md";
+    static constexpr char emergencyLogFile[] = "secours.log";
+
+    /// How many of the latest days the usage log keeps.
+    static constexpr int usageDaysKept = 120;
 
     /// What `tampered` lists.
     static constexpr char configTamperTag[] = "config";
@@ -168,6 +182,9 @@ public:
     /// A save of the progress or of the morning memory is still owed.
     bool pendingLocalWrites() const { return m_stateWriteFailed || m_morningMemoryWriteFailed; }
 
+    /// The last attempt to add something to the journal failed: a note or a ritual's writing is not in it.
+    bool journalWriteFailed() const { return m_journalWriteFailed; }
+
     /// The settings with the passes per month bound to 1…31 and, while `commitment` is active at `now`,
     /// its frozen protections re-imposed.
     static Config harden(Config config, const std::optional<Engagement>& commitment, const QDateTime& now);
@@ -188,6 +205,80 @@ public:
     /// `credentialError` when it succeeds.
     void retryCredentialAccess();
 
+    // Screen time and connection checks.
+
+    /// Adds `seconds` of foreground time of the application on `day` to the live usage log, and publishes
+    /// that log when the last publication is at least a minute before `now`. Writes nothing.
+    void record(double seconds,
+                const QString& bundleID,
+                const QString& name,
+                const QString& day,
+                const QDateTime& now);
+    /// Trims the usage log to its latest days, publishes it when it changed and writes "usage.json". False
+    /// when the write failed; the log stays in memory and the next save writes it again.
+    [[nodiscard]] bool saveUsage();
+    /// Records the outcome of one connection check now and writes "connections.json". The new log is
+    /// published either way; false, with `connectionLogWriteFailed`, when the write failed.
+    [[nodiscard]] bool
+    recordConnection(ConnectionKind kind, const QString& operation, bool success, const QString& code);
+
+    // Progress and the morning memory: published first, written second; the flags tell what is owed.
+
+    /// Publishes the progress and writes "state.json". False, with `stateWriteFailed`, when the write failed.
+    [[nodiscard]] bool update(const AppState& state);
+    /// Publishes the memory and writes "morning-memory.json" (never sealed). False, with
+    /// `morningMemoryWriteFailed`, when the write failed.
+    [[nodiscard]] bool saveMorningMemory(const MorningMemory& memory);
+    /// Forgets the memory: nothing is owed for it any more, and its files are deleted (even while a cloud
+    /// restore is pending: they are not the restore's).
+    void clearMorningMemory();
+    /// Writes again whatever a failed save still owes. True when nothing is owed any more.
+    [[nodiscard]] bool retryLocalWrites();
+
+    // The ritual in progress, the journal and the emergency log.
+
+    /// The saved ritual draft; nothing when there is none or no copy carries a valid seal.
+    std::optional<RitualDraft> loadRitualDraft() const;
+    /// Writes the draft, sealed, and reads it back. True only when the draft now on disk carries the given
+    /// `revision`: the newest state survives a crash.
+    [[nodiscard]] bool saveRitualDraft(const RitualDraft& draft);
+    /// Starts the interrupted ritual again from its first step: the draft must be the one on disk; its
+    /// writing, the interrupted step's included, goes to the journal first, and the new run is saved.
+    /// Nothing when any of that fails.
+    std::optional<RitualDraft> restarting(const RitualDraft& draft, const QDateTime& at);
+    /// Adds the draft's written pieces (and, with `includeUnfinished`, the interrupted step's) to the
+    /// journal, each once. True when the journal holds them. False, writing nothing and raising
+    /// `journalWriteFailed`, when the journal exists but is not readable text, when it cannot be replaced,
+    /// or while a cloud restore is pending.
+    [[nodiscard]] bool journalDraft(const RitualDraft& draft, bool includeUnfinished);
+    /// Deletes the draft and its copies and seals, unless a local save is still owed: the draft then stays
+    /// as the last record of the ritual.
+    void clearRitualDraft();
+
+    QString journalPath() const;
+    QString emergencyLogPath() const;
+
+    /// Adds a dated note at the end of the journal; a missing journal is created with the note alone. A
+    /// journal that exists but cannot be opened is never replaced. False, with `journalWriteFailed`, when
+    /// the note was not added (also while a cloud restore is pending or could not be settled).
+    [[nodiscard]] bool appendJournal(const QString& title, const QString& text, const QDateTime& at);
+    /// Adds a line to "secours.log" for an accepted emergency code. False when it was not added.
+    [[nodiscard]] bool logEmergency(const QDateTime& at);
+
+    // Settings restore and step adjustments; both refused while a commitment runs.
+
+    /// Applies a previewed settings import: the settings in force are kept first, in the export form, as
+    /// "settings-restore-previous.json" and in "settings-restore-history", then the proposal is saved.
+    /// False when a commitment runs, when the settings changed since the preview, while a cloud restore is
+    /// pending, or when a copy or the save fails.
+    [[nodiscard]] bool restoreSettings(const SettingsRestore& proposal, bool engaged);
+    /// Records a step change with its before-and-after measure and publishes both; the change is published
+    /// even when its files cannot be written. False when a file was not written.
+    [[nodiscard]] bool saveAdjustment(const StepAdjustment& adjustment);
+    /// Puts back the step the last adjustment replaced, while it was not changed since. False, changing
+    /// nothing, when a commitment runs, there is nothing to undo, or the settings cannot be saved.
+    [[nodiscard]] bool undoAdjustment(bool engaged);
+
 signals:
     void configChanged();
     void stateChanged();
@@ -207,10 +298,12 @@ signals:
     void morningMemoryWriteFailedChanged();
     void morningMemoryChanged();
     void pendingLocalWritesChanged();
+    void journalWriteFailedChanged();
 
 private:
     QString filePath(const char* name) const;
     QDateTime now() const;
+    QTimeZone homeZone() const;
     std::shared_ptr<CredentialVault> makeLocalVault();
 
     void open(const std::optional<bool>& sealed, const RestoreRecovery& recoverRestore);
@@ -233,6 +326,10 @@ private:
     [[nodiscard]] bool replaceInvalidatedConnectionLog(const ConnectionLog& log);
     /// Whether both copies of "connections.json" read back as `log` does through the file form.
     bool connectionLogOnDiskIs(const ConnectionLog& log) const;
+    /// Adds `text` at the end of the file; false while a cloud restore is pending or could not be settled.
+    [[nodiscard]] bool append(const QString& text, const QString& path);
+    /// Keeps the settings being replaced in the export form; false when a copy is not on disk as written.
+    [[nodiscard]] bool keepReplacedSettings(const QByteArray& data);
 
     // Each publishes its field and notifies only when the value changes.
     void setConfig(const Config& config);
@@ -251,10 +348,12 @@ private:
     void setStateWriteFailed(bool failed);
     void setMorningMemoryWriteFailed(bool failed);
     void setMorningMemory(const std::optional<MorningMemory>& memory);
+    void setJournalWriteFailed(bool failed);
 
     Paths m_paths;
     LocalSecret m_secrets;
     std::function<QDateTime()> m_now;
+    std::function<QTimeZone()> m_homeZone;
     bool m_ignoreEngagementFile = false;
     LocalCredentials::KeychainMove m_ownKeychainMove;
     LocalCredentials::KeychainMove* m_keychainMove = nullptr;
@@ -283,4 +382,5 @@ private:
     std::optional<UsageLog> m_liveUsage;
     QDateTime m_usagePublishedAt;
     std::optional<MorningMemory> m_morningMemory;
+    bool m_journalWriteFailed = false;
 };
