@@ -40,6 +40,14 @@ bool writeAll(int descriptor, const QByteArray& bytes)
 
 Result<QString, ReadError> read(const QString& path)
 {
+    // Only a regular file is read: opening a pipe or a device could block the caller for good.
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return make_unexpected(errno == ENOENT ? ReadError::missing : ReadError::unreadable);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return make_unexpected(ReadError::unreadable);
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return make_unexpected(file.exists() ? ReadError::unreadable : ReadError::missing);
@@ -66,7 +74,8 @@ bool replace(const QString& path, const QByteArray& bytes)
 bool append(const QString& path, const QByteArray& bytes)
 {
     const QByteArray encoded = QFile::encodeName(path);
-    const int file = ::open(encoded.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    // Not blocking: a pipe without a reader is refused at once instead of holding the caller.
+    const int file = ::open(encoded.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
         // Only a missing file is made anew; any other refusal must leave the existing file alone.
         return errno == ENOENT && replace(path, bytes);

@@ -13,7 +13,7 @@ enum class ReadError
 {
     /// There is no such file.
     missing,
-    /// The file exists but could not be read.
+    /// The file exists but could not be read, or is not a regular file.
     unreadable,
     /// The bytes are not valid UTF-8.
     notText,

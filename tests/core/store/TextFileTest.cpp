@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/store/StoreFiles.h"
 #include "support/FileMode.h"
@@ -58,6 +59,12 @@ TEST_F(TextFileTest, AppendNeverReplacesAFileItCannotOpen)
     EXPECT_FALSE(TextFile::append(file("journal.md"), "note\n"));
     EXPECT_TRUE(QFileInfo(file("journal.md")).isDir());
     EXPECT_EQ(FileMode::readFile(file("journal.md/inside.txt")), QByteArrayLiteral("kept"));
+
+    // Nor is a pipe nobody reads: the append neither waits for a reader nor puts a file in its place.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("pipe.md")).constData(), 0600), 0);
+    EXPECT_FALSE(TextFile::append(file("pipe.md"), "note\n"));
+    EXPECT_FALSE(QFileInfo(file("pipe.md")).isFile());
+    EXPECT_EQ(TextFile::read(file("pipe.md")), make_unexpected(TextFile::ReadError::unreadable));
 
     // A folder that does not exist is not made.
     EXPECT_FALSE(TextFile::append(file("missing/journal.md"), "note\n"));
