@@ -285,6 +285,9 @@ TEST_F(StoreJournalTest, NotesAreDatedOnTheHomeCalendar)
 
     // Paris moves to summer time on 2026-03-29 at 01:00 UTC.
     const Case cases[] = {
+        {"already the next day in the machine's zone",
+         QDateTime(QDate(2026, 3, 28), QTime(11, 30), Qt::UTC),
+         "2026-03-28"},
         {"before midnight in UTC, after it at home",
          QDateTime(QDate(2026, 3, 28), QTime(23, 30), Qt::UTC),
          "2026-03-29"},
