@@ -255,6 +255,7 @@ public:
     /// as the last record of the ritual.
     void clearRitualDraft();
 
+    /// "journal.md" and "secours.log" in the store directory.
     QString journalPath() const;
     QString emergencyLogPath() const;
 
@@ -329,7 +330,7 @@ private:
     /// Adds `text` at the end of the file; false while a cloud restore is pending or could not be settled.
     [[nodiscard]] bool append(const QString& text, const QString& path);
     /// Keeps the settings being replaced in the export form; false when a copy is not on disk as written.
-    [[nodiscard]] bool keepReplacedSettings(const QByteArray& data);
+    [[nodiscard]] bool keepReplacedSettings(const QByteArray& data, const QDateTime& moment);
 
     // Each publishes its field and notifies only when the value changes.
     void setConfig(const Config& config);

@@ -42,7 +42,7 @@ bool Store::restoreSettings(const SettingsRestore& proposal, bool engaged)
     const QDateTime moment = now();
     const Result<QByteArray, SettingsBackup::ExportError> data =
         SettingsBackup::exportFile(m_config, moment, std::nullopt);
-    if (!data || !keepReplacedSettings(*data)) {
+    if (!data || !keepReplacedSettings(*data, moment)) {
         return false;
     }
     if (!persistConfig(harden(proposal.proposed()))) {
@@ -55,12 +55,12 @@ bool Store::restoreSettings(const SettingsRestore& proposal, bool engaged)
     return true;
 }
 
-bool Store::keepReplacedSettings(const QByteArray& data)
+bool Store::keepReplacedSettings(const QByteArray& data, const QDateTime& moment)
 {
     const std::optional<PrivateFolder> folder = PrivateFolder::open(m_directory, false);
     const std::optional<PrivateFolder> history =
         folder ? folder->subfolder(QLatin1String(settingsRestoreHistoryFolder), true) : std::nullopt;
-    if (!history || !history->write(historyName(now()), data)) {
+    if (!history || !history->write(historyName(moment), data)) {
         return false;
     }
     const QString previous = filePath(previousSettingsRestoreFile);
