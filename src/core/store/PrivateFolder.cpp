@@ -14,7 +14,6 @@
 namespace {
 
 constexpr mode_t folderMode = 0700;
-constexpr mode_t fileMode = 0600;
 
 // Checks the opened folder and narrows it to 0700; closes the descriptor and gives -1 when it is not usable.
 int ensurePrivate(int descriptor)
@@ -35,24 +34,6 @@ int ensurePrivate(int descriptor)
 
 // O_NOFOLLOW refuses a symbolic link as the last component; O_DIRECTORY refuses anything but a folder.
 constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-bool writeAll(int descriptor, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(descriptor, data, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
 
 QByteArray temporaryName(const QByteArray& target)
 {
@@ -206,4 +187,22 @@ bool PrivateFolder::isPlainName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
            && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+bool PrivateFolder::writeAll(int descriptor, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, data, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
 }

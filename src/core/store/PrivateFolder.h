@@ -50,6 +50,12 @@ public:
     /// A single path component: not empty, not "." or "..", without "/" or NUL.
     static bool isPlainName(const QString& name);
 
+    /// Writes every byte to an open descriptor, resuming after interruptions; false on any error.
+    static bool writeAll(int descriptor, const QByteArray& bytes);
+
+    /// The mode of every file the store creates.
+    static constexpr unsigned fileMode = 0600;
+
 private:
     explicit PrivateFolder(int descriptor);
 

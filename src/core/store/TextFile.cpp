@@ -14,29 +14,7 @@
 #include "core/store/StoreFiles.h"
 
 namespace TextFile {
-namespace {
-
-constexpr mode_t fileMode = 0600;
-
-bool writeAll(int descriptor, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(descriptor, data, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Result<QString, ReadError> read(const QString& path)
 {
@@ -82,12 +60,12 @@ bool append(const QString& path, const QByteArray& bytes)
     }
     struct stat status = {};
     bool added = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode);
-    if (added && !writeAll(file, bytes)) {
+    if (added && !PrivateFolder::writeAll(file, bytes)) {
         // A half-written entry would run into whatever is appended next: the file goes back to its bytes.
         static_cast<void>(::ftruncate(file, status.st_size));
         added = false;
     }
-    static_cast<void>(::fchmod(file, fileMode));
+    static_cast<void>(::fchmod(file, PrivateFolder::fileMode));
     added = ::close(file) == 0 && added;
     return added;
 }
