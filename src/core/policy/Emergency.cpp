@@ -9,10 +9,10 @@
 #include <QStringList>
 #include <QUuid>
 
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include "core/json/Json.h"
+#include "core/store/Seal.h"
 
 namespace Emergency {
 
@@ -20,18 +20,6 @@ namespace {
 
 const QString currentPrefix = QStringLiteral("pbkdf2-sha256$");
 constexpr int derivedKeyBytes = 32;
-
-/// Equal texts, compared over every byte once the lengths agree, so the time spent says nothing about where
-/// a wrong code differs.
-bool sameText(const QString& left, const QString& right)
-{
-    const QByteArray a = left.toUtf8();
-    const QByteArray b = right.toUtf8();
-    if (a.size() != b.size()) {
-        return false;
-    }
-    return CRYPTO_memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
-}
 
 /// A positive count in canonical decimal that fits an `int`; anything else cannot equal a hash made here.
 std::optional<int> canonicalRounds(QStringView text)
@@ -135,14 +123,14 @@ bool verify(const QString& code, const StoredCode& stored)
         return false;
     }
     if (isLegacy(stored.hash)) {
-        return sameText(legacyHash(code, stored.salt), stored.hash);
+        return Seal::matches(legacyHash(code, stored.salt), stored.hash);
     }
     const std::optional<int> count = storedRounds(stored.hash);
     if (!count) {
         return false;
     }
     const Result<QString, HashError> candidate = hash(code, stored.salt, *count);
-    return candidate.has_value() && sameText(*candidate, stored.hash);
+    return candidate.has_value() && Seal::matches(*candidate, stored.hash);
 }
 
 std::optional<StoredCode> upgraded(const QString& code, const StoredCode& stored)
