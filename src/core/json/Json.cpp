@@ -70,6 +70,46 @@ std::optional<QDateTime> parsePlainUtcDate(QStringView text)
     return QDateTime(date, time, Qt::UTC);
 }
 
+// allFinite: only numbers and containers are looked at: turning every text of a large record into a
+// QJsonValue would cost as much as the encoding itself.
+bool allFinite(const QJsonArray& array);
+bool allFinite(const QJsonObject& object);
+
+template <typename Ref>
+bool finite(const Ref& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double:
+        return std::isfinite(value.toDouble());
+    case QJsonValue::Array:
+        return allFinite(value.toArray());
+    case QJsonValue::Object:
+        return allFinite(value.toObject());
+    default:
+        return true;
+    }
+}
+
+bool allFinite(const QJsonArray& array)
+{
+    for (auto it = array.begin(); it != array.end(); ++it) {
+        if (!finite(*it)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool allFinite(const QJsonObject& object)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!finite(it.value())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 QString isoDate(const QDateTime& moment)
@@ -225,6 +265,11 @@ bool Reader::has(const char* key) const
 QJsonValue Reader::value(const char* key) const
 {
     return m_object.value(QLatin1String(key));
+}
+
+bool allFinite(const QJsonValue& value)
+{
+    return finite(value);
 }
 
 }  // namespace Json

@@ -39,6 +39,9 @@ std::optional<QDateTime> parseIsoDate(QStringView text);
 double secondsSince2001(const QDateTime& moment);
 QDateTime fromSecondsSince2001(double seconds);
 
+/// False when a number anywhere in `value` is NaN or infinite: JSON cannot hold it (Qt writes null).
+bool allFinite(const QJsonValue& value);
+
 /// Upper-case, 36 characters, no braces.
 QString uuidText(const QUuid& id);
 /// Accepts the 36-character form in either case; nothing else (braces and the null UUID's text are fine).

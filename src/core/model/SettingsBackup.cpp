@@ -30,30 +30,6 @@ struct Envelope
     SettingsBackup::Information information;
 };
 
-bool allFinite(const QJsonValue& value)
-{
-    if (value.isDouble()) {
-        return std::isfinite(value.toDouble());
-    }
-    if (value.isArray()) {
-        const QJsonArray array = value.toArray();
-        for (const QJsonValue& element : array) {
-            if (!allFinite(element)) {
-                return false;
-            }
-        }
-    }
-    if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (!allFinite(it.value())) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 /// The envelope of a valid file: every key decodes with its type, and the tag and version are the ones
 /// this program writes.
 std::optional<Envelope> envelope(const QByteArray& bytes)
@@ -111,7 +87,7 @@ exportFile(const Config& config, const QDateTime& createdAt, const std::optional
                                    .put(Key::appVersion, appVersion)
                                    .object();
     // The writer would print a non-finite number as null, which no reader takes back.
-    if (!allFinite(object)) {
+    if (!Json::allFinite(object)) {
         return make_unexpected(ExportError::nonFiniteNumber);
     }
     // QJsonObject keeps its keys sorted, so the indented form is also the key-sorted one.

@@ -20,15 +20,6 @@
 
 namespace {
 
-/// Whether a cloud restore is pending in `directory`; a directory that cannot be looked into counts as one,
-/// as it does for the file layer's writes.
-bool restorePending(const QString& directory)
-{
-    struct stat status = {};
-    const QString marker = directory + QLatin1Char('/') + QLatin1String(StoreFiles::pendingRestoreName);
-    return ::lstat(QFile::encodeName(marker).constData(), &status) == 0 || errno != ENOENT;
-}
-
 /// Deletes the file at `path` when there is one; false when something else lies there (a folder, a
 /// symbolic link) or the deletion fails.
 bool removeRegularFile(const QString& path)
@@ -194,7 +185,7 @@ void Store::setDamagedSettingsAside()
     const QString backup = StoreFiles::backupPath(main);
     m_recoveredFromDamage = true;
     // While a cloud restore is pending, its recovery alone may touch the settings files.
-    if (restorePending(m_directory)) {
+    if (StoreFiles::restorePending(m_directory)) {
         return;
     }
     // Kept for the user to look at; a failed move only means the next save replaces the damaged file.
@@ -430,7 +421,7 @@ bool Store::replaceInvalidatedConnectionLog(const ConnectionLog& log)
     const QString main = filePath(connectionsFile);
     // Both copies go first, so that no forgotten entry survives in the backup copy. Nothing is deleted
     // while a cloud restore is pending: the directory is then the restore's alone.
-    const bool ok = !restorePending(m_directory) && removeRegularFile(main)
+    const bool ok = !StoreFiles::restorePending(m_directory) && removeRegularFile(main)
                     && removeRegularFile(StoreFiles::backupPath(main))
                     && StoreFiles::write(log, main, std::nullopt) && connectionLogOnDiskIs(log);
     setConnectionLogWriteFailed(!ok);

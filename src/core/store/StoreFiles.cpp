@@ -14,50 +14,6 @@
 #include "core/store/PrivateFolder.h"
 #include "core/store/Seal.h"
 
-namespace {
-
-// Only numbers and containers are looked at: turning every text of a large record into a QJsonValue would
-// cost as much as the encoding itself.
-bool allFinite(const QJsonArray& array);
-bool allFinite(const QJsonObject& object);
-
-template <typename Ref>
-bool finite(const Ref& value)
-{
-    switch (value.type()) {
-    case QJsonValue::Double:
-        return std::isfinite(value.toDouble());
-    case QJsonValue::Array:
-        return allFinite(value.toArray());
-    case QJsonValue::Object:
-        return allFinite(value.toObject());
-    default:
-        return true;
-    }
-}
-
-bool allFinite(const QJsonArray& array)
-{
-    for (auto it = array.begin(); it != array.end(); ++it) {
-        if (!finite(*it)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool allFinite(const QJsonObject& object)
-{
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!finite(it.value())) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 namespace StoreFiles {
 
 QString backupPath(const QString& path)
@@ -77,7 +33,7 @@ QString sealPath(const QString& path)
 std::optional<QByteArray> encode(const QJsonValue& value)
 {
     // JSON has no place for them: Qt would write null, and the record would no longer decode.
-    if (!finite(value)) {
+    if (!Json::allFinite(value)) {
         return std::nullopt;
     }
     // QJsonObject keeps its keys sorted, so the indented form is also the sorted one.
@@ -127,11 +83,8 @@ bool writeBytes(const QByteArray& bytes, const QString& path, const std::optiona
 {
     const QFileInfo target(path);
     const QString folderPath = target.path();
-    // Checked before the folder is even opened: a pending restore must find everything as it left it. Any
-    // entry of that name counts, and so does a folder that cannot be looked into.
-    struct stat status = {};
-    const QString marker = folderPath + QLatin1Char('/') + QLatin1String(pendingRestoreName);
-    if (::lstat(QFile::encodeName(marker).constData(), &status) == 0 || errno != ENOENT) {
+    // Checked before the folder is even opened: a pending restore must find everything as it left it.
+    if (restorePending(folderPath)) {
         return false;
     }
     const std::optional<PrivateFolder> folder = PrivateFolder::open(folderPath, false);
@@ -157,6 +110,13 @@ bool writeBytes(const QByteArray& bytes, const QString& path, const std::optiona
         }
     }
     return true;
+}
+
+bool restorePending(const QString& directory)
+{
+    struct stat status = {};
+    const QString marker = directory + QLatin1Char('/') + QLatin1String(pendingRestoreName);
+    return ::lstat(QFile::encodeName(marker).constData(), &status) == 0 || errno != ENOENT;
 }
 
 void protectDirectory(const QString& directory)

@@ -19,6 +19,10 @@ namespace StoreFiles {
 /// into that directory is refused.
 inline constexpr char pendingRestoreName[] = "cloud-restore-pending.json";
 
+/// Whether a cloud restore is under way or was interrupted in `directory`: its marker is there (any entry of
+/// that name), or the folder cannot be looked into. No file of the store may be written meanwhile.
+bool restorePending(const QString& directory);
+
 /// What a read found: the record (or nothing), and whether its seals failed.
 ///
 /// - missing: neither copy can be read: no value, not tampered;

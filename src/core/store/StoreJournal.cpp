@@ -66,7 +66,7 @@ bool Store::journalDraft(const RitualDraft& draft, bool includeUnfinished)
     }
     // The journal is one of the files a cloud restore replaces; a change made meanwhile would be undone by
     // its recovery.
-    const bool written = !TextFile::restorePending(m_directory) && TextFile::replace(path, next.toUtf8());
+    const bool written = !StoreFiles::restorePending(m_directory) && TextFile::replace(path, next.toUtf8());
     setJournalWriteFailed(!written);
     return written;
 }
@@ -108,7 +108,7 @@ bool Store::logEmergency(const QDateTime& at)
 
 bool Store::append(const QString& text, const QString& path)
 {
-    if (m_cloudRecoveryBlocked || TextFile::restorePending(m_directory)) {
+    if (m_cloudRecoveryBlocked || StoreFiles::restorePending(m_directory)) {
         return false;
     }
     return TextFile::append(path, text.toUtf8());

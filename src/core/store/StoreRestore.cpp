@@ -36,7 +36,7 @@ bool Store::restoreSettings(const SettingsRestore& proposal, bool engaged)
         return false;
     }
     // Checked before the copies too: nothing of the store may change while a cloud restore is pending.
-    if (TextFile::restorePending(m_directory)) {
+    if (StoreFiles::restorePending(m_directory)) {
         return false;
     }
     const QDateTime moment = now();

@@ -70,11 +70,4 @@ bool append(const QString& path, const QByteArray& bytes)
     return added;
 }
 
-bool restorePending(const QString& directory)
-{
-    struct stat status = {};
-    const QString marker = directory + QLatin1Char('/') + QLatin1String(StoreFiles::pendingRestoreName);
-    return ::lstat(QFile::encodeName(marker).constData(), &status) == 0 || errno != ENOENT;
-}
-
 }  // namespace TextFile

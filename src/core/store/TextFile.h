@@ -32,8 +32,4 @@ enum class ReadError
 /// fails half-way is cut back, so the file keeps exactly its earlier bytes. True when the bytes were added.
 [[nodiscard]] bool append(const QString& path, const QByteArray& bytes);
 
-/// Whether a cloud restore is under way or was interrupted in `directory`: its marker file is there, or
-/// the folder cannot be looked into. No file of the store may be written meanwhile.
-bool restorePending(const QString& directory);
-
 }  // namespace TextFile

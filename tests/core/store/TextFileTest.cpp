@@ -85,12 +85,12 @@ TEST_F(TextFileTest, ReplaceWritesTheWholeFilePrivately)
 
 TEST_F(TextFileTest, RestoreIsPendingWhileItsMarkerLiesInTheFolder)
 {
-    EXPECT_FALSE(TextFile::restorePending(root.path()));
+    EXPECT_FALSE(StoreFiles::restorePending(root.path()));
     ASSERT_TRUE(FileMode::writeFile(file(StoreFiles::pendingRestoreName), "{}"));
-    EXPECT_TRUE(TextFile::restorePending(root.path()));
+    EXPECT_TRUE(StoreFiles::restorePending(root.path()));
     // A folder that cannot be looked into is treated as pending too.
     ASSERT_TRUE(FileMode::writeFile(file("plain"), "x"));
-    EXPECT_TRUE(TextFile::restorePending(file("plain")));
+    EXPECT_TRUE(StoreFiles::restorePending(file("plain")));
 }
 
 }  // namespace
