@@ -20,6 +20,10 @@ public:
 
     void start(std::chrono::milliseconds interval, Mode mode) override
     {
+        // A timer that outlives its clock has no time to run on and never fires.
+        if (m_clock == nullptr) {
+            return;
+        }
         m_interval = std::max(interval, std::chrono::milliseconds(0));
         m_mode = mode;
         m_due = m_clock->sinceBoot() + m_interval;
@@ -31,7 +35,11 @@ public:
 
     bool isActive() const override { return m_active; }
 
-    void detach() { m_clock = nullptr; }
+    void detach()
+    {
+        m_clock = nullptr;
+        m_active = false;
+    }
 
     void fire()
     {
