@@ -1,0 +1,66 @@
+#pragma once
+
+#include <chrono>
+
+#include <QObject>
+#include <QString>
+
+#include "core/Result.h"
+
+/// Keeps Zelmar to one running instance per user and carries the few requests a second start makes of the
+/// first: show the main window, quit, or open a "zelmar:" address.
+class InstanceChannel : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Claim
+    {
+        /// This process is now the running instance and receives messages.
+        first,
+        /// Another process is the running instance.
+        taken,
+    };
+
+    enum class Failure
+    {
+        /// No private place for the lock and the socket (no runtime folder, or one that is not the user's).
+        unavailable,
+        /// The lock or the socket could not be set up.
+        failed,
+    };
+
+    /// The messages of the channel, as they travel.
+    static inline const QString show = QStringLiteral("show");
+    static inline const QString quit = QStringLiteral("quit");
+    static inline const QString addressPrefix = QStringLiteral("zelmar:");
+
+    ~InstanceChannel() override = default;
+
+    /// Whether the channel has a private place to work in.
+    virtual bool isAvailable() const = 0;
+
+    /// Tries to become the running instance, waiting up to `wait` for a running one to let go (a start that
+    /// asked it to quit). A lock left by a process that died is taken over.
+    [[nodiscard]] virtual Result<Claim, Failure> claim(std::chrono::milliseconds wait) = 0;
+
+    /// Sends one message to the running instance; true when it answered that it took it. Only "show",
+    /// "quit" and addresses starting with "zelmar:" are messages.
+    [[nodiscard]] virtual bool send(const QString& message) = 0;
+
+    /// Whether `message` is one the channel carries.
+    static bool isMessage(const QString& message);
+
+signals:
+    void showRequested();
+    void quitRequested();
+    void addressReceived(const QString& address);
+
+protected:
+    explicit InstanceChannel(QObject* parent = nullptr)
+        : QObject(parent)
+    {}
+
+    /// Emits the signal of a received message; false, and nothing emitted, for anything else.
+    bool deliver(const QString& message);
+};
