@@ -1,0 +1,20 @@
+#pragma once
+
+/// The user's accessibility settings that change how the lock screen is drawn. A setting the desktop does not
+/// say counts as off.
+class AccessibilityPrefs
+{
+public:
+    virtual ~AccessibilityPrefs() = default;
+
+    /// The user asked for less motion: animated backdrops stand still.
+    virtual bool reduceMotion() const = 0;
+
+    /// The user asked for more contrast: cards lose their shadows and transparency and get a border.
+    virtual bool increasedContrast() const = 0;
+
+protected:
+    AccessibilityPrefs() = default;
+    AccessibilityPrefs(const AccessibilityPrefs&) = default;
+    AccessibilityPrefs& operator=(const AccessibilityPrefs&) = default;
+};
