@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/AccessibilityPrefs.h"
+#include "platform/Clock.h"
+#include "platform/InstanceChannel.h"
+#include "platform/Keychain.h"
+#include "platform/Preferences.h"
+#include "platform/SoundPlayer.h"
+#include "platform/WallpaperSource.h"
+
+/// Every system facility the application uses, chosen once by the composition root. The clock is declared
+/// first so that it outlives the facilities whose timers it runs.
+struct Platform
+{
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<Keychain> keychain;
+    std::unique_ptr<InstanceChannel> instance;
+    std::unique_ptr<SoundPlayer> sound;
+    std::unique_ptr<AccessibilityPrefs> accessibility;
+    std::unique_ptr<WallpaperSource> wallpaper;
+};

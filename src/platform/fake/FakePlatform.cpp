@@ -1,0 +1,31 @@
+#include "platform/fake/FakePlatform.h"
+
+namespace {
+
+/// Hands the object to `slot` and keeps a typed pointer to it.
+template <typename Fake, typename Facility>
+Fake* install(std::unique_ptr<Facility>& slot)
+{
+    auto fake = std::make_unique<Fake>();
+    Fake* typed = fake.get();
+    slot = std::move(fake);
+    return typed;
+}
+
+}  // namespace
+
+FakePlatform::FakePlatform()
+{
+    m_clock = install<FakeClock>(m_platform.clock);
+    m_preferences = install<FakePreferences>(m_platform.preferences);
+    m_keychain = install<FakeKeychain>(m_platform.keychain);
+    m_instance = install<FakeInstanceChannel>(m_platform.instance);
+    m_sound = install<FakeSoundPlayer>(m_platform.sound);
+    m_accessibility = install<FakeAccessibilityPrefs>(m_platform.accessibility);
+    m_wallpaper = install<FakeWallpaperSource>(m_platform.wallpaper);
+}
+
+std::unique_ptr<FakePlatform> makeFakePlatform()
+{
+    return std::make_unique<FakePlatform>();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Platform.h"
+#include "platform/fake/FakeAccessibilityPrefs.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeInstanceChannel.h"
+#include "platform/fake/FakeKeychain.h"
+#include "platform/fake/FakePreferences.h"
+#include "platform/fake/FakeSoundPlayer.h"
+#include "platform/fake/FakeWallpaperSource.h"
+
+/// A platform made of fakes, with typed access to each so that tests can drive them. It owns the platform;
+/// code under test takes `platform()`.
+class FakePlatform
+{
+public:
+    FakePlatform();
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
+    Platform& platform() { return m_platform; }
+
+    FakeClock& clock() { return *m_clock; }
+
+    FakePreferences& preferences() { return *m_preferences; }
+
+    FakeKeychain& keychain() { return *m_keychain; }
+
+    FakeInstanceChannel& instance() { return *m_instance; }
+
+    FakeSoundPlayer& sound() { return *m_sound; }
+
+    FakeAccessibilityPrefs& accessibility() { return *m_accessibility; }
+
+    FakeWallpaperSource& wallpaper() { return *m_wallpaper; }
+
+private:
+    Platform m_platform;
+    FakeClock* m_clock = nullptr;
+    FakePreferences* m_preferences = nullptr;
+    FakeKeychain* m_keychain = nullptr;
+    FakeInstanceChannel* m_instance = nullptr;
+    FakeSoundPlayer* m_sound = nullptr;
+    FakeAccessibilityPrefs* m_accessibility = nullptr;
+    FakeWallpaperSource* m_wallpaper = nullptr;
+};
+
+/// A new platform of fakes; the clock starts at its usual moment.
+std::unique_ptr<FakePlatform> makeFakePlatform();
