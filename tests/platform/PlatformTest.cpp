@@ -66,6 +66,7 @@ TEST(LinuxPlatform, BuildsEveryFacilityOnTheGivenPaths)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.path()));
     const Paths paths = Paths::under(root.path());
 
@@ -77,6 +78,7 @@ TEST(LinuxPlatform, BuildsEveryFacilityOnTheGivenPaths)
     EXPECT_TRUE(QFile::exists(paths.userDefaultsFile()));
     EXPECT_EQ(platform.instance->claim(0ms), InstanceChannel::Claim::first);
     EXPECT_TRUE(QFile::exists(root.path() + u"/zelmar/instance.lock"_s));
+    qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
 }  // namespace
