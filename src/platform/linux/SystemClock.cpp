@@ -43,13 +43,13 @@ QDateTime SystemClock::now() const
 
 std::chrono::milliseconds SystemClock::sinceBoot() const
 {
-    timespec spec{};
-    if (clock_gettime(CLOCK_BOOTTIME, &spec) != 0) {
+    timespec moment{};
+    if (clock_gettime(CLOCK_BOOTTIME, &moment) != 0) {
         // Every kernel since 2.6.39 has it; the monotonic clock at least never goes back.
-        clock_gettime(CLOCK_MONOTONIC, &spec);
+        clock_gettime(CLOCK_MONOTONIC, &moment);
     }
-    return std::chrono::seconds(spec.tv_sec)
-           + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(spec.tv_nsec));
+    return std::chrono::seconds(moment.tv_sec)
+           + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(moment.tv_nsec));
 }
 
 std::unique_ptr<Timer> SystemClock::makeTimer(QObject* parent)
