@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include "platform/fake/FakeClock.h"
@@ -99,6 +100,7 @@ protected:
 TEST_F(FreedesktopNotificationSchedulerTest, ShowsAWeeklyTriggerAtItsHomeTimeAndAgainAWeekLater)
 {
     EXPECT_TRUE(scheduler->isAvailable());
+    QSignalSpy accepted(scheduler.get(), &FreedesktopNotificationScheduler::notificationShown);
     scheduler->schedule(request(QStringLiteral("zelmar.annonce.2"),
                                 QStringLiteral("Dans 5 min : ton zelmar"),
                                 NotificationTrigger::calendar(2, 7, 25, true)));
@@ -111,6 +113,8 @@ TEST_F(FreedesktopNotificationSchedulerTest, ShowsAWeeklyTriggerAtItsHomeTimeAnd
     EXPECT_EQ(server->shown()[0].replaces, 0u);
     EXPECT_TRUE(server->shown()[0].silent);
     EXPECT_EQ(scheduler->pendingIdentifiers(), QStringList{QStringLiteral("zelmar.annonce.2")});
+    // The server's id must be known before the next showing can replace it.
+    ASSERT_TRUE(accepted.count() == 1 || accepted.wait(5000));
 
     advance(std::chrono::minutes(7 * 24 * 60));
     ASSERT_TRUE(waitForShown(2));

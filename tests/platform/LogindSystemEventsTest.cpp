@@ -280,6 +280,27 @@ TEST_F(LogindSystemEventsTest, ReportsATimeZoneChangeWhenTheZoneLinkMoves)
     EXPECT_EQ(changed.count(), 2);
 }
 
+TEST_F(LogindSystemEventsTest, ReportsAZoneSetThroughTimedatedOnce)
+{
+    const QString timedate = QStringLiteral("org.freedesktop.timedate1");
+    const QString timedatePath = QStringLiteral("/org/freedesktop/timedate1");
+    ASSERT_NE(bus.serve(std::make_unique<QObject>(), timedate, timedatePath), nullptr);
+    auto events = makeEvents();
+    QSignalSpy changed(events.get(), &SystemEvents::timeZoneChanged);
+
+    const auto zoneSet = [&](const QString& zone) {
+        return bus.emitPropertiesChanged(
+            timedate, timedatePath, timedate, {{QStringLiteral("Timezone"), zone}});
+    };
+    ASSERT_TRUE(zoneSet(QStringLiteral("Asia/Tokyo")));
+    ASSERT_TRUE(changed.wait(5000));
+    ASSERT_TRUE(zoneSet(QStringLiteral("Asia/Tokyo")));
+    ASSERT_TRUE(zoneSet(QStringLiteral("America/Lima")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() == 2; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(changed.count(), 2) << "the same zone announced twice is one change";
+}
+
 TEST_F(LogindSystemEventsTest, TheClockWatchReportsAClockSet)
 {
     auto events = makeEvents();

@@ -182,6 +182,7 @@ void FreedesktopNotificationScheduler::show(const NotificationRequest& request)
                 // Errors of the server are ignored: the request was shown or it was not.
                 if (reply.isValid()) {
                     m_shownIds[identifier] = reply.value();
+                    emit notificationShown(identifier);
                 }
             });
 }

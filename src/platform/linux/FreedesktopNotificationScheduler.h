@@ -40,6 +40,10 @@ public:
     void setTimeZone(const QTimeZone& zone) override;
     void rearm() override;
 
+signals:
+    /// The server took the notification of `identifier` and gave it an id.
+    void notificationShown(const QString& identifier);
+
 private slots:
     void onNotificationClosed(uint id, uint reason);
 
