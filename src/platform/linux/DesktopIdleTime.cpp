@@ -8,7 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
-#include "platform/linux/Logind.h"
+#include "platform/linux/DBusCalls.h"
 
 DesktopIdleTime::DesktopIdleTime(QDBusConnection sessionBus)
     : m_sessionBus(std::move(sessionBus))
@@ -49,7 +49,7 @@ std::optional<qint64> DesktopIdleTime::callMilliseconds(const QString& service,
     const QDBusMessage reply =
         m_sessionBus.call(QDBusMessage::createMethodCall(service, path, interface, method),
                           QDBus::Block,
-                          static_cast<int>(Logind::callTimeout.count()));
+                          static_cast<int>(DBusCalls::timeout.count()));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         return std::nullopt;
     }

@@ -7,7 +7,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
-#include "platform/linux/Logind.h"
+#include "platform/linux/DBusCalls.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ FreedesktopNotificationScheduler::FreedesktopNotificationScheduler(
 
 bool FreedesktopNotificationScheduler::isAvailable()
 {
-    if (Logind::hasOwner(m_sessionBus, service)) {
+    if (DBusCalls::hasOwner(m_sessionBus, service)) {
         return true;
     }
     // Most desktops start their notification server on the first call.
@@ -51,7 +51,7 @@ bool FreedesktopNotificationScheduler::isAvailable()
                                                          QStringLiteral("org.freedesktop.DBus"),
                                                          QStringLiteral("ListActivatableNames")),
                           QDBus::Block,
-                          static_cast<int>(Logind::callTimeout.count()));
+                          static_cast<int>(DBusCalls::timeout.count()));
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
            && reply.arguments().constFirst().toStringList().contains(service);
 }

@@ -6,6 +6,7 @@
 
 #include <utmpx.h>
 
+#include "platform/linux/DBusCalls.h"
 #include "platform/linux/Logind.h"
 
 LinuxSessionClock::LinuxSessionClock(QDBusConnection systemBus, Options options)
@@ -82,7 +83,7 @@ std::optional<QDateTime> LinuxSessionClock::logindSessionStart()
     if (!path) {
         return std::nullopt;
     }
-    const auto timestamp = Logind::property(
+    const auto timestamp = DBusCalls::property(
         m_systemBus, Logind::service, *path, Logind::sessionInterface, QStringLiteral("Timestamp"));
     if (!timestamp || timestamp->metaType().id() != QMetaType::ULongLong) {
         return std::nullopt;

@@ -10,7 +10,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "platform/linux/Logind.h"
+#include "platform/linux/DBusCalls.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ std::optional<QVariant> LinuxUserAccount::accountsProperty(const QString& name)
                                                        QStringLiteral("FindUserById"));
     find << static_cast<qint64>(m_uid);
     const QDBusMessage reply =
-        m_systemBus.call(find, QDBus::Block, static_cast<int>(Logind::callTimeout.count()));
+        m_systemBus.call(find, QDBus::Block, static_cast<int>(DBusCalls::timeout.count()));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         return std::nullopt;
     }
@@ -88,6 +88,6 @@ std::optional<QVariant> LinuxUserAccount::accountsProperty(const QString& name)
     if (userPath.isEmpty()) {
         return std::nullopt;
     }
-    return Logind::property(
+    return DBusCalls::property(
         m_systemBus, accountsService, userPath, QStringLiteral("org.freedesktop.Accounts.User"), name);
 }

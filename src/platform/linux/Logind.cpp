@@ -1,23 +1,13 @@
 #include "platform/linux/Logind.h"
 
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusReply>
-#include <QDBusVariant>
 
 #include <unistd.h>
 
-namespace Logind {
+#include "platform/linux/DBusCalls.h"
 
-bool hasOwner(const QDBusConnection& bus, const QString& name)
-{
-    if (!bus.isConnected() || bus.interface() == nullptr) {
-        return false;
-    }
-    const QDBusReply<bool> reply = bus.interface()->isServiceRegistered(name);
-    return reply.isValid() && reply.value();
-}
+namespace Logind {
 
 std::optional<QString> sessionPath(const QDBusConnection& bus, const QString& sessionId)
 {
@@ -34,7 +24,7 @@ std::optional<QString> sessionPath(const QDBusConnection& bus, const QString& se
     } else {
         call << sessionId;
     }
-    const QDBusMessage reply = bus.call(call, QDBus::Block, static_cast<int>(callTimeout.count()));
+    const QDBusMessage reply = bus.call(call, QDBus::Block, static_cast<int>(DBusCalls::timeout.count()));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         return std::nullopt;
     }
@@ -43,25 +33,6 @@ std::optional<QString> sessionPath(const QDBusConnection& bus, const QString& se
         return std::nullopt;
     }
     return path;
-}
-
-std::optional<QVariant> property(const QDBusConnection& bus,
-                                 const QString& destination,
-                                 const QString& path,
-                                 const QString& interface,
-                                 const QString& name)
-{
-    if (!bus.isConnected()) {
-        return std::nullopt;
-    }
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        destination, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    call << interface << name;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, static_cast<int>(callTimeout.count()));
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return std::nullopt;
-    }
-    return qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant();
 }
 
 }  // namespace Logind

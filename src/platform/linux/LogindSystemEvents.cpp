@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/linux/DBusCalls.h"
 #include "platform/linux/Logind.h"
 
 namespace {
@@ -41,7 +42,7 @@ LogindSystemEvents::LogindSystemEvents(
 {
     // Signals are matched on the service name, so that no other client of the bus can pose as logind.
     if (m_systemBus.isConnected()) {
-        m_sleepNotices = Logind::hasOwner(m_systemBus, Logind::service)
+        m_sleepNotices = DBusCalls::hasOwner(m_systemBus, Logind::service)
                          && m_systemBus.connect(Logind::service,
                                                 Logind::managerPath,
                                                 Logind::managerInterface,
@@ -71,19 +72,19 @@ LogindSystemEvents::LogindSystemEvents(
                                 propertiesChanged,
                                 this,
                                 SLOT(onSessionPropertiesChanged(QString, QVariantMap, QStringList)));
-            const auto locked = Logind::property(m_systemBus,
-                                                 Logind::service,
-                                                 m_sessionPath,
-                                                 Logind::sessionInterface,
-                                                 QStringLiteral("LockedHint"));
+            const auto locked = DBusCalls::property(m_systemBus,
+                                                    Logind::service,
+                                                    m_sessionPath,
+                                                    Logind::sessionInterface,
+                                                    QStringLiteral("LockedHint"));
             if (locked && locked->metaType().id() == QMetaType::Bool) {
                 m_locked = locked->toBool();
             }
-            const auto active = Logind::property(m_systemBus,
-                                                 Logind::service,
-                                                 m_sessionPath,
-                                                 Logind::sessionInterface,
-                                                 QStringLiteral("Active"));
+            const auto active = DBusCalls::property(m_systemBus,
+                                                    Logind::service,
+                                                    m_sessionPath,
+                                                    Logind::sessionInterface,
+                                                    QStringLiteral("Active"));
             if (active && active->metaType().id() == QMetaType::Bool) {
                 m_active = active->toBool();
             }
@@ -170,8 +171,8 @@ void LogindSystemEvents::onSessionPropertiesChanged(const QString& interface,
             return std::nullopt;
         }
         if (invalidated.contains(name)) {
-            const auto value =
-                Logind::property(m_systemBus, Logind::service, m_sessionPath, Logind::sessionInterface, name);
+            const auto value = DBusCalls::property(
+                m_systemBus, Logind::service, m_sessionPath, Logind::sessionInterface, name);
             if (value && value->metaType().id() == QMetaType::Bool) {
                 return value->toBool();
             }
@@ -222,7 +223,7 @@ void LogindSystemEvents::takeSleepInhibitor()
     call << QStringLiteral("sleep") << QStringLiteral("Zelmar")
          << QStringLiteral("Enregistrer le zelmar en cours avant la veille") << QStringLiteral("delay");
     const QDBusMessage reply =
-        m_systemBus.call(call, QDBus::Block, static_cast<int>(Logind::callTimeout.count()));
+        m_systemBus.call(call, QDBus::Block, static_cast<int>(DBusCalls::timeout.count()));
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
         m_inhibitor = qvariant_cast<QDBusUnixFileDescriptor>(reply.arguments().constFirst());
     }

@@ -2,7 +2,7 @@
 
 #include <QDBusMessage>
 
-#include "platform/linux/Logind.h"
+#include "platform/linux/DBusCalls.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ ScreenSaverDisplayAwake::~ScreenSaverDisplayAwake()
 
 bool ScreenSaverDisplayAwake::isAvailable()
 {
-    return Logind::hasOwner(m_sessionBus, service);
+    return DBusCalls::hasOwner(m_sessionBus, service);
 }
 
 bool ScreenSaverDisplayAwake::hold(const QString& reason)
@@ -37,7 +37,7 @@ bool ScreenSaverDisplayAwake::hold(const QString& reason)
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, service, QStringLiteral("Inhibit"));
     call << m_applicationName << reason;
     const QDBusMessage reply =
-        m_sessionBus.call(call, QDBus::Block, static_cast<int>(Logind::callTimeout.count()));
+        m_sessionBus.call(call, QDBus::Block, static_cast<int>(DBusCalls::timeout.count()));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()
         || reply.arguments().constFirst().metaType().id() != QMetaType::UInt) {
         return false;
@@ -55,5 +55,5 @@ void ScreenSaverDisplayAwake::release()
     call << *m_cookie;
     // Forgotten whatever the answer: a service that lost the cookie holds nothing for us either.
     m_cookie.reset();
-    m_sessionBus.call(call, QDBus::Block, static_cast<int>(Logind::callTimeout.count()));
+    m_sessionBus.call(call, QDBus::Block, static_cast<int>(DBusCalls::timeout.count()));
 }
