@@ -4,10 +4,16 @@
 
 #include "platform/AccessibilityPrefs.h"
 #include "platform/Clock.h"
+#include "platform/DisplayAwake.h"
+#include "platform/IdleTime.h"
 #include "platform/InstanceChannel.h"
 #include "platform/Keychain.h"
+#include "platform/NotificationScheduler.h"
 #include "platform/Preferences.h"
+#include "platform/SessionClock.h"
 #include "platform/SoundPlayer.h"
+#include "platform/SystemEvents.h"
+#include "platform/UserAccount.h"
 #include "platform/WallpaperSource.h"
 
 /// Every system facility the application uses, chosen once by the composition root. The clock is declared
@@ -21,4 +27,10 @@ struct Platform
     std::unique_ptr<SoundPlayer> sound;
     std::unique_ptr<AccessibilityPrefs> accessibility;
     std::unique_ptr<WallpaperSource> wallpaper;
+    std::unique_ptr<SystemEvents> events;
+    std::unique_ptr<IdleTime> idle;
+    std::unique_ptr<DisplayAwake> displayAwake;
+    std::unique_ptr<NotificationScheduler> notifications;
+    std::unique_ptr<UserAccount> account;
+    std::unique_ptr<SessionClock> sessionClock;
 };

@@ -70,9 +70,11 @@ TEST(LinuxPlatform, BuildsEveryFacilityOnTheGivenPaths)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.path()));
     const Paths paths = Paths::under(root.path());
 
-    Platform platform = makeLinuxPlatform(paths);
+    Platform platform = makeLinuxPlatform(paths, QTimeZone("Europe/Paris"));
     ASSERT_TRUE(platform.clock && platform.preferences && platform.keychain && platform.instance
-                && platform.sound && platform.accessibility && platform.wallpaper);
+                && platform.sound && platform.accessibility && platform.wallpaper && platform.events
+                && platform.idle && platform.displayAwake && platform.notifications && platform.account
+                && platform.sessionClock);
 
     platform.preferences->setValue(u"codeFailures"_s, 2);
     EXPECT_TRUE(QFile::exists(paths.userDefaultsFile()));

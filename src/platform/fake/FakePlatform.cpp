@@ -23,6 +23,12 @@ FakePlatform::FakePlatform()
     m_sound = install<FakeSoundPlayer>(m_platform.sound);
     m_accessibility = install<FakeAccessibilityPrefs>(m_platform.accessibility);
     m_wallpaper = install<FakeWallpaperSource>(m_platform.wallpaper);
+    m_events = install<FakeSystemEvents>(m_platform.events);
+    m_idle = install<FakeIdleTime>(m_platform.idle);
+    m_displayAwake = install<FakeDisplayAwake>(m_platform.displayAwake);
+    m_notifications = install<FakeNotificationScheduler>(m_platform.notifications);
+    m_account = install<FakeUserAccount>(m_platform.account);
+    m_sessionClock = install<FakeSessionClock>(m_platform.sessionClock);
 }
 
 std::unique_ptr<FakePlatform> makeFakePlatform()

@@ -5,10 +5,16 @@
 #include "platform/Platform.h"
 #include "platform/fake/FakeAccessibilityPrefs.h"
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeDisplayAwake.h"
+#include "platform/fake/FakeIdleTime.h"
 #include "platform/fake/FakeInstanceChannel.h"
 #include "platform/fake/FakeKeychain.h"
+#include "platform/fake/FakeNotificationScheduler.h"
 #include "platform/fake/FakePreferences.h"
+#include "platform/fake/FakeSessionClock.h"
 #include "platform/fake/FakeSoundPlayer.h"
+#include "platform/fake/FakeSystemEvents.h"
+#include "platform/fake/FakeUserAccount.h"
 #include "platform/fake/FakeWallpaperSource.h"
 
 /// A platform made of fakes, with typed access to each so that tests can drive them. It owns the platform;
@@ -36,6 +42,18 @@ public:
 
     FakeWallpaperSource& wallpaper() { return *m_wallpaper; }
 
+    FakeSystemEvents& events() { return *m_events; }
+
+    FakeIdleTime& idle() { return *m_idle; }
+
+    FakeDisplayAwake& displayAwake() { return *m_displayAwake; }
+
+    FakeNotificationScheduler& notifications() { return *m_notifications; }
+
+    FakeUserAccount& account() { return *m_account; }
+
+    FakeSessionClock& sessionClock() { return *m_sessionClock; }
+
 private:
     Platform m_platform;
     FakeClock* m_clock = nullptr;
@@ -45,6 +63,12 @@ private:
     FakeSoundPlayer* m_sound = nullptr;
     FakeAccessibilityPrefs* m_accessibility = nullptr;
     FakeWallpaperSource* m_wallpaper = nullptr;
+    FakeSystemEvents* m_events = nullptr;
+    FakeIdleTime* m_idle = nullptr;
+    FakeDisplayAwake* m_displayAwake = nullptr;
+    FakeNotificationScheduler* m_notifications = nullptr;
+    FakeUserAccount* m_account = nullptr;
+    FakeSessionClock* m_sessionClock = nullptr;
 };
 
 /// A new platform of fakes; the clock starts at its usual moment.

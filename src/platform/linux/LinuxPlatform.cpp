@@ -1,16 +1,26 @@
 #include "platform/linux/LinuxPlatform.h"
 
+#include <QDBusConnection>
+#include <QDir>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 #include "platform/linux/CommandSoundPlayer.h"
 #include "platform/linux/DesktopAccessibilityPrefs.h"
+#include "platform/linux/DesktopIdleTime.h"
 #include "platform/linux/DesktopWallpaperSource.h"
+#include "platform/linux/FreedesktopNotificationScheduler.h"
+#include "platform/linux/LinuxSessionClock.h"
+#include "platform/linux/LinuxUserAccount.h"
 #include "platform/linux/LocalSocketInstanceChannel.h"
+#include "platform/linux/LogindSystemEvents.h"
 #include "platform/linux/QtKeychainBackend.h"
+#include "platform/linux/ScreenSaverDisplayAwake.h"
 #include "platform/linux/SettingsPreferences.h"
 #include "platform/linux/SystemClock.h"
 
-Platform makeLinuxPlatform(const Paths& paths)
+Platform makeLinuxPlatform(const Paths& paths, const QTimeZone& homeZone)
 {
     // The desktop's own settings are read where the desktop keeps them, not under Zelmar's folders.
     const QString desktopConfig = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -26,5 +36,20 @@ Platform makeLinuxPlatform(const Paths& paths)
     platform.accessibility =
         std::make_unique<DesktopAccessibilityPrefs>(DesktopSettings::forSession(desktopConfig));
     platform.wallpaper = std::make_unique<DesktopWallpaperSource>(DesktopSettings::forSession(desktopConfig));
+
+    // A bus that cannot be reached gives a disconnected connection: each backend then reports itself
+    // unavailable.
+    const QDBusConnection systemBus = QDBusConnection::systemBus();
+    const QDBusConnection sessionBus = QDBusConnection::sessionBus();
+    platform.events = std::make_unique<LogindSystemEvents>(
+        systemBus, sessionBus, *platform.clock, LogindSystemEvents::Options{});
+    platform.idle = std::make_unique<DesktopIdleTime>(sessionBus);
+    platform.displayAwake = std::make_unique<ScreenSaverDisplayAwake>(sessionBus);
+    platform.notifications =
+        std::make_unique<FreedesktopNotificationScheduler>(sessionBus, *platform.clock, homeZone);
+    platform.account = std::make_unique<LinuxUserAccount>(systemBus, getuid(), QDir::homePath());
+    LinuxSessionClock::Options sessionClock;
+    sessionClock.loginName = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+    platform.sessionClock = std::make_unique<LinuxSessionClock>(systemBus, sessionClock);
     return platform;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QTimeZone>
+
 #include "core/Paths.h"
 #include "platform/Platform.h"
 
 /// The platform of a Linux desktop session: the system clock, the user-defaults file of `paths`, the
-/// desktop's keychain, and the session's runtime folder, desktop settings and sound players.
-Platform makeLinuxPlatform(const Paths& paths);
+/// desktop's keychain, the session's runtime folder, desktop settings and sound players, and the services of
+/// the system and session buses. Notifications are placed in `homeZone` until the owner sets another.
+Platform makeLinuxPlatform(const Paths& paths, const QTimeZone& homeZone);
