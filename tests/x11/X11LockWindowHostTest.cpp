@@ -378,8 +378,11 @@ TEST_F(X11LockWindowHostTest, KeptCoveredTurnsUnsafeOnceAndRecoversWhenUncovered
     EXPECT_EQ(failed.count(), 1);
 }
 
-TEST_F(X11LockWindowHostTest, WindowsFollowMonitorsTurnedOffAndOn)
+TEST_F(X11LockWindowHostTest, WindowsFollowMonitorsTurnedOffOnMovedAndResized)
 {
+    // A second size for the right monitor; the server may know it from an earlier run already.
+    QProcess::execute(QStringLiteral("xrandr"),
+                      {QStringLiteral("--addmode"), QStringLiteral("DUMMY1"), QStringLiteral("1920x1080")});
     showAndSettle();
     QWidget* const first = host.windows().front();
 
@@ -402,6 +405,20 @@ TEST_F(X11LockWindowHostTest, WindowsFollowMonitorsTurnedOffAndOn)
           QStringLiteral("--pos"),
           QStringLiteral("1920x0")},
          {leftMonitor, rightMonitor}},
+        {"right monitor moved down",
+         {QStringLiteral("--output"),
+          QStringLiteral("DUMMY1"),
+          QStringLiteral("--pos"),
+          QStringLiteral("1920x120")},
+         {leftMonitor, rightMonitor.translated(0, 120)}},
+        {"right monitor at another size",
+         {QStringLiteral("--output"),
+          QStringLiteral("DUMMY1"),
+          QStringLiteral("--mode"),
+          QStringLiteral("1920x1080"),
+          QStringLiteral("--pos"),
+          QStringLiteral("1920x0")},
+         {leftMonitor, QRect(1920, 0, 1920, 1080)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

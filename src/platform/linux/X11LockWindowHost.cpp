@@ -17,6 +17,7 @@ constexpr QEvent::Type exposeEvent = QEvent::Expose;
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
 
 namespace {
 
@@ -74,6 +75,20 @@ Display* x11Display()
         window = parent;
     }
     return window;
+}
+
+/// Where the server shows `window`, in root coordinates and device pixels.
+QRect nativeRect(Display* display, ::Window window)
+{
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) == 0) {
+        return {};
+    }
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
 }
 
 bool intersects(const XWindowAttributes& a, const XWindowAttributes& b)
@@ -170,7 +185,7 @@ std::unique_ptr<QWidget> X11LockWindowHost::buildWindow(QScreen* screen, int ind
     markAboveEverything(*window);
     fit(*window, *screen);
     window->showFullScreen();
-    connect(screen, &QScreen::geometryChanged, window.get(), [this] { followScreens(); });
+    connect(screen, &QScreen::geometryChanged, window.get(), [this] { followScreens(nullptr, true); });
     return window;
 }
 
@@ -214,7 +229,7 @@ void X11LockWindowHost::markAboveEverything(QWidget& window) const
                     1);
 }
 
-void X11LockWindowHost::followScreens(const QScreen* gone)
+void X11LockWindowHost::followScreens(const QScreen* gone, bool refit)
 {
     if (!m_shown) {
         return;
@@ -234,7 +249,7 @@ void X11LockWindowHost::followScreens(const QScreen* gone)
         const auto found = std::find_if(
             m_slots.begin(), m_slots.end(), [screen](const Slot& slot) { return slot.screen == screen; });
         if (found != m_slots.end()) {
-            if (found->window->geometry() != screen->geometry()) {
+            if (refit && found->window->geometry() != screen->geometry()) {
                 fit(*found->window, *screen);
                 changed = true;
             }
@@ -262,6 +277,7 @@ void X11LockWindowHost::raiseAll()
     if (!m_screenAdded.isActive()) {
         followScreens();
     }
+    fitToMonitors();
     const LockRaiseGuard::Verdict verdict = [this] {
         const Seen seen = inspect();
         return m_guard.observe(seen.firstOnTop, seen.allOnTop);
@@ -278,6 +294,55 @@ void X11LockWindowHost::raiseAll()
     refreshStatus(seen);
     if (verdict.turnedUnsafe) {
         emit raisingFailed();
+    }
+}
+
+void X11LockWindowHost::fitToMonitors()
+{
+    Display* display = x11Display();
+    if (display == nullptr || m_slots.empty()) {
+        return;
+    }
+    // Qt does not follow every change of a monitor's place or size (a monitor moved in the display
+    // settings keeps its old geometry there), so the server's own list of monitors is the reference; a
+    // window that no longer covers its monitor is moved over it directly.
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
+    if (monitors == nullptr) {
+        return;
+    }
+    bool moved = false;
+    for (const Slot& slot : m_slots) {
+        if (slot.screen == nullptr) {
+            continue;
+        }
+        const ::Window id = nativeId(*slot.window);
+        for (int index = 0; index < count; ++index) {
+            char* name = XGetAtomName(display, monitors[index].name);
+            const bool same = name != nullptr && slot.screen->name() == QString::fromLocal8Bit(name);
+            if (name != nullptr) {
+                XFree(name);
+            }
+            if (!same) {
+                continue;
+            }
+            const XRRMonitorInfo& monitor = monitors[index];
+            if (nativeRect(display, id) != QRect(monitor.x, monitor.y, monitor.width, monitor.height)) {
+                XMoveResizeWindow(display,
+                                  id,
+                                  monitor.x,
+                                  monitor.y,
+                                  static_cast<unsigned>(monitor.width),
+                                  static_cast<unsigned>(monitor.height));
+                moved = true;
+            }
+            break;
+        }
+    }
+    XRRFreeMonitors(monitors);
+    if (moved) {
+        XFlush(display);
+        emit screensChanged();
     }
 }
 

@@ -59,8 +59,10 @@ private:
 
     void rebuildAll();
     std::unique_ptr<QWidget> buildWindow(QScreen* screen, int index);
-    /// Makes the windows match the screens again; `gone` is a screen being removed that Qt may still list.
-    void followScreens(const QScreen* gone = nullptr);
+    /// Makes the windows match the screens again; `gone` is a screen being removed that Qt may still list;
+    /// `refit` puts windows that are kept back onto their screen's geometry as Qt knows it.
+    void followScreens(const QScreen* gone = nullptr, bool refit = false);
+    void fitToMonitors();
     void fit(QWidget& window, QScreen& screen) const;
     void markAboveEverything(QWidget& window) const;
     Seen inspect() const;
