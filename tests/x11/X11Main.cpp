@@ -6,15 +6,17 @@
 #include <gmock/gmock.h>
 #include <time.h>
 
-// These tests need a real X server: the one start-xorg recorded in $ZELMAR_X11_STATE, else $DISPLAY. With
+// The X11 tests need a real X server: the one start-xorg recorded in $ZELMAR_X11_STATE, else $DISPLAY. With
 // neither they fail, so a machine that cannot start the server never passes them by skipping.
 int main(int argc, char** argv)
 {
     qputenv("TZ", "Pacific/Chatham");
     tzset();
 
+    // The same suite also runs once on Qt's offscreen platform, for what the windows do with no X server.
+    const bool offscreen = qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QStringLiteral("offscreen"));
     const QString statePath = qEnvironmentVariable("ZELMAR_X11_STATE");
-    if (!statePath.isEmpty()) {
+    if (!offscreen && !statePath.isEmpty()) {
         QFile state(statePath);
         if (!state.open(QIODevice::ReadOnly)) {
             std::fprintf(
@@ -28,14 +30,16 @@ int main(int argc, char** argv)
             }
         }
     }
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+    if (!offscreen && qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "No X server: neither ZELMAR_X11_STATE nor DISPLAY is set\n");
         return 1;
     }
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!offscreen) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
 
     QApplication app(argc, argv);
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    if (!offscreen && QGuiApplication::platformName() != QStringLiteral("xcb")) {
         std::fprintf(stderr, "No X server: Qt runs on %s\n", qPrintable(QGuiApplication::platformName()));
         return 1;
     }
