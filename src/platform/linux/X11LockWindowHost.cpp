@@ -236,6 +236,9 @@ void X11LockWindowHost::followScreens(const QScreen* gone, bool refit)
     }
     QList<QScreen*> screens = QGuiApplication::screens();
     screens.removeAll(gone);
+    if (screens.isEmpty() && m_slots.empty()) {
+        return;  // every monitor is off: nothing to cover until one comes back
+    }
     // The lock interface lives on the first screen: when that changes every window is built again.
     if (screens.isEmpty() || m_slots.empty() || m_slots.front().screen != screens.front()) {
         rebuildAll();
@@ -307,7 +310,7 @@ void X11LockWindowHost::fitToMonitors()
     // settings keeps its old geometry there), so the server's own list of monitors is the reference; a
     // window that no longer covers its monitor is moved over it directly.
     int count = 0;
-    XRRMonitorInfo* monitors = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, XDefaultRootWindow(display), True, &count);
     if (monitors == nullptr) {
         return;
     }
