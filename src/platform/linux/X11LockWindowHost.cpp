@@ -1,6 +1,7 @@
 #include "platform/linux/X11LockWindowHost.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include <QCloseEvent>
@@ -107,6 +108,14 @@ X11LockWindowHost::X11LockWindowHost(QObject* parent)
     , m_x11(x11Display() != nullptr)
 {
     m_status.guaranteed = m_x11;
+    if (Display* display = x11Display()) {
+        // Looked up once: each look-up is a round trip to the server, and windows are built in a hurry.
+        const char* names[] = {
+            "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_DESKTOP"};
+        static_assert(std::size(names) == std::tuple_size_v<decltype(m_atoms)>);
+        XInternAtoms(
+            display, const_cast<char**>(names), static_cast<int>(std::size(names)), False, m_atoms.data());
+    }
     m_screenAdded.setSingleShot(true);
     m_screenAdded.setInterval(screenAddedDelayMs);
     connect(&m_screenAdded, &QTimer::timeout, this, [this] { followScreens(); });
@@ -208,11 +217,10 @@ void X11LockWindowHost::markAboveEverything(QWidget& window) const
     // Set on the unmapped window, where Qt merges its own states (full screen, above) into this list when
     // it maps the window; "sticky" and every desktop keep the lock over every workspace.
     const ::Window id = nativeId(window);
-    Atom states[] = {XInternAtom(display, "_NET_WM_STATE_ABOVE", False),
-                     XInternAtom(display, "_NET_WM_STATE_STICKY", False)};
+    ::Atom states[] = {m_atoms[stateAbove], m_atoms[stateSticky]};
     XChangeProperty(display,
                     id,
-                    XInternAtom(display, "_NET_WM_STATE", False),
+                    m_atoms[state],
                     XA_ATOM,
                     32,
                     PropModeReplace,
@@ -221,7 +229,7 @@ void X11LockWindowHost::markAboveEverything(QWidget& window) const
     long allDesktops = 0xFFFFFFFF;
     XChangeProperty(display,
                     id,
-                    XInternAtom(display, "_NET_WM_DESKTOP", False),
+                    m_atoms[desktop],
                     XA_CARDINAL,
                     32,
                     PropModeReplace,
@@ -371,74 +379,108 @@ void X11LockWindowHost::raiseWindows()
 
 X11LockWindowHost::Seen X11LockWindowHost::inspect() const
 {
+    std::vector<bool> exposed;
+    for (const Slot& slot : m_slots) {
+        const QWindow* handle = slot.window->windowHandle();
+        exposed.push_back(handle != nullptr && handle->isExposed());
+    }
+    const std::vector<bool> onTop = stackedOnTop(exposed);
     Seen seen;
     seen.allOnTop = !m_slots.empty();
     for (std::size_t index = 0; index < m_slots.size(); ++index) {
-        const QWidget& window = *m_slots[index].window;
-        const bool exposed = window.windowHandle() != nullptr && window.windowHandle()->isExposed();
-        const bool onTop = exposed && isOnTop(window);
+        const bool shownOnTop = exposed[index] && onTop[index];
         if (index == 0) {
-            seen.firstExposed = exposed;
-            seen.firstOnTop = onTop;
+            seen.firstExposed = exposed[index];
+            seen.firstOnTop = shownOnTop;
         }
-        seen.allOnTop = seen.allOnTop && onTop;
+        seen.allOnTop = seen.allOnTop && shownOnTop;
     }
     return seen;
 }
 
-bool X11LockWindowHost::isOnTop(const QWidget& window) const
+std::vector<bool> X11LockWindowHost::stackedOnTop(const std::vector<bool>& exposed) const
 {
+    std::vector<bool> onTop(m_slots.size(), false);
     Display* display = x11Display();
     if (display == nullptr) {
-        return true;  // nothing to compare with: exposed is as much as the platform tells
+        return exposed;  // nothing to compare with: exposed is as much as the platform tells
     }
-    XWindowAttributes own{};
-    if (XGetWindowAttributes(display, nativeId(window), &own) == 0 || own.map_state != IsViewable) {
-        return false;
+
+    // Each request here is a round trip to a server that may be busy: the root's children are listed once
+    // for all the windows, and only what lies above a lock window is looked at.
+    struct Lock
+    {
+        std::size_t slot = 0;
+        ::Window frame = 0;
+        XWindowAttributes attributes{};
+    };
+
+    std::vector<Lock> locks;
+    for (std::size_t index = 0; index < m_slots.size(); ++index) {
+        if (!exposed[index]) {
+            continue;
+        }
+        const ::Window id = nativeId(*m_slots[index].window);
+        Lock lock{index, topLevelOf(display, id), {}};
+        XWindowAttributes own{};
+        if (XGetWindowAttributes(display, lock.frame, &lock.attributes) == 0
+            || lock.attributes.map_state != IsViewable
+            || (lock.frame != id
+                && (XGetWindowAttributes(display, id, &own) == 0 || own.map_state != IsViewable))) {
+            continue;
+        }
+        locks.push_back(lock);
     }
-    const ::Window frame = topLevelOf(display, nativeId(window));
-    XWindowAttributes frameAttributes{};
-    if (XGetWindowAttributes(display, frame, &frameAttributes) == 0) {
-        return false;
+    if (locks.empty()) {
+        return onTop;
     }
     ::Window root = 0;
     ::Window parent = 0;
     ::Window* children = nullptr;
     unsigned count = 0;
-    if (XQueryTree(display, own.root, &root, &parent, &children, &count) == 0) {
-        return false;
+    if (XQueryTree(display, locks.front().attributes.root, &root, &parent, &children, &count) == 0) {
+        return onTop;
     }
-    // Children of the root come bottom to top: look at what lies above the lock window's frame.
+    // Children of the root come bottom to top. Walking down from the top, every foreign window met is
+    // remembered; a lock window is on top when none of those overlaps it.
+    std::vector<XWindowAttributes> foreign;
     std::set<::Window> ours;
-    bool above = false;
-    bool covered = false;
-    for (unsigned index = 0; index < count && !covered; ++index) {
-        if (children[index] == frame) {
-            above = true;
+    bool oursKnown = false;
+    std::size_t found = 0;
+    for (unsigned index = count; index-- > 0 && found < locks.size();) {
+        const ::Window child = children[index];
+        const auto lock =
+            std::find_if(locks.begin(), locks.end(), [child](const Lock& l) { return l.frame == child; });
+        if (lock != locks.end()) {
+            ++found;
+            onTop[lock->slot] =
+                std::none_of(foreign.begin(), foreign.end(), [&lock](const XWindowAttributes& a) {
+                    return intersects(lock->attributes, a);
+                });
             continue;
         }
-        if (!above) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, child, &attributes) == 0 || attributes.map_state != IsViewable
+            || attributes.c_class != InputOutput) {
             continue;
         }
-        XWindowAttributes other{};
-        if (XGetWindowAttributes(display, children[index], &other) == 0 || other.map_state != IsViewable
-            || other.c_class != InputOutput || !intersects(frameAttributes, other)) {
-            continue;
-        }
-        if (ours.empty()) {
-            // The program's own windows (the other lock windows, a menu the lock opens) do not hide it.
+        if (!oursKnown) {
+            // The program's own windows (a menu the lock opens) do not hide it.
             for (const QWindow* mine : QGuiApplication::allWindows()) {
                 if (mine->handle() != nullptr && mine->isVisible()) {
                     ours.insert(topLevelOf(display, static_cast<::Window>(mine->winId())));
                 }
             }
+            oursKnown = true;
         }
-        covered = ours.count(children[index]) == 0;
+        if (ours.count(child) == 0) {
+            foreign.push_back(attributes);
+        }
     }
     if (children != nullptr) {
         XFree(children);
     }
-    return above && !covered;
+    return onTop;
 }
 
 void X11LockWindowHost::takeGrabs()
@@ -496,23 +538,30 @@ void X11LockWindowHost::setStatus(const LockWindowStatus& status)
 
 bool X11LockWindowHost::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == exposeEvent && m_shown) {
-        // Qt updates the exposure after the filters ran: look once the event is delivered.
+    if (event->type() == exposeEvent && m_shown && !m_exposeCheckQueued) {
+        // Qt updates the exposure after the filters ran: look once the event is delivered, once for all the
+        // windows exposed together.
+        m_exposeCheckQueued = true;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!m_shown) {
-                    return;
+                m_exposeCheckQueued = false;
+                if (m_shown) {
+                    checkExposed();
                 }
-                const Seen seen = inspect();
-                if (!seen.firstOnTop) {
-                    releaseGrabs();
-                } else if (m_guard.mayGrab(true) && !(m_status.keyboardGrabbed && m_status.pointerGrabbed)) {
-                    takeGrabs();
-                }
-                refreshStatus(seen);
             },
             Qt::QueuedConnection);
     }
     return LockWindowHost::eventFilter(watched, event);
+}
+
+void X11LockWindowHost::checkExposed()
+{
+    const Seen seen = inspect();
+    if (!seen.firstOnTop) {
+        releaseGrabs();
+    } else if (m_guard.mayGrab(true) && !(m_status.keyboardGrabbed && m_status.pointerGrabbed)) {
+        takeGrabs();
+    }
+    refreshStatus(seen);
 }

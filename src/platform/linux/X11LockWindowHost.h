@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -66,7 +67,10 @@ private:
     void fit(QWidget& window, QScreen& screen) const;
     void markAboveEverything(QWidget& window) const;
     Seen inspect() const;
-    bool isOnTop(const QWidget& window) const;
+    void checkExposed();
+    /// For each window, whether the server shows it mapped with no other program's window over it;
+    /// windows not `exposed` are not looked at.
+    std::vector<bool> stackedOnTop(const std::vector<bool>& exposed) const;
     void raiseWindows();
     void takeGrabs();
     void releaseGrabs();
@@ -80,4 +84,16 @@ private:
     LockRaiseGuard m_guard;
     LockWindowStatus m_status;
     QTimer m_screenAdded;
+    bool m_exposeCheckQueued = false;
+
+    /// The window-manager hints' names on the display, in the order of `HintAtom`.
+    enum HintAtom
+    {
+        state,
+        stateAbove,
+        stateSticky,
+        desktop,
+    };
+
+    std::array<unsigned long, 4> m_atoms{};
 };
