@@ -23,8 +23,9 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 bench: configure
-	@cmake --build --preset $(PRESET) --target zelmar_bench
+	@cmake --build --preset $(PRESET) --target zelmar_bench zelmar_x11_bench
 	@$(BUILD_DIR)/bench/zelmar_bench
+	@bench/x11/run-lock-windows-bench $(BUILD_DIR)/bench/zelmar_x11_bench
 
 clean:
 	@rm -rf build

@@ -1,0 +1,567 @@
+#include "platform/linux/X11LockWindowHost.h"
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+// Names that Xlib's macros (Expose, None, Bool…) would hide once its headers are in.
+namespace {
+constexpr QEvent::Type exposeEvent = QEvent::Expose;
+}
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+
+namespace {
+
+/// A lock window: the window manager's close button or shortcut must not take it down, only its host does.
+class LockWindow final : public QWidget
+{
+public:
+    LockWindow()
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        // Black until the content paints, and wherever it does not: nothing behind the lock shows through.
+        setAutoFillBackground(true);
+        QPalette black = palette();
+        black.setColor(QPalette::Window, Qt::black);
+        setPalette(black);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+Display* x11Display()
+{
+    auto* x11 = qGuiApp == nullptr ? nullptr : qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 == nullptr ? nullptr : x11->display();
+}
+
+::Window nativeId(const QWidget& window)
+{
+    return static_cast<::Window>(window.winId());
+}
+
+/// The child of the root window that holds `window`: the window itself, or the frame a window manager put
+/// around it. Stacking order is only comparable between children of the root.
+::Window topLevelOf(Display* display, ::Window window)
+{
+    for (int depth = 0; depth < 16; ++depth) {
+        ::Window root = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) {
+            return window;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        if (parent == root || parent == 0) {
+            return window;
+        }
+        window = parent;
+    }
+    return window;
+}
+
+/// Where the server shows `window`, in root coordinates and device pixels.
+QRect nativeRect(Display* display, ::Window window)
+{
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) == 0) {
+        return {};
+    }
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+bool intersects(const XWindowAttributes& a, const XWindowAttributes& b)
+{
+    const int aRight = a.x + a.width + 2 * a.border_width;
+    const int aBottom = a.y + a.height + 2 * a.border_width;
+    const int bRight = b.x + b.width + 2 * b.border_width;
+    const int bBottom = b.y + b.height + 2 * b.border_width;
+    return a.x < bRight && b.x < aRight && a.y < bBottom && b.y < aBottom;
+}
+
+}  // namespace
+
+X11LockWindowHost::X11LockWindowHost(QObject* parent)
+    : LockWindowHost(parent)
+    , m_x11(x11Display() != nullptr)
+{
+    m_status.guaranteed = m_x11;
+    if (Display* display = x11Display()) {
+        // Looked up once: each look-up is a round trip to the server, and windows are built in a hurry.
+        const char* names[] = {
+            "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_DESKTOP"};
+        static_assert(std::size(names) == std::tuple_size_v<decltype(m_atoms)>);
+        XInternAtoms(
+            display, const_cast<char**>(names), static_cast<int>(std::size(names)), False, m_atoms.data());
+    }
+    m_screenAdded.setSingleShot(true);
+    m_screenAdded.setInterval(screenAddedDelayMs);
+    connect(&m_screenAdded, &QTimer::timeout, this, [this] { followScreens(); });
+    if (qGuiApp == nullptr) {
+        return;
+    }
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen*) {
+        if (m_shown) {
+            m_screenAdded.start();
+        }
+    });
+    // A window left on a screen that is gone would float somewhere Qt chooses: drop it at once.
+    connect(
+        qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen* screen) { followScreens(screen); });
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen*) { followScreens(); });
+}
+
+X11LockWindowHost::~X11LockWindowHost()
+{
+    hide();
+}
+
+void X11LockWindowHost::show(ContentFactory factory)
+{
+    m_factory = std::move(factory);
+    m_shown = true;
+    m_guard.reset();
+    rebuildAll();
+}
+
+void X11LockWindowHost::hide()
+{
+    m_screenAdded.stop();
+    releaseGrabs();
+    m_shown = false;
+    m_factory = nullptr;
+    m_slots.clear();
+    m_guard.reset();
+    LockWindowStatus status;
+    status.guaranteed = m_x11;
+    setStatus(status);
+}
+
+std::vector<QWidget*> X11LockWindowHost::windows() const
+{
+    std::vector<QWidget*> windows;
+    windows.reserve(m_slots.size());
+    for (const Slot& slot : m_slots) {
+        windows.push_back(slot.window.get());
+    }
+    return windows;
+}
+
+void X11LockWindowHost::rebuildAll()
+{
+    releaseGrabs();
+    m_slots.clear();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (int index = 0; index < screens.size(); ++index) {
+        m_slots.push_back({screens[index], buildWindow(screens[index], index)});
+    }
+    raiseWindows();
+    refreshStatus(inspect());
+}
+
+std::unique_ptr<QWidget> X11LockWindowHost::buildWindow(QScreen* screen, int index)
+{
+    auto window = std::make_unique<LockWindow>();
+    if (m_factory) {
+        if (QWidget* content = m_factory(index)) {
+            window->layout()->addWidget(content);
+        }
+    }
+    window->winId();  // the native window must exist before its state hints are set
+    window->windowHandle()->installEventFilter(this);
+    markAboveEverything(*window);
+    fit(*window, *screen);
+    window->showFullScreen();
+    connect(screen, &QScreen::geometryChanged, window.get(), [this] { followScreens(nullptr, true); });
+    return window;
+}
+
+void X11LockWindowHost::fit(QWidget& window, QScreen& screen) const
+{
+    if (window.screen() != &screen) {
+        window.setScreen(&screen);
+    }
+    if (window.geometry() != screen.geometry()) {
+        window.setGeometry(screen.geometry());
+    }
+}
+
+void X11LockWindowHost::markAboveEverything(QWidget& window) const
+{
+    Display* display = x11Display();
+    if (display == nullptr) {
+        return;
+    }
+    // Set on the unmapped window, where Qt merges its own states (full screen, above) into this list when
+    // it maps the window; "sticky" and every desktop keep the lock over every workspace.
+    const ::Window id = nativeId(window);
+    ::Atom states[] = {m_atoms[stateAbove], m_atoms[stateSticky]};
+    XChangeProperty(display,
+                    id,
+                    m_atoms[state],
+                    XA_ATOM,
+                    32,
+                    PropModeReplace,
+                    reinterpret_cast<unsigned char*>(states),
+                    2);
+    long allDesktops = 0xFFFFFFFF;
+    XChangeProperty(display,
+                    id,
+                    m_atoms[desktop],
+                    XA_CARDINAL,
+                    32,
+                    PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&allDesktops),
+                    1);
+}
+
+void X11LockWindowHost::followScreens(const QScreen* gone, bool refit)
+{
+    if (!m_shown) {
+        return;
+    }
+    QList<QScreen*> screens = QGuiApplication::screens();
+    screens.removeAll(gone);
+    if (screens.isEmpty() && m_slots.empty()) {
+        return;  // every monitor is off: nothing to cover until one comes back
+    }
+    // The lock interface lives on the first screen: when that changes every window is built again.
+    if (screens.isEmpty() || m_slots.empty() || m_slots.front().screen != screens.front()) {
+        rebuildAll();
+        emit screensChanged();
+        return;
+    }
+    bool changed = false;
+    std::vector<Slot> kept;
+    for (int index = 0; index < screens.size(); ++index) {
+        QScreen* screen = screens[index];
+        const auto found = std::find_if(
+            m_slots.begin(), m_slots.end(), [screen](const Slot& slot) { return slot.screen == screen; });
+        if (found != m_slots.end()) {
+            if (refit && found->window->geometry() != screen->geometry()) {
+                fit(*found->window, *screen);
+                changed = true;
+            }
+            kept.push_back(std::move(*found));
+            m_slots.erase(found);
+        } else {
+            kept.push_back({screen, buildWindow(screen, index)});
+            changed = true;
+        }
+    }
+    changed = changed || !m_slots.empty();  // windows left over belonged to screens that are gone
+    m_slots = std::move(kept);
+    if (changed) {
+        raiseWindows();
+        refreshStatus(inspect());
+        emit screensChanged();
+    }
+}
+
+void X11LockWindowHost::raiseAll()
+{
+    if (!m_shown) {
+        return;
+    }
+    if (!m_screenAdded.isActive()) {
+        followScreens();
+    }
+    fitToMonitors();
+    const LockRaiseGuard::Verdict verdict = [this] {
+        const Seen seen = inspect();
+        return m_guard.observe(seen.firstOnTop, seen.allOnTop);
+    }();
+    if (!verdict.mayGrab) {
+        // Never hold the input behind a window the user cannot see.
+        releaseGrabs();
+    }
+    raiseWindows();
+    const Seen seen = inspect();
+    if (verdict.mayGrab && seen.firstOnTop) {
+        takeGrabs();
+    }
+    refreshStatus(seen);
+    if (verdict.turnedUnsafe) {
+        emit raisingFailed();
+    }
+}
+
+void X11LockWindowHost::fitToMonitors()
+{
+    Display* display = x11Display();
+    if (display == nullptr || m_slots.empty()) {
+        return;
+    }
+    // Qt does not follow every change of a monitor's place or size (a monitor moved in the display
+    // settings keeps its old geometry there), so the server's own list of monitors is the reference; a
+    // window that no longer covers its monitor is moved over it directly.
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, XDefaultRootWindow(display), True, &count);
+    if (monitors == nullptr) {
+        return;
+    }
+    bool moved = false;
+    for (const Slot& slot : m_slots) {
+        if (slot.screen == nullptr) {
+            continue;
+        }
+        const ::Window id = nativeId(*slot.window);
+        for (int index = 0; index < count; ++index) {
+            char* name = XGetAtomName(display, monitors[index].name);
+            const bool same = name != nullptr && slot.screen->name() == QString::fromLocal8Bit(name);
+            if (name != nullptr) {
+                XFree(name);
+            }
+            if (!same) {
+                continue;
+            }
+            const XRRMonitorInfo& monitor = monitors[index];
+            if (nativeRect(display, id) != QRect(monitor.x, monitor.y, monitor.width, monitor.height)) {
+                XMoveResizeWindow(display,
+                                  id,
+                                  monitor.x,
+                                  monitor.y,
+                                  static_cast<unsigned>(monitor.width),
+                                  static_cast<unsigned>(monitor.height));
+                moved = true;
+            }
+            break;
+        }
+    }
+    XRRFreeMonitors(monitors);
+    if (moved) {
+        XFlush(display);
+        emit screensChanged();
+    }
+}
+
+void X11LockWindowHost::raiseWindows()
+{
+    Display* display = x11Display();
+    for (const Slot& slot : m_slots) {
+        QWidget& window = *slot.window;
+        if (display != nullptr) {
+            // Maps a window another client unmapped, and puts it on top of the stack.
+            XMapRaised(display, nativeId(window));
+        } else {
+            window.raise();
+        }
+    }
+    if (!m_slots.empty() && !m_slots.front().window->isActiveWindow()) {
+        m_slots.front().window->activateWindow();
+    }
+    if (display != nullptr) {
+        XFlush(display);
+    }
+}
+
+X11LockWindowHost::Seen X11LockWindowHost::inspect() const
+{
+    std::vector<bool> exposed;
+    for (const Slot& slot : m_slots) {
+        const QWindow* handle = slot.window->windowHandle();
+        exposed.push_back(handle != nullptr && handle->isExposed());
+    }
+    const std::vector<bool> onTop = stackedOnTop(exposed);
+    Seen seen;
+    seen.allOnTop = !m_slots.empty();
+    for (std::size_t index = 0; index < m_slots.size(); ++index) {
+        const bool shownOnTop = exposed[index] && onTop[index];
+        if (index == 0) {
+            seen.firstExposed = exposed[index];
+            seen.firstOnTop = shownOnTop;
+        }
+        seen.allOnTop = seen.allOnTop && shownOnTop;
+    }
+    return seen;
+}
+
+std::vector<bool> X11LockWindowHost::stackedOnTop(const std::vector<bool>& exposed) const
+{
+    std::vector<bool> onTop(m_slots.size(), false);
+    Display* display = x11Display();
+    if (display == nullptr) {
+        return exposed;  // nothing to compare with: exposed is as much as the platform tells
+    }
+
+    // Each request here is a round trip to a server that may be busy: the root's children are listed once
+    // for all the windows, and only what lies above a lock window is looked at.
+    struct Lock
+    {
+        std::size_t slot = 0;
+        ::Window frame = 0;
+        XWindowAttributes attributes{};
+    };
+
+    std::vector<Lock> locks;
+    for (std::size_t index = 0; index < m_slots.size(); ++index) {
+        if (!exposed[index]) {
+            continue;
+        }
+        const ::Window id = nativeId(*m_slots[index].window);
+        Lock lock{index, topLevelOf(display, id), {}};
+        XWindowAttributes own{};
+        if (XGetWindowAttributes(display, lock.frame, &lock.attributes) == 0
+            || lock.attributes.map_state != IsViewable
+            || (lock.frame != id
+                && (XGetWindowAttributes(display, id, &own) == 0 || own.map_state != IsViewable))) {
+            continue;
+        }
+        locks.push_back(lock);
+    }
+    if (locks.empty()) {
+        return onTop;
+    }
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, locks.front().attributes.root, &root, &parent, &children, &count) == 0) {
+        return onTop;
+    }
+    // Children of the root come bottom to top. Walking down from the top, every foreign window met is
+    // remembered; a lock window is on top when none of those overlaps it.
+    std::vector<XWindowAttributes> foreign;
+    std::set<::Window> ours;
+    bool oursKnown = false;
+    std::size_t found = 0;
+    for (unsigned index = count; index-- > 0 && found < locks.size();) {
+        const ::Window child = children[index];
+        const auto lock =
+            std::find_if(locks.begin(), locks.end(), [child](const Lock& l) { return l.frame == child; });
+        if (lock != locks.end()) {
+            ++found;
+            onTop[lock->slot] =
+                std::none_of(foreign.begin(), foreign.end(), [&lock](const XWindowAttributes& a) {
+                    return intersects(lock->attributes, a);
+                });
+            continue;
+        }
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, child, &attributes) == 0 || attributes.map_state != IsViewable
+            || attributes.c_class != InputOutput) {
+            continue;
+        }
+        if (!oursKnown) {
+            // The program's own windows (a menu the lock opens) do not hide it.
+            for (const QWindow* mine : QGuiApplication::allWindows()) {
+                if (mine->handle() != nullptr && mine->isVisible()) {
+                    ours.insert(topLevelOf(display, static_cast<::Window>(mine->winId())));
+                }
+            }
+            oursKnown = true;
+        }
+        if (ours.count(child) == 0) {
+            foreign.push_back(attributes);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return onTop;
+}
+
+void X11LockWindowHost::takeGrabs()
+{
+    Display* display = x11Display();
+    if (display == nullptr || m_slots.empty()) {
+        return;
+    }
+    // Grabbing again while holding a grab succeeds and costs one round trip; it also takes back a grab that
+    // a popup of the lock's own content released when it closed.
+    const ::Window first = nativeId(*m_slots.front().window);
+    LockWindowStatus status = m_status;
+    status.keyboardGrabbed =
+        XGrabKeyboard(display, first, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    const unsigned mask =
+        ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+    status.pointerGrabbed =
+        XGrabPointer(display, first, True, mask, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime)
+        == GrabSuccess;
+    setStatus(status);
+}
+
+void X11LockWindowHost::releaseGrabs()
+{
+    Display* display = x11Display();
+    if (display == nullptr || (!m_status.keyboardGrabbed && !m_status.pointerGrabbed)) {
+        return;
+    }
+    XUngrabKeyboard(display, CurrentTime);
+    XUngrabPointer(display, CurrentTime);
+    XFlush(display);
+    LockWindowStatus status = m_status;
+    status.keyboardGrabbed = false;
+    status.pointerGrabbed = false;
+    setStatus(status);
+}
+
+void X11LockWindowHost::refreshStatus(const Seen& seen)
+{
+    LockWindowStatus status = m_status;
+    status.windows = static_cast<int>(m_slots.size());
+    status.firstExposed = seen.firstExposed;
+    status.allExposed = seen.allOnTop;
+    status.unsafe = m_guard.isUnsafe();
+    setStatus(status);
+}
+
+void X11LockWindowHost::setStatus(const LockWindowStatus& status)
+{
+    if (status != m_status) {
+        m_status = status;
+        emit statusChanged();
+    }
+}
+
+bool X11LockWindowHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == exposeEvent && m_shown && !m_exposeCheckQueued) {
+        // Qt updates the exposure after the filters ran: look once the event is delivered, once for all the
+        // windows exposed together.
+        m_exposeCheckQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_exposeCheckQueued = false;
+                if (m_shown) {
+                    checkExposed();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    return LockWindowHost::eventFilter(watched, event);
+}
+
+void X11LockWindowHost::checkExposed()
+{
+    const Seen seen = inspect();
+    if (!seen.firstOnTop) {
+        releaseGrabs();
+    } else if (m_guard.mayGrab(true) && !(m_status.keyboardGrabbed && m_status.pointerGrabbed)) {
+        takeGrabs();
+    }
+    refreshStatus(seen);
+}

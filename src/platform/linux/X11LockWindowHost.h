@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/LockRaiseGuard.h"
+#include "platform/LockWindowHost.h"
+
+class QScreen;
+class QWidget;
+
+/// The lock windows as frameless, top-most, full-screen widgets, one per `QScreen`. On an X11 display the
+/// first window holds the keyboard and pointer grabs and every window is checked to be on top at each poll;
+/// elsewhere (Wayland, offscreen) the windows are shown as best the platform allows and the status says the
+/// lock is not guaranteed.
+class X11LockWindowHost final : public LockWindowHost
+{
+    Q_OBJECT
+
+public:
+    /// A screen that appears is given a window only after it has stayed this long: a monitor being plugged
+    /// in often comes and goes a few times first.
+    static constexpr int screenAddedDelayMs = 400;
+
+    explicit X11LockWindowHost(QObject* parent = nullptr);
+    ~X11LockWindowHost() override;
+
+    void show(ContentFactory factory) override;
+    void hide() override;
+
+    bool isShown() const override { return m_shown; }
+
+    void raiseAll() override;
+
+    LockWindowStatus status() const override { return m_status; }
+
+    /// The lock windows in screen order, for diagnostics and tests.
+    std::vector<QWidget*> windows() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Slot
+    {
+        QPointer<QScreen> screen;
+        std::unique_ptr<QWidget> window;
+    };
+
+    struct Seen
+    {
+        bool firstOnTop = false;
+        bool allOnTop = false;
+        bool firstExposed = false;
+    };
+
+    void rebuildAll();
+    std::unique_ptr<QWidget> buildWindow(QScreen* screen, int index);
+    /// Makes the windows match the screens again; `gone` is a screen being removed that Qt may still list;
+    /// `refit` puts windows that are kept back onto their screen's geometry as Qt knows it.
+    void followScreens(const QScreen* gone = nullptr, bool refit = false);
+    void fitToMonitors();
+    void fit(QWidget& window, QScreen& screen) const;
+    void markAboveEverything(QWidget& window) const;
+    Seen inspect() const;
+    void checkExposed();
+    /// For each window, whether the server shows it mapped with no other program's window over it;
+    /// windows not `exposed` are not looked at.
+    std::vector<bool> stackedOnTop(const std::vector<bool>& exposed) const;
+    void raiseWindows();
+    void takeGrabs();
+    void releaseGrabs();
+    void refreshStatus(const Seen& seen);
+    void setStatus(const LockWindowStatus& status);
+
+    bool m_x11 = false;
+    bool m_shown = false;
+    ContentFactory m_factory;
+    std::vector<Slot> m_slots;
+    LockRaiseGuard m_guard;
+    LockWindowStatus m_status;
+    QTimer m_screenAdded;
+    bool m_exposeCheckQueued = false;
+
+    /// The window-manager hints' names on the display, in the order of `HintAtom`.
+    enum HintAtom
+    {
+        state,
+        stateAbove,
+        stateSticky,
+        desktop,
+    };
+
+    std::array<unsigned long, 4> m_atoms{};
+};
