@@ -155,7 +155,17 @@ std::optional<RitualFolder> active(const QDateTime& now,
 AppState markDone(
     const Program& program, const QDateTime& at, bool pass, const AppState& state, const Calendar& calendar)
 {
-    const std::optional<QString> day = program.occurrence(at, calendar);
+    // A night block's run is named as the lock named it, its pending schedule included: a run of the new
+    // hours must be recordable, or an emergency unlock would never end it.
+    std::optional<QString> day;
+    if (program.isBlock()) {
+        if (const std::optional<BlockOccurrence> run = Blocks::occurrence(program, at, calendar)) {
+            day = run->dayKey;
+        }
+    }
+    if (!day) {
+        day = program.occurrence(at, calendar);
+    }
     if (!day) {
         return state;
     }

@@ -53,7 +53,8 @@ std::optional<RitualFolder> active(const QDateTime& now,
                                    const Calendar& calendar);
 
 /// The progress with the program's run at `at` recorded as done (and as passed when `pass`), each key once,
-/// the lists cut to their newest keys; unchanged when no run of the program covers `at`.
+/// the lists cut to their newest keys; unchanged when no run of the program covers `at`. A night block's run
+/// follows its pending schedule where that applies.
 AppState markDone(
     const Program& program, const QDateTime& at, bool pass, const AppState& state, const Calendar& calendar);
 

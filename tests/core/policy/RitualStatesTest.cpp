@@ -144,6 +144,25 @@ TEST(RitualStatesTest, MarkDoneRecordsEachRunOnceAndKeepsTheNewestKeys)
     EXPECT_EQ(trimmed.programPasses.back(), key);
 }
 
+TEST(RitualStatesTest, MarkDoneEndsTheBlockRunThatLocks)
+{
+    // From Wednesday the block runs 00:00 to 07:00: at 06:30 only the new schedule covers the moment.
+    Program block = nightBlock(23, 6);
+    block.pending = BlockSchedule{0, 0, 7, 0, {1, 2, 3, 4, 5, 6, 7}, true, false};
+    block.pendingFrom = u"2026-03-11"_s;
+    const Config config = settings({block});
+    const QDateTime now = at("2026-03-11T06:30");
+    ASSERT_TRUE(Blocks::active(now, config, AppState(), paris));
+
+    const AppState done = Rituals::markDone(block, now, true, AppState(), paris);
+    EXPECT_EQ(done.programsDone, QStringList{block.doneKey(u"2026-03-11"_s)});
+    EXPECT_FALSE(Blocks::active(now, config, done, paris));
+
+    // Under the stored schedule the key is the start day of the stored run, as before.
+    EXPECT_EQ(Rituals::markDone(block, at("2026-03-11T00:30"), false, AppState(), paris).programsDone,
+              QStringList{block.doneKey(u"2026-03-10"_s)});
+}
+
 TEST(RitualStatesTest, StateOfATimedRitual)
 {
     const Program work = timed("Travail", 9, 10);
