@@ -32,7 +32,7 @@ std::optional<AppState> AppState::fromJson(const QJsonValue& value, Json::DateFo
     state.firstLaunch = reader.strictOptional<QDateTime>("firstLaunch");
     state.firstWeekChoice = reader.lenient("firstWeekChoice", state.firstWeekChoice);
     state.betaFriction = reader.lenient("betaFriction", state.betaFriction);
-    state.onboardingStage = std::clamp(reader.lenient("onboardingStage", 0), 0, 2);
+    state.onboardingStage = std::clamp<qint64>(reader.lenient<qint64>("onboardingStage", 0), 0, 2);
     state.onboardingTemplate = reader.lenient("onboardingTemplate", state.onboardingTemplate);
     state.onboarded = reader.strict("onboarded", state.onboarded);
     state.programsDone = reader.strict("programsDone", state.programsDone);

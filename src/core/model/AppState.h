@@ -30,7 +30,8 @@ struct AppState
     std::optional<QDateTime> firstLaunch;
     QString firstWeekChoice;
     QString betaFriction;
-    int onboardingStage = 0;
+    /// 0, 1 or 2: any stored 64-bit value is clamped into that range.
+    qint64 onboardingStage = 0;
     QString onboardingTemplate;
     bool onboarded = false;
     /// Done keys of the timed-ritual and night-block occurrences already finished.

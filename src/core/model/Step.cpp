@@ -125,11 +125,11 @@ std::optional<Step> Step::fromJson(const QJsonValue& value, Json::DateForm form)
     step.bundleID = read.strict("bundleID", QString());
     step.appName = read.strict("appName", QString());
     step.url = read.strict("url", QString());
-    step.minutes = read.strict("minutes", 5);
+    step.minutes = read.strict<qint64>("minutes", 5);
     step.shortcutName = read.strict("shortcutName", QString());
     step.prompt = read.strict("prompt", QString());
     step.alternativePrompts = cleanedPrompts(read.lenient("alternativePrompts", QStringList()));
-    step.minWords = read.strict("minWords", 30);
+    step.minWords = read.strict<qint64>("minWords", 30);
     step.items = read.strict("items", QStringList());
     step.browserBundleID = read.strict("browserBundleID", QString());
     step.autoStart = read.strict("autoStart", false);

@@ -68,11 +68,12 @@ struct Step
     QString bundleID;
     QString appName;
     QString url;
-    int minutes = 5;
+    /// Stored integers are 64-bit: any stored value reads back, and the step rules judge its range.
+    qint64 minutes = 5;
     QString shortcutName;
     QString prompt;
     QStringList alternativePrompts;
-    int minWords = 30;
+    qint64 minWords = 30;
     QStringList items;
     QString browserBundleID;
     bool autoStart = false;

@@ -28,7 +28,9 @@ QDateTime Calendar::at(QDate day, QTime time, Repeated repeated) const
         return {};
     }
     // The wall time read as if it were UTC; a real moment is that minus the zone's offset at the moment.
-    const qint64 wall = QDateTime(day, time, QTimeZone::utc()).toSecsSinceEpoch();
+    // Offsets change on whole seconds, so the milliseconds ride along unchanged.
+    const QTime wholeSeconds(time.hour(), time.minute(), time.second());
+    const qint64 wall = QDateTime(day, wholeSeconds, QTimeZone::utc()).toSecsSinceEpoch();
     const auto offsetAt = [this](qint64 secs) {
         return static_cast<qint64>(
             m_zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(secs, QTimeZone::utc())));
@@ -54,7 +56,7 @@ QDateTime Calendar::at(QDate day, QTime time, Repeated repeated) const
         return transition.atUtc.toTimeZone(m_zone);
     }
     const qint64 chosen = repeated == Repeated::later ? *latest : *earliest;
-    return QDateTime::fromSecsSinceEpoch(chosen, m_zone);
+    return QDateTime::fromMSecsSinceEpoch(chosen * 1000 + time.msec(), m_zone);
 }
 
 QDateTime Calendar::startOfDay(QDate day) const

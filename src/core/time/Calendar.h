@@ -22,7 +22,8 @@ public:
     const QTimeZone& zone() const { return m_zone; }
 
     /// The moment at `hour`:`minute` (seconds 0) on `day`. A wall time skipped by a clock change gives the
-    /// first moment after the gap. Out-of-range hours or minutes give an invalid moment.
+    /// first moment after the gap. Out-of-range hours or minutes give an invalid moment. The `QTime` form
+    /// keeps seconds and milliseconds, except in a gap, which resolves to the moment of the change.
     QDateTime at(QDate day, int hour, int minute, Repeated repeated = Repeated::earlier) const;
     QDateTime at(QDate day, QTime time, Repeated repeated = Repeated::earlier) const;
 
@@ -34,8 +35,8 @@ public:
     QTime timeOf(const QDateTime& moment) const;
     QDateTime local(const QDateTime& moment) const;
 
-    /// The same wall time `days` calendar days later (never a multiple of 86,400 s); a wall time that does
-    /// not exist on the target day resolves as in `at`.
+    /// The same wall time, milliseconds included, `days` calendar days later (never a multiple of 86,400 s);
+    /// a wall time that does not exist on the target day resolves as in `at`, to the moment of the change.
     QDateTime addDays(const QDateTime& moment, int days) const;
 
     /// 1 = Sunday … 7 = Saturday.

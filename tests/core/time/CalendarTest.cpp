@@ -73,6 +73,38 @@ TEST(Calendar, AddDaysKeepsWallTimeAcrossClockChanges)
     EXPECT_EQ(calendar.dayOf(calendar.addDays(utc(2026, 12, 31, 22, 0), 1)), QDate(2027, 1, 1));
 }
 
+TEST(Calendar, AddDaysKeepsMillisecondsUnlessTheWallTimeFallsInAGap)
+{
+    const Calendar calendar(paris);
+
+    struct Case
+    {
+        const char* name;
+        QDateTime from;
+        int days;
+        QDateTime expected;
+    };
+
+    const Case cases[] = {
+        {"plain day", utc(2026, 1, 15, 5, 30).addMSecs(1), 1, utc(2026, 1, 16, 5, 30).addMSecs(1)},
+        {"into summer time", utc(2026, 3, 28, 6, 0).addMSecs(999), 1, utc(2026, 3, 29, 5, 0).addMSecs(999)},
+        {"backwards", utc(2026, 3, 29, 5, 0).addMSecs(500), -1, utc(2026, 3, 28, 6, 0).addMSecs(500)},
+        {"repeated hour, first",
+         utc(2026, 10, 24, 0, 30).addMSecs(42),
+         1,
+         utc(2026, 10, 25, 0, 30).addMSecs(42)},
+        // 02:30:00.750 on 28 March lands in the gap of the 29th: the moment of the change itself.
+        {"gap", utc(2026, 3, 28, 1, 30).addMSecs(750), 1, utc(2026, 3, 29, 1, 0)},
+        {"into 1969", utc(1970, 1, 1, 23, 0).addMSecs(-250), -1, utc(1969, 12, 31, 23, 0).addMSecs(-250)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(calendar.addDays(c.from, c.days), c.expected);
+    }
+    EXPECT_EQ(calendar.at(QDate(2026, 1, 15), QTime(6, 30, 12, 345)),
+              utc(2026, 1, 15, 5, 30).addMSecs(12345));
+}
+
 TEST(Calendar, DayAndWeekdayFollowTheZoneNotTheMachine)
 {
     const Calendar tokyo(QTimeZone("Asia/Tokyo"));
