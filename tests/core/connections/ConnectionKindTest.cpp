@@ -62,14 +62,36 @@ TEST(ConnectionKind, IsEnabledReadsEachKindsSwitchAndUntrimmedTexts)
         ConnectionKind kind;
         std::function<void(Config&)> switchOn;
     };
+
     const Case cases[] = {
-        {ConnectionKind::icloud, [](Config& c) { c.iCloudBackup = true; }},
-        {ConnectionKind::obsidian, [](Config& c) { c.obsidianEnabled = true; }},
-        {ConnectionKind::webhook, [](Config& c) { c.webhookURL = u" "_s; }},
-        {ConnectionKind::lifeos, [](Config& c) { c.lifeOSEnabled = true; }},
-        {ConnectionKind::notes, [](Config& c) { c.notesEnabled = true; }},
-        {ConnectionKind::partner, [](Config& c) { c.partnerEnabled = true; }},
-        {ConnectionKind::claude, [](Config& c) { c.anthropicKey = u"\n"_s; }},
+        {ConnectionKind::icloud,
+         [](Config& c) {
+             c.iCloudBackup = true;
+         }},
+        {ConnectionKind::obsidian,
+         [](Config& c) {
+             c.obsidianEnabled = true;
+         }},
+        {ConnectionKind::webhook,
+         [](Config& c) {
+             c.webhookURL = u" "_s;
+         }},
+        {ConnectionKind::lifeos,
+         [](Config& c) {
+             c.lifeOSEnabled = true;
+         }},
+        {ConnectionKind::notes,
+         [](Config& c) {
+             c.notesEnabled = true;
+         }},
+        {ConnectionKind::partner,
+         [](Config& c) {
+             c.partnerEnabled = true;
+         }},
+        {ConnectionKind::claude,
+         [](Config& c) {
+             c.anthropicKey = u"\n"_s;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ConnectionKinds::id(c.kind).toStdString());

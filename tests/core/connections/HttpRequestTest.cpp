@@ -17,7 +17,8 @@ TEST(HttpRequest, RefusesAHeaderValueWithALineBreak)
 {
     HttpRequest request;
     for (const QString& value : {u"a\nb"_s, u"a\r"_s, u"\r\nX-Injected: 1"_s}) {
-        EXPECT_EQ(request.addHeader("Authorization", value), make_unexpected(HttpRequest::Failure::unsafeHeader));
+        EXPECT_EQ(request.addHeader("Authorization", value),
+                  make_unexpected(HttpRequest::Failure::unsafeHeader));
     }
     EXPECT_TRUE(request.headers.empty());
     ASSERT_TRUE(request.addHeader("Authorization", u"Bearer é"_s));

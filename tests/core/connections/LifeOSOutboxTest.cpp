@@ -40,10 +40,11 @@ TEST(LifeOSOutbox, DuplicateKeyAndEnqueue)
     state.lifeOSSent = {sent};
     state = LifeOSOutbox::enqueue(
         {u"APPELER"_s, u" Lire "_s, u"lire"_s, u" Lire "_s}, u"2026-03-29"_s, u"planning"_s, u"D1"_s, state);
-    EXPECT_EQ(titles(state.lifeOSPending), (QStringList{u" Lire "_s}));
+    // Titles are taken as given: only the case is ignored, never surrounding spaces.
+    EXPECT_EQ(titles(state.lifeOSPending), (QStringList{u" Lire "_s, u"lire"_s}));
     state = LifeOSOutbox::enqueue({u"Appeler"_s}, u"2026-03-29"_s, u"tache"_s, u"D1"_s, state);
     state = LifeOSOutbox::enqueue({u"Appeler"_s}, u"2026-03-29"_s, u"planning"_s, std::nullopt, state);
-    EXPECT_EQ(state.lifeOSPending.size(), 3u);
+    EXPECT_EQ(state.lifeOSPending.size(), 4u);
 }
 
 TEST(LifeOSOutbox, RecordKeepsAFailureInPlaceAndMovesAConfirmationToTheHistory)

@@ -17,11 +17,11 @@ QByteArray slot(const char* id, const char* date, const char* content, int index
            + QByteArray::number(index) + "}";
 }
 
-QByteArray page(const std::vector<QByteArray>& slots)
+QByteArray page(const std::vector<QByteArray>& slotPage)
 {
     QByteArray out = R"({"suivante":null,"lignes":[)";
-    for (size_t i = 0; i < slots.size(); ++i) {
-        out += (i ? "," : "") + slots[i];
+    for (size_t i = 0; i < slotPage.size(); ++i) {
+        out += (i ? "," : "") + slotPage[i];
     }
     return out + "]}";
 }
@@ -49,13 +49,13 @@ TEST(LifeOSOverview, KeepsTheDaysTasksAndDistinctNonEmptySlotsByIndex)
               slot("00000000-0000-0000-0000-00000000000e", "2026-03-29", R"("content":null,)", 0),
               slot("00000000-0000-0000-0000-00000000000f", "2026-03-29", "", 0)}),
     };
-    const Result<LifeOSOverview, LifeOSOverview::Failure> overview
-        = LifeOSOverview::make(u"2026-03-29"_s, kTasks, pages, false);
+    const Result<LifeOSOverview, LifeOSOverview::Failure> overview =
+        LifeOSOverview::make(u"2026-03-29"_s, kTasks, pages, false);
     ASSERT_TRUE(overview);
     ASSERT_EQ(overview->tasks.size(), 1u);
     EXPECT_EQ(overview->tasks[0].title, u"Appeler"_s);
     QStringList contents;
-    for (const LifeOSOverview::Slot& s : overview->slots) {
+    for (const LifeOSOverview::Slot& s : overview->daySlots) {
         contents.append(s.content);
     }
     EXPECT_EQ(contents, (QStringList{u"Un"_s, u"Un bis"_s, u"Trois"_s}));
@@ -65,28 +65,41 @@ TEST(LifeOSOverview, KeepsTheDaysTasksAndDistinctNonEmptySlotsByIndex)
 TEST(LifeOSOverview, RefusesABadDayOrAnUnreadableReply)
 {
     const QByteArray goodPage = page({slot(kA, "2026-03-29", "", 1)});
+
     struct Case
     {
         const char* name;
         QString day;
         QByteArray tasks;
-        QByteArray slots;
+        QByteArray slotPage;
         LifeOSOverview::Failure failure;
     };
+
     const Case cases[] = {
         {"day", u"2026-3-29"_s, kTasks, goodPage, LifeOSOverview::Failure::invalidDay},
         {"tasks not an object", u"2026-03-29"_s, "[]", goodPage, LifeOSOverview::Failure::unreadableTasks},
-        {"task without status", u"2026-03-29"_s, R"({"taches":[{"id":"00000000-0000-0000-0000-000000000001",
-            "title":"A"}]})", goodPage, LifeOSOverview::Failure::unreadableTasks},
-        {"slot index not whole", u"2026-03-29"_s, kTasks, page({slot(kA, "2026-03-29", "", 0).replace(
-            "\"slot_index\":0", "\"slot_index\":1.5")}), LifeOSOverview::Failure::unreadableSlots},
-        {"slot id not a UUID", u"2026-03-29"_s, kTasks, page({slot("x", "2026-03-29", "", 0)}),
+        {"task without status",
+         u"2026-03-29"_s,
+         R"({"taches":[{"id":"00000000-0000-0000-0000-000000000001",
+            "title":"A"}]})",
+         goodPage,
+         LifeOSOverview::Failure::unreadableTasks},
+        {"slot index not whole",
+         u"2026-03-29"_s,
+         kTasks,
+         page({slot(kA, "2026-03-29", "", 0).replace("\"slot_index\":0", "\"slot_index\":1.5")}),
+         LifeOSOverview::Failure::unreadableSlots},
+        {"slot id not a UUID",
+         u"2026-03-29"_s,
+         kTasks,
+         page({slot("x", "2026-03-29", "", 0)}),
          LifeOSOverview::Failure::unreadableSlots},
         {"page without lines", u"2026-03-29"_s, kTasks, "{}", LifeOSOverview::Failure::unreadableSlots},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(LifeOSOverview::make(c.day, c.tasks, {goodPage, c.slots}, true), make_unexpected(c.failure));
+        EXPECT_EQ(LifeOSOverview::make(c.day, c.tasks, {goodPage, c.slotPage}, true),
+                  make_unexpected(c.failure));
     }
 }
 
@@ -103,11 +116,13 @@ TEST(LifeOSOverview, DiffersWhenASentItemIsNotShown)
         item.receipt = std::move(receipt);
         return item;
     };
+
     struct Case
     {
         LifeOSItem item;
         bool differs;
     };
+
     const Case cases[] = {
         {item(u"tache"_s, u"Appeler"_s, u"task:"_s + kTaskID), false},
         {item(u"tache"_s, u"Appeler"_s, u"task-replayed:"_s + kTaskID.toLower() + u":"_s), false},
@@ -120,11 +135,11 @@ TEST(LifeOSOverview, DiffersWhenASentItemIsNotShown)
         {item(u"intention"_s, u"Nager"_s, std::nullopt), false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.item.kind + u' ' + c.item.title).toStdString());
+        SCOPED_TRACE(QString(c.item.kind + u" "_s + c.item.title).toStdString());
         EXPECT_EQ(overview->differs(c.item), c.differs);
     }
-    const Result<LifeOSOverview, LifeOSOverview::Failure> empty
-        = LifeOSOverview::make(u"2026-03-29"_s, kTasks, {}, true);
+    const Result<LifeOSOverview, LifeOSOverview::Failure> empty =
+        LifeOSOverview::make(u"2026-03-29"_s, kTasks, {}, true);
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->differs(item(u"planning"_s, u"Courir"_s, std::nullopt)));
 }

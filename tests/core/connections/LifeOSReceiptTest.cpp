@@ -7,8 +7,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kPlanError = u"Réponse LifeOS non confirmée : vérifie le planning avant de réessayer."_s;
-const QString kTaskError
-    = u"Tâche non confirmée : vérifie LifeOS avant de renvoyer. La même demande sera réutilisée."_s;
+const QString kTaskError =
+    u"Tâche non confirmée : vérifie LifeOS avant de renvoyer. La même demande sera réutilisée."_s;
 const QString kNoSlot = u"plus de créneau libre ce jour-là"_s;
 
 LifeOSItem item(const QString& kind, const QString& title, const QString& day = u"2026-03-29"_s)
@@ -32,6 +32,7 @@ TEST(LifeOSReceipt, DayPlanReply)
 {
     const char* placed = R"([{"priorite":"appeler","heure":"07:30"},{"priorite":"lire","heure":"7:30"},)"
                          R"({"priorite":"courir","heure":"24:00"},{"priorite":"dormir","heure":"23:59"}])";
+
     struct Case
     {
         const char* name;
@@ -39,37 +40,68 @@ TEST(LifeOSReceipt, DayPlanReply)
         LifeOSItem item;
         Outcome expected;
     };
+
     const Case cases[] = {
-        {"placed, case ignored", plan(placed, "[]", "[]", R"("absente")"), item(u"planning"_s, u"Appeler"_s),
+        {"placed, case ignored",
+         plan(placed, "[]", "[]", R"("absente")"),
+         item(u"planning"_s, u"Appeler"_s),
          {u"placed:07:30"_s, std::nullopt}},
-        {"last minute of the day", plan(placed, "[]", "[]", R"("gardee")"), item(u"planning"_s, u"dormir"_s),
+        {"last minute of the day",
+         plan(placed, "[]", "[]", R"("gardee")"),
+         item(u"planning"_s, u"dormir"_s),
          {u"placed:23:59"_s, std::nullopt}},
-        {"one hour digit", plan(placed, "[]", "[]", R"("absente")"), item(u"planning"_s, u"lire"_s),
+        {"one hour digit",
+         plan(placed, "[]", "[]", R"("absente")"),
+         item(u"planning"_s, u"lire"_s),
          {std::nullopt, kPlanError}},
-        {"24:00", plan(placed, "[]", "[]", R"("absente")"), item(u"planning"_s, u"courir"_s),
+        {"24:00",
+         plan(placed, "[]", "[]", R"("absente")"),
+         item(u"planning"_s, u"courir"_s),
          {std::nullopt, kPlanError}},
-        {"no slot outranks a place", plan(placed, "[]", R"(["APPELER"])", R"("absente")"),
-         item(u"planning"_s, u"appeler"_s), {std::nullopt, kNoSlot}},
-        {"already outranks a place", plan(placed, R"(["appeler"])", "[]", R"("absente")"),
-         item(u"planning"_s, u"appeler"_s), {u"already"_s, std::nullopt}},
-        {"not mentioned", plan(placed, "[]", "[]", R"("absente")"), item(u"planning"_s, u"nager"_s),
+        {"no slot outranks a place",
+         plan(placed, "[]", R"(["APPELER"])", R"("absente")"),
+         item(u"planning"_s, u"appeler"_s),
+         {std::nullopt, kNoSlot}},
+        {"already outranks a place",
+         plan(placed, R"(["appeler"])", "[]", R"("absente")"),
+         item(u"planning"_s, u"appeler"_s),
+         {u"already"_s, std::nullopt}},
+        {"not mentioned",
+         plan(placed, "[]", "[]", R"("absente")"),
+         item(u"planning"_s, u"nager"_s),
          {std::nullopt, kPlanError}},
-        {"title not trimmed", plan(placed, "[]", "[]", R"("absente")"), item(u"planning"_s, u"appeler "_s),
+        {"title not trimmed",
+         plan(placed, "[]", "[]", R"("absente")"),
+         item(u"planning"_s, u"appeler "_s),
          {std::nullopt, kPlanError}},
-        {"unknown intention word spoils every item", plan(placed, "[]", "[]", R"("autre")"),
-         item(u"planning"_s, u"appeler"_s), {std::nullopt, kPlanError}},
-        {"intention added", plan("[]", "[]", "[]", R"("ajoutee")"), item(u"intention"_s, u"Calme"_s),
+        {"unknown intention word spoils every item",
+         plan(placed, "[]", "[]", R"("autre")"),
+         item(u"planning"_s, u"appeler"_s),
+         {std::nullopt, kPlanError}},
+        {"intention added",
+         plan("[]", "[]", "[]", R"("ajoutee")"),
+         item(u"intention"_s, u"Calme"_s),
          {u"intention-added"_s, std::nullopt}},
-        {"intention kept", plan("[]", "[]", "[]", R"("gardee")"), item(u"intention"_s, u"Calme"_s),
+        {"intention kept",
+         plan("[]", "[]", "[]", R"("gardee")"),
+         item(u"intention"_s, u"Calme"_s),
          {u"intention-kept"_s, std::nullopt}},
-        {"intention absent", plan("[]", "[]", "[]", R"("absente")"), item(u"intention"_s, u"Calme"_s),
+        {"intention absent",
+         plan("[]", "[]", "[]", R"("absente")"),
+         item(u"intention"_s, u"Calme"_s),
          {std::nullopt, kPlanError}},
-        {"a task through the plan", plan(placed, "[]", "[]", R"("ajoutee")"), item(u"tache"_s, u"appeler"_s),
+        {"a task through the plan",
+         plan(placed, "[]", "[]", R"("ajoutee")"),
+         item(u"tache"_s, u"appeler"_s),
          {std::nullopt, kPlanError}},
-        {"missing key", R"({"places":[],"dejaLa":[],"intention":"ajoutee"})", item(u"intention"_s, u"C"_s),
+        {"missing key",
+         R"({"places":[],"dejaLa":[],"intention":"ajoutee"})",
+         item(u"intention"_s, u"C"_s),
          {std::nullopt, kPlanError}},
-        {"wrong place type", plan(R"([{"priorite":"appeler","heure":730}])", "[]", "[]", R"("ajoutee")"),
-         item(u"intention"_s, u"C"_s), {std::nullopt, kPlanError}},
+        {"wrong place type",
+         plan(R"([{"priorite":"appeler","heure":730}])", "[]", "[]", R"("ajoutee")"),
+         item(u"intention"_s, u"C"_s),
+         {std::nullopt, kPlanError}},
         {"not JSON", "oops", item(u"intention"_s, u"C"_s), {std::nullopt, kPlanError}},
     };
     for (const Case& c : cases) {
@@ -81,12 +113,14 @@ TEST(LifeOSReceipt, DayPlanReply)
 TEST(LifeOSReceipt, TaskReply)
 {
     const LifeOSItem task = item(u"tache"_s, u"Appeler Léa "_s);
+
     struct Case
     {
         const char* name;
         QByteArray reply;
         Outcome expected;
     };
+
     const Case cases[] = {
         {"created",
          R"({"tache":{"id":"3f2504e0-4f89-41d3-9a0c-0305e82c3301","title":"Appeler Léa","due_date":"2026-03-29"}})",
@@ -102,7 +136,8 @@ TEST(LifeOSReceipt, TaskReply)
         {"other case",
          R"({"tache":{"id":"3F2504E0-4F89-41D3-9A0C-0305E82C3301","title":"appeler léa","due_date":"2026-03-29"}})",
          {std::nullopt, kTaskError}},
-        {"no due date", R"({"tache":{"id":"3F2504E0-4F89-41D3-9A0C-0305E82C3301","title":"Appeler Léa"}})",
+        {"no due date",
+         R"({"tache":{"id":"3F2504E0-4F89-41D3-9A0C-0305E82C3301","title":"Appeler Léa"}})",
          {std::nullopt, kTaskError}},
         {"null due date",
          R"({"tache":{"id":"3F2504E0-4F89-41D3-9A0C-0305E82C3301","title":"Appeler Léa","due_date":null}})",
@@ -110,7 +145,8 @@ TEST(LifeOSReceipt, TaskReply)
         {"other day",
          R"({"tache":{"id":"3F2504E0-4F89-41D3-9A0C-0305E82C3301","title":"Appeler Léa","due_date":"2026-03-30"}})",
          {std::nullopt, kTaskError}},
-        {"id not a UUID", R"({"tache":{"id":"42","title":"Appeler Léa","due_date":"2026-03-29"}})",
+        {"id not a UUID",
+         R"({"tache":{"id":"42","title":"Appeler Léa","due_date":"2026-03-29"}})",
          {std::nullopt, kTaskError}},
         {"replay flag not Boolean",
          R"({"rejouee":"oui","tache":{"id":"3F2504E0-4F89-41D3-9A0C-0305E82C3301","title":"Appeler Léa",)"

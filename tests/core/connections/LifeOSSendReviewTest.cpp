@@ -51,7 +51,8 @@ struct Fixture
 TEST(LifeOSSendReview, FreezesTheChosenPendingRequestsInPendingOrder)
 {
     const Fixture f;
-    const std::optional<LifeOSSendReview> review = LifeOSSendReview::make(f.ids({2, 0, 1}), f.config, f.state);
+    const std::optional<LifeOSSendReview> review =
+        LifeOSSendReview::make(f.ids({2, 0, 1}), f.config, f.state);
     ASSERT_TRUE(review);
     EXPECT_EQ(review->destinationID, u"D1"_s);
     EXPECT_EQ(review->keyFingerprint, LifeOSConnection::fingerprint(u"los_key"_s));
@@ -72,6 +73,7 @@ TEST(LifeOSSendReview, IsNotMadeWithoutEverythingInPlace)
         std::function<void(Fixture&)> change;
         std::initializer_list<size_t> chosen;
     };
+
     const Case cases[] = {
         {"disabled", [](Fixture& f) { f.config.lifeOSEnabled = false; }, {0}},
         {"no key", [](Fixture& f) { f.config.lifeOSKey.clear(); }, {0}},
@@ -80,7 +82,8 @@ TEST(LifeOSSendReview, IsNotMadeWithoutEverythingInPlace)
         {"nothing chosen", [](Fixture&) {}, {}},
         {"another destination", [](Fixture&) {}, {0, 3}},
         {"no destination on the item", [](Fixture&) {}, {4}},
-        {"one no longer pending", [](Fixture& f) { f.state.lifeOSPending.erase(f.state.lifeOSPending.begin()); },
+        {"one no longer pending",
+         [](Fixture& f) { f.state.lifeOSPending.erase(f.state.lifeOSPending.begin()); },
          {0, 1}},
     };
     for (const Case& c : cases) {
@@ -96,12 +99,14 @@ TEST(LifeOSSendReview, GoesStaleWhenAnythingItFroze)
 {
     const Fixture made;
     const LifeOSSendReview review = *LifeOSSendReview::make(made.ids({0, 1}), made.config, made.state);
+
     struct Case
     {
         const char* name;
         std::function<void(Fixture&)> change;
         bool current;
     };
+
     const Case cases[] = {
         {"unchanged", [](Fixture&) {}, true},
         {"key with spaces around", [](Fixture& f) { f.config.lifeOSKey = u" los_key\n"_s; }, true},
@@ -112,8 +117,12 @@ TEST(LifeOSSendReview, GoesStaleWhenAnythingItFroze)
         {"another destination", [](Fixture& f) { f.config.lifeOSDestinationID = u"D2"_s; }, false},
         {"disabled", [](Fixture& f) { f.config.lifeOSEnabled = false; }, false},
         {"new error", [](Fixture& f) { f.state.lifeOSPending[1].error = u"HTTP 418"_s; }, false},
-        {"sent meanwhile", [](Fixture& f) { f.state.lifeOSPending.erase(f.state.lifeOSPending.begin()); }, false},
-        {"reordered", [](Fixture& f) { std::swap(f.state.lifeOSPending[0], f.state.lifeOSPending[1]); }, false},
+        {"sent meanwhile",
+         [](Fixture& f) { f.state.lifeOSPending.erase(f.state.lifeOSPending.begin()); },
+         false},
+        {"reordered",
+         [](Fixture& f) { std::swap(f.state.lifeOSPending[0], f.state.lifeOSPending[1]); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

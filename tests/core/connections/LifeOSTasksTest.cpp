@@ -22,7 +22,8 @@ QStringList fields(const std::vector<LifeOSItem>& items)
 {
     QStringList out;
     for (const LifeOSItem& item : items) {
-        out.append(item.kind + u'|' + item.title + u'|' + item.day + u'|' + item.destinationID.value_or(u"-"_s));
+        out.append(item.kind + u'|' + item.title + u'|' + item.day + u'|'
+                   + item.destinationID.value_or(u"-"_s));
     }
     return out;
 }
@@ -78,7 +79,8 @@ TEST(LifeOSTasks, TitlesAreTrimmedCutDistinctAndAtMostTwenty)
     for (int i = 0; i < 25; ++i) {
         many.append(u"Ligne %1"_s.arg(i));
     }
-    const QStringList kept = LifeOSTasks::titles({writing(u"x"_s), list(many.mid(0, 10)), list(many.mid(10))});
+    const QStringList kept =
+        LifeOSTasks::titles({writing(u"x"_s), list(many.mid(0, 10)), list(many.mid(10))});
     EXPECT_EQ(kept, many.mid(0, 20));
     const QString family = u"👨‍👩‍👧"_s;
     QString longLine;
@@ -99,14 +101,16 @@ TEST(LifeOSTasks, IntentionIsTheFirstWritingStepOnly)
 
 TEST(LifeOSTasks, OutboxQueuesByTargetAndNeverTwice)
 {
-    const std::vector<RitualResult::Entry> entries
-        = {writing(u"Calme"_s), list({u"A"_s, u"B"_s, u"C"_s, u"D"_s})};
+    const std::vector<RitualResult::Entry> entries = {writing(u"Calme"_s),
+                                                      list({u"A"_s, u"B"_s, u"C"_s, u"D"_s})};
     const std::optional<QString> dest = u"D1"_s;
+
     struct Case
     {
         const char* target;
         QStringList expected;
     };
+
     const Case cases[] = {
         {"planning",
          {u"planning|A|2026-03-29|D1"_s,
@@ -130,12 +134,12 @@ TEST(LifeOSTasks, OutboxQueuesByTargetAndNeverTwice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
-        const AppState once
-            = LifeOSTasks::outbox(entries, u"2026-03-29"_s, QLatin1String(c.target), dest, AppState());
+        const AppState once =
+            LifeOSTasks::outbox(entries, u"2026-03-29"_s, QLatin1String(c.target), dest, AppState());
         EXPECT_EQ(fields(once.lifeOSPending), c.expected);
         EXPECT_EQ(LifeOSTasks::outbox(entries, u"2026-03-29"_s, QLatin1String(c.target), dest, once), once);
-        const AppState elsewhere
-            = LifeOSTasks::outbox(entries, u"2026-03-29"_s, QLatin1String(c.target), u"D2"_s, once);
+        const AppState elsewhere =
+            LifeOSTasks::outbox(entries, u"2026-03-29"_s, QLatin1String(c.target), u"D2"_s, once);
         EXPECT_EQ(elsewhere.lifeOSPending.size(), 2 * once.lifeOSPending.size());
     }
 }

@@ -12,12 +12,13 @@ const QString kEmptyDigest = u"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca
 
 TEST(TaskConnector, NamesAndIdentifiers)
 {
-    const std::pair<TaskConnector, const char*> expected[] = {
-        {TaskConnector::todoist, "todoist"}, {TaskConnector::things, "things"}, {TaskConnector::reminders, "reminders"}};
+    const std::pair<TaskConnector, const char*> expected[] = {{TaskConnector::todoist, "todoist"},
+                                                              {TaskConnector::things, "things"},
+                                                              {TaskConnector::reminders, "reminders"}};
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(TaskConnectors::all[i], expected[i].first);
         EXPECT_EQ(TaskConnectors::id(expected[i].first), QLatin1String(expected[i].second));
-        EXPECT_EQ(TaskConnectors::fromId(QLatin1String(expected[i].second)), expected[i].first);
+        EXPECT_EQ(TaskConnectors::fromId(QString::fromLatin1(expected[i].second)), expected[i].first);
     }
     EXPECT_EQ(TaskConnectors::name(TaskConnector::things), u"Things 3"_s);
     EXPECT_EQ(TaskConnectors::name(TaskConnector::reminders), u"Rappels Apple"_s);
@@ -37,6 +38,7 @@ TEST(TaskConnector, UsableOnlyWithWhatItNeeds)
         QString calendar;
         bool todoist, things, reminders;
     };
+
     const Case cases[] = {
         {"all on", true, u"tok"_s, true, true, u"cal"_s, true, true, true},
         {"blank key, no calendar", true, u" \n\t"_s, true, true, QString(), false, true, false},

@@ -129,10 +129,11 @@ TEST(TaskDeliveryLog, ThingsAddressIsExact)
 {
     Result<QUrl, TaskDeliveryLog::Failure> url = TaskDeliveryLog::thingsURL(delivery(u"L-1"_s));
     ASSERT_TRUE(url);
-    EXPECT_EQ(url->toEncoded(),
-              "things:///json?data=%5B%7B%22attributes%22:%7B%22list-id%22:%22L-1%22,%22notes%22:%22Zelmar%20%C2%"
-              "B7%202026-03-29%22,%22title%22:%22Lire%20%5C%22Dune%5C/2%5C%22%20%C3%A9%20%F0%9F%9A%80%20%26%20a%"
-              "3Db%20%231%20%2Bx%22,%22when%22:%222026-03-29%22%7D,%22type%22:%22to-do%22%7D%5D&reveal=false");
+    EXPECT_EQ(
+        url->toEncoded(),
+        "things:///json?data=%5B%7B%22attributes%22:%7B%22list-id%22:%22L-1%22,%22notes%22:%22Zelmar%20%C2%"
+        "B7%202026-03-29%22,%22title%22:%22Lire%20%5C%22Dune%5C/2%5C%22%20%C3%A9%20%F0%9F%9A%80%20%26%20a%"
+        "3Db%20%231%20%2Bx%22,%22when%22:%222026-03-29%22%7D,%22type%22:%22to-do%22%7D%5D&reveal=false");
     for (const std::optional<QString>& none : {std::optional<QString>(), std::optional<QString>(QString())}) {
         url = TaskDeliveryLog::thingsURL(delivery(none));
         ASSERT_TRUE(url);
@@ -142,8 +143,8 @@ TEST(TaskDeliveryLog, ThingsAddressIsExact)
 
 TEST(TaskDeliveryLog, TodoistRequestIsExactAndRefusesALineBreakInTheKey)
 {
-    const Result<HttpRequest, TaskDeliveryLog::Failure> request
-        = TaskDeliveryLog::todoistRequest(delivery(u"220"_s), u"  tok\n"_s);
+    const Result<HttpRequest, TaskDeliveryLog::Failure> request =
+        TaskDeliveryLog::todoistRequest(delivery(u"220"_s), u"  tok\n"_s);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->method, HttpRequest::Method::post);
     EXPECT_EQ(request->path, u"/api/v1/sync"_s);
@@ -151,14 +152,15 @@ TEST(TaskDeliveryLog, TodoistRequestIsExactAndRefusesALineBreakInTheKey)
     EXPECT_EQ(request->headers,
               (std::vector<std::pair<QByteArray, QByteArray>>{
                   {"Authorization", "Bearer tok"}, {"Content-Type", "application/x-www-form-urlencoded"}}));
-    EXPECT_EQ(request->body,
-              "commands=%5B%7B%22args%22:%7B%22content%22:%22Lire%20%5C%22Dune%5C/2%5C%22%20%C3%A9%20%F0%9F%9A%80%"
-              "20%26%20a%3Db%20%231%20%2Bx%22,%22description%22:%22Zelmar%20%C2%B7%202026-03-29%22,%22due%22:%7B%"
-              "22date%22:%222026-03-29%22%7D,%22project_id%22:%22220%22%7D,%22temp_id%22:%223F2504E0-4F89-41D3-"
-              "9A0C-0305E82C3301%22,%22type%22:%22item_add%22,%22uuid%22:%223F2504E0-4F89-41D3-9A0C-0305E82C3301%"
-              "22%7D%5D");
-    const Result<HttpRequest, TaskDeliveryLog::Failure> noProject
-        = TaskDeliveryLog::todoistRequest(delivery(QString()), u"tok"_s);
+    EXPECT_EQ(
+        request->body,
+        "commands=%5B%7B%22args%22:%7B%22content%22:%22Lire%20%5C%22Dune%5C/2%5C%22%20%C3%A9%20%F0%9F%9A%80%"
+        "20%26%20a%3Db%20%231%20%2Bx%22,%22description%22:%22Zelmar%20%C2%B7%202026-03-29%22,%22due%22:%7B%"
+        "22date%22:%222026-03-29%22%7D,%22project_id%22:%22220%22%7D,%22temp_id%22:%223F2504E0-4F89-41D3-"
+        "9A0C-0305E82C3301%22,%22type%22:%22item_add%22,%22uuid%22:%223F2504E0-4F89-41D3-9A0C-0305E82C3301%"
+        "22%7D%5D");
+    const Result<HttpRequest, TaskDeliveryLog::Failure> noProject =
+        TaskDeliveryLog::todoistRequest(delivery(QString()), u"tok"_s);
     ASSERT_TRUE(noProject);
     EXPECT_FALSE(noProject->body.contains("project_id"));
 
@@ -169,12 +171,14 @@ TEST(TaskDeliveryLog, TodoistRequestIsExactAndRefusesALineBreakInTheKey)
 TEST(TaskDeliveryLog, TodoistReceiptOnlyWhenTheReplyProvesTheTask)
 {
     const char* id = "3F2504E0-4F89-41D3-9A0C-0305E82C3301";
+
     struct Case
     {
         QByteArray reply;
         std::optional<QString> expected;
     };
-    const auto reply = [&](const char* status, const char* mapping) {
+
+    const auto reply = [&](const char* status, const char* mapping) -> QByteArray {
         return QByteArray(R"({"sync_status":{")") + id + "\":" + status + R"(},"temp_id_mapping":)" + mapping
                + "}";
     };
@@ -189,7 +193,10 @@ TEST(TaskDeliveryLog, TodoistReceiptOnlyWhenTheReplyProvesTheTask)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply.toStdString());
-        EXPECT_EQ(TaskDeliveryLog::todoistReceipt(c.reply, delivery(std::nullopt)), c.expected);
+        const Result<std::optional<QString>, TaskDeliveryLog::Failure> receipt =
+            TaskDeliveryLog::todoistReceipt(c.reply, delivery(std::nullopt));
+        ASSERT_TRUE(receipt);
+        EXPECT_EQ(*receipt, c.expected);
     }
     EXPECT_EQ(TaskDeliveryLog::todoistReceipt("<html>", delivery(std::nullopt)),
               make_unexpected(TaskDeliveryLog::Failure::notJson));

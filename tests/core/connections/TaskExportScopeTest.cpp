@@ -92,7 +92,10 @@ TEST(TaskExportScope, ListItemsAndOccurrence)
 {
     const std::vector<RitualResult::Entry> entries = {
         {u"Intention"_s, StepKind::write, u"texte"_s, QStringList{u"pas une liste"_s}},
-        {u"Priorités"_s, StepKind::bullets, std::nullopt, QStringList{u"  Appeler  "_s, u"   "_s, u"Appeler"_s}},
+        {u"Priorités"_s,
+         StepKind::bullets,
+         std::nullopt,
+         QStringList{u"  Appeler  "_s, u"   "_s, u"Appeler"_s}},
         {u"Liste vide"_s, StepKind::bullets, std::nullopt, std::nullopt},
         {u"Cases"_s, StepKind::checklist, std::nullopt, QStringList{u"Eau"_s}},
         {u"Encore"_s, StepKind::bullets, std::nullopt, QStringList{u"\tCourses\n"_s}},
@@ -104,11 +107,13 @@ TEST(TaskExportScope, ListItemsAndOccurrence)
 TEST(ThingsDestinationInput, BareIdsAndShowLinks)
 {
     const QString longest(256, u'a');
+
     struct Case
     {
         QString input;
         std::optional<QString> expected;
     };
+
     const Case cases[] = {
         {u"  \n"_s, QString()},
         {u"AbC-12_x"_s, u"AbC-12_x"_s},

@@ -31,6 +31,7 @@ TEST(SetupJourney, ProposesSevenOnlyOnAFreshInstallAtMidnight)
         std::function<void(Config&, AppState&)> change;
         qint64 hour;
     };
+
     const Case cases[] = {
         {"fresh", [](Config&, AppState&) {}, 7},
         {"00:30", [](Config& c, AppState&) { c.resetMinute = 30; }, 0},
@@ -57,6 +58,7 @@ TEST(SetupJourney, FinishesOnlyWithSoundStepsDaysCodeAndTestRun)
         std::function<void(Ready&)> change;
         bool finish;
     };
+
     const Case cases[] = {
         {"ready", [](Ready&) {}, true},
         {"no step", [](Ready& r) { r.config.steps.clear(); }, false},
@@ -68,8 +70,16 @@ TEST(SetupJourney, FinishesOnlyWithSoundStepsDaysCodeAndTestRun)
          },
          false},
         {"no weekday", [](Ready& r) { r.config.activeWeekdays.clear(); }, false},
-        {"weekday 0", [](Ready& r) { r.config.activeWeekdays = {0, 2}; }, false},
-        {"weekday 8", [](Ready& r) { r.config.activeWeekdays = {2, 8}; }, false},
+        {"weekday 0",
+         [](Ready& r) {
+             r.config.activeWeekdays = {0, 2};
+         },
+         false},
+        {"weekday 8",
+         [](Ready& r) {
+             r.config.activeWeekdays = {2, 8};
+         },
+         false},
         {"no code", [](Ready& r) { r.config.emergencyCodeHash.clear(); }, false},
         {"no test run", [](Ready& r) { r.state.trialPassed = false; }, false},
     };
@@ -89,15 +99,18 @@ TEST(SetupJourney, ProgressOfTheSixPoints)
     EXPECT_EQ(SetupJourney::progress(config, state), (std::array<bool, 6>{}));
 
     state.onboardingStage = 2;
-    EXPECT_EQ(SetupJourney::progress(config, state), (std::array<bool, 6>{true, true, false, false, false, false}));
+    EXPECT_EQ(SetupJourney::progress(config, state),
+              (std::array<bool, 6>{true, true, false, false, false, false}));
     config.steps.clear();
-    EXPECT_EQ(SetupJourney::progress(config, state), (std::array<bool, 6>{false, true, false, false, false, false}));
+    EXPECT_EQ(SetupJourney::progress(config, state),
+              (std::array<bool, 6>{false, true, false, false, false, false}));
 
     const Ready ready;
     AppState done = ready.state;
     done.onboardingTemplate = u"calme"_s;
     done.completedDays = {u"2026-03-29"_s};
-    EXPECT_EQ(SetupJourney::progress(ready.config, done), (std::array<bool, 6>{true, false, true, true, true, true}));
+    EXPECT_EQ(SetupJourney::progress(ready.config, done),
+              (std::array<bool, 6>{true, false, true, true, true, true}));
 }
 
 }  // namespace
