@@ -1,5 +1,7 @@
 #include "core/connections/ConnectionKind.h"
 
+#include "core/model/Config.h"
+
 using namespace Qt::StringLiterals;
 
 namespace ConnectionKinds {
@@ -33,6 +35,27 @@ QString displayName(ConnectionKind kind)
         return u"Claude"_s;
     }
     return {};
+}
+
+bool isEnabled(ConnectionKind kind, const Config& config)
+{
+    switch (kind) {
+    case ConnectionKind::icloud:
+        return config.iCloudBackup;
+    case ConnectionKind::obsidian:
+        return config.obsidianEnabled;
+    case ConnectionKind::webhook:
+        return !config.webhookURL.isEmpty();
+    case ConnectionKind::lifeos:
+        return config.lifeOSEnabled;
+    case ConnectionKind::notes:
+        return config.notesEnabled;
+    case ConnectionKind::partner:
+        return config.partnerEnabled;
+    case ConnectionKind::claude:
+        return !config.anthropicKey.isEmpty();
+    }
+    return false;
 }
 
 std::set<QString> diagnosticOperations(ConnectionKind kind)

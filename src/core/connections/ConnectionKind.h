@@ -8,6 +8,8 @@
 
 #include "core/json/Json.h"
 
+struct Config;
+
 /// The optional outside services the application can be connected to. The text value is the key of a
 /// connection in the connection log, the support report and the settings-search anchors.
 enum class ConnectionKind
@@ -56,6 +58,10 @@ std::optional<ConnectionKind> fromId(QStringView id);
 
 /// The fixed name shown to the user; product names are not translated.
 QString displayName(ConnectionKind kind);
+
+/// True when the user switched the connection on in the settings; an address or key made only of blanks
+/// counts as switched on.
+bool isEnabled(ConnectionKind kind, const Config& config);
 
 /// The operations whose recorded outcomes decide the kind's readiness.
 std::set<QString> diagnosticOperations(ConnectionKind kind);

@@ -28,3 +28,16 @@ QJsonObject TaskExportRoute::toJson(Json::DateForm form) const
         .put("remindersCalendarID", remindersCalendarID)
         .object();
 }
+
+bool TaskExportRoute::enabled(TaskConnector connector) const
+{
+    switch (connector) {
+    case TaskConnector::todoist:
+        return todoist;
+    case TaskConnector::things:
+        return things;
+    case TaskConnector::reminders:
+        return reminders;
+    }
+    return false;
+}

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "core/connections/TaskConnector.h"
 #include "core/json/Json.h"
 
 /// Which task connectors receive the list lines of one ritual folder, and into which project or list.
@@ -17,6 +18,9 @@ struct TaskExportRoute
     QString remindersCalendarID;
 
     bool operator==(const TaskExportRoute&) const = default;
+
+    /// The route's switch for `connector`.
+    bool enabled(TaskConnector connector) const;
 
     /// All six keys are required: a missing key or a wrong type gives nothing (and fails the settings that
     /// hold the route).

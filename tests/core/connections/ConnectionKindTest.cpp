@@ -1,6 +1,10 @@
 #include "core/connections/ConnectionKind.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
+
+#include "core/model/Config.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,4 +53,55 @@ TEST(ConnectionKind, IdentifiersAreExactLowerCaseTexts)
         EXPECT_EQ(ConnectionKinds::fromId(text), std::nullopt);
     }
     EXPECT_EQ(Json::decode<ConnectionKind>(QJsonValue(3)), std::nullopt);
+}
+
+TEST(ConnectionKind, IsEnabledReadsEachKindsSwitchAndUntrimmedTexts)
+{
+    struct Case
+    {
+        ConnectionKind kind;
+        std::function<void(Config&)> switchOn;
+    };
+
+    const Case cases[] = {
+        {ConnectionKind::icloud,
+         [](Config& c) {
+             c.iCloudBackup = true;
+         }},
+        {ConnectionKind::obsidian,
+         [](Config& c) {
+             c.obsidianEnabled = true;
+         }},
+        {ConnectionKind::webhook,
+         [](Config& c) {
+             c.webhookURL = u" "_s;
+         }},
+        {ConnectionKind::lifeos,
+         [](Config& c) {
+             c.lifeOSEnabled = true;
+         }},
+        {ConnectionKind::notes,
+         [](Config& c) {
+             c.notesEnabled = true;
+         }},
+        {ConnectionKind::partner,
+         [](Config& c) {
+             c.partnerEnabled = true;
+         }},
+        {ConnectionKind::claude,
+         [](Config& c) {
+             c.anthropicKey = u"\n"_s;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ConnectionKinds::id(c.kind).toStdString());
+        Config config;
+        for (const ConnectionKind kind : ConnectionKinds::all) {
+            EXPECT_FALSE(ConnectionKinds::isEnabled(kind, config));
+        }
+        c.switchOn(config);
+        for (const ConnectionKind kind : ConnectionKinds::all) {
+            EXPECT_EQ(ConnectionKinds::isEnabled(kind, config), kind == c.kind);
+        }
+    }
 }
