@@ -171,7 +171,7 @@ QStringList checklistItems(const Step& step)
     return lines;
 }
 
-int estimatedMinutes(const Step& step)
+qint64 estimatedMinutes(const Step& step)
 {
     switch (step.kind) {
     case StepKind::write:
@@ -182,7 +182,7 @@ int estimatedMinutes(const Step& step)
         return step.minWords / 20 + (step.minWords % 20 != 0 ? 1 : 0);
     case StepKind::bullets:
     case StepKind::checklist:
-        return std::max(1, static_cast<int>(checklistItems(step).size()));
+        return std::max<qint64>(1, checklistItems(step).size());
     case StepKind::shortcut:
         return 1;
     case StepKind::signal:

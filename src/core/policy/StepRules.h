@@ -21,8 +21,8 @@ std::optional<QString> issue(const Step& step);
 /// The step's list lines, spaces and tabs trimmed at both ends (line breaks kept), empty ones dropped.
 QStringList checklistItems(const Step& step);
 
-/// Estimated length in whole minutes.
-int estimatedMinutes(const Step& step);
+/// Estimated length in whole minutes; 64-bit, as the stored minutes and word counts are.
+qint64 estimatedMinutes(const Step& step);
 
 /// Applications that may never be an app step (terminals, script and code editors): the macOS bundle ids and,
 /// beside them, the desktop-entry ids of their Linux counterparts. Membership is exact.

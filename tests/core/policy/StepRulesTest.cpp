@@ -9,7 +9,7 @@ struct IssueCase
     const char* what;
     Step step;
     std::optional<QString> issue;
-    int minutes;
+    qint64 minutes;
 };
 
 std::vector<IssueCase> issueCases()
@@ -101,6 +101,10 @@ std::vector<IssueCase> issueCases()
         {"timer, 61 minutes", with(StepKind::timer, [](Step& s) { s.minutes = 61; }), badDuration, 61},
         {"timer, 60 minutes", with(StepKind::timer, [](Step& s) { s.minutes = 60; }), std::nullopt, 60},
         {"timer, 1 minute", with(StepKind::timer, [](Step& s) { s.minutes = 1; }), std::nullopt, 1},
+        {"timer, hand-edited beyond 32 bits",
+         with(StepKind::timer, [](Step& s) { s.minutes = 3000000000; }),
+         badDuration,
+         3000000000},
     };
 }
 
