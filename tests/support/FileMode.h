@@ -1,9 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +62,56 @@ public:
 
 private:
     mode_t m_previous;
+};
+
+/// A named pipe put in place of a file, with a helper that lets go any reader that opened it: whenever
+/// someone holds the pipe open for reading, the helper opens and closes its writing end, so the reader sees
+/// an empty file instead of waiting for ever. `readers` tells whether anyone opened it to read.
+class Fifo
+{
+public:
+    explicit Fifo(const QString& path)
+        : m_path(QFile::encodeName(path))
+        , m_made(::mkfifo(m_path.constData(), 0600) == 0)
+        , m_helper([this] { letReadersGo(); })
+    {}
+
+    ~Fifo()
+    {
+        m_stop = true;
+        m_helper.join();
+    }
+
+    Fifo(const Fifo&) = delete;
+    Fifo& operator=(const Fifo&) = delete;
+
+    bool made() const { return m_made; }
+
+    int readers() const { return m_readers; }
+
+private:
+    void letReadersGo()
+    {
+        while (!m_stop) {
+            // Opening the writing end without blocking succeeds only while a reader has the pipe open.
+            // Once the program replaced the pipe by a file of its own, that file opens too: not a reader.
+            const int end = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (end >= 0) {
+                struct stat status = {};
+                if (::fstat(end, &status) == 0 && S_ISFIFO(status.st_mode)) {
+                    ++m_readers;
+                }
+                ::close(end);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    QByteArray m_path;
+    bool m_made;
+    std::atomic<bool> m_stop = false;
+    std::atomic<int> m_readers = 0;
+    std::thread m_helper;
 };
 
 }  // namespace FileMode

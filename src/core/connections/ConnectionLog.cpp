@@ -204,10 +204,13 @@ void ConnectionLog::rebaseSequences()
     });
     quint64 next = 0;
     for (Filed& filed : all) {
+        // A kind's newest record takes the new number of the very attempt it is, never of another attempt
+        // filed under the same name: it keeps its own operation, and the log reads back as it is.
+        const auto latestOfKind = records.find(filed.kindID);
+        const bool sameAttempt = latestOfKind != records.end() && latestOfKind->second == filed.entry;
         filed.entry.sequence = ++next;
         operationRecords[filed.kindID][filed.name] = filed.entry;
-        if (const auto latestOfKind = records.find(filed.kindID);
-            latestOfKind != records.end() && latestOfKind->second.operation == filed.name) {
+        if (sameAttempt) {
             latestOfKind->second = filed.entry;
         }
     }
@@ -244,7 +247,8 @@ std::optional<ConnectionLog> ConnectionLog::fromJson(const QJsonValue& value, Js
     for (auto& [kindID, newest] : log.records) {
         std::map<QString, ConnectionRecord>& inner = log.operationRecords[kindID];
         const auto filed = inner.find(newest.operation);
-        if (filed == inner.end()) {
+        // Under its name may lie a record of another operation: the newest record never takes it on.
+        if (filed == inner.end() || filed->second.operation != newest.operation) {
             continue;
         }
         filed->second.sequence = log.maximumSequence() + 1;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
 #include "core/Paths.h"
 #include "core/model/Config.h"
+#include "core/store/RegularFile.h"
 
 namespace {
 
@@ -118,11 +118,12 @@ std::optional<Engagement> Engagement::load(const QString& path, bool ignoreFile)
     if (ignoreFile) {
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: a pipe put in its place must not hold the opening.
+    const Result<QByteArray, RegularFile::ReadError> read = RegularFile::read(path);
+    if (!read) {
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {

@@ -6,11 +6,24 @@
 #include <QDir>
 #include <QFile>
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/store/PrivateFolder.h"
 #include "platform/Keychain.h"
+
+namespace {
+
+/// Whether nothing at all lies at `path`, or can (a file lies where a folder on the way should be); a
+/// dangling link counts as something.
+bool entryMissing(const QString& path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) != 0
+           && (errno == ENOENT || errno == ENOTDIR);
+}
+
+}  // namespace
 
 LocalSecret::LocalSecret(QString base, Keychain& keychain)
     : m_base(std::move(base))
@@ -38,28 +51,22 @@ Result<QByteArray, LocalSecret::ReadFailure> LocalSecret::read(const QString& se
     if (!PrivateFolder::isPlainName(service) || !PrivateFolder::isPlainName(account)) {
         return make_unexpected(ReadFailure::unreadable);
     }
-    const int file = ::open(QFile::encodeName(path(service, account)).constData(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
-        return make_unexpected(errno == ENOENT ? ReadFailure::missing : ReadFailure::unreadable);
+    // Read the way it is written: through the checked folders, a regular file of the user's, no link.
+    const std::optional<PrivateFolder> base = PrivateFolder::open(m_base, false);
+    if (!base) {
+        return make_unexpected(entryMissing(m_base) ? ReadFailure::missing : ReadFailure::unreadable);
     }
-    QByteArray data;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::read(file, buffer, sizeof buffer);
-        if (count == 0) {
-            break;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ::close(file);
-            return make_unexpected(ReadFailure::unreadable);
-        }
-        data.append(buffer, count);
+    const std::optional<PrivateFolder> folder = base->subfolder(service, false);
+    if (!folder) {
+        return make_unexpected(entryMissing(m_base + QLatin1Char('/') + service) ? ReadFailure::missing
+                                                                                 : ReadFailure::unreadable);
     }
-    ::close(file);
-    return data;
+    Result<QByteArray, RegularFile::ReadError> data = folder->read(account);
+    if (!data) {
+        return make_unexpected(data.error() == RegularFile::ReadError::missing ? ReadFailure::missing
+                                                                               : ReadFailure::unreadable);
+    }
+    return std::move(*data);
 }
 
 void LocalSecret::remove(const QString& service, const QString& account) const

@@ -35,7 +35,9 @@ public:
     /// service folder is a symbolic link, someone else's, or cannot be made 0700.
     [[nodiscard]] bool write(const QByteArray& data, const QString& service, const QString& account) const;
 
-    /// The whole file. Only a file that does not exist is `missing`; any other error is `unreadable`.
+    /// The whole file, read only as it is written: a regular file of the user's, not a symbolic link, inside
+    /// the base and service folders checked as `write` checks them. Only a file (or folder on the way) that
+    /// does not exist is `missing`; anything else in its place, and any error, is `unreadable`.
     [[nodiscard]] Result<QByteArray, ReadFailure> read(const QString& service, const QString& account) const;
 
     /// Deletes the file; failures, a missing file included, are silent.

@@ -115,8 +115,14 @@ std::optional<PrivateFolder> PrivateFolder::subfolder(const QString& name, bool 
     return PrivateFolder(descriptor);
 }
 
-bool PrivateFolder::write(const QString& name, const QByteArray& bytes, Durability durability) const
+bool PrivateFolder::write(const QString& name,
+                          const QByteArray& bytes,
+                          Durability durability,
+                          const std::function<bool()>& stop) const
 {
+    const auto stopped = [&stop] {
+        return stop && stop();
+    };
     if (!isPlainName(name)) {
         return false;
     }
@@ -138,10 +144,11 @@ bool PrivateFolder::write(const QString& name, const QByteArray& bytes, Durabili
         return false;
     }
     // The umask may have taken the owner's bits away; the mode is set before the first byte.
-    bool written = ::fchmod(file, fileMode) == 0 && writeAll(file, bytes) && ::fsync(file) == 0;
+    bool written = ::fchmod(file, fileMode) == 0 && !stopped() && writeAll(file, bytes) && !stopped()
+                   && ::fsync(file) == 0;
     written = ::close(file) == 0 && written;
-    written =
-        written && ::renameat(m_descriptor, temporary.constData(), m_descriptor, target.constData()) == 0;
+    written = written && !stopped()
+              && ::renameat(m_descriptor, temporary.constData(), m_descriptor, target.constData()) == 0;
     if (!written) {
         ::unlinkat(m_descriptor, temporary.constData(), 0);
         return false;
@@ -151,6 +158,44 @@ bool PrivateFolder::write(const QString& name, const QByteArray& bytes, Durabili
         ::fsync(m_descriptor);
     }
     return true;
+}
+
+bool PrivateFolder::append(const QString& name, const QByteArray& bytes) const
+{
+    if (!isPlainName(name)) {
+        return false;
+    }
+    const QByteArray target = QFile::encodeName(name);
+    // Not following a link and not blocking on a pipe without a reader.
+    const int file = ::openat(m_descriptor,
+                              target.constData(),
+                              O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) {
+        // Only a missing file is made anew; any other refusal must leave what is there alone.
+        return errno == ENOENT && write(name, bytes);
+    }
+    struct stat status = {};
+    bool added = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+    if (!added) {
+        ::close(file);
+        return false;
+    }
+    if (!writeAll(file, bytes)) {
+        // A half-written entry would run into whatever is appended next: the file goes back to its bytes.
+        static_cast<void>(::ftruncate(file, status.st_size));
+        added = false;
+    }
+    static_cast<void>(::fchmod(file, fileMode));
+    added = ::close(file) == 0 && added;
+    return added;
+}
+
+Result<QByteArray, RegularFile::ReadError> PrivateFolder::read(const QString& name) const
+{
+    if (!isPlainName(name)) {
+        return make_unexpected(RegularFile::ReadError::unreadable);
+    }
+    return RegularFile::readOwnedAt(m_descriptor, QFile::encodeName(name));
 }
 
 bool PrivateFolder::sync() const

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QByteArray>
 #include <QString>
+
+#include "core/Result.h"
+#include "core/store/RegularFile.h"
 
 /// A folder that only its owner can enter, held open so that every file written into it lands in this very
 /// folder: it is 0700, owned by the user running the program and not a symbolic link. Its files are created
@@ -37,8 +41,20 @@ public:
     /// Writes `bytes` to the file `name` of this folder: a new 0600 temporary file, flushed to disk, then
     /// renamed over the target (a symbolic link there is replaced, never followed). False on any failure,
     /// in which case the target is as it was.
-    [[nodiscard]] bool
-    write(const QString& name, const QByteArray& bytes, Durability durability = Durability::now) const;
+    /// `stop`, when given, is asked before the write, the flush and the rename; true stops the write there.
+    [[nodiscard]] bool write(const QString& name,
+                             const QByteArray& bytes,
+                             Durability durability = Durability::now,
+                             const std::function<bool()>& stop = {}) const;
+
+    /// Adds `bytes` at the end of the file `name` of this folder and sets it to 0600. A missing file is
+    /// written whole, as `write` does. Anything else than a regular file of the user's (a symbolic link, a
+    /// pipe, someone else's file) is refused and left untouched, and a write that fails half-way is cut
+    /// back, so the file keeps exactly its earlier bytes. True when the bytes were added.
+    [[nodiscard]] bool append(const QString& name, const QByteArray& bytes) const;
+
+    /// The whole file `name` of this folder: a regular file of the user's, not a symbolic link.
+    [[nodiscard]] Result<QByteArray, RegularFile::ReadError> read(const QString& name) const;
 
     /// Flushes the folder, making the names written before durable. False when that fails.
     [[nodiscard]] bool sync() const;

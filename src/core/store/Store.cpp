@@ -4,9 +4,10 @@
 #include <cerrno>
 #include <utility>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QUuid>
 
 #include <sys/stat.h>
@@ -14,9 +15,11 @@
 
 #include "core/json/Json.h"
 #include "core/model/SettingsBackup.h"
+#include "core/store/PrivateFolder.h"
 #include "core/store/RestoreTransaction.h"
 #include "core/store/Seal.h"
 #include "core/store/StoreFiles.h"
+#include "core/store/TextFile.h"
 
 namespace {
 
@@ -112,7 +115,8 @@ void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recov
     if (!m_credentialVault && isDefault) {
         m_credentialVault = makeLocalVault();
     }
-    QDir().mkpath(m_directory);
+    // Missing folders on the way are made private, as a missing data folder must be; failure is ignored.
+    static_cast<void>(PrivateFolder::open(m_directory, true));
 
     // An interrupted cloud restore is settled before any record is read: the files may be half replaced.
     const bool recovered = recoverRestore ? recoverRestore(m_directory).has_value()
@@ -120,9 +124,12 @@ void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recov
 
     if (sealed.value_or(isDefault)) {
         m_sealKey = Seal::key(m_secrets, m_directory, true);
+        m_sealsOff = !m_sealKey;
+        loadUnsealedSaves();
     }
 
-    const StoreFiles::Read<Config> config = StoreFiles::read<Config>(filePath(configFile), m_sealKey);
+    const StoreFiles::Read<Config> config =
+        StoreFiles::read<Config>(filePath(configFile), m_sealKey, unsealedSaves(configFile));
     if (!config.value && QFileInfo::exists(filePath(configFile))) {
         setDamagedSettingsAside();
     }
@@ -130,7 +137,8 @@ void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recov
     fresh.enabled = false;
     m_config = harden(config.value.value_or(fresh));
 
-    const StoreFiles::Read<AppState> state = StoreFiles::read<AppState>(filePath(stateFile), m_sealKey);
+    const StoreFiles::Read<AppState> state =
+        StoreFiles::read<AppState>(filePath(stateFile), m_sealKey, unsealedSaves(stateFile));
     m_state = state.value.value_or(AppState());
     if (state.tampered) {
         // Nothing done today may be taken from a progress file edited by hand.
@@ -147,7 +155,9 @@ void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recov
     }
 
     m_usage = StoreFiles::read<UsageLog>(filePath(usageFile), std::nullopt).value.value_or(UsageLog());
-    m_lastAdjustment = StoreFiles::read<StepAdjustment>(filePath(lastAdjustmentFile), m_sealKey).value;
+    const StoreFiles::Read<StepAdjustment> lastAdjustment = StoreFiles::read<StepAdjustment>(
+        filePath(lastAdjustmentFile), m_sealKey, unsealedSaves(lastAdjustmentFile));
+    m_lastAdjustment = lastAdjustment.value;
     m_morningMemory = StoreFiles::read<MorningMemory>(filePath(morningMemoryFile), std::nullopt).value;
 
     if (const std::optional<QByteArray> bytes =
@@ -159,12 +169,19 @@ void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recov
         }
     }
 
-    m_adjustmentExperiment =
-        StoreFiles::read<AdjustmentExperiment>(filePath(adjustmentExperimentFile), m_sealKey).value;
+    const StoreFiles::Read<AdjustmentExperiment> experiment = StoreFiles::read<AdjustmentExperiment>(
+        filePath(adjustmentExperimentFile), m_sealKey, unsealedSaves(adjustmentExperimentFile));
+    m_adjustmentExperiment = experiment.value;
     m_connectionLog = StoreFiles::read<ConnectionLog>(filePath(connectionsFile), std::nullopt)
                           .value.value_or(ConnectionLog());
 
     StoreFiles::protectDirectory(m_directory);
+
+    // What the store wrote while its key could not be read is sealed now that the key is back.
+    sealAgain(configFile, config.unsealedBytes);
+    sealAgain(stateFile, state.unsealedBytes);
+    sealAgain(lastAdjustmentFile, lastAdjustment.unsealedBytes);
+    sealAgain(adjustmentExperimentFile, experiment.unsealedBytes);
 
     m_cloudRecoveryBlocked = !recovered;
     if (m_cloudRecoveryBlocked) {
@@ -175,6 +192,106 @@ void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recov
     prepareCredentials();
     if (!m_credentialError && !m_config.lifeOSDestinationID) {
         (void)persistConfig(m_config);
+    }
+}
+
+void Store::loadUnsealedSaves()
+{
+    const std::optional<QByteArray> bytes = StoreFiles::readBytes(filePath(unsealedSavesFile));
+    const std::optional<QJsonValue> json = bytes ? StoreFiles::parse(*bytes) : std::nullopt;
+    if (!json || !json->isObject()) {
+        // Lost or damaged: the records it vouched for are then reported, which lets no hand edit through.
+        return;
+    }
+    const QJsonObject files = json->toObject();
+    for (auto file = files.begin(); file != files.end(); ++file) {
+        QList<QByteArray>& digests = m_unsealedSaves[file.key()];
+        for (const QJsonValue& digest : file.value().toArray()) {
+            digests.append(digest.toString().toLatin1());
+        }
+    }
+}
+
+QList<QByteArray> Store::unsealedSaves(const char* name) const
+{
+    const auto found = m_unsealedSaves.find(QLatin1String(name));
+    return found == m_unsealedSaves.end() ? QList<QByteArray>() : found->second;
+}
+
+bool Store::saveUnsealedSaves() const
+{
+    const QString path = filePath(unsealedSavesFile);
+    if (StoreFiles::restorePending(m_directory)) {
+        return false;
+    }
+    if (m_unsealedSaves.empty()) {
+        return removeRegularFile(path);
+    }
+    QJsonObject files;
+    for (const auto& [name, digests] : m_unsealedSaves) {
+        QJsonArray list;
+        for (const QByteArray& digest : digests) {
+            list.append(QString::fromLatin1(digest));
+        }
+        files.insert(name, list);
+    }
+    const std::optional<QByteArray> bytes = StoreFiles::encode(files);
+    return bytes && TextFile::replace(path, *bytes);
+}
+
+bool Store::writeSealed(const std::optional<QByteArray>& bytes, const char* name)
+{
+    if (!bytes) {
+        return false;
+    }
+    const QString path = filePath(name);
+    const QString key = QLatin1String(name);
+    if (m_sealKey) {
+        if (!StoreFiles::writeBytes(*bytes, path, m_sealKey, unsealedSaves(name))) {
+            return false;
+        }
+        if (m_unsealedSaves.erase(key) > 0) {
+            // Left behind, the fingerprints only vouch for bytes that now carry their seals anyway.
+            static_cast<void>(saveUnsealedSaves());
+        }
+        return true;
+    }
+    if (m_sealsOff) {
+        // Remembered before a byte is written: a copy holding these bytes is the store's own whenever the
+        // write stops. The copies on disk that were already vouched for stay so until this write is done.
+        QList<QByteArray> kept;
+        const QList<QByteArray> previous = unsealedSaves(name);
+        for (const QString& copy : {path, StoreFiles::backupPath(path)}) {
+            const std::optional<QByteArray> onDisk = StoreFiles::readBytes(copy);
+            const QByteArray digest = onDisk ? StoreFiles::digest(*onDisk) : QByteArray();
+            if (onDisk && previous.contains(digest) && !kept.contains(digest)) {
+                kept.append(digest);
+            }
+        }
+        const QByteArray digest = StoreFiles::digest(*bytes);
+        if (!kept.contains(digest)) {
+            kept.append(digest);
+        }
+        m_unsealedSaves[key] = kept;
+        if (!saveUnsealedSaves()) {
+            return false;
+        }
+        if (!StoreFiles::writeBytes(*bytes, path, std::nullopt, kept)) {
+            return false;
+        }
+        m_unsealedSaves[key] = {digest};
+        // Only a failure to shrink the list: the older fingerprints then stay a little longer.
+        static_cast<void>(saveUnsealedSaves());
+        return true;
+    }
+    return StoreFiles::writeBytes(*bytes, path, std::nullopt);
+}
+
+void Store::sealAgain(const char* name, const std::optional<QByteArray>& bytes)
+{
+    if (m_sealKey && bytes) {
+        // A failure leaves the fingerprint in place: the next opening tries again.
+        static_cast<void>(writeSealed(bytes, name));
     }
 }
 
@@ -303,7 +420,9 @@ bool Store::persistConfig(const Config& config)
     const QString path = filePath(configFile);
     const QJsonValue json = Json::encode(fileCopy);
     const std::optional<QByteArray> bytes = StoreFiles::encode(json);
-    if (!bytes || !StoreFiles::writeBytes(*bytes, path, m_sealKey)) {
+    const bool written = writeSealed(bytes, configFile);
+    setConfigWriteFailed(!written);
+    if (!written) {
         if (m_credentialVault) {
             rollBackCredentials(previous);
         }
@@ -342,7 +461,8 @@ bool Store::readsBackAs(const QString& path, const QByteArray& bytes, const Conf
         && (!m_sealKey || StoreFiles::sealMatches(path, bytes, *m_sealKey))) {
         return true;
     }
-    const StoreFiles::Read<Config> back = StoreFiles::read<Config>(path, m_sealKey);
+    const StoreFiles::Read<Config> back =
+        StoreFiles::read<Config>(path, m_sealKey, unsealedSaves(configFile));
     return !back.tampered && back.value == expected;
 }
 
@@ -394,7 +514,10 @@ void Store::prepareCredentials()
             return;
         }
     }
-    if (!StoreFiles::write(Credentials::removingFrom(full), filePath(configFile), m_sealKey)) {
+    const bool written =
+        writeSealed(StoreFiles::encode(Json::encode(Credentials::removingFrom(full))), configFile);
+    setConfigWriteFailed(!written);
+    if (!written) {
         setCredentialError(true);
         return;
     }
@@ -526,6 +649,13 @@ void Store::setLastAdjustment(const std::optional<StepAdjustment>& adjustment)
 {
     if (assign(m_lastAdjustment, adjustment)) {
         emit lastAdjustmentChanged();
+    }
+}
+
+void Store::setConfigWriteFailed(bool failed)
+{
+    if (assign(m_configWriteFailed, failed)) {
+        emit configWriteFailedChanged();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,7 @@ class Store : public QObject
     Q_PROPERTY(std::optional<QDateTime> savedAt READ savedAt NOTIFY savedAtChanged)
     Q_PROPERTY(QStringList tampered READ tampered CONSTANT)
     Q_PROPERTY(bool recoveredFromDamage READ recoveredFromDamage CONSTANT)
+    Q_PROPERTY(bool sealsOff READ sealsOff CONSTANT)
     Q_PROPERTY(std::optional<Config> previousSettingsRestore READ previousSettingsRestore NOTIFY
                    previousSettingsRestoreChanged)
     Q_PROPERTY(std::optional<QDateTime> previousSettingsRestoredAt READ previousSettingsRestoredAt NOTIFY
@@ -58,6 +60,7 @@ class Store : public QObject
     Q_PROPERTY(QStringList anthropicModels READ anthropicModels WRITE setAnthropicModels NOTIFY
                    anthropicModelsChanged)
     Q_PROPERTY(bool credentialError READ credentialError NOTIFY credentialErrorChanged)
+    Q_PROPERTY(bool configWriteFailed READ configWriteFailed NOTIFY configWriteFailedChanged)
     Q_PROPERTY(bool cloudRecoveryBlocked READ cloudRecoveryBlocked NOTIFY cloudRecoveryBlockedChanged)
     Q_PROPERTY(int cloudRestoreRevision READ cloudRestoreRevision NOTIFY cloudRestoreRevisionChanged)
     Q_PROPERTY(bool stateWriteFailed READ stateWriteFailed NOTIFY stateWriteFailedChanged)
@@ -110,6 +113,8 @@ public:
     static constexpr char ritualDraftFile[] = "ritual-draft.json";
     static constexpr char journalFile[] = "journal.md";
     static constexpr char emergencyLogFile[] = "secours.log";
+    /// The fingerprints of the sealed records' bytes written while the seal key could not be had.
+    static constexpr char unsealedSavesFile[] = "unsealed-saves.json";
 
     /// How many of the latest days the usage log keeps.
     static constexpr int usageDaysKept = 120;
@@ -145,6 +150,12 @@ public:
     /// No copy of the settings decoded at this opening; they were set aside and replaced by fresh ones.
     bool recoveredFromDamage() const { return m_recoveredFromDamage; }
 
+    /// Sealing was asked for but no seal key could be had (its file exists and cannot be read, or a new
+    /// one cannot be stored): the sealed records were read without their seals checked and are written
+    /// without seals. Each such save is remembered in "unsealed-saves.json", so that once the key is back
+    /// the store's own saves are sealed again rather than reported, while any other change is reported.
+    bool sealsOff() const { return m_sealsOff; }
+
     const std::optional<Config>& previousSettingsRestore() const { return m_previousSettingsRestore; }
 
     const std::optional<QDateTime>& previousSettingsRestoredAt() const
@@ -167,6 +178,9 @@ public:
 
     /// The vault could not be read, written or verified: no settings are saved until a retry succeeds.
     bool credentialError() const { return m_credentialError; }
+
+    /// The last write of "config.json" failed, the one of the opening included.
+    bool configWriteFailed() const { return m_configWriteFailed; }
 
     /// An interrupted cloud restore could not be settled: the store refuses to save settings.
     bool cloudRecoveryBlocked() const { return m_cloudRecoveryBlocked; }
@@ -293,6 +307,7 @@ signals:
     void connectionLogWriteFailedChanged();
     void anthropicModelsChanged();
     void credentialErrorChanged();
+    void configWriteFailedChanged();
     void cloudRecoveryBlockedChanged();
     void cloudRestoreRevisionChanged();
     void stateWriteFailedChanged();
@@ -308,6 +323,19 @@ private:
     std::shared_ptr<CredentialVault> makeLocalVault();
 
     void open(const std::optional<bool>& sealed, const RestoreRecovery& recoverRestore);
+
+    /// Reads "unsealed-saves.json" into `m_unsealedSaves`.
+    void loadUnsealedSaves();
+    /// The fingerprints of the bytes of `name` that the store wrote itself without a seal.
+    QList<QByteArray> unsealedSaves(const char* name) const;
+    /// Writes a sealed record: with the key, sealed, and then no longer remembered as unsealed; while the
+    /// seals are off, only once its fingerprint is remembered on disk; otherwise plainly. False when
+    /// `bytes` is nothing or any step fails.
+    [[nodiscard]] bool writeSealed(const std::optional<QByteArray>& bytes, const char* name);
+    /// Seals again the bytes of `name` that a read took on the strength of their remembered fingerprint.
+    void sealAgain(const char* name, const std::optional<QByteArray>& bytes);
+    /// Writes the remembered fingerprints; an empty list removes the file. False when that fails.
+    [[nodiscard]] bool saveUnsealedSaves() const;
     void setDamagedSettingsAside();
 
     /// Writes the settings without their keys and checks them on disk; publishes them only then.
@@ -327,7 +355,8 @@ private:
     [[nodiscard]] bool replaceInvalidatedConnectionLog(const ConnectionLog& log);
     /// Whether both copies of "connections.json" read back as `log` does through the file form.
     bool connectionLogOnDiskIs(const ConnectionLog& log) const;
-    /// Adds `text` at the end of the file; false while a cloud restore is pending or could not be settled.
+    /// Adds `text` at the end of the file; false while a cloud restore is pending or could not be settled,
+    /// and when the file exists but is not readable text.
     [[nodiscard]] bool append(const QString& text, const QString& path);
     /// Keeps the settings being replaced in the export form; false when a copy is not on disk as written.
     [[nodiscard]] bool keepReplacedSettings(const QByteArray& data, const QDateTime& moment);
@@ -344,6 +373,7 @@ private:
     void setConnectionLog(const ConnectionLog& log);
     void setConnectionLogWriteFailed(bool failed);
     void setCredentialError(bool error);
+    void setConfigWriteFailed(bool failed);
     void setCloudRecoveryBlocked(bool blocked);
     void setCloudRestoreRevision(int revision);
     void setStateWriteFailed(bool failed);
@@ -366,6 +396,8 @@ private:
     std::optional<QDateTime> m_savedAt;
     QStringList m_tampered;
     bool m_recoveredFromDamage = false;
+    bool m_sealsOff = false;
+    std::map<QString, QList<QByteArray>> m_unsealedSaves;
     std::optional<Config> m_previousSettingsRestore;
     std::optional<QDateTime> m_previousSettingsRestoredAt;
     std::optional<AdjustmentExperiment> m_adjustmentExperiment;
@@ -376,6 +408,7 @@ private:
     QStringList m_anthropicModels;
     std::shared_ptr<CredentialVault> m_credentialVault;
     bool m_credentialError = false;
+    bool m_configWriteFailed = false;
     bool m_cloudRecoveryBlocked = false;
     int m_cloudRestoreRevision = 0;
     bool m_stateWriteFailed = false;

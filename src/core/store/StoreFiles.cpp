@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "core/store/PrivateFolder.h"
+#include "core/store/RegularFile.h"
 #include "core/store/Seal.h"
 
 namespace StoreFiles {
@@ -48,15 +50,11 @@ std::optional<QByteArray> encode(const QJsonValue& value)
 
 std::optional<QByteArray> readBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    Result<QByteArray, RegularFile::ReadError> bytes = RegularFile::read(path);
+    if (!bytes) {
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return bytes;
+    return std::move(*bytes);
 }
 
 std::optional<QJsonValue> parse(const QByteArray& bytes)
@@ -79,7 +77,16 @@ bool sealMatches(const QString& path, const QByteArray& bytes, const SealKey& ke
     return Seal::matches(stored, Seal::signature(bytes, key));
 }
 
-bool writeBytes(const QByteArray& bytes, const QString& path, const std::optional<SealKey>& key)
+QByteArray digest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+bool writeBytes(const QByteArray& bytes,
+                const QString& path,
+                const std::optional<SealKey>& key,
+                const QList<QByteArray>& unsealed,
+                const StopPoint& stop)
 {
     const QFileInfo target(path);
     const QString folderPath = target.path();
@@ -93,19 +100,28 @@ bool writeBytes(const QByteArray& bytes, const QString& path, const std::optiona
     }
     const QString mainName = target.fileName();
     const QString backupName = QFileInfo(backupPath(path)).fileName();
+    const auto holds = [&](const QString& name) {
+        const std::optional<QByteArray> copy = readBytes(folderPath + QLatin1Char('/') + name);
+        return copy
+               && ((key && sealMatches(folderPath + QLatin1Char('/') + name, *copy, *key))
+                   || unsealed.contains(digest(*copy)));
+    };
+    // The copy that alone still holds is rewritten last; otherwise the backup copy goes first, so that a
+    // write that stops early leaves the main file as it was.
+    const bool mainFirst = (key || !unsealed.isEmpty()) && holds(backupName) && !holds(mainName);
+    const QString first = mainFirst ? mainName : backupName;
+    const QString second = mainFirst ? backupName : mainName;
     const std::optional<QByteArray> seal =
         key ? std::optional<QByteArray>(Seal::signature(bytes, *key).toUtf8()) : std::nullopt;
-    // The backup copy is completed, seal included, and made durable before the main file is touched:
-    // whenever the process or the machine stops, one copy or the other carries a matching seal, so a crash
-    // is never taken for tampering, and a write that fails before the main file leaves the record as it
-    // was. Each pair's names are flushed together, once.
+
     constexpr PrivateFolder::Durability later = PrivateFolder::Durability::withFolderSync;
-    for (const QString& name : {backupName, mainName}) {
-        if (!folder->write(name, bytes, later) || (seal && !folder->write(sealPath(name), *seal, later))) {
-            return false;
-        }
-        // A folder that cannot be flushed leaves the write's durability unknown, which is no success.
-        if (!folder->sync()) {
+    // A folder that cannot be flushed leaves the order of the steps on disk unknown, which is no success.
+    const auto put = [&](const QString& name, const QByteArray& content) {
+        return folder->write(name, content, later, stop) && !(stop && stop()) && folder->sync();
+    };
+    for (const QString& name : {first, second}) {
+        // The seal first: until the bytes follow, the copy merely fails its seal (or is still missing).
+        if ((seal && !put(sealPath(name), *seal)) || !put(name, bytes)) {
             return false;
         }
     }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QByteArray>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 
 #include "core/json/Json.h"
@@ -29,12 +31,23 @@ bool restorePending(const QString& directory);
 /// - damaged: a copy exists but none decodes: no value, not tampered;
 /// - tampered: a copy decodes but, with a key, none carries a matching seal: the first decoded value,
 ///   tampered.
+///
+/// A copy whose bytes the store wrote itself while it ran without its key (see `digest`) counts as sealed;
+/// its bytes are then in `unsealedBytes`, so that the caller can seal them.
 template <typename T>
 struct Read
 {
     std::optional<T> value;
     bool tampered = false;
+    std::optional<QByteArray> unsealedBytes;
 };
+
+/// The fingerprint under which the store remembers bytes it wrote without a seal: SHA-256, lower-case hex.
+QByteArray digest(const QByteArray& bytes);
+
+/// Asked before each step of a write (every file's write, flush and rename, every folder flush); true stops
+/// the write there, as a crash or a full disk would. For tests of interrupted saves.
+using StopPoint = std::function<bool()>;
 
 /// "<name>.json" → "<name>.backup.json", in the same folder.
 QString backupPath(const QString& path);
@@ -45,7 +58,8 @@ QString sealPath(const QString& path);
 /// number that is not finite.
 std::optional<QByteArray> encode(const QJsonValue& value);
 
-/// The whole file, or nothing when it cannot be read. Follows the path wherever it leads, with no size limit.
+/// The whole file, or nothing when it cannot be read or is not a regular file (a pipe or a device in its
+/// place is never opened for reading). Follows symbolic links, with no size limit.
 std::optional<QByteArray> readBytes(const QString& path);
 /// The JSON object or array of `bytes`, or nothing.
 std::optional<QJsonValue> parse(const QByteArray& bytes);
@@ -53,14 +67,14 @@ std::optional<QJsonValue> parse(const QByteArray& bytes);
 bool sealMatches(const QString& path, const QByteArray& bytes, const SealKey& key);
 
 /// Reads the main file, then its backup copy: the first copy that decodes and (with a key) carries a
-/// matching seal wins; when none matches, the first decoded copy is returned, flagged as tampered.
-/// Without a key, seals are not looked at. Never fails.
+/// matching seal, or holds bytes listed in `unsealed`, wins; when none does, the first decoded copy is
+/// returned, flagged as tampered. Without a key, seals are not looked at. Never fails.
 template <typename T>
-Read<T> read(const QString& path, const std::optional<SealKey>& key)
+Read<T> read(const QString& path, const std::optional<SealKey>& key, const QList<QByteArray>& unsealed = {})
 {
     Read<T> result;
     for (const QString& copy : {path, backupPath(path)}) {
-        const std::optional<QByteArray> bytes = readBytes(copy);
+        std::optional<QByteArray> bytes = readBytes(copy);
         if (!bytes) {
             continue;
         }
@@ -70,7 +84,10 @@ Read<T> read(const QString& path, const std::optional<SealKey>& key)
             continue;
         }
         if (!key || sealMatches(copy, *bytes, *key)) {
-            return {std::move(value), false};
+            return {std::move(value), false, std::nullopt};
+        }
+        if (unsealed.contains(digest(*bytes))) {
+            return {std::move(value), false, std::move(*bytes)};
         }
         if (!result.value) {
             result.value = std::move(value);
@@ -80,20 +97,33 @@ Read<T> read(const QString& path, const std::optional<SealKey>& key)
     return result;
 }
 
-/// Writes `bytes` to the backup copy and (with a key) its seal, then to the main file and its seal; every
-/// file is replaced atomically and is 0600 from its creation. The folder must exist, be 0700 (it is
-/// narrowed when needed), belong to the user and not be a symbolic link.
-/// Returns false, stopping at once, on any failure; false without touching anything while a cloud
-/// restore is pending in the folder.
-[[nodiscard]] bool
-writeBytes(const QByteArray& bytes, const QString& path, const std::optional<SealKey>& key);
+/// Writes `bytes` to both copies and (with a key) their seals; every file is replaced atomically and is 0600
+/// from its creation. The folder must exist, be 0700 (it is narrowed when needed), belong to the user and
+/// not be a symbolic link.
+///
+/// A copy that holds (its seal matches, or its bytes are listed in `unsealed`) is never the first to be
+/// rewritten, and each copy gets its new seal before its new bytes, every step made durable before the next:
+/// whenever the write stops, one copy still holds, or no copy existed yet and none is left half-sealed. So
+/// no interrupted write, nor several in a row, is ever taken for tampering.
+///
+/// Returns false, stopping at once, on any failure; false without touching anything while a cloud restore
+/// is pending in the folder.
+[[nodiscard]] bool writeBytes(const QByteArray& bytes,
+                              const QString& path,
+                              const std::optional<SealKey>& key,
+                              const QList<QByteArray>& unsealed = {},
+                              const StopPoint& stop = {});
 
 /// Encodes `value` in the store's JSON form and writes it as `writeBytes` does.
 template <typename T>
-[[nodiscard]] bool write(const T& value, const QString& path, const std::optional<SealKey>& key)
+[[nodiscard]] bool write(const T& value,
+                         const QString& path,
+                         const std::optional<SealKey>& key,
+                         const QList<QByteArray>& unsealed = {},
+                         const StopPoint& stop = {})
 {
     const std::optional<QByteArray> bytes = encode(Json::encode(value));
-    return bytes && writeBytes(*bytes, path, key);
+    return bytes && writeBytes(*bytes, path, key, unsealed, stop);
 }
 
 /// The permission pass of an opening: the directory 0700 and each regular file directly in it 0600;

@@ -11,7 +11,8 @@
 
 std::optional<RitualDraft> Store::loadRitualDraft() const
 {
-    StoreFiles::Read<RitualDraft> read = StoreFiles::read<RitualDraft>(filePath(ritualDraftFile), m_sealKey);
+    StoreFiles::Read<RitualDraft> read =
+        StoreFiles::read<RitualDraft>(filePath(ritualDraftFile), m_sealKey, unsealedSaves(ritualDraftFile));
     // A draft edited by hand must not resume a ritual: it could skip steps.
     if (read.tampered) {
         return std::nullopt;
@@ -23,7 +24,7 @@ bool Store::saveRitualDraft(const RitualDraft& draft)
 {
     // The write's own result is not enough: a refused write still counts when the disk already holds this
     // very state, and a write that failed half-way may have left it readable or not.
-    static_cast<void>(StoreFiles::write(draft, filePath(ritualDraftFile), m_sealKey));
+    static_cast<void>(writeSealed(StoreFiles::encode(Json::encode(draft)), ritualDraftFile));
     const std::optional<RitualDraft> back = loadRitualDraft();
     return back && back->revision == draft.revision;
 }
@@ -109,6 +110,12 @@ bool Store::logEmergency(const QDateTime& at)
 bool Store::append(const QString& text, const QString& path)
 {
     if (m_cloudRecoveryBlocked || StoreFiles::restorePending(m_directory)) {
+        return false;
+    }
+    // A file that is not text (cut off inside a character, say) would swallow the new line into its
+    // broken end: nothing is added to it, and the failure is told at once.
+    const Result<QString, TextFile::ReadError> current = TextFile::read(path);
+    if (!current && current.error() != TextFile::ReadError::missing) {
         return false;
     }
     return TextFile::append(path, text.toUtf8());

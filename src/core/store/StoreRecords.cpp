@@ -45,7 +45,7 @@ bool Store::recordConnection(ConnectionKind kind, const QString& operation, bool
 bool Store::update(const AppState& state)
 {
     setState(state);
-    const bool written = StoreFiles::write(m_state, filePath(stateFile), m_sealKey);
+    const bool written = writeSealed(StoreFiles::encode(Json::encode(m_state)), stateFile);
     setStateWriteFailed(!written);
     return written;
 }

@@ -73,11 +73,15 @@ bool Store::saveAdjustment(const StepAdjustment& adjustment)
     const AdjustmentExperiment experiment = AdjustmentExperiment::make(
         adjustment, m_state, Calendar(homeZone()), m_config.resetHour, m_config.resetMinute);
     const QString experimentPath = filePath(adjustmentExperimentFile);
-    const bool experimentWritten = StoreFiles::write(experiment, experimentPath, m_sealKey);
+    const bool experimentWritten =
+        writeSealed(StoreFiles::encode(Json::encode(experiment)), adjustmentExperimentFile);
     // What the disk holds is what the next opening shows: the measure is published from there.
-    setAdjustmentExperiment(StoreFiles::read<AdjustmentExperiment>(experimentPath, m_sealKey).value);
+    setAdjustmentExperiment(StoreFiles::read<AdjustmentExperiment>(
+                                experimentPath, m_sealKey, unsealedSaves(adjustmentExperimentFile))
+                                .value);
     setLastAdjustment(adjustment);
-    const bool adjustmentWritten = StoreFiles::write(adjustment, filePath(lastAdjustmentFile), m_sealKey);
+    const bool adjustmentWritten =
+        writeSealed(StoreFiles::encode(Json::encode(adjustment)), lastAdjustmentFile);
     return experimentWritten && adjustmentWritten;
 }
 

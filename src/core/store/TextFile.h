@@ -19,17 +19,20 @@ enum class ReadError
     notText,
 };
 
-/// The whole file as text. A leading byte-order mark is kept as a character, so that encoding the text
-/// again gives back the very bytes read.
+/// The whole file as text; only a regular file is read (a pipe or a device is `unreadable`), and bytes that
+/// end inside a character are `notText`. A leading byte-order mark is kept as a character, so that encoding
+/// the text again gives back the very bytes read.
 [[nodiscard]] Result<QString, ReadError> read(const QString& path);
 
 /// Writes `bytes` as the whole file: a new 0600 file renamed over the target. The folder must be private to
 /// the user (see `PrivateFolder`). False on any failure, the target then being as it was.
 [[nodiscard]] bool replace(const QString& path, const QByteArray& bytes);
 
-/// Adds `bytes` at the end of the file and sets it to 0600. Only a file that does not exist is created (as
-/// `replace` does); one that exists but cannot be opened for writing is never replaced, and a write that
-/// fails half-way is cut back, so the file keeps exactly its earlier bytes. True when the bytes were added.
+/// Adds `bytes` at the end of the file and sets it to 0600. The folder must be private to the user, as for
+/// `replace`. Only a file that does not exist is created (as `replace` does); one that exists but cannot be
+/// opened for writing, or is not a regular file of the user's (a symbolic link is never followed), is
+/// never replaced, and a write that fails half-way is cut back, so the file keeps exactly its earlier
+/// bytes. True when the bytes were added.
 [[nodiscard]] bool append(const QString& path, const QByteArray& bytes);
 
 }  // namespace TextFile

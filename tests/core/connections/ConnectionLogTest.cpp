@@ -163,6 +163,35 @@ TEST(ConnectionLog, RenumbersFromOneBeforeTheCounterOverflows)
     EXPECT_EQ(ConnectionLog::fromJson(below.toJson()), below);
 }
 
+TEST(ConnectionLog, RenumberingKeepsEachNewestRecordItsOwnOperation)
+{
+    // A kind's newest record, and under its operation's name another attempt: a file edited by hand.
+    ConnectionLog log;
+    log.record(ConnectionKind::obsidian, text("folder-test"), true, text("ok"), utc("2026-03-29T05:00:00Z"));
+    ConnectionRecord other = log.records.at(text("obsidian"));
+    other.operation = text("send");
+    other.sequence = static_cast<quint64>(std::numeric_limits<qint64>::max());
+    log.operationRecords[text("obsidian")][text("folder-test")] = other;
+    std::optional<ConnectionLog> loaded = ConnectionLog::fromJson(log.toJson());
+    ASSERT_TRUE(loaded);
+
+    loaded->record(ConnectionKind::icloud, text("copy"), true, text("ok"), utc("2026-03-29T06:00:00Z"));
+    EXPECT_EQ(loaded->records.at(text("obsidian")).operation, text("folder-test"));
+    for (const auto& [kindID, inner] : loaded->operationRecords) {
+        SCOPED_TRACE(kindID.toStdString());
+        EXPECT_LE(inner.size(), 1u);
+    }
+    EXPECT_EQ(ConnectionLog::fromJson(loaded->toJson()), loaded);
+
+    // The same for a file from before sequence numbers.
+    log.operationRecords[text("obsidian")][text("folder-test")].sequence.reset();
+    log.records[text("obsidian")].sequence.reset();
+    const std::optional<ConnectionLog> old = ConnectionLog::fromJson(log.toJson());
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->records.at(text("obsidian")).operation, text("folder-test"));
+    EXPECT_EQ(ConnectionLog::fromJson(old->toJson()), old);
+}
+
 TEST(ConnectionLog, ForgetRemovesOneKindOnly)
 {
     ConnectionLog log;

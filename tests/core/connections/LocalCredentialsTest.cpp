@@ -97,8 +97,6 @@ TEST_F(LocalCredentialsTest, WithoutKeychainServiceTheFileVaultWorks)
 
 TEST_F(LocalCredentialsTest, FailedMoveIsRememberedUntilAllowedAgain)
 {
-    QTemporaryDir elsewhere;
-
     struct Case
     {
         const char* name;
@@ -117,10 +115,10 @@ TEST_F(LocalCredentialsTest, FailedMoveIsRememberedUntilAllowedAgain)
          Failure::keychainInvalid},
         {"moved keys cannot be written",
          [&] {
-             // The vault file is missing, but its folder is a symbolic link that no secret may go through.
+             // The vault file is missing, and its folders cannot be made: a file lies where one should be.
              putInKeychain(keys);
-             QDir().mkpath(elsewhere.path());
-             FileMode::link(elsewhere.path(), base());
+             QDir(root.path() + QStringLiteral("/data")).removeRecursively();
+             FileMode::writeFile(root.path() + QStringLiteral("/data"), "x");
          },
          Failure::unwritable},
     };

@@ -1,11 +1,14 @@
 #include "core/store/LocalSecret.h"
 
 #include <functional>
+#include <vector>
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/fake/FakeKeychain.h"
 #include "support/FileMode.h"
@@ -126,6 +129,49 @@ TEST_F(LocalSecretTest, ReadTellsMissingFromUnreadable)
     ASSERT_TRUE(QDir(root.path()).removeRecursively() && QDir().mkpath(base()));
     ASSERT_TRUE(FileMode::writeFile(folder(), QByteArrayLiteral("x")));
     EXPECT_EQ(secrets.read(service, account).error(), LocalSecret::ReadFailure::unreadable);
+}
+
+TEST_F(LocalSecretTest, ReadTakesOnlyTheUsersRegularFileInsideCheckedFolders)
+{
+    const QString elsewhere = root.path() + QStringLiteral("/elsewhere");
+    const QString copy = elsewhere + QLatin1Char('/') + account;
+
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> arrange;  // false: the case cannot be set up here
+    };
+
+    const std::vector<Case> cases = {
+        {"a link in place of the file",
+         [&] {
+             return FileMode::link(copy, file());
+         }},
+        {"a link in place of the service folder",
+         [&] {
+             return QDir().rmdir(folder()) && FileMode::link(elsewhere, folder());
+         }},
+        {"a link in place of the base folder",
+         [&] {
+             const QString moved = root.path() + QStringLiteral("/moved");
+             return QDir().rename(base(), moved) && FileMode::link(moved, base());
+         }},
+        {"a file of another user",
+         [&] {
+             return secrets.write(QByteArrayLiteral("secret"), service, account)
+                    && ::chown(QFile::encodeName(file()).constData(), 65534, 65534) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(root.path()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(folder()) && QDir().mkpath(elsewhere));
+        ASSERT_TRUE(FileMode::writeFile(copy, QByteArrayLiteral("planted")));
+        if (!c.arrange()) {
+            continue;  // giving a file away needs root
+        }
+        EXPECT_EQ(secrets.read(service, account).error(), LocalSecret::ReadFailure::unreadable);
+    }
 }
 
 TEST_F(LocalSecretTest, RemoveAndKeychainItemNeverFail)

@@ -21,7 +21,16 @@ namespace {
 // naming its folder.
 constexpr char rootVariable[] = "ZELMAR_STORE_CRASH_ROOT";
 constexpr char childTest[] = "StoreCrashTest.DISABLED_SavesSettingsUntilKilled";
-constexpr int kills = 200;
+// How many times the child is killed; raise it from the environment to run thousands by hand.
+constexpr char killsVariable[] = "ZELMAR_STORE_CRASH_KILLS";
+constexpr int defaultKills = 200;
+
+int killCount()
+{
+    bool ok = false;
+    const int kills = qEnvironmentVariableIntValue(killsVariable, &ok);
+    return ok && kills > 0 ? kills : defaultKills;
+}
 
 /// The application's store in `root`: the default directory, sealed, with its file vault.
 Store::Setup setup(const QString& root, LocalCredentials::KeychainMove& move)
@@ -47,6 +56,14 @@ Config numbered(Config config, int number)
     config.steps.front().title = QStringLiteral("Étape ") + n;
     config.enabled = true;
     return config;
+}
+
+/// Progress that carries its number where a tamper report would clear it.
+AppState numbered(AppState state, int number)
+{
+    state.programsDone = {QStringLiteral("soir|") + QString::number(number)};
+    state.lastUnlockedDay = QStringLiteral("2026-03-07");
+    return state;
 }
 
 int numberOf(const QString& text, const QString& prefix = QString())
@@ -79,6 +96,7 @@ TEST(StoreCrashTest, DISABLED_SavesSettingsUntilKilled)
         if (store.update(numbered(store.config(), number))) {
             say("store-crash saved " + QByteArray::number(number) + '\n');
         }
+        static_cast<void>(store.update(numbered(store.state(), number)));
     }
 }
 
@@ -100,9 +118,11 @@ TEST(StoreCrashTest, KilledSavesLeaveTheLastOrThePreviousSettings)
     FakeKeychain keychain;
     LocalCredentials::KeychainMove move;
     int known = 0;
+    int knownProgress = 0;
     {
         Store store(setup(root.path(), move), keychain);
         ASSERT_TRUE(store.update(numbered(store.config(), known)));
+        ASSERT_TRUE(store.update(numbered(store.state(), known)));
     }
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -111,6 +131,7 @@ TEST(StoreCrashTest, KilledSavesLeaveTheLastOrThePreviousSettings)
     QElapsedTimer timer;
     timer.start();
     int advanced = 0;
+    const int kills = killCount();
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE(kill);
         QProcess child;
@@ -120,7 +141,8 @@ TEST(StoreCrashTest, KilledSavesLeaveTheLastOrThePreviousSettings)
                      QStringLiteral("--gtest_also_run_disabled_tests")});
         ASSERT_TRUE(child.waitForStarted(10000));
         QByteArray output;
-        while (!output.contains("store-crash ready\n")) {
+        // One whole save first, however slow the machine: the kill then lands among the saves that follow.
+        while (!output.contains("store-crash saved ")) {
             ASSERT_TRUE(child.waitForReadyRead(10000)) << output.toStdString();
             output += child.readAllStandardOutput();
         }
@@ -145,6 +167,13 @@ TEST(StoreCrashTest, KilledSavesLeaveTheLastOrThePreviousSettings)
         const int key = numberOf(store.config().apiKey, QStringLiteral("zel_"));
         EXPECT_TRUE(key == found || key == found + 1) << key << " beside " << found;
         EXPECT_FALSE(store.credentialError());
+        // The progress is saved after the settings of the same number: never ahead of them, never going
+        // back, and never cleared as tampered.
+        ASSERT_EQ(store.state().programsDone.size(), 1);
+        const int progress = numberOf(store.state().programsDone.front(), QStringLiteral("soir|"));
+        EXPECT_TRUE(progress >= knownProgress && progress <= found) << progress << " beside " << found;
+        EXPECT_EQ(store.state().lastUnlockedDay, QStringLiteral("2026-03-07"));
+        knownProgress = progress;
         if (HasFailure()) {
             return;
         }

@@ -349,6 +349,46 @@ TEST_F(StoreJournalTest, AJournalThatCannotBeOpenedIsNeverReplacedByANote)
     EXPECT_FALSE(store->journalWriteFailed());
 }
 
+TEST_F(StoreJournalTest, NotesAreNeverWrittenThroughALinkOrIntoAFolderTheStoreRefuses)
+{
+    const QString other = root.path() + QStringLiteral("/other.txt");
+    ASSERT_TRUE(FileMode::writeFile(other, "someone else's\n"));
+    ASSERT_TRUE(FileMode::set(other, 0644));
+    for (const char* name : {Store::journalFile, Store::emergencyLogFile}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(FileMode::link(other, at(name)));
+    }
+    EXPECT_FALSE(store->appendJournal(QStringLiteral("Pause de nuit"), QStringLiteral("Malade"), clock));
+    EXPECT_TRUE(store->journalWriteFailed());
+    EXPECT_FALSE(store->logEmergency(clock));
+    EXPECT_EQ(FileMode::readFile(other), QByteArrayLiteral("someone else's\n"));
+    EXPECT_EQ(FileMode::of(other), 0644);
+
+    // The store folder itself as a link: settings are refused there, and so are notes.
+    const QString moved = root.path() + QStringLiteral("/moved");
+    ASSERT_TRUE(QFile::rename(directory(), moved));
+    ASSERT_TRUE(FileMode::link(moved, directory()));
+    QFile::remove(moved + QLatin1Char('/') + QLatin1String(Store::journalFile));
+    QFile::remove(moved + QLatin1Char('/') + QLatin1String(Store::emergencyLogFile));
+    EXPECT_FALSE(store->update(store->config()));
+    EXPECT_FALSE(store->appendJournal(QStringLiteral("Pause de nuit"), QStringLiteral("Malade"), clock));
+    EXPECT_TRUE(store->journalWriteFailed());
+    EXPECT_FALSE(store->logEmergency(clock));
+    EXPECT_FALSE(QFileInfo::exists(moved + QLatin1Char('/') + QLatin1String(Store::journalFile)));
+    EXPECT_FALSE(QFileInfo::exists(moved + QLatin1Char('/') + QLatin1String(Store::emergencyLogFile)));
+}
+
+TEST_F(StoreJournalTest, AJournalCutOffInsideACharacterTakesNoNote)
+{
+    const QByteArray cut = QByteArrayLiteral("# Zelmar\nL\xC3");
+    ASSERT_TRUE(FileMode::writeFile(at(Store::journalFile), cut));
+    EXPECT_FALSE(store->journalDraft(interrupted(), true));
+    EXPECT_TRUE(store->journalWriteFailed());
+    EXPECT_FALSE(store->appendJournal(QStringLiteral("Pause de nuit"), QStringLiteral("Malade"), clock));
+    EXPECT_TRUE(store->journalWriteFailed());
+    EXPECT_EQ(FileMode::readFile(at(Store::journalFile)), cut);
+}
+
 TEST_F(StoreJournalTest, EmergencyUsesAreLoggedOneLineEach)
 {
     const FileMode::Umask mask(0);

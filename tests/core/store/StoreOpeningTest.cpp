@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/connections/LocalCredentials.h"
 #include "core/model/SettingsBackup.h"
 #include "core/store/Seal.h"
 #include "core/store/StoreFiles.h"
@@ -442,6 +443,171 @@ TEST_F(StoreOpeningTest, ThePermissionPassSparesLinksAndFolders)
 
     EXPECT_EQ(FileMode::of(loose), 0600);
     EXPECT_EQ(FileMode::of(file("settings-restore-history")), 0755);
+}
+
+TEST_F(StoreOpeningTest, PipesAndDevicesInPlaceOfFilesAreNeverReadAndNeverHoldTheOpening)
+{
+    const QString account = Seal::account(defaultDirectory());
+    const QString secrets = paths.secretsDirectory() + QLatin1Char('/');
+    const std::vector<QString> places = {
+        file(Store::configFile),
+        file("config.backup.json"),
+        file(Store::stateFile),
+        file(Store::usageFile),
+        file(Store::connectionsFile),
+        file(Store::previousSettingsRestoreFile),
+        file(StoreFiles::pendingRestoreName),
+        secrets + QLatin1String(Seal::keyService) + QLatin1Char('/') + account,
+        secrets + QLatin1String(LocalCredentials::service) + QLatin1Char('/')
+            + LocalCredentials::account(defaultDirectory()),
+        paths.engagementFile(),
+    };
+    for (const QString& place : places) {
+        SCOPED_TRACE(place.toStdString());
+        ASSERT_TRUE(QDir(root.path()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(place).path()));
+        const FileMode::Fifo pipe(place);
+        ASSERT_TRUE(pipe.made());
+        const auto store = open();
+        // Opening the pipe to read would have waited for a writer; the helper's rescue shows it happened.
+        EXPECT_EQ(pipe.readers(), 0);
+        EXPECT_FALSE(store->tampered().contains(QStringLiteral("config")));
+    }
+
+    // A device hands out endless bytes: it is no settings file either.
+    ASSERT_TRUE(QDir(root.path()).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(defaultDirectory()));
+    ASSERT_TRUE(FileMode::link(QStringLiteral("/dev/zero"), file(Store::configFile)));
+    const auto store = open();
+    EXPECT_FALSE(store->config().enabled);
+    EXPECT_TRUE(store->tampered().isEmpty());
+}
+
+TEST_F(StoreOpeningTest, AKeyThatExistsButCannotBeReadTurnsTheSealsOffOpenly)
+{
+    seed(savedConfig(), doneToday());
+    EXPECT_FALSE(open()->sealsOff());
+    const QString keyFile = paths.secretsDirectory() + QLatin1Char('/') + QLatin1String(Seal::keyService)
+                            + QLatin1Char('/') + Seal::account(defaultDirectory());
+    const QString keyAside = keyFile + QStringLiteral(".aside");
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> hide;
+        std::function<void()> bringBack;
+    };
+
+    const QString secretsAside = paths.secretsDirectory() + QStringLiteral(".aside");
+    const std::vector<Case> cases = {
+        {"a folder in place of the key file",
+         [&] { ASSERT_TRUE(QFile::rename(keyFile, keyAside) && QDir().mkpath(keyFile)); },
+         [&] {
+             ASSERT_TRUE(QDir(keyFile).removeRecursively() && QFile::rename(keyAside, keyFile));
+         }},
+        {"the key file as a link",
+         [&] { ASSERT_TRUE(QFile::rename(keyFile, keyAside) && FileMode::link(keyAside, keyFile)); },
+         [&] {
+             ASSERT_TRUE(QFile::remove(keyFile) && QFile::rename(keyAside, keyFile));
+         }},
+        {"the secrets folder as a link to an empty folder",
+         [&] {
+             ASSERT_TRUE(QFile::rename(paths.secretsDirectory(), secretsAside));
+             ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/empty")));
+             ASSERT_TRUE(FileMode::link(root.path() + QStringLiteral("/empty"), paths.secretsDirectory()));
+         },
+         [&] {
+             ASSERT_TRUE(QFile::remove(paths.secretsDirectory()));
+             ASSERT_TRUE(QFile::rename(secretsAside, paths.secretsDirectory()));
+         }},
+    };
+    // The vault lives in the secrets folder too; here it stays out of the way.
+    const auto vault = std::make_shared<FakeVault>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.hide();
+        {
+            const auto store = openWith(vault);
+            EXPECT_TRUE(store->sealsOff());
+            EXPECT_TRUE(store->tampered().isEmpty());
+            // The store's own saves while its key is away.
+            AppState state = store->state();
+            state.completedDays.push_back(QStringLiteral("2026-03-08"));
+            ASSERT_TRUE(store->update(state));
+            Config config = store->config();
+            config.why = QStringLiteral("Sans sceau");
+            ASSERT_TRUE(store->update(config));
+        }
+        c.bringBack();
+        {
+            // They are taken as the store's own and sealed again, not reported.
+            const auto store = openWith(vault);
+            EXPECT_FALSE(store->sealsOff());
+            EXPECT_TRUE(store->tampered().isEmpty())
+                << store->tampered().join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(store->config().why, QStringLiteral("Sans sceau"));
+            EXPECT_EQ(store->state().lastUnlockedDay, doneToday().lastUnlockedDay);
+            EXPECT_FALSE(QFileInfo::exists(file(Store::unsealedSavesFile)));
+        }
+        EXPECT_FALSE(StoreFiles::read<AppState>(file(Store::stateFile), sealKey()).tampered);
+
+        // A hand edit made while the key was away never passes once it is back.
+        c.hide();
+        {
+            const auto store = openWith(vault);
+            AppState state = store->state();
+            state.completedDays.push_back(QStringLiteral("2026-03-09"));
+            ASSERT_TRUE(store->update(state));
+        }
+        AppState edited = doneToday();
+        edited.lastUnlockedDay = QStringLiteral("2026-03-10");
+        editByHand(Store::stateFile, edited);
+        c.bringBack();
+        const auto store = openWith(vault);
+        EXPECT_EQ(store->tampered(), QStringList({QStringLiteral("state")}));
+        EXPECT_TRUE(store->state().lastUnlockedDay.isEmpty());
+        QFile::remove(file(Store::unsealedSavesFile));
+        seed(savedConfig(), doneToday());
+    }
+}
+
+TEST_F(StoreOpeningTest, SettingsThatCannotBeWrittenAtOpeningRaiseTheirOwnFlag)
+{
+    // A folder in place of the backup copy makes every settings write fail.
+    const QString backup = StoreFiles::backupPath(file(Store::configFile));
+    {
+        // The first opening's save, which gives the settings their LifeOS destination.
+        ASSERT_TRUE(QDir().mkpath(backup));
+        const auto store = open();
+        EXPECT_TRUE(store->configWriteFailed());
+        EXPECT_FALSE(store->credentialError());
+        ASSERT_TRUE(QDir(backup).removeRecursively());
+    }
+    // The save that moves keys out of the settings file into the vault: the vault took them, the file did
+    // not.
+    Config withKey = savedConfig();
+    withKey.apiKey = QStringLiteral("zel_secret");
+    seed(withKey, AppState());
+    ASSERT_TRUE(QFile::remove(backup) && QDir().mkpath(backup));
+    const auto store = open();
+    EXPECT_TRUE(store->configWriteFailed());
+    EXPECT_TRUE(store->credentialError());
+
+    ASSERT_TRUE(QDir(backup).removeRecursively());
+    store->retryCredentialAccess();
+    EXPECT_FALSE(store->credentialError());
+    EXPECT_FALSE(store->configWriteFailed());
+}
+
+TEST_F(StoreOpeningTest, MissingFoldersAreMadePrivate)
+{
+    const FileMode::Umask mask(0022);
+    const auto store = open();
+    // Every folder the opening had to make, from the data folder down, is the user's alone.
+    for (QString folder = defaultDirectory(); folder != root.path(); folder = QFileInfo(folder).path()) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_EQ(FileMode::of(folder), 0700);
+    }
 }
 
 }  // namespace

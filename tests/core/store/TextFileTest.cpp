@@ -1,10 +1,14 @@
 #include "core/store/TextFile.h"
 
+#include <functional>
+#include <vector>
+
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/store/StoreFiles.h"
 #include "support/FileMode.h"
@@ -35,6 +39,19 @@ TEST_F(TextFileTest, ReadGivesBackTheExactTextOrSaysWhyNot)
     EXPECT_EQ(TextFile::read(file("latin1.md")), make_unexpected(TextFile::ReadError::notText));
     ASSERT_TRUE(QDir().mkpath(file("folder.md")));
     EXPECT_EQ(TextFile::read(file("folder.md")), make_unexpected(TextFile::ReadError::unreadable));
+}
+
+TEST_F(TextFileTest, TextCutOffInsideACharacterIsNotText)
+{
+    // Each ends with the first bytes of a character whose last byte never came.
+    for (const QByteArray& bytes : {QByteArrayLiteral("# Zelmar\n\xC3"),
+                                    QByteArrayLiteral("# Zelmar\n\xE2\x80"),
+                                    QByteArrayLiteral("# Zelmar\n\xF0\x9F\x8C"),
+                                    QByteArrayLiteral("\xC3")}) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        ASSERT_TRUE(FileMode::writeFile(file("journal.md"), bytes));
+        EXPECT_EQ(TextFile::read(file("journal.md")), make_unexpected(TextFile::ReadError::notText));
+    }
 }
 
 TEST_F(TextFileTest, AppendGrowsAnExistingFileAndCreatesOnlyAMissingOne)
@@ -69,6 +86,63 @@ TEST_F(TextFileTest, AppendNeverReplacesAFileItCannotOpen)
     // A folder that does not exist is not made.
     EXPECT_FALSE(TextFile::append(file("missing/journal.md"), "note\n"));
     EXPECT_FALSE(QFileInfo::exists(file("missing")));
+}
+
+TEST_F(TextFileTest, AppendGoesOnlyIntoARegularFileOfTheUserInAPrivateFolder)
+{
+    const QString outside = root.path() + QStringLiteral("/outside");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(FileMode::set(outside, 0755));
+    const QString target = outside + QStringLiteral("/notes.txt");
+    ASSERT_TRUE(FileMode::writeFile(target, "theirs\n"));
+    ASSERT_TRUE(FileMode::set(target, 0644));
+
+    struct Case
+    {
+        const char* name;
+        std::function<QString()> arrange;  // gives the path appended to
+    };
+
+    const std::vector<Case> cases = {
+        {"a link in place of the file",
+         [&] {
+             EXPECT_TRUE(FileMode::link(target, file("journal.md")));
+             return file("journal.md");
+         }},
+        {"a link in place of the folder",
+         [&] {
+             EXPECT_TRUE(FileMode::link(outside, file("linked")));
+             return file("linked/notes.txt");
+         }},
+        {"a folder that is not private and cannot be made so",
+         [&] {
+             EXPECT_TRUE(QDir().mkpath(file("theirs")));
+             if (::chown(QFile::encodeName(file("theirs")).constData(), 65534, 65534) != 0) {
+                 return QString();
+             }
+             return file("theirs/secours.log");
+         }},
+        {"a file of another user",
+         [&] {
+             EXPECT_TRUE(FileMode::writeFile(file("foreign.log"), "theirs\n"));
+             if (::chown(QFile::encodeName(file("foreign.log")).constData(), 65534, 65534) != 0) {
+                 return QString();
+             }
+             return file("foreign.log");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.arrange();
+        if (path.isEmpty()) {
+            continue;  // only root can give a file away
+        }
+        EXPECT_FALSE(TextFile::append(path, "note\n"));
+        EXPECT_EQ(FileMode::readFile(target), QByteArrayLiteral("theirs\n"));
+        EXPECT_EQ(FileMode::of(target), 0644);
+        EXPECT_EQ(FileMode::of(outside), 0755);
+        EXPECT_FALSE(FileMode::readFile(path).contains("note"));
+    }
 }
 
 TEST_F(TextFileTest, ReplaceWritesTheWholeFilePrivately)
