@@ -48,7 +48,8 @@ public:
     struct Services
     {
         const Paths& paths;
-        const Clock& clock;
+        /// Read for the moment; the previews also schedule their timers on it.
+        Clock& clock;
         Preferences& preferences;
         /// The home time zone: calendar days are added in it.
         QTimeZone zone;

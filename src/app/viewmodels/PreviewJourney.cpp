@@ -4,7 +4,7 @@
 
 #include "app/viewmodels/LockModel.h"
 
-PreviewJourney::PreviewJourney(LockModel& model, const Clock& clock, bool schedulesTimers)
+PreviewJourney::PreviewJourney(LockModel& model, Clock& clock, bool schedulesTimers)
     : m_model(&model)
     , m_clock(clock)
     , m_schedulesTimers(schedulesTimers)

@@ -11,7 +11,7 @@ class LockModel;
 class PreviewJourney final
 {
 public:
-    PreviewJourney(LockModel& model, const Clock& clock, bool schedulesTimers);
+    PreviewJourney(LockModel& model, Clock& clock, bool schedulesTimers);
 
     PreviewJourney(const PreviewJourney&) = delete;
     PreviewJourney& operator=(const PreviewJourney&) = delete;
@@ -31,7 +31,7 @@ public:
     /// Clears the deadline of a running timer step.
     void cancel();
 
-    const Clock& clock() const { return m_clock; }
+    Clock& clock() const { return m_clock; }
 
     bool schedulesTimers() const { return m_schedulesTimers; }
 
@@ -42,6 +42,6 @@ private:
     static void clearInput(LockModel& model);
 
     QPointer<LockModel> m_model;
-    const Clock& m_clock;
+    Clock& m_clock;
     bool m_schedulesTimers;
 };
