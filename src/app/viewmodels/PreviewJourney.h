@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+
+class Clock;
+class LockModel;
+
+/// Walks a lock-screen preview through its steps without locking, opening or saving anything. It drives
+/// only a model that is a preview and has no lock session; the model owns its journey, which refers back to
+/// it weakly.
+class PreviewJourney final
+{
+public:
+    PreviewJourney(LockModel& model, Clock& clock, bool schedulesTimers);
+
+    PreviewJourney(const PreviewJourney&) = delete;
+    PreviewJourney& operator=(const PreviewJourney&) = delete;
+
+    /// The driven model while the walk-through may act on its current step: still there, a preview, without
+    /// a lock session, not finished, its position inside its steps. Nothing otherwise.
+    LockModel* activeModel() const;
+
+    /// Back one step (never before the first); from the finished state, back to the last step.
+    void previous();
+    /// On to the next step without completing the current one; nothing on the last step.
+    void next();
+    /// Shows step `index`: that step and every later one count as not done again, the input is cleared.
+    void navigate(int index);
+    /// The walk-through again from the first step, nothing done, no input, no end state.
+    void restart();
+    /// Clears the deadline of a running timer step.
+    void cancel();
+
+    Clock& clock() const { return m_clock; }
+
+    bool schedulesTimers() const { return m_schedulesTimers; }
+
+private:
+    /// The model when it still exists, is a preview and has no lock session; unlike `activeModel`, a
+    /// finished walk-through still passes, so that it can be brought back to a step.
+    LockModel* drivenModel() const;
+    static void clearInput(LockModel& model);
+
+    QPointer<LockModel> m_model;
+    Clock& m_clock;
+    bool m_schedulesTimers;
+};

@@ -1,0 +1,318 @@
+#include "app/viewmodels/MainModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/viewmodels/PreviewJourney.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakePreferences.h"
+
+namespace {
+
+const QTimeZone paris("Europe/Paris");
+
+class MainModelTest : public testing::Test
+{
+protected:
+    std::unique_ptr<MainModel> makeModel(Config draft = Config())
+    {
+        return std::make_unique<MainModel>(
+            std::move(draft),
+            MainModel::Services{paths, clock, preferences, paris, QStringLiteral("Camille Durand")});
+    }
+
+    void writeEngagement(const QDateTime& until)
+    {
+        Engagement engagement;
+        engagement.since = until.addDays(-7);
+        engagement.until = until;
+        engagement.activeWeekdays = {2, 3, 4, 5, 6};
+        const QString file = Engagement::fileURL(paths);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_GT(out.write(engagement.encoded()), 0);
+    }
+
+    static std::vector<Step> stepsOf(int count)
+    {
+        std::vector<Step> steps;
+        for (int i = 0; i < count; ++i) {
+            steps.push_back(Step::make(StepKind::write));
+        }
+        return steps;
+    }
+
+    QTemporaryDir root;
+    Paths paths = Paths::under(root.path());
+    // Two days before clocks go forward in Paris: three calendar days later is not 72 hours later.
+    FakeClock clock{QDateTime(QDate(2026, 3, 27), QTime(10, 0), Qt::UTC)};
+    FakePreferences preferences;
+};
+
+TEST_F(MainModelTest, StartsOnTodayWithTheGivenSettingsAndNoCommitment)
+{
+    Config draft;
+    draft.firstName = QStringLiteral("Camille");
+    const auto model = makeModel(draft);
+
+    EXPECT_EQ(model->page(), Page::today);
+    EXPECT_EQ(model->draft(), draft);
+    EXPECT_EQ(model->engageDuration(), QStringLiteral("1s"));
+    EXPECT_FALSE(model->engagement());
+    EXPECT_EQ(model->language(), QStringLiteral("auto"));
+    EXPECT_FALSE(model->languageChanged());
+    EXPECT_EQ(model->preview(), nullptr);
+    EXPECT_FALSE(model->onboardingStep());
+    EXPECT_FALSE(model->notificationsAllowed());
+    EXPECT_TRUE(model->pageFlowSteps().empty());
+    // 11:00 in Paris on the 27th; the planned pause starts at 11:00 on the 30th, after the clock change.
+    EXPECT_EQ(model->pauseStart(), QDateTime(QDate(2026, 3, 30), QTime(9, 0), Qt::UTC));
+    EXPECT_EQ(model->pauseEnd(), QDateTime(QDate(2026, 4, 1), QTime(9, 0), Qt::UTC));
+}
+
+TEST_F(MainModelTest, ReadsTheCommitmentAndTheLanguageChoiceAtCreation)
+{
+    writeEngagement(clock.now().addDays(30));
+    preferences.setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en")});
+    const auto model = makeModel();
+    ASSERT_TRUE(model->engagement());
+    EXPECT_EQ(model->engagement()->until, clock.now().addDays(30));
+    EXPECT_EQ(model->language(), QStringLiteral("en"));
+}
+
+TEST_F(MainModelTest, SetLanguageStoresTheOverrideOrRemovesIt)
+{
+    const auto model = makeModel();
+    const QString key = QStringLiteral("AppleLanguages");
+
+    model->setLanguage(QStringLiteral("en"));
+    EXPECT_EQ(preferences.value(key).toStringList(), QStringList{QStringLiteral("en")});
+    EXPECT_EQ(model->language(), QStringLiteral("en"));
+    EXPECT_TRUE(model->languageChanged());
+
+    model->setLanguageChanged(false);
+    model->setLanguage(QStringLiteral("auto"));
+    EXPECT_FALSE(preferences.value(key).isValid());
+    EXPECT_EQ(model->language(), QStringLiteral("auto"));
+    EXPECT_TRUE(model->languageChanged());
+}
+
+TEST_F(MainModelTest, ShowPreviewBuildsADryRunModel)
+{
+    struct Case
+    {
+        int steps;
+        int required;
+        const char* background;
+        int expectedRequired;
+        LockModel::ColorScheme scheme;
+    };
+
+    const Case cases[] = {
+        {3, 0, "light", 3, LockModel::ColorScheme::light},
+        {3, 3, "dark", 3, LockModel::ColorScheme::dark},
+        {3, 7, "photo", 3, LockModel::ColorScheme::dark},
+        {3, 2, "traditional", 2, LockModel::ColorScheme::dark},
+        {3, -1, "gradient", 3, LockModel::ColorScheme::dark},
+        {0, 2, "light", 0, LockModel::ColorScheme::light},
+    };
+    const auto model = makeModel();
+    QSignalSpy opened(model.get(), &MainModel::previewChanged);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << test.steps << " steps, required " << test.required << ", " << test.background);
+        const std::vector<Step> steps = stepsOf(test.steps);
+        const LockLook look = LockLook::withBackground(QString::fromLatin1(test.background));
+        model->showPreview(steps, QStringLiteral("Matin"), look, test.required);
+
+        LockModel* preview = model->preview();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->steps(), steps);
+        EXPECT_EQ(preview->required(), test.expectedRequired);
+        EXPECT_EQ(preview->scheme(), test.scheme);
+        EXPECT_EQ(preview->look(), look);
+        EXPECT_TRUE(preview->isPreview());
+        EXPECT_TRUE(preview->isTest());
+        EXPECT_EQ(preview->controller(), nullptr);
+        ASSERT_NE(preview->previewJourney(), nullptr);
+        EXPECT_TRUE(preview->previewJourney()->schedulesTimers());
+        EXPECT_EQ(model->previewTitle(), QStringLiteral("Matin"));
+    }
+    EXPECT_EQ(opened.count(), std::size(cases));
+}
+
+TEST_F(MainModelTest, ClosingThePreviewReleasesItsModel)
+{
+    const auto model = makeModel();
+    model->showPreview(stepsOf(2), QStringLiteral("Matin"), LockLook(), 0);
+    const QPointer<LockModel> first = model->preview();
+    model->showPreview(stepsOf(2), QStringLiteral("Soir"), LockLook(), 0);
+    const QPointer<LockModel> second = model->preview();
+    model->setPreview(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+}
+
+TEST_F(MainModelTest, OpenZoneMapEditsACopyOfTheDraftsZone)
+{
+    Config draft;
+    draft.vacationZone.label = QStringLiteral("Lyon");
+    draft.vacationZone.enabled = true;
+    const auto model = makeModel(draft);
+    model->openZoneMap();
+    const ZoneEditor* editor = model->zoneEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->zone(), draft.vacationZone);
+    EXPECT_TRUE(model->zoneSheet());
+}
+
+TEST_F(MainModelTest, SettersNotifyOnlyOnChange)
+{
+    const auto model = makeModel();
+    QSignalSpy draft(model.get(), &MainModel::draftChanged);
+    QSignalSpy restore(model.get(), &MainModel::settingsRestoreChanged);
+    QSignalSpy page(model.get(), &MainModel::pageChanged);
+
+    model->setDraft(Config(model->draft()));
+    model->setPage(Page::today);
+    const SettingsRestore proposal =
+        SettingsRestore::make(Config(), Config(), std::nullopt, std::nullopt, {});
+    model->setSettingsRestore(proposal);
+    model->setSettingsRestore(proposal);
+    model->setSettingsRestore(SettingsRestore::make(Config(), Config(), std::nullopt, std::nullopt, {}));
+    model->setPage(std::nullopt);
+
+    EXPECT_EQ(draft.count(), 0);
+    EXPECT_EQ(restore.count(), 2);
+    EXPECT_EQ(page.count(), 1);
+}
+
+class NavigationTest : public MainModelTest
+{
+protected:
+    /// A model left on the ritual editor with a folder, an open composer, messages and flows under way.
+    std::unique_ptr<MainModel> prepared()
+    {
+        auto result = makeModel();
+        result->setNotice(QStringLiteral("Code enregistré."));
+        result->setFolderMessage(QStringLiteral("Dossier supprimé."));
+        result->setFolderID(QStringLiteral("morning"));
+        result->setComposerPanel(RitualComposerPanel::add(QStringLiteral("morning")));
+        result->setComposerAdvanced(true);
+        result->setPageFlow(Page::schedule, 3);
+        result->setPageFlow(Page::ritual, 2);
+        result->setLockFlowStep(2);
+        result->setLockDetailStep(1);
+        return result;
+    }
+
+    void searchFor(const char* page)
+    {
+        model->setSearchTarget(SettingsSearch::Target{
+            QString::fromLatin1(page), QString::fromLatin1(page), std::nullopt, QStringLiteral("Titre")});
+    }
+
+    bool folderKept() const
+    {
+        return model->folderID() && model->composerPanel() && model->composerAdvanced();
+    }
+
+    std::unique_ptr<MainModel> model = prepared();
+};
+
+TEST_F(NavigationTest, APageReachedAgainStartsOverUnlessASearchResultLeadsIntoIt)
+{
+    model->didNavigate(Page::schedule);
+    EXPECT_EQ(model->pageFlow(Page::schedule), 0);
+    EXPECT_FALSE(model->notice());
+    EXPECT_FALSE(model->folderMessage());
+
+    model->setPageFlow(Page::schedule, 3);
+    searchFor("schedule");
+    model->didNavigate(Page::schedule);
+    EXPECT_EQ(model->pageFlow(Page::schedule), 3);
+    // The result stays until the next one: another page is still reset, this one is still kept.
+    model->didNavigate(Page::ritual);
+    EXPECT_EQ(model->pageFlow(Page::ritual), 0);
+    EXPECT_EQ(model->pageFlow(Page::schedule), 3);
+    EXPECT_TRUE(model->searchTarget());
+}
+
+TEST_F(NavigationTest, TheLockScreenPageResetsBothItsFlowsUnlessSearched)
+{
+    searchFor("lockScreen");
+    model->didNavigate(Page::lockScreen);
+    EXPECT_EQ(model->lockFlowStep(), 2);
+    EXPECT_EQ(model->lockDetailStep(), 1);
+
+    searchFor("lockscreen");
+    model->didNavigate(Page::lockScreen);
+    EXPECT_EQ(model->lockFlowStep(), 0);
+    EXPECT_EQ(model->lockDetailStep(), 0);
+}
+
+TEST_F(NavigationTest, OnlyTheEditorAndTheTemplatesKeepTheFolderAndTheComposer)
+{
+    struct Case
+    {
+        std::optional<Page> page;
+        bool kept;
+    };
+
+    const Case cases[] = {
+        {Page::templates, true},
+        {Page::ritual, true},
+        {Page::stats, false},
+        {Page::today, false},
+        {std::nullopt, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.page ? Pages::id(*test.page).toStdString() : "nothing");
+        model = prepared();
+        model->didNavigate(test.page);
+        EXPECT_EQ(folderKept(), test.kept);
+        EXPECT_FALSE(model->folderMessage());
+        EXPECT_FALSE(model->notice());
+        // Only the page reached starts over.
+        EXPECT_EQ(model->pageFlow(Page::schedule), 3);
+    }
+}
+
+TEST_F(NavigationTest, EveryNavigationRereadsTheCommitment)
+{
+    EXPECT_FALSE(model->engagement());
+    writeEngagement(clock.now().addDays(3));
+    model->didNavigate(std::nullopt);
+    EXPECT_TRUE(model->engagement());
+
+    QFile(Engagement::fileURL(paths)).resize(3);
+    model->didNavigate(Page::ritual);
+    EXPECT_FALSE(model->engagement());
+}
+
+TEST_F(NavigationTest, ChoosingAFolderResetsTheEditorsFlowsOnly)
+{
+    model->setFolderFlowStep(2);
+    model->setFolderOptionsStep(1);
+    model->setFolderID(QStringLiteral("evening"));
+    model->didSelectFolder();
+
+    EXPECT_EQ(model->folderFlowStep(), 0);
+    EXPECT_EQ(model->folderOptionsStep(), 0);
+    EXPECT_EQ(model->pageFlow(Page::ritual), 0);
+    EXPECT_FALSE(model->composerPanel());
+    EXPECT_FALSE(model->composerAdvanced());
+    EXPECT_EQ(model->folderID(), QStringLiteral("evening"));
+    EXPECT_EQ(model->pageFlow(Page::schedule), 3);
+    EXPECT_EQ(model->pageFlow(Page::journal), 0);
+}
+
+}  // namespace
