@@ -44,10 +44,10 @@ Program BlockSchedule::apply(const Program& program) const
 std::optional<BlockSchedule> BlockSchedule::fromJson(const QJsonValue& value, Json::DateForm form)
 {
     Json::Reader reader(value, form);
-    const std::optional<int> startHour = reader.required<int>(kStartHour);
-    const std::optional<int> startMinute = reader.required<int>(kStartMinute);
-    const std::optional<int> endHour = reader.required<int>(kEndHour);
-    const std::optional<int> endMinute = reader.required<int>(kEndMinute);
+    const std::optional<qint64> startHour = reader.required<qint64>(kStartHour);
+    const std::optional<qint64> startMinute = reader.required<qint64>(kStartMinute);
+    const std::optional<qint64> endHour = reader.required<qint64>(kEndHour);
+    const std::optional<qint64> endMinute = reader.required<qint64>(kEndMinute);
     std::optional<std::set<int>> weekdays = reader.required<std::set<int>>(kWeekdays);
     const std::optional<bool> enabled = reader.required<bool>(kEnabled);
     const std::optional<bool> remove = reader.required<bool>(kRemove);

@@ -13,10 +13,11 @@ struct Program;
 /// A night block's schedule change parked until its day comes: hours, weekdays, switch, or its removal.
 struct BlockSchedule
 {
-    int startHour = 0;
-    int startMinute = 0;
-    int endHour = 0;
-    int endMinute = 0;
+    /// Stored integers are 64-bit; values out of range give the schedule no occurrence.
+    qint64 startHour = 0;
+    qint64 startMinute = 0;
+    qint64 endHour = 0;
+    qint64 endMinute = 0;
     /// 1 = Sunday … 7 = Saturday.
     std::set<int> weekdays;
     bool enabled = true;

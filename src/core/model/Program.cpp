@@ -24,19 +24,38 @@ constexpr const char* kLook = "look";
 
 constexpr qint64 kMinutesPerDay = 1440;
 
-// Hours and minutes come from a file the user can edit: 64-bit arithmetic keeps any `int` pair exact.
-qint64 minuteOfDay(int hour, int minute)
+qint64 wrapped(qint64 value, qint64 modulus)
 {
-    return static_cast<qint64>(hour) * 60 + minute;
+    return ((value % modulus) + modulus) % modulus;
+}
+
+// Hours and minutes come from a file the user can edit: reduced first, any 64-bit pair gives its minute of
+// the day modulo one day without overflowing.
+qint64 minuteOfDay(qint64 hour, qint64 minute)
+{
+    return wrapped(wrapped(hour, 24) * 60 + wrapped(minute, kMinutesPerDay), kMinutesPerDay);
+}
+
+// Wide enough for any stored pair of 64-bit integers.
+__extension__ using Wide = __int128;
+
+Wide exactMinutes(qint64 hour, qint64 minute)
+{
+    return static_cast<Wide>(hour) * 60 + minute;
+}
+
+bool inRange(qint64 hour, qint64 minute)
+{
+    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
 }
 
 }  // namespace
 
 Program Program::make(const QString& name,
-                      int startHour,
-                      int startMinute,
-                      int endHour,
-                      int endMinute,
+                      qint64 startHour,
+                      qint64 startMinute,
+                      qint64 endHour,
+                      qint64 endMinute,
                       std::vector<Step> steps,
                       const QString& symbol,
                       const QString& color)
@@ -66,8 +85,12 @@ QString Program::doneKey(const QString& dayKey) const
 int Program::length() const
 {
     const qint64 difference = minuteOfDay(endHour, endMinute) - minuteOfDay(startHour, startMinute);
-    // A true modulo: the result stays in 0…1439 even for a difference far below -1440.
-    return static_cast<int>(((difference % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay);
+    return static_cast<int>(wrapped(difference, kMinutesPerDay));
+}
+
+bool Program::hasValidHours() const
+{
+    return inRange(startHour, startMinute) && inRange(endHour, endMinute);
 }
 
 std::optional<QString> Program::occurrence(const QDateTime& moment, const Calendar& calendar) const
@@ -76,9 +99,10 @@ std::optional<QString> Program::occurrence(const QDateTime& moment, const Calend
         return std::nullopt;
     }
     const QTime time = calendar.timeOf(moment);
-    const qint64 now = time.isValid() ? minuteOfDay(time.hour(), time.minute()) : 0;
-    const qint64 begin = minuteOfDay(startHour, startMinute);
-    const qint64 end = minuteOfDay(endHour, endMinute);
+    const Wide now = time.isValid() ? time.hour() * 60 + time.minute() : 0;
+    // The stored numbers as they are, unwrapped: hours out of range give the window they describe.
+    const Wide begin = exactMinutes(startHour, startMinute);
+    const Wide end = exactMinutes(endHour, endMinute);
 
     QDateTime day;
     if (begin == end) {
@@ -119,15 +143,15 @@ std::optional<Program> Program::fromJson(const QJsonValue& value, Json::DateForm
     }
     program.name = reader.lenient(kName, QString());
     program.enabled = reader.lenient(kEnabled, true);
-    program.startHour = reader.lenient(kStartHour, 23);
-    program.startMinute = reader.lenient(kStartMinute, 0);
-    program.endHour = reader.lenient(kEndHour, 6);
-    program.endMinute = reader.lenient(kEndMinute, 0);
+    program.startHour = reader.lenient<qint64>(kStartHour, 23);
+    program.startMinute = reader.lenient<qint64>(kStartMinute, 0);
+    program.endHour = reader.lenient<qint64>(kEndHour, 6);
+    program.endMinute = reader.lenient<qint64>(kEndMinute, 0);
     program.weekdays = reader.lenient(kWeekdays, program.weekdays);
     program.steps = reader.lenient(kSteps, std::vector<Step>());
 
     // Unstyled programs look like night when they start at night, like day otherwise.
-    const qint64 start = minuteOfDay(program.startHour, program.startMinute);
+    const Wide start = exactMinutes(program.startHour, program.startMinute);
     const bool night = start < 5 * 60 || start >= 18 * 60;
     program.symbol =
         reader.lenient(kSymbol, night ? QStringLiteral("moon.stars.fill") : QStringLiteral("sun.max.fill"));

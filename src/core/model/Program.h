@@ -26,11 +26,13 @@ struct Program
     QUuid id = QUuid::createUuid();
     QString name;
     bool enabled = true;
-    int startHour = 23;
-    int startMinute = 0;
+    /// Wall-clock hours and minutes as stored: any 64-bit value reads back. Editors keep them in range; the
+    /// night-block rules give a block out of range no run.
+    qint64 startHour = 23;
+    qint64 startMinute = 0;
     /// The end minute itself lies outside the window.
-    int endHour = 6;
-    int endMinute = 0;
+    qint64 endHour = 6;
+    qint64 endMinute = 0;
     /// Days on which an occurrence may start: 1 = Sunday … 7 = Saturday.
     std::set<int> weekdays{1, 2, 3, 4, 5, 6, 7};
     std::vector<Step> steps;
@@ -49,10 +51,10 @@ struct Program
 
     /// A new timed ritual on every weekday, switched on, with nothing pending and no own look.
     static Program make(const QString& name,
-                        int startHour,
-                        int startMinute,
-                        int endHour,
-                        int endMinute,
+                        qint64 startHour,
+                        qint64 startMinute,
+                        qint64 endHour,
+                        qint64 endMinute,
                         std::vector<Step> steps,
                         const QString& symbol,
                         const QString& color);
@@ -64,6 +66,9 @@ struct Program
 
     /// The window's length in minutes, 0…1439; 0 when start and end are equal.
     int length() const;
+
+    /// True when the start and end hours are 0…23 and the minutes 0…59.
+    bool hasValidHours() const;
 
     /// The day key of the calendar day on which the occurrence containing `moment` started, or nothing.
     /// Looks neither at `enabled` nor at `kind`, `steps`, `pending` or done keys.
