@@ -1,8 +1,19 @@
 #include "core/policy/SimpleMode.h"
 
+#include <algorithm>
+
 #include "core/model/Config.h"
 
 namespace SimpleMode {
+
+bool isVisible(Page page, bool advanced, bool engaged, std::optional<Page> current)
+{
+    if (advanced) {
+        return true;
+    }
+    return std::find(simplePages.cbegin(), simplePages.cend(), page) != simplePages.cend()
+           || (engaged && page == Page::engagement) || current == page;
+}
 
 bool inferAdvanced(const Config& config)
 {

@@ -1,6 +1,22 @@
 #include "core/policy/WakeAlarm.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "core/model/Config.h"
+
+WakeAlarm WakeAlarm::defaultFor(const Config& config)
+{
+    // A stored value no `int` can hold must not wrap into a plausible hour.
+    const auto narrowed = [](qint64 value) {
+        return static_cast<int>(
+            std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    const int hour = narrowed(config.resetHour);
+    const int minute = narrowed(config.resetMinute);
+    // Nobody wants to be woken at midnight: a day that starts then gets the usual 07:00.
+    return WakeAlarm{false, hour == 0 && minute == 0 ? 7 : hour, minute, 3, 60};
+}
 
 std::optional<WakeAlarm> WakeAlarm::fromJson(const QJsonValue& value, Json::DateForm form)
 {

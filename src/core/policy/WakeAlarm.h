@@ -4,6 +4,8 @@
 
 #include "core/json/Json.h"
 
+struct Config;
+
 /// The wake-alarm settings: the first ring of the morning and how the chain of rings repeats.
 struct WakeAlarm
 {
@@ -14,6 +16,10 @@ struct WakeAlarm
     int maxMinutes = 60;
 
     bool operator==(const WakeAlarm&) const = default;
+
+    /// A switched-off alarm at the start of the ritual day (07:00 when the day starts at midnight), ringing
+    /// every 3 minutes for an hour.
+    static WakeAlarm defaultFor(const Config& config);
 
     /// Reads each key leniently, then keeps the interval within 1…30 and the chain length within 0…180.
     /// Returns nothing only when `value` is not an object.

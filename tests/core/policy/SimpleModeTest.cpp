@@ -47,4 +47,39 @@ TEST(SimpleModeTest, EachAdvancedFeatureMakesTheSettingsAdvanced)
     }
 }
 
+TEST(SimpleModeTest, ListsTheSimplePagesTheRunningCommitmentAndThePageShown)
+{
+    struct Case
+    {
+        Page page;
+        bool advanced;
+        bool engaged;
+        std::optional<Page> current;
+        bool visible;
+    };
+
+    const Case cases[] = {
+        {Page::today, false, false, std::nullopt, true},
+        {Page::general, false, false, std::nullopt, true},
+        {Page::stats, false, false, std::nullopt, false},
+        {Page::stats, false, false, Page::stats, true},
+        {Page::stats, false, false, Page::journal, false},
+        {Page::engagement, false, false, std::nullopt, false},
+        {Page::engagement, false, true, std::nullopt, true},
+        {Page::journal, false, true, std::nullopt, false},
+        {Page::connections, true, false, std::nullopt, true},
+        {Page::engagement, true, false, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Pages::id(c.page).toStdString());
+        EXPECT_EQ(SimpleMode::isVisible(c.page, c.advanced, c.engaged, c.current), c.visible);
+    }
+    QStringList ids;
+    for (const Page page : SimpleMode::simplePages) {
+        ids << Pages::id(page);
+    }
+    EXPECT_EQ(ids.join(QLatin1Char(' ')),
+              QStringLiteral("today ritual templates schedule emergency guide lockScreen general"));
+}
+
 }  // namespace

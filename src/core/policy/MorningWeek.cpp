@@ -1,0 +1,85 @@
+#include "core/policy/MorningWeek.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/policy/DayClock.h"
+
+namespace {
+
+int narrowed(qint64 value)
+{
+    return static_cast<int>(
+        std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+namespace MorningWeek {
+
+std::vector<MorningWeekDay> days(const QDateTime& now,
+                                 const Config& config,
+                                 const AppState& state,
+                                 const std::optional<Engagement>& engagement,
+                                 const Calendar& calendar)
+{
+    std::vector<MorningWeekDay> week;
+    const QDate today = calendar.dayOf(now);
+    if (!today.isValid()) {
+        return week;
+    }
+    for (int offset = 0; offset <= 6; ++offset) {
+        const QDate day = today.addDays(offset);
+        const QDateTime start = calendar.startOfDay(day);
+        if (!start.isValid()) {
+            continue;
+        }
+        QDateTime time = calendar.at(day, narrowed(config.resetHour), narrowed(config.resetMinute));
+        if (!time.isValid()) {
+            time = start;
+        }
+        const std::vector<qint64>* weekdays = &config.activeWeekdays;
+        bool engaged = false;
+        if (engagement) {
+            const QDateTime committed =
+                calendar.at(day, narrowed(engagement->resetHour), narrowed(engagement->resetMinute));
+            if (committed.isValid() && engagement->isActive(committed)) {
+                engaged = true;
+                time = committed;
+                weekdays = &engagement->activeWeekdays;
+            }
+        }
+
+        MorningWeekDay entry;
+        entry.id = DayClock::dayKey(start, 0, 0, calendar);
+        entry.date = start;
+        entry.time = time;
+        using Status = MorningWeekDay::Status;
+        const bool rest =
+            std::find(weekdays->cbegin(), weekdays->cend(), Calendar::weekday(day)) == weekdays->cend();
+        // During a commitment only pauses declared 48 hours ahead count, as for the
+        // lock itself.
+        const bool paused = std::any_of(config.pauses.cbegin(), config.pauses.cend(), [&](const Pause& p) {
+            return p.covers(entry.id) && (!engaged || p.isHonored(calendar));
+        });
+        if (config.emergencyCodeHash.isEmpty()) {
+            entry.status = Status::noCode;
+        } else if (!engaged && (!config.enabled || config.steps.empty())) {
+            entry.status = Status::disabled;
+        } else if (rest) {
+            entry.status = Status::rest;
+        } else if (paused) {
+            entry.status = Status::pause;
+        } else if (time <= now && state.lastUnlockedDay == entry.id) {
+            // Unlocked without a completed ritual: an emergency pass, or leaving the
+            // vacation zone.
+            entry.status = state.completedDays.contains(entry.id) ? Status::completed : Status::passed;
+        } else {
+            entry.status = Status::scheduled;
+        }
+        week.push_back(entry);
+    }
+    return week;
+}
+
+}  // namespace MorningWeek
