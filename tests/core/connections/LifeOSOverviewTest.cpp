@@ -109,12 +109,12 @@ TEST(LifeOSOverview, DiffersWhenASentItemIsNotShown)
         u"2026-03-29"_s, kTasks, {page({slot(kA, "2026-03-29", R"("content":"Courir",)", 1)})}, true);
     ASSERT_TRUE(overview);
     const auto item = [](const QString& kind, const QString& title, std::optional<QString> receipt) {
-        LifeOSItem item;
-        item.kind = kind;
-        item.title = title;
-        item.day = u"2026-03-29"_s;
-        item.receipt = std::move(receipt);
-        return item;
+        LifeOSItem made;
+        made.kind = kind;
+        made.title = title;
+        made.day = u"2026-03-29"_s;
+        made.receipt = std::move(receipt);
+        return made;
     };
 
     struct Case
