@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/connections/TaskExportScope.h"
 #include "core/json/Json.h"
 #include "core/model/SettingsBackup.h"
 #include "core/store/PrivateFolder.h"
@@ -339,17 +340,9 @@ std::optional<Engagement> Store::activeCommitment() const
 bool Store::update(const Config& config)
 {
     const std::optional<Engagement> commitment = activeCommitment();
-    Config hardened = harden(config, commitment, now());
-    if (commitment) {
-        // During a commitment a task delivery can be switched off, never on, and its routes stay.
-        hardened.taskExportRoutes = m_config.taskExportRoutes;
-        hardened.todoistProjectID = m_config.todoistProjectID;
-        hardened.thingsListID = m_config.thingsListID;
-        hardened.remindersCalendarID = m_config.remindersCalendarID;
-        hardened.todoistEnabled = hardened.todoistEnabled && m_config.todoistEnabled;
-        hardened.thingsEnabled = hardened.thingsEnabled && m_config.thingsEnabled;
-        hardened.remindersEnabled = hardened.remindersEnabled && m_config.remindersEnabled;
-    }
+    // During a commitment a task delivery can be switched off, never on, and its routes stay.
+    const Config hardened = TaskExportScope::retainingDestinations(
+        harden(config, commitment, now()), m_config, commitment.has_value());
     const bool ok = persistConfig(hardened);
     if (ok) {
         setSavedAt(now());
