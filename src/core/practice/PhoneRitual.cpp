@@ -16,13 +16,6 @@ constexpr qsizetype kMaxHistory = 400;
 constexpr qsizetype kMaxDoneKeys = 1500;
 constexpr qsizetype kMaxPassKeys = 300;
 
-// A reset time no clock shows cannot be placed on a day; -1 makes the calendar say so, and the ritual day
-// then starts at midnight.
-int clockField(qint64 value, int limit)
-{
-    return value >= 0 && value < limit ? static_cast<int>(value) : -1;
-}
-
 int asInt(qint64 value)
 {
     return static_cast<int>(
@@ -101,28 +94,24 @@ nextWindowChange(const QDateTime& after, const Config& config, const Calendar& c
     return best;
 }
 
-std::vector<int> weekdaysOf(const Config& config)
-{
-    std::vector<int> weekdays;
-    for (const qint64 weekday : config.activeWeekdays) {
-        // A number that does not fit is kept as 0, which never matches.
-        weekdays.push_back(weekday >= 1 && weekday <= 7 ? static_cast<int>(weekday) : 0);
-    }
-    return weekdays;
-}
-
 }  // namespace
 
 namespace PhoneRitual {
 
-QString today(const QDateTime& moment, const Config& config, const Calendar& calendar)
+QString today(const QDateTime& moment,
+              const Config& config,
+              const std::optional<Engagement>& engagement,
+              const Calendar& calendar)
 {
-    return DayClock::dayKey(
-        moment, clockField(config.resetHour, 24), clockField(config.resetMinute, 60), calendar);
+    const Policy::Schedule schedule = Policy::scheduleInForce(moment, config, engagement);
+    return DayClock::dayKey(moment, schedule.resetHour, schedule.resetMinute, calendar);
 }
 
-std::optional<Due>
-due(const QDateTime& now, const Config& config, const AppState& state, const Calendar& calendar)
+std::optional<Due> due(const QDateTime& now,
+                       const Config& config,
+                       const AppState& state,
+                       const std::optional<Engagement>& engagement,
+                       const Calendar& calendar)
 {
     if (config.hasEmergencyCode()) {
         for (const Program& program : config.programs) {
@@ -141,7 +130,7 @@ due(const QDateTime& now, const Config& config, const AppState& state, const Cal
             return Due{program, program.name, program.steps};
         }
     }
-    if (Policy::shouldLock(now, config, state, std::nullopt, std::nullopt, calendar)) {
+    if (Policy::shouldLock(now, config, state, engagement, std::nullopt, calendar)) {
         return Due{std::nullopt, config.morningDisplayName(), config.steps};
     }
     if (const std::optional<Program> program = Policy::dueProgram(now, config, state, calendar)) {
@@ -150,15 +139,19 @@ due(const QDateTime& now, const Config& config, const AppState& state, const Cal
     return std::nullopt;
 }
 
-DayStatus status(const QDateTime& now, const Config& config, const AppState& state, const Calendar& calendar)
+DayStatus status(const QDateTime& now,
+                 const Config& config,
+                 const AppState& state,
+                 const std::optional<Engagement>& engagement,
+                 const Calendar& calendar)
 {
     if (!config.hasEmergencyCode()) {
         return DayStatus::setup;
     }
-    if (due(now, config, state, calendar)) {
+    if (due(now, config, state, engagement, calendar)) {
         return DayStatus::due;
     }
-    const QString day = today(now, config, calendar);
+    const QString day = today(now, config, engagement, calendar);
     if (state.lastUnlockedDay == day) {
         return state.completedDays.contains(day) ? DayStatus::done : DayStatus::pass;
     }
@@ -172,13 +165,13 @@ RitualSnapshot snapshot(const QDateTime& now,
                         const Calendar& calendar)
 {
     RitualSnapshot snapshot;
-    snapshot.today = today(now, config, calendar);
-    snapshot.status = status(now, config, state, calendar);
+    snapshot.today = today(now, config, engagement, calendar);
+    snapshot.status = status(now, config, state, engagement, calendar);
     snapshot.streak = Streak::current(state.completedDays, snapshot.today);
     snapshot.atRisk = Streak::atRisk(state.completedDays, snapshot.today);
     snapshot.passesLeft = std::max(0, passesLeft(now, config, state, engagement, calendar));
 
-    const std::optional<Due> shown = due(now, config, state, calendar);
+    const std::optional<Due> shown = due(now, config, state, engagement, calendar);
     const std::vector<Step>& steps = shown ? shown->steps : config.steps;
     if (shown) {
         snapshot.activeName = shown->name;
@@ -188,11 +181,9 @@ RitualSnapshot snapshot(const QDateTime& now,
         snapshot.minutes += StepRules::estimatedMinutes(step);
     }
 
-    const QDateTime nextMorning = Policy::nextBoundary(now,
-                                                       clockField(config.resetHour, 24),
-                                                       clockField(config.resetMinute, 60),
-                                                       weekdaysOf(config),
-                                                       calendar);
+    const Policy::Schedule schedule = Policy::scheduleInForce(now, config, engagement);
+    const QDateTime nextMorning = Policy::nextBoundary(
+        now, schedule.resetHour, schedule.resetMinute, schedule.activeWeekdays, calendar);
     QDateTime candidate = nextMorning;
     if (const std::optional<QDateTime> relock = Policy::relockDate(config, state);
         relock && *relock < nextMorning) {
@@ -211,10 +202,11 @@ AppState complete(const AppState& state,
                   const QDateTime& startedAt,
                   const QDateTime& now,
                   const Config& config,
+                  const std::optional<Engagement>& engagement,
                   const Calendar& calendar)
 {
     AppState result = state;
-    const QString day = today(now, config, calendar);
+    const QString day = today(now, config, engagement, calendar);
     result.lastUnlockedDay = day;
     result.unlockedAt = now;
     if (!result.completedDays.contains(day)) {
@@ -234,10 +226,11 @@ AppState complete(const std::optional<Program>& program,
                   const QDateTime& startedAt,
                   const QDateTime& now,
                   const Config& config,
+                  const std::optional<Engagement>& engagement,
                   const Calendar& calendar)
 {
     if (!program) {
-        return complete(state, stepIDs, startedAt, now, config, calendar);
+        return complete(state, stepIDs, startedAt, now, config, engagement, calendar);
     }
     AppState result = state;
     // A ritual started before its window opened marks the occurrence that holds now.
@@ -250,7 +243,7 @@ AppState complete(const std::optional<Program>& program,
             appendOnce(result.programsDone, program->doneKey(*occurrence), kMaxDoneKeys);
         }
     }
-    const QString day = today(now, config, calendar);
+    const QString day = today(now, config, engagement, calendar);
     for (const QUuid& id : stepIDs) {
         result.recordStep(id, day);
     }
@@ -276,7 +269,7 @@ Result<AppState, PassError> usePass(const QString& code,
     }
 
     AppState result = state;
-    const std::optional<Due> current = due(now, config, state, calendar);
+    const std::optional<Due> current = due(now, config, state, engagement, calendar);
     if (current && current->program) {
         if (const std::optional<QString> occurrence = current->program->occurrence(now, calendar)) {
             const QString key = current->program->doneKey(*occurrence);
@@ -286,7 +279,7 @@ Result<AppState, PassError> usePass(const QString& code,
         result.emergencyUses.push_back(now);
         return result;
     }
-    const QString day = today(now, config, calendar);
+    const QString day = today(now, config, engagement, calendar);
     result.emergencyUses.push_back(now);
     result.lastUnlockedDay = day;
     // A pass starts no relock delay.

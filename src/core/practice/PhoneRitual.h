@@ -73,7 +73,8 @@ enum class PassError
 
 /// What the library offers a companion client: the day's summary, completing a ritual and spending a pass,
 /// all over copies of the settings and progress. `engagement` is what the machine-wide commitment file holds
-/// (nothing when it is missing or unreadable); it decides only how many passes a month allows.
+/// (nothing when it is missing or unreadable): while it runs, its reset time and weekdays name the ritual
+/// day and decide the morning lock, as on the desktop, and its allowance sets the passes.
 namespace PhoneRitual {
 
 /// The ritual due now: the morning ritual when `program` is absent.
@@ -86,16 +87,26 @@ struct Due
     bool operator==(const Due&) const = default;
 };
 
-/// The ritual day of `moment` with the settings' reset time.
-QString today(const QDateTime& moment, const Config& config, const Calendar& calendar);
+/// The ritual day of `moment` with the reset time in force.
+QString today(const QDateTime& moment,
+              const Config& config,
+              const std::optional<Engagement>& engagement,
+              const Calendar& calendar);
 
 /// A covering night block that is neither done nor paused, else the morning ritual when it must lock (no
-/// commitment, no location taken into account), else the first timed ritual due; nothing otherwise. A
-/// covering block that is done or paused leaves nothing due.
-std::optional<Due>
-due(const QDateTime& now, const Config& config, const AppState& state, const Calendar& calendar);
+/// location taken into account), else the first timed ritual due; nothing otherwise. A covering block that
+/// is done or paused leaves nothing due.
+std::optional<Due> due(const QDateTime& now,
+                       const Config& config,
+                       const AppState& state,
+                       const std::optional<Engagement>& engagement,
+                       const Calendar& calendar);
 
-DayStatus status(const QDateTime& now, const Config& config, const AppState& state, const Calendar& calendar);
+DayStatus status(const QDateTime& now,
+                 const Config& config,
+                 const AppState& state,
+                 const std::optional<Engagement>& engagement,
+                 const Calendar& calendar);
 
 RitualSnapshot snapshot(const QDateTime& now,
                         const Config& config,
@@ -109,6 +120,7 @@ AppState complete(const AppState& state,
                   const QDateTime& startedAt,
                   const QDateTime& now,
                   const Config& config,
+                  const std::optional<Engagement>& engagement,
                   const Calendar& calendar);
 
 /// The same for a given ritual: the morning one when `program` is absent, else the timed ritual's occurrence
@@ -119,6 +131,7 @@ AppState complete(const std::optional<Program>& program,
                   const QDateTime& startedAt,
                   const QDateTime& now,
                   const Config& config,
+                  const std::optional<Engagement>& engagement,
                   const Calendar& calendar);
 
 /// The progress with one emergency pass spent on what is due now. Checks, in order: a code is set, a pass

@@ -124,8 +124,9 @@ TEST(PhoneRitual, StatusAndTheRitualDueNow)
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(PhoneRitual::status(c.now, c.config, c.state, calendar), c.status);
-        const std::optional<PhoneRitual::Due> due = PhoneRitual::due(c.now, c.config, c.state, calendar);
+        EXPECT_EQ(PhoneRitual::status(c.now, c.config, c.state, std::nullopt, calendar), c.status);
+        const std::optional<PhoneRitual::Due> due =
+            PhoneRitual::due(c.now, c.config, c.state, std::nullopt, calendar);
         EXPECT_EQ(due ? std::optional<QString>(due->name) : std::nullopt, c.dueName);
     }
 }
@@ -204,8 +205,9 @@ TEST(PhoneRitual, CompleteRecordsTheDayOrTheOccurrence)
     const QUuid stepID = QUuid::createUuid();
 
     const AppState once =
-        PhoneRitual::complete(AppState(), {stepID}, at(16, 7), at(16, 7, 10), config, calendar);
-    const AppState twice = PhoneRitual::complete(once, {stepID}, at(16, 9), at(16, 9, 10), config, calendar);
+        PhoneRitual::complete(AppState(), {stepID}, at(16, 7), at(16, 7, 10), config, std::nullopt, calendar);
+    const AppState twice =
+        PhoneRitual::complete(once, {stepID}, at(16, 9), at(16, 9, 10), config, std::nullopt, calendar);
     EXPECT_EQ(twice.completedDays, keys({"2026-03-16"}));
     EXPECT_EQ(twice.lastUnlockedDay, QStringLiteral("2026-03-16"));
     EXPECT_EQ(twice.unlockedAt, at(16, 9, 10));
@@ -217,12 +219,13 @@ TEST(PhoneRitual, CompleteRecordsTheDayOrTheOccurrence)
     // Started before the window opened: the occurrence holding now is the one done.
     const Program afternoon = window("Après-midi", 14, 15);
     const AppState timed = PhoneRitual::complete(
-        afternoon, AppState(), {stepID}, at(16, 13, 55), at(16, 14, 5), config, calendar);
+        afternoon, AppState(), {stepID}, at(16, 13, 55), at(16, 14, 5), config, std::nullopt, calendar);
     EXPECT_EQ(timed.programsDone, QStringList{afternoon.doneKey(QStringLiteral("2026-03-16"))});
     EXPECT_EQ(timed.daysOf(stepID), keys({"2026-03-16"}));
     EXPECT_TRUE(timed.completedDays.isEmpty());
     EXPECT_TRUE(timed.history.empty());
-    EXPECT_EQ(PhoneRitual::complete(afternoon, timed, {}, at(16, 14, 10), at(16, 14, 20), config, calendar)
+    EXPECT_EQ(PhoneRitual::complete(
+                  afternoon, timed, {}, at(16, 14, 10), at(16, 14, 20), config, std::nullopt, calendar)
                   .programsDone,
               timed.programsDone);
 }
@@ -279,6 +282,28 @@ TEST(PhoneRitual, SnapshotCountsAndNextChange)
         EXPECT_EQ(PhoneRitual::snapshot(at(16, 8, 40), changed, state, std::nullopt, calendar).nextChange,
                   c.nextChange);
     }
+}
+
+TEST(PhoneRitual, ARunningCommitmentsResetTimeNamesTheDay)
+{
+    const Calendar calendar(paris);
+    Config config = withCode();
+    config.resetHour = 9;
+    Engagement engagement;
+    engagement.until = at(31, 0);
+    engagement.resetHour = 6;
+    engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
+    // Completed yesterday by the settings' clock: at 07:00 the commitment's day has already begun.
+    const AppState state = unlockedOn("2026-03-15", true);
+
+    EXPECT_EQ(PhoneRitual::today(at(16, 7), config, std::nullopt, calendar), QStringLiteral("2026-03-15"));
+    EXPECT_EQ(PhoneRitual::today(at(16, 7), config, engagement, calendar), QStringLiteral("2026-03-16"));
+    EXPECT_EQ(PhoneRitual::status(at(16, 7), config, state, std::nullopt, calendar), DayStatus::done);
+    EXPECT_EQ(PhoneRitual::status(at(16, 7), config, state, engagement, calendar), DayStatus::due);
+    EXPECT_EQ(PhoneRitual::complete(state, {}, at(16, 6, 30), at(16, 7), config, engagement, calendar)
+                  .completedDays,
+              keys({"2026-03-15", "2026-03-16"}));
+    EXPECT_EQ(PhoneRitual::snapshot(at(16, 7), config, state, engagement, calendar).nextChange, at(17, 6));
 }
 
 TEST(PhoneRitual, PassesThisMonthAndNativeKinds)
