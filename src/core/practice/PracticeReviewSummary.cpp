@@ -8,28 +8,18 @@
 #include "core/model/AppState.h"
 #include "core/model/Config.h"
 #include "core/policy/DayClock.h"
+#include "core/policy/Policy.h"
 #include "core/records/Statistics.h"
-
-namespace {
-
-// A reset time no clock shows cannot be placed on a day; -1 makes the calendar say so, and the ritual day
-// then starts at midnight.
-int clockField(qint64 value, int limit)
-{
-    return value >= 0 && value < limit ? static_cast<int>(value) : -1;
-}
-
-}  // namespace
 
 PracticeReviewSummary PracticeReviewSummary::make(const AppState& state,
                                                   const Config& config,
+                                                  const std::optional<Engagement>& engagement,
                                                   const QDateTime& now,
                                                   const Calendar& calendar)
 {
-    const int hour = clockField(config.resetHour, 24);
-    const int minute = clockField(config.resetMinute, 60);
+    const Policy::Schedule schedule = Policy::scheduleInForce(now, config, engagement);
     const auto dayOf = [&](const QDateTime& moment) {
-        return DayClock::dayKey(moment, hour, minute, calendar);
+        return DayClock::dayKey(moment, schedule.resetHour, schedule.resetMinute, calendar);
     };
 
     PracticeReviewSummary summary;

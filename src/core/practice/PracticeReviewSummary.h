@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include "core/model/Engagement.h"
 #include "core/model/Program.h"
 #include "core/policy/NightPause.h"
 #include "core/time/Calendar.h"
@@ -30,9 +31,13 @@ struct PracticeReviewSummary
 
     bool operator==(const PracticeReviewSummary&) const = default;
 
-    /// The summary at `now`, ritual days following the settings' reset time.
-    static PracticeReviewSummary
-    make(const AppState& state, const Config& config, const QDateTime& now, const Calendar& calendar);
+    /// The summary at `now`, ritual days following the reset time in force: the running commitment's, else
+    /// the settings' (the lock names the days it completes that way).
+    static PracticeReviewSummary make(const AppState& state,
+                                      const Config& config,
+                                      const std::optional<Engagement>& engagement,
+                                      const QDateTime& now,
+                                      const Calendar& calendar);
 
     /// The keys of `days` on which a ritual was done. `program` is the folder's program, absent for the
     /// morning ritual. A night block is never "done"; a timed ritual's occurrence left with a pass is not a

@@ -53,7 +53,14 @@ TEST(PracticeReviewSummary, SevenRitualDaysEndingWithToday)
     expected.morningDaysWithRecordedOutcome = 1;
     expected.emergencyPasses = 2;
     expected.recentNightPauses = {late, early};
-    EXPECT_EQ(PracticeReviewSummary::make(state, config, now, calendar), expected);
+    EXPECT_EQ(PracticeReviewSummary::make(state, config, std::nullopt, now, calendar), expected);
+
+    // A running commitment resetting at 01:00 makes 02:00 on the 18th part of the 18th.
+    Engagement engagement;
+    engagement.until = at(31, 0);
+    engagement.resetHour = 1;
+    EXPECT_EQ(PracticeReviewSummary::make(state, config, engagement, now, calendar).days.back(),
+              QStringLiteral("2026-03-18"));
 }
 
 TEST(PracticeReviewSummary, FolderMarks)
