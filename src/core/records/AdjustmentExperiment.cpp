@@ -48,6 +48,17 @@ AdjustmentExperiment AdjustmentExperiment::make(const StepAdjustment& change,
     return experiment;
 }
 
+PracticePeriod AdjustmentExperiment::observed(const AppState& state, const QString& today) const
+{
+    QStringList past;
+    for (const QString& day : followupDays) {
+        if (day < today) {
+            past.append(day);
+        }
+    }
+    return PracticePeriod::make(past, state);
+}
+
 bool AdjustmentExperiment::isCurrent(const Config& config) const
 {
     const Step* current = StepAdjustments::firstWithId(config.steps, change.applied.id);

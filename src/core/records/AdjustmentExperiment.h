@@ -31,6 +31,9 @@ struct AdjustmentExperiment
                                      qint64 resetHour,
                                      qint64 resetMinute);
 
+    /// The follow-up days already over on `today` (strictly before it), measured in `state`.
+    PracticePeriod observed(const AppState& state, const QString& today) const;
+
     /// True while the settings' first step with the applied id is still the applied step and their reset time
     /// is still the one the experiment started with.
     bool isCurrent(const Config& config) const;

@@ -277,4 +277,43 @@ TEST(AdjustmentExperiment, DamagedJsonNeverCrashes)
                              [](const QJsonValue& value) { (void)AdjustmentExperiment::fromJson(value); });
 }
 
+TEST(AdjustmentExperiment, ObservedCountsTheFollowupDaysAlreadyOver)
+{
+    // Ritual day of the change: 2026-03-10; follow-up days 2026-03-11 … 2026-03-17.
+    AppState state;
+    state.completedDays = keys({"2026-03-11", "2026-03-11", "2026-03-12", "2026-03-13", "2026-03-09"});
+    state.history = {
+        DayRecord{QStringLiteral("2026-03-12"), utc(2026, 3, 12, 6, 0), utc(2026, 3, 12, 6, 0), true},
+        DayRecord{QStringLiteral("2026-03-12"), utc(2026, 3, 12, 7, 0), utc(2026, 3, 12, 7, 0), true},
+        DayRecord{QStringLiteral("2026-03-14"), utc(2026, 3, 14, 6, 0), utc(2026, 3, 14, 6, 0), true}};
+    const AdjustmentExperiment experiment = AdjustmentExperiment::make(
+        changeAt(parisTime(2026, 3, 10, 9, 0)), AppState(), Calendar(paris), 7, 30);
+
+    struct Case
+    {
+        const char* today;
+        PracticePeriod observed;
+    };
+
+    const Case cases[] = {
+        {"2026-03-11", PracticePeriod{{}, 0, 0}},
+        {"2026-03-13", PracticePeriod{keys({"2026-03-11", "2026-03-12"}), 2, 1}},
+        {"2026-03-18",
+         PracticePeriod{keys({"2026-03-11",
+                              "2026-03-12",
+                              "2026-03-13",
+                              "2026-03-14",
+                              "2026-03-15",
+                              "2026-03-16",
+                              "2026-03-17"}),
+                        3,
+                        2}},
+        {"2027-01-01", PracticePeriod{experiment.followupDays, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.today);
+        EXPECT_EQ(experiment.observed(state, QString::fromUtf8(c.today)), c.observed);
+    }
+}
+
 }  // namespace

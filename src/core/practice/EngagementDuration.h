@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QDateTime>
+#include <QString>
+
+#include "core/time/Calendar.h"
+
+/// One length a commitment can be signed for, from the fixed catalogue the commitment page offers.
+struct EngagementDuration
+{
+    enum class Component
+    {
+        hour,
+        day,
+        month,
+        year,
+    };
+
+    QString id;
+    /// French label, translated for the current locale.
+    QString label;
+    Component component = Component::day;
+    int value = 0;
+
+    bool operator==(const EngagementDuration&) const = default;
+
+    /// The catalogue, shortest first, labels translated for the locale current at the call.
+    static std::vector<EngagementDuration> all();
+
+    /// `start` plus the length in the calendar: hours as elapsed time, days, months and years on the wall
+    /// clock (the 31st plus a month gives the month's last day). Nothing when the moment cannot be formed.
+    std::optional<QDateTime> end(const QDateTime& start, const Calendar& calendar) const;
+};
