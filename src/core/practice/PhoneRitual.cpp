@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "core/model/Config.h"
+#include "core/policy/Blocks.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/Emergency.h"
 #include "core/policy/Policy.h"
+#include "core/policy/RitualStates.h"
 #include "core/policy/StepRules.h"
 #include "core/policy/Streak.h"
 
@@ -64,36 +66,6 @@ int passesLeft(const QDateTime& now,
         asInt(config.emergencyPerMonth), state.emergencyUses, now, calendar, commitmentOf(engagement));
 }
 
-// The next moment after `after` at which the window of an enabled program opens or closes.
-std::optional<QDateTime>
-nextWindowChange(const QDateTime& after, const Config& config, const Calendar& calendar)
-{
-    const QDate first = calendar.dayOf(after);
-    std::optional<QDateTime> best;
-    for (const Program& program : config.programs) {
-        if (!program.enabled || program.length() == 0) {
-            continue;
-        }
-        const bool crossesMidnight =
-            program.endHour * 60 + program.endMinute <= program.startHour * 60 + program.startMinute;
-        for (int offset = -1; offset <= 8; ++offset) {
-            const QDate day = first.addDays(offset);
-            if (!day.isValid() || program.weekdays.count(Calendar::weekday(day)) == 0) {
-                continue;
-            }
-            const QDateTime start = calendar.at(day, program.startHour, program.startMinute);
-            const QDateTime end =
-                calendar.at(day.addDays(crossesMidnight ? 1 : 0), program.endHour, program.endMinute);
-            for (const QDateTime& moment : {start, end}) {
-                if (moment.isValid() && moment > after && (!best || moment < *best)) {
-                    best = moment;
-                }
-            }
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 namespace PhoneRitual {
@@ -113,22 +85,14 @@ std::optional<Due> due(const QDateTime& now,
                        const std::optional<Engagement>& engagement,
                        const Calendar& calendar)
 {
-    if (config.hasEmergencyCode()) {
-        for (const Program& program : config.programs) {
-            if (!program.enabled || !program.isBlock()) {
-                continue;
-            }
-            const std::optional<QString> occurrence = program.occurrence(now, calendar);
-            if (!occurrence) {
-                continue;
-            }
-            const bool done = state.programsDone.contains(program.doneKey(*occurrence));
-            const bool paused = state.blockPauseUntil && now < *state.blockPauseUntil;
-            if (done || paused) {
-                return std::nullopt;
-            }
-            return Due{program, program.name, program.steps};
+    if (const std::optional<BlockOccurrence> block = Blocks::covering(now, config, calendar)) {
+        // A covering block that is done or paused leaves nothing due, whatever the other rituals say.
+        const bool done = state.programsDone.contains(block->doneKey());
+        const bool paused = state.blockPauseUntil && now < *state.blockPauseUntil;
+        if (done || paused) {
+            return std::nullopt;
         }
+        return Due{block->program, block->program.name, block->program.steps};
     }
     if (Policy::shouldLock(now, config, state, engagement, std::nullopt, calendar)) {
         return Due{std::nullopt, config.morningDisplayName(), config.steps};
@@ -189,7 +153,7 @@ RitualSnapshot snapshot(const QDateTime& now,
         relock && *relock < nextMorning) {
         candidate = std::max(now, *relock);
     }
-    if (const std::optional<QDateTime> change = nextWindowChange(now, config, calendar);
+    if (const std::optional<QDateTime> change = Rituals::nextProgramChange(now, config, calendar);
         change && *change < candidate) {
         candidate = *change;
     }
