@@ -1,0 +1,879 @@
+#include "app/lock/LockController.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <QImage>
+
+#include "app/lock/EmergencyInputs.h"
+#include "core/connections/LifeOSDayLine.h"
+#include "core/connections/LifeOSTasks.h"
+#include "core/model/Plan.h"
+#include "core/model/RitualFolder.h"
+#include "core/policy/Blocks.h"
+#include "core/policy/DayClock.h"
+#include "core/policy/Policy.h"
+#include "core/policy/RitualStates.h"
+#include "core/policy/StepRules.h"
+#include "core/policy/Streak.h"
+#include "core/policy/Unlock.h"
+#include "core/store/Seal.h"
+#include "core/store/Store.h"
+#include "platform/Clock.h"
+#include "platform/DisplayAwake.h"
+#include "platform/IdleTime.h"
+#include "platform/SoundPlayer.h"
+#include "platform/UserAccount.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto pollInterval = 500ms;
+constexpr auto autoStartDelay = 800ms;
+constexpr auto celebrationDelay = 1800ms;
+constexpr auto userSettingsDelay = 1000ms;
+/// A lock raised this soon after the last input interrupts the user.
+constexpr int interruptionSeconds = 60;
+/// A test run left alone this long ends by itself.
+constexpr int abandonedTrialSeconds = 600;
+/// A signal earlier than this after its step appeared is not believed.
+constexpr qint64 signalDelayMs = 5000;
+/// The night block whose end cannot be computed locks for an hour.
+constexpr qint64 blockFallbackSeconds = 3600;
+constexpr qsizetype historyKept = 400;
+
+const QString displayAwakeReason = QStringLiteral("Zelmar en cours");
+
+/// `text` without the given characters at either end.
+QString trimmed(const QString& text, QStringView characters)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && characters.contains(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && characters.contains(text[end - 1])) {
+        --end;
+    }
+    return text.mid(begin, end - begin);
+}
+
+QString upperID(const QUuid& id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+}  // namespace
+
+LockController::LockController(Store& store,
+                               Clock& clock,
+                               IdleTime& idle,
+                               DisplayAwake& displayAwake,
+                               UserAccount& account,
+                               SoundPlayer& sound,
+                               LockWindowHost& windows,
+                               const QTimeZone& homeZone,
+                               QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_clock(clock)
+    , m_idle(idle)
+    , m_displayAwake(displayAwake)
+    , m_account(account)
+    , m_sound(sound)
+    , m_windows(windows)
+    , m_homeZone(homeZone)
+    , m_model(std::make_unique<LockModel>(clock, homeZone, account.fullName()))
+    , m_lockedAt(clock.now())
+{
+    setHooks({});
+    m_model->setController(this);
+
+    // The draft follows every change of what the user types or ticks, synchronously.
+    connect(m_model.get(), &LockModel::textChanged, this, &LockController::onDraftFieldChanged);
+    connect(m_model.get(), &LockModel::linesChanged, this, &LockController::onDraftFieldChanged);
+    connect(m_model.get(), &LockModel::checkedChanged, this, &LockController::onDraftFieldChanged);
+
+    connect(&m_windows, &LockWindowHost::statusChanged, this, [this] {
+        if (m_isLocked) {
+            m_model->setVisible(m_windows.status().firstExposed);
+        }
+    });
+    connect(&m_windows, &LockWindowHost::raisingFailed, this, &LockController::raisingFailed);
+}
+
+LockController::~LockController() = default;
+
+void LockController::setHooks(const Hooks& hooks)
+{
+    m_hooks.steps = hooks.steps ? hooks.steps : &m_noSteps;
+    m_hooks.outside = hooks.outside ? hooks.outside : &m_noOutside;
+    m_hooks.prompt = hooks.prompt ? hooks.prompt : &m_noPrompt;
+    m_hooks.pauses = hooks.pauses ? hooks.pauses : &m_noPauses;
+    m_hooks.media = hooks.media ? hooks.media : &m_noMedia;
+    m_hooks.location = hooks.location ? hooks.location : &m_noLocation;
+    m_hooks.outlets = hooks.outlets ? hooks.outlets : &m_noOutlets;
+}
+
+void LockController::setContent(LockWindowHost::ContentFactory content)
+{
+    m_content = std::move(content);
+}
+
+Calendar LockController::calendar() const
+{
+    return Calendar(m_homeZone);
+}
+
+std::optional<Engagement> LockController::commitment() const
+{
+    return m_store.activeCommitment();
+}
+
+bool LockController::outsideRunning() const
+{
+    return m_hooks.outside->running();
+}
+
+void LockController::setLocked(bool locked)
+{
+    if (m_isLocked != locked) {
+        m_isLocked = locked;
+        emit isLockedChanged();
+    }
+}
+
+// The decision.
+
+void LockController::checkAndLock()
+{
+    if (m_isLocked) {
+        if (!outsideRunning()) {
+            showWindows();
+        }
+        return;
+    }
+    const QDateTime now = m_clock.now();
+    const Config config = m_store.config();
+    const AppState state = m_store.state();
+    const Calendar cal = calendar();
+
+    if (const std::optional<BlockOccurrence> block = Blocks::active(now, config, state, cal)) {
+        const QDateTime end = Blocks::end(*block, cal).value_or(now.addSecs(blockFallbackSeconds));
+        lockBlock(block->program, end);
+        return;
+    }
+    // Within a block's hours nothing else may lock, even when the block is done or paused.
+    if (Blocks::covering(now, config, cal)) {
+        return;
+    }
+    LocationSource& location = *m_hooks.location;
+    if (config.vacationZone.enabled && location.permitted()) {
+        location.requestLocation();
+    }
+    const std::optional<Engagement> engagement = commitment();
+    const std::optional<LocationFix> fix = location.fix();
+    if (Policy::shouldLock(now, config, state, engagement, fix, cal)) {
+        lock(false, std::nullopt);
+        return;
+    }
+    if (const std::optional<Program> due = Policy::dueProgram(now, config, state, cal)) {
+        if (config.vacationZone.isAway(fix, now, engagement.has_value())) {
+            return;
+        }
+        lock(false, due);
+    }
+}
+
+void LockController::locationChanged()
+{
+    if (!m_isLocked || m_model->isTest() || outsideRunning()) {
+        return;
+    }
+    const std::optional<LocationFix> fix = m_hooks.location->fix();
+    if (!fix) {
+        return;
+    }
+    if (m_store.config().vacationZone.isAway(fix, m_clock.now(), commitment().has_value())) {
+        unlock(Outcome::away);
+    }
+}
+
+void LockController::handleSignal(const std::optional<QString>& key)
+{
+    if (!m_isLocked || m_model->resumeChoice() || m_model->askPassword()) {
+        return;
+    }
+    const std::optional<Step> step = m_model->current();
+    if (!step || step->kind != StepKind::signal) {
+        return;
+    }
+    const Config config = m_store.config();
+    if (config.requireKeyForSignal) {
+        // No stored key yet means no signal can be trusted: an empty key would match a missing one.
+        if (config.apiKey.isEmpty() || !Seal::matches(key.value_or(QString()), config.apiKey)) {
+            return;
+        }
+    }
+    LockOutsideSteps& outside = *m_hooks.outside;
+    const bool running = outside.running();
+    const std::optional<QDateTime> start = running ? outside.startedAt() : m_stepShownAt;
+    if (start && start->msecsTo(m_clock.now()) < signalDelayMs) {
+        return;
+    }
+    if (running) {
+        outside.finish(true, std::nullopt);
+        return;
+    }
+    RitualResult::Entry entry;
+    entry.title = step->title;
+    entry.kind = StepKind::signal;
+    m_entries.push_back(entry);
+    m_hooks.steps->advance(true, true);
+}
+
+// Raising and holding the lock.
+
+void LockController::lock(bool test, const std::optional<Program>& program)
+{
+    if (m_isLocked) {
+        return;
+    }
+    setLocked(true);
+    ++m_session;
+    m_raising = true;
+
+    if (!m_displayAwake.isHeld()) {
+        // A display that dims anyway is no reason to keep the lock down.
+        (void)m_displayAwake.hold(displayAwakeReason);
+    }
+    const QDateTime now = m_clock.now();
+    const Config config = m_store.config();
+    const AppState state = m_store.state();
+    LockModel& model = *m_model;
+
+    m_lockedAt = now;
+    m_currentProgram = test ? std::nullopt : program;
+    model.setProgramName(program ? std::optional<QString>(program->name) : std::nullopt);
+
+    const std::vector<Step> base =
+        program ? program->steps : Policy::effectiveSteps(config, commitment().has_value());
+    model.setSteps(Plan::executionSteps(base));
+    const int count = static_cast<int>(model.steps().size());
+    model.setRequired(Unlock::required(program ? 0 : config.requiredSteps, count));
+
+    model.setCompleted(0);
+    model.setDoneIDs({});
+    model.setTimerEnd(std::nullopt);
+    model.setExternalLeft(std::nullopt);
+    m_hooks.steps->stop();
+    model.setIndex(0);
+    m_stepShownAt = now;
+    model.setChecked({});
+    model.setChecklistFocusIndex(0);
+    model.setCelebrating(false);
+
+    model.setWhy(trimmed(config.why, u" \t\n\r"));
+    applyLook(program);
+    model.setLines({});
+    model.setFirstName(trimmed(config.firstName, u" \t"));
+
+    const QString today = todayKey();
+    model.setAtRisk(Streak::atRisk(state.completedDays, today));
+    m_entries.clear();
+    m_memoryEntries.clear();
+    model.setDayKey(today);
+
+    model.setPreviousMorning(!test && !program ? m_store.morningMemory() : std::nullopt);
+    model.setDayLine(std::nullopt);
+    if (!test && config.lifeOSEnabled) {
+        if (const std::optional<HttpRequest> request = LifeOSDayLine::request(today, config.lifeOSKey)) {
+            // The reply may come after the controller is gone.
+            const QPointer<LockController> alive(this);
+            m_hooks.outlets->fetchDayLine(*request, [this, alive](const QByteArray& body) {
+                if (alive.isNull()) {
+                    return;
+                }
+                if (std::optional<QString> line = LifeOSDayLine::line(body)) {
+                    m_model->setDayLine(std::move(line));
+                }
+            });
+        }
+    }
+
+    model.setText(QString());
+    model.setMessage(std::nullopt);
+    model.setCode(QString());
+    model.setShowEmergency(false);
+    model.setShortcutRunning(false);
+    model.setIsTest(test);
+
+    model.setAskPassword(config.requireDevicePassword && !model.isPreview());
+    model.setPassword(QString());
+    model.setWrongPasswords(0);
+    if (model.askPassword() && model.avatar().isNull()) {
+        if (const std::optional<QString> picture = m_account.picturePath()) {
+            model.setAvatar(QImage(*picture));
+        }
+    }
+
+    model.setBlockEnd(std::nullopt);
+    model.setPauseCountdownEnd(std::nullopt);
+    model.setAskingPause(false);
+
+    if (test) {
+        model.setInterrupted(false);
+    } else {
+        // An unknown idle time does not count as the user being at work.
+        const std::optional<int> idle = m_idle.idleSeconds();
+        model.setInterrupted(idle && *idle < interruptionSeconds);
+        m_hooks.media->stopAll();
+    }
+
+    model.setResumeChoice(false);
+    model.setResumeNotice(std::nullopt);
+    model.setCheckpointFailed(false);
+    m_journalPieces.clear();
+    m_journaledPieces.reset();
+    m_draft.reset();
+    m_archiveBeforeSaving.reset();
+
+    if (!test && !(program && program->isBlock())) {
+        startDraft();
+    }
+
+    model.setRemaining(EmergencyInputs::remaining(config, state, commitment(), now, calendar()));
+
+    showWindows();
+    m_poll = m_clock.makeTimer(this);
+    connect(m_poll.get(), &Timer::fired, this, &LockController::tick);
+    m_poll->start(pollInterval, Timer::Mode::repeating);
+    m_raising = false;
+
+    if (model.resumeChoice()) {
+        return;
+    }
+    if (model.completed() < model.required() || model.askPassword()) {
+        autoStartIfNeeded();
+    } else {
+        celebrateThenUnlock();
+    }
+}
+
+void LockController::lockBlock(const Program& program, const QDateTime& end)
+{
+    if (m_isLocked) {
+        return;
+    }
+    lock(false, program);
+    LockModel& model = *m_model;
+    model.setSteps({});
+    model.setRequired(0);
+    model.setIndex(0);
+    model.setBlockEnd(end);
+    model.setBlockDifficulty(BlockDifficulties::of(program));
+}
+
+std::optional<QString> LockController::programScope(const Program& program, const QDateTime& moment) const
+{
+    const std::optional<QString> day = program.occurrence(moment, calendar());
+    if (!day) {
+        return std::nullopt;
+    }
+    return QStringLiteral("program.") + upperID(program.id) + QLatin1Char('.') + program.doneKey(*day);
+}
+
+std::set<qint64> LockController::checklistMarks(const std::set<qint64>& marks) const
+{
+    const std::optional<Step> step = m_model->current();
+    if (!step) {
+        return {};
+    }
+    const qint64 count = StepRules::checklistItems(*step).size();
+    std::set<qint64> kept;
+    for (const qint64 mark : marks) {
+        if (mark >= 0 && mark < count) {
+            kept.insert(mark);
+        }
+    }
+    return kept;
+}
+
+void LockController::startDraft()
+{
+    LockModel& model = *m_model;
+    const QString day = model.dayKey();
+    std::optional<QString> scope;
+    if (m_currentProgram) {
+        scope = programScope(*m_currentProgram, m_lockedAt);
+    }
+    if (!scope) {
+        scope = QStringLiteral("morning.") + day;
+    }
+
+    if (std::optional<RitualDraft> saved = m_store.loadRitualDraft()) {
+        const QDateTime unlockedAt =
+            m_store.state().unlockedAt.value_or(QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()));
+        // A complete ritual whose session never ended is offered again, not archived.
+        const bool open = saved->completed < saved->required || unlockedAt < saved->startedAt;
+        if (open && saved->canResume(day, *scope, model.steps(), model.required())) {
+            model.setResumeChoice(true);
+            model.setIndex(static_cast<int>(saved->index));
+            model.setCompleted(static_cast<int>(saved->completed));
+            model.setDoneIDs(saved->doneIDs);
+            model.setText(saved->text);
+            model.setLines(saved->lines);
+            model.setChecked(checklistMarks(saved->checked));
+            m_entries = saved->entries;
+            m_memoryEntries = saved->memory;
+            m_journalPieces = saved->journal;
+            model.setResumeNotice(
+                tr("Réponses reprises sur ce Mac. Les minuteurs et actions externes recommencent."));
+            m_draft = std::move(saved);
+        } else if (!m_store.journalDraft(*saved, true)) {
+            // Its writings must reach the journal before its file is replaced.
+            model.setCheckpointFailed(true);
+            m_archiveBeforeSaving = std::move(saved);
+        }
+    }
+    if (!m_draft) {
+        m_draft = RitualDraft::make(day, *scope, model.steps(), model.required(), m_lockedAt);
+        persistProgress(std::nullopt, std::nullopt, std::nullopt);
+    }
+}
+
+void LockController::showWindows()
+{
+    const LockLook& look = m_model->look();
+    if (!m_windows.isShown() || m_builtLook != look) {
+        m_builtLook = look;
+        LockWindowHost::ContentFactory content = m_content;
+        if (!content) {
+            content = [](int) -> QWidget* {
+                return nullptr;
+            };
+        }
+        m_windows.show(std::move(content));
+    } else {
+        m_windows.raiseAll();
+    }
+    m_model->setVisible(true);
+}
+
+void LockController::applyLook(const std::optional<Program>& program)
+{
+    const QDateTime now = m_clock.now();
+    const Config config = m_store.config();
+    const AppState state = m_store.state();
+    const LockLook look = LockLook::forProgram(program ? &*program : nullptr, config.lockLook).effective();
+    m_model->setLook(look);
+    m_model->setScheme(look.background == QLatin1String("light") ? LockModel::ColorScheme::light
+                                                                 : LockModel::ColorScheme::dark);
+    m_model->setStreak(Streak::current(state.completedDays, todayKey()));
+
+    std::vector<LockModel::NextRitual> next;
+    for (const Rituals::FolderEntry& entry : Rituals::today(now, config, state, std::nullopt, calendar())) {
+        if (entry.state.kind == FolderState::Kind::upcoming && entry.state.date && *entry.state.date > now) {
+            next.push_back({entry.folder.id,
+                            entry.folder.name,
+                            *entry.state.date,
+                            entry.folder.symbol,
+                            entry.folder.color});
+        }
+    }
+    m_model->setNextRituals(std::move(next));
+}
+
+QString LockController::todayKey() const
+{
+    const QDateTime now = m_clock.now();
+    const Policy::Schedule schedule = Policy::scheduleInForce(now, m_store.config(), commitment());
+    return DayClock::dayKey(now, schedule.resetHour, schedule.resetMinute, calendar());
+}
+
+bool LockController::checklistKey(const LockKey& key)
+{
+    LockModel& model = *m_model;
+    if (!m_isLocked || model.resumeChoice() || model.askPassword() || model.showEmergency()
+        || model.celebrating() || outsideRunning()) {
+        return false;
+    }
+    const std::optional<Step> step = model.current();
+    if (!step || step->kind != StepKind::checklist) {
+        return false;
+    }
+    const int count = static_cast<int>(StepRules::checklistItems(*step).size());
+    if (count < 1) {
+        return false;
+    }
+    // The command key of other systems is Control here, their option key Alt, their control key Meta.
+    const bool command = key.modifiers.testFlag(Qt::ControlModifier);
+    const bool option = key.modifiers.testFlag(Qt::AltModifier);
+    const bool control = key.modifiers.testFlag(Qt::MetaModifier);
+
+    int target = 0;
+    if (command) {
+        if (!option) {
+            return false;
+        }
+        bool number = false;
+        const int n = key.text.toInt(&number);
+        if (number) {
+            target = n - 1;
+        } else if (key.key >= Qt::Key_1 && key.key <= Qt::Key_9) {
+            target = key.key - Qt::Key_1;
+        } else {
+            return false;
+        }
+    } else if (option || control) {
+        return false;
+    } else {
+        const int focus = model.checklistFocusIndex();
+        switch (key.key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            m_hooks.steps->submitChecklist();
+            return true;
+        case Qt::Key_Down:
+            model.setChecklistFocusIndex((focus + 1) % count);
+            return true;
+        case Qt::Key_Up:
+            model.setChecklistFocusIndex((focus + count - 1) % count);
+            return true;
+        case Qt::Key_Space:
+            target = focus;
+            break;
+        default:
+            return false;
+        }
+    }
+    if (target < 0 || target >= count) {
+        return false;
+    }
+    if (!key.isRepeat) {
+        model.setChecklistFocusIndex(target);
+        std::set<qint64> checked = model.checked();
+        if (!checked.erase(target)) {
+            checked.insert(target);
+        }
+        model.setChecked(std::move(checked));
+    }
+    return true;
+}
+
+// Saving progress.
+
+void LockController::onDraftFieldChanged()
+{
+    if (m_raising) {
+        return;
+    }
+    persistProgress(m_model->text(), m_model->lines(), m_model->checked());
+}
+
+void LockController::persistProgress(const std::optional<QString>& text,
+                                     const std::optional<QStringList>& lines,
+                                     const std::optional<std::set<qint64>>& checked)
+{
+    LockModel& model = *m_model;
+    if (!m_isLocked || model.isTest() || model.isPreview()) {
+        return;
+    }
+    if ((m_currentProgram && m_currentProgram->isBlock()) || !m_draft) {
+        return;
+    }
+    RitualDraft& draft = *m_draft;
+    draft.revision = QUuid::createUuid();
+    draft.index = model.index();
+    draft.completed = model.completed();
+    draft.doneIDs = model.doneIDs();
+    draft.text = text.value_or(model.text());
+    draft.lines = lines.value_or(model.lines());
+    draft.checked = checked.value_or(model.checked());
+    draft.entries = m_entries;
+    draft.memory = m_memoryEntries;
+    draft.journal = m_journalPieces;
+
+    if (m_archiveBeforeSaving) {
+        if (!m_store.journalDraft(*m_archiveBeforeSaving, true)) {
+            model.setCheckpointFailed(true);
+            return;
+        }
+        m_archiveBeforeSaving.reset();
+    }
+    if (!m_store.saveRitualDraft(draft)) {
+        model.setCheckpointFailed(true);
+        return;
+    }
+    if (!m_journaledPieces || *m_journaledPieces != draft.journal) {
+        if (!m_store.journalDraft(draft, false)) {
+            model.setCheckpointFailed(true);
+            return;
+        }
+        m_journaledPieces = draft.journal;
+    }
+    model.setCheckpointFailed(false);
+}
+
+// The poll.
+
+void LockController::tick()
+{
+    if (!m_isLocked) {
+        return;
+    }
+    if (trialAbandoned()) {
+        unlock(Outcome::none);
+        return;
+    }
+    m_hooks.prompt->retryBiometryIfRefused();
+    const QDateTime now = m_clock.now();
+    if (m_model->blockEnd() && now >= *m_model->blockEnd()) {
+        unlock(Outcome::none);
+        return;
+    }
+    if (m_model->pauseCountdownEnd() && now >= *m_model->pauseCountdownEnd()) {
+        m_model->setPauseCountdownEnd(std::nullopt);
+        m_hooks.pauses->startPause();
+        return;
+    }
+    // While a step runs in another application the lock stays lowered.
+    if (!outsideRunning()) {
+        showWindows();
+    }
+}
+
+void LockController::autoStartIfNeeded()
+{
+    if (m_model->resumeChoice() || m_model->askPassword()) {
+        return;
+    }
+    const std::optional<Step> step = m_model->current();
+    if (!step || !step->autoStart) {
+        return;
+    }
+    if (step->kind == StepKind::write || step->kind == StepKind::bullets
+        || step->kind == StepKind::checklist) {
+        return;
+    }
+    const quint64 session = m_session;
+    const QUuid id = step->id;
+    m_clock.singleShot(autoStartDelay, this, [this, session, id] {
+        const std::optional<Step> current = m_model->current();
+        if (!m_isLocked || m_session != session || outsideRunning() || !current || current->id != id) {
+            return;
+        }
+        m_hooks.steps->startCurrent();
+    });
+}
+
+// The end.
+
+void LockController::celebrateThenUnlock()
+{
+    LockModel& model = *m_model;
+    const QString day = todayKey();
+    QStringList days = m_store.state().completedDays;
+    if (!model.isTest() && !days.contains(day)) {
+        days.append(day);
+    }
+    model.setStreakAfter(Streak::current(days, day));
+    model.setCelebrating(true);
+    m_hooks.media->restoreSound();
+    (void)m_sound.playCompletion();  // a silent machine still celebrates
+
+    const quint64 session = m_session;
+    m_clock.singleShot(celebrationDelay, this, [this, session] {
+        // The session may have ended some other way meanwhile, and another begun.
+        if (!m_isLocked || m_session != session || !m_model->celebrating()) {
+            return;
+        }
+        unlock(m_model->isTest() ? Outcome::none : Outcome::completed);
+    });
+}
+
+bool LockController::trialAbandoned() const
+{
+    const LockModel& model = *m_model;
+    if (!model.isTest() || model.blockEnd() || outsideRunning() || m_hooks.outside->processRunning()) {
+        return false;
+    }
+    if (model.timerEnd() && *model.timerEnd() > m_clock.now()) {
+        return false;
+    }
+    const std::optional<int> idle = m_idle.idleSeconds();
+    return idle && *idle >= abandonedTrialSeconds;
+}
+
+void LockController::unlock(Outcome outcome)
+{
+    const QDateTime now = m_clock.now();
+    const Calendar cal = calendar();
+    const std::optional<Program> program = m_currentProgram;
+
+    // Where the result's task deliveries are filed.
+    const QString folderID = program ? upperID(program->id) : QString::fromLatin1(RitualFolder::morningID);
+    std::optional<QString> day;
+    if (program) {
+        day = program->occurrence(m_draft ? m_draft->startedAt : m_lockedAt, cal);
+    }
+    if (!day) {
+        day = m_draft ? m_draft->day : m_model->dayKey();
+    }
+    const QString occurrenceID = folderID + QLatin1Char(':') + *day;
+
+    QStringList deliveries;
+    if (outcome == Outcome::completed && !(program && program->isBlock())) {
+        RitualResult result;
+        result.day = *day;
+        result.completedAt = now;
+        result.entries = m_entries;
+        std::optional<QStringList> prepared;
+        if (!m_store.credentialError() && !m_store.pendingLocalWrites()) {
+            prepared = m_hooks.outlets->prepareDeliveries(result, folderID, occurrenceID, *day);
+        }
+        if (prepared) {
+            deliveries = *prepared;
+        } else {
+            m_hooks.outlets->reportUnprepared(
+                tr("Zelmar terminé, mais les envois n’ont pas pu être préparés. Aucun envoi automatique. "
+                   "Consulte tes écrits dans Journal, vérifie l’espace disque et les accès, puis recrée "
+                   "seulement les tâches manquantes dans ton outil."));
+        }
+    }
+
+    m_hooks.prompt->stopBiometry();
+    if (m_model->changePasswordAfter()) {
+        m_model->setChangePasswordAfter(false);
+        LockUnlockPrompt* prompt = m_hooks.prompt;
+        m_clock.singleShot(userSettingsDelay, this, [prompt] { prompt->openUserSettings(); });
+    }
+
+    if (outcome != Outcome::none) {
+        if (program) {
+            recordProgram(outcome, deliveries);
+        } else {
+            recordMorning(outcome, deliveries);
+        }
+        moveDraftToJournal(outcome);
+    }
+    tearDown();
+}
+
+void LockController::recordProgram(Outcome outcome, const QStringList& deliveries)
+{
+    const QDateTime now = m_clock.now();
+    const Calendar cal = calendar();
+    const Program program = *m_currentProgram;
+    m_currentProgram.reset();
+
+    const AppState before = m_store.state();
+    const bool pass = outcome == Outcome::emergency;
+    AppState state = Rituals::markDone(program, m_lockedAt, pass, before, cal);
+    if (state == before) {
+        // The lock moment lies in no run of the program: the run of the unlock moment is the one done.
+        state = Rituals::markDone(program, now, pass, before, cal);
+    }
+    if (outcome == Outcome::completed) {
+        const QString day = DayClock::dayKey(now, 0, 0, cal);
+        for (const QUuid& id : m_model->doneIDs()) {
+            state.recordStep(id, day);
+        }
+    }
+    if (m_store.update(state) && !deliveries.isEmpty()) {
+        m_hooks.outlets->flushDeliveries(deliveries);
+    }
+}
+
+void LockController::recordMorning(Outcome outcome, const QStringList& deliveries)
+{
+    const QDateTime now = m_clock.now();
+    const QString day = todayKey();
+    AppState state = m_store.state();
+    SessionOutlets& outlets = *m_hooks.outlets;
+
+    if (outcome == Outcome::away) {
+        state.lastUnlockedDay = day;
+        state.unlockedAt.reset();
+        (void)m_store.update(state);  // a failed write is the store's own flag to show
+        return;
+    }
+    state.lastUnlockedDay = day;
+    const bool emergency = outcome == Outcome::emergency;
+    if (emergency) {
+        state.unlockedAt.reset();
+    } else {
+        (void)m_store.saveMorningMemory(MorningMemory::make(day, m_memoryEntries));
+        state.unlockedAt = now;
+        if (!state.completedDays.contains(day)) {
+            state.completedDays.append(day);
+        }
+    }
+    DayRecord record;
+    record.day = day;
+    record.lockedAt = m_lockedAt;
+    record.unlockedAt = now;
+    record.emergency = emergency;
+    state.history.push_back(record);
+    if (static_cast<qsizetype>(state.history.size()) > historyKept) {
+        state.history.erase(state.history.begin(), state.history.end() - historyKept);
+    }
+    const bool saved = m_store.update(state);
+
+    RitualResult result;
+    result.day = day;
+    result.completedAt = now;
+    result.emergency = emergency;
+    result.streak = Streak::current(state.completedDays, day);
+    result.entries = m_entries;
+    const Config config = m_store.config();
+
+    outlets.publish(result, config);
+    if (saved && !deliveries.isEmpty()) {
+        outlets.flushDeliveries(deliveries);
+    }
+    if (emergency && config.partnerEnabled) {
+        outlets.notifyPartner(
+            config, EmergencyInputs::remaining(config, m_store.state(), commitment(), now, calendar()));
+    }
+    if (config.iCloudBackup) {
+        outlets.backup();
+    }
+    if (config.notesEnabled) {
+        outlets.appendToNotes(result);
+    }
+    if (!emergency && config.lifeOSEnabled) {
+        const AppState queued = LifeOSTasks::outbox(
+            m_entries, day, config.lifeOSTarget, config.lifeOSDestinationID, m_store.state());
+        (void)m_store.update(queued);
+        outlets.flushLifeOS();
+    }
+}
+
+void LockController::moveDraftToJournal(Outcome outcome)
+{
+    if (m_archiveBeforeSaving && !m_store.journalDraft(*m_archiveBeforeSaving, true)) {
+        // The older writings are not in the journal yet: the current draft file keeps everything.
+        m_draft.reset();
+        return;
+    }
+    if (m_draft && m_store.journalDraft(*m_draft, outcome != Outcome::completed)) {
+        m_store.clearRitualDraft();
+    }
+    m_draft.reset();
+}
+
+void LockController::tearDown()
+{
+    m_hooks.media->restoreSound();
+    setLocked(false);
+    m_hooks.outside->stop();
+    m_poll.reset();
+    m_displayAwake.release();
+    m_hooks.steps->stop();
+    m_model->setTimerEnd(std::nullopt);
+    m_windows.hide();
+    m_builtLook.reset();
+    m_model->setVisible(false);
+}
