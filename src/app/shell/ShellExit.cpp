@@ -45,13 +45,19 @@ sigset_t terminationSet()
 
 }  // namespace
 
+bool TerminationSignals::block()
+{
+    const sigset_t set = terminationSet();
+    return pthread_sigmask(SIG_BLOCK, &set, nullptr) == 0;
+}
+
 TerminationSignals::TerminationSignals(QObject* parent)
     : QObject(parent)
 {
-    const sigset_t set = terminationSet();
-    if (pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) {
+    if (!block()) {
         return;
     }
+    const sigset_t set = terminationSet();
     m_fd = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
     if (m_fd < 0) {
         pthread_sigmask(SIG_UNBLOCK, &set, nullptr);

@@ -24,8 +24,9 @@ void lastWork(LockControl& lock, Store& store, const std::function<void()>& paus
 }  // namespace ShellExit
 
 /// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the main thread, so that the last saves run before
-/// the process ends. It blocks the three signals and reads them from a signal descriptor: make it before
-/// any other thread starts, so that every later thread inherits the block.
+/// the process ends. The three signals are blocked and read from a signal descriptor: call `block()` first
+/// thing in `main`, before the application object starts its threads, so that every thread inherits the
+/// block; make the object once the event loop exists.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,9 @@ class TerminationSignals : public QObject
 public:
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
+
+    /// Blocks the three signals in the calling thread and the threads it starts later; false on failure.
+    static bool block();
 
     /// Whether the signals are caught; false when the descriptor could not be made (the default actions
     /// then stay).
