@@ -5,6 +5,8 @@
 #include "app/shell/IdleWatch.h"
 #include "app/shell/Reminders.h"
 #include "app/shell/TamperWatch.h"
+#include "core/store/LocalSecret.h"
+#include "core/store/Seal.h"
 
 namespace {
 
@@ -357,6 +359,30 @@ TEST_F(ShellWatch, RelockNowForgetsTodaysUnlockAndHidesTheWindow)
     EXPECT_EQ(lock.locks, std::vector<bool>{false});
     EXPECT_EQ(hidden, 1);
     EXPECT_TRUE(store->state().lastUnlockedDay.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class ShellFiles : public ShellFixture
+{};
+
+TEST_F(ShellFiles, StoreFilesFailingTheirSealsGiveOneFileAnomalyPerLaunch)
+{
+    armRitual();
+    setState([&](AppState& state) { state.lastSeenAt = fakes->clock().now(); });
+    mainModel.reset();
+    store.reset();
+    // A lost seal key fails the seals of both records.
+    Seal::forget(LocalSecret(paths.secretsDirectory(), keychain), defaultDirectory());
+    openAll();
+    ASSERT_EQ(store->tampered().size(), 2);
+
+    shell().tamper().launchChecks();
+    ASSERT_EQ(store->state().anomalies.size(), 1U);
+    EXPECT_EQ(store->state().anomalies.front().kind, Anomaly::Kind::fileEdited);
+    EXPECT_EQ(store->state().anomalies.front().minutes, 0);
 }
 
 }  // namespace
