@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+
+#include <QStringList>
+
+class InstanceChannel;
+
+/// What the command line asks of a start.
+struct LaunchOptions
+{
+    /// "--background": the login service's start.
+    bool background = false;
+    /// "--essai": start with a test lock.
+    bool essai = false;
+    /// Arguments that are "zelmar:" addresses, in their order.
+    QStringList addresses;
+
+    bool operator==(const LaunchOptions&) const = default;
+
+    /// Flags are whole arguments matched exactly anywhere in the list; the program's name is not read.
+    static LaunchOptions fromArguments(const QStringList& arguments);
+};
+
+namespace Launch {
+
+/// How long a start in the background waits for the instance it asked to quit.
+inline constexpr std::chrono::milliseconds quitWait{3000};
+
+enum class Decision
+{
+    /// This process is the one instance: start up.
+    run,
+    /// Another instance runs (and was shown the window, given the addresses, or refused to quit): end
+    /// with status 0, starting nothing.
+    exit,
+};
+
+/// Makes this process the one instance, or hands the start over to the running one. In the background
+/// the running instance is asked to quit and its lock is awaited for a short bound, so that two processes
+/// never own the store; one that stays (a lock is up or a commitment runs) keeps the place. By hand the
+/// running instance is shown, or given the addresses. A channel that cannot work lets this process run.
+Decision claim(InstanceChannel& channel, const LaunchOptions& options);
+
+}  // namespace Launch

@@ -1,0 +1,103 @@
+#include "app/shell/TamperWatch.h"
+
+#include "app/shell/HomeZoneKeeper.h"
+#include "core/policy/Emergency.h"
+#include "core/policy/Policy.h"
+#include "core/policy/Tamper.h"
+#include "core/store/Store.h"
+#include "platform/Clock.h"
+#include "platform/SessionClock.h"
+
+namespace {
+
+std::optional<Emergency::Commitment> passTerms(const std::optional<Engagement>& engagement)
+{
+    if (!engagement) {
+        return std::nullopt;
+    }
+    std::optional<int> perMonth;
+    if (engagement->emergencyPerMonth) {
+        perMonth = static_cast<int>(*engagement->emergencyPerMonth);
+    }
+    return Emergency::Commitment{engagement->until, perMonth};
+}
+
+}  // namespace
+
+TamperWatch::TamperWatch(Services services)
+    : m_services(services)
+{}
+
+void TamperWatch::record(const Anomaly& anomaly, const QDateTime& now, bool markSeen)
+{
+    Store& store = m_services.store;
+    const Config& config = store.config();
+    const int limit = Emergency::allowance(
+        static_cast<int>(config.emergencyPerMonth), now, passTerms(store.activeCommitment()));
+    AppState state = Tamper::record(anomaly,
+                                    store.state(),
+                                    static_cast<int>(config.resetHour),
+                                    static_cast<int>(config.resetMinute),
+                                    Calendar(m_services.homeZone.zone()),
+                                    limit);
+    if (markSeen) {
+        state.lastSeenAt = now;
+    }
+    // A failed save is told by the store's flag; the next check finds the same facts again.
+    static_cast<void>(store.update(state));
+}
+
+void TamperWatch::launchChecks()
+{
+    Store& store = m_services.store;
+    const QDateTime now = m_services.clock.now();
+
+    if (!store.tampered().isEmpty() || store.recoveredFromDamage()) {
+        record(Anomaly{now, Anomaly::Kind::fileEdited, 0, false}, now, false);
+    }
+
+    const Config config = store.config();
+    const AppState state = store.state();
+    const std::optional<Engagement> engagement = store.activeCommitment();
+    const Calendar calendar(m_services.homeZone.zone());
+    const Tamper::DuePredicate dueAt = [&](const QDateTime& moment) {
+        return Policy::shouldLock(moment, config, state, engagement, std::nullopt, calendar);
+    };
+
+    if (const auto stopped =
+            Tamper::stoppedDuringSession(now, m_services.session.sessionStart(), state.lastSeenAt, dueAt)) {
+        record(*stopped, now, false);
+    }
+    if (const auto missed =
+            Tamper::missedLaunch(now, m_services.session.sessionStart(), state.lastSeenAt, dueAt)) {
+        record(*missed, now, false);
+    }
+
+    m_clockMark = store.state().lastSeenAt;
+    clockCheck();
+}
+
+void TamperWatch::clockCheck()
+{
+    m_services.homeZone.apply();
+    Store& store = m_services.store;
+    const QDateTime now = m_services.clock.now();
+    const Config& config = store.config();
+    const std::optional<Anomaly> anomaly = Tamper::clockAnomaly(now,
+                                                                m_clockMark,
+                                                                static_cast<int>(config.resetHour),
+                                                                static_cast<int>(config.resetMinute),
+                                                                Calendar(m_services.homeZone.zone()));
+    if (anomaly) {
+        record(*anomaly, now, true);
+        m_clockMark = now;
+        return;
+    }
+    m_clockMark = m_clockMark && *m_clockMark > now ? *m_clockMark : now;
+    const std::optional<QDateTime>& lastSeen = store.state().lastSeenAt;
+    if (!lastSeen || lastSeen->secsTo(now) >= Tamper::heartbeat || *lastSeen > now) {
+        AppState state = store.state();
+        state.lastSeenAt = now;
+        static_cast<void>(store.update(state));
+    }
+}

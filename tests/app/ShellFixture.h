@@ -1,0 +1,158 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QCoreApplication>
+
+#include "app/shell/ForegroundApps.h"
+#include "app/shell/LockControl.h"
+#include "app/shell/Shell.h"
+#include "app/viewmodels/MainModel.h"
+#include "platform/fake/FakePlatform.h"
+#include "support/StoreFixture.h"
+
+/// A lock session that records what the shell asks of it.
+class FakeLockControl final : public LockControl
+{
+public:
+    bool locked = false;
+    bool test = false;
+    int checks = 0;
+    int persisted = 0;
+    int blockTrials = 0;
+    int testsEnded = 0;
+    std::vector<bool> locks;
+    std::vector<std::optional<QString>> signalKeys;
+
+    bool isLocked() const override { return locked; }
+
+    bool isTest() const override { return test; }
+
+    void checkAndLock() override { ++checks; }
+
+    void lock(bool asTest) override { locks.push_back(asTest); }
+
+    void lockBlockTrial() override { ++blockTrials; }
+
+    void endTest() override { ++testsEnded; }
+
+    void handleSignal(const std::optional<QString>& key) override { signalKeys.push_back(key); }
+
+    void persistProgress() override { ++persisted; }
+};
+
+class FakeForegroundApps final : public ForegroundApps
+{
+public:
+    std::optional<ForegroundApp> app =
+        ForegroundApp{QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Texte")};
+
+    std::optional<ForegroundApp> frontmost() override { return app; }
+};
+
+/// A store in a temporary folder, the fake platform on its fake clock, a main model and a shell whose hooks
+/// count their calls. The system zone is Paris.
+class ShellFixture : public StoreFixture
+{
+protected:
+    void SetUp() override { openAll(); }
+
+    /// Everything new: an empty store, fresh fakes and counters, no shell yet.
+    void reopen()
+    {
+        m_shell.reset();
+        mainModel.reset();
+        store.reset();
+        ASSERT_TRUE(QDir(defaultDirectory()).removeRecursively());
+        fakes = makeFakePlatform();
+        lock = FakeLockControl();
+        shown = hidden = focusPaused = quits = appearanceApplied = 0;
+        openAll();
+    }
+
+    void openAll()
+    {
+        clock = fakes->clock().now();
+        Store::Setup with = setup();
+        with.now = [this] {
+            return fakes->clock().now();
+        };
+        store = open(std::move(with));
+        mainModel = std::make_unique<MainModel>(
+            store->config(),
+            MainModel::Services{
+                paths, fakes->clock(), fakes->preferences(), zone, QStringLiteral("Camille")});
+    }
+
+    Shell& shell()
+    {
+        if (!m_shell) {
+            Shell::Hooks hooks;
+            hooks.showMainWindow = [this] {
+                ++shown;
+            };
+            hooks.hideMainWindow = [this] {
+                ++hidden;
+            };
+            hooks.pauseFocus = [this] {
+                ++focusPaused;
+            };
+            hooks.quitApplication = [this] {
+                ++quits;
+            };
+            hooks.applyAppearance = [this] {
+                ++appearanceApplied;
+            };
+            hooks.summary = [](const std::vector<Step>& steps) {
+                return QStringLiteral("%1 étapes").arg(steps.size());
+            };
+            hooks.systemZone = [this] {
+                return systemZone;
+            };
+            m_shell = std::make_unique<Shell>(
+                *store, lock, *mainModel, fakes->platform(), foreground, std::move(hooks));
+        }
+        return *m_shell;
+    }
+
+    /// Settings with the morning ritual armed: on, an emergency code and two steps.
+    void armRitual(const std::function<void(Config&)>& change = {})
+    {
+        Config config = store->config();
+        config.enabled = true;
+        config.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
+        config.steps = {Step(), Step()};
+        config.steps[0].title = QStringLiteral("Écrire");
+        config.steps[1].title = QStringLiteral("Lire");
+        if (change) {
+            change(config);
+        }
+        ASSERT_TRUE(store->update(config));
+    }
+
+    void setState(const std::function<void(AppState&)>& change)
+    {
+        AppState state = store->state();
+        change(state);
+        ASSERT_TRUE(store->update(state));
+    }
+
+    static void flushEvents() { QCoreApplication::processEvents(); }
+
+    std::unique_ptr<FakePlatform> fakes = makeFakePlatform();
+    std::unique_ptr<Store> store;
+    std::unique_ptr<MainModel> mainModel;
+    FakeLockControl lock;
+    FakeForegroundApps foreground;
+    QByteArray systemZone = "Europe/Paris";
+    int shown = 0;
+    int hidden = 0;
+    int focusPaused = 0;
+    int quits = 0;
+    int appearanceApplied = 0;
+
+private:
+    std::unique_ptr<Shell> m_shell;
+};

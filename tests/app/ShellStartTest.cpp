@@ -1,0 +1,99 @@
+#include "ShellFixture.h"
+#include "app/shell/TamperWatch.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class ShellStart : public ShellFixture
+{};
+
+TEST_F(ShellStart, TheFirstDecisionFollowsTheFlags)
+{
+    const struct
+    {
+        const char* name;
+        QStringList arguments;
+        bool code;
+        std::vector<bool> locks;
+        int checks;
+        int shown;
+        bool launchChecked;
+    } cases[] = {
+        {"by hand", {}, true, {}, 0, 1, true},
+        {"background without a code", {QStringLiteral("--background")}, false, {}, 0, 1, true},
+        {"background with a code", {QStringLiteral("--background")}, true, {}, 1, 0, true},
+        {"test lock", {QStringLiteral("--essai")}, true, {true}, 0, 0, false},
+        {"test lock in the background",
+         {QStringLiteral("--background"), QStringLiteral("--essai")},
+         true,
+         {true},
+         0,
+         0,
+         false},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        if (c.code) {
+            armRitual();
+        }
+        Shell& started = shell();
+        started.start(LaunchOptions::fromArguments(QStringList{QStringLiteral("zelmar")} + c.arguments));
+        EXPECT_EQ(lock.locks, c.locks);
+        EXPECT_EQ(lock.checks, c.checks);
+        EXPECT_EQ(shown, c.shown);
+        // The launch checks seed the clock mark and write the last-seen moment; a test start leaves both
+        // to the first idle tick.
+        EXPECT_EQ(started.tamper().clockMark().has_value(), c.launchChecked);
+        EXPECT_EQ(store->state().lastSeenAt.has_value(), c.launchChecked);
+    }
+}
+
+TEST_F(ShellStart, StartUpFillsTheFirstLaunchAndTheKeyOnceAndStartsTheWatches)
+{
+    Config config = store->config();
+    config.apiKey.clear();
+    ASSERT_TRUE(store->update(config));
+    armRitual([](Config& c) { c.reminderEnabled = true; });
+
+    shell().start(
+        LaunchOptions::fromArguments({QStringLiteral("zelmar"), QStringLiteral("zelmar://essai-blocage")}));
+    const QString key = store->config().apiKey;
+    EXPECT_FALSE(key.isEmpty());
+    EXPECT_EQ(store->state().firstLaunch, fakes->clock().now());
+    EXPECT_NE(fakes->notifications().find(QStringLiteral("zelmar.rappel")), nullptr);
+    EXPECT_EQ(appearanceApplied, 1);
+    EXPECT_EQ(lock.blockTrials, 1);
+    EXPECT_EQ(store->state().homeTimeZone, QStringLiteral("Europe/Paris"));
+
+    // The appearance watch fires for later changes of its four values only.
+    armRitual([](Config& c) { c.idleLockMinutes = 3; });
+    flushEvents();
+    EXPECT_EQ(appearanceApplied, 1);
+    armRitual([](Config& c) { c.appearance = QStringLiteral("dark"); });
+    flushEvents();
+    EXPECT_EQ(appearanceApplied, 2);
+
+    // Requests of other starts: show, an address, quit.
+    fakes->instance().receive(QStringLiteral("show"));
+    EXPECT_EQ(shown, 2);
+    lock.locked = true;
+    fakes->instance().receive(QStringLiteral("show"));
+    EXPECT_EQ(shown, 2);
+    fakes->instance().receive(QStringLiteral("zelmar://fin-essai"));
+    fakes->instance().receive(QStringLiteral("quit"));
+    EXPECT_EQ(quits, 0);
+    lock.locked = false;
+    fakes->instance().receive(QStringLiteral("quit"));
+    EXPECT_EQ(quits, 1);
+
+    // The timers are running: an idle user is asked about after one 20 s tick.
+    fakes->idle().setIdleSeconds(3600);
+    fakes->clock().advance(20s);
+    EXPECT_EQ(lock.checks, 1);
+    EXPECT_EQ(store->config().apiKey, key);
+}
+
+}  // namespace

@@ -1,0 +1,388 @@
+#include <QFile>
+
+#include "ShellFixture.h"
+#include "app/shell/HomeZoneKeeper.h"
+#include "app/shell/IdleWatch.h"
+#include "app/shell/Reminders.h"
+#include "app/shell/TamperWatch.h"
+#include "core/store/LocalSecret.h"
+#include "core/store/Seal.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class ShellWatch : public ShellFixture
+{
+protected:
+    std::vector<QString> pendingIdentifiers() const
+    {
+        std::vector<QString> ids;
+        for (const NotificationRequest& request : fakes->notifications().pending()) {
+            ids.push_back(request.identifier);
+        }
+        return ids;
+    }
+
+    std::vector<Anomaly::Kind> anomalyKinds() const
+    {
+        std::vector<Anomaly::Kind> kinds;
+        for (const Anomaly& anomaly : store->state().anomalies) {
+            kinds.push_back(anomaly.kind);
+        }
+        return kinds;
+    }
+};
+
+TEST_F(ShellWatch, AnnouncementsComeFiveMinutesBeforeEachRitualDay)
+{
+    const struct
+    {
+        const char* name;
+        int hour;
+        int minute;
+        std::vector<qint64> weekdays;
+        std::vector<std::pair<QString, NotificationTrigger>> expected;
+    } cases[] = {
+        {"7:30 Monday and Wednesday",
+         7,
+         30,
+         {2, 4},
+         {{QStringLiteral("zelmar.annonce.2"), NotificationTrigger::calendar(2, 7, 25, true)},
+          {QStringLiteral("zelmar.annonce.4"), NotificationTrigger::calendar(4, 7, 25, true)}}},
+        {"0:03 Sunday, announced on Saturday evening",
+         0,
+         3,
+         {1},
+         {{QStringLiteral("zelmar.annonce.1"), NotificationTrigger::calendar(7, 23, 58, true)}}},
+        {"0:05 Monday",
+         0,
+         5,
+         {2},
+         {{QStringLiteral("zelmar.annonce.2"), NotificationTrigger::calendar(2, 0, 0, true)}}},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        armRitual([&](Config& config) {
+            config.resetHour = c.hour;
+            config.resetMinute = c.minute;
+            config.activeWeekdays = c.weekdays;
+            config.reminderEnabled = false;
+        });
+        shell().reminders().schedule();
+        const auto& pending = fakes->notifications().pending();
+        ASSERT_EQ(pending.size(), c.expected.size());
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            EXPECT_EQ(pending[i].identifier, c.expected[i].first);
+            EXPECT_EQ(pending[i].trigger, c.expected[i].second);
+            EXPECT_EQ(pending[i].title, QStringLiteral("Dans 5 min : ton zelmar"));
+            EXPECT_EQ(pending[i].body, QStringLiteral("2 étapes"));
+            EXPECT_FALSE(pending[i].sound);
+        }
+    }
+}
+
+TEST_F(ShellWatch, EveningReminderNamesTomorrowsStart)
+{
+    armRitual([](Config& config) {
+        config.resetHour = 6;
+        config.resetMinute = 5;
+        config.activeWeekdays = {};
+        config.reminderEnabled = true;
+        config.reminderHour = 21;
+        config.reminderMinute = 0;
+    });
+    shell().reminders().schedule();
+    const NotificationRequest* evening = fakes->notifications().find(QStringLiteral("zelmar.rappel"));
+    ASSERT_NE(evening, nullptr);
+    EXPECT_EQ(evening->title, QStringLiteral("Demain à 06:05 : ton zelmar"));
+    EXPECT_EQ(evening->trigger, NotificationTrigger::calendar(std::nullopt, 21, 0, true));
+}
+
+TEST_F(ShellWatch, NothingIsAnnouncedWithoutAnArmedRitualOrNotifications)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(Config&)> change;
+        bool available;
+    } cases[] = {
+        {"ritual off", [](Config& c) { c.enabled = false; }, true},
+        {"no code", [](Config& c) { c.emergencyCodeHash.clear(); }, true},
+        {"no steps", [](Config& c) { c.steps.clear(); }, true},
+        {"notifications refused", [](Config&) {}, false},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        armRitual();
+        fakes->notifications().setAvailable(true);
+        shell().reminders().schedule();
+        ASSERT_FALSE(fakes->notifications().pending().empty());
+        // Something outside ours stays.
+        fakes->notifications().schedule({QStringLiteral("zelmar.block.soon"), {}, {}, false, {}});
+        armRitual(c.change);
+        fakes->notifications().setAvailable(c.available);
+        shell().reminders().schedule();
+        EXPECT_EQ(pendingIdentifiers(), std::vector<QString>{QStringLiteral("zelmar.block.soon")});
+        fakes->notifications().remove({QStringLiteral("zelmar.block.soon")});
+    }
+}
+
+TEST_F(ShellWatch, RemindersFollowTheStoredSettingsAndTheHomeZone)
+{
+    armRitual([](Config& config) {
+        config.activeWeekdays = {2};
+        config.reminderEnabled = false;
+    });
+    shell().reminders().watch();
+    ASSERT_EQ(fakes->notifications().pending().size(), 1U);
+
+    // Two quick changes leave the schedule of the second.
+    armRitual([](Config& config) { config.activeWeekdays = {3}; });
+    armRitual([](Config& config) {
+        config.activeWeekdays = {4};
+        config.resetHour = 8;
+    });
+    flushEvents();
+    ASSERT_EQ(pendingIdentifiers(), std::vector<QString>{QStringLiteral("zelmar.annonce.4")});
+    EXPECT_EQ(fakes->notifications().pending().front().trigger,
+              NotificationTrigger::calendar(4, 7, 55, true));
+
+    // A move to another zone reaches the triggers only once it has lasted a day.
+    shell().homeZone().apply();
+    EXPECT_EQ(fakes->notifications().timeZone().id(), QByteArray("Europe/Paris"));
+    systemZone = "America/New_York";
+    shell().homeZone().apply();
+    EXPECT_EQ(fakes->notifications().timeZone().id(), QByteArray("Europe/Paris"));
+    fakes->clock().advance(std::chrono::hours(24) + 1s);
+    shell().homeZone().apply();
+    EXPECT_EQ(fakes->notifications().timeZone().id(), QByteArray("America/New_York"));
+    EXPECT_EQ(store->state().homeTimeZone, QStringLiteral("America/New_York"));
+}
+
+TEST_F(ShellWatch, AClockSetBackIsRecordedOnceAndTheLastSeenMomentMovesEveryFiveMinutes)
+{
+    TamperWatch& tamper = shell().tamper();
+    const QDateTime start = fakes->clock().now();
+    tamper.clockCheck();
+    EXPECT_EQ(store->state().lastSeenAt, start);
+
+    // Ticks within five minutes write nothing; the fifth minute writes.
+    fakes->clock().advance(280s);
+    tamper.clockCheck();
+    EXPECT_EQ(store->state().lastSeenAt, start);
+    fakes->clock().advance(20s);
+    tamper.clockCheck();
+    EXPECT_EQ(store->state().lastSeenAt, start.addSecs(300));
+
+    // Back by more than ten minutes: one anomaly, then nothing at the next tick.
+    const QDateTime back = fakes->clock().now().addSecs(-1200);
+    fakes->clock().setNow(back);
+    tamper.clockCheck();
+    EXPECT_EQ(anomalyKinds(), std::vector<Anomaly::Kind>{Anomaly::Kind::clockBack});
+    EXPECT_EQ(store->state().lastSeenAt, back);
+    fakes->clock().advance(20s);
+    tamper.clockCheck();
+    EXPECT_EQ(anomalyKinds().size(), 1U);
+
+    // Small set-backs within a ritual day add up against the mark, which never moves back.
+    const QDateTime mark = *tamper.clockMark();
+    fakes->clock().setNow(mark.addSecs(-120));
+    tamper.clockCheck();
+    EXPECT_EQ(tamper.clockMark(), mark);
+    EXPECT_EQ(anomalyKinds().size(), 1U);
+}
+
+TEST_F(ShellWatch, ALastSeenMomentInTheFutureIsReplacedWithoutAnAnomaly)
+{
+    setState([&](AppState& state) { state.lastSeenAt = fakes->clock().now().addSecs(3600); });
+    shell().tamper().clockCheck();
+    EXPECT_EQ(store->state().lastSeenAt, fakes->clock().now());
+    EXPECT_TRUE(store->state().anomalies.empty());
+}
+
+TEST_F(ShellWatch, LaunchChecksRecordAMissedLaunchAndSeedTheClockMark)
+{
+    // A ritual due all day, a login an hour ago, and the application last seen the day before.
+    armRitual([](Config& config) {
+        config.resetHour = 0;
+        config.resetMinute = 0;
+    });
+    const QDateTime now = fakes->clock().now();
+    const QDateTime lastSeen = now.addDays(-1);
+    setState([&](AppState& state) { state.lastSeenAt = lastSeen; });
+    fakes->sessionClock().setBootTime(now.addSecs(-7200));
+    fakes->sessionClock().setLoginTime(now.addSecs(-3600));
+
+    shell().tamper().launchChecks();
+    EXPECT_EQ(anomalyKinds(), std::vector<Anomaly::Kind>{Anomaly::Kind::missedLaunch});
+    EXPECT_EQ(store->state().lastSeenAt, now);
+}
+
+TEST_F(ShellWatch, TheIdleCheckAsksInItsOrder)
+{
+    const struct
+    {
+        const char* name;
+        bool locked;
+        bool exactTime;
+        qint64 idleMinutes;
+        std::optional<int> idleSeconds;
+        int checks;
+    } cases[] = {
+        {"idle long enough", false, false, 15, 900, 1},
+        {"not idle long enough", false, false, 15, 899, 0},
+        {"unknown idle time counts as active", false, false, 0, std::nullopt, 0},
+        {"zero minutes", false, false, 0, 0, 1},
+        {"exact time asks whatever the idle time", false, true, 15, 0, 1},
+        {"locked: only the icon and the clock", true, true, 0, 5000, 0},
+    };
+
+    armRitual();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        armRitual([&](Config& config) {
+            config.lockAtExactTime = c.exactTime;
+            config.idleLockMinutes = c.idleMinutes;
+        });
+        lock.locked = c.locked;
+        lock.checks = 0;
+        fakes->idle().setIdleSeconds(c.idleSeconds);
+        const std::optional<QDateTime> seenBefore = store->state().lastSeenAt;
+        fakes->clock().advance(301s);
+        shell().idleWatch().idleCheck();
+        EXPECT_EQ(lock.checks, c.checks);
+        // The clock check runs also under a lock.
+        EXPECT_NE(store->state().lastSeenAt, seenBefore);
+    }
+}
+
+TEST_F(ShellWatch, ARelockDueAsksBeforeAnythingElse)
+{
+    armRitual([](Config& config) {
+        config.relockAfterMinutes = 30;
+        config.idleLockMinutes = 600;
+    });
+    setState([&](AppState& state) { state.unlockedAt = fakes->clock().now().addSecs(-1801); });
+    fakes->idle().setIdleSeconds(0);
+    shell().idleWatch().idleCheck();
+    EXPECT_EQ(lock.checks, 1);
+}
+
+TEST_F(ShellWatch, UsageIsSampledOnlyForRealUseAndWrittenEveryTwelfthSample)
+{
+    const struct
+    {
+        const char* name;
+        bool track;
+        bool locked;
+        std::optional<int> idle;
+        std::optional<ForegroundApp> app;
+        bool counted;
+    } cases[] = {
+        {"in use", true, false, 10, ForegroundApp{QStringLiteral("firefox"), {}}, true},
+        {"idle time unknown", true, false, std::nullopt, ForegroundApp{QStringLiteral("firefox"), {}}, true},
+        {"idle a minute", true, false, 60, ForegroundApp{QStringLiteral("firefox"), {}}, false},
+        {"not tracked", false, false, 0, ForegroundApp{QStringLiteral("firefox"), {}}, false},
+        {"locked", true, true, 0, ForegroundApp{QStringLiteral("firefox"), {}}, false},
+        {"nothing in front", true, false, 0, std::nullopt, false},
+        {"no id", true, false, 0, ForegroundApp{{}, QStringLiteral("X")}, false},
+        {"screen saver", true, false, 0, ForegroundApp{QStringLiteral("xscreensaver"), {}}, false},
+        {"login window", true, false, 0, ForegroundApp{QStringLiteral("com.apple.loginwindow"), {}}, false},
+    };
+
+    IdleWatch& watch = shell().idleWatch();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config config = store->config();
+        config.trackScreenTime = c.track;
+        ASSERT_TRUE(store->update(config));
+        lock.locked = c.locked;
+        fakes->idle().setIdleSeconds(c.idle);
+        foreground.app = c.app;
+        const int before = watch.usageTicks();
+        watch.sampleUsage();
+        EXPECT_EQ(watch.usageTicks(), before + (c.counted ? 1 : 0));
+    }
+
+    lock.locked = false;
+    fakes->idle().setIdleSeconds(0);
+    foreground.app = ForegroundApp{QStringLiteral("firefox"), QStringLiteral("Firefox")};
+    const QString usageFile = file(Store::usageFile);
+    while (watch.usageTicks() % IdleWatch::samplesPerSave != IdleWatch::samplesPerSave - 1) {
+        watch.sampleUsage();
+    }
+    EXPECT_FALSE(QFile::exists(usageFile));
+    watch.sampleUsage();
+    EXPECT_TRUE(QFile::exists(usageFile));
+}
+
+TEST_F(ShellWatch, SystemEventsReachTheLockSessionAndSleepSavesFirst)
+{
+    shell().idleWatch().start();
+    FakeSystemEvents& events = fakes->events();
+    events.simulateResume();
+    events.simulateUnlock();
+    EXPECT_EQ(lock.checks, 2);
+
+    // A change of screens matters only to a lock that is up.
+    emit events.screensChanged();
+    EXPECT_EQ(lock.checks, 2);
+    lock.locked = true;
+    emit events.screensChanged();
+    EXPECT_EQ(lock.checks, 3);
+
+    events.simulateSleep();
+    EXPECT_EQ(lock.persisted, 1);
+    EXPECT_EQ(focusPaused, 1);
+    EXPECT_TRUE(QFile::exists(file(Store::usageFile)));
+    EXPECT_EQ(events.readyToSleepCount(), 1);
+
+    // The timers run on the clock: 20 s ticks check the clock, 5 s ticks sample use.
+    lock.locked = false;
+    fakes->idle().setIdleSeconds(0);
+    fakes->clock().advance(60s);
+    EXPECT_EQ(shell().idleWatch().usageTicks(), 12);
+    EXPECT_EQ(store->state().lastSeenAt, fakes->clock().now().addSecs(-40));
+}
+
+TEST_F(ShellWatch, RelockNowForgetsTodaysUnlockAndHidesTheWindow)
+{
+    shell().idleWatch().relockNow();
+    EXPECT_TRUE(lock.locks.empty());
+
+    armRitual();
+    setState([](AppState& state) { state.lastUnlockedDay = QStringLiteral("2026-03-02"); });
+    shell().idleWatch().relockNow();
+    EXPECT_EQ(lock.locks, std::vector<bool>{false});
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(store->state().lastUnlockedDay.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class ShellFiles : public ShellFixture
+{};
+
+TEST_F(ShellFiles, StoreFilesFailingTheirSealsGiveOneFileAnomalyPerLaunch)
+{
+    armRitual();
+    setState([&](AppState& state) { state.lastSeenAt = fakes->clock().now(); });
+    mainModel.reset();
+    store.reset();
+    // A lost seal key fails the seals of both records.
+    Seal::forget(LocalSecret(paths.secretsDirectory(), keychain), defaultDirectory());
+    openAll();
+    ASSERT_EQ(store->tampered().size(), 2);
+
+    shell().tamper().launchChecks();
+    ASSERT_EQ(store->state().anomalies.size(), 1U);
+    EXPECT_EQ(store->state().anomalies.front().kind, Anomaly::Kind::fileEdited);
+    EXPECT_EQ(store->state().anomalies.front().minutes, 0);
+}
+
+}  // namespace
