@@ -5,13 +5,13 @@
 
 #include <QImage>
 
-#include "app/lock/EmergencyInputs.h"
 #include "core/connections/LifeOSDayLine.h"
 #include "core/connections/LifeOSTasks.h"
 #include "core/model/Plan.h"
 #include "core/model/RitualFolder.h"
 #include "core/policy/Blocks.h"
 #include "core/policy/DayClock.h"
+#include "core/policy/EmergencyInputs.h"
 #include "core/policy/Policy.h"
 #include "core/policy/RitualStates.h"
 #include "core/policy/StepRules.h"

@@ -1,28 +1,12 @@
 #include "app/shell/TamperWatch.h"
 
 #include "app/shell/HomeZoneKeeper.h"
-#include "core/policy/Emergency.h"
+#include "core/policy/EmergencyInputs.h"
 #include "core/policy/Policy.h"
 #include "core/policy/Tamper.h"
 #include "core/store/Store.h"
 #include "platform/Clock.h"
 #include "platform/SessionClock.h"
-
-namespace {
-
-std::optional<Emergency::Commitment> passTerms(const std::optional<Engagement>& engagement)
-{
-    if (!engagement) {
-        return std::nullopt;
-    }
-    std::optional<int> perMonth;
-    if (engagement->emergencyPerMonth) {
-        perMonth = static_cast<int>(*engagement->emergencyPerMonth);
-    }
-    return Emergency::Commitment{engagement->until, perMonth};
-}
-
-}  // namespace
 
 TamperWatch::TamperWatch(Services services)
     : m_services(services)
@@ -32,8 +16,7 @@ void TamperWatch::record(const Anomaly& anomaly, const QDateTime& now, bool mark
 {
     Store& store = m_services.store;
     const Config& config = store.config();
-    const int limit = Emergency::allowance(
-        static_cast<int>(config.emergencyPerMonth), now, passTerms(store.activeCommitment()));
+    const int limit = EmergencyInputs::allowance(config, store.activeCommitment(), now);
     AppState state = Tamper::record(anomaly,
                                     store.state(),
                                     static_cast<int>(config.resetHour),

@@ -1,12 +1,12 @@
 #include "core/practice/PhoneRitual.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/model/Config.h"
 #include "core/policy/Blocks.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/Emergency.h"
+#include "core/policy/EmergencyInputs.h"
 #include "core/policy/Policy.h"
 #include "core/policy/RitualStates.h"
 #include "core/policy/StepRules.h"
@@ -17,12 +17,6 @@ namespace {
 constexpr qsizetype kMaxHistory = 400;
 constexpr qsizetype kMaxDoneKeys = 1500;
 constexpr qsizetype kMaxPassKeys = 300;
-
-int asInt(qint64 value)
-{
-    return static_cast<int>(
-        std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 template <typename List>
 void keepLast(List& list, qsizetype count)
@@ -44,26 +38,13 @@ bool appendOnce(QStringList& list, const QString& key, qsizetype cap)
     return true;
 }
 
-std::optional<Emergency::Commitment> commitmentOf(const std::optional<Engagement>& engagement)
-{
-    if (!engagement) {
-        return std::nullopt;
-    }
-    std::optional<int> perMonth;
-    if (engagement->emergencyPerMonth) {
-        perMonth = asInt(*engagement->emergencyPerMonth);
-    }
-    return Emergency::Commitment{engagement->until, perMonth};
-}
-
 int passesLeft(const QDateTime& now,
                const Config& config,
                const AppState& state,
                const std::optional<Engagement>& engagement,
                const Calendar& calendar)
 {
-    return Emergency::remaining(
-        asInt(config.emergencyPerMonth), state.emergencyUses, now, calendar, commitmentOf(engagement));
+    return EmergencyInputs::remaining(config, state, engagement, now, calendar);
 }
 
 }  // namespace

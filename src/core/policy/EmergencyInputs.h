@@ -18,6 +18,9 @@ namespace EmergencyInputs {
 /// The commitment's part that bears on passes; nothing without a running commitment.
 std::optional<Emergency::Commitment> commitment(const std::optional<Engagement>& active);
 
+/// The settings' monthly allowance, or the one the running commitment froze.
+int allowance(const Config& config, const std::optional<Engagement>& active, const QDateTime& now);
+
 /// Passes left this month.
 int remaining(const Config& config,
               const AppState& state,

@@ -1,4 +1,4 @@
-#include "app/lock/EmergencyInputs.h"
+#include "core/policy/EmergencyInputs.h"
 
 #include <algorithm>
 
@@ -24,6 +24,11 @@ std::optional<Emergency::Commitment> commitment(const std::optional<Engagement>&
         out.perMonth = bounded(*active->emergencyPerMonth);
     }
     return out;
+}
+
+int allowance(const Config& config, const std::optional<Engagement>& active, const QDateTime& now)
+{
+    return Emergency::allowance(bounded(config.emergencyPerMonth), now, commitment(active));
 }
 
 int remaining(const Config& config,
