@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include "core/Paths.h"
+#include "core/cloud/CloudBackup.h"
 #include "core/store/Seal.h"
 #include "core/store/Store.h"
 #include "core/store/StoreFiles.h"
@@ -304,7 +306,60 @@ void storeSave(benchmark::State& state)
     state.counters["ratio"] = floorSeconds > 0 ? saveSeconds / floorSeconds : 0;
 }
 
+/// Making a cloud snapshot of the two-year store beside the floor of copying the same files with QFile and
+/// flushing each to disk, in the same iterations. The ratio must stay within 3.
+void cloudSnapshot(benchmark::State& state)
+{
+    TwoYearStore store;
+    if (!store.ready()) {
+        state.SkipWithError("cannot write the store");
+        return;
+    }
+    const Config config = twoYearSettings();
+    const QString cloud = store.directory() + QStringLiteral("-cloud");
+    const QString floorFolder = store.directory() + QStringLiteral("-copy");
+    QDir().mkpath(floorFolder);
+    double floorSeconds = 0;
+    double snapshotSeconds = 0;
+    qint64 bytes = 0;
+    int number = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        bytes = 0;
+        for (const QLatin1String name : CloudBackup::copied) {
+            QFile source(store.directory() + QLatin1Char('/') + name);
+            if (!source.open(QIODevice::ReadOnly)) {
+                continue;
+            }
+            const QByteArray content = source.readAll();
+            QFile copy(floorFolder + QLatin1Char('/') + name);
+            const bool written = copy.open(QIODevice::WriteOnly) && copy.write(content) == content.size()
+                                 && copy.flush() && ::fsync(copy.handle()) == 0;
+            benchmark::DoNotOptimize(written);
+            bytes += content.size();
+        }
+        floorSeconds += secondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        const auto made = CloudBackup::create(
+            store.directory(), config, cloud, at(firstDay.addDays(kDays), 6, 10).addSecs(++number));
+        const double snapshot = secondsSince(start);
+        if (!made) {
+            state.SkipWithError("the snapshot failed");
+            return;
+        }
+        snapshotSeconds += snapshot;
+        state.SetIterationTime(snapshot);
+        QDir(*made).removeRecursively();
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["KB"] = static_cast<double>(bytes) / 1e3;
+    state.counters["floor_ms"] = floorSeconds / iterations * 1e3;
+    state.counters["ratio"] = floorSeconds > 0 ? snapshotSeconds / floorSeconds : 0;
+}
+
 }  // namespace
 
 BENCHMARK(storeOpen)->Name("Store/OpenTwoYears")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(storeSave)->Name("Store/SaveSettings")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(cloudSnapshot)->Name("Cloud/SnapshotTwoYears")->UseManualTime()->Unit(benchmark::kMillisecond);

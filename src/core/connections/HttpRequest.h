@@ -16,6 +16,8 @@ struct HttpRequest
     {
         get,
         post,
+        /// The head of the answer only (a server's date, a presence check).
+        head,
     };
 
     /// Why a request was not built.

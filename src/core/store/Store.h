@@ -294,6 +294,14 @@ public:
     /// nothing, when a commitment runs, there is nothing to undo, or the settings cannot be saved.
     [[nodiscard]] bool undoAdjustment(bool engaged);
 
+    // Cloud restore.
+
+    /// Settles an interrupted cloud restore that the opening could not settle: the tracked files are put back
+    /// as the restore's backup holds them, the settings, progress and usage are read again and published,
+    /// the store is unblocked and the vault prepared. True when nothing was blocked, or when it was settled
+    /// and the vault answered; false, still blocked, when the recovery or the settings read fails again.
+    [[nodiscard]] bool retryCloudRecovery();
+
 signals:
     void configChanged();
     void stateChanged();

@@ -1,0 +1,425 @@
+#include "core/cloud/CloudBackup.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QUuid>
+
+#include "core/json/Json.h"
+#include "core/json/JsonBytes.h"
+#include "core/model/SettingsBackup.h"
+#include "core/store/PrivateFolder.h"
+#include "core/store/RegularFile.h"
+#include "core/store/StoreFiles.h"
+
+namespace CloudBackup {
+
+namespace {
+
+tl::unexpected<Error> failed(Failure failure)
+{
+    return make_unexpected(Error{failure});
+}
+
+tl::unexpected<Error> fileSystemFailed()
+{
+    return make_unexpected(Error::fileSystem());
+}
+
+QString child(const QString& folder, const QString& name)
+{
+    return folder + QLatin1Char('/') + name;
+}
+
+// The path with every symbolic link resolved; empty when nothing is there (a dangling link included).
+QString canonical(const QString& path)
+{
+    return QFileInfo(path).canonicalFilePath();
+}
+
+// Whether the entry at `path`, its links resolved, lies directly in the folder whose resolved path is
+// `folder`.
+bool liesDirectlyIn(const QString& path, const QString& folder)
+{
+    const QString resolved = canonical(path);
+    return !resolved.isEmpty() && QFileInfo(resolved).path() == folder;
+}
+
+// Counts the changes a creation makes on disk and asks the test seam about each.
+class Changes
+{
+public:
+    explicit Changes(const Fault& fault)
+        : m_fault(fault)
+    {}
+
+    // True when the next change must fail.
+    bool stop() { return m_fault && m_fault(m_next++); }
+
+    StoreFiles::StopPoint stopPoint()
+    {
+        return [this] {
+            return stop();
+        };
+    }
+
+private:
+    const Fault& m_fault;
+    int m_next = 0;
+};
+
+// Writes `bytes` to `name` in `folder`, flushed, then reads the file back: other bytes are `changed`.
+Result<void, Error>
+writeChecked(const PrivateFolder& folder,
+             const QString& name,
+             const QByteArray& bytes,
+             Changes& changes,
+             PrivateFolder::Durability durability = PrivateFolder::Durability::withFolderSync)
+{
+    if (!folder.write(name, bytes, durability, changes.stopPoint())) {
+        return fileSystemFailed();
+    }
+    const auto back = folder.read(name);
+    if (!back) {
+        return fileSystemFailed();
+    }
+    if (*back != bytes) {
+        return failed(Failure::changed);
+    }
+    return {};
+}
+
+// The store's "state.json" as a snapshot holds it: the LifeOS check keys emptied, since they belong to this
+// machine's vault.
+Result<QByteArray, Error> portableState(const QByteArray& bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        return failed(Failure::invalid);
+    }
+    QJsonObject state = document.object();
+    state.insert(QStringLiteral("lifeOSCheckedKey"), QString());
+    state.insert(QStringLiteral("lifeOSVerifiedKey"), QString());
+    return QJsonDocument(state).toJson(QJsonDocument::Indented);
+}
+
+// Removes the staging folder when the creation ends before it was moved into place.
+class StagingGuard
+{
+public:
+    explicit StagingGuard(QString path)
+        : m_path(std::move(path))
+    {}
+
+    StagingGuard(const StagingGuard&) = delete;
+    StagingGuard& operator=(const StagingGuard&) = delete;
+
+    ~StagingGuard()
+    {
+        if (!m_path.isEmpty()) {
+            QDir(m_path).removeRecursively();
+        }
+    }
+
+    void release() { m_path.clear(); }
+
+private:
+    QString m_path;
+};
+
+Result<void, Error> checkSnapshotsFolder(const QString& cloud)
+{
+    const QString list = child(cloud, QLatin1String(snapshotsName));
+    if (!QFileInfo(list).isSymLink() && !QFileInfo::exists(list)) {
+        return {};
+    }
+    if (!liesDirectlyIn(list, canonical(cloud))) {
+        return failed(Failure::unsafePath);
+    }
+    return {};
+}
+
+}  // namespace
+
+bool isAllowed(const QString& name)
+{
+    return name == QLatin1String(settingsName)
+           || std::find(copied.begin(), copied.end(), name) != copied.end();
+}
+
+std::optional<Manifest> Manifest::fromJson(const QJsonValue& value)
+{
+    Json::Reader reader(value, Json::DateForm::iso8601);
+    std::optional<qint64> version = reader.required<qint64>("version");
+    std::optional<QDateTime> createdAt = reader.required<QDateTime>("createdAt");
+    std::optional<std::map<QString, QString>> files = reader.required<std::map<QString, QString>>("files");
+    if (!reader.ok() || !version || !createdAt || !files) {
+        return std::nullopt;
+    }
+    return Manifest{*version, *createdAt, std::move(*files)};
+}
+
+QJsonObject Manifest::toJson() const
+{
+    return Json::Writer(Json::DateForm::iso8601)
+        .put("version", version)
+        .put("createdAt", createdAt)
+        .put("files", files)
+        .object();
+}
+
+QString Snapshot::id() const
+{
+    return QFileInfo(path).fileName();
+}
+
+QString digest(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+Result<QString, Error> create(const QString& store,
+                              const Config& config,
+                              const QString& cloud,
+                              const QDateTime& now,
+                              const Fault& fault)
+{
+    Changes changes(fault);
+    if (changes.stop()) {
+        return fileSystemFailed();
+    }
+    const std::optional<PrivateFolder> cloudFolder = PrivateFolder::open(cloud, true);
+    if (!cloudFolder) {
+        return fileSystemFailed();
+    }
+    if (auto safe = checkSnapshotsFolder(cloud); !safe) {
+        return make_unexpected(safe.error());
+    }
+    if (changes.stop()) {
+        return fileSystemFailed();
+    }
+    const std::optional<PrivateFolder> list = cloudFolder->subfolder(QLatin1String(snapshotsName), true);
+    if (!list) {
+        return fileSystemFailed();
+    }
+    const QString listPath = canonical(child(cloud, QLatin1String(snapshotsName)));
+    const QString id = Json::uuidText(QUuid::createUuid());
+    const QString stagingName = QLatin1String(stagingPrefix) + id;
+    const QString stagingPath = child(listPath, stagingName);
+    if (changes.stop()) {
+        return fileSystemFailed();
+    }
+    const std::optional<PrivateFolder> staging = list->subfolder(stagingName, true);
+    if (!staging) {
+        return fileSystemFailed();
+    }
+    StagingGuard guard(stagingPath);
+
+    Manifest manifest{1, now, {}};
+    const auto settings = SettingsBackup::exportFile(config, now, std::nullopt);
+    if (!settings) {
+        return failed(Failure::invalid);
+    }
+    if (auto written = writeChecked(*staging, QLatin1String(settingsName), *settings, changes); !written) {
+        return make_unexpected(written.error());
+    }
+    manifest.files[QLatin1String(settingsName)] = digest(*settings);
+
+    const QString storePath = canonical(store);
+    if (storePath.isEmpty()) {
+        return fileSystemFailed();
+    }
+    for (const QLatin1String name : copied) {
+        const QString source = child(store, name);
+        if (!QFileInfo::exists(source)) {
+            continue;
+        }
+        if (!liesDirectlyIn(source, storePath)) {
+            return failed(Failure::unsafePath);
+        }
+        auto bytes = RegularFile::read(canonical(source));
+        if (!bytes) {
+            return fileSystemFailed();
+        }
+        if (name == QLatin1String("state.json")) {
+            auto portable = portableState(*bytes);
+            if (!portable) {
+                return make_unexpected(portable.error());
+            }
+            bytes = std::move(*portable);
+        }
+        if (auto written = writeChecked(*staging, name, *bytes, changes); !written) {
+            return make_unexpected(written.error());
+        }
+        manifest.files[name] = digest(*bytes);
+    }
+
+    const QByteArray manifestBytes = JsonBytes::compact(manifest.toJson());
+    if (auto written = writeChecked(*staging, QLatin1String(manifestName), manifestBytes, changes);
+        !written) {
+        return make_unexpected(written.error());
+    }
+    if (changes.stop() || !staging->sync()) {
+        return fileSystemFailed();
+    }
+    if (auto verified = verify(stagingPath); !verified) {
+        return make_unexpected(verified.error());
+    }
+
+    const QString finalPath = child(listPath, id);
+    if (changes.stop()
+        || std::rename(QFile::encodeName(stagingPath).constData(), QFile::encodeName(finalPath).constData())
+               != 0) {
+        return fileSystemFailed();
+    }
+    guard.release();
+    if (changes.stop() || !list->sync()) {
+        return fileSystemFailed();
+    }
+
+    const QByteArray pointer =
+        JsonBytes::compact(Json::Writer(Json::DateForm::iso8601).put("snapshot", id).object());
+    if (auto written = writeChecked(
+            *cloudFolder, QLatin1String(pointerName), pointer, changes, PrivateFolder::Durability::now);
+        !written) {
+        return make_unexpected(written.error());
+    }
+    return finalPath;
+}
+
+Result<Manifest, Error> verify(const QString& snapshot)
+{
+    const QString folder = canonical(snapshot);
+    if (folder.isEmpty()) {
+        return fileSystemFailed();
+    }
+    const auto bytes = RegularFile::read(child(folder, QLatin1String(manifestName)));
+    if (!bytes) {
+        return fileSystemFailed();
+    }
+    const std::optional<QJsonValue> json = StoreFiles::parse(*bytes);
+    const std::optional<Manifest> manifest = json ? Manifest::fromJson(*json) : std::nullopt;
+    if (!manifest || manifest->version != 1 || manifest->files.empty()
+        || !manifest->files.count(QLatin1String(settingsName))) {
+        return failed(Failure::invalid);
+    }
+    for (const auto& [name, recorded] : manifest->files) {
+        if (!isAllowed(name)) {
+            return failed(Failure::invalid);
+        }
+    }
+    for (const auto& [name, recorded] : manifest->files) {
+        const QString path = child(folder, name);
+        if (!QFileInfo::exists(path)) {
+            // A dangling link is refused like any link out of the folder; a plain missing file is a read
+            // error.
+            return QFileInfo(path).isSymLink() ? failed(Failure::invalid) : fileSystemFailed();
+        }
+        if (!liesDirectlyIn(path, folder)) {
+            return failed(Failure::invalid);
+        }
+        const auto content = RegularFile::read(canonical(path));
+        if (!content) {
+            return fileSystemFailed();
+        }
+        if (digest(*content) != recorded) {
+            return failed(Failure::invalid);
+        }
+    }
+    return *manifest;
+}
+
+Result<QString, Error> current(const QString& cloud)
+{
+    const auto bytes = RegularFile::read(child(cloud, QLatin1String(pointerName)));
+    if (!bytes) {
+        return fileSystemFailed();
+    }
+    const std::optional<QJsonValue> json = StoreFiles::parse(*bytes);
+    if (!json) {
+        return failed(Failure::invalid);
+    }
+    Json::Reader reader(*json, Json::DateForm::iso8601);
+    const std::optional<QString> name = reader.required<QString>("snapshot");
+    if (!reader.ok() || !name || !Json::parseUuid(*name)) {
+        return failed(Failure::invalid);
+    }
+    const QString path = child(child(cloud, QLatin1String(snapshotsName)), *name);
+    if (auto verified = verify(path); !verified) {
+        return make_unexpected(verified.error());
+    }
+    return path;
+}
+
+Result<std::vector<Snapshot>, Error> snapshots(const QString& cloud)
+{
+    const QString list = child(cloud, QLatin1String(snapshotsName));
+    if (!QFileInfo(list).isSymLink() && !QFileInfo::exists(list)) {
+        return std::vector<Snapshot>{};
+    }
+    if (auto safe = checkSnapshotsFolder(cloud); !safe) {
+        return make_unexpected(safe.error());
+    }
+    const QString listPath = canonical(list);
+    const QDir dir(listPath);
+    if (!dir.isReadable()) {
+        return fileSystemFailed();
+    }
+    std::vector<Snapshot> found;
+    const QStringList names =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QString path = child(listPath, name);
+        if (!Json::parseUuid(name) || !liesDirectlyIn(path, listPath)) {
+            continue;
+        }
+        if (auto manifest = verify(path)) {
+            found.push_back(Snapshot{path, std::move(*manifest)});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Snapshot& a, const Snapshot& b) {
+        if (a.manifest.createdAt != b.manifest.createdAt) {
+            return a.manifest.createdAt > b.manifest.createdAt;
+        }
+        return a.id() < b.id();
+    });
+    return found;
+}
+
+Result<void, Error> prune(const QString& cloud, int keeping, const Disposal& dispose)
+{
+    const auto currentPath = current(cloud);
+    if (!currentPath) {
+        return make_unexpected(currentPath.error());
+    }
+    const auto list = snapshots(cloud);
+    if (!list) {
+        return make_unexpected(list.error());
+    }
+    std::vector<QString> kept{QFileInfo(*currentPath).fileName()};
+    const std::size_t newest = static_cast<std::size_t>(std::max(keeping, 1));
+    for (std::size_t i = 0; i < list->size() && i < newest; ++i) {
+        kept.push_back((*list)[i].id());
+    }
+    for (const Snapshot& snapshot : *list) {
+        if (std::find(kept.begin(), kept.end(), snapshot.id()) != kept.end()) {
+            continue;
+        }
+        if (dispose) {
+            if (auto disposed = dispose(snapshot.path); !disposed) {
+                return disposed;
+            }
+        } else if (!QFile::moveToTrash(snapshot.path)) {
+            return fileSystemFailed();
+        }
+    }
+    return {};
+}
+
+}  // namespace CloudBackup

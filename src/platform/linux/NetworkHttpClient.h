@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+
+#include "platform/HttpClient.h"
+
+/// The HTTP facility over one `QNetworkAccessManager`. Redirects are followed here, not by Qt, so that the
+/// request's headers and body reach only the server they were meant for. No cookies are kept and no cache
+/// is read: every call reaches the server and carries only what the caller gave.
+class NetworkHttpClient final : public HttpClient
+{
+public:
+    /// One request on the wire: the caller's, or the next hop of a redirect.
+    struct Hop
+    {
+        QByteArray method;
+        QUrl url;
+        std::vector<std::pair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        int timeoutSeconds = 0;
+    };
+
+    NetworkHttpClient();
+
+    void send(const QUrl& origin,
+              const HttpRequest& request,
+              QObject* context,
+              std::function<void(HttpReply)> done) override;
+
+    /// Redirects followed for one call before it fails with `HttpError::redirectRefused`.
+    static constexpr int maxRedirects = 10;
+
+private:
+    void start(Hop hop, int redirects, QObject* context, std::function<void(HttpReply)> done);
+
+    QNetworkAccessManager m_manager;
+};
