@@ -257,7 +257,11 @@ TEST_F(CloudBackupTest, ListsNewestFirstAndLeavesOutForeignEntries)
     const auto listed = CloudBackup::snapshots(cloud);
     ASSERT_TRUE(listed.has_value());
     ASSERT_EQ(listed->size(), 2U);
-    const auto [first, second] = std::minmax(QFileInfo(a).fileName(), QFileInfo(b).fileName());
+    // Two snapshots of the same moment are ordered by their names. (std::minmax returns references: it must
+    // be given names that outlive it.)
+    const QString nameA = QFileInfo(a).fileName();
+    const QString nameB = QFileInfo(b).fileName();
+    const auto [first, second] = std::minmax(nameA, nameB);
     EXPECT_EQ((*listed)[0].id(), first);
     EXPECT_EQ((*listed)[1].id(), second);
 }
