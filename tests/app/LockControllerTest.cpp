@@ -317,6 +317,20 @@ TEST_F(LockControllerTest, CheckAndLockWhileLockedReRaisesUnlessAStepRunsElsewhe
     EXPECT_EQ(host.showCount(), 1);
 }
 
+TEST_F(LockControllerTest, ALockKeptCoveredIsRecordedOnceWithoutSpendingAPass)
+{
+    controller->lock(true, std::nullopt);
+    host.simulateCovered(true);
+    for (int poll = 0; poll < 20; ++poll) {
+        fake->clock().advance(500ms);
+    }
+    const std::vector<Anomaly> anomalies = store->state().anomalies;
+    ASSERT_EQ(anomalies.size(), 1U);
+    EXPECT_EQ(anomalies.front().kind, Anomaly::Kind::lockCovered);
+    EXPECT_FALSE(anomalies.front().usedPass);
+    EXPECT_TRUE(store->state().emergencyUses.empty());
+}
+
 TEST_F(LockControllerTest, AFixAwayEndsARealSessionButNotATest)
 {
     configure([](Config& c) {

@@ -16,6 +16,7 @@
 #include "core/policy/RitualStates.h"
 #include "core/policy/StepRules.h"
 #include "core/policy/Streak.h"
+#include "core/policy/Tamper.h"
 #include "core/policy/Unlock.h"
 #include "core/store/Seal.h"
 #include "core/store/Store.h"
@@ -100,10 +101,19 @@ LockController::LockController(Store& store,
             m_model->setVisible(m_windows.status().firstExposed);
         }
     });
-    connect(&m_windows, &LockWindowHost::raisingFailed, this, &LockController::raisingFailed);
+    connect(&m_windows, &LockWindowHost::raisingFailed, this, &LockController::recordCoveredLock);
 }
 
 LockController::~LockController() = default;
+
+void LockController::recordCoveredLock()
+{
+    // The host has already given the input back; what is left is to keep the sign for the user to see.
+    const Anomaly anomaly{m_clock.now(), Anomaly::Kind::lockCovered, 0, false};
+    // A failed save is told by the store's own flag.
+    static_cast<void>(m_store.update(Tamper::noted(anomaly, m_store.state())));
+    emit raisingFailed();
+}
 
 void LockController::setHooks(const Hooks& hooks)
 {

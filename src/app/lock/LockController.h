@@ -161,10 +161,12 @@ public:
 
 signals:
     void isLockedChanged();
-    /// The lock windows kept being covered and the input was given back: the owner records it.
+    /// The lock windows kept being covered and the input was given back; the anomaly is already recorded.
     void raisingFailed();
 
 private:
+    /// Keeps a `lockCovered` anomaly in the progress, then tells the owner.
+    void recordCoveredLock();
     Calendar calendar() const;
     std::optional<Engagement> commitment() const;
     bool outsideRunning() const;

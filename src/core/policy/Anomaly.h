@@ -7,7 +7,8 @@
 
 #include "core/json/Json.h"
 
-/// One sign that the lock was dodged (clock set back, launches missed, files edited), found after the fact.
+/// One sign that the lock was dodged (clock set back, launches missed, files edited, lock windows kept
+/// covered), found after the fact.
 struct Anomaly
 {
     enum class Kind
@@ -17,6 +18,8 @@ struct Anomaly
         missedLaunch,
         fileEdited,
         stopped,
+        /// Another window stayed above the lock until the lock gave the input back.
+        lockCovered,
     };
 
     QDateTime date = QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc());
@@ -42,5 +45,6 @@ struct Json::EnumTable<Anomaly::Kind>
         {Anomaly::Kind::missedLaunch, "missedLaunch"},
         {Anomaly::Kind::fileEdited, "fileEdited"},
         {Anomaly::Kind::stopped, "stopped"},
+        {Anomaly::Kind::lockCovered, "lockCovered"},
     };
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/policy/DayClock.h"
 #include "core/policy/Emergency.h"
@@ -138,7 +139,12 @@ AppState record(const Anomaly& anomaly,
             recorded.usedPass = true;
         }
     }
-    state.anomalies.push_back(recorded);
+    return noted(recorded, std::move(state));
+}
+
+AppState noted(const Anomaly& anomaly, AppState state)
+{
+    state.anomalies.push_back(anomaly);
     if (static_cast<qsizetype>(state.anomalies.size()) > maxAnomalies) {
         state.anomalies.erase(state.anomalies.begin(),
                               state.anomalies.end() - static_cast<std::ptrdiff_t>(maxAnomalies));

@@ -54,6 +54,10 @@ std::optional<Anomaly> stoppedDuringSession(const QDateTime& now,
                                             const std::optional<QDateTime>& lastSeen,
                                             const DuePredicate& dueAt);
 
+/// The progress with the anomaly appended, the last 50 kept, and no pass spent: for signs the application
+/// notices while it runs, which are not the user's doing for sure.
+AppState noted(const Anomaly& anomaly, AppState state);
+
 /// The progress with the anomaly appended (the last 50 kept). The first anomaly of a ritual day spends an
 /// emergency pass when the month (allowance clamped to 1…31) still has one; it is then marked `usedPass`.
 AppState record(const Anomaly& anomaly,

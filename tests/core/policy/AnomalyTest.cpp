@@ -26,6 +26,7 @@ TEST(Anomaly, RoundTripsEveryKind)
         {Anomaly::Kind::missedLaunch, "missedLaunch"},
         {Anomaly::Kind::fileEdited, "fileEdited"},
         {Anomaly::Kind::stopped, "stopped"},
+        {Anomaly::Kind::lockCovered, "lockCovered"},
     };
     for (const auto& [kind, text] : kinds) {
         SCOPED_TRACE(text);
