@@ -6,6 +6,7 @@
 
 #include "app/shell/LockControl.h"
 #include "app/viewmodels/MainModel.h"
+#include "core/StoredInt.h"
 #include "core/model/Config.h"
 #include "core/model/Plan.h"
 #include "core/model/RitualTemplate.h"
@@ -65,7 +66,7 @@ void AddressHandler::handle(const AddressRequest& request)
             model.showPreview(Plan::executionSteps(config.steps),
                               QCoreApplication::translate("AddressHandler", "Mon zelmar"),
                               config.lockLook.effective(),
-                              static_cast<int>(config.requiredSteps));
+                              storedInt(config.requiredSteps));
         }
         showWindowUnlessLocked();
         return;

@@ -10,6 +10,7 @@
 #include "app/shell/HomeZoneKeeper.h"
 #include "app/shell/LockControl.h"
 #include "app/shell/TamperWatch.h"
+#include "core/StoredInt.h"
 #include "core/policy/Blocks.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/Policy.h"
@@ -183,8 +184,8 @@ void IdleWatch::refreshDoneToday()
 {
     const Config& config = m_services.store.config();
     const bool done = DayClock::dayKey(m_services.clock.now(),
-                                       static_cast<int>(config.resetHour),
-                                       static_cast<int>(config.resetMinute),
+                                       storedInt(config.resetHour),
+                                       storedInt(config.resetMinute),
                                        Calendar(m_services.homeZone.zone()))
                       == m_services.store.state().lastUnlockedDay;
     if (m_doneToday != done) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "core/StoredInt.h"
 #include "core/model/Plan.h"
 #include "core/store/Store.h"
 #include "platform/NotificationScheduler.h"
@@ -70,10 +71,8 @@ void Reminders::schedule()
                                       .arg(config.resetMinute, 2, 10, QLatin1Char('0'));
         request.title = QCoreApplication::translate("Reminders", "Demain à %1 : ton zelmar").arg(startText);
         request.body = body;
-        request.trigger = NotificationTrigger::calendar(std::nullopt,
-                                                        static_cast<int>(config.reminderHour),
-                                                        static_cast<int>(config.reminderMinute),
-                                                        true);
+        request.trigger = NotificationTrigger::calendar(
+            std::nullopt, storedInt(config.reminderHour), storedInt(config.reminderMinute), true);
         notifications.schedule(request);
     }
 }

@@ -1,6 +1,7 @@
 #include "app/shell/TamperWatch.h"
 
 #include "app/shell/HomeZoneKeeper.h"
+#include "core/StoredInt.h"
 #include "core/policy/EmergencyInputs.h"
 #include "core/policy/Policy.h"
 #include "core/policy/Tamper.h"
@@ -19,8 +20,8 @@ void TamperWatch::record(const Anomaly& anomaly, const QDateTime& now, bool mark
     const int limit = EmergencyInputs::allowance(config, store.activeCommitment(), now);
     AppState state = Tamper::record(anomaly,
                                     store.state(),
-                                    static_cast<int>(config.resetHour),
-                                    static_cast<int>(config.resetMinute),
+                                    storedInt(config.resetHour),
+                                    storedInt(config.resetMinute),
                                     Calendar(m_services.homeZone.zone()),
                                     limit);
     if (markSeen) {
@@ -68,8 +69,8 @@ void TamperWatch::clockCheck()
     const Config& config = store.config();
     const std::optional<Anomaly> anomaly = Tamper::clockAnomaly(now,
                                                                 m_clockMark,
-                                                                static_cast<int>(config.resetHour),
-                                                                static_cast<int>(config.resetMinute),
+                                                                storedInt(config.resetHour),
+                                                                storedInt(config.resetMinute),
                                                                 Calendar(m_services.homeZone.zone()));
     if (anomaly) {
         record(*anomaly, now, true);

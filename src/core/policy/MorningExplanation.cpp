@@ -1,19 +1,13 @@
 #include "core/policy/MorningExplanation.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "core/StoredInt.h"
 #include "core/policy/Blocks.h"
 #include "core/policy/MorningSchedule.h"
 #include "core/policy/Policy.h"
 
 namespace {
-
-int narrowed(qint64 value)
-{
-    return static_cast<int>(
-        std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 std::vector<int> explainedWeekdays(const std::vector<qint64>& stored)
 {
@@ -44,12 +38,12 @@ MorningExplanation MorningExplanation::make(const QDateTime& now,
     explanation.usesCommitment = engagement && engagement->isActive(explanation.next.value_or(now));
     if (explanation.usesCommitment) {
         explanation.weekdays = explainedWeekdays(engagement->activeWeekdays);
-        explanation.hour = narrowed(engagement->resetHour);
-        explanation.minute = narrowed(engagement->resetMinute);
+        explanation.hour = storedInt(engagement->resetHour);
+        explanation.minute = storedInt(engagement->resetMinute);
     } else {
         explanation.weekdays = explainedWeekdays(config.activeWeekdays);
-        explanation.hour = narrowed(config.resetHour);
-        explanation.minute = narrowed(config.resetMinute);
+        explanation.hour = storedInt(config.resetHour);
+        explanation.minute = storedInt(config.resetMinute);
     }
     explanation.exactTime = config.lockAtExactTime;
     const std::optional<QDateTime> relock = Policy::relockDate(config, state);

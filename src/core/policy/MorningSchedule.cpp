@@ -1,23 +1,15 @@
 #include "core/policy/MorningSchedule.h"
 
 #include <algorithm>
-#include <limits>
 #include <set>
 
+#include "core/StoredInt.h"
 #include "core/model/Plan.h"
 #include "core/policy/Blocks.h"
 #include "core/policy/Policy.h"
 #include "core/policy/StepRules.h"
 
 namespace {
-
-// Stored hours are 64-bit: one no `int` can hold must not wrap into a valid
-// hour.
-int narrowed(qint64 value)
-{
-    return static_cast<int>(
-        std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 struct Forecast
 {
@@ -95,9 +87,9 @@ std::optional<QDateTime> next(const QDateTime& now,
     }
 
     // The settings' time comes first so that it wins a tie with the commitment's.
-    std::vector<ResetTime> times{{narrowed(config.resetHour), narrowed(config.resetMinute), false}};
+    std::vector<ResetTime> times{{storedInt(config.resetHour), storedInt(config.resetMinute), false}};
     if (engagement) {
-        times.push_back({narrowed(engagement->resetHour), narrowed(engagement->resetMinute), true});
+        times.push_back({storedInt(engagement->resetHour), storedInt(engagement->resetMinute), true});
     }
     const QDate today = calendar.dayOf(now);
     for (int offset = 0; offset < scanDays && today.isValid(); ++offset) {

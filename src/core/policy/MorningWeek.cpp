@@ -1,19 +1,9 @@
 #include "core/policy/MorningWeek.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "core/StoredInt.h"
 #include "core/policy/DayClock.h"
-
-namespace {
-
-int narrowed(qint64 value)
-{
-    return static_cast<int>(
-        std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-}  // namespace
 
 namespace MorningWeek {
 
@@ -34,7 +24,7 @@ std::vector<MorningWeekDay> days(const QDateTime& now,
         if (!start.isValid()) {
             continue;
         }
-        QDateTime time = calendar.at(day, narrowed(config.resetHour), narrowed(config.resetMinute));
+        QDateTime time = calendar.at(day, storedInt(config.resetHour), storedInt(config.resetMinute));
         if (!time.isValid()) {
             time = start;
         }
@@ -42,7 +32,7 @@ std::vector<MorningWeekDay> days(const QDateTime& now,
         bool engaged = false;
         if (engagement) {
             const QDateTime committed =
-                calendar.at(day, narrowed(engagement->resetHour), narrowed(engagement->resetMinute));
+                calendar.at(day, storedInt(engagement->resetHour), storedInt(engagement->resetMinute));
             if (committed.isValid() && engagement->isActive(committed)) {
                 engaged = true;
                 time = committed;
