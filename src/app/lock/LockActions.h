@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+struct LockKey;
+
+/// What the lock screen's controls ask for. The views hold one target: the running session (which forwards to
+/// the owner of each operation) or, in a dry run, the preview driver; a missing target means the buttons do
+/// nothing. Every operation does nothing by default, so that a target serves only what it owns.
+class LockActions
+{
+public:
+    virtual ~LockActions() = default;
+
+    // Steps.
+
+    /// Starts the current step (a timer, an application, a page…).
+    virtual void startCurrent() {}
+
+    virtual void submitWriting() {}
+
+    virtual void submitBullets() {}
+
+    virtual void submitChecklist() {}
+
+    /// Passes over the current step without completing it, when the session allows it.
+    virtual void skipCurrent() {}
+
+    /// Saves the answer being typed (the model's current text, lines and ticks).
+    virtual void persistProgress() {}
+
+    /// A key of a checklist step; true when it was used and goes no further.
+    virtual bool checklistKey(const LockKey& key)
+    {
+        (void)key;
+        return false;
+    }
+
+    /// Opens the current web-address step's page in the browser of that identifier.
+    virtual void openIn(const QString& browserID) { (void)browserID; }
+
+    // The way out and the interrupted ritual; never served by a dry run.
+
+    /// Checks the emergency code typed in the model.
+    virtual void submitEmergency() {}
+
+    virtual void continueRecoveredRitual() {}
+
+    virtual void restartRecoveredRitual() {}
+
+    // Password and fingerprint.
+
+    /// Checks the password typed in the model.
+    virtual void submitPassword() {}
+
+    /// Asks for the fingerprint instead of the password.
+    virtual void useTouchID() {}
+
+    // Night blocks.
+
+    /// Asks for a pause of the night block that is up.
+    virtual void requestPause() {}
+};
