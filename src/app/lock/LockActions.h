@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
+
+#include "core/journal/DraftJournalPiece.h"
 
 struct LockKey;
 
@@ -47,6 +51,9 @@ public:
     virtual void continueRecoveredRitual() {}
 
     virtual void restartRecoveredRitual() {}
+
+    /// The writings kept by the interrupted ritual, for the resume offer to show.
+    virtual std::vector<DraftJournalPiece> recoveryPreview() const { return {}; }
 
     // Password and fingerprint.
 

@@ -165,6 +165,10 @@ signals:
     void raisingFailed();
 
 private:
+    // The step runner and the resume offer work on the session's own fields.
+    friend class StepRunner;
+    friend class RitualRecovery;
+
     /// Keeps a `lockCovered` anomaly in the progress, then tells the owner.
     void recordCoveredLock();
     Calendar calendar() const;

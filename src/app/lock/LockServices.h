@@ -10,6 +10,7 @@
 #include "core/connections/HttpRequest.h"
 #include "core/model/Config.h"
 #include "core/model/LocationFix.h"
+#include "core/model/Step.h"
 #include "core/records/RitualResult.h"
 
 /// What the lock session asks of the parts built around it. Each interface does nothing by default, so that a
@@ -169,5 +170,21 @@ public:
     {
         (void)request;
         (void)done;
+    }
+};
+
+/// Starts the steps that run in another application: an application, a web page, a shortcut, a signal.
+class LockOutsideStarter
+{
+public:
+    virtual ~LockOutsideStarter() = default;
+
+    /// Starts `step`; `skipBroken` replaces a step that cannot run by a writing step and tells the user why.
+    /// False when steps of this kind cannot be run here yet: the step runner then says so itself.
+    virtual bool start(const Step& step, const std::function<void(const QString&)>& skipBroken)
+    {
+        (void)step;
+        (void)skipBroken;
+        return false;
     }
 };

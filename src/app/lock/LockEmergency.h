@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QDateTime>
+#include <QObject>
+#include <QThread>
+#include <QTimeZone>
+
+#include "core/policy/Emergency.h"
+
+class Clock;
+class LockController;
+class Preferences;
+class Store;
+
+/// The emergency code at the lock: checks the code typed in the lock model off the GUI thread, keeps the
+/// wait after wrong codes in the preferences, and spends a pass to end the session.
+class LockEmergency final : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The preference keys; they belong to the user, not to a session.
+    static constexpr char failuresKey[] = "codeFailures";
+    static constexpr char blockedUntilKey[] = "codeBlockedUntil";
+
+    /// `homeZone` is the owner's, kept up to date by it; each argument must outlive this object.
+    LockEmergency(LockController& controller,
+                  Store& store,
+                  Clock& clock,
+                  Preferences& preferences,
+                  const QTimeZone& homeZone,
+                  QObject* parent = nullptr);
+    /// Waits for a check still running.
+    ~LockEmergency() override;
+
+    /// Submits `LockModel.code`. The answer of the check comes later, on the GUI thread.
+    void submitEmergency();
+
+    /// No code is checked before this moment; the distant past when none is stored.
+    QDateTime codeBlockedUntil() const;
+
+    /// Wrong codes in a row since the last right one.
+    qint64 codeFailures() const;
+
+    /// A code is being checked now.
+    bool checking() const { return m_worker != nullptr; }
+
+signals:
+    /// The answer of a check arrived, and was used or dropped.
+    void answered();
+
+private:
+    struct Answer
+    {
+        bool right = false;
+        std::optional<Emergency::StoredCode> upgrade;
+    };
+
+    void handle(const Answer& answer);
+
+    LockController& m_controller;
+    Store& m_store;
+    Clock& m_clock;
+    Preferences& m_preferences;
+    const QTimeZone& m_homeZone;
+    std::unique_ptr<QThread> m_worker;
+    /// Moves on at every start and end of a session, so that a late answer is dropped.
+    quint64 m_sessions = 0;
+};
