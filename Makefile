@@ -2,7 +2,7 @@
 PRESET ?= dev
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build test lint bench format clean
+.PHONY: deps configure build test lint bench format clean run install uninstall
 
 deps:
 	@scripts/install-deps
@@ -22,10 +22,24 @@ lint: deps
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
+# Builds only the program, then starts it: `make run ARGS=--essai` starts a test of the lock.
+run: configure
+	@cmake --build --preset $(PRESET) --target zelmar
+	@$(BUILD_DIR)/src/zelmar $(ARGS)
+
+# For the current user, no root needed: the program, its desktop entry and the login unit.
+install: configure
+	@cmake --build --preset $(PRESET) --target zelmar
+	@packaging/user-install install $(BUILD_DIR)/src/zelmar
+
+uninstall:
+	@packaging/user-install uninstall
+
 bench: configure
-	@cmake --build --preset $(PRESET) --target zelmar_bench zelmar_x11_bench
+	@cmake --build --preset $(PRESET) --target zelmar_bench zelmar_x11_bench zelmar zelmar_bare_window
 	@$(BUILD_DIR)/bench/zelmar_bench
 	@bench/x11/run-lock-windows-bench $(BUILD_DIR)/bench/zelmar_x11_bench
+	@bench/app/run-app-bench $(BUILD_DIR)/src/zelmar $(BUILD_DIR)/bench/zelmar_bare_window
 
 clean:
 	@rm -rf build

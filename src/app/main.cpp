@@ -1,0 +1,173 @@
+// The composition root: the only place that picks the Linux backends and wires the owners together.
+
+#include <optional>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimeZone>
+
+#include "app/X11ForegroundApps.h"
+#include "app/lock/LockControlAdapter.h"
+#include "app/lock/LockController.h"
+#include "app/shell/AppLocale.h"
+#include "app/shell/HomeZoneKeeper.h"
+#include "app/shell/IdleWatch.h"
+#include "app/shell/Launch.h"
+#include "app/shell/Shell.h"
+#include "app/shell/ShellExit.h"
+#include "app/shell/StoreFolderCheck.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/views/shell/MainWindowHost.h"
+#include "app/views/shell/PlainLockContent.h"
+#include "app/views/shell/TrayIcon.h"
+#include "core/Paths.h"
+#include "core/practice/LockNotice.h"
+#include "core/store/Store.h"
+#include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/X11LockWindowHost.h"
+
+namespace {
+
+/// Each developer mode (self-check, film preview, next-action preview, task-connector preview, screenshot
+/// capture) gets its chance here, in that order, before anything of the running application exists; the
+/// exit status of the one that ran. None of them is built yet.
+std::optional<int> runDeveloperModeIfAsked(const QStringList& /*arguments*/)
+{
+    return std::nullopt;
+}
+
+const QString storeFolderNotice = QStringLiteral("zelmar.store-folder");
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // Before the application object starts any thread, so that every thread inherits the block and the
+    // signals reach the event loop instead of killing the process before its last saves.
+    static_cast<void>(TerminationSignals::block());
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zelmar"));
+    QApplication::setDesktopFileName(QStringLiteral("zelmar"));
+    // Closing the main window leaves the tray and the lock watch running.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(TrayIcon::sunrise(false, 256));
+
+    if (const std::optional<int> status = runDeveloperModeIfAsked(QApplication::arguments())) {
+        return *status;
+    }
+
+    const LaunchOptions options = LaunchOptions::fromArguments(QApplication::arguments());
+    const Paths paths = Paths::standard();
+    // Kept up to date by the shell's home-zone keeper; every owner below reads it through a reference.
+    QTimeZone homeZone = QTimeZone::systemTimeZone();
+    Platform platform = makeLinuxPlatform(paths, homeZone);
+
+    // One process owns the store: a second start hands its request to the running one and ends here.
+    if (Launch::claim(*platform.instance, options) == Launch::Decision::exit) {
+        return 0;
+    }
+
+    AppLocale::apply(*platform.preferences);
+
+    Store::Setup setup;
+    setup.paths = paths;
+    setup.now = [&platform] {
+        return platform.clock->now();
+    };
+    setup.homeZone = [&homeZone] {
+        return homeZone;
+    };
+    Store store(std::move(setup), *platform.keychain);
+
+    X11LockWindowHost lockWindows;
+    LockController lockController(store,
+                                  *platform.clock,
+                                  *platform.idle,
+                                  *platform.displayAwake,
+                                  *platform.account,
+                                  *platform.sound,
+                                  lockWindows,
+                                  homeZone);
+    LockControlAdapter lock(lockController);
+    // The lock screen's view is plugged in here once it exists; until then the first screen shows the step
+    // and a way out of a test.
+    lockController.setContent([&lockController, &lock](int index) -> QWidget* {
+        return index == 0 ? new PlainLockContent(lockController.model(), [&lock] { lock.endTest(); })
+                          : nullptr;
+    });
+
+    MainModel mainModel(
+        store.config(),
+        MainModel::Services{
+            paths, *platform.clock, *platform.preferences, homeZone, platform.account->fullName()});
+    MainWindowHost mainWindow(mainModel, lock);
+    X11ForegroundApps foreground;
+
+    Shell* shellPointer = nullptr;
+    TrayIcon tray(TrayIcon::Actions{
+        [&shellPointer] { shellPointer->reopen(); },
+        [&lock] { lock.lock(true); },
+        [&shellPointer] { shellPointer->requestQuit(); },
+    });
+
+    Shell::Hooks hooks;
+    hooks.showMainWindow = [&mainWindow] {
+        mainWindow.show();
+    };
+    hooks.hideMainWindow = [&mainWindow] {
+        mainWindow.hide();
+    };
+    hooks.applyAppearance = [&tray, &store] {
+        tray.setWanted(store.config().showMenuBarIcon);
+    };
+    hooks.quitApplication = [] {
+        QCoreApplication::quit();
+    };
+    hooks.summary = [](const std::vector<Step>& steps) {
+        return LockNotice::summary(steps);
+    };
+    // The menus, the LifeOS flush, the location watch and the focus timebox are left empty until they are
+    // built; the shell calls each where its start-up order puts it.
+    Shell shell(store, lock, mainModel, platform, foreground, std::move(hooks));
+    shellPointer = &shell;
+
+    QObject::connect(&shell.homeZone(), &HomeZoneKeeper::zoneChanged, &shell, [&homeZone, &shell] {
+        homeZone = shell.homeZone().zone();
+    });
+    QObject::connect(&shell.idleWatch(), &IdleWatch::doneTodayChanged, &tray, [&tray, &shell] {
+        tray.setDone(shell.idleWatch().doneToday());
+    });
+    // A lock that comes up hides the main window: nothing may stand beside the lock.
+    QObject::connect(
+        &lockController, &LockController::isLockedChanged, &mainWindow, [&lockController, &mainWindow] {
+            if (lockController.isLocked()) {
+                mainWindow.hide();
+            }
+        });
+
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &shell, [&shell] { shell.terminate(); });
+
+    StoreFolderWatch folderWatch(store, [&platform, &lock](const StoreFolderProblem& problem) {
+        const QString title =
+            QCoreApplication::translate("StoreFolder", "Tes données ne sont pas enregistrées");
+        if (lock.isLocked() && platform.notifications->isAvailable()) {
+            platform.notifications->schedule(NotificationRequest{
+                storeFolderNotice,
+                title,
+                problem.message(),
+                false,
+                NotificationTrigger::at(platform.clock->now()),
+            });
+            return;
+        }
+        auto* box = new QMessageBox(QMessageBox::Warning, title, problem.message(), QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+    });
+
+    shell.start(options);
+    folderWatch.check();
+    return QApplication::exec();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QIcon>
+#include <QObject>
+
+class QMenu;
+class QSystemTrayIcon;
+
+/// The application's icon in the desktop's tray, with its menu: the main window, a test of the lock and
+/// quitting. Where the desktop has no tray nothing is shown, and the main window stands in for it.
+class TrayIcon final : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// What the menu's items ask; each may be empty.
+    struct Actions
+    {
+        std::function<void()> openMainWindow;
+        std::function<void()> startTrial;
+        std::function<void()> quit;
+    };
+
+    explicit TrayIcon(Actions actions, QObject* parent = nullptr);
+    ~TrayIcon() override;
+
+    /// Whether the desktop shows tray icons at all.
+    static bool isAvailable();
+
+    /// Shows or removes the icon; it is only ever shown where a tray exists.
+    void setWanted(bool wanted);
+    bool isShown() const;
+
+    /// A rising sun over the horizon, filled once today's ritual is done.
+    void setDone(bool done);
+
+    /// The sunrise drawn at `size` pixels, filled or in outline.
+    static QIcon sunrise(bool filled, int size = 64);
+
+    QMenu& menu() { return *m_menu; }
+
+private:
+    Actions m_actions;
+    std::unique_ptr<QMenu> m_menu;
+    QSystemTrayIcon* m_icon = nullptr;
+    bool m_done = false;
+};

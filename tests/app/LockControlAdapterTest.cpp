@@ -1,0 +1,82 @@
+#include "app/lock/LockControlAdapter.h"
+
+#include <gtest/gtest.h>
+
+#include "app/lock/LockController.h"
+#include "platform/fake/FakeLockWindowHost.h"
+#include "platform/fake/FakePlatform.h"
+#include "support/StoreFixture.h"
+
+namespace {
+
+/// The shell's view of a lock controller on fakes, with the morning ritual armed.
+class LockControlAdapterTest : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        Store::Setup with = setup(otherDirectory());
+        with.now = [this] {
+            return fake->clock().now();
+        };
+        store = open(std::move(with));
+        controller = std::make_unique<LockController>(*store,
+                                                      fake->clock(),
+                                                      fake->idle(),
+                                                      fake->displayAwake(),
+                                                      fake->account(),
+                                                      fake->sound(),
+                                                      host,
+                                                      zone);
+        adapter = std::make_unique<LockControlAdapter>(*controller);
+        Config config = store->config();
+        config.enabled = true;
+        config.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
+        config.steps = {Step::make(StepKind::write, QStringLiteral("Écrire"))};
+        ASSERT_TRUE(store->update(config));
+    }
+
+    std::unique_ptr<FakePlatform> fake = makeFakePlatform();
+    FakeLockWindowHost host;
+    std::unique_ptr<Store> store;
+    std::unique_ptr<LockController> controller;
+    std::unique_ptr<LockControlAdapter> adapter;
+};
+
+TEST_F(LockControlAdapterTest, OnlyATestCanBeEndedFromOutside)
+{
+    adapter->lock(false);
+    ASSERT_TRUE(adapter->isLocked());
+    EXPECT_FALSE(adapter->isTest());
+    adapter->endTest();
+    EXPECT_TRUE(adapter->isLocked());
+    EXPECT_TRUE(store->state().lastUnlockedDay.isEmpty());
+
+    controller->unlock(LockController::Outcome::completed);
+    ASSERT_FALSE(adapter->isLocked());
+    const QString unlockedDay = store->state().lastUnlockedDay;
+
+    adapter->lock(true);
+    ASSERT_TRUE(adapter->isLocked());
+    EXPECT_TRUE(adapter->isTest());
+    adapter->endTest();
+    EXPECT_FALSE(adapter->isLocked());
+    // A test ends with no outcome: the day's record is the real session's.
+    EXPECT_EQ(store->state().lastUnlockedDay, unlockedDay);
+    // A model left from the test does not make a later question about a test answer yes.
+    EXPECT_FALSE(adapter->isTest());
+}
+
+TEST_F(LockControlAdapterTest, TheDraftIsSavedAsItStands)
+{
+    adapter->lock(false);
+    // The model's text is saved as it is, with no value of the caller's own.
+    controller->model().setText(QStringLiteral("bonjour"));
+    ASSERT_TRUE(QFile::remove(file(otherDirectory(), Store::ritualDraftFile)));
+    adapter->persistProgress();
+    const std::optional<RitualDraft> draft = store->loadRitualDraft();
+    ASSERT_TRUE(draft.has_value());
+    EXPECT_EQ(draft->text, QStringLiteral("bonjour"));
+}
+
+}  // namespace
