@@ -55,9 +55,18 @@ QPushButton* largeButton(QWidget* parent)
 {
     auto* button = new QPushButton(parent);
     button->setMinimumHeight(32);
-    // The label keeps some room on either side.
-    button->setStyleSheet(QStringLiteral("QPushButton { padding-left: 8px; padding-right: 8px; }"));
     return button;
+}
+
+/// Sets the label with some room on either side of it.
+void setPaddedText(QPushButton* button, const QString& text)
+{
+    if (button->text() == text) {
+        return;
+    }
+    button->setText(text);
+    button->setMinimumWidth(0);
+    button->setMinimumWidth(button->sizeHint().width() + 16);
 }
 
 QLabel* symbol(const QString& themeName, int size, QWidget* parent)
@@ -80,13 +89,14 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
     , m_redraw(new QTimer(this))
 {
     setObjectName(QStringLiteral("nightBlockCard"));
+    // Wide enough for the reason field and the card's side margins.
+    setMinimumWidth(380 + 2 * 36);
     setMaximumWidth(600);
     const QFont base = font();
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(18);
     layout->setContentsMargins(36, 30, 36, 30);
-    layout->setAlignment(Qt::AlignHCenter);
 
     QLabel* moon = symbol(QStringLiteral("weather-clear-night"), 44, this);
     layout->addWidget(moon);
@@ -114,7 +124,7 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
            "contournement."));
     sleepNote->setMaximumWidth(480);
     makeSecondary(sleepNote);
-    layout->addWidget(sleepNote, 0, Qt::AlignHCenter);
+    layout->addWidget(sleepNote);
 
     // The pause area: one of its cases shows at a time.
     m_noWayOut = centredLabel(this);
@@ -142,7 +152,7 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
     makeSecondary(changeMind);
     waiting->addWidget(changeMind);
     m_cancel = largeButton(m_waiting);
-    m_cancel->setText(tr("Annuler"));
+    setPaddedText(m_cancel, tr("Annuler"));
     waiting->addWidget(m_cancel, 0, Qt::AlignHCenter);
     layout->addWidget(m_waiting);
 
@@ -259,8 +269,8 @@ void NightArea::sync()
     if (m_reason->text() != m_model.pauseReason()) {
         m_reason->setText(m_model.pauseReason());
     }
-    m_ask->setText(strict ? tr("Commencer à débloquer (60 s)") : pauseLabel(m_model.pausesLeft()));
-    m_open->setText(pauseLabel(m_model.pausesLeft()));
+    setPaddedText(m_ask, strict ? tr("Commencer à débloquer (60 s)") : pauseLabel(m_model.pausesLeft()));
+    setPaddedText(m_open, pauseLabel(m_model.pausesLeft()));
 
     m_messageRow->setVisible(m_model.message().has_value());
     m_message->setText(m_model.message().value_or(QString()));
