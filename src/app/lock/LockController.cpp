@@ -9,6 +9,7 @@
 #include "core/connections/LifeOSTasks.h"
 #include "core/model/Plan.h"
 #include "core/model/RitualFolder.h"
+#include "core/policy/BlockPauses.h"
 #include "core/policy/Blocks.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/EmergencyInputs.h"
@@ -43,6 +44,8 @@ constexpr qint64 signalDelayMs = 5000;
 /// The night block whose end cannot be computed locks for an hour.
 constexpr qint64 blockFallbackSeconds = 3600;
 constexpr qsizetype historyKept = 400;
+/// How long the test of the night-block screen lasts.
+constexpr qint64 blockTrialSeconds = 120;
 
 const QString displayAwakeReason = QStringLiteral("Zelmar en cours");
 
@@ -63,6 +66,24 @@ QString trimmed(const QString& text, QStringView characters)
 QString upperID(const QUuid& id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+/// Turns the session just raised for `block` into a night-block session: no steps, no password, the pause
+/// area at rest.
+void showBlock(
+    LockModel& model, const Program& block, const QDateTime& end, int pausesLeft, const QTimeZone& zone)
+{
+    model.setZone(zone);
+    model.setSteps({});
+    model.setIndex(0);
+    model.setRequired(0);
+    model.setBlockEnd(end);
+    model.setAskPassword(false);
+    model.setBlockDifficulty(BlockDifficulties::of(block));
+    model.setPausesLeft(pausesLeft);
+    model.setAskingPause(false);
+    model.setPauseReason(QString());
+    model.setPauseCountdownEnd(std::nullopt);
 }
 
 }  // namespace
@@ -377,12 +398,41 @@ void LockController::lockBlock(const Program& program, const QDateTime& end)
         return;
     }
     lock(false, program);
-    LockModel& model = *m_model;
-    model.setSteps({});
-    model.setRequired(0);
-    model.setIndex(0);
-    model.setBlockEnd(end);
-    model.setBlockDifficulty(BlockDifficulties::of(program));
+    showBlock(
+        *m_model, program, end, Blocks::pausesLeft(m_clock.now(), m_store.state(), calendar()), m_homeZone);
+}
+
+void LockController::lockBlockTrial()
+{
+    if (m_isLocked) {
+        return;
+    }
+    const std::vector<Program>& programs = m_store.config().programs;
+    const auto first = std::find_if(
+        programs.begin(), programs.end(), [](const Program& program) { return program.isBlock(); });
+    // The default block lives only for this test and is never stored.
+    Program block = first != programs.end() ? *first
+                                            : Program::make(tr("Blocage de nuit"),
+                                                            23,
+                                                            0,
+                                                            6,
+                                                            0,
+                                                            {},
+                                                            QStringLiteral("moon.stars.fill"),
+                                                            QStringLiteral("indigo"));
+    block.kind = QLatin1String(Program::kindBlock);
+    lock(true, block);
+    const QDateTime now = m_clock.now();
+    showBlock(*m_model,
+              block,
+              now.addSecs(blockTrialSeconds),
+              Blocks::pausesLeft(now, m_store.state(), calendar()),
+              m_homeZone);
+}
+
+void LockController::requestPause()
+{
+    m_hooks.pauses->requestPause();
 }
 
 std::optional<QString> LockController::programScope(const Program& program, const QDateTime& moment) const

@@ -112,6 +112,11 @@ public:
     void lock(bool test, const std::optional<Program>& program);
     /// Raises a night-block session that ends at `end`.
     void lockBlock(const Program& program, const QDateTime& end);
+    /// Shows the first night block of the settings (or a default one) for two minutes as a test run; does
+    /// nothing while a session is up.
+    void lockBlockTrial();
+    /// The user asks for a pause of the night block that is up; the pauses hook decides.
+    void requestPause();
     /// Shows the lock windows, building them when none are up or the look changed, and raises them.
     void showWindows();
     /// Fills the look, colour scheme, streak and the rituals coming later today.

@@ -88,6 +88,9 @@ public:
 
     /// The wait before a strict pause is over: the pause begins.
     virtual void startPause() {}
+
+    /// The user asks for a pause of the night block that is up.
+    virtual void requestPause() {}
 };
 
 /// The media players and the sound output, silenced while a real session is up.

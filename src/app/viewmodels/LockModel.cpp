@@ -9,7 +9,14 @@ LockModel::LockModel(const Clock& clock, const QTimeZone& zone, QString fullName
     : QObject(parent)
     , m_dayKey(DayClock::dayKey(clock.now(), 0, 0, Calendar(zone)))
     , m_fullName(std::move(fullName))
+    , m_clock(&clock)
+    , m_zone(zone)
 {}
+
+QDateTime LockModel::now() const
+{
+    return m_clock->now();
+}
 
 // Out of line: the journey's type is complete only here.
 LockModel::~LockModel() = default;

@@ -122,6 +122,14 @@ public:
     LockModel(const Clock& clock, const QTimeZone& zone, QString fullName, QObject* parent = nullptr);
     ~LockModel() override;
 
+    /// The moment on the session's clock, for the countdowns that the views draw.
+    QDateTime now() const;
+
+    /// The zone in which the views show times: the owner's home zone, set again at each night block.
+    const QTimeZone& zone() const { return m_zone; }
+
+    void setZone(const QTimeZone& zone) { m_zone = zone; }
+
     /// The step at `index`, or nothing when `index` lies outside the steps.
     std::optional<Step> current() const;
 
@@ -402,4 +410,6 @@ private:
     bool m_visible{true};
     int m_streak{0};
     std::vector<NextRitual> m_nextRituals;
+    const Clock* m_clock;
+    QTimeZone m_zone;
 };

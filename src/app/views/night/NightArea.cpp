@@ -1,0 +1,304 @@
+#include "app/views/night/NightArea.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/lock/LockActions.h"
+#include "app/viewmodels/LockModel.h"
+#include "core/records/Plural.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+/// The whole seconds from `now` to `end`, truncated; 0 when less than one is left.
+qint64 secondsLeft(const QDateTime& now, const QDateTime& end)
+{
+    const qint64 ms = now.msecsTo(end);
+    return ms < 1000 ? 0 : ms / 1000;
+}
+
+QFont scaled(const QFont& base, double factor, QFont::Weight weight)
+{
+    QFont font = base;
+    font.setPointSizeF(base.pointSizeF() * factor);
+    font.setWeight(weight);
+    return font;
+}
+
+/// A text of lesser weight: the window text, faded.
+void makeSecondary(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    QColor colour = palette.color(QPalette::WindowText);
+    colour.setAlphaF(0.6F);
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* centredLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QPushButton* largeButton(QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setMinimumHeight(32);
+    return button;
+}
+
+/// Sets the label with some room on either side of it.
+void setPaddedText(QPushButton* button, const QString& text)
+{
+    if (button->text() == text) {
+        return;
+    }
+    button->setText(text);
+    button->setMinimumWidth(0);
+    button->setMinimumWidth(button->sizeHint().width() + 16);
+}
+
+QLabel* symbol(const QString& themeName, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setPixmap(QIcon::fromTheme(themeName).pixmap(size, size));
+    // Decoration only: assistive technology has nothing to read here.
+    label->setAccessibleName(QString());
+    label->setAccessibleDescription(QString());
+    return label;
+}
+
+}  // namespace
+
+NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
+    : QFrame(parent)
+    , m_model(model)
+    , m_actions(actions)
+    , m_redraw(new QTimer(this))
+{
+    setObjectName(QStringLiteral("nightBlockCard"));
+    // Wide enough for the reason field and the card's side margins.
+    setMinimumWidth(380 + 2 * 36);
+    setMaximumWidth(600);
+    const QFont base = font();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(18);
+    layout->setContentsMargins(36, 30, 36, 30);
+
+    QLabel* moon = symbol(QStringLiteral("weather-clear-night"), 44, this);
+    layout->addWidget(moon);
+
+    m_title = centredLabel(this);
+    m_title->setFont(scaled(base, 1.6, QFont::DemiBold));
+    layout->addWidget(m_title);
+
+    m_until = centredLabel(this);
+    m_until->setFont(scaled(base, 1.4, QFont::Normal));
+    layout->addWidget(m_until);
+
+    m_countdown = centredLabel(this);
+    m_countdown->setObjectName(QStringLiteral("blockCountdown"));
+    QFont digits = scaled(base, 2.0, QFont::DemiBold);
+    digits.setStyleHint(QFont::Monospace);
+    digits.setFamilies({QStringLiteral("monospace")});
+    m_countdown->setFont(digits);
+    makeSecondary(m_countdown);
+    layout->addWidget(m_countdown);
+
+    auto* sleepNote = centredLabel(this);
+    sleepNote->setText(
+        tr("Rien à faire ici : c'est l'heure de dormir. Changer l'heure du Mac compte comme un "
+           "contournement."));
+    sleepNote->setMaximumWidth(480);
+    makeSecondary(sleepNote);
+    layout->addWidget(sleepNote);
+
+    // The pause area: one of its cases shows at a time.
+    m_noWayOut = centredLabel(this);
+    m_noWayOut->setText(tr("Sans issue : aucune pause, seul le code de secours ouvre le Mac."));
+    makeSecondary(m_noWayOut);
+    layout->addWidget(m_noWayOut);
+
+    m_noneLeft = centredLabel(this);
+    m_noneLeft->setText(tr("Plus de pause cette semaine. Reste le code de secours."));
+    makeSecondary(m_noneLeft);
+    layout->addWidget(m_noneLeft);
+
+    m_waiting = new QWidget(this);
+    auto* waiting = new QVBoxLayout(m_waiting);
+    waiting->setSpacing(8);
+    waiting->setContentsMargins(0, 0, 0, 0);
+    m_pauseIn = centredLabel(m_waiting);
+    m_pauseIn->setObjectName(QStringLiteral("pauseCountdown"));
+    QFont pauseDigits = scaled(base, 1.4, QFont::DemiBold);
+    pauseDigits.setStyleHint(QFont::Monospace);
+    m_pauseIn->setFont(pauseDigits);
+    waiting->addWidget(m_pauseIn);
+    auto* changeMind = centredLabel(m_waiting);
+    changeMind->setText(tr("Encore le temps de changer d'avis."));
+    makeSecondary(changeMind);
+    waiting->addWidget(changeMind);
+    m_cancel = largeButton(m_waiting);
+    setPaddedText(m_cancel, tr("Annuler"));
+    waiting->addWidget(m_cancel, 0, Qt::AlignHCenter);
+    layout->addWidget(m_waiting);
+
+    m_form = new QWidget(this);
+    auto* form = new QVBoxLayout(m_form);
+    form->setSpacing(10);
+    form->setContentsMargins(0, 0, 0, 0);
+    m_reason = new QLineEdit(m_form);
+    m_reason->setPlaceholderText(tr("Pourquoi as-tu besoin du Mac maintenant ?"));
+    m_reason->setFixedWidth(380);
+    form->addWidget(m_reason, 0, Qt::AlignHCenter);
+    m_ask = largeButton(m_form);
+    form->addWidget(m_ask, 0, Qt::AlignHCenter);
+    layout->addWidget(m_form);
+
+    m_open = largeButton(this);
+    layout->addWidget(m_open, 0, Qt::AlignHCenter);
+
+    m_messageRow = new QWidget(this);
+    auto* messageRow = new QHBoxLayout(m_messageRow);
+    messageRow->setContentsMargins(0, 0, 0, 0);
+    messageRow->addStretch();
+    messageRow->addWidget(symbol(QStringLiteral("dialog-warning"), 16, m_messageRow));
+    m_message = new QLabel(m_messageRow);
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setWordWrap(true);
+    QPalette orange = m_message->palette();
+    orange.setColor(QPalette::WindowText, QColor(0xFF, 0x95, 0x00));
+    m_message->setPalette(orange);
+    messageRow->addWidget(m_message);
+    messageRow->addStretch();
+    layout->addWidget(m_messageRow);
+
+    connect(m_cancel, &QPushButton::clicked, this, &NightArea::cancelCountdown);
+    connect(m_ask, &QPushButton::clicked, this, &NightArea::requestPause);
+    connect(m_reason, &QLineEdit::returnPressed, this, &NightArea::requestPause);
+    connect(m_reason, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_model.setPauseReason(text);
+    });
+    connect(m_open, &QPushButton::clicked, this, &NightArea::openForm);
+
+    connect(&m_model, &LockModel::blockEndChanged, this, &NightArea::sync);
+    connect(&m_model, &LockModel::programNameChanged, this, &NightArea::sync);
+    connect(&m_model, &LockModel::blockDifficultyChanged, this, &NightArea::sync);
+    connect(&m_model, &LockModel::pausesLeftChanged, this, &NightArea::sync);
+    connect(&m_model, &LockModel::askingPauseChanged, this, &NightArea::sync);
+    connect(&m_model, &LockModel::pauseReasonChanged, this, &NightArea::sync);
+    connect(&m_model, &LockModel::pauseCountdownEndChanged, this, &NightArea::sync);
+    connect(&m_model, &LockModel::messageChanged, this, &NightArea::sync);
+
+    // The countdowns move with the clock, not with the model.
+    connect(m_redraw, &QTimer::timeout, this, &NightArea::sync);
+    m_redraw->start(1s);
+    sync();
+}
+
+QString NightArea::countdown(const QDateTime& now, const QDateTime& end)
+{
+    const qint64 left = secondsLeft(now, end);
+    if (left >= 3600) {
+        return tr("encore %1 h %2 min").arg(left / 3600).arg(left % 3600 / 60);
+    }
+    return tr("encore %1 min %2 s").arg(left / 60).arg(left % 60);
+}
+
+QString NightArea::pauseLabel(int pausesLeft)
+{
+    return Plural::pick(
+        pausesLeft,
+        [pausesLeft] { return tr("Pause de 15 min · %1 restante cette semaine").arg(pausesLeft); },
+        [pausesLeft] { return tr("Pause de 15 min · %1 restantes cette semaine").arg(pausesLeft); });
+}
+
+void NightArea::sync()
+{
+    const QDateTime now = m_model.now();
+    const QDateTime end = m_model.blockEnd().value_or(now);
+
+    m_title->setText(m_model.programName().value_or(tr("Blocage de nuit")));
+    const QTime endTime = end.toTimeZone(m_model.zone()).time();
+    m_until->setText(tr("Mac bloqué jusqu'à %1").arg(QLocale().toString(endTime, QLocale::ShortFormat)));
+    m_countdown->setText(countdown(now, end));
+
+    enum class Pause
+    {
+        noWayOut,
+        noneLeft,
+        waiting,
+        form,
+        closed,
+    };
+    const BlockDifficulty difficulty = m_model.blockDifficulty();
+    Pause pause = Pause::closed;
+    if (difficulty == BlockDifficulty::sansissue) {
+        pause = Pause::noWayOut;
+    } else if (m_model.pausesLeft() == 0) {
+        pause = Pause::noneLeft;
+    } else if (m_model.pauseCountdownEnd()) {
+        pause = Pause::waiting;
+    } else if (m_model.askingPause() || difficulty == BlockDifficulty::souple) {
+        pause = Pause::form;
+    }
+    m_noWayOut->setVisible(pause == Pause::noWayOut);
+    m_noneLeft->setVisible(pause == Pause::noneLeft);
+    m_waiting->setVisible(pause == Pause::waiting);
+    m_form->setVisible(pause == Pause::form);
+    m_open->setVisible(pause == Pause::closed);
+
+    if (m_model.pauseCountdownEnd()) {
+        m_pauseIn->setText(tr("Pause dans %1 s").arg(secondsLeft(now, *m_model.pauseCountdownEnd())));
+    }
+    const bool strict = difficulty == BlockDifficulty::stricte;
+    m_reason->setVisible(strict);
+    if (m_reason->text() != m_model.pauseReason()) {
+        m_reason->setText(m_model.pauseReason());
+    }
+    setPaddedText(m_ask, strict ? tr("Commencer à débloquer (60 s)") : pauseLabel(m_model.pausesLeft()));
+    setPaddedText(m_open, pauseLabel(m_model.pausesLeft()));
+
+    m_messageRow->setVisible(m_model.message().has_value());
+    m_message->setText(m_model.message().value_or(QString()));
+}
+
+void NightArea::requestPause()
+{
+    if (m_actions != nullptr) {
+        m_actions->requestPause();
+    }
+}
+
+void NightArea::openForm()
+{
+    m_model.setAskingPause(true);
+}
+
+void NightArea::cancelCountdown()
+{
+    // Only a running session can take the request back; a preview has nothing to cancel.
+    if (m_model.controller() == nullptr) {
+        return;
+    }
+    m_model.setPauseCountdownEnd(std::nullopt);
+    m_model.setAskingPause(false);
+}
+
+QWidget* makeNightArea(LockModel& model, LockActions* actions, QWidget* parent)
+{
+    return new NightArea(model, actions, parent);
+}
