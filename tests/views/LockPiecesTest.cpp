@@ -132,6 +132,9 @@ TEST_F(LockPiecesTest, RitualColumnShowsItsLinesByCondition)
 {
     model.setSteps(steps({StepKind::write}));
     model.setRequired(1);
+    environment.pieces.stepsList = [](QWidget* parent) {
+        return new QWidget(parent);
+    };
     LockRitualContent content(model, environment);
     EXPECT_EQ(content.title()->text(), QStringLiteral("Avant d'ouvrir ton Mac"));
     EXPECT_FALSE(content.progress()->isHidden());
@@ -146,6 +149,7 @@ TEST_F(LockPiecesTest, RitualColumnShowsItsLinesByCondition)
     content.sync();
     EXPECT_EQ(content.title()->text(), QStringLiteral("Sport"));
     EXPECT_TRUE(content.progress()->isHidden());
+    EXPECT_FALSE(content.stepsList()->isHidden());
     EXPECT_TRUE(content.stepLine()->text().startsWith(QStringLiteral("Étape 1 sur 3 · encore ")));
     EXPECT_EQ(content.unlockLine()->text(), QStringLiteral("Pour débloquer : 1 sur 2 étapes faites"));
 
@@ -335,7 +339,7 @@ TEST(LockBackdropPaint, AnimatedBackdropWithoutStopsIsPlainAndStillFramesAreStab
     QPainter painter(&frame);
     LockBackdropPaint::paintAurora(painter, QRectF(0, 0, 32, 32), {}, 12);
     painter.end();
-    EXPECT_EQ(frame.pixelColor(16, 16), QColor::fromRgbF(0.05F, 0.05F, 0.10F).toRgb());
+    EXPECT_EQ(frame.pixel(16, 16), QColor::fromRgbF(0.05F, 0.05F, 0.10F).rgb());
 
     LockBackdropState state;
     state.look = LockLook::withBackground(QStringLiteral("animated"));

@@ -21,11 +21,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("LockView", text);
-}
-
 QColor system(const char16_t* name, QColor fallback)
 {
     return SystemColors::named(name).value_or(fallback);

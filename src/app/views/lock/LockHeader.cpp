@@ -20,11 +20,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("LockView", text);
-}
-
 QString shortTime(const QDateTime& moment, const QLocale& locale)
 {
     return locale.toString(moment.toLocalTime().time(), QLocale::ShortFormat);
@@ -104,6 +99,7 @@ LockHeader::LockHeader(LockModel& model, const LockViewEnvironment& environment,
 
     m_date = LockViewKit::label(this, LockTextStyle::body);
     m_date->setFont(LockViewKit::font(17, QFont::Medium));
+    m_date->setWordWrap(false);
     m_date->setAlignment(Qt::AlignCenter);
     m_layout->addWidget(m_date);
 
@@ -115,10 +111,10 @@ LockHeader::LockHeader(LockModel& model, const LockViewEnvironment& environment,
     greetingLayout->setContentsMargins(0, 2, 0, 0);
     greetingLayout->setSpacing(2);
     m_greeting = LockViewKit::label(m_greetingBlock, LockTextStyle::title2, QFont::DemiBold);
+    m_greeting->setWordWrap(false);
     m_greeting->setAlignment(Qt::AlignCenter);
     m_presence = LockViewKit::label(m_greetingBlock, LockTextStyle::callout);
     m_presence->setAlignment(Qt::AlignCenter);
-    m_presence->setMaximumWidth(620);
     greetingLayout->addWidget(m_greeting, 0, Qt::AlignHCenter);
     greetingLayout->addWidget(m_presence, 0, Qt::AlignHCenter);
     m_layout->addWidget(m_greetingBlock);
@@ -159,6 +155,13 @@ void LockHeader::setMetrics(double clockSize, bool compact)
     m_clockSize = clockSize;
     m_layout->setSpacing(compact ? 4 : 8);
     sync();
+}
+
+void LockHeader::setWidth(int width)
+{
+    m_presence->setFixedWidth(std::min(620, width));
+    m_greeting->setMaximumWidth(width);
+    m_date->setMaximumWidth(width);
 }
 
 void LockHeader::tick()

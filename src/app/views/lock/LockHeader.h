@@ -52,6 +52,9 @@ public:
     /// Clock size in logical pixels; `compact` tightens the spacing.
     void setMetrics(double clockSize, bool compact);
 
+    /// The width the header is laid out in; the phrase wraps within it, at most 620 wide.
+    void setWidth(int width);
+
     void sync();
 
     QLabel* dateLine() const { return m_date; }

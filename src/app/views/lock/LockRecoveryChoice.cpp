@@ -15,15 +15,6 @@
 #include "app/views/lock/LockGlyph.h"
 #include "app/views/lock/LockSurface.h"
 
-namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("LockView", text);
-}
-
-}  // namespace
-
 LockRecoveryChoice::LockRecoveryChoice(LockModel& model,
                                        const LockViewEnvironment& environment,
                                        QWidget* parent)

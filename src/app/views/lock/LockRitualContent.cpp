@@ -16,15 +16,6 @@
 #include "app/views/lock/LockTexts.h"
 #include "core/records/RitualLength.h"
 
-namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("LockView", text);
-}
-
-}  // namespace
-
 LockProgressBar::LockProgressBar(LockModel& model, const LockViewEnvironment& environment, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
@@ -290,7 +281,8 @@ void LockRitualContent::sync()
     }
     rebuildStepCard();
 
-    m_stepsList->setVisible(count >= 2);
+    // Without rows to show, an empty frame would only stand in the way.
+    m_stepsList->setVisible(count >= 2 && static_cast<bool>(m_environment.pieces.stepsList));
     m_stepsList->setStyle(LockViewKit::surface(m_model, m_environment, 18, false));
     LockViewKit::setColor(m_stepsList, primary);
 

@@ -60,12 +60,11 @@ LockView::LockView(LockModel& model, LockViewEnvironment environment, QWidget* p
     auto* area = new QVBoxLayout(m_cardArea);
     area->setContentsMargins(0, 0, 0, 0);
     area->setSpacing(0);
-    m_night = slotHolder(env.pieces.nightBlock, QWIDGETSIZE_MAX);
-    m_password = slotHolder(env.pieces.password, 420);
+    m_night = slotHolder(env.pieces.nightBlock);
+    m_password = slotHolder(env.pieces.password);
     m_recovery = new LockRecoveryChoice(model, env, m_cardArea);
     m_celebration = new LockCelebration(model, env, m_cardArea);
     m_ritual = new LockRitualContent(model, env, m_cardArea);
-    m_ritual->setMaximumWidth(740);
     for (QWidget* piece : {m_night,
                            m_password,
                            static_cast<QWidget*>(m_recovery),
@@ -77,7 +76,7 @@ LockView::LockView(LockModel& model, LockViewEnvironment environment, QWidget* p
     }
     m_celebration->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
-    m_footer = slotHolder(env.pieces.footer, QWIDGETSIZE_MAX);
+    m_footer = slotHolder(env.pieces.footer);
     m_footer->setParent(this);
 
     const QMetaObject* meta = model.metaObject();
@@ -94,10 +93,9 @@ LockView::LockView(LockModel& model, LockViewEnvironment environment, QWidget* p
 
 LockView::~LockView() = default;
 
-QWidget* LockView::slotHolder(const LockViewSlots::Factory& factory, int maximumWidth)
+QWidget* LockView::slotHolder(const LockViewSlots::Factory& factory)
 {
     auto* holder = new QWidget(m_cardArea);
-    holder->setMaximumWidth(maximumWidth);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     if (factory) {
@@ -225,6 +223,18 @@ void LockView::relayout()
     const bool compact = height < 850;
     const bool preview = m_model.isPreview();
     m_footer->setVisible(!preview);
+
+    // Wrapped texts need a definite width to find their height: each piece gets the width its column
+    // offers, up to its own limit.
+    const int columnWidth =
+        split ? static_cast<int>(splitWidths(width).content) - 40 - static_cast<int>(splitWidths(width).clock)
+              : std::max(0, static_cast<int>(width) - 48);
+    const int headerWidth = split ? static_cast<int>(splitWidths(width).clock) : columnWidth;
+    m_header->setWidth(headerWidth);
+    m_ritual->setFixedWidth(std::min(740, columnWidth));
+    m_recovery->setFixedWidth(std::min(600, columnWidth));
+    m_password->setFixedWidth(std::min(420, columnWidth));
+    m_night->setFixedWidth(columnWidth);
 
     if (split) {
         const SplitWidths widths = splitWidths(width);

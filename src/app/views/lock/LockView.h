@@ -74,7 +74,7 @@ protected:
 private:
     void relayout();
     void focusStep();
-    QWidget* slotHolder(const LockViewSlots::Factory& factory, int maximumWidth);
+    QWidget* slotHolder(const LockViewSlots::Factory& factory);
 
     LockModel& m_model;
     std::unique_ptr<LockViewEnvironment> m_environment;
