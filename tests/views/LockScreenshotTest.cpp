@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -68,6 +70,40 @@ TEST(LockScreenshots, EveryBackgroundKindAtTwoSizes)
                                      .arg(size.height());
             EXPECT_TRUE(shot.save(file));
         }
+    }
+}
+
+TEST(LockScreenshots, RecoveryChoiceAndCelebration)
+{
+    LockViewFixture fixture;
+    LockModel& model = fixture.model;
+    model.setSteps(LockViewFixture::steps({StepKind::write, StepKind::checklist, StepKind::timer}));
+    model.setCompleted(2);
+    model.setRequired(3);
+    model.setStreakAfter(7);
+    fixture.environment.fixedTime = QDateTime(QDate(2026, 3, 2), QTime(7, 41));
+    model.setLook(LockLook::withBackground(QStringLiteral("gradient")));
+    LockPictures pictures;
+    const std::pair<const char*, std::function<void()>> states[] = {
+        {"recovery",
+         [&] {
+             model.setResumeChoice(true);
+         }},
+        {"celebration",
+         [&] {
+             model.setResumeChoice(false);
+             model.setCelebrating(true);
+         }},
+    };
+    for (const auto& [name, enter] : states) {
+        enter();
+        LockScreenView screen(
+            model, {&pictures, std::nullopt, std::nullopt, true}, fixture.environment, true);
+        screen.resize(1440, 900);
+        screen.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.grab().toImage().save(
+            QStringLiteral("%1/lock-%2-1440x900.png").arg(screenshotFolder(), QString::fromLatin1(name))));
     }
 }
 

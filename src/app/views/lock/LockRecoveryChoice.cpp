@@ -101,6 +101,9 @@ void LockRecoveryChoice::sync()
     m_card->setStyle(LockViewKit::surface(m_model, m_environment, 16, true));
     LockViewKit::setColor(m_card, LockViewKit::primary(m_model));
     LockViewKit::setColor(m_note, LockViewKit::secondary(m_model));
+    QPalette disclosure = m_disclosure->palette();
+    disclosure.setColor(QPalette::ButtonText, LockViewKit::primary(m_model));
+    m_disclosure->setPalette(disclosure);
     m_progress->setText(tr("Étapes validées : %1 sur %2").arg(m_model.completed()).arg(m_model.required()));
     m_message->setVisible(m_model.message().has_value());
     m_message->setText(m_model.message().value_or(QString()));

@@ -72,9 +72,8 @@ LockView::LockView(LockModel& model, LockViewEnvironment environment, QWidget* p
                            static_cast<QWidget*>(m_ritual)}) {
         piece->setParent(m_cardArea);
         piece->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        area->addWidget(piece, 0, Qt::AlignHCenter);
+        area->addWidget(piece);
     }
-    m_celebration->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
     m_footer = slotHolder(env.pieces.footer);
     m_footer->setParent(this);
@@ -158,6 +157,7 @@ void LockView::sync()
         m_celebration->bounce();
     }
     m_wasCelebrating = celebrating;
+    fitCardArea();
 
     if (m_model.index() != m_focusedIndex) {
         m_focusedIndex = m_model.index();
@@ -165,6 +165,25 @@ void LockView::sync()
         QTimer::singleShot(0, this, &LockView::focusStep);
     }
     relayout();
+}
+
+void LockView::fitCardArea()
+{
+    // Each piece has a width limit and is centred. Centring by margins rather than by layout alignment
+    // lets wrapped texts measure their height at the width they are actually given.
+    QWidget* shown = shownCard();
+    int limit = m_columnWidth;
+    if (shown == m_ritual) {
+        limit = 740;
+    } else if (shown == m_recovery) {
+        limit = 600;
+    } else if (shown == m_password) {
+        limit = 420;
+    } else if (shown == m_celebration) {
+        limit = m_celebration->sizeHint().width();
+    }
+    const int side = std::max(0, (m_columnWidth - std::min(limit, m_columnWidth)) / 2);
+    m_cardArea->layout()->setContentsMargins(side, 0, side, 0);
 }
 
 void LockView::focusStep()
@@ -224,17 +243,12 @@ void LockView::relayout()
     const bool preview = m_model.isPreview();
     m_footer->setVisible(!preview);
 
-    // Wrapped texts need a definite width to find their height: each piece gets the width its column
-    // offers, up to its own limit.
     const int columnWidth =
         split ? static_cast<int>(splitWidths(width).content) - 40 - static_cast<int>(splitWidths(width).clock)
               : std::max(0, static_cast<int>(width) - 48);
-    const int headerWidth = split ? static_cast<int>(splitWidths(width).clock) : columnWidth;
-    m_header->setWidth(headerWidth);
-    m_ritual->setFixedWidth(std::min(740, columnWidth));
-    m_recovery->setFixedWidth(std::min(600, columnWidth));
-    m_password->setFixedWidth(std::min(420, columnWidth));
-    m_night->setFixedWidth(columnWidth);
+    m_header->setWidth(split ? static_cast<int>(splitWidths(width).clock) : columnWidth);
+    m_columnWidth = columnWidth;
+    fitCardArea();
 
     if (split) {
         const SplitWidths widths = splitWidths(width);

@@ -74,6 +74,7 @@ protected:
 private:
     void relayout();
     void focusStep();
+    void fitCardArea();
     QWidget* slotHolder(const LockViewSlots::Factory& factory);
 
     LockModel& m_model;
@@ -91,6 +92,7 @@ private:
     QWidget* m_cardColumn = nullptr;
     QString m_layoutKey;
     bool m_split = false;
+    int m_columnWidth = 0;
     int m_focusedIndex = -1;
     bool m_wasCelebrating = false;
 };
