@@ -13,6 +13,9 @@ public:
     /// The user asked for more contrast: cards lose their shadows and transparency and get a border.
     virtual bool increasedContrast() const = 0;
 
+    /// The user asked for less transparency: see-through backdrops and cards become opaque.
+    virtual bool reduceTransparency() const = 0;
+
 protected:
     AccessibilityPrefs() = default;
     AccessibilityPrefs(const AccessibilityPrefs&) = default;

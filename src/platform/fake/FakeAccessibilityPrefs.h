@@ -2,7 +2,7 @@
 
 #include "platform/AccessibilityPrefs.h"
 
-/// Accessibility settings set by the test; both off at first.
+/// Accessibility settings set by the test; all off at first.
 class FakeAccessibilityPrefs final : public AccessibilityPrefs
 {
 public:
@@ -10,11 +10,16 @@ public:
 
     void setIncreasedContrast(bool on) { m_increasedContrast = on; }
 
+    void setReduceTransparency(bool on) { m_reduceTransparency = on; }
+
     bool reduceMotion() const override { return m_reduceMotion; }
 
     bool increasedContrast() const override { return m_increasedContrast; }
 
+    bool reduceTransparency() const override { return m_reduceTransparency; }
+
 private:
     bool m_reduceMotion = false;
     bool m_increasedContrast = false;
+    bool m_reduceTransparency = false;
 };

@@ -44,3 +44,8 @@ bool DesktopAccessibilityPrefs::increasedContrast() const
         m_settings.gnome(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("gtk-theme"));
     return theme && theme->contains(QStringLiteral("HighContrast"), Qt::CaseInsensitive);
 }
+
+bool DesktopAccessibilityPrefs::reduceTransparency() const
+{
+    return increasedContrast();
+}

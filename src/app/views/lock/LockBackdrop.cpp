@@ -1,0 +1,277 @@
+#include "app/views/lock/LockBackdrop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+#include <QRadialGradient>
+#include <QTimer>
+
+#include "app/viewmodels/LockLookNames.h"
+#include "app/views/lock/LockImage.h"
+#include "core/model/LockContrast.h"
+#include "platform/Clock.h"
+
+namespace {
+
+QColor grey(double white, double alpha = 1)
+{
+    return QColor::fromRgbF(static_cast<float>(white),
+                            static_cast<float>(white),
+                            static_cast<float>(white),
+                            static_cast<float>(alpha));
+}
+
+QColor black(double alpha)
+{
+    return grey(0, alpha);
+}
+
+double pictureScrim(const std::shared_ptr<LockImage>& picture)
+{
+    return picture ? picture->scrim() : 0.0;
+}
+
+void diagonal(QPainter& painter, const QRectF& rect, const std::vector<QColor>& colors)
+{
+    QLinearGradient gradient(rect.topLeft(), rect.bottomRight());
+    if (colors.empty()) {
+        painter.fillRect(rect, Qt::black);
+        return;
+    }
+    if (colors.size() == 1) {
+        painter.fillRect(rect, colors.front());
+        return;
+    }
+    for (size_t i = 0; i < colors.size(); ++i) {
+        gradient.setColorAt(static_cast<double>(i) / static_cast<double>(colors.size() - 1), colors[i]);
+    }
+    painter.fillRect(rect, gradient);
+}
+
+/// Colour controls' saturation: each pixel moved away from its own grey.
+QImage saturated(const QImage& image, double amount)
+{
+    QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < result.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            const QRgb p = row[x];
+            const double luma = 0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p);
+            const auto push = [&](int c) {
+                return std::clamp(static_cast<int>(std::lround(luma + amount * (c - luma))), 0, qAlpha(p));
+            };
+            row[x] = qRgba(push(qRed(p)), push(qGreen(p)), push(qBlue(p)), qAlpha(p));
+        }
+    }
+    return result;
+}
+
+/// The picture filling `rect` (cropped to keep its proportions), or the fallback gradient while it has none.
+void pictureLayer(QPainter& painter,
+                  const QRectF& rect,
+                  const std::shared_ptr<LockImage>& picture,
+                  const std::vector<QColor>& fallback,
+                  double saturation = 1)
+{
+    if (!picture || picture->image().isNull()) {
+        diagonal(painter, rect, fallback);
+        return;
+    }
+    const QImage& image = picture->image();
+    const QSizeF filled = QSizeF(image.size()).scaled(rect.size(), Qt::KeepAspectRatioByExpanding);
+    const QSize target(std::max(1, static_cast<int>(std::ceil(filled.width()))),
+                       std::max(1, static_cast<int>(std::ceil(filled.height()))));
+    // Scaling first keeps the saturation pass to the pixels that are shown.
+    QImage shown = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (saturation != 1) {
+        shown = saturated(shown, saturation);
+    }
+    painter.save();
+    painter.setClipRect(rect);
+    const QPointF origin(rect.center().x() - target.width() / 2.0, rect.center().y() - target.height() / 2.0);
+    painter.drawImage(origin, shown);
+    painter.restore();
+}
+
+std::vector<QColor> greys(double first, double second)
+{
+    return {grey(first), grey(second)};
+}
+
+}  // namespace
+
+double LockBackdropState::scrim() const
+{
+    const QString& kind = look.background;
+    if (kind == QLatin1String("wallpaper")) {
+        return std::max(look.dim, pictureScrim(wallpaper));
+    }
+    if (kind == QLatin1String("photo")) {
+        return std::max(look.dim, pictureScrim(photo));
+    }
+    if (kind == QLatin1String("glass") || kind == QLatin1String("traditional")) {
+        return live || reduceTransparency ? 0.0 : pictureScrim(wallpaper) * 0.8;
+    }
+    if (kind == QLatin1String("gradient") || kind == QLatin1String("color")
+        || kind == QLatin1String("animated")) {
+        return LockContrast::scrim(look);
+    }
+    return 0;
+}
+
+namespace LockBackdropPaint {
+
+double auroraTime(const QDateTime& moment)
+{
+    static constexpr qint64 referenceDate = 978307200;  // 2001-01-01T00:00:00Z
+    return static_cast<double>(moment.toMSecsSinceEpoch() - referenceDate * 1000) / 1000.0;
+}
+
+void paintAurora(QPainter& painter, const QRectF& rect, const std::vector<QColor>& stops, double t)
+{
+    painter.fillRect(rect, stops.empty() ? QColor::fromRgbF(0.05F, 0.05F, 0.10F) : stops.back());
+    const double w = rect.width();
+    const double h = rect.height();
+    const double r = 0.75 * std::max(w, h);
+    const size_t count = std::min<size_t>(stops.size(), 3);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    for (size_t index = 0; index < count; ++index) {
+        const double i = static_cast<double>(index);
+        const double u = (0.021 + 0.007 * i) * t;
+        const QPointF centre(rect.left() + (0.5 + 0.38 * std::sin(2.1 * i + u)) * w,
+                             rect.top() + (0.45 + 0.32 * std::cos(1.3 * i + 0.8 * u)) * h);
+        QRadialGradient blob(centre, r);
+        QColor color = stops[index];
+        color.setAlphaF(0.85F);
+        blob.setColorAt(0, color);
+        color.setAlphaF(0.35F);
+        blob.setColorAt(0.5, color);
+        color.setAlphaF(0);
+        blob.setColorAt(1, color);
+        painter.setBrush(blob);
+        painter.drawEllipse(centre, r, r);
+    }
+    painter.restore();
+}
+
+void paint(QPainter& painter, const QRectF& rect, const LockBackdropState& state, double seconds)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const LockLook& look = state.look;
+    const QString& kind = look.background;
+    if (kind == QLatin1String("light")) {
+        painter.fillRect(rect, grey(0.97));
+    } else if (kind == QLatin1String("dark")) {
+        painter.fillRect(rect, Qt::black);
+    } else if (kind == QLatin1String("traditional")) {
+        if (state.reduceTransparency) {
+            painter.fillRect(rect, grey(0.12));
+        } else if (state.live) {
+            painter.fillRect(rect, black(0.08));
+        } else {
+            pictureLayer(painter, rect, state.wallpaper, greys(0.24, 0.08));
+            painter.fillRect(rect, black(0.38));
+        }
+    } else if (kind == QLatin1String("glass")) {
+        if (state.reduceTransparency) {
+            painter.fillRect(rect, grey(0.12));
+        } else {
+            if (!state.live) {
+                pictureLayer(painter,
+                             rect,
+                             state.wallpaper,
+                             LockLookNames::gradientColors(QStringLiteral("ocean")),
+                             1.35);
+                painter.fillRect(rect, black(0.22));
+            }
+            QLinearGradient sheen(rect.topLeft(), rect.bottomRight());
+            sheen.setColorAt(0, grey(1, 0.16));
+            sheen.setColorAt(0.5, Qt::transparent);
+            sheen.setColorAt(1, black(0.18));
+            painter.fillRect(rect, sheen);
+        }
+    } else if (kind == QLatin1String("wallpaper")) {
+        pictureLayer(painter, rect, state.wallpaper, LockLookNames::gradientColors(QStringLiteral("ocean")));
+    } else if (kind == QLatin1String("photo")) {
+        pictureLayer(painter, rect, state.photo, LockLookNames::gradientColors(QStringLiteral("aube")));
+    } else if (kind == QLatin1String("gradient")) {
+        diagonal(painter, rect, LockLookNames::gradientColors(look.gradient));
+    } else if (kind == QLatin1String("color")) {
+        painter.fillRect(rect, LockLookNames::systemColor(look.color));
+    } else if (kind == QLatin1String("animated")) {
+        paintAurora(
+            painter, rect, LockLookNames::gradientColors(look.gradient), state.paused() ? 12.0 : seconds);
+    } else {
+        painter.fillRect(rect, Qt::black);
+    }
+    if (const double veil = state.scrim(); veil > 0) {
+        painter.fillRect(rect, black(veil));
+    }
+    painter.restore();
+}
+
+}  // namespace LockBackdropPaint
+
+LockBackdrop::LockBackdrop(const Clock& clock, QWidget* parent)
+    : QWidget(parent)
+    , m_clock(clock)
+    , m_tick(new QTimer(this))
+{
+    m_tick->setInterval(125);
+    connect(m_tick, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void LockBackdrop::setState(LockBackdropState state)
+{
+    for (const std::shared_ptr<LockImage>& picture : {m_state.wallpaper, m_state.photo}) {
+        if (picture) {
+            disconnect(picture.get(), nullptr, this, nullptr);
+        }
+    }
+    m_state = std::move(state);
+    m_still = QImage();
+    for (const std::shared_ptr<LockImage>& picture : {m_state.wallpaper, m_state.photo}) {
+        if (picture) {
+            connect(picture.get(), &LockImage::changed, this, [this] {
+                m_still = QImage();
+                update();
+            });
+        }
+    }
+    syncTimer();
+    update();
+}
+
+void LockBackdrop::syncTimer()
+{
+    const bool moving = m_state.look.background == QLatin1String("animated") && !m_state.paused();
+    if (moving && !m_tick->isActive()) {
+        m_tick->start();
+    } else if (!moving) {
+        m_tick->stop();
+    }
+}
+
+void LockBackdrop::paintEvent(QPaintEvent* event)
+{
+    (void)event;
+    QPainter painter(this);
+    if (m_state.look.background == QLatin1String("animated")) {
+        LockBackdropPaint::paint(
+            painter, QRectF(rect()), m_state, LockBackdropPaint::auroraTime(m_clock.now()));
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_still.size() != pixels) {
+        m_still = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_still.setDevicePixelRatio(ratio);
+        m_still.fill(Qt::transparent);
+        QPainter still(&m_still);
+        LockBackdropPaint::paint(still, QRectF(rect()), m_state, 0);
+    }
+    painter.drawImage(QPointF(0, 0), m_still);
+}

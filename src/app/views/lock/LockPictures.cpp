@@ -1,0 +1,125 @@
+#include "app/views/lock/LockPictures.h"
+
+#include <QDir>
+
+#include "app/views/lock/LockPicture.h"
+#include "core/model/LockLook.h"
+
+LockPictures::LockPictures(QObject* parent)
+    : QObject(parent)
+{
+    // One thread keeps the pictures in request order and leaves the other cores to the lock itself.
+    m_worker.setMaxThreadCount(1);
+    m_worker.setObjectName(QStringLiteral("zelmar.lock-image"));
+}
+
+LockPictures::~LockPictures()
+{
+    m_worker.clear();
+    m_worker.waitForDone();
+}
+
+std::shared_ptr<LockImage> LockPictures::shared(const std::optional<QString>& path,
+                                                bool blur,
+                                                int maxPixel,
+                                                const std::optional<QImage>& demo)
+{
+    const qint64 demoID = demo ? demo->cacheKey() : 0;
+    const QString key = LockPicture::cacheKey(path, demoID, blur, maxPixel);
+    if (const auto found = m_cache.constFind(key); found != m_cache.constEnd()) {
+        return found.value();
+    }
+    auto picture = std::make_shared<LockImage>();
+    m_cache.insert(key, picture);
+    if (m_cache.size() > cacheLimit) {
+        // Windows and previews hold their own references: dropping entries never takes a picture away.
+        m_cache.clear();
+        m_cache.insert(key, picture);
+    }
+    load(picture, path, blur, maxPixel, demo);
+    return picture;
+}
+
+void LockPictures::load(const std::shared_ptr<LockImage>& picture,
+                        const std::optional<QString>& path,
+                        bool blur,
+                        int maxPixel,
+                        const std::optional<QImage>& demo)
+{
+    const std::weak_ptr<LockImage> target = picture;
+    m_worker.start([this, target, path, blur, maxPixel, demo] {
+        QImage image = demo ? *demo : (path ? LockPicture::decode(*path, maxPixel) : QImage());
+        if (image.isNull()) {
+            QMetaObject::invokeMethod(
+                this,
+                [target] {
+                    if (const auto missing = target.lock()) {
+                        missing->fail();
+                    }
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        if (blur) {
+            // A blur that fails leaves the picture sharp.
+            if (QImage soft = LockPicture::blurred(image); !soft.isNull()) {
+                image = std::move(soft);
+            }
+        }
+        const double scrim = LockPicture::veil(LockPicture::brightLuminance(image));
+        QMetaObject::invokeMethod(
+            this,
+            [target, image = std::move(image), scrim]() mutable {
+                if (const auto ready = target.lock()) {
+                    ready->publish(std::move(image), scrim);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+std::pair<std::shared_ptr<LockImage>, std::shared_ptr<LockImage>>
+LockPictures::forLook(const LockLook& look,
+                      const std::optional<QString>& wallpaperFile,
+                      const std::optional<QString>& directory,
+                      bool demo)
+{
+    const QString& kind = look.background;
+    const bool wallpaperWanted = kind == QLatin1String("traditional") || kind == QLatin1String("glass")
+                                 || kind == QLatin1String("wallpaper");
+    // The desktop picture is blurred for every kind but "wallpaper", where the look decides.
+    const bool wallpaperBlur = kind != QLatin1String("wallpaper") || look.blur;
+    const QSize demoSize(1600, 1000);
+
+    std::shared_ptr<LockImage> wallpaper;
+    std::shared_ptr<LockImage> photo;
+    if (demo) {
+        wallpaper = shared(std::nullopt,
+                           wallpaperBlur,
+                           LockPicture::maxPixel,
+                           m_demoWallpaper ? *m_demoWallpaper : LockPicture::drawDemo(false, demoSize));
+        photo = shared(std::nullopt,
+                       look.blur,
+                       LockPicture::maxPixel,
+                       m_demoPhoto ? *m_demoPhoto : LockPicture::drawDemo(true, demoSize));
+        return {wallpaper, photo};
+    }
+    wallpaper = shared(wallpaperWanted ? wallpaperFile : std::nullopt, wallpaperBlur, LockPicture::maxPixel);
+    std::optional<QString> photoFile;
+    if (directory && LockLook::isSafePhotoName(look.photo) && kind == QLatin1String("photo")) {
+        photoFile = QDir(*directory).filePath(look.photo);
+    }
+    photo = shared(photoFile, look.blur, LockPicture::maxPixel);
+    return {wallpaper, photo};
+}
+
+void LockPictures::setDemoPictures(std::optional<QImage> wallpaper, std::optional<QImage> photo)
+{
+    m_demoWallpaper = std::move(wallpaper);
+    m_demoPhoto = std::move(photo);
+}
+
+void LockPictures::waitForWorker()
+{
+    m_worker.waitForDone();
+}

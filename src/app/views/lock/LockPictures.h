@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QThreadPool>
+
+#include "app/views/lock/LockImage.h"
+
+struct LockLook;
+
+/// The lock screen's pictures and their shared cache: every window and preview that shows the same picture
+/// at the same settings gets the same `LockImage`. Decoding, blurring and measuring run on one worker
+/// thread, one picture at a time in request order; the cache is used and the results published on the GUI
+/// thread only.
+class LockPictures final : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// More distinct pictures than this empties the cache of all but the newest.
+    static constexpr int cacheLimit = 12;
+
+    explicit LockPictures(QObject* parent = nullptr);
+    /// Waits for the picture being prepared; pictures still queued are dropped unpublished.
+    ~LockPictures() override;
+
+    /// The cached picture for the path (or the demo picture), blur and size, whatever its state; otherwise a
+    /// new one, cached and queued for loading. Without a path and without a demo picture the result ends as
+    /// failed.
+    std::shared_ptr<LockImage> shared(const std::optional<QString>& path,
+                                      bool blur,
+                                      int maxPixel,
+                                      const std::optional<QImage>& demo = std::nullopt);
+
+    /// The desktop picture and the photo a look asks for. `wallpaperFile` is the screen's desktop picture,
+    /// `directory` the data folder holding imported photos; `demo` uses the demo pictures instead of files.
+    std::pair<std::shared_ptr<LockImage>, std::shared_ptr<LockImage>>
+    forLook(const LockLook& look,
+            const std::optional<QString>& wallpaperFile,
+            const std::optional<QString>& directory,
+            bool demo);
+
+    /// The demo pictures that previews and screenshots use; when unset, new ones are drawn for each request.
+    void setDemoPictures(std::optional<QImage> wallpaper, std::optional<QImage> photo);
+
+    bool cached(const QString& key) const { return m_cache.contains(key); }
+
+    qsizetype cacheSize() const { return m_cache.size(); }
+
+    /// Blocks until the worker is idle; the results are then waiting in the GUI thread's event queue.
+    void waitForWorker();
+
+private:
+    void load(const std::shared_ptr<LockImage>& picture,
+              const std::optional<QString>& path,
+              bool blur,
+              int maxPixel,
+              const std::optional<QImage>& demo);
+
+    QHash<QString, std::shared_ptr<LockImage>> m_cache;
+    std::optional<QImage> m_demoWallpaper;
+    std::optional<QImage> m_demoPhoto;
+    QThreadPool m_worker;
+};

@@ -1,0 +1,291 @@
+#include "app/views/lock/LockRitualContent.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "app/lock/LockActions.h"
+#include "app/theme/Brand.h"
+#include "app/viewmodels/LockModel.h"
+#include "app/views/lock/LockGlyph.h"
+#include "app/views/lock/LockTexts.h"
+#include "core/records/RitualLength.h"
+
+LockProgressBar::LockProgressBar(LockModel& model, const LockViewEnvironment& environment, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_environment(environment)
+    , m_motion(new QVariantAnimation(this))
+{
+    setAccessibleName(QString());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_motion->setDuration(300);
+    m_motion->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_motion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_shown = value.toDouble();
+        update();
+    });
+    m_index = model.index();
+    m_shown = m_index;
+}
+
+void LockProgressBar::sync()
+{
+    const int index = m_model.index();
+    if (index != m_index) {
+        m_index = index;
+        m_motion->stop();
+        if (m_environment.reduceMotion()) {
+            m_shown = index;
+        } else {
+            m_motion->setStartValue(m_shown);
+            m_motion->setEndValue(static_cast<double>(index));
+            m_motion->start();
+        }
+    }
+    updateGeometry();
+    update();
+}
+
+double LockProgressBar::capsuleWidth(int position) const
+{
+    // The wide capsule slides from step to step as the animation runs.
+    return 8 + 20 * std::max(0.0, 1 - std::abs(position - m_shown));
+}
+
+QSize LockProgressBar::sizeHint() const
+{
+    const int count = static_cast<int>(m_model.steps().size());
+    return {count > 0 ? count * 8 + 20 + (count - 1) * 6 : 0, 8};
+}
+
+void LockProgressBar::paintEvent(QPaintEvent* event)
+{
+    (void)event;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QColor accent = Brand::accentColor(m_environment.accent);
+    const std::vector<Step>& steps = m_model.steps();
+    double x = 0;
+    for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
+        QColor fill = LockViewKit::stepColor(steps[static_cast<size_t>(i)].color, accent);
+        if (i == m_index) {
+            fill.setAlphaF(0.8F);
+        } else if (i > m_index) {
+            fill = LockViewKit::primary(m_model);
+            fill.setAlphaF(0.2F);
+        }
+        const double w = capsuleWidth(i);
+        QPainterPath capsule;
+        capsule.addRoundedRect(QRectF(x, 0, w, 8), 4, 4);
+        painter.fillPath(capsule, fill);
+        x += w + 6;
+    }
+}
+
+LockRitualContent::LockRitualContent(LockModel& model,
+                                     const LockViewEnvironment& environment,
+                                     QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_environment(environment)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(24);
+
+    auto* titleBlock = new QWidget(this);
+    auto* titleLayout = new QVBoxLayout(titleBlock);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    titleLayout->setSpacing(10);
+    m_title = LockViewKit::label(titleBlock, LockTextStyle::title);
+    m_title->setFont(LockViewKit::font(28, QFont::DemiBold));
+    m_title->setAlignment(Qt::AlignCenter);
+    titleLayout->addWidget(m_title);
+    m_riskRow = row(QStringLiteral("flame"), m_risk, LockViewKit::orange(), QFont::Medium);
+    m_riskRow->setParent(titleBlock);
+    titleLayout->addWidget(m_riskRow, 0, Qt::AlignHCenter);
+    m_why = LockViewKit::label(titleBlock, LockTextStyle::title3);
+    m_why->setFont(LockViewKit::font(LockTextStyle::title3, QFont::Normal, true));
+    m_why->setAlignment(Qt::AlignCenter);
+    m_why->setContentsMargins(0, 0, 0, 4);
+    titleLayout->addWidget(m_why);
+    m_stepLine = LockViewKit::label(titleBlock, LockTextStyle::subheadline);
+    m_stepLine->setAlignment(Qt::AlignCenter);
+    titleLayout->addWidget(m_stepLine);
+    m_unlockLine = LockViewKit::label(titleBlock, LockTextStyle::subheadline);
+    m_unlockLine->setAlignment(Qt::AlignCenter);
+    titleLayout->addWidget(m_unlockLine);
+    m_test = LockViewKit::label(titleBlock, LockTextStyle::footnote);
+    m_test->setAlignment(Qt::AlignCenter);
+    m_test->setText(tr("Essai : rien n'est enregistré"));
+    titleLayout->addWidget(m_test);
+    layout->addWidget(titleBlock);
+
+    m_resumeRow = row(QStringLiteral("arrow.clockwise"), m_resume, QColor(), QFont::Normal);
+    layout->addWidget(m_resumeRow, 0, Qt::AlignHCenter);
+
+    m_checkpoint = new QWidget(this);
+    auto* checkpointLayout = new QVBoxLayout(m_checkpoint);
+    checkpointLayout->setContentsMargins(0, 0, 0, 0);
+    checkpointLayout->setSpacing(6);
+    QWidget* checkpointRow = row(
+        QStringLiteral("exclamationmark.triangle"), m_checkpointText, LockViewKit::orange(), QFont::Normal);
+    checkpointRow->setParent(m_checkpoint);
+    m_checkpointText->setText(
+        tr("La dernière saisie n’a pas pu être sauvegardée. Libère de l’espace ou vérifie "
+           "l’accès au dossier avant de fermer Zelmar."));
+    checkpointLayout->addWidget(checkpointRow);
+    m_retry = new QPushButton(tr("Réessayer la sauvegarde du zelmar"), m_checkpoint);
+    connect(m_retry, &QPushButton::clicked, this, [this] {
+        if (m_environment.actions != nullptr) {
+            m_environment.actions->persistProgress();
+        }
+    });
+    checkpointLayout->addWidget(m_retry, 0, Qt::AlignLeft);
+    layout->addWidget(m_checkpoint);
+
+    m_progress = new LockProgressBar(model, environment, this);
+    layout->addWidget(m_progress, 0, Qt::AlignHCenter);
+
+    m_stepCard = new LockCard(this);
+    m_stepCardLayout = new QVBoxLayout(m_stepCard);
+    m_stepCardLayout->setContentsMargins(26, 26, 26, 26);
+    m_stepCardLayout->setSpacing(20);
+    layout->addWidget(m_stepCard);
+
+    m_stepsList = new LockCard(this);
+    auto* listLayout = new QVBoxLayout(m_stepsList);
+    listLayout->setContentsMargins(10, 10, 10, 10);
+    listLayout->setSpacing(6);
+    if (environment.pieces.stepsList) {
+        if (QWidget* rows = environment.pieces.stepsList(m_stepsList)) {
+            listLayout->addWidget(rows);
+        }
+    }
+    layout->addWidget(m_stepsList);
+
+    m_messageRow =
+        row(QStringLiteral("exclamationmark.circle"), m_message, LockViewKit::orange(), QFont::Normal);
+    layout->addWidget(m_messageRow, 0, Qt::AlignHCenter);
+
+    sync();
+}
+
+QWidget*
+LockRitualContent::row(const QString& symbol, QLabel*& text, const QColor& color, QFont::Weight weight)
+{
+    auto* line = new QWidget(this);
+    auto* lineLayout = new QHBoxLayout(line);
+    lineLayout->setContentsMargins(0, 0, 0, 0);
+    lineLayout->setSpacing(6);
+    auto* glyph = new LockGlyph(symbol, 14, line);
+    if (color.isValid()) {
+        glyph->setColor(color);
+    }
+    lineLayout->addWidget(glyph, 0, Qt::AlignTop);
+    text = LockViewKit::label(line, LockTextStyle::callout, weight);
+    if (color.isValid()) {
+        LockViewKit::setColor(text, color);
+    }
+    lineLayout->addWidget(text, 1);
+    return line;
+}
+
+void LockRitualContent::rebuildStepCard()
+{
+    const std::optional<Step> current = m_model.current();
+    const std::optional<QUuid> id = current ? std::optional<QUuid>(current->id) : std::nullopt;
+    m_stepCard->setVisible(current.has_value());
+    if (id == m_cardStep && (m_stepContent != nullptr || m_fallbackStep != nullptr)) {
+        return;
+    }
+    m_cardStep = id;
+    // A new step gets a new card, so nothing typed or focused in the previous one carries over.
+    delete m_stepContent;
+    m_stepContent = nullptr;
+    delete m_fallbackStep;
+    m_fallbackStep = nullptr;
+    if (!current) {
+        return;
+    }
+    if (m_environment.pieces.stepCard) {
+        m_stepContent = m_environment.pieces.stepCard(m_stepCard);
+    }
+    if (m_stepContent != nullptr) {
+        m_stepCardLayout->addWidget(m_stepContent);
+    } else {
+        m_fallbackStep = LockViewKit::label(m_stepCard, LockTextStyle::title3, QFont::DemiBold);
+        m_fallbackStep->setText(current->title);
+        m_stepCardLayout->addWidget(m_fallbackStep);
+    }
+}
+
+void LockRitualContent::sync()
+{
+    const QColor primary = LockViewKit::primary(m_model);
+    const QColor secondary = LockViewKit::secondary(m_model);
+    const std::vector<Step>& steps = m_model.steps();
+    const int count = static_cast<int>(steps.size());
+    const int index = m_model.index();
+
+    m_title->setText(m_model.programName() ? *m_model.programName() : tr("Avant d'ouvrir ton Mac"));
+    LockViewKit::setColor(m_title, primary);
+
+    m_riskRow->setVisible(m_model.atRisk() && !m_model.isPreview());
+    m_risk->setText(tr("Hier a été raté : ne rate pas deux fois de suite."));
+
+    m_why->setVisible(m_model.look().showWhy && !m_model.why().isEmpty());
+    m_why->setText(tr("« %1 »").arg(m_model.why()));
+    LockViewKit::setColor(m_why, secondary);
+
+    m_stepLine->setVisible(count >= 2);
+    if (count >= 2) {
+        const std::vector<Step> rest(steps.begin() + std::min(count, std::max(index, 0)), steps.end());
+        m_stepLine->setText(LockTexts::stepLine(std::min(index + 1, count), count) + QStringLiteral(" · ")
+                            + tr("encore %1").arg(RitualLength::label(rest)));
+    }
+    LockViewKit::setColor(m_stepLine, secondary);
+
+    m_unlockLine->setVisible(m_model.required() < count);
+    m_unlockLine->setText(
+        tr("Pour débloquer : %1 sur %2 étapes faites").arg(m_model.completed()).arg(m_model.required()));
+    LockViewKit::setColor(m_unlockLine, secondary);
+
+    m_test->setVisible(m_model.isTest() && !m_model.isPreview());
+    LockViewKit::setColor(m_test, secondary);
+
+    m_resumeRow->setVisible(m_model.resumeNotice().has_value());
+    m_resume->setText(m_model.resumeNotice().value_or(QString()));
+    LockViewKit::setColor(m_resumeRow, primary);
+
+    m_checkpoint->setVisible(m_model.checkpointFailed());
+
+    m_progress->setVisible(count <= 1);
+    m_progress->sync();
+
+    m_stepCard->setStyle(LockViewKit::surface(m_model, m_environment, 28, true));
+    LockViewKit::setColor(m_stepCard, primary);
+    if (const std::optional<Step> current = m_model.current()) {
+        // Everything inside the card is tinted with the step's own colour.
+        QPalette tint = m_stepCard->palette();
+        const QColor color = LockViewKit::stepColor(current->color, Brand::accentColor(m_environment.accent));
+        tint.setColor(QPalette::Highlight, color);
+        m_stepCard->setPalette(tint);
+    }
+    rebuildStepCard();
+
+    // Without rows to show, an empty frame would only stand in the way.
+    m_stepsList->setVisible(count >= 2 && static_cast<bool>(m_environment.pieces.stepsList));
+    m_stepsList->setStyle(LockViewKit::surface(m_model, m_environment, 18, false));
+    LockViewKit::setColor(m_stepsList, primary);
+
+    m_messageRow->setVisible(m_model.message().has_value());
+    m_message->setText(m_model.message().value_or(QString()));
+}

@@ -1,0 +1,79 @@
+#include "app/views/lock/LockTexts.h"
+
+#include <array>
+#include <cmath>
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("LockView", text);
+}
+
+}  // namespace
+
+namespace LockTexts {
+
+QString today(const QDateTime& moment, const QLocale& locale)
+{
+    QStringList words =
+        locale.toString(moment.toLocalTime().date(), QStringLiteral("dddd d MMMM")).split(QLatin1Char(' '));
+    for (QString& word : words) {
+        if (!word.isEmpty()) {
+            word = word.left(1).toUpper() + word.mid(1);
+        }
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+QString greeting(const QDateTime& moment, const QString& firstName)
+{
+    // The application keeps the process's zone on the user's home zone.
+    const int hour = moment.toLocalTime().time().hour();
+    if (firstName.isEmpty()) {
+        if (hour >= 5 && hour <= 11) {
+            return tr("Bonjour");
+        }
+        return hour >= 12 && hour <= 17 ? tr("Bon après-midi") : tr("Bonsoir");
+    }
+    if (hour >= 5 && hour <= 11) {
+        return tr("Bonjour, %1").arg(firstName);
+    }
+    return (hour >= 12 && hour <= 17 ? tr("Bon après-midi, %1") : tr("Bonsoir, %1")).arg(firstName);
+}
+
+QString presence(const QDateTime& now)
+{
+    const QDateTime local = now.toLocalTime();
+    if (local.time().hour() < 5) {
+        return tr("Il est tard. Le plus beau geste ce soir : éteindre et aller dormir.");
+    }
+    static constexpr std::array<const char*, 7> phrases = {
+        QT_TRANSLATE_NOOP("LockView", "Ce que tu fais chaque matin finit par te construire."),
+            QT_TRANSLATE_NOOP("LockView", "Quelques minutes pour toi, avant tout le reste."),
+                QT_TRANSLATE_NOOP("LockView", "Pas parfait : présent. C'est tout ce qui compte."),
+                    QT_TRANSLATE_NOOP("LockView", "Tu as choisi ce zelmar pour une raison. Elle est toujours là."),
+                        QT_TRANSLATE_NOOP("LockView", "Un pas de plus vers la personne que tu veux devenir."),
+                            QT_TRANSLATE_NOOP("LockView", "Respire. Le Mac peut attendre trois minutes."),
+                                QT_TRANSLATE_NOOP("LockView", "Les habitudes se gagnent un matin à la fois."),
+                            };
+    const int ordinal = local.date().dayOfYear();
+    const size_t position = ordinal > 0 ? static_cast<size_t>(ordinal % 7) : 0;
+    return tr(phrases[position]);
+}
+
+QString stepLine(int step, int count)
+{
+    return tr("Étape %1 sur %2").arg(step).arg(count);
+}
+
+QString minutesSeconds(double seconds)
+{
+    const auto whole = static_cast<qint64>(std::ceil(seconds));
+    return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace LockTexts

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+
+#include <QWidget>
+
+#include "app/views/lock/LockViewKit.h"
+
+class LockCelebration;
+class LockHeader;
+class LockModel;
+class LockRecoveryChoice;
+class LockRitualContent;
+class QScrollArea;
+
+/// The lock interface over the backdrop of the window that carries it: header, card area and footer, in one
+/// column or side by side. It shows the model and forwards the user's requests; it decides nothing.
+class LockView final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// Widths of the side-by-side layout for a window `windowWidth` wide.
+    struct SplitWidths
+    {
+        double content = 0;
+        double clock = 0;
+        double cards = 0;
+    };
+
+    /// Below this window width the layout is always one column.
+    static constexpr int splitMinimumWidth = 1100;
+
+    LockView(LockModel& model, LockViewEnvironment environment, QWidget* parent = nullptr);
+    ~LockView() override;
+
+    static SplitWidths splitWidths(double windowWidth);
+
+    bool isSplit() const { return m_split; }
+
+    LockHeader* header() const { return m_header; }
+
+    /// The column holding the header in the split layout; null in one column.
+    QWidget* clockColumn() const { return m_clockColumn; }
+
+    /// The column holding the card area and the footer in the split layout; null in one column.
+    QWidget* cardColumn() const { return m_cardColumn; }
+
+    QWidget* cardArea() const { return m_cardArea; }
+
+    /// The footer's place; hidden in previews.
+    QWidget* footer() const { return m_footer; }
+
+    LockRitualContent* ritual() const { return m_ritual; }
+
+    LockRecoveryChoice* recovery() const { return m_recovery; }
+
+    LockCelebration* celebration() const { return m_celebration; }
+
+    QWidget* passwordArea() const { return m_password; }
+
+    QWidget* nightArea() const { return m_night; }
+
+    /// The piece the card area shows now.
+    QWidget* shownCard() const;
+
+public slots:
+    void sync();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void relayout();
+    void focusStep();
+    void fitCardArea();
+    QWidget* slotHolder(const LockViewSlots::Factory& factory);
+
+    LockModel& m_model;
+    std::unique_ptr<LockViewEnvironment> m_environment;
+    QScrollArea* m_scroll = nullptr;
+    LockHeader* m_header = nullptr;
+    QWidget* m_cardArea = nullptr;
+    QWidget* m_footer = nullptr;
+    QWidget* m_night = nullptr;
+    QWidget* m_password = nullptr;
+    LockRecoveryChoice* m_recovery = nullptr;
+    LockCelebration* m_celebration = nullptr;
+    LockRitualContent* m_ritual = nullptr;
+    QWidget* m_clockColumn = nullptr;
+    QWidget* m_cardColumn = nullptr;
+    QString m_layoutKey;
+    bool m_split = false;
+    int m_columnWidth = 0;
+    int m_focusedIndex = -1;
+    bool m_wasCelebrating = false;
+};

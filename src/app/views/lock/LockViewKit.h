@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QLocale>
+#include <QString>
+
+#include "app/views/lock/LockSurface.h"
+#include "core/journal/DraftJournalPiece.h"
+
+class AccessibilityPrefs;
+class Clock;
+class LockActions;
+class LockModel;
+class QLabel;
+class QWidget;
+
+/// Builders of the pieces that other parts of the lock screen provide; each is called with the parent the
+/// piece goes into and may return null (the place then stays empty).
+struct LockViewSlots
+{
+    using Factory = std::function<QWidget*(QWidget* parent)>;
+
+    /// The inside of the current step's card; built again whenever the step changes.
+    Factory stepCard;
+    /// The rows of the list of steps.
+    Factory stepsList;
+    /// The footer under the card area (emergency code, shut-down); never shown in previews.
+    Factory footer;
+    /// The password prompt.
+    Factory password;
+    /// The night block and its pauses.
+    Factory nightBlock;
+};
+
+/// Everything a lock view needs besides its model.
+struct LockViewEnvironment
+{
+    const Clock* clock = nullptr;
+    /// Where the controls' requests go; null: they do nothing.
+    LockActions* actions = nullptr;
+    const AccessibilityPrefs* prefs = nullptr;
+    QLocale locale;
+    /// Id of the accent colour of the settings.
+    QString accent = QStringLiteral("system");
+    /// Screenshots freeze the clock, the date and the greeting at this moment.
+    std::optional<QDateTime> fixedTime;
+    /// The answers kept by an interrupted ritual; nothing asked when unset.
+    std::function<std::vector<DraftJournalPiece>()> recoveryPreview;
+    bool forceGlassFallback = false;
+    LockViewSlots pieces;
+
+    bool reduceMotion() const;
+    bool reduceTransparency() const;
+    bool increasedContrast() const;
+    /// The moment the header shows: the fixed one, else the clock's.
+    QDateTime shownTime() const;
+};
+
+/// Text styles of the lock screen, in logical pixels.
+enum class LockTextStyle
+{
+    largeTitle,
+    title,
+    title2,
+    title3,
+    headline,
+    body,
+    callout,
+    subheadline,
+    footnote,
+    caption,
+};
+
+namespace LockViewKit {
+
+QFont font(LockTextStyle style, QFont::Weight weight = QFont::Normal, bool italic = false);
+QFont font(int pixels, QFont::Weight weight);
+
+/// A label in that font and colour (an invalid colour follows the view's text colour); wraps when asked.
+QLabel* label(QWidget* parent, LockTextStyle style, QFont::Weight weight = QFont::Normal, bool wraps = true);
+void setColor(QWidget* widget, const QColor& color);
+
+/// The strong and the secondary text colours of the model's scheme, and the warning orange.
+QColor primary(const LockModel& model);
+QColor secondary(const LockModel& model);
+QColor orange();
+
+/// The card surface of the model's look.
+LockSurfaceStyle
+surface(const LockModel& model, const LockViewEnvironment& environment, double radius, bool prominent);
+
+/// A step's colour by its palette id: the accent for "auto" and for ids outside the palette.
+QColor stepColor(const QString& id, const QColor& accent);
+
+}  // namespace LockViewKit

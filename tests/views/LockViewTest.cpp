@@ -1,0 +1,180 @@
+#include "app/views/lock/LockView.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "LockViewFixture.h"
+#include "app/views/lock/LockCelebration.h"
+#include "app/views/lock/LockHeader.h"
+#include "app/views/lock/LockRecoveryChoice.h"
+#include "app/views/lock/LockRitualContent.h"
+
+namespace {
+
+class LockViewTest : public ::testing::Test, public LockViewFixture
+{
+protected:
+    std::unique_ptr<LockView> show(QSize size, const QString& cardPosition)
+    {
+        LockLook look = model.look();
+        look.cardPosition = cardPosition;
+        model.setLook(look);
+        auto view = std::make_unique<LockView>(model, environment);
+        view->resize(size);
+        view->show();
+        QApplication::processEvents();
+        return view;
+    }
+
+    static int left(const QWidget* widget) { return widget->mapTo(widget->window(), QPoint(0, 0)).x(); }
+};
+
+}  // namespace
+
+TEST(LockViewWidths, SplitColumnsFollowTheWindowWidth)
+{
+    const LockView::SplitWidths at1100 = LockView::splitWidths(1100);
+    EXPECT_DOUBLE_EQ(at1100.content, 1036);
+    EXPECT_NEAR(at1100.clock, 378.48, 1e-9);
+    EXPECT_NEAR(at1100.cards, 617.52, 1e-9);
+    const LockView::SplitWidths at2000 = LockView::splitWidths(2000);
+    EXPECT_DOUBLE_EQ(at2000.content, 1440);
+    EXPECT_DOUBLE_EQ(at2000.clock, 440);
+    EXPECT_DOUBLE_EQ(at2000.cards, 960);
+}
+
+TEST_F(LockViewTest, SplitLayoutOnlyFromElevenHundredPixelsAndOnlyWhenAsked)
+{
+    struct Case
+    {
+        int width;
+        const char* position;
+        bool split;
+    };
+
+    const Case cases[] = {
+        {1099, "split-left", false},
+        {1100, "split-left", true},
+        {1100, "split-right", true},
+        {2560, "center", false},
+        {2560, "bottom", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.position) + " at " + std::to_string(c.width));
+        const auto view = show(QSize(c.width, 900), QString::fromLatin1(c.position));
+        EXPECT_EQ(view->isSplit(), c.split);
+        EXPECT_EQ(view->clockColumn() != nullptr, c.split);
+    }
+}
+
+TEST_F(LockViewTest, SplitSidesPutTheCardWhereAskedAndTheClockIsReadFirst)
+{
+    model.setSteps(steps({StepKind::write, StepKind::timer}));
+    for (const QString& position : {QStringLiteral("split-left"), QStringLiteral("split-right")}) {
+        SCOPED_TRACE(position.toStdString());
+        const auto view = show(QSize(1100, 900), position);
+        ASSERT_TRUE(view->isSplit());
+        EXPECT_NEAR(view->cardColumn()->width(), 618, 1);
+        EXPECT_NEAR(view->clockColumn()->width(), 378, 1);
+        EXPECT_EQ(view->footer()->parentWidget(), view->cardColumn());
+        const bool cardLeft = left(view->cardColumn()) < left(view->clockColumn());
+        EXPECT_EQ(cardLeft, position == QLatin1String("split-left"));
+        // Assistive technology walks the children in order: the clock column comes first on both sides.
+        const QObjectList siblings = view->clockColumn()->parentWidget()->children();
+        EXPECT_LT(siblings.indexOf(view->clockColumn()), siblings.indexOf(view->cardColumn()));
+    }
+}
+
+TEST_F(LockViewTest, NarrowingBelowTheSplitWidthSwitchesToOneColumnAtOnce)
+{
+    const auto view = show(QSize(1400, 900), QStringLiteral("split-right"));
+    ASSERT_TRUE(view->isSplit());
+    view->resize(1000, 900);
+    QApplication::processEvents();
+    EXPECT_FALSE(view->isSplit());
+    EXPECT_TRUE(view->header()->isVisible());
+    EXPECT_TRUE(view->cardArea()->isVisible());
+    // One column: the header sits above the card area, both centred.
+    EXPECT_LT(view->header()->mapTo(view.get(), QPoint(0, 0)).y(),
+              view->cardArea()->mapTo(view.get(), QPoint(0, 0)).y());
+}
+
+TEST_F(LockViewTest, BottomPositionPinsTheHeaderAndLowersTheCard)
+{
+    const auto centred = show(QSize(1440, 1200), QStringLiteral("center"));
+    const int centredHeader = centred->header()->mapTo(centred.get(), QPoint(0, 0)).y();
+    const int centredCard = centred->cardArea()->mapTo(centred.get(), QPoint(0, 0)).y();
+    const auto low = show(QSize(1440, 1200), QStringLiteral("bottom"));
+    EXPECT_EQ(low->header()->mapTo(low.get(), QPoint(0, 0)).y(), 44);
+    EXPECT_GT(centredHeader, 44);
+    EXPECT_GT(low->cardArea()->mapTo(low.get(), QPoint(0, 0)).y(), centredCard);
+}
+
+TEST_F(LockViewTest, PreviewsShowNoFooterInEitherLayout)
+{
+    int built = 0;
+    environment.pieces.footer = [&](QWidget* parent) {
+        ++built;
+        return new QWidget(parent);
+    };
+    model.setIsPreview(true);
+    for (const QString& position : {QStringLiteral("center"), QStringLiteral("split-left")}) {
+        const auto view = show(QSize(1440, 900), position);
+        EXPECT_FALSE(view->footer()->isVisible()) << position.toStdString();
+    }
+    model.setIsPreview(false);
+    const auto real = show(QSize(1440, 900), QStringLiteral("center"));
+    EXPECT_TRUE(real->footer()->isVisible());
+    EXPECT_EQ(built, 3);
+}
+
+TEST_F(LockViewTest, CardAreaShowsTheFirstMatchingCase)
+{
+    const auto view = show(QSize(1440, 900), QStringLiteral("center"));
+    EXPECT_EQ(view->shownCard(), view->ritual());
+
+    model.setCelebrating(true);
+    EXPECT_EQ(view->shownCard(), view->celebration());
+    EXPECT_TRUE(view->celebration()->isVisible());
+    EXPECT_FALSE(view->ritual()->isVisible());
+
+    model.setResumeChoice(true);
+    EXPECT_EQ(view->shownCard(), view->recovery());
+    model.setAskPassword(true);
+    EXPECT_EQ(view->shownCard(), view->passwordArea());
+    model.setBlockEnd(clock.now().addSecs(3600));
+    EXPECT_EQ(view->shownCard(), view->nightArea()) << "the night block wins over everything";
+    EXPECT_FALSE(view->passwordArea()->isVisible());
+    EXPECT_FALSE(view->celebration()->isVisible());
+}
+
+TEST_F(LockViewTest, StepChangesMoveTheFocusByKind)
+{
+    environment.pieces.stepCard = [](QWidget* parent) {
+        auto* card = new QWidget(parent);
+        auto* button = new QPushButton(QStringLiteral("Commencer"), card);
+        button->setObjectName(QStringLiteral("primaryAction"));
+        return card;
+    };
+    model.setSteps(steps({StepKind::write, StepKind::timer, StepKind::checklist}));
+    model.setChecklistFocusIndex(3);
+    const auto view = show(QSize(1440, 900), QStringLiteral("center"));
+    view->activateWindow();
+
+    QApplication::processEvents();
+    EXPECT_EQ(model.checklistFocusIndex(), 3) << "a writing step keeps the focus where its card puts it";
+
+    model.setIndex(1);
+    QApplication::processEvents();
+    const QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("primaryAction"));
+    EXPECT_TRUE(view->ritual()->stepCardContent()->isAncestorOf(focused));
+
+    model.setIndex(2);
+    QApplication::processEvents();
+    EXPECT_EQ(model.checklistFocusIndex(), 0);
+}
