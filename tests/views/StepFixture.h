@@ -72,6 +72,8 @@ protected:
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        // A widget added to a window already shown appears on the next turn of the event loop.
+        QApplication::processEvents();
         return widget;
     }
 

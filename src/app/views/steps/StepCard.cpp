@@ -110,7 +110,12 @@ public:
         layout->addWidget(frame);
 
         auto* row = new QHBoxLayout();
-        m_count = countLabel(this);
+        // Its colour changes with the count, so it follows the body's palette itself (see changeEvent).
+        m_count = new QLabel(this);
+        m_count->setObjectName(QStringLiteral("count"));
+        QFont callout = m_count->font();
+        callout.setPixelSize(15);
+        m_count->setFont(callout);
         row->addWidget(m_count);
         row->addStretch();
         m_validate = new StepActionButton(tr("Valider  Ctrl+↩"), this);
@@ -147,6 +152,15 @@ public:
         m_count->setText(tr("%1 / %2 mots").arg(words).arg(m_step.minWords));
         setTextColor(m_count, enough ? m_color : StepWidgets::secondary(palette()));
         m_validate->setEnabled(enough);
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        StepBody::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange) {
+            sync();
+        }
     }
 
 private:
@@ -689,9 +703,7 @@ void StepCard::build()
     QFont callout = m_skip->font();
     callout.setPixelSize(15);
     m_skip->setFont(callout);
-    QPalette skipColors = m_skip->palette();
-    skipColors.setColor(QPalette::ButtonText, StepWidgets::secondary(skipColors));
-    m_skip->setPalette(skipColors);
+    StepWidgets::followSecondary(m_skip, QPalette::ButtonText);
     connect(m_skip, &QPushButton::clicked, this, [this] {
         if (m_actions && m_model.canSkip()) {
             m_actions->skipCurrent();

@@ -29,9 +29,7 @@ QPushButton* linkButton(const QString& text, QWidget* parent)
     QFont font = button->font();
     font.setPixelSize(13);
     button->setFont(font);
-    QPalette colors = button->palette();
-    colors.setColor(QPalette::ButtonText, StepWidgets::secondary(colors));
-    button->setPalette(colors);
+    StepWidgets::followSecondary(button, QPalette::ButtonText);
     return button;
 }
 

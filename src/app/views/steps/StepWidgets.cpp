@@ -17,14 +17,62 @@ QColor secondary(const QPalette& colors)
     return color;
 }
 
+namespace {
+
+/// Derives a widget's secondary colour from its parent's text colour, so a widget built before it joins the
+/// lock's dark or light surface still reads on it.
+class SecondaryFollower final : public QObject
+{
+public:
+    SecondaryFollower(QWidget* widget, QPalette::ColorRole role)
+        : QObject(widget)
+        , m_widget(widget)
+        , m_role(role)
+    {
+        widget->installEventFilter(this);
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget
+            && (event->type() == QEvent::ParentChange || event->type() == QEvent::PaletteChange)) {
+            apply();
+        }
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        const QWidget* source = m_widget->parentWidget();
+        const QColor wanted = secondary(source ? source->palette() : QPalette());
+        if (m_widget->palette().color(m_role) == wanted) {
+            return;
+        }
+        QPalette colors = m_widget->palette();
+        colors.setColor(m_role, wanted);
+        m_widget->setPalette(colors);
+    }
+
+    QWidget* m_widget;
+    QPalette::ColorRole m_role;
+};
+
+}  // namespace
+
+void followSecondary(QWidget* widget, QPalette::ColorRole role)
+{
+    new SecondaryFollower(widget, role);
+}
+
 QLabel* secondaryLabel(const QString& text, int pixelSize, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    QPalette colors = label->palette();
-    colors.setColor(QPalette::WindowText, secondary(colors));
-    label->setPalette(colors);
+    followSecondary(label, QPalette::WindowText);
     if (pixelSize > 0) {
         QFont font = label->font();
         font.setPixelSize(pixelSize);

@@ -16,6 +16,10 @@ namespace StepWidgets {
 /// The text colour of explanations and counts: the window text, softened.
 QColor secondary(const QPalette& colors);
 
+/// Keeps `role` of `widget` in the secondary colour of whatever palette it inherits, now and whenever its
+/// parent or the palette changes.
+void followSecondary(QWidget* widget, QPalette::ColorRole role);
+
 /// A wrapped label in the secondary colour; `pixelSize` 0 keeps the font's size.
 QLabel* secondaryLabel(const QString& text, int pixelSize, QWidget* parent);
 
