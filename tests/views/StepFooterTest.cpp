@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "StepFixture.h"
+#include "app/views/steps/Shake.h"
 #include "app/views/steps/StepsList.h"
 
 namespace {
@@ -169,6 +170,19 @@ TEST_F(StepFooterTest, StepsListMarksDoneAndCurrentRowsAndAStaticPreviewCountsEa
     EXPECT_TRUE(list->rowDone(0));
     EXPECT_TRUE(list->rowDone(1));
     EXPECT_FALSE(list->rowDone(2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StepShakeTest, TheFieldSwingsNinePointsEachWayAndRestsAtEveryWholeCount)
+{
+    for (const double amount : {0.0, 1.0, 2.0, 5.0}) {
+        EXPECT_NEAR(Shake::offset(amount), 0, 1e-9) << amount;
+    }
+    EXPECT_NEAR(Shake::offset(1.0 / 12), 9, 1e-9);
+    EXPECT_NEAR(Shake::offset(3.0 / 12), -9, 1e-9);
 }
 
 }  // namespace
