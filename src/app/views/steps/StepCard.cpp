@@ -97,7 +97,11 @@ public:
         m_editor->setObjectName(QStringLiteral("editor"));
         m_editor->setFrameShape(QFrame::NoFrame);
         m_editor->viewport()->setAutoFillBackground(false);
-        m_editor->setStyleSheet(QStringLiteral("background: transparent;"));
+        // Transparent through the palette: a style sheet would freeze the text colour before the editor joins
+        // the lock's surface.
+        QPalette editorColors = m_editor->palette();
+        editorColors.setColor(QPalette::Base, Qt::transparent);
+        m_editor->setPalette(editorColors);
         m_editor->setTabChangesFocus(true);
         QFont font = m_editor->font();
         font.setPixelSize(18);
@@ -209,7 +213,6 @@ public:
             field->setFrame(false);
             field->setPlaceholderText(m_items.at(position));
             field->setAccessibleName(tr("Ligne %1 : %2").arg(position + 1).arg(m_items.at(position)));
-            field->setStyleSheet(QStringLiteral("background: transparent;"));
             QFont font = field->font();
             font.setPixelSize(18);
             field->setFont(font);
@@ -217,6 +220,7 @@ public:
             QColor placeholder = colors.color(QPalette::WindowText);
             placeholder.setAlphaF(0.65F);
             colors.setColor(QPalette::PlaceholderText, placeholder);
+            colors.setColor(QPalette::Base, Qt::transparent);
             field->setPalette(colors);
             frame->watch(field);
             row->addWidget(field);
