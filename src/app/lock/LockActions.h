@@ -55,6 +55,12 @@ public:
     /// The writings kept by the interrupted ritual, for the resume offer to show.
     virtual std::vector<DraftJournalPiece> recoveryPreview() const { return {}; }
 
+    /// Ends a test run of the lock, recording nothing; does nothing outside a test run.
+    virtual void endTestRun() {}
+
+    /// Asks the system to shut the computer down.
+    virtual void shutDown() {}
+
     // Password and fingerprint.
 
     /// Checks the password typed in the model.

@@ -1,0 +1,192 @@
+#include "app/views/steps/StepWidgets.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QShortcut>
+
+#include "app/theme/FilmTheme.h"
+#include "app/viewmodels/LockModel.h"
+
+namespace StepWidgets {
+
+QColor secondary(const QPalette& colors)
+{
+    QColor color = colors.color(QPalette::WindowText);
+    color.setAlphaF(0.62F);
+    return color;
+}
+
+namespace {
+
+/// Derives a widget's secondary colour from its parent's text colour, so a widget built before it joins the
+/// lock's dark or light surface still reads on it.
+class SecondaryFollower final : public QObject
+{
+public:
+    SecondaryFollower(QWidget* widget, QPalette::ColorRole role)
+        : QObject(widget)
+        , m_widget(widget)
+        , m_role(role)
+    {
+        widget->installEventFilter(this);
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget
+            && (event->type() == QEvent::ParentChange || event->type() == QEvent::PaletteChange)) {
+            apply();
+        }
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        const QWidget* source = m_widget->parentWidget();
+        const QColor wanted = secondary(source ? source->palette() : QPalette());
+        if (m_widget->palette().color(m_role) == wanted) {
+            return;
+        }
+        QPalette colors = m_widget->palette();
+        colors.setColor(m_role, wanted);
+        m_widget->setPalette(colors);
+    }
+
+    QWidget* m_widget;
+    QPalette::ColorRole m_role;
+};
+
+}  // namespace
+
+void followSecondary(QWidget* widget, QPalette::ColorRole role)
+{
+    new SecondaryFollower(widget, role);
+}
+
+QLabel* secondaryLabel(const QString& text, int pixelSize, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    followSecondary(label, QPalette::WindowText);
+    if (pixelSize > 0) {
+        QFont font = label->font();
+        font.setPixelSize(pixelSize);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QString accessibleTitle(const QString& title)
+{
+    QString plain = title;
+    plain.remove(QStringLiteral("Ctrl+↩"));
+    plain.remove(QStringLiteral("⌘↩"));
+    return plain.trimmed();
+}
+
+void addDefaultAction(QWidget* owner, QPushButton* button, const LockModel& model)
+{
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), owner);
+        shortcut->setContext(Qt::WindowShortcut);
+        // A disabled shortcut lets the key through to the field that has it.
+        const auto follow = [shortcut, &model] {
+            shortcut->setEnabled(!model.showEmergency() && !model.askPassword() && !model.resumeChoice());
+        };
+        follow();
+        QObject::connect(&model, &LockModel::showEmergencyChanged, shortcut, follow);
+        QObject::connect(&model, &LockModel::askPasswordChanged, shortcut, follow);
+        QObject::connect(&model, &LockModel::resumeChoiceChanged, shortcut, follow);
+        QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled() && button->isVisible()) {
+                button->click();
+            }
+        });
+    }
+}
+
+void addCommandReturn(QWidget* owner, QPushButton* button)
+{
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), owner);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled()) {
+                button->click();
+            }
+        });
+    }
+}
+
+}  // namespace StepWidgets
+
+StepActionButton::StepActionButton(const QString& title, QWidget* parent)
+    : QPushButton(title, parent)
+{
+    setAccessibleName(StepWidgets::accessibleTitle(title));
+    setMinimumWidth(120);
+    setMinimumHeight(34);
+    setFocusPolicy(Qt::StrongFocus);
+    // Return reaches the button through the lock's own shortcut, which knows when Return belongs elsewhere.
+    setAutoDefault(false);
+}
+
+void StepActionButton::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+}
+
+StepFieldFrame::StepFieldFrame(QColor accent, qreal radius, bool increasedContrast, QWidget* parent)
+    : QWidget(parent)
+    , m_accent(std::move(accent))
+    , m_radius(radius)
+    , m_increasedContrast(increasedContrast)
+{}
+
+void StepFieldFrame::watch(QWidget* field)
+{
+    field->installEventFilter(this);
+}
+
+bool StepFieldFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        m_focused = event->type() == QEvent::FocusIn;
+        update();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StepFieldFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QColor fill = palette().color(QPalette::WindowText);
+    fill.setAlphaF(0.065F);
+    painter.setBrush(fill);
+    const Appearance appearance = FilmTheme::appearanceOf(palette());
+    painter.setPen(QPen(FilmTheme::resolvedColor(m_increasedContrast ? FilmTone::primary : FilmTone::border,
+                                                 appearance,
+                                                 m_increasedContrast),
+                        m_increasedContrast ? 1.5 : 1));
+    painter.drawRoundedRect(box, m_radius, m_radius);
+    if (m_focused) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(m_accent, 2));
+        painter.drawRoundedRect(box, m_radius, m_radius);
+    }
+}
