@@ -44,7 +44,7 @@ TEST(LogindDesktopActionsTest, PowerOrdersGoToLogindWithoutAskingForAPassword)
                               QStringLiteral("org.freedesktop.login1"),
                               QStringLiteral("/org/freedesktop/login1"));
     ASSERT_NE(manager, nullptr);
-    LogindDesktopActions actions(bus.connect(QStringLiteral("system")), ProgramRunner({}));
+    LogindDesktopActions actions(bus.connect(QStringLiteral("system")), ProgramRunner(QStringList()));
     actions.reboot();
     actions.powerOff();
     EXPECT_TRUE(QTest::qWaitFor([manager] { return manager->reboots == 1 && manager->powerOffs == 1; }));

@@ -74,7 +74,7 @@ TEST(MprisMediaControlTest, PausesWhatPlaysAndResumesOnlyThat)
                             QStringLiteral("org.mpris.MediaPlayer2.radio"),
                             playerPath);
     ASSERT_TRUE(music && video && radio);
-    MprisMediaControl media(bus.connect(QStringLiteral("session")), ProgramRunner({}));
+    MprisMediaControl media(bus.connect(QStringLiteral("session")), ProgramRunner(QStringList()));
 
     const QStringList paused = media.pausePlaying();
     EXPECT_EQ(paused.size(), 2);
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, SoundToolTest, ::testing::Values("wpctl", "pactl
 
 TEST(MprisMediaControlTest, NoSoundToolMeansNoSoundControl)
 {
-    MprisMediaControl media(QDBusConnection(QStringLiteral("no bus")), ProgramRunner({}));
+    MprisMediaControl media(QDBusConnection(QStringLiteral("no bus")), ProgramRunner(QStringList()));
     EXPECT_FALSE(media.canControlSound());
     EXPECT_EQ(media.outputMuted(), std::nullopt);
     EXPECT_FALSE(media.setOutputMuted(true));
