@@ -232,16 +232,16 @@ LoginScreen::LoginScreen(LockModel& model, LockActions* actions, QWidget* parent
     connect(m_shake, &QVariantAnimation::finished, this, [this] { placeField(0); });
 
     for (const auto changed : {&LockModel::fullNameChanged,
-                              &LockModel::avatarChanged,
-                              &LockModel::biometryChanged,
-                              &LockModel::biometryAvailableChanged,
-                              &LockModel::passwordChanged,
-                              &LockModel::showPasswordHelpChanged,
-                              &LockModel::changePasswordAfterChanged,
-                              &LockModel::isTestChanged,
-                              &LockModel::messageChanged,
-                              &LockModel::stepsChanged,
-                              &LockModel::wrongPasswordsChanged}) {
+                               &LockModel::avatarChanged,
+                               &LockModel::biometryChanged,
+                               &LockModel::biometryAvailableChanged,
+                               &LockModel::passwordChanged,
+                               &LockModel::showPasswordHelpChanged,
+                               &LockModel::changePasswordAfterChanged,
+                               &LockModel::isTestChanged,
+                               &LockModel::messageChanged,
+                               &LockModel::stepsChanged,
+                               &LockModel::wrongPasswordsChanged}) {
         connect(&m_model, changed, this, &LoginScreen::sync);
     }
     connect(&m_model, &LockModel::askPasswordChanged, this, [this] {
