@@ -69,6 +69,12 @@ public:
     /// Asks for the fingerprint instead of the password.
     virtual void useTouchID() {}
 
+    /// Starts a fingerprint check when one is possible; the login screen asks it each time it is shown.
+    virtual void startBiometry() {}
+
+    /// Restarts the computer (the password help's buttons); never asked in a test run.
+    virtual void restart() {}
+
     // Night blocks.
 
     /// Asks for a pause of the night block that is up.
