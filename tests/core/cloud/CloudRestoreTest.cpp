@@ -56,7 +56,7 @@ protected:
                                         "## 2025-03-01 — Un\nPremier.\n\n## 2025-03-02 — Deux\nSecond.\n"));
         ASSERT_TRUE(
             FileMode::writeFile(local + QStringLiteral("/journal.md"), "## 2025-03-04 — Ici\nLocal.\n"));
-        snapshotSettings.why = QStringLiteral("Commencer par écrire");
+        snapshotSettings.morningName = QStringLiteral("Commencer par écrire");
         const auto made = CloudBackup::create(phone, snapshotSettings, cloud, moment);
         ASSERT_TRUE(made.has_value());
         snapshot = *made;
@@ -91,7 +91,7 @@ private:
 TEST_F(CloudRestoreTest, BuildsAProposalFromAVerifiedSnapshot)
 {
     Config current;
-    current.why = QStringLiteral("Ici");
+    current.morningName = QStringLiteral("Ici");
     const auto proposal = CloudRestore::make(snapshot, current, local);
     ASSERT_TRUE(proposal.has_value());
     EXPECT_EQ(proposal->date, moment);
@@ -102,7 +102,7 @@ TEST_F(CloudRestoreTest, BuildsAProposalFromAVerifiedSnapshot)
     SettingsRestore expected =
         SettingsRestore::make(*imported, current, moment, std::nullopt, QFileInfo(snapshot).fileName());
     EXPECT_EQ(proposal->settings, expected.proposed());
-    EXPECT_EQ(proposal->settings.why, QStringLiteral("Commencer par écrire"));
+    EXPECT_EQ(proposal->settings.morningName, QStringLiteral("Commencer par écrire"));
     EXPECT_EQ(proposal->files.size(), 3U);
     EXPECT_EQ(proposal->journalEntries(), 2);
     EXPECT_EQ(proposal->localFingerprint, RestoreTransaction::fingerprint(local).value());

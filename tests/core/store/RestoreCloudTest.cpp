@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(FileMode::writeFile(phone + QStringLiteral("/secours.log"), "2026-03-01 code\n"));
         Config settings;
         settings.enabled = false;
-        settings.why = QStringLiteral("Là-bas");
+        settings.morningName = QStringLiteral("Là-bas");
         const auto made = CloudBackup::create(phone, settings, root.path() + QStringLiteral("/cloud"), clock);
         ASSERT_TRUE(made.has_value());
         snapshot = *made;
@@ -52,7 +52,7 @@ protected:
         auto store = open(std::move(sealed));
         Config config = store->config();
         config.enabled = false;
-        config.why = QStringLiteral("Ici");
+        config.morningName = QStringLiteral("Ici");
         EXPECT_TRUE(store->update(config));
         AppState state = store->state();
         state.completedDays = {QStringLiteral("2026-03-05")};
@@ -99,7 +99,7 @@ TEST_F(RestoreCloudTest, RestoresMergedRecordsAndUndoesThem)
 
     ASSERT_TRUE(store->restoreCloud(proposalFor(*store)));
     EXPECT_EQ(store->cloudRestoreRevision(), 1);
-    EXPECT_EQ(store->config().why, QStringLiteral("Là-bas"));
+    EXPECT_EQ(store->config().morningName, QStringLiteral("Là-bas"));
     EXPECT_EQ(store->state().completedDays,
               (QStringList{QStringLiteral("2026-03-01"), QStringLiteral("2026-03-05")}));
     EXPECT_EQ(store->usage().days.at(QStringLiteral("2026-03-01")).at(QStringLiteral("firefox")), 300);
@@ -125,7 +125,7 @@ TEST_F(RestoreCloudTest, RestoresMergedRecordsAndUndoesThem)
     ASSERT_TRUE(key.has_value());
     const StoreFiles::Read<Config> settings = StoreFiles::read<Config>(file(Store::configFile), key);
     EXPECT_FALSE(settings.tampered);
-    EXPECT_EQ(settings.value->why, QStringLiteral("Là-bas"));
+    EXPECT_EQ(settings.value->morningName, QStringLiteral("Là-bas"));
     const StoreFiles::Read<AppState> progress = StoreFiles::read<AppState>(file(Store::stateFile), key);
     EXPECT_FALSE(progress.tampered);
     EXPECT_EQ(progress.value, store->state());
@@ -164,7 +164,7 @@ TEST_F(RestoreCloudTest, KeysStayInMemoryBesideAVault)
 
     ASSERT_TRUE(store->undoCloudRestore());
     EXPECT_EQ(store->config().anthropicKey, QStringLiteral("clé-du-nuage"));
-    EXPECT_EQ(store->config().why, config.why);
+    EXPECT_EQ(store->config().morningName, config.morningName);
 }
 
 TEST_F(RestoreCloudTest, RefusesUnlessTheStoreIsQuietAndUnchanged)
@@ -187,7 +187,7 @@ TEST_F(RestoreCloudTest, RefusesUnlessTheStoreIsQuietAndUnchanged)
         {"settings changed since the preview",
          [](Store& store) {
              Config config = store.config();
-             config.why = QStringLiteral("Autre chose");
+             config.morningName = QStringLiteral("Autre chose");
              ASSERT_TRUE(store.update(config));
          },
          false},
@@ -264,7 +264,7 @@ TEST_F(RestoreCloudTest, AnInterruptedRestoreRecoversTheOldFiles)
             const bool pending = QFile::exists(file(directory, StoreFiles::pendingRestoreName));
             EXPECT_EQ(store->cloudRecoveryBlocked(), pending);
             EXPECT_EQ(store->cloudRestoreRevision(), 0);
-            EXPECT_EQ(store->config().why, QStringLiteral("Ici"));
+            EXPECT_EQ(store->config().morningName, QStringLiteral("Ici"));
             if (crash) {
                 store.reset();
                 Store::Setup sealed = setup(directory);
@@ -275,7 +275,7 @@ TEST_F(RestoreCloudTest, AnInterruptedRestoreRecoversTheOldFiles)
             }
             EXPECT_FALSE(store->cloudRecoveryBlocked());
             EXPECT_EQ(fingerprintOf(*store), before);
-            EXPECT_EQ(store->config().why, QStringLiteral("Ici"));
+            EXPECT_EQ(store->config().morningName, QStringLiteral("Ici"));
         }
         EXPECT_TRUE(finished);
     }
