@@ -10,6 +10,10 @@
 #include <QJsonDocument>
 #include <QUuid>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/json/Json.h"
 #include "core/json/JsonBytes.h"
 #include "core/model/SettingsBackup.h"
@@ -108,6 +112,70 @@ Result<QByteArray, Error> portableState(const QByteArray& bytes)
     state.insert(QStringLiteral("lifeOSVerifiedKey"), QString());
     return QJsonDocument(state).toJson(QJsonDocument::Indented);
 }
+
+// Writes the files of a new snapshot into its staging folder. Each file is new in a fresh private folder,
+// so it is written in place, and all of them are made durable together just before the folder is renamed
+// into place: one flush of the disk for the whole snapshot instead of one per file. Until that rename the
+// folder is never read as a snapshot, so a crash before it leaves nothing but a staging folder.
+class StagingFiles
+{
+public:
+    explicit StagingFiles(const QString& folder)
+        : m_folder(
+            ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
+    {}
+
+    StagingFiles(const StagingFiles&) = delete;
+    StagingFiles& operator=(const StagingFiles&) = delete;
+
+    ~StagingFiles()
+    {
+        for (const int file : m_files) {
+            ::close(file);
+        }
+        if (m_folder >= 0) {
+            ::close(m_folder);
+        }
+    }
+
+    /// Creates `name` 0600 and writes `bytes`; false when the name exists or a write fails.
+    [[nodiscard]] bool add(const QString& name, const QByteArray& bytes)
+    {
+        if (m_folder < 0 || !PrivateFolder::isPlainName(name)) {
+            return false;
+        }
+        const int file = ::openat(m_folder,
+                                  QFile::encodeName(name).constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                  PrivateFolder::fileMode);
+        if (file < 0) {
+            return false;
+        }
+        m_files.push_back(file);
+        // The umask may have taken the owner's bits away.
+        return ::fchmod(file, PrivateFolder::fileMode) == 0 && PrivateFolder::writeAll(file, bytes);
+    }
+
+    /// Makes every file and the folder's names durable. False when any flush fails.
+    [[nodiscard]] bool flush()
+    {
+        // Starting every file's write-back first lets the disk take them together.
+        for (const int file : m_files) {
+            ::sync_file_range(file, 0, 0, SYNC_FILE_RANGE_WRITE);
+        }
+        bool flushed = true;
+        for (const int file : m_files) {
+            flushed = ::fsync(file) == 0 && flushed;
+            flushed = ::close(file) == 0 && flushed;
+        }
+        m_files.clear();
+        return flushed && ::fsync(m_folder) == 0;
+    }
+
+private:
+    int m_folder = -1;
+    std::vector<int> m_files;
+};
 
 // Removes the staging folder when the creation ends before it was moved into place.
 class StagingGuard
@@ -220,14 +288,18 @@ Result<QString, Error> create(const QString& store,
         return fileSystemFailed();
     }
     StagingGuard guard(stagingPath);
+    StagingFiles files(stagingPath);
+    const auto add = [&files, &changes](const QString& name, const QByteArray& bytes) {
+        return !changes.stop() && files.add(name, bytes);
+    };
 
     Manifest manifest{1, now, {}};
     const auto settings = SettingsBackup::exportFile(config, now, std::nullopt);
     if (!settings) {
         return failed(Failure::invalid);
     }
-    if (auto written = writeChecked(*staging, QLatin1String(settingsName), *settings, changes); !written) {
-        return make_unexpected(written.error());
+    if (!add(QLatin1String(settingsName), *settings)) {
+        return fileSystemFailed();
     }
     manifest.files[QLatin1String(settingsName)] = digest(*settings);
 
@@ -254,22 +326,23 @@ Result<QString, Error> create(const QString& store,
             }
             bytes = std::move(*portable);
         }
-        if (auto written = writeChecked(*staging, name, *bytes, changes); !written) {
-            return make_unexpected(written.error());
+        if (!add(name, *bytes)) {
+            return fileSystemFailed();
         }
         manifest.files[name] = digest(*bytes);
     }
 
-    const QByteArray manifestBytes = JsonBytes::compact(manifest.toJson());
-    if (auto written = writeChecked(*staging, QLatin1String(manifestName), manifestBytes, changes);
-        !written) {
-        return make_unexpected(written.error());
-    }
-    if (changes.stop() || !staging->sync()) {
+    if (!add(QLatin1String(manifestName), JsonBytes::compact(manifest.toJson()))) {
         return fileSystemFailed();
     }
+    if (changes.stop() || !files.flush()) {
+        return fileSystemFailed();
+    }
+    // Reading every file back against the digests of the bytes written is the check that the disk holds
+    // them: a difference here is a change, since the manifest itself was just written whole.
     if (auto verified = verify(stagingPath); !verified) {
-        return make_unexpected(verified.error());
+        return make_unexpected(verified.error().failure == Failure::invalid ? Error{Failure::changed}
+                                                                            : verified.error());
     }
 
     const QString finalPath = child(listPath, id);

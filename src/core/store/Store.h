@@ -28,9 +28,11 @@
 #include "core/records/UsageLog.h"
 #include "core/store/CloudBackupFailure.h"
 #include "core/store/LocalSecret.h"
+#include "core/store/RestoreTransaction.h"
 #include "core/store/SealKey.h"
 
 class Keychain;
+struct CloudRestore;
 
 /// The one owner of a store directory: it opens and hardens the records, publishes the settings, the
 /// progress and the side records, and writes them back atomically, sealed and with backup copies. The rest
@@ -301,6 +303,19 @@ public:
     /// the store is unblocked and the vault prepared. True when nothing was blocked, or when it was settled
     /// and the vault answered; false, still blocked, when the recovery or the settings read fails again.
     [[nodiscard]] bool retryCloudRecovery();
+    /// Writes a previewed cloud restore through the restore transaction: the snapshot's settings, and its
+    /// progress, usage, journal and emergency log merged with the local ones; then publishes them and raises
+    /// `cloudRestoreRevision`. False, nothing changed, unless the ritual is off, no failure flag is set, no
+    /// commitment runs, no ritual is in progress, and neither the settings nor the tracked files changed
+    /// since the preview. False also when a later step fails; the connection log then stays emptied, and
+    /// `cloudRecoveryBlocked` is set when the transaction could not be rolled back. `interruption` stands in
+    /// for a crash or a failing disk in tests.
+    [[nodiscard]] bool restoreCloud(const CloudRestore& proposal,
+                                    const RestoreTransaction::Interruption& interruption = {});
+    /// Puts back the tracked files the last cloud restore replaced, while none changed since, and publishes
+    /// them read again (the service keys kept from memory beside a vault). Refused as a restore is, without
+    /// the preview checks; `cloudRecoveryBlocked` is set when an interrupted undo left its marker.
+    [[nodiscard]] bool undoCloudRestore(const RestoreTransaction::Interruption& interruption = {});
 
 signals:
     void configChanged();
@@ -363,6 +378,12 @@ private:
     [[nodiscard]] bool replaceInvalidatedConnectionLog(const ConnectionLog& log);
     /// Whether both copies of "connections.json" read back as `log` does through the file form.
     bool connectionLogOnDiskIs(const ConnectionLog& log) const;
+    /// Whether a cloud restore or its undo may run: ritual off, no failure flag, no commitment running, no
+    /// ritual draft in progress.
+    bool quietForCloudRestore() const;
+    /// Empties the connection log unless it already is, on disk too: checks made with other settings no
+    /// longer apply. False when that write fails.
+    [[nodiscard]] bool forgetConnectionChecks();
     /// Adds `text` at the end of the file; false while a cloud restore is pending or could not be settled,
     /// and when the file exists but is not readable text.
     [[nodiscard]] bool append(const QString& text, const QString& path);
