@@ -24,7 +24,7 @@ struct MiniRunner final : LockStepRunner
     LockController* controller = nullptr;
     OutsideSteps* outside = nullptr;
     std::vector<bool> advances;
-    std::vector<QString> broken;
+    QStringList broken;
 
     void startCurrent() override
     {

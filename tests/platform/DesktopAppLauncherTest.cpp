@@ -57,7 +57,7 @@ protected:
 
     QString record(const QString& program) const
     {
-        return root.path() + QLatin1Char('/') + program + ".args";
+        return root.path() + QLatin1Char('/') + program + QStringLiteral(".args");
     }
 
     /// The arguments the program received, once it has run.

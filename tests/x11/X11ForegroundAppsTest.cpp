@@ -47,7 +47,7 @@ public:
     ::Window window(const char* instance, const char* className)
     {
         const ::Window window =
-            XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 100, 100, 0, 0, 0);
+            XCreateSimpleWindow(m_display, XDefaultRootWindow(m_display), 0, 0, 100, 100, 0, 0, 0);
         XClassHint hint;
         hint.res_name = const_cast<char*>(instance);
         hint.res_class = const_cast<char*>(className);
@@ -61,11 +61,11 @@ public:
     {
         const Atom active = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
         if (window == 0) {
-            XDeleteProperty(m_display, DefaultRootWindow(m_display), active);
+            XDeleteProperty(m_display, XDefaultRootWindow(m_display), active);
         } else {
             const auto value = static_cast<unsigned long>(window);
             XChangeProperty(m_display,
-                            DefaultRootWindow(m_display),
+                            XDefaultRootWindow(m_display),
                             active,
                             XA_WINDOW,
                             32,

@@ -81,7 +81,7 @@ std::optional<ForegroundApp> X11ForegroundApps::frontmost()
         return std::nullopt;
     }
     const std::optional<unsigned long> active =
-        cardinal(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+        cardinal(display, XDefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
     if (!active || *active == 0) {
         return std::nullopt;
     }
