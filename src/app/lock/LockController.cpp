@@ -698,9 +698,11 @@ void LockController::tick()
         m_hooks.pauses->startPause();
         return;
     }
-    // While a step runs in another application the lock stays lowered.
+    // While a step runs in another application the lock stays lowered and the step follows the poll.
     if (!outsideRunning()) {
         showWindows();
+    } else {
+        m_hooks.outside->tick();
     }
 }
 

@@ -35,6 +35,9 @@ public:
     /// Validates the ticked items of the current checklist step.
     virtual void submitChecklist() {}
 
+    /// Replaces the current step, which cannot run, by the default writing step and shows `message`.
+    virtual void skipBroken(const QString& message) { (void)message; }
+
     /// The session ends: stops a running timer step.
     virtual void stop() {}
 };
@@ -63,6 +66,9 @@ public:
 
     /// The session ends: stops the step, its process and its panel.
     virtual void stop() {}
+
+    /// One cycle of the lock's poll while a step runs in another application.
+    virtual void tick() {}
 };
 
 /// Password and fingerprint checks at the lock.

@@ -1,31 +1,4 @@
 #pragma once
 
-#include <optional>
-
-#include <QString>
-
-/// The application the user is working in.
-struct ForegroundApp
-{
-    /// Its desktop-entry id (a bundle identifier elsewhere); empty when it has none.
-    QString id;
-    /// Its display name; empty when it has none.
-    QString name;
-
-    bool operator==(const ForegroundApp&) const = default;
-};
-
-/// Tells which application is in front, for the screen-time log.
-class ForegroundApps
-{
-public:
-    virtual ~ForegroundApps() = default;
-
-    /// Nothing when no application is in front or it cannot be told.
-    virtual std::optional<ForegroundApp> frontmost() = 0;
-
-protected:
-    ForegroundApps() = default;
-    ForegroundApps(const ForegroundApps&) = default;
-    ForegroundApps& operator=(const ForegroundApps&) = default;
-};
+// The interface moved to the platform layer, where the lock's outside steps use it too.
+#include "platform/ForegroundApp.h"
