@@ -42,7 +42,7 @@ public:
     void submitBullets();
     void skipCurrent();
     /// Replaces the current step, which cannot run, by a writing step and shows `message`.
-    void skipBroken(const QString& message);
+    void skipBroken(const QString& message) override;
     /// The timer of the step `id` fired.
     void finishTimer(const QUuid& id);
     /// Queues a finished list for LifeOS at once, for the morning ritual of a real session.
