@@ -6,9 +6,9 @@
 #include <QMessageBox>
 #include <QTimeZone>
 
-#include "app/X11ForegroundApps.h"
 #include "app/lock/LockControlAdapter.h"
 #include "app/lock/LockController.h"
+#include "app/lock/LockSession.h"
 #include "app/shell/AppLocale.h"
 #include "app/shell/HomeZoneKeeper.h"
 #include "app/shell/IdleWatch.h"
@@ -16,9 +16,13 @@
 #include "app/shell/Shell.h"
 #include "app/shell/ShellExit.h"
 #include "app/shell/StoreFolderCheck.h"
+#include "app/theme/Brand.h"
 #include "app/viewmodels/MainModel.h"
+#include "app/views/LockScreenPieces.h"
+#include "app/views/lock/LockPictures.h"
+#include "app/views/lock/LockScreenView.h"
+#include "app/views/outside/OutsideBar.h"
 #include "app/views/shell/MainWindowHost.h"
-#include "app/views/shell/PlainLockContent.h"
 #include "app/views/shell/TrayIcon.h"
 #include "core/Paths.h"
 #include "core/practice/LockNotice.h"
@@ -90,19 +94,43 @@ int main(int argc, char* argv[])
                                   lockWindows,
                                   homeZone);
     LockControlAdapter lock(lockController);
-    // The lock screen's view is plugged in here once it exists; until then the first screen shows the step
-    // and a way out of a test.
-    lockController.setContent([&lockController, &lock](int index) -> QWidget* {
-        return index == 0 ? new PlainLockContent(lockController.model(), [&lock] { lock.endTest(); })
-                          : nullptr;
-    });
+    SessionOutlets outlets;
+    OutsideBarPanel outsideBar;
+    LockSession session(
+        LockSession::Services{lockController, store, platform, lockWindows, homeZone, outlets, &outsideBar});
+
+    LockPictures lockPictures;
+    LockContentInputs lockContent;
+    lockContent.model = &lockController.model();
+    lockContent.pictures = &lockPictures;
+    lockContent.wallpapers = platform.wallpaper.get();
+    lockContent.dataFolder = store.directory();
+    lockContent.environment.clock = platform.clock.get();
+    lockContent.environment.actions = &session.actions();
+    lockContent.environment.prefs = platform.accessibility.get();
+    lockContent.environment.accent = store.config().accent;
+    lockContent.environment.recoveryPreview = [&session] {
+        return session.actions().recoveryPreview();
+    };
+    lockContent.environment.pieces =
+        lockScreenPieces(lockController.model(), &session.actions(), [&platform, &store, &homeZone] {
+            StepPalette palette;
+            palette.accent = Brand::accentColor(store.config().accent);
+            palette.monochrome = store.config().monochromeSteps;
+            palette.hideMissed = store.config().hideMissedCrosses;
+            return StepAreaContext{*platform.clock,
+                                   homeZone,
+                                   palette,
+                                   platform.accessibility->reduceMotion(),
+                                   platform.accessibility->increasedContrast()};
+        });
+    lockController.setContent(makeLockContent(lockContent));
 
     MainModel mainModel(
         store.config(),
         MainModel::Services{
             paths, *platform.clock, *platform.preferences, homeZone, platform.account->fullName()});
     MainWindowHost mainWindow(mainModel, lock);
-    X11ForegroundApps foreground;
 
     Shell* shellPointer = nullptr;
     TrayIcon tray(TrayIcon::Actions{
@@ -129,7 +157,7 @@ int main(int argc, char* argv[])
     };
     // The menus, the LifeOS flush, the location watch and the focus timebox are left empty until they are
     // built; the shell calls each where its start-up order puts it.
-    Shell shell(store, lock, mainModel, platform, foreground, std::move(hooks));
+    Shell shell(store, lock, mainModel, platform, *platform.foreground, std::move(hooks));
     shellPointer = &shell;
 
     QObject::connect(&shell.homeZone(), &HomeZoneKeeper::zoneChanged, &shell, [&homeZone, &shell] {

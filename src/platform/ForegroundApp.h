@@ -4,6 +4,9 @@
 
 #include <QString>
 
+/// The identifier under which Zelmar's own windows count as the application in front.
+inline constexpr char ownAppID[] = "com.daverlonix.zelmar";
+
 /// The application the user is working in.
 struct ForegroundApp
 {

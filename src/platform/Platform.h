@@ -3,14 +3,21 @@
 #include <memory>
 
 #include "platform/AccessibilityPrefs.h"
+#include "platform/AppLauncher.h"
+#include "platform/Biometric.h"
 #include "platform/Clock.h"
+#include "platform/DesktopActions.h"
 #include "platform/DisplayAwake.h"
+#include "platform/ForegroundApp.h"
 #include "platform/IdleTime.h"
 #include "platform/InstanceChannel.h"
 #include "platform/Keychain.h"
+#include "platform/MediaControl.h"
 #include "platform/NotificationScheduler.h"
+#include "platform/PasswordVerifier.h"
 #include "platform/Preferences.h"
 #include "platform/SessionClock.h"
+#include "platform/ShortcutRunner.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SystemEvents.h"
 #include "platform/UserAccount.h"
@@ -33,4 +40,11 @@ struct Platform
     std::unique_ptr<NotificationScheduler> notifications;
     std::unique_ptr<UserAccount> account;
     std::unique_ptr<SessionClock> sessionClock;
+    std::unique_ptr<ForegroundApps> foreground;
+    std::unique_ptr<AppLauncher> launcher;
+    std::unique_ptr<ShortcutRunner> shortcuts;
+    std::unique_ptr<PasswordVerifier> password;
+    std::unique_ptr<Biometric> biometric;
+    std::unique_ptr<MediaControl> media;
+    std::unique_ptr<DesktopActions> desktop;
 };

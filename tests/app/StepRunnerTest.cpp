@@ -339,17 +339,20 @@ TEST_F(StepRunnerTest, AnOutsideStarterTakesTheStepsOfOtherApplications)
 {
     struct Starter final : LockOutsideStarter
     {
+        StepRunner* runner = nullptr;
         std::vector<StepKind> started;
 
-        bool start(const Step& step, const std::function<void(const QString&)>& skipBroken) override
+        bool start(const Step& step) override
         {
             started.push_back(step.kind);
             if (step.kind == StepKind::shortcut) {
-                skipBroken(QStringLiteral("Aucun raccourci choisi : étape passée."));
+                runner->skipBroken(QStringLiteral("Aucun raccourci choisi : étape passée."));
             }
             return true;
         }
     } starter;
+
+    starter.runner = runner.get();
 
     runner->setOutsideStarter(&starter);
     raise({step(StepKind::signal, QStringLiteral("Signal")),

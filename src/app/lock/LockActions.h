@@ -40,9 +40,6 @@ public:
         return false;
     }
 
-    /// Opens the current web-address step's page in the browser of that identifier.
-    virtual void openIn(const QString& browserID) { (void)browserID; }
-
     // The way out and the interrupted ritual; never served by a dry run.
 
     /// Checks the emergency code typed in the model.

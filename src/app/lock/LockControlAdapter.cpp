@@ -28,16 +28,12 @@ void LockControlAdapter::lock(bool test)
 
 void LockControlAdapter::lockBlockTrial()
 {
-    // The controller has no two-minute night-block trial yet; until it does, the request is dropped rather
-    // than raising a real block that would record a session.
+    m_controller.lockBlockTrial();
 }
 
 void LockControlAdapter::endTest()
 {
-    // A real ritual cannot be ended from outside.
-    if (isTest()) {
-        m_controller.unlock(LockController::Outcome::none);
-    }
+    m_controller.endTest();
 }
 
 void LockControlAdapter::handleSignal(const std::optional<QString>& key)

@@ -939,3 +939,10 @@ void LockController::tearDown()
     m_builtLook.reset();
     m_model->setVisible(false);
 }
+
+void LockController::endTest()
+{
+    if (m_isLocked && m_model->isTest()) {
+        unlock(Outcome::none);
+    }
+}

@@ -115,6 +115,8 @@ public:
     /// Shows the first night block of the settings (or a default one) for two minutes as a test run; does
     /// nothing while a session is up.
     void lockBlockTrial();
+    /// Ends a test run without recording anything; a real session cannot be ended this way.
+    void endTest();
     /// The user asks for a pause of the night block that is up; the pauses hook decides.
     void requestPause();
     /// Shows the lock windows, building them when none are up or the look changed, and raises them.

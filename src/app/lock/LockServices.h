@@ -188,12 +188,11 @@ class LockOutsideStarter
 public:
     virtual ~LockOutsideStarter() = default;
 
-    /// Starts `step`; `skipBroken` replaces a step that cannot run by a writing step and tells the user why.
-    /// False when steps of this kind cannot be run here yet: the step runner then says so itself.
-    virtual bool start(const Step& step, const std::function<void(const QString&)>& skipBroken)
+    /// Starts `step`, or replaces it through the step runner when it cannot run. False when steps of this
+    /// kind cannot be run here: the step runner then says so itself.
+    virtual bool start(const Step& step)
     {
         (void)step;
-        (void)skipBroken;
         return false;
     }
 };

@@ -26,7 +26,7 @@ double owedSeconds(qint64 minutes)
 
 }  // namespace
 
-const QString OutsideSteps::ownID = QStringLiteral("com.daverlonix.zelmar");
+const QString OutsideSteps::ownID = QString::fromLatin1(ownAppID);
 
 const QSet<QString>& OutsideSteps::knownBrowsers()
 {

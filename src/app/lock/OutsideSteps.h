@@ -26,7 +26,7 @@ class ShortcutRunner;
 /// Owns the steps done in another application (an application, a web page, a shortcut, a signal): steps the
 /// lock aside with its floating bar, counts the time spent in the allowed applications on the lock's poll,
 /// runs shortcuts, and brings the lock back when the step ends.
-class OutsideSteps final : public QObject, public LockOutsideSteps
+class OutsideSteps final : public QObject, public LockOutsideSteps, public LockOutsideStarter
 {
     Q_OBJECT
 
@@ -55,7 +55,7 @@ public:
 
     /// Starts the current step when it is one done in another application (`openApp`, `openURL`,
     /// `shortcut`, `signal`); true when the kind is one of those, whatever came of it.
-    bool start(const Step& step);
+    bool start(const Step& step) override;
 
     /// Starts an external step for the current step: the lock steps aside and the bar shows.
     void beginExternal(const QSet<QString>& allowed, std::optional<double> seconds, const QString& label);

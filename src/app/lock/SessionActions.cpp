@@ -2,8 +2,10 @@
 
 #include "app/lock/LockController.h"
 #include "app/lock/LockEmergency.h"
+#include "app/lock/MediaPause.h"
 #include "app/lock/RitualRecovery.h"
 #include "app/lock/StepRunner.h"
+#include "app/lock/UnlockPrompt.h"
 
 SessionActions::SessionActions(LockController& controller,
                                StepRunner& steps,
@@ -50,13 +52,6 @@ bool SessionActions::checklistKey(const LockKey& key)
     return m_controller.checklistKey(key);
 }
 
-void SessionActions::openIn(const QString& browserID)
-{
-    if (m_outside) {
-        m_outside->openIn(browserID);
-    }
-}
-
 void SessionActions::submitEmergency()
 {
     m_emergency.submitEmergency();
@@ -77,23 +72,48 @@ std::vector<DraftJournalPiece> SessionActions::recoveryPreview() const
     return m_recovery.recoveryPreview();
 }
 
+void SessionActions::endTestRun()
+{
+    m_controller.endTest();
+}
+
+void SessionActions::shutDown()
+{
+    // A test run never turns the computer off.
+    if (m_media && m_controller.isLocked() && !m_controller.model().isTest()) {
+        m_media->shutDown();
+    }
+}
+
 void SessionActions::submitPassword()
 {
-    if (m_password) {
-        m_password->submitPassword();
+    if (m_prompt) {
+        m_prompt->submitPassword();
     }
 }
 
 void SessionActions::useTouchID()
 {
-    if (m_password) {
-        m_password->useTouchID();
+    if (m_prompt) {
+        m_prompt->useTouchID();
+    }
+}
+
+void SessionActions::startBiometry()
+{
+    if (m_prompt) {
+        m_prompt->startBiometry();
+    }
+}
+
+void SessionActions::restart()
+{
+    if (m_media && m_controller.isLocked() && !m_controller.model().isTest()) {
+        m_media->restart();
     }
 }
 
 void SessionActions::requestPause()
 {
-    if (m_pauses) {
-        m_pauses->requestPause();
-    }
+    m_controller.requestPause();
 }

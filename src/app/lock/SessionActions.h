@@ -4,11 +4,13 @@
 
 class LockController;
 class LockEmergency;
+class MediaPause;
 class RitualRecovery;
 class StepRunner;
+class UnlockPrompt;
 
 /// The lock screen's target during a real session: hands each control to the part of the session that owns
-/// it. Password, night-pause and browser choices go to owners set later; without one they do nothing.
+/// it. The password prompt and the shut-down buttons go to owners set later; without one they do nothing.
 class SessionActions final : public LockActions
 {
 public:
@@ -19,13 +21,10 @@ public:
                    RitualRecovery& recovery);
 
     /// The owner of the password and fingerprint controls; null for none.
-    void setPasswordActions(LockActions* actions) { m_password = actions; }
+    void setPrompt(UnlockPrompt* prompt) { m_prompt = prompt; }
 
-    /// The owner of the night-pause controls; null for none.
-    void setPauseActions(LockActions* actions) { m_pauses = actions; }
-
-    /// The owner of the steps run in another application (the browser choice); null for none.
-    void setOutsideActions(LockActions* actions) { m_outside = actions; }
+    /// The owner of the restart and shut-down buttons; null for none.
+    void setMedia(MediaPause* media) { m_media = media; }
 
     void startCurrent() override;
     void submitWriting() override;
@@ -34,13 +33,16 @@ public:
     void skipCurrent() override;
     void persistProgress() override;
     bool checklistKey(const LockKey& key) override;
-    void openIn(const QString& browserID) override;
     void submitEmergency() override;
     void continueRecoveredRitual() override;
     void restartRecoveredRitual() override;
     std::vector<DraftJournalPiece> recoveryPreview() const override;
+    void endTestRun() override;
+    void shutDown() override;
     void submitPassword() override;
     void useTouchID() override;
+    void startBiometry() override;
+    void restart() override;
     void requestPause() override;
 
 private:
@@ -48,7 +50,6 @@ private:
     StepRunner& m_steps;
     LockEmergency& m_emergency;
     RitualRecovery& m_recovery;
-    LockActions* m_password = nullptr;
-    LockActions* m_pauses = nullptr;
-    LockActions* m_outside = nullptr;
+    UnlockPrompt* m_prompt = nullptr;
+    MediaPause* m_media = nullptr;
 };

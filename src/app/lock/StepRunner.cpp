@@ -78,10 +78,7 @@ void StepRunner::startCurrent()
 
 void StepRunner::startOutside(const Step& step)
 {
-    const auto broken = [this](const QString& message) {
-        skipBroken(message);
-    };
-    if (m_outsideStarter && m_outsideStarter->start(step, broken)) {
+    if (m_outsideStarter && m_outsideStarter->start(step)) {
         return;
     }
     LockModel& model = m_controller.model();

@@ -29,6 +29,13 @@ FakePlatform::FakePlatform()
     m_notifications = install<FakeNotificationScheduler>(m_platform.notifications);
     m_account = install<FakeUserAccount>(m_platform.account);
     m_sessionClock = install<FakeSessionClock>(m_platform.sessionClock);
+    m_foreground = install<FakeForegroundApp>(m_platform.foreground);
+    m_launcher = install<FakeAppLauncher>(m_platform.launcher);
+    m_shortcuts = install<FakeShortcutRunner>(m_platform.shortcuts);
+    m_password = install<FakePasswordVerifier>(m_platform.password);
+    m_biometric = install<FakeBiometric>(m_platform.biometric);
+    m_media = install<FakeMediaControl>(m_platform.media);
+    m_desktop = install<FakeDesktopActions>(m_platform.desktop);
 }
 
 std::unique_ptr<FakePlatform> makeFakePlatform()

@@ -4,14 +4,21 @@
 
 #include "platform/Platform.h"
 #include "platform/fake/FakeAccessibilityPrefs.h"
+#include "platform/fake/FakeAppLauncher.h"
+#include "platform/fake/FakeBiometric.h"
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeDesktopActions.h"
 #include "platform/fake/FakeDisplayAwake.h"
+#include "platform/fake/FakeForegroundApp.h"
 #include "platform/fake/FakeIdleTime.h"
 #include "platform/fake/FakeInstanceChannel.h"
 #include "platform/fake/FakeKeychain.h"
+#include "platform/fake/FakeMediaControl.h"
 #include "platform/fake/FakeNotificationScheduler.h"
+#include "platform/fake/FakePasswordVerifier.h"
 #include "platform/fake/FakePreferences.h"
 #include "platform/fake/FakeSessionClock.h"
+#include "platform/fake/FakeShortcutRunner.h"
 #include "platform/fake/FakeSoundPlayer.h"
 #include "platform/fake/FakeSystemEvents.h"
 #include "platform/fake/FakeUserAccount.h"
@@ -54,6 +61,20 @@ public:
 
     FakeSessionClock& sessionClock() { return *m_sessionClock; }
 
+    FakeForegroundApp& foreground() { return *m_foreground; }
+
+    FakeAppLauncher& launcher() { return *m_launcher; }
+
+    FakeShortcutRunner& shortcuts() { return *m_shortcuts; }
+
+    FakePasswordVerifier& password() { return *m_password; }
+
+    FakeBiometric& biometric() { return *m_biometric; }
+
+    FakeMediaControl& media() { return *m_media; }
+
+    FakeDesktopActions& desktop() { return *m_desktop; }
+
 private:
     Platform m_platform;
     FakeClock* m_clock = nullptr;
@@ -69,6 +90,13 @@ private:
     FakeNotificationScheduler* m_notifications = nullptr;
     FakeUserAccount* m_account = nullptr;
     FakeSessionClock* m_sessionClock = nullptr;
+    FakeForegroundApp* m_foreground = nullptr;
+    FakeAppLauncher* m_launcher = nullptr;
+    FakeShortcutRunner* m_shortcuts = nullptr;
+    FakePasswordVerifier* m_password = nullptr;
+    FakeBiometric* m_biometric = nullptr;
+    FakeMediaControl* m_media = nullptr;
+    FakeDesktopActions* m_desktop = nullptr;
 };
 
 /// A new platform of fakes; the clock starts at its usual moment.

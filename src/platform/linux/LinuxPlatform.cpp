@@ -6,19 +6,26 @@
 
 #include <unistd.h>
 
+#include "platform/linux/CommandShortcutRunner.h"
 #include "platform/linux/CommandSoundPlayer.h"
 #include "platform/linux/DesktopAccessibilityPrefs.h"
+#include "platform/linux/DesktopAppLauncher.h"
 #include "platform/linux/DesktopIdleTime.h"
 #include "platform/linux/DesktopWallpaperSource.h"
+#include "platform/linux/FprintdBiometric.h"
 #include "platform/linux/FreedesktopNotificationScheduler.h"
 #include "platform/linux/LinuxSessionClock.h"
 #include "platform/linux/LinuxUserAccount.h"
 #include "platform/linux/LocalSocketInstanceChannel.h"
+#include "platform/linux/LogindDesktopActions.h"
 #include "platform/linux/LogindSystemEvents.h"
+#include "platform/linux/MprisMediaControl.h"
+#include "platform/linux/PamPasswordVerifier.h"
 #include "platform/linux/QtKeychainBackend.h"
 #include "platform/linux/ScreenSaverDisplayAwake.h"
 #include "platform/linux/SettingsPreferences.h"
 #include "platform/linux/SystemClock.h"
+#include "platform/linux/X11ForegroundApps.h"
 
 Platform makeLinuxPlatform(const Paths& paths, const QTimeZone& homeZone)
 {
@@ -51,5 +58,14 @@ Platform makeLinuxPlatform(const Paths& paths, const QTimeZone& homeZone)
     LinuxSessionClock::Options sessionClock;
     sessionClock.loginName = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
     platform.sessionClock = std::make_unique<LinuxSessionClock>(systemBus, sessionClock);
+
+    // Windows of this process count as Zelmar in front, under the identifier the steps use for it.
+    platform.foreground = std::make_unique<X11ForegroundApps>(QString::fromLatin1(ownAppID));
+    platform.launcher = std::make_unique<DesktopAppLauncher>();
+    platform.shortcuts = std::make_unique<CommandShortcutRunner>();
+    platform.password = std::make_unique<PamPasswordVerifier>();
+    platform.biometric = std::make_unique<FprintdBiometric>(systemBus, QString());
+    platform.media = std::make_unique<MprisMediaControl>(sessionBus, ProgramRunner());
+    platform.desktop = std::make_unique<LogindDesktopActions>(systemBus, ProgramRunner());
     return platform;
 }

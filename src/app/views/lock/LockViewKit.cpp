@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "app/theme/StepPalette.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/viewmodels/SystemColors.h"
 #include "platform/AccessibilityPrefs.h"
@@ -131,23 +132,9 @@ surface(const LockModel& model, const LockViewEnvironment& environment, double r
 
 QColor stepColor(const QString& id, const QColor& accent)
 {
-    static constexpr std::pair<const char*, const char16_t*> names[] = {
-        {"rouge", u"red"},
-        {"orange", u"orange"},
-        {"jaune", u"yellow"},
-        {"vert", u"green"},
-        {"menthe", u"mint"},
-        {"bleu", u"blue"},
-        {"indigo", u"indigo"},
-        {"violet", u"purple"},
-        {"rose", u"pink"},
-    };
-    for (const auto& [french, system] : names) {
-        if (id == QLatin1String(french)) {
-            return SystemColors::named(system).value_or(accent);
-        }
-    }
-    return accent;
+    StepPalette palette;
+    palette.accent = accent;
+    return palette.color(id);
 }
 
 }  // namespace LockViewKit

@@ -1,0 +1,26 @@
+#include "app/views/LockScreenPieces.h"
+
+#include "app/views/night/NightArea.h"
+#include "app/views/unlock/PasswordArea.h"
+
+LockViewSlots
+lockScreenPieces(LockModel& model, LockActions* actions, std::function<StepAreaContext()> context)
+{
+    LockViewSlots pieces;
+    pieces.stepCard = [&model, actions, context](QWidget* parent) {
+        return makeStepCard(model, actions, context(), parent);
+    };
+    pieces.stepsList = [&model, context](QWidget* parent) {
+        return makeStepsList(model, context(), parent);
+    };
+    pieces.footer = [&model, actions, context](QWidget* parent) {
+        return makeStepFooter(model, actions, context(), parent);
+    };
+    pieces.password = [&model, actions](QWidget* parent) {
+        return makePasswordArea(model, actions, parent);
+    };
+    pieces.nightBlock = [&model, actions](QWidget* parent) {
+        return makeNightArea(model, actions, parent);
+    };
+    return pieces;
+}
