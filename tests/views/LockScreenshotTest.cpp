@@ -12,19 +12,7 @@
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/lock/LockView.h"
-
-namespace {
-
-/// Screenshots for review land beside the test binary, under screenshots/.
-QString screenshotFolder()
-{
-    const QString folder =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    return folder;
-}
-
-}  // namespace
+#include "support/Screenshots.h"
 
 TEST(LockScreenshots, EveryBackgroundKindAtTwoSizes)
 {

@@ -15,6 +15,7 @@
 #include "app/viewmodels/LockModel.h"
 #include "app/views/steps/StepArea.h"
 #include "platform/fake/FakePlatform.h"
+#include "support/Screenshots.h"
 
 /// A lock-screen action target that writes down what it was asked.
 class RecordingActions final : public LockActions
@@ -93,14 +94,6 @@ protected:
     }
 
     /// The folder for screenshots: "screenshots" in the build folder above the test program.
-    static QString screenshotFolder()
-    {
-        QDir dir(QCoreApplication::applicationDirPath());
-        while (!dir.exists(QStringLiteral("CMakeCache.txt")) && dir.cdUp()) {
-        }
-        dir.mkpath(QStringLiteral("screenshots"));
-        return dir.filePath(QStringLiteral("screenshots"));
-    }
 
     template <typename W>
     W* find(const QString& name)

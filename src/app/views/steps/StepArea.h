@@ -21,6 +21,8 @@ struct StepAreaContext
     bool reduceMotion = false;
     /// Card outlines are drawn stronger.
     bool increasedContrast = false;
+    /// The host draws the surfaces of the card and of the list: they paint none of their own.
+    bool framed = false;
 };
 
 /// The step area of a lock view: the current step's card, the list of the ritual's steps and the footer

@@ -764,6 +764,9 @@ void StepCard::syncHeader()
 
 void StepCard::paintEvent(QPaintEvent*)
 {
+    if (m_context.framed) {
+        return;
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Appearance appearance = FilmTheme::appearanceOf(palette());

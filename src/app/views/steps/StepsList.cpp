@@ -135,6 +135,9 @@ void StepsList::sync()
 
 void StepsList::paintEvent(QPaintEvent*)
 {
+    if (m_context.framed) {
+        return;
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Appearance appearance = FilmTheme::appearanceOf(palette());
