@@ -4,8 +4,14 @@
 #include "app/views/unlock/PasswordArea.h"
 
 LockViewSlots
-lockScreenPieces(LockModel& model, LockActions* actions, std::function<StepAreaContext()> context)
+lockScreenPieces(LockModel& model, LockActions* actions, std::function<StepAreaContext()> areaContext)
 {
+    // The lock view frames the card and the list with its own surfaces.
+    const auto context = [areaContext = std::move(areaContext)] {
+        StepAreaContext built = areaContext();
+        built.framed = true;
+        return built;
+    };
     LockViewSlots pieces;
     pieces.stepCard = [&model, actions, context](QWidget* parent) {
         return makeStepCard(model, actions, context(), parent);
