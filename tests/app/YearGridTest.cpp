@@ -180,10 +180,10 @@ TEST(YearGrid, MissMarksLieBetweenTheFirstDoneDayAndToday)
                                          QString(),
                                          QString()});
     const auto marks = [&column](const std::set<QString>& done, const QString& today, bool hide) {
-        std::string row;
+        QString row;
         const QString first = YearGridRules::firstDone(done);
         for (const std::optional<QString>& day : column) {
-            row += YearGridRules::missed(day, done, first, today, hide) ? 'x' : '.';
+            row += QLatin1Char(YearGridRules::missed(day, done, first, today, hide) ? 'x' : '.');
         }
         return row;
     };
