@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/views/steps/StepBadges.h"
@@ -73,7 +74,7 @@ IconPicker::IconPicker(Step step,
     , m_write(std::move(write))
     , m_close(std::move(close))
 {
-    setFixedWidth(440);
+    setMinimumWidth(440);
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(20, 20, 20, 20);
     stack->setSpacing(14);
@@ -126,6 +127,9 @@ IconPicker::IconPicker(Step step,
         ++index;
     }
     scroll->setWidget(grid);
+    // Eight 44-point columns and their gaps are wider than the picker's inside: it widens rather than cut
+    // the last column under the scroll bar.
+    scroll->setMinimumWidth(grid->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
     stack->addWidget(scroll);
 
     auto* footer = new QHBoxLayout;

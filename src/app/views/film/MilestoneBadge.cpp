@@ -2,8 +2,8 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
-#include <QtMath>
 #include <QPainterPath>
+#include <QtMath>
 
 #include "app/theme/GemPaths.h"
 #include "app/views/lock/LockCelebration.h"

@@ -5,11 +5,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QtMath>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "app/theme/YearGridRules.h"
 #include "app/views/steps/StepBadges.h"
@@ -137,10 +137,34 @@ bool YearGridView::event(QEvent* event)
 
 namespace {
 
+/// The rounded tint behind one figure of the sheet.
+class TileBackground final : public QWidget
+{
+public:
+    TileBackground(QColor fill, QWidget* parent)
+        : QWidget(parent)
+        , m_fill(std::move(fill))
+    {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 12, 12);
+        painter.fillPath(shape, m_fill);
+    }
+
+private:
+    QColor m_fill;
+};
+
 QWidget* tile(const QString& title, int number, const QColor& color, QWidget* parent)
 {
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("tile"));
+    QColor fill = color;
+    fill.setAlphaF(0.1F);
+    auto* box = new TileBackground(fill, parent);
     auto* stack = new QVBoxLayout(box);
     stack->setContentsMargins(12, 12, 12, 12);
     stack->setSpacing(4);
@@ -166,11 +190,6 @@ QWidget* tile(const QString& title, int number, const QColor& color, QWidget* pa
     stack->addWidget(caption);
     stack->addWidget(figure);
     stack->addWidget(unit);
-    QColor fill = color;
-    fill.setAlphaF(0.1F);
-    box->setAttribute(Qt::WA_StyledBackground, true);
-    box->setStyleSheet(
-        QStringLiteral("#tile { background: %1; border-radius: 12px; }").arg(fill.name(QColor::HexArgb)));
     return box;
 }
 
