@@ -88,12 +88,19 @@ TEST(NetworkHttpClientTest, RedirectsKeepHeadersOnlyOnTheSameServer)
     ASSERT_EQ(server.received().size(), 2U);
     EXPECT_EQ(server.received().back().header("authorization").has_value(), true);
 
+    // Another server gets only a bare request, and never one whose caller gave it a key: that server's
+    // answer would stand for the one asked.
     request.path = QStringLiteral("/away");
+    const HttpReply keyed = run(client, server.origin(), request);
+    ASSERT_FALSE(keyed.has_value());
+    EXPECT_EQ(keyed.error(), HttpError::redirectRefused);
+    EXPECT_TRUE(other.received().empty());
+    request.headers = {{"X-Trace", "1"}};
     const HttpReply away = run(client, server.origin(), request);
     ASSERT_TRUE(away.has_value());
     EXPECT_EQ(away->status, 200);
     ASSERT_EQ(other.received().size(), 1U);
-    EXPECT_EQ(other.received().front().header("authorization").has_value(), false);
+    EXPECT_FALSE(other.received().front().header("x-trace").has_value());
 
     // A body is never sent on to another server: the call fails instead.
     request.method = HttpRequest::Method::post;
@@ -109,6 +116,24 @@ TEST(NetworkHttpClientTest, RedirectsKeepHeadersOnlyOnTheSameServer)
     const HttpReply loop = run(client, server.origin(), request);
     ASSERT_FALSE(loop.has_value());
     EXPECT_EQ(loop.error(), HttpError::redirectRefused);
+}
+
+TEST(NetworkHttpClientTest, ABodyOverTheLimitIsAbandoned)
+{
+    HttpTestServer server;
+    server.answer("/small", Reply{200, {}, QByteArray(1000, 'a')});
+    server.answer("/large", Reply{200, {}, QByteArray(1001, 'a')});
+    NetworkHttpClient client;
+    HttpRequest request;
+    request.maxReplyBytes = 1000;
+    request.path = QStringLiteral("/small");
+    const HttpReply small = run(client, server.origin(), request);
+    ASSERT_TRUE(small.has_value());
+    EXPECT_EQ(small->body.size(), 1000);
+    request.path = QStringLiteral("/large");
+    const HttpReply large = run(client, server.origin(), request);
+    ASSERT_FALSE(large.has_value());
+    EXPECT_EQ(large.error(), HttpError::tooLarge);
 }
 
 TEST(NetworkHttpClientTest, UnreachableServerFails)
