@@ -11,15 +11,17 @@
 #include "app/services/tasks/RemindersStore.h"
 #include "app/services/tasks/SchemeHandlers.h"
 #include "app/services/tasks/TaskConnections.h"
+#include "core/cloud/CloudBackup.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 /// An `osascript` that writes its arguments, each ended by a NUL, to $FAKE_OSA_LOG, prints $FAKE_OSA_OUT and
-/// ends with $FAKE_OSA_STATUS.
+/// ends with $FAKE_OSA_STATUS, after $FAKE_OSA_SLEEP seconds when set.
 constexpr char fakeOsaScript[] = R"(#!/bin/sh
 for a in "$@"; do printf '%s\0' "$a"; done > "$FAKE_OSA_LOG"
+[ -n "$FAKE_OSA_SLEEP" ] && sleep "$FAKE_OSA_SLEEP"
 printf '%s' "$FAKE_OSA_OUT"
 exit "${FAKE_OSA_STATUS:-0}"
 )";
@@ -58,6 +60,7 @@ protected:
         qunsetenv("FAKE_OSA_LOG");
         qunsetenv("FAKE_OSA_OUT");
         qunsetenv("FAKE_OSA_STATUS");
+        qunsetenv("FAKE_OSA_SLEEP");
         ServicesFixture::TearDown();
     }
 
@@ -259,6 +262,9 @@ TEST_F(LocalOutletsTest, HandoffsAreRecordedAndFailuresNeverShowAsSuccess)
     EXPECT_EQ(logged(ConnectionKind::notes, u"handoff"_s)->outcome, ConnectionRecord::Outcome::success);
 
     installed(false);
+    ASSERT_FALSE(OsaScript::available());
+    ASSERT_TRUE(store->config().partnerEnabled);
+    ASSERT_FALSE(logged(ConnectionKind::partner, u"handoff"_s));
     outlets->notifyPartner(store->config(), 2);
     ASSERT_TRUE(waitFor([&] { return logged(ConnectionKind::partner, u"handoff"_s).has_value(); }));
     EXPECT_EQ(logged(ConnectionKind::partner, u"handoff"_s)->outcome, ConnectionRecord::Outcome::failure);
@@ -267,10 +273,14 @@ TEST_F(LocalOutletsTest, HandoffsAreRecordedAndFailuresNeverShowAsSuccess)
     // An answer for a handle the user has since replaced is dropped.
     const Config before = store->config();
     installed(true);
+    // Slow enough that the settings change first, even when saving them runs the event loop.
+    qputenv("FAKE_OSA_SLEEP", "0.5");
     outlets->notifyPartner(before, 2);
     configure([](Config& c) { c.partnerHandle = u"+33600000000"_s; });
-    settle(300);
-    EXPECT_EQ(logged(ConnectionKind::partner, u"handoff"_s)->outcome, ConnectionRecord::Outcome::failure);
+    ASSERT_EQ(store->config().partnerHandle, u"+33600000000"_s);
+    // The store forgets the old partner's records; the late answer adds none.
+    settle(1500);
+    EXPECT_FALSE(logged(ConnectionKind::partner, u"handoff"_s));
 }
 
 TEST_F(LocalOutletsTest, BackupAfterAMorningRitual)

@@ -32,14 +32,19 @@ public:
     {
         opened.push_back(url);
         // What the log says at the moment the address leaves.
-        statusAtOpening = TaskDeliveryFile::load(directory)->items.front().status;
+        int handoffs = 0;
+        const auto log = TaskDeliveryFile::load(directory);
+        for (const TaskDelivery& d : log->items) {
+            handoffs += d.status == QLatin1String(TaskDelivery::handoff) ? 1 : 0;
+        }
+        handoffsAtOpening.push_back(handoffs);
         done(opens);
     }
 
     bool registered = true;
     bool opens = true;
     QString directory;
-    QString statusAtOpening;
+    std::vector<int> handoffsAtOpening;
     std::vector<QUrl> opened;
 };
 
@@ -86,7 +91,8 @@ protected:
     {
         for (const TaskDelivery& d : items()) {
             if (d.connector == TaskConnector::todoist) {
-                server.answer("/api/v1/sync", Reply::json(200, receipt(d.id, "T-" + d.title.toUtf8())));
+                server.answer("/api/v1/sync",
+                              HttpTestServer::json(200, receipt(d.id, "T-" + d.title.toUtf8())));
             }
         }
     }
@@ -166,7 +172,7 @@ TEST_F(TaskConnectionsTest, CompletedRitualReachesTodoistAndThingsOnce)
                       "confirmée par Zelmar."_s);
         }
     }
-    EXPECT_EQ(things.statusAtOpening, u"handoff"_s);
+    EXPECT_EQ(things.handoffsAtOpening, (std::vector<int>{1, 2}));
     ASSERT_EQ(things.opened.size(), 2u);
     EXPECT_EQ(things.opened[0].scheme(), u"things"_s);
     const auto sent = server.receivedAt("/api/v1/sync");
@@ -190,7 +196,26 @@ TEST_F(TaskConnectionsTest, FailuresHoldTheirConnectorOnlyAndKeepTheDeliveryQueu
 {
     config.thingsEnabled = true;
     ASSERT_TRUE(tasks->prepare(ritual({u"Un"_s, u"Deux"_s}), config, dir, u"matin"_s, std::nullopt));
-    server.answer("/api/v1/sync", Reply::json(429, "{}"));
+
+    // Each reply class gives its own text; the command id stays the same for the resend.
+    struct Case
+    {
+        Reply reply;
+        QString issue;
+    };
+
+    const Case cases[] = {
+        {HttpTestServer::json(401, "{}"), u"Clé refusée. Remplace-la puis vérifie l’accès."_s},
+        {HttpTestServer::json(200, R"({"sync_status":{}})"),
+         u"Réception non confirmée. Réessaie avec la même demande."_s},
+        {HttpTestServer::json(500, "{}"), u"Réception non confirmée. Réessaie avec la même demande."_s},
+        {HttpTestServer::dropped(),
+         u"Connexion interrompue. La demande reste conservée ; réessaie plus tard."_s},
+    };
+    server.answer("/api/v1/sync", HttpTestServer::json(429, "{}"));
+    for (const Case& c : cases) {
+        server.answer("/api/v1/sync", c.reply);
+    }
     flush();
     const std::vector<TaskDelivery> after = items();
     ASSERT_EQ(after.size(), 4u);
@@ -202,23 +227,8 @@ TEST_F(TaskConnectionsTest, FailuresHoldTheirConnectorOnlyAndKeepTheDeliveryQueu
     EXPECT_EQ(after[1].status, u"handoff"_s);
     EXPECT_EQ(after[3].status, u"handoff"_s);
 
-    // Each reply class gives its own text; the command id stays the same for the resend.
-    struct Case
-    {
-        Reply reply;
-        QString issue;
-    };
-
-    const Case cases[] = {
-        {Reply::json(401, "{}"), u"Clé refusée. Remplace-la puis vérifie l’accès."_s},
-        {Reply::json(200, R"({"sync_status":{}})"),
-         u"Réception non confirmée. Réessaie avec la même demande."_s},
-        {Reply::json(500, "{}"), u"Réception non confirmée. Réessaie avec la même demande."_s},
-        {Reply::dropped(), u"Connexion interrompue. La demande reste conservée ; réessaie plus tard."_s},
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.issue.toStdString());
-        server.answer("/api/v1/sync", c.reply);
         flush();
         EXPECT_EQ(items()[0].status, u"queued"_s);
         EXPECT_EQ(items()[0].issue, c.issue);
@@ -331,7 +341,7 @@ TEST_F(TaskConnectionsTest, DamagedLogIsReportedAndLeftAlone)
 TEST_F(TaskConnectionsTest, SecondFlushWhileOneRunsDoesNothing)
 {
     ASSERT_TRUE(tasks->prepare(ritual({u"Un"_s}), config, dir, u"matin"_s, std::nullopt));
-    Reply slow = Reply::json(200, receipt(items()[0].id, "T1"));
+    Reply slow = HttpTestServer::json(200, receipt(items()[0].id, "T1"));
     slow.delayMs = 200;
     server.answer("/api/v1/sync", slow);
     bool first = false;
