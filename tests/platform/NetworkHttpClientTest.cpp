@@ -1,99 +1,18 @@
 #include "platform/linux/NetworkHttpClient.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 #include "core/net/NetworkClock.h"
+#include "support/HttpTestServer.h"
 
 namespace {
 
-/// A request as the local server received it.
-struct Received
-{
-    QByteArray method;
-    QByteArray path;
-    std::map<QByteArray, QByteArray> headers;  // lower-case names
-    QByteArray body;
-};
-
-/// An HTTP/1.1 server on 127.0.0.1 answering each path with a fixed raw response, one request per
-/// connection.
-class LocalServer
-{
-public:
-    LocalServer()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-
-    QUrl origin() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
-
-    QUrl url(const QByteArray& path) const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2")
-                        .arg(m_server.serverPort())
-                        .arg(QString::fromLatin1(path)));
-    }
-
-    void answer(const QByteArray& path, QByteArray raw) { m_answers[path] = std::move(raw); }
-
-    const std::vector<Received>& received() const { return m_received; }
-
-private:
-    void serve(QTcpSocket* socket)
-    {
-        QByteArray& buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        const qsizetype end = buffer.indexOf("\r\n\r\n");
-        if (end < 0) {
-            return;
-        }
-        Received request;
-        const QList<QByteArray> lines = buffer.left(end).split('\n');
-        const QList<QByteArray> first = lines.front().trimmed().split(' ');
-        request.method = first.value(0);
-        request.path = first.value(1);
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const qsizetype colon = lines[i].indexOf(':');
-            request.headers[lines[i].left(colon).trimmed().toLower()] = lines[i].mid(colon + 1).trimmed();
-        }
-        const qsizetype length = request.headers["content-length"].toLongLong();
-        if (buffer.size() < end + 4 + length) {
-            return;
-        }
-        request.body = buffer.mid(end + 4, length);
-        m_received.push_back(request);
-        m_buffers.erase(socket);
-        const auto found = m_answers.find(request.path);
-        socket->write(found != m_answers.end() ? found->second
-                                               : QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n"
-                                                            "Connection: close\r\n\r\n"));
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    std::map<QByteArray, QByteArray> m_answers;
-    std::map<QTcpSocket*, QByteArray> m_buffers;
-    std::vector<Received> m_received;
-};
-
-QByteArray response(const QByteArray& statusLine, const QByteArray& headers, const QByteArray& body = {})
-{
-    return "HTTP/1.1 " + statusLine + "\r\n" + headers + "Content-Length: " + QByteArray::number(body.size())
-           + "\r\nConnection: close\r\n\r\n" + body;
-}
+using Reply = HttpTestServer::Reply;
 
 HttpReply run(HttpClient& client, const QUrl& origin, const HttpRequest& request)
 {
@@ -110,8 +29,8 @@ HttpReply run(HttpClient& client, const QUrl& origin, const HttpRequest& request
 
 TEST(NetworkHttpClientTest, SendsTheRequestAndReturnsAnyStatus)
 {
-    LocalServer server;
-    server.answer("/echo", response("418 Teapot", "X-Answer: yes\r\n", "brewed"));
+    HttpTestServer server;
+    server.answer("/echo", Reply{418, {{"X-Answer", "yes"}}, "brewed"});
     NetworkHttpClient client;
     HttpRequest request;
     request.method = HttpRequest::Method::post;
@@ -124,15 +43,15 @@ TEST(NetworkHttpClientTest, SendsTheRequestAndReturnsAnyStatus)
     EXPECT_EQ(reply->header("x-answer"), QByteArray("yes"));
     EXPECT_EQ(reply->body, "brewed");
     ASSERT_EQ(server.received().size(), 1U);
-    const Received& got = server.received().front();
+    const HttpTestServer::Request& got = server.received().front();
     EXPECT_EQ(got.method, "POST");
-    EXPECT_EQ(got.headers.at("authorization"), "Bearer secret");
+    EXPECT_EQ(got.header("authorization"), "Bearer secret");
     EXPECT_EQ(got.body, R"({"a":1})");
 }
 
 TEST(NetworkHttpClientTest, RefusedRequestsNeverReachTheServer)
 {
-    LocalServer server;
+    HttpTestServer server;
     NetworkHttpClient client;
     HttpRequest injected;
     injected.path = QStringLiteral("/x");
@@ -153,15 +72,13 @@ TEST(NetworkHttpClientTest, RefusedRequestsNeverReachTheServer)
 
 TEST(NetworkHttpClientTest, RedirectsKeepHeadersOnlyOnTheSameServer)
 {
-    LocalServer server;
-    LocalServer other;
-    other.answer("/landing", response("200 OK", ""));
-    server.answer("/landing", response("200 OK", ""));
-    server.answer("/here", response("302 Found", "Location: /landing\r\n"));
-    server.answer(
-        "/away",
-        response("307 Temporary Redirect", "Location: " + other.url("/landing").toEncoded() + "\r\n"));
-    server.answer("/loop", response("302 Found", "Location: /loop\r\n"));
+    HttpTestServer server;
+    HttpTestServer other;
+    other.answer("/landing", Reply{});
+    server.answer("/landing", Reply{});
+    server.answer("/here", HttpTestServer::redirect(302, "/landing"));
+    server.answer("/away", HttpTestServer::redirect(307, other.url("/landing").toEncoded()));
+    server.answer("/loop", HttpTestServer::redirect(302, "/loop"));
     NetworkHttpClient client;
     HttpRequest request;
     request.headers = {{"Authorization", "Bearer secret"}};
@@ -169,14 +86,21 @@ TEST(NetworkHttpClientTest, RedirectsKeepHeadersOnlyOnTheSameServer)
     request.path = QStringLiteral("/here");
     ASSERT_TRUE(run(client, server.origin(), request).has_value());
     ASSERT_EQ(server.received().size(), 2U);
-    EXPECT_EQ(server.received().back().headers.count("authorization"), 1U);
+    EXPECT_EQ(server.received().back().header("authorization").has_value(), true);
 
+    // Another server gets only a bare request, and never one whose caller gave it a key: that server's
+    // answer would stand for the one asked.
     request.path = QStringLiteral("/away");
+    const HttpReply keyed = run(client, server.origin(), request);
+    ASSERT_FALSE(keyed.has_value());
+    EXPECT_EQ(keyed.error(), HttpError::redirectRefused);
+    EXPECT_TRUE(other.received().empty());
+    request.headers = {{"X-Trace", "1"}};
     const HttpReply away = run(client, server.origin(), request);
     ASSERT_TRUE(away.has_value());
     EXPECT_EQ(away->status, 200);
     ASSERT_EQ(other.received().size(), 1U);
-    EXPECT_EQ(other.received().front().headers.count("authorization"), 0U);
+    EXPECT_FALSE(other.received().front().header("x-trace").has_value());
 
     // A body is never sent on to another server: the call fails instead.
     request.method = HttpRequest::Method::post;
@@ -192,6 +116,24 @@ TEST(NetworkHttpClientTest, RedirectsKeepHeadersOnlyOnTheSameServer)
     const HttpReply loop = run(client, server.origin(), request);
     ASSERT_FALSE(loop.has_value());
     EXPECT_EQ(loop.error(), HttpError::redirectRefused);
+}
+
+TEST(NetworkHttpClientTest, ABodyOverTheLimitIsAbandoned)
+{
+    HttpTestServer server;
+    server.answer("/small", Reply{200, {}, QByteArray(1000, 'a')});
+    server.answer("/large", Reply{200, {}, QByteArray(1001, 'a')});
+    NetworkHttpClient client;
+    HttpRequest request;
+    request.maxReplyBytes = 1000;
+    request.path = QStringLiteral("/small");
+    const HttpReply small = run(client, server.origin(), request);
+    ASSERT_TRUE(small.has_value());
+    EXPECT_EQ(small->body.size(), 1000);
+    request.path = QStringLiteral("/large");
+    const HttpReply large = run(client, server.origin(), request);
+    ASSERT_FALSE(large.has_value());
+    EXPECT_EQ(large.error(), HttpError::tooLarge);
 }
 
 TEST(NetworkHttpClientTest, UnreachableServerFails)
@@ -212,8 +154,8 @@ TEST(NetworkHttpClientTest, UnreachableServerFails)
 
 TEST(NetworkHttpClientTest, NetworkClockReadsTheDateOfALocalServer)
 {
-    LocalServer server;
-    server.answer("/", response("404 Not Found", "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n"));
+    HttpTestServer server;
+    server.answer("/", Reply{404, {{"Date", "Sun, 06 Nov 1994 08:49:37 GMT"}}, {}});
     quint16 closedPort = 0;
     {
         QTcpServer closed;

@@ -32,10 +32,15 @@ struct HttpRequest
     QString path;
     /// Query items in order, not yet percent-encoded.
     std::vector<std::pair<QString, QString>> query;
+    /// A query already percent-encoded, sent as it stands when `query` is empty: the query of an address the
+    /// user typed whole, kept byte for byte.
+    QByteArray encodedQuery;
     /// Header names and values, in order.
     std::vector<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
     int timeoutSeconds = 60;
+    /// The largest reply body accepted, 0 for no limit: a longer one is abandoned while it arrives.
+    qint64 maxReplyBytes = 0;
 
     bool operator==(const HttpRequest&) const = default;
 

@@ -205,6 +205,33 @@ TaskDeliveryLog::todoistReceipt(const QByteArray& data, const TaskDelivery& deli
     return taskID.isEmpty() ? std::optional<QString>() : std::optional<QString>(taskID);
 }
 
+bool TaskDeliveryLog::canRetry(const TaskDelivery& delivery, const Config& config)
+{
+    const std::optional<Config> scoped = TaskExportScope::taskConfiguration(
+        config, delivery.folderID.value_or(QLatin1String(TaskExportScope::morningFolderID)));
+    return scoped && delivery.status == QLatin1String(TaskDelivery::queued)
+           && TaskConnectors::enabled(delivery.connector, *scoped)
+           && delivery.destination == TaskConnectors::destination(delivery.connector, *scoped);
+}
+
+QSet<QUuid>
+TaskDeliveryLog::preparedIDs(const QString& folderID, const QString& occurrenceID, const QString& day) const
+{
+    const bool morning = folderID == QLatin1String(TaskExportScope::morningFolderID);
+    QSet<QUuid> ids;
+    for (const TaskDelivery& delivery : items) {
+        if (delivery.status != QLatin1String(TaskDelivery::queued)) {
+            continue;
+        }
+        const bool ofOccurrence = delivery.folderID == folderID && delivery.occurrenceID == occurrenceID;
+        const bool olderMorning = morning && !delivery.folderID && delivery.day == day;
+        if (ofOccurrence || olderMorning) {
+            ids.insert(delivery.id);
+        }
+    }
+    return ids;
+}
+
 std::optional<TaskDeliveryLog> TaskDeliveryLog::fromJson(const QJsonValue& value, Json::DateForm form)
 {
     Json::Reader reader(value, form);

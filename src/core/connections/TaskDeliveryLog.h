@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
@@ -91,6 +92,14 @@ struct TaskDeliveryLog
     /// the body is not JSON.
     [[nodiscard]] static Result<std::optional<QString>, Failure> todoistReceipt(const QByteArray& data,
                                                                                 const TaskDelivery& delivery);
+
+    /// Whether a delivery may be sent (again) under these settings: still "queued", its folder still routed
+    /// (the morning ritual when it has none), its connector on and its destination unchanged.
+    static bool canRetry(const TaskDelivery& delivery, const Config& config);
+
+    /// The ids of the queued deliveries of one ritual occurrence; for the morning ritual also those queued
+    /// before folders were recorded on the same day.
+    QSet<QUuid> preparedIDs(const QString& folderID, const QString& occurrenceID, const QString& day) const;
 
     /// "items" is required; one delivery that does not decode fails the log.
     static std::optional<TaskDeliveryLog> fromJson(const QJsonValue& value,

@@ -60,11 +60,30 @@ std::optional<QUrl> address(const QUrl& origin, const HttpRequest& request)
         encoded += HttpRequest::queryValue(request.query[i].first) + '='
                    + HttpRequest::queryValue(request.query[i].second);
     }
+    if (request.query.empty() && !request.encodedQuery.isEmpty()) {
+        // A "#" would end the query early and leave the rest unsent; strict parsing below refuses the rest.
+        if (request.encodedQuery.contains('#')) {
+            return std::nullopt;
+        }
+        encoded += '?' + request.encodedQuery;
+    }
     const QUrl url = QUrl::fromEncoded(encoded, QUrl::StrictMode);
     if (!url.isValid()) {
         return std::nullopt;
     }
     return url;
+}
+
+bool carriesCredentials(const std::vector<std::pair<QByteArray, QByteArray>>& headers)
+{
+    for (const auto& [name, value] : headers) {
+        for (const char* credential : {"authorization", "proxy-authorization", "x-api-key", "cookie"}) {
+            if (name.compare(credential, Qt::CaseInsensitive) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool isSameOrigin(const QUrl& from, const QUrl& to)

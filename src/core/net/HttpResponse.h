@@ -32,6 +32,8 @@ enum class HttpError
     redirectRefused,
     /// No connection, TLS failure or any other transport error.
     failed,
+    /// The reply's body is longer than the request's `maxReplyBytes`; its download was stopped.
+    tooLarge,
 };
 
 using HttpReply = Result<HttpResponse, HttpError>;
@@ -39,12 +41,17 @@ using HttpReply = Result<HttpResponse, HttpError>;
 namespace Http {
 
 /// The address `request` goes to on `origin` (scheme, host and port; any path of `origin` is dropped): its
-/// path percent-encoded, then its query items; nothing when it may not be sent: not http or https, no host,
-/// a path not beginning with "/", a header name that is not a token or a value holding a line break or NUL.
+/// path percent-encoded, then its query items or its encoded query; nothing when it may not be sent: not http
+/// or https, no host, a path not beginning with "/", a header name that is not a token or a value holding a
+/// line break or NUL.
 [[nodiscard]] std::optional<QUrl> address(const QUrl& origin, const HttpRequest& request);
 
 /// Whether a header can be sent as it is: a token name, a value without line breaks or NUL.
 [[nodiscard]] bool isSafeHeader(const QByteArray& name, const QByteArray& value);
+
+/// Whether the headers carry a credential (a bearer key, an API key, a cookie): such a request goes only to
+/// the server its caller named.
+[[nodiscard]] bool carriesCredentials(const std::vector<std::pair<QByteArray, QByteArray>>& headers);
 
 /// Whether a redirect from `from` to `to` stays with the same server (scheme, host and port) so that the
 /// request's headers and body may follow it.

@@ -38,6 +38,9 @@ public:
                    found != m_replies.end() && !found->second.empty()) {
             reply = std::move(found->second.front());
             found->second.pop_front();
+            if (reply && request.maxReplyBytes > 0 && reply->body.size() > request.maxReplyBytes) {
+                reply = make_unexpected(HttpError::tooLarge);
+            }
         }
         QTimer::singleShot(0, context, [done = std::move(done), reply = std::move(reply)] { done(reply); });
     }

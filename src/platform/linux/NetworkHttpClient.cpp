@@ -1,5 +1,7 @@
 #include "platform/linux/NetworkHttpClient.h"
 
+#include <memory>
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -57,7 +59,7 @@ redirected(const NetworkHttpClient::Hop& current, int status, const QUrl& target
     }
     if (!Http::isSameOrigin(current.url, target)) {
         // Keys and bodies are for the server the caller named; elsewhere only the bare request goes.
-        if (!next.body.isEmpty()) {
+        if (!next.body.isEmpty() || Http::carriesCredentials(current.headers)) {
             return std::nullopt;
         }
         next.headers.clear();
@@ -84,7 +86,12 @@ void NetworkHttpClient::send(const QUrl& origin,
             0, context, [done = std::move(done)] { done(make_unexpected(HttpError::invalidRequest)); });
         return;
     }
-    start(Hop{Http::verb(request.method), *address, request.headers, request.body, request.timeoutSeconds},
+    start(Hop{Http::verb(request.method),
+              *address,
+              request.headers,
+              request.body,
+              request.timeoutSeconds,
+              request.maxReplyBytes},
           0,
           context,
           std::move(done));
@@ -100,38 +107,71 @@ void NetworkHttpClient::start(Hop request,
                                ? m_manager.head(qt)
                                : m_manager.sendCustomRequest(qt, request.method, request.body);
     QPointer<QObject> guard(context);
-    QObject::connect(
-        reply,
-        &QNetworkReply::finished,
-        reply,
-        [this, reply, guard, request = std::move(request), redirects, done = std::move(done)]() mutable {
-            reply->deleteLater();
-            if (guard.isNull()) {
-                return;
+    // Set when the body outgrows the caller's limit: the download stops there rather than at its end.
+    auto tooLarge = std::make_shared<bool>(false);
+    if (request.maxReplyBytes > 0) {
+        const qint64 limit = request.maxReplyBytes;
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge, limit] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > limit) {
+                *tooLarge = true;
+                reply->abort();
             }
-            const QVariant statusValue = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-            if (!statusValue.isValid()) {
-                done(make_unexpected(errorOf(reply->error())));
-                return;
-            }
-            const int status = statusValue.toInt();
-            const QByteArray location = reply->rawHeader("Location");
-            if (isRedirect(status) && !location.isEmpty()) {
-                const QUrl target = request.url.resolved(QUrl::fromEncoded(location));
-                const auto next = redirected(request, status, target);
-                if (!next || redirects >= maxRedirects) {
-                    done(make_unexpected(HttpError::redirectRefused));
-                    return;
-                }
-                start(*next, redirects + 1, guard.data(), std::move(done));
-                return;
-            }
-            HttpResponse response;
-            response.status = status;
-            for (const auto& [name, value] : reply->rawHeaderPairs()) {
-                response.headers.emplace_back(name, value);
-            }
-            response.body = reply->readAll();
-            done(std::move(response));
         });
+        QObject::connect(
+            reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge, limit](qint64 got) {
+                if (got > limit) {
+                    *tooLarge = true;
+                    reply->abort();
+                }
+            });
+    }
+    QObject::connect(reply,
+                     &QNetworkReply::finished,
+                     reply,
+                     [this,
+                      reply,
+                      guard,
+                      tooLarge,
+                      request = std::move(request),
+                      redirects,
+                      done = std::move(done)]() mutable {
+                         reply->deleteLater();
+                         if (guard.isNull()) {
+                             return;
+                         }
+                         if (*tooLarge) {
+                             done(make_unexpected(HttpError::tooLarge));
+                             return;
+                         }
+                         const QVariant statusValue =
+                             reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                         if (!statusValue.isValid()) {
+                             done(make_unexpected(errorOf(reply->error())));
+                             return;
+                         }
+                         const int status = statusValue.toInt();
+                         const QByteArray location = reply->rawHeader("Location");
+                         if (isRedirect(status) && !location.isEmpty()) {
+                             const QUrl target = request.url.resolved(QUrl::fromEncoded(location));
+                             const auto next = redirected(request, status, target);
+                             if (!next || redirects >= maxRedirects) {
+                                 done(make_unexpected(HttpError::redirectRefused));
+                                 return;
+                             }
+                             start(*next, redirects + 1, guard.data(), std::move(done));
+                             return;
+                         }
+                         HttpResponse response;
+                         response.status = status;
+                         for (const auto& [name, value] : reply->rawHeaderPairs()) {
+                             response.headers.emplace_back(name, value);
+                         }
+                         response.body = reply->readAll();
+                         if (request.maxReplyBytes > 0 && response.body.size() > request.maxReplyBytes) {
+                             done(make_unexpected(HttpError::tooLarge));
+                             return;
+                         }
+                         done(std::move(response));
+                     });
 }

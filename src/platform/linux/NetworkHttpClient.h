@@ -5,8 +5,9 @@
 #include "platform/HttpClient.h"
 
 /// The HTTP facility over one `QNetworkAccessManager`. Redirects are followed here, not by Qt, so that the
-/// request's headers and body reach only the server they were meant for. No cookies are kept and no cache
-/// is read: every call reaches the server and carries only what the caller gave.
+/// request's headers and body reach only the server they were meant for: a request carrying a key is never
+/// redirected to another server at all, since that server's answer would stand for the one asked. No cookies
+/// are kept and no cache is read: every call reaches the server and carries only what the caller gave.
 class NetworkHttpClient final : public HttpClient
 {
 public:
@@ -18,6 +19,7 @@ public:
         std::vector<std::pair<QByteArray, QByteArray>> headers;
         QByteArray body;
         int timeoutSeconds = 0;
+        qint64 maxReplyBytes = 0;
     };
 
     NetworkHttpClient();
