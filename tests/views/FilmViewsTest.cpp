@@ -139,7 +139,7 @@ TEST(FilmViews, RoutineCardListsThreeStepsAndCountsTheOthers)
         std::optional<QString> more;
     };
 
-    for (const Case c : {Case{3, 3, std::nullopt},
+    for (const Case& c : {Case{3, 3, std::nullopt},
                          Case{4, 3, u"Et 1 autre étape"_s},
                          Case{5, 3, u"Et 2 autres étapes"_s},
                          Case{0, 0, std::nullopt}}) {
@@ -296,7 +296,7 @@ TEST(FilmViews, ScreenshotsInEachLook)
     };
 
     const QString folder = screenshotFolder();
-    for (const Look look : {Look{u"light"_s, false, false},
+    for (const Look& look : {Look{u"light"_s, false, false},
                             Look{u"dark"_s, true, false},
                             Look{u"contrast"_s, false, true},
                             Look{u"contrast-dark"_s, true, true}}) {
