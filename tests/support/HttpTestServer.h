@@ -18,8 +18,8 @@
 
 /// An HTTP/1.1 server on 127.0.0.1 for the tests of outbound calls. It keeps every request it received and
 /// answers each from a script kept per path: a status, headers and a body, after an optional delay, or a
-/// connection dropped without an answer. A path's replies are used in order and its last one answers every
-/// later request; a path with no script answers 404.
+/// connection dropped without an answer. A path's replies are used in order; once they are used up, the last
+/// one answers again. A path with no script answers 404.
 ///
 /// Defined in the header, with no signals of its own, so that any test folder can use it without a build
 /// change.
@@ -208,10 +208,11 @@ private:
         Reply reply{404, {}, {}};
         auto found = m_script.find(request.path);
         if (found != m_script.end() && !found->second.empty()) {
-            reply = found->second.front();
-            if (found->second.size() > 1) {
-                found->second.pop_front();
-            }
+            m_last[request.path] = found->second.front();
+            found->second.pop_front();
+        }
+        if (auto last = m_last.find(request.path); last != m_last.end()) {
+            reply = last->second;
         }
         QPointer<QTcpSocket> guard(socket);
         QTimer::singleShot(reply.delayMs, socket, [guard, reply] {
@@ -237,6 +238,7 @@ private:
 
     std::unique_ptr<QTcpServer> m_server;
     std::map<QByteArray, std::deque<Reply>> m_script;
+    std::map<QByteArray, Reply> m_last;
     std::map<QTcpSocket*, QByteArray> m_buffers;
     std::vector<Request> m_received;
 };

@@ -187,7 +187,7 @@ void LifeOSDayReader::readPage(const std::shared_ptr<Read>& read, const std::sha
         list->pages.push_back(reply->body);
         list->offset += *returned;
 
-        const QJsonValue next = page.value(QStringLiteral("suite"));
+        const QJsonValue next = paging.value(QStringLiteral("suite"));
         bool more = false;
         if (!next.isNull()) {
             if (!next.isString() || next.toString().isEmpty() || items.isEmpty()) {

@@ -15,14 +15,15 @@ class Store;
 
 /// Sends the LifeOS outbox: one planner request per day for the queued priorities and intention, then one
 /// request per queued task, one at a time; each answer becomes a receipt or an error on its items and a line
-/// in the connection log. A flush stops at the first failure, and one runs at a time.
+/// in the connection log. A flush stops at the first failure, and one runs at a time: the application makes
+/// one of these and every caller shares it, so that its busy flag holds for the whole process.
 class LifeOSFlush : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool flushing READ flushing NOTIFY flushingChanged)
 
 public:
-    /// `link.origin` is the LifeOS service's.
+    /// `link.origin` is the LifeOS service's (`LifeOSTasks::origin`).
     LifeOSFlush(Store& store, OutboundLink link, QObject* parent = nullptr);
 
     bool flushing() const { return m_flushing; }

@@ -27,6 +27,10 @@ public:
         bool operator==(const Answer&) const = default;
     };
 
+    /// The language-model API's address, fixed in the application; the composition root passes it as the
+    /// link's origin.
+    static constexpr char apiOrigin[] = "https://api.anthropic.com";
+
     /// `link.origin` is the language-model API's.
     WeeklyReview(Store& store, OutboundLink link, QObject* parent = nullptr);
 
