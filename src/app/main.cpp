@@ -126,6 +126,10 @@ int main(int argc, char* argv[])
         lock.lock(true);
     };
     frameHooks.statusLine = statusLine;
+    Shell* shellPointer = nullptr;
+    frameHooks.quit = [&shellPointer] {
+        shellPointer->requestQuit();
+    };
     frameHooks.now = [&platform] {
         return platform.clock->now();
     };
@@ -193,7 +197,6 @@ int main(int argc, char* argv[])
                                                    : std::nullopt});
     });
 
-    Shell* shellPointer = nullptr;
     TrayIcon tray(TrayIcon::Actions{
         [&shellPointer] { shellPointer->reopen(); },
         [&lock] { lock.lock(true); },

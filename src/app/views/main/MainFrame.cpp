@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -257,7 +258,10 @@ void MainFrame::installMenus(const std::vector<MenuActions::Menu>& menus)
             case Role::about:
                 action->setMenuRole(QAction::AboutRole);
                 run = [this] {
-                    QApplication::aboutQt();
+                    QMessageBox::about(
+                        this,
+                        QStringLiteral("À propos de Zelmar"),
+                        QStringLiteral("Zelmar %1").arg(QCoreApplication::applicationVersion()));
                 };
                 break;
             case Role::hide:
@@ -268,9 +272,12 @@ void MainFrame::installMenus(const std::vector<MenuActions::Menu>& menus)
                 break;
             case Role::quit:
                 action->setMenuRole(QAction::QuitRole);
-                run = [] {
-                    QApplication::closeAllWindows();
-                    QCoreApplication::quit();
+                run = [this] {
+                    if (m_hooks.quit) {
+                        m_hooks.quit();
+                    } else {
+                        QCoreApplication::quit();
+                    }
                 };
                 break;
             case Role::minimize:

@@ -37,6 +37,8 @@ public:
     {
         /// Starts a test of the lock.
         std::function<void()> startTrial;
+        /// "Quitter Zelmar": goes through the program's quit guard; none: the application quits at once.
+        std::function<void()> quit;
         /// Where the lock stands, for the status bar; none: the bar shows nothing.
         std::function<QString()> statusLine;
         std::function<QDateTime()> now;
