@@ -117,8 +117,8 @@ TEST_F(MainFrameTest, EveryDraftChangeIsSavedAndAFailureShowsItsBannerUntilSolve
     EXPECT_EQ(store->config().why, QStringLiteral("raté"));
 
     // Reverting drops the edit and the banner, and saves nothing.
-    vault->loadFailure = CredentialVault::Failure::unreadable;
-    edit([](Config& c) { c.why = QStringLiteral("perdu"); });
+    // (The store keeps the vault's answer once it has read it, so the failure is set on the model here.)
+    model->setSaveError(DraftSave::failureText());
     ASSERT_TRUE(frame->saveBanner().isVisible());
     frame->revertButton().click();
     EXPECT_FALSE(frame->saveBanner().isVisible());
