@@ -3,7 +3,10 @@
 #include <optional>
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimeZone>
 
 #include "app/lock/LockControlAdapter.h"
@@ -18,16 +21,22 @@
 #include "app/shell/StoreFolderCheck.h"
 #include "app/theme/Brand.h"
 #include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/MenuActions.h"
+#include "app/viewmodels/StatusLine.h"
+#include "app/viewmodels/Updates.h"
 #include "app/views/LockScreenPieces.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockScreenView.h"
+#include "app/views/main/TrayPanel.h"
 #include "app/views/outside/OutsideBar.h"
 #include "app/views/shell/MainWindowHost.h"
 #include "app/views/shell/TrayIcon.h"
 #include "core/Paths.h"
 #include "core/practice/LockNotice.h"
 #include "core/store/Store.h"
+#include "core/time/Calendar.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/X11LockWindowHost.h"
 
 namespace {
@@ -130,13 +139,97 @@ int main(int argc, char* argv[])
         store.config(),
         MainModel::Services{
             paths, *platform.clock, *platform.preferences, homeZone, platform.account->fullName()});
-    MainWindowHost mainWindow(mainModel, lock);
-
+    // Where the lock stands, for the tray panel and the main window's status bar; the location watch is not
+    // built yet, so no fix is known.
+    const auto statusLine = [&store, &lockController, &platform, &homeZone] {
+        return StatusLine::text(StatusLine::Inputs{store.config(),
+                                                   store.state(),
+                                                   store.activeCommitment(),
+                                                   std::nullopt,
+                                                   lockController.isLocked(),
+                                                   platform.clock->now()},
+                                Calendar(homeZone));
+    };
+    MainFrame::Hooks frameHooks;
+    frameHooks.startTrial = [&lock] {
+        lock.lock(true);
+    };
+    frameHooks.statusLine = statusLine;
     Shell* shellPointer = nullptr;
+    frameHooks.quit = [&shellPointer] {
+        shellPointer->requestQuit();
+    };
+    frameHooks.now = [&platform] {
+        return platform.clock->now();
+    };
+    frameHooks.zone = homeZone;
+    frameHooks.previewEnvironment.clock = platform.clock.get();
+    frameHooks.previewEnvironment.prefs = platform.accessibility.get();
+    frameHooks.previewEnvironment.accent = store.config().accent;
+    MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
+
+    NetworkHttpClient http;
+    UpdateChecker updates(
+        http,
+        Updates::feedOrigin(),
+        QCoreApplication::applicationVersion(),
+        0,
+        UpdateChecker::Hooks{
+            [&lockController, &store] { return lockController.isLocked() || store.activeCommitment(); },
+            [](const Updates::Alert& alert) {
+                QMessageBox box(QMessageBox::Information, alert.message, alert.message);
+                box.setInformativeText(alert.informative);
+                box.setWindowModality(Qt::ApplicationModal);
+                for (const QString& button : alert.buttons) {
+                    box.addButton(button,
+                                  button == alert.buttons.front() ? QMessageBox::AcceptRole
+                                                                  : QMessageBox::RejectRole);
+                }
+                if (box.exec() == 0 && alert.open) {
+                    QDesktopServices::openUrl(*alert.open);
+                }
+            }});
+    MenuActions menuActions(mainModel,
+                            store,
+                            MenuActions::Hooks{
+                                [&lockController] { return lockController.isLocked(); },
+                                [&mainWindow] { mainWindow.show(); },
+                                [&mainWindow] { return mainWindow.isVisible(); },
+                                [&mainWindow] { return mainWindow.hasSheet(); },
+                                [&lock] { lock.lock(true); },
+                                {},
+                                {},
+                                [&updates] { updates.checkForUpdates(); },
+                                {},
+                            });
+    mainWindow.setMenus([&menuActions] { return menuActions.menus(); });
+
+    TrayPanelToggle trayPanel([&store, &statusLine, &menuActions, &mainModel, &lock, &platform, &homeZone] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return new TrayPanel(store,
+                             statusLine(),
+                             TrayPanel::Actions{
+                                 [&menuActions] { menuActions.showMainWindow(); },
+                                 [&mainModel, &menuActions] {
+                                     mainModel.setPage(Page::stats);
+                                     menuActions.showMainWindow();
+                                 },
+                                 [&lock] { lock.lock(true); },
+                                 {},
+                             },
+                             TrayPanel::Inputs{[&platform] { return platform.clock->now(); },
+                                               homeZone,
+                                               [&store] { return store.activeCommitment(); },
+                                               screen
+                                                   ? std::optional<int>(screen->availableGeometry().height())
+                                                   : std::nullopt});
+    });
+
     TrayIcon tray(TrayIcon::Actions{
         [&shellPointer] { shellPointer->reopen(); },
         [&lock] { lock.lock(true); },
         [&shellPointer] { shellPointer->requestQuit(); },
+        [&trayPanel](const QRect& anchor) { trayPanel.toggle(anchor); },
     });
 
     Shell::Hooks hooks;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ShellFixture.h"
-#include "app/views/shell/MainWindow.h"
+#include "app/views/main/MainFrame.h"
 #include "core/shell/Page.h"
 
 namespace {
@@ -16,7 +16,7 @@ class MainWindowHostTest : public ShellFixture
 protected:
     void startWindowShell(const QStringList& arguments = {})
     {
-        host = std::make_unique<MainWindowHost>(*mainModel, lock);
+        host = std::make_unique<MainWindowHost>(*mainModel, lock, *store, MainFrame::Hooks{});
         Shell::Hooks hooks;
         hooks.showMainWindow = [this] {
             host->show();
@@ -93,19 +93,20 @@ TEST_F(MainWindowHostTest, ThePageListAndTheModelFollowEachOther)
     startWindowShell();
     ASSERT_TRUE(host->isVisible());
     QListWidget& pages = host->window()->pages();
-    EXPECT_EQ(pages.count(), static_cast<int>(Pages::all.size()));
+    // Every page, under the four section titles.
+    EXPECT_EQ(pages.count(), static_cast<int>(Pages::all.size() + Pages::sections().size()));
 
-    pages.setCurrentRow(2);
-    EXPECT_EQ(mainModel->page(), Pages::all[2]);
+    pages.setCurrentRow(host->window()->rowOf(Page::templates));
+    EXPECT_EQ(mainModel->page(), Page::templates);
     mainModel->setPage(Page::journal);
     EXPECT_EQ(pages.currentItem()->text(), Pages::title(Page::journal));
 }
 
-TEST(MainWindow, TheFirstSizeLeavesAMarginAndIsCapped)
+TEST(MainFrame, TheFirstSizeLeavesAMarginAndIsCapped)
 {
-    EXPECT_EQ(MainWindow::initialSize(QSize(1000, 700)), QSize(940, 630));
-    EXPECT_EQ(MainWindow::initialSize(QSize(2560, 1440)), QSize(980, 700));
-    EXPECT_EQ(MainWindow::initialSize(QSize()), QSize(980, 700));
+    EXPECT_EQ(MainFrame::initialSize(QSize(1000, 700)), QSize(940, 630));
+    EXPECT_EQ(MainFrame::initialSize(QSize(2560, 1440)), QSize(980, 700));
+    EXPECT_EQ(MainFrame::initialSize(QSize()), QSize(980, 700));
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <QScreen>
 
 #include "app/shell/LockControl.h"
-#include "app/views/shell/MainWindow.h"
 
-MainWindowHost::MainWindowHost(MainModel& model, const LockControl& lock, QObject* parent)
+MainWindowHost::MainWindowHost(
+    MainModel& model, const LockControl& lock, Store& store, MainFrame::Hooks hooks, QObject* parent)
     : QObject(parent)
     , m_model(model)
     , m_lock(lock)
+    , m_store(store)
+    , m_hooks(std::move(hooks))
 {}
 
 MainWindowHost::~MainWindowHost() = default;
@@ -20,9 +22,12 @@ void MainWindowHost::show()
         return;
     }
     if (!m_window) {
-        m_window = std::make_unique<MainWindow>(m_model);
+        m_window = std::make_unique<MainFrame>(m_model, m_store, m_hooks);
+        if (m_menus) {
+            m_window->installMenus(m_menus());
+        }
         const QScreen* screen = QGuiApplication::primaryScreen();
-        m_window->resize(MainWindow::initialSize(screen ? screen->availableSize() : QSize()));
+        m_window->resize(MainFrame::initialSize(screen ? screen->availableSize() : QSize()));
     }
     m_window->show();
     m_window->raise();
@@ -39,4 +44,9 @@ void MainWindowHost::hide()
 bool MainWindowHost::isVisible() const
 {
     return m_window && m_window->isVisible();
+}
+
+bool MainWindowHost::hasSheet() const
+{
+    return m_window && m_window->hasSheet();
 }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <QObject>
 
+#include "app/viewmodels/MenuActions.h"
+#include "app/views/main/MainFrame.h"
+
 class LockControl;
 class MainModel;
-class MainWindow;
+class Store;
 
 /// Owns the main window: makes it on first use and brings it up, but never while a lock is up, so that
 /// nothing the menus, the tray or an address asks can put it over the lock; they change the model only.
@@ -15,8 +20,15 @@ class MainWindowHost final : public QObject
     Q_OBJECT
 
 public:
-    MainWindowHost(MainModel& model, const LockControl& lock, QObject* parent = nullptr);
+    MainWindowHost(MainModel& model,
+                   const LockControl& lock,
+                   Store& store,
+                   MainFrame::Hooks hooks,
+                   QObject* parent = nullptr);
     ~MainWindowHost() override;
+
+    /// The menus the window shows, asked when it is made.
+    void setMenus(std::function<std::vector<MenuActions::Menu>()> menus) { m_menus = std::move(menus); }
 
     /// Shows the window, creating it the first time; does nothing while a lock is up.
     void show();
@@ -24,12 +36,16 @@ public:
     void hide();
 
     bool isVisible() const;
+    bool hasSheet() const;
 
     /// The window, or null before the first `show`.
-    MainWindow* window() const { return m_window.get(); }
+    MainFrame* window() const { return m_window.get(); }
 
 private:
     MainModel& m_model;
     const LockControl& m_lock;
-    std::unique_ptr<MainWindow> m_window;
+    Store& m_store;
+    MainFrame::Hooks m_hooks;
+    std::function<std::vector<MenuActions::Menu>()> m_menus;
+    std::unique_ptr<MainFrame> m_window;
 };

@@ -40,7 +40,12 @@ TrayIcon::TrayIcon(Actions actions, QObject* parent)
     m_icon->setToolTip(QStringLiteral("Zelmar"));
     m_icon->setContextMenu(m_menu.get());
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger) {
+        if (reason != QSystemTrayIcon::Trigger) {
+            return;
+        }
+        if (m_actions.togglePanel) {
+            m_actions.togglePanel(m_icon->geometry());
+        } else {
             call(m_actions.openMainWindow);
         }
     });

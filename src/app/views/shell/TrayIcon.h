@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QRect>
 
 class QMenu;
 class QSystemTrayIcon;
@@ -22,6 +23,8 @@ public:
         std::function<void()> openMainWindow;
         std::function<void()> startTrial;
         std::function<void()> quit;
+        /// Opens or closes the panel, under the icon's place (invalid when the tray gives none).
+        std::function<void(const QRect&)> togglePanel;
     };
 
     explicit TrayIcon(Actions actions, QObject* parent = nullptr);

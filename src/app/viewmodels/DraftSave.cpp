@@ -1,0 +1,69 @@
+#include "app/viewmodels/DraftSave.h"
+
+#include <QLocale>
+
+#include "app/viewmodels/MainModel.h"
+#include "core/store/Store.h"
+
+namespace DraftSave {
+
+QString failureText()
+{
+    return QStringLiteral("Réglages non enregistrés : vérifie l’accès au trousseau et au dossier de Zelmar.");
+}
+
+Config guarded(Config draft, const Config& stored, bool engaged)
+{
+    draft.enabled = stored.enabled;
+    draft.emergencyCodeHash = stored.emergencyCodeHash;
+    draft.emergencySalt = stored.emergencySalt;
+    if (engaged) {
+        draft.emergencyPerMonth = stored.emergencyPerMonth;
+        draft.resetHour = stored.resetHour;
+        draft.resetMinute = stored.resetMinute;
+        draft.activeWeekdays = stored.activeWeekdays;
+        if (draft.steps.empty()) {
+            draft.steps = stored.steps;
+        }
+    }
+    return draft;
+}
+
+bool save(MainModel& model, Store& store, const QDateTime& now)
+{
+    const bool engaged = model.engagement() && model.engagement()->isActive(now);
+    const Config copy = guarded(model.draft(), store.config(), engaged);
+    if (store.update(copy)) {
+        model.setDraft(store.config());
+        model.setSaveError(std::nullopt);
+        if (model.folderMessage() == failureText()) {
+            model.setFolderMessage(std::nullopt);
+        }
+        return true;
+    }
+    model.setSaveError(failureText());
+    model.setFolderMessage(failureText());
+    return false;
+}
+
+bool isDirty(const MainModel& model, const Store& store)
+{
+    return model.draft() != store.config();
+}
+
+void revert(MainModel& model, const Store& store)
+{
+    model.setDraft(store.config());
+    model.setSaveError(std::nullopt);
+}
+
+QString savedLabel(const std::optional<QDateTime>& savedAt, const QTimeZone& zone)
+{
+    if (!savedAt) {
+        return {};
+    }
+    return QStringLiteral("Enregistré à %1")
+        .arg(QLocale().toString(savedAt->toTimeZone(zone).time(), QLocale::ShortFormat));
+}
+
+}  // namespace DraftSave

@@ -1,0 +1,413 @@
+#include "app/views/main/MainFrame.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/viewmodels/DraftSave.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/views/main/EmptyStateView.h"
+#include "app/views/main/PreviewSheet.h"
+#include "core/policy/StepRules.h"
+#include "core/store/Store.h"
+
+namespace {
+
+constexpr int pageRole = Qt::UserRole;
+constexpr int badgeRole = Qt::UserRole + 1;
+
+int issueCount(const Config& draft)
+{
+    return static_cast<int>(std::count_if(draft.steps.begin(), draft.steps.end(), [](const Step& step) {
+        return StepRules::issue(step).has_value();
+    }));
+}
+
+QWidget* banner(QWidget* parent)
+{
+    auto* widget = new QWidget(parent);
+    widget->setAutoFillBackground(true);
+    widget->setBackgroundRole(QPalette::AlternateBase);
+    return widget;
+}
+
+}  // namespace
+
+MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* parent)
+    : QMainWindow(parent)
+    , m_model(model)
+    , m_store(store)
+    , m_hooks(std::move(hooks))
+{
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setChildrenCollapsible(false);
+
+    auto* sidebar = new QWidget(splitter);
+    sidebar->setMinimumWidth(210);
+    sidebar->setMaximumWidth(280);
+    auto* sideColumn = new QVBoxLayout(sidebar);
+    sideColumn->setContentsMargins(0, 0, 0, 0);
+    sideColumn->setSpacing(0);
+    auto* header = new QHBoxLayout();
+    header->setSpacing(11);
+    header->setContentsMargins(20, 19, 20, 18);
+    auto* icon = new QLabel(sidebar);
+    icon->setPixmap(QApplication::windowIcon().pixmap(28, 28));
+    header->addWidget(icon);
+    auto* name = new QLabel(QStringLiteral("Zelmar"), sidebar);
+    QFont nameFont = name->font();
+    nameFont.setPointSizeF(16);
+    nameFont.setWeight(QFont::DemiBold);
+    name->setFont(nameFont);
+    header->addWidget(name);
+    header->addStretch(1);
+    sideColumn->addLayout(header);
+
+    m_pages = new QListWidget(sidebar);
+    m_pages->setFrameShape(QFrame::NoFrame);
+    for (const PageSection& section : Pages::sections()) {
+        auto* title = new QListWidgetItem(section.title, m_pages);
+        title->setFlags(Qt::NoItemFlags);
+        QFont font = title->font();
+        font.setBold(true);
+        title->setFont(font);
+        for (const Page page : section.pages) {
+            auto* row = new QListWidgetItem(Pages::title(page), m_pages);
+            row->setData(pageRole, Pages::id(page));
+            row->setData(Qt::AccessibleDescriptionRole,
+                         QString(QStringLiteral("navigation.") + Pages::id(page)));
+            m_rows[page] = m_pages->row(row);
+        }
+    }
+    sideColumn->addWidget(m_pages, 1);
+
+    auto* pageArea = new QWidget(splitter);
+    auto* pageColumn = new QVBoxLayout(pageArea);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    pageColumn->setSpacing(0);
+
+    m_saveBanner = banner(pageArea);
+    auto* saveColumn = new QVBoxLayout(m_saveBanner);
+    saveColumn->setSpacing(8);
+    saveColumn->setContentsMargins(12, 12, 12, 12);
+    auto* saveTitle = new QLabel(QStringLiteral("⚠ Modification non enregistrée"), m_saveBanner);
+    QFont headline = saveTitle->font();
+    headline.setBold(true);
+    saveTitle->setFont(headline);
+    saveColumn->addWidget(saveTitle);
+    m_saveMessage = new QLabel(m_saveBanner);
+    m_saveMessage->setWordWrap(true);
+    saveColumn->addWidget(m_saveMessage);
+    auto* saveButtons = new QHBoxLayout();
+    m_retry = new QPushButton(QStringLiteral("Réessayer"), m_saveBanner);
+    m_revert = new QPushButton(QStringLiteral("Revenir aux réglages enregistrés"), m_saveBanner);
+    saveButtons->addWidget(m_retry);
+    saveButtons->addWidget(m_revert);
+    saveButtons->addStretch(1);
+    saveColumn->addLayout(saveButtons);
+    pageColumn->addWidget(m_saveBanner);
+
+    m_detail = new QStackedWidget(pageArea);
+    for (const Page page : Pages::all) {
+        // Until a page is built it shows what it will hold, and the test of the lock is one click away.
+        m_detail->addWidget(new EmptyStateView(
+            Pages::symbol(page),
+            QStringLiteral("%1 : rien à afficher pour l’instant.").arg(Pages::title(page)),
+            QStringLiteral("Essayer le verrou"),
+            [this] {
+                if (m_hooks.startTrial) {
+                    m_hooks.startTrial();
+                }
+            },
+            m_detail));
+    }
+    pageColumn->addWidget(m_detail, 1);
+
+    splitter->addWidget(sidebar);
+    splitter->addWidget(pageArea);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({236, 700});
+
+    auto* central = new QWidget(this);
+    auto* centralColumn = new QVBoxLayout(central);
+    centralColumn->setContentsMargins(0, 0, 0, 0);
+    centralColumn->setSpacing(0);
+    centralColumn->addWidget(splitter, 1);
+    m_pendingBanner = banner(central);
+    auto* pendingRow = new QHBoxLayout(m_pendingBanner);
+    pendingRow->addStretch(1);
+    pendingRow->addWidget(
+        new QLabel(QStringLiteral("⚠ Certaines données ne sont pas encore enregistrées sur cet "
+                                  "ordinateur. Libère de l’espace puis réessaie."),
+                   m_pendingBanner));
+    auto* retryWrites = new QPushButton(QStringLiteral("Réessayer l’enregistrement"), m_pendingBanner);
+    pendingRow->addWidget(retryWrites);
+    pendingRow->addStretch(1);
+    centralColumn->addWidget(m_pendingBanner);
+    setCentralWidget(central);
+
+    auto* toolbar = addToolBar(QStringLiteral("Zelmar"));
+    toolbar->setMovable(false);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto* spacer = new QWidget(toolbar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolbar->addWidget(spacer);
+    m_search = new QToolButton(toolbar);
+    m_search->setText(QStringLiteral("Rechercher un réglage"));
+    m_search->setToolTip(QStringLiteral("Rechercher un réglage (Ctrl+Maj+F)"));
+    toolbar->addWidget(m_search);
+    m_trial = new QToolButton(toolbar);
+    m_trial->setText(QStringLiteral("Essayer le verrou"));
+    m_trial->setToolTip(QStringLiteral("Essayer le verrou (rien n'est enregistré)"));
+    toolbar->addWidget(m_trial);
+
+    m_status = new QLabel(this);
+    statusBar()->addWidget(m_status, 1);
+
+    connect(m_pages, &QListWidget::currentRowChanged, this, &MainFrame::choose);
+    connect(m_search, &QToolButton::clicked, this, [this] { m_model.setSearchPresented(true); });
+    connect(m_trial, &QToolButton::clicked, this, [this] {
+        if (m_hooks.startTrial) {
+            m_hooks.startTrial();
+        }
+    });
+    connect(m_retry, &QPushButton::clicked, this, [this] {
+        static_cast<void>(
+            DraftSave::save(m_model, m_store, m_hooks.now ? m_hooks.now() : QDateTime::currentDateTimeUtc()));
+    });
+    connect(m_revert, &QPushButton::clicked, this, [this] { DraftSave::revert(m_model, m_store); });
+    connect(
+        retryWrites, &QPushButton::clicked, this, [this] { static_cast<void>(m_store.retryLocalWrites()); });
+
+    connect(&m_model, &MainModel::pageChanged, this, [this] {
+        m_model.didNavigate(m_model.page());
+        syncPage();
+    });
+    connect(&m_model, &MainModel::folderIDChanged, this, [this] { m_model.didSelectFolder(); });
+    connect(&m_model, &MainModel::draftChanged, this, &MainFrame::syncDraft);
+    connect(&m_model, &MainModel::saveErrorChanged, this, &MainFrame::syncSaveBanner);
+    connect(&m_model, &MainModel::previewChanged, this, &MainFrame::syncPreview);
+    connect(&m_store, &Store::configChanged, this, &MainFrame::syncSaveBanner);
+    connect(&m_store, &Store::savedAtChanged, this, &MainFrame::syncTitle);
+    connect(&m_store, &Store::pendingLocalWritesChanged, this, &MainFrame::syncPending);
+    connect(&m_store, &Store::stateChanged, this, &MainFrame::refreshStatus);
+    connect(&m_store, &Store::configChanged, this, &MainFrame::refreshStatus);
+
+    syncPage();
+    syncSaveBanner();
+    syncPending();
+    syncBadge();
+    refreshStatus();
+}
+
+MainFrame::~MainFrame() = default;
+
+QSize MainFrame::initialSize(const QSize& available)
+{
+    if (!available.isValid() || available.isEmpty()) {
+        return {maxWidth, maxHeight};
+    }
+    return {std::min(available.width() - 60, maxWidth), std::min(available.height() - 70, maxHeight)};
+}
+
+int MainFrame::rowOf(Page page) const
+{
+    return m_rows.at(page);
+}
+
+void MainFrame::installMenus(const std::vector<MenuActions::Menu>& menus)
+{
+    using Role = MenuActions::Role;
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    for (const MenuActions::Menu& menu : menus) {
+        QMenu* submenu = bar->addMenu(menu.title);
+        for (const MenuActions::Item& item : menu.items) {
+            if (item.role == Role::separator) {
+                submenu->addSeparator();
+                continue;
+            }
+            QAction* action = submenu->addAction(item.title);
+            if (!item.shortcut.isEmpty()) {
+                action->setShortcut(QKeySequence(item.shortcut, QKeySequence::PortableText));
+            }
+            // The edit items act on whichever field has the focus, as the window system's own would.
+            const auto focused = [](const char* slot) {
+                return [slot] {
+                    if (QWidget* widget = QApplication::focusWidget()) {
+                        QMetaObject::invokeMethod(widget, slot);
+                    }
+                };
+            };
+            std::function<void()> run = item.run;
+            switch (item.role) {
+            case Role::about:
+                action->setMenuRole(QAction::AboutRole);
+                run = [this] {
+                    QMessageBox::about(
+                        this,
+                        QStringLiteral("À propos de Zelmar"),
+                        QStringLiteral("Zelmar %1").arg(QCoreApplication::applicationVersion()));
+                };
+                break;
+            case Role::hide:
+            case Role::close:
+                run = [this] {
+                    close();
+                };
+                break;
+            case Role::quit:
+                action->setMenuRole(QAction::QuitRole);
+                run = [this] {
+                    if (m_hooks.quit) {
+                        m_hooks.quit();
+                    } else {
+                        QCoreApplication::quit();
+                    }
+                };
+                break;
+            case Role::minimize:
+                run = [this] {
+                    showMinimized();
+                };
+                break;
+            case Role::undo:
+                run = focused("undo");
+                break;
+            case Role::redo:
+                run = focused("redo");
+                break;
+            case Role::cut:
+                run = focused("cut");
+                break;
+            case Role::copy:
+                run = focused("copy");
+                break;
+            case Role::paste:
+                run = focused("paste");
+                break;
+            case Role::selectAll:
+                run = focused("selectAll");
+                break;
+            case Role::action:
+            case Role::separator:
+                break;
+            }
+            connect(action, &QAction::triggered, this, [run] {
+                if (run) {
+                    run();
+                }
+            });
+        }
+    }
+}
+
+bool MainFrame::hasSheet() const
+{
+    return m_previewSheet && m_previewSheet->isVisible();
+}
+
+void MainFrame::refreshStatus()
+{
+    m_status->setText(m_hooks.statusLine ? m_hooks.statusLine() : QString());
+}
+
+void MainFrame::showEvent(QShowEvent* event)
+{
+    refreshStatus();
+    QMainWindow::showEvent(event);
+}
+
+void MainFrame::syncPage()
+{
+    const std::optional<Page> page = m_model.page();
+    const Page shown = page.value_or(Page::today);
+    m_detail->setCurrentIndex(
+        static_cast<int>(std::find(Pages::all.begin(), Pages::all.end(), shown) - Pages::all.begin()));
+    m_syncing = true;
+    // With no page chosen Today shows, but no row is selected.
+    m_pages->setCurrentRow(page ? rowOf(*page) : -1);
+    m_syncing = false;
+    syncTitle();
+}
+
+void MainFrame::choose(int row)
+{
+    if (m_syncing || row < 0) {
+        return;
+    }
+    m_model.setPage(Pages::fromId(m_pages->item(row)->data(pageRole).toString()));
+}
+
+void MainFrame::syncDraft()
+{
+    syncBadge();
+    syncSaveBanner();
+    if (DraftSave::isDirty(m_model, m_store)) {
+        static_cast<void>(
+            DraftSave::save(m_model, m_store, m_hooks.now ? m_hooks.now() : QDateTime::currentDateTimeUtc()));
+    }
+}
+
+void MainFrame::syncBadge()
+{
+    const int count = issueCount(m_model.draft());
+    QListWidgetItem* row = m_pages->item(rowOf(Page::ritual));
+    row->setData(badgeRole, count);
+    row->setText(count > 0 ? QStringLiteral("%1    %2").arg(Pages::title(Page::ritual)).arg(count)
+                           : Pages::title(Page::ritual));
+}
+
+void MainFrame::syncSaveBanner()
+{
+    const std::optional<QString>& error = m_model.saveError();
+    m_saveBanner->setVisible(error.has_value());
+    m_saveMessage->setText(error.value_or(QString()));
+    m_retry->setVisible(DraftSave::isDirty(m_model, m_store));
+}
+
+void MainFrame::syncPending()
+{
+    m_pendingBanner->setVisible(m_store.pendingLocalWrites());
+}
+
+void MainFrame::syncTitle()
+{
+    const QString title = Pages::title(m_model.page().value_or(Page::today));
+    const QString saved = DraftSave::savedLabel(m_store.savedAt(), m_hooks.zone);
+    setWindowTitle(saved.isEmpty() ? title : QStringLiteral("%1 — %2").arg(title, saved));
+}
+
+void MainFrame::syncPreview()
+{
+    LockModel* preview = m_model.preview();
+    if (m_previewSheet) {
+        // Gone before the previous preview model is, since the sheet's lock screen refers to it.
+        delete m_previewSheet.data();
+    }
+    if (!preview) {
+        return;
+    }
+    m_previewSheet = new PreviewSheet(
+        *preview,
+        m_model.previewTitle(),
+        m_store.directory(),
+        m_hooks.previewEnvironment,
+        [this] { m_model.setPreview(nullptr); },
+        this);
+    m_previewSheet->show();
+}

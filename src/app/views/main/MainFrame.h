@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimeZone>
+
+#include "app/viewmodels/MenuActions.h"
+#include "app/views/lock/LockViewKit.h"
+#include "app/views/main/PreviewSheet.h"
+#include "core/shell/Page.h"
+
+class MainModel;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class Store;
+
+/// The main window: the list of pages beside the page on show, the banners of a failed save and of data
+/// still owed to the disk, the toolbar, the menus and the preview sheet. It saves the draft whenever it
+/// differs from the stored settings; everything else it only shows and forwards to the model.
+class MainFrame final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int maxWidth = 980;
+    static constexpr int maxHeight = 700;
+
+    struct Hooks
+    {
+        /// Starts a test of the lock.
+        std::function<void()> startTrial;
+        /// "Quitter Zelmar": goes through the program's quit guard; none: the application quits at once.
+        std::function<void()> quit;
+        /// Where the lock stands, for the status bar; none: the bar shows nothing.
+        std::function<QString()> statusLine;
+        std::function<QDateTime()> now;
+        QTimeZone zone = QTimeZone::systemTimeZone();
+        /// What the preview sheet's lock screen is drawn with.
+        LockViewEnvironment previewEnvironment;
+    };
+
+    MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* parent = nullptr);
+    ~MainFrame() override;
+
+    /// The first size: the screen's free area less 60 by 70, at most 980 by 700; 980 by 700 without one.
+    static QSize initialSize(const QSize& available);
+
+    /// Puts the menus in the window's menu bar; the window's own items act on this window.
+    void installMenus(const std::vector<MenuActions::Menu>& menus);
+
+    /// Re-reads the status line.
+    void refreshStatus();
+
+    /// Whether a sheet is open over the window.
+    bool hasSheet() const;
+
+    QListWidget& pages() { return *m_pages; }
+
+    QStackedWidget& detail() { return *m_detail; }
+
+    QWidget& saveBanner() { return *m_saveBanner; }
+
+    QPushButton& retryButton() { return *m_retry; }
+
+    QPushButton& revertButton() { return *m_revert; }
+
+    QWidget& pendingBanner() { return *m_pendingBanner; }
+
+    QToolButton& searchButton() { return *m_search; }
+
+    QToolButton& trialButton() { return *m_trial; }
+
+    PreviewSheet* previewSheet() const { return m_previewSheet; }
+
+    /// The row of `page` in the list.
+    int rowOf(Page page) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void syncPage();
+    void syncDraft();
+    void syncSaveBanner();
+    void syncPending();
+    void syncTitle();
+    void syncBadge();
+    void syncPreview();
+    void choose(int row);
+
+    MainModel& m_model;
+    Store& m_store;
+    Hooks m_hooks;
+    QListWidget* m_pages = nullptr;
+    QStackedWidget* m_detail = nullptr;
+    QWidget* m_saveBanner = nullptr;
+    QLabel* m_saveMessage = nullptr;
+    QPushButton* m_retry = nullptr;
+    QPushButton* m_revert = nullptr;
+    QWidget* m_pendingBanner = nullptr;
+    QToolButton* m_search = nullptr;
+    QToolButton* m_trial = nullptr;
+    QLabel* m_status = nullptr;
+    QPointer<PreviewSheet> m_previewSheet;
+    std::map<Page, int> m_rows;
+    bool m_syncing = false;
+};

@@ -1,0 +1,269 @@
+#include "app/views/main/TrayPanel.h"
+
+#include <QCursor>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/theme/Brand.h"
+#include "app/theme/StepPalette.h"
+#include "app/theme/StepShare.h"
+#include "app/viewmodels/StatusLine.h"
+#include "app/views/steps/StepBadges.h"
+#include "core/policy/DayClock.h"
+#include "core/policy/RitualStates.h"
+#include "core/policy/Streak.h"
+#include "core/records/Plural.h"
+#include "core/records/Statistics.h"
+#include "core/store/Store.h"
+#include "core/time/Calendar.h"
+
+namespace {
+
+/// A capsule filled to a share, in a colour.
+class ProgressCapsule final : public QWidget
+{
+public:
+    ProgressCapsule(double share, QColor color, QWidget* parent)
+        : QWidget(parent)
+        , m_share(share)
+        , m_color(std::move(color))
+    {
+        setFixedHeight(5);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        QColor track = palette().color(QPalette::WindowText);
+        track.setAlphaF(0.08);
+        painter.setBrush(track);
+        painter.drawRoundedRect(rect(), 2.5, 2.5);
+        QRectF filled = rect();
+        filled.setWidth(width() * std::clamp(m_share, 0.0, 1.0));
+        painter.setBrush(m_color);
+        painter.drawRoundedRect(filled, 2.5, 2.5);
+    }
+
+private:
+    double m_share;
+    QColor m_color;
+};
+
+}  // namespace
+
+TrayPanel::TrayPanel(Store& store, QString status, Actions actions, Inputs inputs, QWidget* parent)
+    : QFrame(parent, Qt::Popup)
+    , m_store(store)
+    , m_statusText(std::move(status))
+    , m_actions(std::move(actions))
+    , m_inputs(std::move(inputs))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFrameShape(QFrame::StyledPanel);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFixedHeight(StatusLine::panelHeight(m_inputs.screenHeight));
+    outer->addWidget(m_scroll);
+
+    connect(&m_store, &Store::configChanged, this, &TrayPanel::render);
+    connect(&m_store, &Store::stateChanged, this, &TrayPanel::render);
+    connect(&m_store, &Store::usageChanged, this, &TrayPanel::render);
+    render();
+}
+
+void TrayPanel::act(const std::function<void()>& action)
+{
+    // Each button closes the panel before it acts.
+    close();
+    if (action) {
+        action();
+    }
+}
+
+void TrayPanel::render()
+{
+    const QDateTime now = m_inputs.now ? m_inputs.now() : QDateTime::currentDateTimeUtc();
+    const Calendar calendar(m_inputs.zone);
+    const Config& config = m_store.config();
+    const AppState& state = m_store.state();
+    const QString today = DayClock::dayKey(
+        now, static_cast<int>(config.resetHour), static_cast<int>(config.resetMinute), calendar);
+    // Screen time counts the calendar day, whatever the ritual's start time.
+    const QString calendarDay = DayClock::dayKey(now, 0, 0, calendar);
+    const int streak = Streak::current(state.completedDays, today);
+    m_doneToday = state.lastUnlockedDay == today;
+    m_progress = m_doneToday ? 1.0 : StepShare::share(config, state, today);
+
+    StepPalette palette;
+    palette.accent = Brand::accentColor(config.accent);
+    palette.monochrome = config.monochromeSteps;
+    palette.hideMissed = config.hideMissedCrosses;
+    const QColor green(52, 199, 89);
+
+    auto* content = new QWidget();
+    content->setFixedWidth(320 + 2 * 16);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(14);
+
+    auto* card = new QFrame(content);
+    card->setObjectName(QStringLiteral("statusCard"));
+    card->setStyleSheet(
+        QStringLiteral("#statusCard { background: rgba(128,128,128,0.08); border-radius: 14px; }"));
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(14, 14, 14, 14);
+    cardColumn->setSpacing(12);
+    auto* titleRow = new QHBoxLayout();
+    auto* name = new QLabel(config.morningDisplayName(), card);
+    QFont headline = name->font();
+    headline.setBold(true);
+    name->setFont(headline);
+    titleRow->addWidget(name);
+    titleRow->addStretch(1);
+    m_streak = new QLabel(QStringLiteral("🔥 %1").arg(streak), card);
+    m_streak->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(palette.accent.name()));
+    m_streak->setToolTip(Plural::pick(streak,
+                                      QStringLiteral("%1 jour d'affilée").arg(streak),
+                                      QStringLiteral("%1 jours d'affilée").arg(streak)));
+    titleRow->addWidget(m_streak);
+    cardColumn->addLayout(titleRow);
+
+    m_status = new QLabel((m_doneToday ? QStringLiteral("🔓 ") : QStringLiteral("🔒 ")) + m_statusText, card);
+    m_status->setWordWrap(true);
+    if (m_doneToday) {
+        m_status->setStyleSheet(QStringLiteral("color: %1;").arg(green.name()));
+    } else {
+        m_status->setForegroundRole(QPalette::PlaceholderText);
+    }
+    cardColumn->addWidget(m_status);
+    cardColumn->addWidget(new ProgressCapsule(m_progress, m_doneToday ? green : palette.accent, card));
+    m_steps = nullptr;
+    if (!config.steps.empty()) {
+        m_steps = new RitualStepsList(config, state, today, true, palette, {}, card);
+        cardColumn->addSpacing(2);
+        cardColumn->addWidget(m_steps);
+    }
+    column->addWidget(card);
+
+    m_rituals = nullptr;
+    if (!config.programs.empty()) {
+        m_rituals = new QWidget(content);
+        auto* list = new QVBoxLayout(m_rituals);
+        list->setContentsMargins(0, 0, 0, 0);
+        list->setSpacing(8);
+        const std::optional<Engagement> engagement =
+            m_inputs.engagement ? m_inputs.engagement() : std::nullopt;
+        for (const Rituals::FolderEntry& entry : Rituals::today(now, config, state, engagement, calendar)) {
+            auto* row = new QHBoxLayout();
+            row->setSpacing(8);
+            auto* tile = new QLabel(QStringLiteral("●"), m_rituals);
+            tile->setStyleSheet(QStringLiteral("color: %1;").arg(folderTint(entry.folder.color).name()));
+            row->addWidget(tile);
+            row->addWidget(new QLabel(entry.folder.name, m_rituals));
+            row->addStretch(1);
+            QFont caption = font();
+            caption.setPointSizeF(caption.pointSizeF() * 0.85);
+            caption.setWeight(QFont::Medium);
+            row->addWidget(new FolderStateLabel(
+                entry.state, entry.folder.enabled, caption, QLocale(), m_inputs.zone, palette, m_rituals));
+            list->addLayout(row);
+        }
+        column->addWidget(m_rituals);
+    }
+
+    // The last seven ritual days: done, passed with the emergency code, or neither.
+    auto* week = new QHBoxLayout();
+    QStringList emergencyDays;
+    for (const auto& record : state.history) {
+        if (record.emergency) {
+            emergencyDays.push_back(record.day);
+        }
+    }
+    for (const QString& day : Stats::lastDays(7, today)) {
+        const QString mark = state.completedDays.contains(day) ? QStringLiteral("✓")
+                             : emergencyDays.contains(day)     ? QStringLiteral("!")
+                             : day == today                    ? QStringLiteral("○")
+                                                               : QStringLiteral("·");
+        auto* cell = new QLabel(mark, content);
+        cell->setAlignment(Qt::AlignCenter);
+        cell->setToolTip(day);
+        week->addWidget(cell);
+    }
+    column->addLayout(week);
+
+    m_screenTime = new QLabel(QStringLiteral("Temps d'écran aujourd'hui : %1")
+                                  .arg(StatusLine::duration(m_store.usage().total(calendarDay))),
+                              content);
+    m_screenTime->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(m_screenTime);
+
+    auto* divider = new QFrame(content);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+
+    auto* buttons = new QHBoxLayout();
+    auto* open = new QPushButton(QStringLiteral("Ouvrir Zelmar"), content);
+    open->setDefault(true);
+    auto* stats = new QPushButton(QStringLiteral("Statistiques"), content);
+    auto* feedback = new QToolButton(content);
+    feedback->setText(QStringLiteral("💬"));
+    feedback->setToolTip(QStringLiteral("Faire un retour…"));
+    auto* trial = new QToolButton(content);
+    trial->setText(QStringLiteral("▶"));
+    trial->setToolTip(QStringLiteral("Essayer le verrou"));
+    buttons->addWidget(open);
+    buttons->addWidget(stats);
+    buttons->addStretch(1);
+    buttons->addWidget(feedback);
+    buttons->addWidget(trial);
+    column->addLayout(buttons);
+    column->addStretch(1);
+    connect(open, &QPushButton::clicked, this, [this] { act(m_actions.open); });
+    connect(stats, &QPushButton::clicked, this, [this] { act(m_actions.stats); });
+    connect(feedback, &QToolButton::clicked, this, [this] { act(m_actions.feedback); });
+    connect(trial, &QToolButton::clicked, this, [this] { act(m_actions.trial); });
+
+    // The old content goes with the scroll area's replacement.
+    m_scroll->setWidget(content);
+    m_content = content;
+}
+
+void TrayPanel::popup(const QRect& anchor)
+{
+    adjustSize();
+    const QPoint at = anchor.isValid() ? anchor.bottomLeft() : QCursor::pos();
+    move(at);
+    show();
+}
+
+TrayPanelToggle::TrayPanelToggle(Factory factory, QObject* parent)
+    : QObject(parent)
+    , m_factory(std::move(factory))
+{}
+
+void TrayPanelToggle::toggle(const QRect& anchor)
+{
+    if (m_panel && m_panel->isVisible()) {
+        m_panel->close();
+        return;
+    }
+    if (m_factory) {
+        m_panel = m_factory();
+        m_panel->popup(anchor);
+    }
+}

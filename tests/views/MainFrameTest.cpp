@@ -1,0 +1,171 @@
+#include "app/views/main/MainFrame.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "app/viewmodels/DraftSave.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/views/main/EmptyStateView.h"
+#include "app/views/main/PreviewSheet.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakePreferences.h"
+#include "support/StoreFixture.h"
+
+namespace {
+
+class MainFrameTest : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        vault = std::make_shared<FakeVault>();
+        store = openWith(vault);
+        model = std::make_unique<MainModel>(
+            store->config(),
+            MainModel::Services{paths, fakeClock, preferences, zone, QStringLiteral("Camille")});
+        MainFrame::Hooks hooks;
+        hooks.startTrial = [this] {
+            ++trials;
+        };
+        hooks.statusLine = [] {
+            return QStringLiteral("Zelmar à faire (au prochain réveil)");
+        };
+        hooks.now = [this] {
+            return fakeClock.now();
+        };
+        hooks.zone = zone;
+        hooks.previewEnvironment.clock = &fakeClock;
+        frame = std::make_unique<MainFrame>(*model, *store, hooks);
+        frame->resize(980, 700);
+        frame->show();
+    }
+
+    void edit(const std::function<void(Config&)>& change)
+    {
+        Config draft = model->draft();
+        change(draft);
+        model->setDraft(draft);
+    }
+
+    std::shared_ptr<FakeVault> vault;
+    std::unique_ptr<Store> store;
+    FakeClock fakeClock;
+    FakePreferences preferences;
+    std::unique_ptr<MainModel> model;
+    std::unique_ptr<MainFrame> frame;
+    int trials = 0;
+};
+
+TEST_F(MainFrameTest, TheListTheDetailAndTheTitleFollowThePage)
+{
+    model->setPage(std::nullopt);
+    EXPECT_EQ(frame->pages().currentRow(), -1);
+    EXPECT_EQ(frame->detail().currentIndex(), 0);
+    EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Aujourd'hui")));
+
+    model->setFolderID(QStringLiteral("matin"));
+    frame->pages().setCurrentRow(frame->rowOf(Page::templates));
+    EXPECT_EQ(model->page(), Page::templates);
+    EXPECT_EQ(model->folderID(), QStringLiteral("matin"));
+    // Leaving the ritual pages forgets the folder.
+    QTest::mouseClick(frame->pages().viewport(),
+                      Qt::LeftButton,
+                      {},
+                      frame->pages().visualItemRect(frame->pages().item(frame->rowOf(Page::stats))).center());
+    EXPECT_EQ(model->page(), Page::stats);
+    EXPECT_FALSE(model->folderID().has_value());
+    EXPECT_EQ(frame->detail().currentIndex(), 6);
+    EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Statistiques")));
+
+    // The section titles cannot be chosen.
+    EXPECT_EQ(frame->pages().item(0)->flags(), Qt::NoItemFlags);
+
+    frame->searchButton().click();
+    EXPECT_TRUE(model->searchPresented());
+    frame->trialButton().click();
+    EXPECT_EQ(trials, 1);
+}
+
+TEST_F(MainFrameTest, EveryDraftChangeIsSavedAndAFailureShowsItsBannerUntilSolved)
+{
+    EXPECT_FALSE(frame->saveBanner().isVisible());
+    edit([](Config& c) { c.why = QStringLiteral("pour moi"); });
+    EXPECT_EQ(store->config().why, QStringLiteral("pour moi"));
+    EXPECT_TRUE(frame->windowTitle().contains(QStringLiteral("Enregistré à ")));
+
+    vault->loadFailure = CredentialVault::Failure::unreadable;
+    edit([](Config& c) { c.why = QStringLiteral("raté"); });
+    EXPECT_TRUE(frame->saveBanner().isVisible());
+    EXPECT_TRUE(frame->retryButton().isVisible());
+    EXPECT_EQ(model->draft().why, QStringLiteral("raté"));
+
+    // Retrying while the store still refuses keeps the banner; once it accepts, the banner goes.
+    frame->retryButton().click();
+    EXPECT_TRUE(frame->saveBanner().isVisible());
+    vault->loadFailure.reset();
+    store->retryCredentialAccess();
+    frame->retryButton().click();
+    EXPECT_FALSE(frame->saveBanner().isVisible());
+    EXPECT_EQ(store->config().why, QStringLiteral("raté"));
+
+    // Reverting drops the edit and the banner, and saves nothing.
+    // (The store keeps the vault's answer once it has read it, so the failure is set on the model here.)
+    model->setSaveError(DraftSave::failureText());
+    ASSERT_TRUE(frame->saveBanner().isVisible());
+    frame->revertButton().click();
+    EXPECT_FALSE(frame->saveBanner().isVisible());
+    EXPECT_EQ(model->draft().why, QStringLiteral("raté"));
+}
+
+TEST_F(MainFrameTest, ThePreviewSheetStepsThroughTheRitualAndClosesWithEscape)
+{
+    model->showPreview({}, QStringLiteral("Vide"), LockLook(), 0);
+    PreviewSheet* empty = frame->previewSheet();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->status().text(), QStringLiteral("Aucune étape"));
+    EXPECT_FALSE(empty->previous().isEnabled());
+    EXPECT_FALSE(empty->next().isEnabled());
+
+    std::vector<Step> steps(3);
+    model->showPreview(steps, QStringLiteral("Matin"), LockLook(), 0);
+    PreviewSheet* sheet = frame->previewSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->status().text(), QStringLiteral("Étape 1 sur 3"));
+    EXPECT_FALSE(sheet->previous().isEnabled());
+    model->preview()->setIndex(2);
+    EXPECT_EQ(sheet->status().text(), QStringLiteral("Étape 3 sur 3"));
+    EXPECT_FALSE(sheet->next().isEnabled());
+    EXPECT_TRUE(sheet->previous().isEnabled());
+
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    QTRY_VERIFY(model->preview() == nullptr);
+    EXPECT_EQ(frame->previewSheet(), nullptr);
+}
+
+TEST_F(MainFrameTest, ScreenshotsOfEachPagesEmptyState)
+{
+    const QString folder =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots/main"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const Page page : Pages::all) {
+        model->setPage(page);
+        auto* empty = qobject_cast<EmptyStateView*>(frame->detail().currentWidget());
+        ASSERT_NE(empty, nullptr);
+        EXPECT_TRUE(empty->text().text().startsWith(Pages::title(page)));
+        EXPECT_TRUE(frame->grab().save(QDir(folder).filePath(Pages::id(page) + QStringLiteral(".png"))));
+    }
+    auto* empty = qobject_cast<EmptyStateView*>(frame->detail().currentWidget());
+    empty->button().click();
+    EXPECT_EQ(trials, 1);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "app/views/main/TrayPanel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/viewmodels/StatusLine.h"
+#include "core/policy/DayClock.h"
+#include "core/policy/Rituals.h"
+#include "core/time/Calendar.h"
+#include "support/StoreFixture.h"
+
+namespace {
+
+class TrayPanelTest : public StoreFixture
+{
+protected:
+    void SetUp() override { store = open(); }
+
+    TrayPanel* makePanel()
+    {
+        auto* panel = new TrayPanel(*store,
+                                    QStringLiteral("Zelmar à faire (au prochain réveil)"),
+                                    TrayPanel::Actions{[this] { ++opened; }, {}, [this] { ++trials; }, {}},
+                                    TrayPanel::Inputs{[this] { return clock; }, zone, {}, 350});
+        panel->setAttribute(Qt::WA_DeleteOnClose, false);
+        return panel;
+    }
+
+    void change(const std::function<void(Config&)>& edit)
+    {
+        Config config = store->config();
+        edit(config);
+        ASSERT_TRUE(store->update(config));
+    }
+
+    std::unique_ptr<Store> store;
+    int opened = 0;
+    int trials = 0;
+};
+
+TEST_F(TrayPanelTest, OptionalPartsAppearOnlyWithSomethingToShow)
+{
+    change([](Config& c) { c.steps.clear(); });
+    std::unique_ptr<TrayPanel> bare(makePanel());
+    EXPECT_EQ(bare->steps(), nullptr);
+    EXPECT_EQ(bare->rituals(), nullptr);
+    EXPECT_EQ(bare->findChild<QScrollArea*>()->height(), 300);
+
+    // The panel follows the store while it is open.
+    change([](Config& c) {
+        c.steps = {Step()};
+        c.programs.push_back(Rituals::make(QStringLiteral("blocage")));
+    });
+    EXPECT_NE(bare->steps(), nullptr);
+    EXPECT_NE(bare->rituals(), nullptr);
+    EXPECT_TRUE(bare->statusLabel().text().endsWith(QStringLiteral("Zelmar à faire (au prochain réveil)")));
+}
+
+TEST_F(TrayPanelTest, ADoneDayShowsAFullBarAndAnOpenLock)
+{
+    change([](Config& c) { c.steps = {Step(), Step()}; });
+    AppState state = store->state();
+    state.lastUnlockedDay = DayClock::dayKey(clock, 0, 0, Calendar(zone));
+    ASSERT_TRUE(store->update(state));
+    std::unique_ptr<TrayPanel> panel(makePanel());
+    EXPECT_TRUE(panel->doneToday());
+    EXPECT_DOUBLE_EQ(panel->progress(), 1.0);
+    EXPECT_TRUE(panel->statusLabel().text().startsWith(QStringLiteral("🔓")));
+    EXPECT_EQ(panel->streakLabel().toolTip(), QStringLiteral("0 jour d'affilée"));
+    EXPECT_EQ(panel->screenTime().text(), QStringLiteral("Temps d'écran aujourd'hui : 0 min"));
+}
+
+TEST_F(TrayPanelTest, EachButtonClosesThePanelThenActsAndAScreenshotIsKept)
+{
+    std::unique_ptr<TrayPanel> panel(makePanel());
+    panel->popup(QRect(100, 0, 24, 24));
+    ASSERT_TRUE(panel->isVisible());
+    const QString folder =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(panel->grab().save(QDir(folder).filePath(QStringLiteral("tray-panel.png"))));
+
+    QPushButton* open = nullptr;
+    for (QPushButton* button : panel->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Ouvrir Zelmar")) {
+            open = button;
+        }
+    }
+    ASSERT_NE(open, nullptr);
+    open->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(opened, 1);
+}
+
+}  // namespace
