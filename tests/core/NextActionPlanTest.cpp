@@ -127,9 +127,11 @@ TEST(NextActionDocument, JsonFormAndValidity)
     NextActionDocument document =
         NextActionDocument::make(NextActionPlan::make(QStringLiteral("Relire"), {}, 2), box);
     const QJsonObject running = QJsonDocument::fromJson(document.encode()).object();
-    EXPECT_EQ(running.value(QLatin1String("timebox")).toObject().value(QLatin1String("runningSince")).toDouble(),
-              Json::secondsSince2001(kStart));
-    EXPECT_EQ(running.value(QLatin1String("timebox")).toObject().value(QLatin1String("id")).toString(), Json::uuidText(box.id));
+    EXPECT_EQ(
+        running.value(QLatin1String("timebox")).toObject().value(QLatin1String("runningSince")).toDouble(),
+        Json::secondsSince2001(kStart));
+    EXPECT_EQ(running.value(QLatin1String("timebox")).toObject().value(QLatin1String("id")).toString(),
+              Json::uuidText(box.id));
     EXPECT_EQ(NextActionDocument::decode(document.encode()), document);
 
     document.timebox->pause(at(10));
@@ -150,7 +152,8 @@ TEST(NextActionDocument, JsonFormAndValidity)
     const char* id = "\"id\":\"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0\"";
     EXPECT_FALSE(withTimebox(R"({"id":"nope","action":"a","seconds":60,"elapsed":0,"phase":"paused"})"));
     EXPECT_FALSE(withTimebox(
-        QByteArray(QByteArray("{") + id + R"(,"action":"a","seconds":60,"elapsed":0,"phase":"done"})").constData()));
+        QByteArray(QByteArray("{") + id + R"(,"action":"a","seconds":60,"elapsed":0,"phase":"done"})")
+            .constData()));
 
     const struct
     {
