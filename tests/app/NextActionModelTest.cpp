@@ -88,7 +88,7 @@ TEST_F(NextActionModelTest, TimeAsleepNeverCounts)
     model->start();
     ASSERT_TRUE(model->isRunning());
     EXPECT_TRUE(model->heartbeatActive());
-    EXPECT_EQ(onDisk()->phase(), FocusPhase::running);
+    EXPECT_TRUE(NextActionStorage::load(folder()).interrupted);
     EXPECT_EQ(model->document().plan.text, QStringLiteral("Écrire le plan"));
     EXPECT_EQ(model->action(), QStringLiteral("  Écrire le plan \n"));
 
@@ -189,7 +189,7 @@ TEST_F(NextActionModelTest, FailedCheckpointsAreRetried)
     model->clear();
     EXPECT_TRUE(model->hasPausedSession());
     EXPECT_DOUBLE_EQ(model->remaining(*model->document().timebox), 25 * 60 - frozen);
-    EXPECT_EQ(onDisk()->phase(), FocusPhase::running);
+    EXPECT_TRUE(NextActionStorage::load(folder()).interrupted);
 
     m_diskFull = false;
     model->retryCheckpoint();
