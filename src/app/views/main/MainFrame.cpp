@@ -318,7 +318,8 @@ void MainFrame::installMenus(const std::vector<MenuActions::Menu>& menus)
 
 bool MainFrame::hasSheet() const
 {
-    return m_previewSheet && m_previewSheet->isVisible();
+    const PreviewSheet* sheet = m_previewSheet.data();
+    return sheet != nullptr && sheet->isVisible();
 }
 
 void MainFrame::refreshStatus()

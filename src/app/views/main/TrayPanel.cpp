@@ -258,8 +258,8 @@ TrayPanelToggle::TrayPanelToggle(Factory factory, QObject* parent)
 
 void TrayPanelToggle::toggle(const QRect& anchor)
 {
-    if (m_panel && m_panel->isVisible()) {
-        m_panel->close();
+    if (TrayPanel* panel = m_panel.data(); panel != nullptr && panel->isVisible()) {
+        panel->close();
         return;
     }
     if (m_factory) {
