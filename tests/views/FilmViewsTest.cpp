@@ -140,14 +140,15 @@ TEST(FilmViews, RoutineCardListsThreeStepsAndCountsTheOthers)
     };
 
     for (const Case& c : {Case{3, 3, std::nullopt},
-                         Case{4, 3, u"Et 1 autre étape"_s},
-                         Case{5, 3, u"Et 2 autres étapes"_s},
-                         Case{0, 0, std::nullopt}}) {
+                          Case{4, 3, u"Et 1 autre étape"_s},
+                          Case{5, 3, u"Et 2 autres étapes"_s},
+                          Case{0, 0, std::nullopt}}) {
         const FilmDashboard::StepLines lines = FilmDashboard::stepLines(folderWith(c.steps));
         EXPECT_EQ(lines.rows.size(), c.rows) << c.steps;
         EXPECT_EQ(lines.more, c.more) << c.steps;
     }
-    const FilmDashboard::StepLines night = FilmDashboard::stepLines(folderWith(5, QLatin1String(Program::kindBlock)));
+    const FilmDashboard::StepLines night =
+        FilmDashboard::stepLines(folderWith(5, QLatin1String(Program::kindBlock)));
     EXPECT_TRUE(night.rows.empty());
     EXPECT_FALSE(night.more);
 
@@ -297,9 +298,9 @@ TEST(FilmViews, ScreenshotsInEachLook)
 
     const QString folder = screenshotFolder();
     for (const Look& look : {Look{u"light"_s, false, false},
-                            Look{u"dark"_s, true, false},
-                            Look{u"contrast"_s, false, true},
-                            Look{u"contrast-dark"_s, true, true}}) {
+                             Look{u"dark"_s, true, false},
+                             Look{u"contrast"_s, false, true},
+                             Look{u"contrast-dark"_s, true, true}}) {
         FakeAccessibilityPrefs prefs;
         prefs.setIncreasedContrast(look.increased);
         FilmPage page(&prefs);
