@@ -1,9 +1,11 @@
 // The composition root: the only place that picks the Linux backends and wires the owners together.
 
+#include <memory>
 #include <optional>
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -12,6 +14,16 @@
 #include "app/lock/LockControlAdapter.h"
 #include "app/lock/LockController.h"
 #include "app/lock/LockSession.h"
+#include "app/services/lifeos/LifeOSDayReader.h"
+#include "app/services/lifeos/LifeOSFlush.h"
+#include "app/services/local/CloudBackupJob.h"
+#include "app/services/local/LocalDeliveries.h"
+#include "app/services/local/LocalOutlets.h"
+#include "app/services/publish/PublishingOutlets.h"
+#include "app/services/publish/RitualPublisher.h"
+#include "app/services/tasks/RemindersStore.h"
+#include "app/services/tasks/SchemeHandlers.h"
+#include "app/services/tasks/TaskConnections.h"
 #include "app/shell/AppLocale.h"
 #include "app/shell/HomeZoneKeeper.h"
 #include "app/shell/IdleWatch.h"
@@ -22,16 +34,20 @@
 #include "app/theme/Brand.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/MenuActions.h"
+#include "app/viewmodels/NextActionModel.h"
 #include "app/viewmodels/StatusLine.h"
 #include "app/viewmodels/Updates.h"
 #include "app/views/LockScreenPieces.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/main/TrayPanel.h"
+#include "app/views/nextaction/NextActionPreview.h"
+#include "app/views/nextaction/NextActionView.h"
 #include "app/views/outside/OutsideBar.h"
 #include "app/views/shell/MainWindowHost.h"
 #include "app/views/shell/TrayIcon.h"
 #include "core/Paths.h"
+#include "core/connections/LifeOSTasks.h"
 #include "core/practice/LockNotice.h"
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
@@ -44,8 +60,11 @@ namespace {
 /// Each developer mode (self-check, film preview, next-action preview, task-connector preview, screenshot
 /// capture) gets its chance here, in that order, before anything of the running application exists; the
 /// exit status of the one that ran. None of them is built yet.
-std::optional<int> runDeveloperModeIfAsked(const QStringList& /*arguments*/)
+std::optional<int> runDeveloperModeIfAsked(const QStringList& arguments)
 {
+    if (NextActionPreview::isAsked(arguments)) {
+        return runNextActionPreview();
+    }
     return std::nullopt;
 }
 
@@ -103,7 +122,23 @@ int main(int argc, char* argv[])
                                   lockWindows,
                                   homeZone);
     LockControlAdapter lock(lockController);
-    SessionOutlets outlets;
+    // Where a finished ritual goes besides the store: one owner per service for the whole process, so that
+    // each one's busy flag holds for every caller.
+    NetworkHttpClient http;
+    const OutboundLink lifeOSLink{
+        &http, QUrl(QString::fromLatin1(LifeOSTasks::origin)), platform.clock.get()};
+    DesktopSchemeHandlers schemeHandlers;
+    RemindersStore reminders;
+    TaskConnections tasks(OutboundLink{&http, TaskConnections::todoistOrigin(), platform.clock.get()},
+                          schemeHandlers,
+                          reminders);
+    LocalDeliveries localDeliveries;
+    CloudBackupJob cloudBackup(store, *platform.clock, paths.cloudFolder());
+    LocalOutlets localOutlets(store, tasks, localDeliveries, cloudBackup);
+    RitualPublisher publisher(store, OutboundLink{&http, QUrl(), platform.clock.get()}, homeZone);
+    LifeOSFlush lifeOS(store, lifeOSLink);
+    LifeOSDayReader dayReader(lifeOSLink);
+    PublishingOutlets outlets(publisher, lifeOS, dayReader, &localOutlets);
     OutsideBarPanel outsideBar;
     LockSession session(
         LockSession::Services{lockController, store, platform, lockWindows, homeZone, outlets, &outsideBar});
@@ -139,6 +174,27 @@ int main(int argc, char* argv[])
         store.config(),
         MainModel::Services{
             paths, *platform.clock, *platform.preferences, homeZone, platform.account->fullName()});
+
+    // One next action for the process; its timebox starts only while the lock is down and pauses on sleep.
+    NextActionModel nextAction(store.directory(),
+                               QDir(store.directory()).filePath(QStringLiteral("journal.md")),
+                               [&lockController] { return !lockController.isLocked(); });
+    nextAction.watch(*platform.events);
+    std::unique_ptr<NextActionView> nextActionWindow;
+    mainModel.setOpenNextAction([&nextAction, &nextActionWindow, &lockController] {
+        // Nothing stands beside the lock.
+        if (lockController.isLocked()) {
+            return;
+        }
+        if (!nextActionWindow) {
+            // Kept when closed, so that what is typed stays.
+            nextActionWindow = std::make_unique<NextActionView>(nextAction);
+        }
+        nextActionWindow->show();
+        nextActionWindow->raise();
+        nextActionWindow->activateWindow();
+    });
+    mainModel.setNextAction(&nextAction);
     // Where the lock stands, for the tray panel and the main window's status bar; the location watch is not
     // built yet, so no fix is known.
     const auto statusLine = [&store, &lockController, &platform, &homeZone] {
@@ -168,7 +224,6 @@ int main(int argc, char* argv[])
     frameHooks.previewEnvironment.accent = store.config().accent;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
 
-    NetworkHttpClient http;
     UpdateChecker updates(
         http,
         Updates::feedOrigin(),
@@ -245,6 +300,9 @@ int main(int argc, char* argv[])
     hooks.quitApplication = [] {
         QCoreApplication::quit();
     };
+    hooks.flushLifeOS = [&lifeOS] {
+        lifeOS.flush();
+    };
     hooks.summary = [](const std::vector<Step>& steps) {
         return LockNotice::summary(steps);
     };
@@ -268,7 +326,14 @@ int main(int argc, char* argv[])
         });
 
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, &shell, [&shell] { shell.terminate(); });
+    QObject::connect(&termination, &TerminationSignals::received, &shell, [&shell, &nextAction] {
+        // The running timebox is saved paused before anything else: a quit is an interruption.
+        nextAction.pauseForInterruption();
+        shell.terminate();
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &nextAction, [&nextAction] {
+        nextAction.pauseForInterruption();
+    });
 
     StoreFolderWatch folderWatch(store, [&platform, &lock](const StoreFolderProblem& problem) {
         const QString title =
