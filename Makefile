@@ -2,7 +2,7 @@
 PRESET ?= dev
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build test lint bench format clean run install uninstall
+.PHONY: deps configure build test lint bench format clean run install uninstall install-pam
 
 deps:
 	@scripts/install-deps
@@ -34,6 +34,10 @@ install: configure
 
 uninstall:
 	@packaging/user-install uninstall
+
+# The lock's password check runs under its own PAM service, which only root may add.
+install-pam:
+	@sudo install -D -m 0644 packaging/pam/zelmar /etc/pam.d/zelmar
 
 bench: configure
 	@cmake --build --preset $(PRESET) --target zelmar_bench zelmar_x11_bench zelmar zelmar_bare_window
