@@ -300,14 +300,18 @@ int main(int argc, char* argv[])
     hooks.quitApplication = [] {
         QCoreApplication::quit();
     };
+    // Sleep and quitting interrupt the focus timebox: it is saved paused with the other last work.
+    hooks.pauseFocus = [&nextAction] {
+        nextAction.pauseForInterruption();
+    };
     hooks.flushLifeOS = [&lifeOS] {
         lifeOS.flush();
     };
     hooks.summary = [](const std::vector<Step>& steps) {
         return LockNotice::summary(steps);
     };
-    // The menus, the LifeOS flush, the location watch and the focus timebox are left empty until they are
-    // built; the shell calls each where its start-up order puts it.
+    // The location watch is left empty until it is built; the shell calls each hook where its start-up order
+    // puts it.
     Shell shell(store, lock, mainModel, platform, *platform.foreground, std::move(hooks));
     shellPointer = &shell;
 
@@ -326,14 +330,7 @@ int main(int argc, char* argv[])
         });
 
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, &shell, [&shell, &nextAction] {
-        // The running timebox is saved paused before anything else: a quit is an interruption.
-        nextAction.pauseForInterruption();
-        shell.terminate();
-    });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &nextAction, [&nextAction] {
-        nextAction.pauseForInterruption();
-    });
+    QObject::connect(&termination, &TerminationSignals::received, &shell, [&shell] { shell.terminate(); });
 
     StoreFolderWatch folderWatch(store, [&platform, &lock](const StoreFolderProblem& problem) {
         const QString title =

@@ -39,9 +39,31 @@ QLabel* countLabel(QWidget* parent)
     auto* label = StepWidgets::secondaryLabel(QString(), 15, parent);
     label->setWordWrap(false);
     label->setObjectName(QStringLiteral("count"));
-    QFont font = label->font();
-    label->setFont(font);
     return label;
+}
+
+/// The button that validates a step the user fills in; named so that the lock view gives it the focus.
+StepActionButton*
+validateButton(const QString& text, LockActions* actions, void (LockActions::*submit)(), QWidget* parent)
+{
+    auto* button = new StepActionButton(text, parent);
+    button->setObjectName(QStringLiteral("primaryAction"));
+    QObject::connect(button, &QPushButton::clicked, parent, [actions, submit] {
+        if (actions) {
+            (actions->*submit)();
+        }
+    });
+    return button;
+}
+
+/// The foot of such a step: its count on the left, its button on the right.
+void addValidateRow(QBoxLayout* layout, QLabel* count, QPushButton* validate)
+{
+    auto* row = new QHBoxLayout();
+    row->addWidget(count);
+    row->addStretch();
+    row->addWidget(validate);
+    layout->addLayout(row);
 }
 
 void setTextColor(QLabel* label, const QColor& color)
@@ -113,25 +135,15 @@ public:
         frameLayout->addWidget(m_editor);
         layout->addWidget(frame);
 
-        auto* row = new QHBoxLayout();
         // Its colour changes with the count, so it follows the body's palette itself (see changeEvent).
         m_count = new QLabel(this);
         m_count->setObjectName(QStringLiteral("count"));
         QFont callout = m_count->font();
         callout.setPixelSize(15);
         m_count->setFont(callout);
-        row->addWidget(m_count);
-        row->addStretch();
-        m_validate = new StepActionButton(tr("Valider  Ctrl+↩"), this);
-        m_validate->setObjectName(QStringLiteral("primaryAction"));
-        connect(m_validate, &QPushButton::clicked, this, [actions] {
-            if (actions) {
-                actions->submitWriting();
-            }
-        });
+        m_validate = validateButton(tr("Valider  Ctrl+↩"), actions, &LockActions::submitWriting, this);
         StepWidgets::addCommandReturn(this, m_validate);
-        row->addWidget(m_validate);
-        layout->addLayout(row);
+        addValidateRow(layout, m_count, m_validate);
 
         connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
             const QString typed = m_editor->toPlainText();
@@ -243,20 +255,10 @@ public:
         }
         layout->addLayout(rows);
 
-        auto* row = new QHBoxLayout();
         m_count = countLabel(this);
-        row->addWidget(m_count);
-        row->addStretch();
-        m_validate = new StepActionButton(tr("Valider  Ctrl+↩"), this);
-        m_validate->setObjectName(QStringLiteral("primaryAction"));
-        connect(m_validate, &QPushButton::clicked, this, [actions] {
-            if (actions) {
-                actions->submitBullets();
-            }
-        });
+        m_validate = validateButton(tr("Valider  Ctrl+↩"), actions, &LockActions::submitBullets, this);
         StepWidgets::addCommandReturn(this, m_validate);
-        row->addWidget(m_validate);
-        layout->addLayout(row);
+        addValidateRow(layout, m_count, m_validate);
 
         connect(&m_model, &LockModel::linesChanged, this, [this] { sync(); });
         sync();
@@ -373,20 +375,10 @@ public:
         }
         layout->addLayout(rows);
 
-        auto* row = new QHBoxLayout();
         m_count = countLabel(this);
-        row->addWidget(m_count);
-        row->addStretch();
-        m_validate = new StepActionButton(tr("Valider"), this);
-        m_validate->setObjectName(QStringLiteral("primaryAction"));
-        connect(m_validate, &QPushButton::clicked, this, [actions] {
-            if (actions) {
-                actions->submitChecklist();
-            }
-        });
+        m_validate = validateButton(tr("Valider"), actions, &LockActions::submitChecklist, this);
         StepWidgets::addDefaultAction(this, m_validate, m_model);
-        row->addWidget(m_validate);
-        layout->addLayout(row);
+        addValidateRow(layout, m_count, m_validate);
         m_total = static_cast<int>(items.size());
 
         connect(&m_model, &LockModel::checkedChanged, this, [this] { sync(); });
