@@ -32,7 +32,9 @@
 #include "app/shell/ShellExit.h"
 #include "app/shell/StoreFolderCheck.h"
 #include "app/theme/Brand.h"
+#include "app/viewmodels/LocationWatcher.h"
 #include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/MapSettings.h"
 #include "app/viewmodels/MenuActions.h"
 #include "app/viewmodels/NextActionModel.h"
 #include "app/viewmodels/StatusLine.h"
@@ -53,6 +55,7 @@
 #include "core/time/Calendar.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/NetworkHttpClient.h"
+#include "platform/linux/NominatimGeocoder.h"
 #include "platform/linux/X11LockWindowHost.h"
 
 namespace {
@@ -140,8 +143,13 @@ int main(int argc, char* argv[])
     LifeOSDayReader dayReader(lifeOSLink);
     PublishingOutlets outlets(publisher, lifeOS, dayReader, &localOutlets);
     OutsideBarPanel outsideBar;
-    LockSession session(
-        LockSession::Services{lockController, store, platform, lockWindows, homeZone, outlets, &outsideBar});
+    // The one source of location fixes: the vacation rule of the lock, the tray's status line and the zone
+    // map all read it.
+    LocationWatcher location(*platform.location);
+    const QString userAgent = MapSettings::userAgent(QCoreApplication::applicationVersion());
+    NominatimGeocoder geocoder(http, MapSettings::geocoderAddress(*platform.preferences), userAgent);
+    LockSession session(LockSession::Services{
+        lockController, store, platform, lockWindows, homeZone, outlets, &outsideBar, &location});
 
     LockPictures lockPictures;
     LockContentInputs lockContent;
@@ -170,10 +178,15 @@ int main(int argc, char* argv[])
         });
     lockController.setContent(makeLockContent(lockContent));
 
-    MainModel mainModel(
-        store.config(),
-        MainModel::Services{
-            paths, *platform.clock, *platform.preferences, homeZone, platform.account->fullName()});
+    MainModel mainModel(store.config(),
+                        MainModel::Services{paths,
+                                            *platform.clock,
+                                            *platform.preferences,
+                                            homeZone,
+                                            platform.account->fullName(),
+                                            false,
+                                            &location,
+                                            &geocoder});
 
     // One next action for the process; its timebox starts only while the lock is down and pauses on sleep.
     NextActionModel nextAction(store.directory(),
@@ -195,13 +208,12 @@ int main(int argc, char* argv[])
         nextActionWindow->activateWindow();
     });
     mainModel.setNextAction(&nextAction);
-    // Where the lock stands, for the tray panel and the main window's status bar; the location watch is not
-    // built yet, so no fix is known.
-    const auto statusLine = [&store, &lockController, &platform, &homeZone] {
+    // Where the lock stands, for the tray panel and the main window's status bar.
+    const auto statusLine = [&store, &lockController, &platform, &homeZone, &location] {
         return StatusLine::text(StatusLine::Inputs{store.config(),
                                                    store.state(),
                                                    store.activeCommitment(),
-                                                   std::nullopt,
+                                                   location.fix(),
                                                    lockController.isLocked(),
                                                    platform.clock->now()},
                                 Calendar(homeZone));
@@ -310,8 +322,9 @@ int main(int argc, char* argv[])
     hooks.summary = [](const std::vector<Step>& steps) {
         return LockNotice::summary(steps);
     };
-    // The location watch is left empty until it is built; the shell calls each hook where its start-up order
-    // puts it.
+    hooks.startLocation = [&location] {
+        location.start();
+    };
     Shell shell(store, lock, mainModel, platform, *platform.foreground, std::move(hooks));
     shellPointer = &shell;
 
@@ -320,6 +333,12 @@ int main(int argc, char* argv[])
     });
     QObject::connect(&shell.idleWatch(), &IdleWatch::doneTodayChanged, &tray, [&tray, &shell] {
         tray.setDone(shell.idleWatch().doneToday());
+    });
+    // A new fix may change what the status bar says about the vacation zone.
+    QObject::connect(&location, &LocationWatcher::fixChanged, &mainWindow, [&mainWindow] {
+        if (MainFrame* frame = mainWindow.window()) {
+            frame->refreshStatus();
+        }
     });
     // A lock that comes up hides the main window: nothing may stand beside the lock.
     QObject::connect(

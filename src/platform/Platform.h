@@ -15,6 +15,7 @@
 #include "platform/MediaControl.h"
 #include "platform/NotificationScheduler.h"
 #include "platform/PasswordVerifier.h"
+#include "platform/PositionSource.h"
 #include "platform/Preferences.h"
 #include "platform/SessionClock.h"
 #include "platform/ShortcutRunner.h"
@@ -47,4 +48,5 @@ struct Platform
     std::unique_ptr<Biometric> biometric;
     std::unique_ptr<MediaControl> media;
     std::unique_ptr<DesktopActions> desktop;
+    std::unique_ptr<PositionSource> location;
 };

@@ -165,12 +165,17 @@ TEST_F(MainModelTest, OpenZoneMapEditsACopyOfTheDraftsZone)
 {
     Config draft;
     draft.vacationZone.label = QStringLiteral("Lyon");
+    draft.vacationZone.latitude = 45.76;
+    draft.vacationZone.longitude = 4.84;
+    draft.vacationZone.radiusKm = 40;
     draft.vacationZone.enabled = true;
     const auto model = makeModel(draft);
     model->openZoneMap();
     const ZoneEditor* editor = model->zoneEditor();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->zone(), draft.vacationZone);
+    EXPECT_EQ(editor->label(), QStringLiteral("Lyon"));
+    EXPECT_EQ(editor->center(), (Coordinate{45.76, 4.84}));
+    EXPECT_EQ(editor->radiusKm(), 40);
     EXPECT_TRUE(model->zoneSheet());
 }
 

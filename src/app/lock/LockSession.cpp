@@ -1,6 +1,7 @@
 #include "app/lock/LockSession.h"
 
 #include "app/lock/LockController.h"
+#include "app/viewmodels/LocationWatcher.h"
 #include "platform/Platform.h"
 
 LockSession::LockSession(const Services& services)
@@ -42,11 +43,36 @@ LockSession::LockSession(const Services& services)
     hooks.pauses = &m_pauses;
     hooks.media = &m_media;
     hooks.outlets = &services.outlets;
+    if (services.location) {
+        m_location.emplace(*services.location);
+        hooks.location = &*m_location;
+        // A fix that arrives while a lock is up may end it: the machine has left the vacation zone.
+        m_fixes = QObject::connect(services.location,
+                                   &LocationWatcher::fixReceived,
+                                   &m_controller,
+                                   &LockController::locationChanged);
+    }
     m_controller.setHooks(hooks);
+}
+
+std::optional<LocationFix> LockSession::WatchedLocation::fix() const
+{
+    return m_watcher.fix();
+}
+
+bool LockSession::WatchedLocation::permitted() const
+{
+    return m_watcher.permitted();
+}
+
+void LockSession::WatchedLocation::requestLocation()
+{
+    m_watcher.requestLocation();
 }
 
 LockSession::~LockSession()
 {
     // The controller may outlive its session's owners: it goes back to its do-nothing defaults.
+    QObject::disconnect(m_fixes);
     m_controller.setHooks({});
 }

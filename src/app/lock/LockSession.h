@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
+
+#include <QMetaObject>
 #include <QTimeZone>
 
 #include "app/lock/LockEmergency.h"
+#include "app/lock/LockServices.h"
 #include "app/lock/MediaPause.h"
 #include "app/lock/NightPauses.h"
 #include "app/lock/NotificationPoster.h"
@@ -12,6 +16,7 @@
 #include "app/lock/StepRunner.h"
 #include "app/lock/UnlockPrompt.h"
 
+class LocationWatcher;
 class LockController;
 class LockWindowHost;
 class OutsidePanel;
@@ -20,13 +25,13 @@ class Store;
 struct Platform;
 
 /// The owners that carry a lock session around its controller — steps, emergency code, resume offer, night
-/// pauses, steps in other applications, password prompt and media pause — installed as the controller's
-/// hooks, with the one action target of the lock screen.
+/// pauses, steps in other applications, password prompt, media pause and location — installed as the
+/// controller's hooks, with the one action target of the lock screen.
 class LockSession
 {
 public:
     /// Everything must outlive the session; `homeZone` is the owner's, kept up to date by it; `panel` may be
-    /// null (no floating bar).
+    /// null (no floating bar), and so may `location` (no fix ever reaches the vacation rule).
     struct Services
     {
         LockController& controller;
@@ -36,6 +41,7 @@ public:
         const QTimeZone& homeZone;
         SessionOutlets& outlets;
         OutsidePanel* panel = nullptr;
+        LocationWatcher* location = nullptr;
     };
 
     explicit LockSession(const Services& services);
@@ -49,6 +55,22 @@ public:
     NotificationPoster& notifications() { return m_poster; }
 
 private:
+    /// The watcher's fixes as the controller reads them.
+    class WatchedLocation final : public LocationSource
+    {
+    public:
+        explicit WatchedLocation(LocationWatcher& watcher)
+            : m_watcher(watcher)
+        {}
+
+        std::optional<LocationFix> fix() const override;
+        bool permitted() const override;
+        void requestLocation() override;
+
+    private:
+        LocationWatcher& m_watcher;
+    };
+
     LockController& m_controller;
     NotificationPoster m_poster;
     StepRunner m_steps;
@@ -59,4 +81,6 @@ private:
     UnlockPrompt m_prompt;
     MediaPause m_media;
     SessionActions m_actions;
+    std::optional<WatchedLocation> m_location;
+    QMetaObject::Connection m_fixes;
 };

@@ -85,7 +85,9 @@ void MainModel::showPreview(const std::vector<Step>& steps,
 
 void MainModel::openZoneMap()
 {
-    setZoneEditor(new ZoneEditor(m_draft.vacationZone));
+    setZoneEditor(
+        new ZoneEditor(m_draft.vacationZone,
+                       ZoneEditor::Services{m_services.clock, m_services.location, m_services.geocoder}));
     setZoneSheet(true);
 }
 

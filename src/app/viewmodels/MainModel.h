@@ -30,6 +30,8 @@
 #include "core/shell/RitualComposerPanel.h"
 
 class Clock;
+class Geocoder;
+class LocationWatcher;
 class Preferences;
 
 /// The working state of the main window, shared by both layouts and every page: the page on show, the
@@ -57,6 +59,10 @@ public:
         QString fullName;
         /// The developer modes work on throw-away data that a real commitment must never harden.
         bool ignoreEngagementFile = false;
+        /// What the zone map sheet locates and searches with; none: "Ma position" and the place search
+        /// find nothing.
+        LocationWatcher* location = nullptr;
+        Geocoder* geocoder = nullptr;
     };
 
     Q_PROPERTY(std::optional<Page> page READ page WRITE setPage NOTIFY pageChanged)

@@ -36,6 +36,7 @@ FakePlatform::FakePlatform()
     m_biometric = install<FakeBiometric>(m_platform.biometric);
     m_media = install<FakeMediaControl>(m_platform.media);
     m_desktop = install<FakeDesktopActions>(m_platform.desktop);
+    m_location = install<FakePositionSource>(m_platform.location);
 }
 
 std::unique_ptr<FakePlatform> makeFakePlatform()

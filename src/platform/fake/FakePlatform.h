@@ -16,6 +16,7 @@
 #include "platform/fake/FakeMediaControl.h"
 #include "platform/fake/FakeNotificationScheduler.h"
 #include "platform/fake/FakePasswordVerifier.h"
+#include "platform/fake/FakePositionSource.h"
 #include "platform/fake/FakePreferences.h"
 #include "platform/fake/FakeSessionClock.h"
 #include "platform/fake/FakeShortcutRunner.h"
@@ -75,6 +76,8 @@ public:
 
     FakeDesktopActions& desktop() { return *m_desktop; }
 
+    FakePositionSource& location() { return *m_location; }
+
 private:
     Platform m_platform;
     FakeClock* m_clock = nullptr;
@@ -97,6 +100,7 @@ private:
     FakeBiometric* m_biometric = nullptr;
     FakeMediaControl* m_media = nullptr;
     FakeDesktopActions* m_desktop = nullptr;
+    FakePositionSource* m_location = nullptr;
 };
 
 /// A new platform of fakes; the clock starts at its usual moment.

@@ -22,6 +22,7 @@
 #include "platform/linux/MprisMediaControl.h"
 #include "platform/linux/PamPasswordVerifier.h"
 #include "platform/linux/QtKeychainBackend.h"
+#include "platform/linux/QtPositionSource.h"
 #include "platform/linux/ScreenSaverDisplayAwake.h"
 #include "platform/linux/SettingsPreferences.h"
 #include "platform/linux/SystemClock.h"
@@ -67,5 +68,6 @@ Platform makeLinuxPlatform(const Paths& paths, const QTimeZone& homeZone)
     platform.biometric = std::make_unique<FprintdBiometric>(systemBus, QString());
     platform.media = std::make_unique<MprisMediaControl>(sessionBus, ProgramRunner());
     platform.desktop = std::make_unique<LogindDesktopActions>(systemBus, ProgramRunner());
+    platform.location = std::make_unique<QtPositionSource>(QStringLiteral("zelmar"), *platform.clock);
     return platform;
 }
