@@ -72,6 +72,9 @@ public:
 
     bool isRunning() const { return !m_address.isEmpty(); }
 
+    /// Where clients reach the bus, for a library that opens its own connection from the environment.
+    const QString& address() const { return m_address; }
+
     /// A new connection to the bus, as a client program has.
     QDBusConnection connect(const QString& name)
     {
