@@ -55,15 +55,10 @@ MapTiles::request(const QString& address, const QString& userAgent, Key key)
         .replace(QLatin1StringView("{x}"), QString::number(key.x))
         .replace(QLatin1StringView("{y}"), QString::number(key.y));
     const QUrl url(filled, QUrl::StrictMode);
-    const QString scheme = url.scheme();
-    if (!url.isValid() || url.host().isEmpty()
-        || (scheme != QLatin1StringView("https") && scheme != QLatin1StringView("http"))) {
+    const std::optional<QUrl> origin = Http::webOrigin(url);
+    if (!origin) {
         return std::nullopt;
     }
-    QUrl origin;
-    origin.setScheme(scheme);
-    origin.setHost(url.host());
-    origin.setPort(url.port());
     HttpRequest request;
     request.path = url.path();
     request.encodedQuery = url.query(QUrl::FullyEncoded).toUtf8();
@@ -72,7 +67,7 @@ MapTiles::request(const QString& address, const QString& userAgent, Key key)
     if (!request.addHeader("User-Agent", userAgent)) {
         static_cast<void>(request.addHeader("User-Agent", QStringLiteral("Zelmar")));
     }
-    return std::pair{origin, request};
+    return std::pair{*origin, request};
 }
 
 const QImage* MapTiles::tile(Key key) const

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include "core/net/HttpResponse.h"
+
 namespace Geocoding {
 
 namespace {
@@ -69,20 +71,15 @@ QString firstOf(const QJsonObject& object, std::initializer_list<const char*> ke
 
 std::optional<std::pair<QUrl, QString>> split(const QUrl& address)
 {
-    const QString scheme = address.scheme();
-    if (!address.isValid() || address.host().isEmpty()
-        || (scheme != QLatin1StringView("https") && scheme != QLatin1StringView("http"))) {
+    const std::optional<QUrl> origin = Http::webOrigin(address);
+    if (!origin) {
         return std::nullopt;
     }
-    QUrl origin;
-    origin.setScheme(scheme);
-    origin.setHost(address.host());
-    origin.setPort(address.port());
     QString path = address.path();
     while (path.endsWith(QLatin1Char('/'))) {
         path.chop(1);
     }
-    return std::pair{origin, path};
+    return std::pair{*origin, path};
 }
 
 HttpRequest searchRequest(const Service& service, const QString& text)

@@ -92,6 +92,17 @@ bool isSameOrigin(const QUrl& from, const QUrl& to)
            && effectivePort(from) == effectivePort(to);
 }
 
+std::optional<QUrl> webOrigin(const QUrl& address)
+{
+    const QString scheme = address.scheme();
+    if (!address.isValid() || address.host().isEmpty()
+        || (scheme != QLatin1StringView("https") && scheme != QLatin1StringView("http"))) {
+        return std::nullopt;
+    }
+    return address.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
+                            | QUrl::RemoveUserInfo);
+}
+
 QByteArray verb(HttpRequest::Method method)
 {
     switch (method) {

@@ -57,6 +57,10 @@ namespace Http {
 /// request's headers and body may follow it.
 [[nodiscard]] bool isSameOrigin(const QUrl& from, const QUrl& to);
 
+/// The scheme, host and port of an http or https address the user gave (a service's base address, a tile
+/// address); nothing for any other address or one without a host.
+[[nodiscard]] std::optional<QUrl> webOrigin(const QUrl& address);
+
 /// The method's name on the wire.
 QByteArray verb(HttpRequest::Method method);
 
