@@ -1,23 +1,21 @@
 #include "app/viewmodels/LocationTexts.h"
 
-#include <QCoreApplication>
+#include "app/viewmodels/SystemWording.h"
 
 namespace LocationTexts {
 
 QString refused()
 {
-    return QCoreApplication::translate(
-        "LocationTexts",
-        "Localisation refusée : autorise Zelmar dans les paramètres du bureau › "
-        "Confidentialité › Services de localisation.");
+    return SystemWording::text(
+        "Localisation refusée : autorise Zelmar dans Réglages Système › Confidentialité et "
+        "sécurité › Service de localisation.");
 }
 
 QString unavailable()
 {
-    return QCoreApplication::translate(
-        "LocationTexts",
-        "Position indisponible. Autorise Zelmar dans les paramètres du bureau › "
-        "Confidentialité › Services de localisation.");
+    return SystemWording::text(
+        "Position indisponible. Autorise Zelmar dans Réglages Système › Confidentialité et "
+        "sécurité › Service de localisation.");
 }
 
 }  // namespace LocationTexts
