@@ -1,0 +1,71 @@
+#include "app/viewmodels/PauseEditing.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/viewmodels/MainModel.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakePreferences.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QTimeZone paris("Europe/Paris");
+
+class PauseEditingTest : public testing::Test
+{
+protected:
+    QTemporaryDir root;
+    Paths paths = Paths::under(root.path());
+    // Monday 2 March 2026, 23:30 in Paris: already Tuesday in UTC+13, still Monday at home.
+    FakeClock clock{QDateTime(QDate(2026, 3, 2), QTime(22, 30), Qt::UTC)};
+    FakePreferences preferences;
+    MainModel model{Config(), MainModel::Services{paths, clock, preferences, paris, u"Camille"_s}};
+    PauseEditing pauses{model, clock, paris};
+};
+
+TEST_F(PauseEditingTest, PlansAPauseOnTheChosenHomeDaysAndSaysSo)
+{
+    // The model starts three and five days ahead, on home days.
+    EXPECT_EQ(pauses.firstDay(), QDate(2026, 3, 5));
+    EXPECT_EQ(pauses.lastDay(), QDate(2026, 3, 7));
+
+    pauses.setFirstDay(QDate(2026, 3, 10));
+    pauses.setLastDay(QDate(2026, 3, 12));
+    pauses.plan();
+    ASSERT_EQ(model.draft().pauses.size(), 1u);
+    const Pause& pause = model.draft().pauses.front();
+    EXPECT_EQ(pause.start, u"2026-03-10"_s);
+    EXPECT_EQ(pause.end, u"2026-03-12"_s);
+    EXPECT_EQ(pause.createdAt, clock.now());
+    EXPECT_EQ(model.pauseMessage(), u"Pause planifiée."_s);
+
+    // The days stay: asking again adds a second, identical pause.
+    pauses.plan();
+    ASSERT_EQ(model.draft().pauses.size(), 2u);
+    EXPECT_NE(model.draft().pauses[0].id, model.draft().pauses[1].id);
+
+    pauses.remove(model.draft().pauses[0].id);
+    ASSERT_EQ(model.draft().pauses.size(), 1u);
+    EXPECT_EQ(model.draft().pauses[0].start, u"2026-03-10"_s);
+}
+
+TEST_F(PauseEditingTest, ARefusalLeavesTheDraftAndSaysWhy)
+{
+    // Wednesday begins 24.5 hours from now.
+    pauses.setFirstDay(QDate(2026, 3, 4));
+    pauses.setLastDay(QDate(2026, 3, 6));
+    pauses.plan();
+    EXPECT_TRUE(model.draft().pauses.empty());
+    EXPECT_EQ(model.pauseMessage(), u"Une pause se déclare au moins 48 heures à l'avance."_s);
+
+    pauses.setFirstDay(QDate(2026, 3, 10));
+    pauses.setLastDay(QDate(2026, 3, 31));
+    pauses.plan();
+    EXPECT_TRUE(model.draft().pauses.empty());
+    EXPECT_EQ(model.pauseMessage(), u"21 jours maximum par pause."_s);
+}
+
+}  // namespace
