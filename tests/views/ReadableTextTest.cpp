@@ -81,6 +81,11 @@ struct Case
     const char* measured = "";  // a piece of the fault's measure that shows what was found
 };
 
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ReadableTextTest : public ::testing::TestWithParam<Case>
 {};
 
