@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include "app/viewmodels/MapTiles.h"
+#include "app/views/symbols/Symbols.h"
 #include "core/geo/WebMercator.h"
 
 namespace {
@@ -32,19 +33,6 @@ double wrapped(double longitude)
 bool isDark(const QWidget& widget)
 {
     return widget.palette().color(QPalette::Window).lightness() < 128;
-}
-
-/// A small laptop: a screen over a wider base.
-void paintLaptop(QPainter& painter, QPointF center, double size, const QColor& color)
-{
-    painter.save();
-    painter.setPen(QPen(color, std::max(1.2, size / 12)));
-    painter.setBrush(Qt::NoBrush);
-    const QRectF screen(center.x() - size * 0.34, center.y() - size * 0.3, size * 0.68, size * 0.45);
-    painter.drawRoundedRect(screen, size * 0.05, size * 0.05);
-    const double baseY = screen.bottom() + size * 0.1;
-    painter.drawLine(QPointF(center.x() - size * 0.46, baseY), QPointF(center.x() + size * 0.46, baseY));
-    painter.restore();
 }
 
 }  // namespace
@@ -286,7 +274,10 @@ void MapView::paintDevice(QPainter& painter) const
     painter.setBrush(palette().color(QPalette::Base));
     painter.setPen(QPen(palette().color(QPalette::Mid), 1));
     painter.drawEllipse(at, 14, 14);
-    paintLaptop(painter, at, 18, palette().color(QPalette::Text));
+    Symbols::paint(painter,
+                   u"laptopcomputer",
+                   QRectF(at - QPointF(9, 9), QSizeF(18, 18)),
+                   palette().color(QPalette::Text));
     if (!m_deviceCaption.isEmpty()) {
         QFont font = painter.font();
         font.setPointSizeF(font.pointSizeF() * 0.85);
