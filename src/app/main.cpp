@@ -74,9 +74,9 @@ const QString storeFolderNotice = QStringLiteral("zelmar.store-folder");
 
 int main(int argc, char* argv[])
 {
-    // Before the application object starts any thread, so that every thread inherits the block and the
-    // signals reach the event loop instead of killing the process before its last saves.
-    static_cast<void>(TerminationSignals::block());
+    // Before anything else, so that a signal during start-up waits for the event loop instead of killing the
+    // process before its last saves.
+    static_cast<void>(TerminationSignals::install());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmar"));
@@ -297,8 +297,10 @@ int main(int argc, char* argv[])
     hooks.applyAppearance = [&tray, &store] {
         tray.setWanted(store.config().showMenuBarIcon);
     };
+    // Not `quit()`: that asks every window to close first, and the lock windows refuse, which would keep a
+    // signalled process running with its lock up.
     hooks.quitApplication = [] {
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     };
     // Sleep and quitting interrupt the focus timebox: it is saved paused with the other last work.
     hooks.pauseFocus = [&nextAction] {
@@ -352,5 +354,9 @@ int main(int argc, char* argv[])
 
     shell.start(options);
     folderWatch.check();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The lock windows' contents refer to the owners below: they go first, while everything still stands.
+    lockWindows.hide();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
 }
