@@ -51,6 +51,7 @@
 #include "core/practice/LockNotice.h"
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
+#include "platform/NotificationPoster.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/X11LockWindowHost.h"
@@ -134,7 +135,8 @@ int main(int argc, char* argv[])
                           reminders);
     LocalDeliveries localDeliveries;
     CloudBackupJob cloudBackup(store, *platform.clock, paths.cloudFolder());
-    LocalOutlets localOutlets(store, tasks, localDeliveries, cloudBackup);
+    NotificationPoster deliveryNotices(*platform.notifications, *platform.clock);
+    LocalOutlets localOutlets(store, tasks, localDeliveries, cloudBackup, &deliveryNotices);
     RitualPublisher publisher(store, OutboundLink{&http, QUrl(), platform.clock.get()}, homeZone);
     LifeOSFlush lifeOS(store, lifeOSLink);
     LifeOSDayReader dayReader(lifeOSLink);

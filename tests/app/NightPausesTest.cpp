@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/lock/LockController.h"
-#include "app/lock/NotificationPoster.h"
+#include "platform/NotificationPoster.h"
 #include "core/policy/BlockPauses.h"
 #include "core/policy/Blocks.h"
 #include "platform/fake/FakeLockWindowHost.h"

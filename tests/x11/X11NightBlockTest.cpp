@@ -16,7 +16,7 @@
 #include "app/lock/LockActions.h"
 #include "app/lock/LockController.h"
 #include "app/lock/NightPauses.h"
-#include "app/lock/NotificationPoster.h"
+#include "platform/NotificationPoster.h"
 #include "app/views/night/NightArea.h"
 #include "core/Paths.h"
 #include "core/policy/Blocks.h"

@@ -5,7 +5,7 @@
 #include "app/lock/LockEmergency.h"
 #include "app/lock/MediaPause.h"
 #include "app/lock/NightPauses.h"
-#include "app/lock/NotificationPoster.h"
+#include "platform/NotificationPoster.h"
 #include "app/lock/OutsideSteps.h"
 #include "app/lock/RitualRecovery.h"
 #include "app/lock/SessionActions.h"

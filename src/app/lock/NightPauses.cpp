@@ -5,7 +5,7 @@
 #include <QLocale>
 
 #include "app/lock/LockController.h"
-#include "app/lock/NotificationPoster.h"
+#include "platform/NotificationPoster.h"
 #include "core/policy/BlockPauses.h"
 #include "core/policy/Blocks.h"
 #include "core/store/Store.h"
