@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimeZone>
@@ -31,6 +32,7 @@
 #include "app/shell/Shell.h"
 #include "app/shell/ShellExit.h"
 #include "app/shell/StoreFolderCheck.h"
+#include "app/theme/AppPalette.h"
 #include "app/theme/Brand.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/MenuActions.h"
@@ -38,6 +40,7 @@
 #include "app/viewmodels/StatusLine.h"
 #include "app/viewmodels/Updates.h"
 #include "app/views/LockScreenPieces.h"
+#include "app/views/film/Monochrome.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/main/TrayPanel.h"
@@ -48,6 +51,7 @@
 #include "app/views/shell/TrayIcon.h"
 #include "core/Paths.h"
 #include "core/connections/LifeOSTasks.h"
+#include "core/model/Plan.h"
 #include "core/practice/LockNotice.h"
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
@@ -81,6 +85,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmar"));
+    QApplication::setApplicationVersion(QStringLiteral(ZELMAR_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("zelmar"));
     // Closing the main window leaves the tray and the lock watch running.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -183,7 +188,7 @@ int main(int argc, char* argv[])
                                [&lockController] { return !lockController.isLocked(); });
     nextAction.watch(*platform.events);
     std::unique_ptr<NextActionView> nextActionWindow;
-    mainModel.setOpenNextAction([&nextAction, &nextActionWindow, &lockController] {
+    const auto showNextAction = [&nextAction, &nextActionWindow, &lockController] {
         // Nothing stands beside the lock.
         if (lockController.isLocked()) {
             return;
@@ -195,8 +200,18 @@ int main(int argc, char* argv[])
         nextActionWindow->show();
         nextActionWindow->raise();
         nextActionWindow->activateWindow();
-    });
+    };
+    mainModel.setOpenNextAction(showNextAction);
     mainModel.setNextAction(&nextAction);
+    // The maker's feedback form, with this version and the language in use.
+    const auto openFeedback = [] {
+        // The language the application shows, chosen at start-up.
+        const QString language = QLocale().name().section(QLatin1Char('_'), 0, 0);
+        if (const std::optional<QUrl> url = Plan::feedbackURL(QCoreApplication::applicationVersion(), language)) {
+            QDesktopServices::openUrl(*url);
+        }
+    };
+    MonochromeKeeper monochrome(store.config().monochrome);
     // Where the lock stands, for the tray panel and the main window's status bar; the location watch is not
     // built yet, so no fix is known.
     const auto statusLine = [&store, &lockController, &platform, &homeZone] {
@@ -254,14 +269,23 @@ int main(int argc, char* argv[])
                                 [&mainWindow] { return mainWindow.isVisible(); },
                                 [&mainWindow] { return mainWindow.hasSheet(); },
                                 [&lock] { lock.lock(true); },
-                                {},
-                                {},
+                                showNextAction,
+                                [&monochrome](bool on) { monochrome.setOn(on); },
                                 [&updates] { updates.checkForUpdates(); },
-                                {},
+                                openFeedback,
                             });
     mainWindow.setMenus([&menuActions] { return menuActions.menus(); });
 
-    TrayPanelToggle trayPanel([&store, &statusLine, &menuActions, &mainModel, &lock, &platform, &homeZone] {
+    TrayPanelToggle trayPanel([&store,
+                               &statusLine,
+                               &menuActions,
+                               &mainModel,
+                               &lock,
+                               &platform,
+                               &homeZone,
+                               &nextAction,
+                               &showNextAction,
+                               &openFeedback] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return new TrayPanel(store,
                              statusLine(),
@@ -272,14 +296,16 @@ int main(int argc, char* argv[])
                                      menuActions.showMainWindow();
                                  },
                                  [&lock] { lock.lock(true); },
-                                 {},
+                                 openFeedback,
+                                 showNextAction,
                              },
                              TrayPanel::Inputs{[&platform] { return platform.clock->now(); },
                                                homeZone,
                                                [&store] { return store.activeCommitment(); },
                                                screen
                                                    ? std::optional<int>(screen->availableGeometry().height())
-                                                   : std::nullopt});
+                                                   : std::nullopt,
+                                               &nextAction});
     });
 
     TrayIcon tray(TrayIcon::Actions{
@@ -296,8 +322,15 @@ int main(int argc, char* argv[])
     hooks.hideMainWindow = [&mainWindow] {
         mainWindow.hide();
     };
-    hooks.applyAppearance = [&tray, &store] {
-        tray.setWanted(store.config().showMenuBarIcon);
+    // The desktop's own colours, for the appearance and accent that follow the system.
+    const QPalette systemPalette = QApplication::palette();
+    hooks.applyAppearance = [&tray, &store, &systemPalette, &lockContent, &lockController] {
+        const Config& config = store.config();
+        tray.setWanted(config.showMenuBarIcon);
+        QApplication::setPalette(AppPalette::make(config.appearance, config.accent, systemPalette));
+        // The lock windows are built from this at every raise: the next lock shows the new accent.
+        lockContent.environment.accent = config.accent;
+        lockController.setContent(makeLockContent(lockContent));
     };
     // Not `quit()`: that asks every window to close first, and the lock windows refuse, which would keep a
     // signalled process running with its lock up.
