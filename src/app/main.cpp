@@ -207,7 +207,8 @@ int main(int argc, char* argv[])
     const auto openFeedback = [] {
         // The language the application shows, chosen at start-up.
         const QString language = QLocale().name().section(QLatin1Char('_'), 0, 0);
-        if (const std::optional<QUrl> url = Plan::feedbackURL(QCoreApplication::applicationVersion(), language)) {
+        if (const std::optional<QUrl> url =
+                Plan::feedbackURL(QCoreApplication::applicationVersion(), language)) {
             QDesktopServices::openUrl(*url);
         }
     };

@@ -315,7 +315,8 @@ TEST_F(OutsideStepsTest, AWebStepWithoutABrowserSaysSoAndKeepsTheLockUp)
     // No default browser and none of the known ones: the desktop cannot open a page.
     FakeAppLauncher bare;
     bare.install(editor);
-    outside = std::make_unique<OutsideSteps>(*controller, fake->clock(), foreground, bare, shortcuts, host, &panel);
+    outside =
+        std::make_unique<OutsideSteps>(*controller, fake->clock(), foreground, bare, shortcuts, host, &panel);
     runner.outside = outside.get();
     outside->setStepRunner(&runner);
     controller->setHooks({&runner, outside.get(), nullptr, nullptr, nullptr, nullptr, nullptr});

@@ -1,11 +1,11 @@
 #include <QFile>
 
 #include "ShellFixture.h"
-#include "core/policy/Blocks.h"
 #include "app/shell/HomeZoneKeeper.h"
 #include "app/shell/IdleWatch.h"
 #include "app/shell/Reminders.h"
 #include "app/shell/TamperWatch.h"
+#include "core/policy/Blocks.h"
 #include "core/store/LocalSecret.h"
 #include "core/store/Seal.h"
 
@@ -148,7 +148,8 @@ TEST_F(ShellWatch, ANightBlockAboutToStartIsAnnouncedOnceWithASound)
     const NotificationRequest* warning = fakes->notifications().find(QStringLiteral("zelmar.block.soon"));
     ASSERT_NE(warning, nullptr);
     // The time in the locale's short form, which may carry the seconds.
-    EXPECT_TRUE(warning->title.startsWith(QStringLiteral("Blocage de nuit à 07:05"))) << warning->title.toStdString();
+    EXPECT_TRUE(warning->title.startsWith(QStringLiteral("Blocage de nuit à 07:05")))
+        << warning->title.toStdString();
     EXPECT_EQ(warning->body, QStringLiteral("Le Mac se bloque bientôt : termine ce que tu fais."));
     EXPECT_TRUE(warning->sound);
 

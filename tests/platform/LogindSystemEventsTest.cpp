@@ -143,10 +143,7 @@ class StandInLoginUser : public QObject
     Q_PROPERTY(DisplaySession Display READ display)
 
 public:
-    DisplaySession display() const
-    {
-        return {QStringLiteral("2"), QDBusObjectPath(sessionPath)};
-    }
+    DisplaySession display() const { return {QStringLiteral("2"), QDBusObjectPath(sessionPath)}; }
 };
 
 /// True when every writer of the inhibitor's pipe has closed it: logind would then let the machine sleep.
@@ -377,9 +374,10 @@ TEST(LogindSystemEvents, UnderTheUsersServiceManagerTheUsersGraphicalSessionIsFo
     ZELMAR_REQUIRE_BUS(bus);
     qDBusRegisterMetaType<DisplaySession>();
     ASSERT_NE(bus.serve(std::make_unique<StandInUserManager>(), login1, managerPath), nullptr);
-    ASSERT_NE(
-        bus.serve(std::make_unique<StandInLoginUser>(), login1, QStringLiteral("/org/freedesktop/login1/user/_0")),
-        nullptr);
+    ASSERT_NE(bus.serve(std::make_unique<StandInLoginUser>(),
+                        login1,
+                        QStringLiteral("/org/freedesktop/login1/user/_0")),
+              nullptr);
     ASSERT_NE(bus.serve(std::make_unique<StandInLoginSession>(), login1, sessionPath), nullptr);
     QTemporaryDir zoneFolder;
     FakeClock clock;

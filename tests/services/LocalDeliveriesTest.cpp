@@ -8,12 +8,12 @@
 #include "app/services/local/AppleScripts.h"
 #include "app/services/local/CloudBackupJob.h"
 #include "app/services/local/LocalOutlets.h"
-#include "platform/NotificationPoster.h"
-#include "platform/fake/FakeNotificationScheduler.h"
 #include "app/services/tasks/RemindersStore.h"
 #include "app/services/tasks/SchemeHandlers.h"
 #include "app/services/tasks/TaskConnections.h"
 #include "core/cloud/CloudBackup.h"
+#include "platform/NotificationPoster.h"
+#include "platform/fake/FakeNotificationScheduler.h"
 
 using namespace Qt::StringLiterals;
 

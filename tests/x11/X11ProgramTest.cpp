@@ -1,6 +1,8 @@
 // The program itself, as a person starts it, on the real X server with two monitors: the test of the lock,
 // typing in it, and the end of a lock by a signal. Everything it keeps lives in a throw-away home.
 
+#include <csignal>
+#include <iostream>
 #include <set>
 
 #include <QDir>
@@ -12,9 +14,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <iostream>
 
 #include "core/Paths.h"
 #include "core/store/Store.h"
@@ -62,8 +61,8 @@ public:
     {
         const ::Window root = DefaultRootWindow(m_display);
         const int keyboard = XGrabKeyboard(m_display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
-        const int pointer =
-            XGrabPointer(m_display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime);
+        const int pointer = XGrabPointer(
+            m_display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime);
         XUngrabKeyboard(m_display, CurrentTime);
         XUngrabPointer(m_display, CurrentTime);
         XSync(m_display, False);
@@ -154,9 +153,9 @@ protected:
         ASSERT_TRUE(root.isValid());
         paths = Paths::under(root.path());
         ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("runtime"))));
-        ASSERT_TRUE(QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
-                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                              | QFileDevice::ExeOwner));
+        ASSERT_TRUE(
+            QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     }
 
     void TearDown() override
@@ -195,8 +194,10 @@ protected:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         // No desktop services: the program must run on a bare session.
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=/nonexistent"));
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=/nonexistent"));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(QStringLiteral(ZELMAR_PROGRAM), arguments);
@@ -213,9 +214,8 @@ protected:
             [&] {
                 rects.clear();
                 desk.windowCorners(program.processId(), &rects);
-                const bool both =
-                    std::count(rects.begin(), rects.end(), QRect(0, 0, 1920, 1080)) == 1
-                    && std::count(rects.begin(), rects.end(), QRect(1920, 0, 1600, 1200)) == 1;
+                const bool both = std::count(rects.begin(), rects.end(), QRect(0, 0, 1920, 1080)) == 1
+                                  && std::count(rects.begin(), rects.end(), QRect(1920, 0, 1600, 1200)) == 1;
                 return (both && desk.inputHeldElsewhere()) || !running();
             },
             20000);

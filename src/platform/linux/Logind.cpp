@@ -60,13 +60,13 @@ std::optional<QString> sessionPath(const QDBusConnection& bus, const QString& se
         return std::nullopt;
     }
     if (!sessionId.isEmpty()) {
-        QDBusMessage call =
-            QDBusMessage::createMethodCall(service, managerPath, managerInterface, QStringLiteral("GetSession"));
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            service, managerPath, managerInterface, QStringLiteral("GetSession"));
         call << sessionId;
         return objectPath(bus, call);
     }
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(service, managerPath, managerInterface, QStringLiteral("GetSessionByPID"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        service, managerPath, managerInterface, QStringLiteral("GetSessionByPID"));
     call << static_cast<uint>(getpid());
     if (std::optional<QString> own = objectPath(bus, call)) {
         return own;

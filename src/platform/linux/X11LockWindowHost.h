@@ -15,8 +15,8 @@ class QWidget;
 
 /// The lock windows as frameless, top-most, full-screen widgets, one per `QScreen`. On an X11 display the
 /// first window holds the keyboard and pointer grabs for as long as it is seen on top, and the desktop's own
-/// keys (Super, Alt+Tab) go nowhere; elsewhere (Wayland, offscreen) the windows are shown as best the platform allows and the status says the
-/// lock is not guaranteed.
+/// keys (Super, Alt+Tab) go nowhere; elsewhere (Wayland, offscreen) the windows are shown as best the
+/// platform allows and the status says the lock is not guaranteed.
 class X11LockWindowHost final : public LockWindowHost
 {
     Q_OBJECT

@@ -9,8 +9,11 @@
 #include "core/store/Store.h"
 #include "platform/NotificationPoster.h"
 
-LocalOutlets::LocalOutlets(
-    Store& store, TaskConnections& tasks, LocalDeliveries& local, CloudBackupJob& backup, NotificationPoster* poster)
+LocalOutlets::LocalOutlets(Store& store,
+                           TaskConnections& tasks,
+                           LocalDeliveries& local,
+                           CloudBackupJob& backup,
+                           NotificationPoster* poster)
     : m_store(store)
     , m_tasks(tasks)
     , m_local(local)

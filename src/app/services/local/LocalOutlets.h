@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/lock/LockServices.h"
-
 #include <QMetaObject>
+
+#include "app/lock/LockServices.h"
 
 class CloudBackupJob;
 class LocalDeliveries;

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -127,7 +127,8 @@ void TrayPanel::render()
     column->setSpacing(14);
 
     if (m_inputs.nextAction != nullptr) {
-        column->addWidget(makeNextActionMenuCard(*m_inputs.nextAction, [this] { act(m_actions.action); }, content));
+        column->addWidget(makeNextActionMenuCard(
+            *m_inputs.nextAction, [this] { act(m_actions.action); }, content));
     }
 
     auto* card = new QFrame(content);
