@@ -58,6 +58,7 @@
 #include "platform/NotificationPoster.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/NetworkHttpClient.h"
+#include "platform/linux/SystemClock.h"
 #include "platform/linux/X11LockWindowHost.h"
 
 namespace {
@@ -68,7 +69,8 @@ namespace {
 std::optional<int> runDeveloperModeIfAsked(const QStringList& arguments)
 {
     if (NextActionPreview::isAsked(arguments)) {
-        return runNextActionPreview();
+        SystemClock clock;
+        return runNextActionPreview(clock);
     }
     return std::nullopt;
 }
@@ -183,9 +185,11 @@ int main(int argc, char* argv[])
             paths, *platform.clock, *platform.preferences, homeZone, platform.account->fullName()});
 
     // One next action for the process; its timebox starts only while the lock is down and pauses on sleep.
-    NextActionModel nextAction(store.directory(),
-                               QDir(store.directory()).filePath(QStringLiteral("journal.md")),
-                               [&lockController] { return !lockController.isLocked(); });
+    NextActionModel nextAction(
+        store.directory(),
+        QDir(store.directory()).filePath(QStringLiteral("journal.md")),
+        [&lockController] { return !lockController.isLocked(); },
+        *platform.clock);
     nextAction.watch(*platform.events);
     std::unique_ptr<NextActionView> nextActionWindow;
     const auto showNextAction = [&nextAction, &nextActionWindow, &lockController] {
