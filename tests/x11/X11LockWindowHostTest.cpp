@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QRect>
 #include <QScreen>
@@ -317,6 +318,35 @@ TEST_F(X11LockWindowHostTest, KeysTypedAnywhereReachTheLockContent)
     other.typeKey(XK_z);
     EXPECT_TRUE(QTest::qWaitFor([field] { return field->text() == QStringLiteral("z"); }, 3000))
         << field->text().toStdString();
+}
+
+TEST_F(X11LockWindowHostTest, ALockTakenDownFromInsideItsOwnFieldOutlivesThatEvent)
+{
+    // Return in the emergency field ends the lock from inside the field's own key handler.
+    QPointer<QLineEdit> field;
+    bool fieldAliveInHandler = false;
+    bool inputGivenBack = false;
+    host.show([this, &field, &fieldAliveInHandler, &inputGivenBack](int index) -> QWidget* {
+        if (index != 0) {
+            return nullptr;
+        }
+        auto* edit = new QLineEdit;
+        field = edit;
+        QObject::connect(edit, &QLineEdit::returnPressed, edit, [&, this] {
+            host.hide();
+            fieldAliveInHandler = !field.isNull();
+            inputGivenBack = !host.status().keyboardGrabbed;
+        });
+        return edit;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, 5000));
+    field->setFocus();
+    other.typeKey(XK_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host.windows().empty(); }, 3000));
+    EXPECT_TRUE(fieldAliveInHandler);
+    EXPECT_TRUE(inputGivenBack);
+    // Gone once the event is over.
+    EXPECT_TRUE(QTest::qWaitFor([&field] { return field.isNull(); }, 3000));
 }
 
 TEST_F(X11LockWindowHostTest, TakesTheGrabsOnThePollAfterAnotherProgramLetsGo)

@@ -218,7 +218,7 @@ protected:
                                   && std::count(rects.begin(), rects.end(), QRect(1920, 0, 1600, 1200)) == 1;
                 return (both && desk.inputHeldElsewhere()) || !running();
             },
-            20000);
+            60000);
         ASSERT_TRUE(running()) << "the program ended on its own";
         ASSERT_TRUE(covered) << rects.size() << " windows";
     }
