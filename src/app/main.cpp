@@ -220,10 +220,6 @@ int main(int argc, char* argv[])
     };
     mainModel.setOpenNextAction(showNextAction);
     mainModel.setNextAction(&nextAction);
-<<<<<<< HEAD
-    // Where the lock stands, for the tray panel and the main window's status bar.
-    const auto statusLine = [&store, &lockController, &platform, &homeZone, &location] {
-=======
     // The maker's feedback form, with this version and the language in use.
     const auto openFeedback = [] {
         // The language the application shows, chosen at start-up.
@@ -234,10 +230,8 @@ int main(int argc, char* argv[])
         }
     };
     MonochromeKeeper monochrome(store.config().monochrome);
-    // Where the lock stands, for the tray panel and the main window's status bar; the location watch is not
-    // built yet, so no fix is known.
-    const auto statusLine = [&store, &lockController, &platform, &homeZone] {
->>>>>>> main
+    // Where the lock stands, for the tray panel and the main window's status bar.
+    const auto statusLine = [&store, &lockController, &platform, &homeZone, &location] {
         return StatusLine::text(StatusLine::Inputs{store.config(),
                                                    store.state(),
                                                    store.activeCommitment(),
