@@ -42,7 +42,7 @@ protected:
 
     QDateTime blockedUntil() const
     {
-        return fake->preferences().value(QLatin1String(LockEmergency::blockedUntilKey)).toDateTime();
+        return fake->preferences().value(QLatin1String(CodeBackoff::blockedUntilKey)).toDateTime();
     }
 
     QString emergencyLog() const
@@ -89,7 +89,7 @@ TEST_F(EmergencyCodeTest, WrongCodesWaitLongerEachTimeAndTheCountOutlivesARestar
     controller->unlock(LockController::Outcome::none);
     makeSession();
     EXPECT_EQ(emergency->codeFailures(), 3);
-    fake->preferences().setValue(QLatin1String(LockEmergency::failuresKey), qint64{11});
+    fake->preferences().setValue(QLatin1String(CodeBackoff::failuresKey), qint64{11});
     raise({writing(u"Intention"_s, 30)});
     submit(u"faux"_s);
     EXPECT_EQ(blockedUntil(), now().addSecs(600));
@@ -114,7 +114,7 @@ TEST_F(EmergencyCodeTest, WithNoPassLeftEvenTheRightCodeIsRefused)
     EXPECT_TRUE(controller->isLocked());
 
     // A running wait comes first.
-    fake->preferences().setValue(QLatin1String(LockEmergency::blockedUntilKey), now().addSecs(30));
+    fake->preferences().setValue(QLatin1String(CodeBackoff::blockedUntilKey), now().addSecs(30));
     submit(code);
     EXPECT_EQ(model().message(), u"Patiente quelques secondes avant de réessayer."_s);
 }

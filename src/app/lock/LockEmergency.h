@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimeZone>
 
+#include "app/viewmodels/CodeBackoff.h"
 #include "core/policy/Emergency.h"
 
 class Clock;
@@ -16,16 +17,13 @@ class Preferences;
 class Store;
 
 /// The emergency code at the lock: checks the code typed in the lock model off the GUI thread, keeps the
-/// wait after wrong codes in the preferences, and spends a pass to end the session.
+/// wait after wrong codes (shared with the other places where the code is typed), and spends a pass to end
+/// the session.
 class LockEmergency final : public QObject
 {
     Q_OBJECT
 
 public:
-    /// The preference keys; they belong to the user, not to a session.
-    static constexpr char failuresKey[] = "codeFailures";
-    static constexpr char blockedUntilKey[] = "codeBlockedUntil";
-
     /// `homeZone` is the owner's, kept up to date by it; each argument must outlive this object.
     LockEmergency(LockController& controller,
                   Store& store,
@@ -64,7 +62,7 @@ private:
     LockController& m_controller;
     Store& m_store;
     Clock& m_clock;
-    Preferences& m_preferences;
+    CodeBackoff m_backoff;
     const QTimeZone& m_homeZone;
     std::unique_ptr<QThread> m_worker;
     /// Moves on at every start and end of a session, so that a late answer is dropped.

@@ -22,6 +22,7 @@
 #include "app/viewmodels/MainModel.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/main/PreviewSheet.h"
+#include "app/views/pages/PageFactory.h"
 #include "core/policy/StepRules.h"
 #include "core/store/Store.h"
 
@@ -122,18 +123,9 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     pageColumn->addWidget(m_saveBanner);
 
     m_detail = new QStackedWidget(pageArea);
-    for (const Page page : Pages::all) {
-        // Until a page is built it shows what it will hold, and the test of the lock is one click away.
-        m_detail->addWidget(new EmptyStateView(
-            Pages::symbol(page),
-            QStringLiteral("%1 : rien à afficher pour l’instant.").arg(Pages::title(page)),
-            QStringLiteral("Essayer le verrou"),
-            [this] {
-                if (m_hooks.startTrial) {
-                    m_hooks.startTrial();
-                }
-            },
-            m_detail));
+    // One place per page, in the list's order; a page is built the first time it shows.
+    for (std::size_t index = 0; index < Pages::all.size(); ++index) {
+        m_detail->addWidget(new QWidget(m_detail));
     }
     pageColumn->addWidget(m_detail, 1);
 
@@ -333,12 +325,46 @@ void MainFrame::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
 }
 
+QWidget* MainFrame::pageWidget(Page page) const
+{
+    const auto found = m_built.find(page);
+    return found == m_built.end() ? nullptr : found->second;
+}
+
+QWidget* MainFrame::build(Page page)
+{
+    if (QWidget* built = pageWidget(page)) {
+        return built;
+    }
+    QWidget* widget = m_hooks.pages != nullptr ? PageFactory::make(page, *m_hooks.pages, m_detail) : nullptr;
+    if (widget == nullptr) {
+        // Until a page is built it shows what it will hold, and the test of the lock is one click away.
+        widget = new EmptyStateView(
+            Pages::symbol(page),
+            QStringLiteral("%1 : rien à afficher pour l’instant.").arg(Pages::title(page)),
+            QStringLiteral("Essayer le verrou"),
+            [this] {
+                if (m_hooks.startTrial) {
+                    m_hooks.startTrial();
+                }
+            },
+            m_detail);
+    }
+    const int index =
+        static_cast<int>(std::find(Pages::all.begin(), Pages::all.end(), page) - Pages::all.begin());
+    QWidget* placeholder = m_detail->widget(index);
+    m_detail->insertWidget(index, widget);
+    m_detail->removeWidget(placeholder);
+    placeholder->deleteLater();
+    m_built[page] = widget;
+    return widget;
+}
+
 void MainFrame::syncPage()
 {
     const std::optional<Page> page = m_model.page();
     const Page shown = page.value_or(Page::today);
-    m_detail->setCurrentIndex(
-        static_cast<int>(std::find(Pages::all.begin(), Pages::all.end(), shown) - Pages::all.begin()));
+    m_detail->setCurrentWidget(build(shown));
     m_syncing = true;
     // With no page chosen Today shows, but no row is selected.
     m_pages->setCurrentRow(page ? rowOf(*page) : -1);

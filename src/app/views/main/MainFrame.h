@@ -21,6 +21,7 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class Store;
+struct PageContext;
 
 /// The main window: the list of pages beside the page on show, the banners of a failed save and of data
 /// still owed to the disk, the toolbar, the menus and the preview sheet. It saves the draft whenever it
@@ -45,6 +46,8 @@ public:
         QTimeZone zone = QTimeZone::systemTimeZone();
         /// What the preview sheet's lock screen is drawn with.
         LockViewEnvironment previewEnvironment;
+        /// What the pages are built with; none: every page shows its empty state.
+        PageContext* pages = nullptr;
     };
 
     MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* parent = nullptr);
@@ -83,6 +86,9 @@ public:
     /// The row of `page` in the list.
     int rowOf(Page page) const;
 
+    /// The widget of `page`, built the first time the page is shown; null before.
+    QWidget* pageWidget(Page page) const;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -95,6 +101,8 @@ private:
     void syncBadge();
     void syncPreview();
     void choose(int row);
+    /// Builds the page's widget (or its empty state) in its place of the stack the first time it shows.
+    QWidget* build(Page page);
 
     MainModel& m_model;
     Store& m_store;
@@ -111,5 +119,6 @@ private:
     QLabel* m_status = nullptr;
     QPointer<PreviewSheet> m_previewSheet;
     std::map<Page, int> m_rows;
+    std::map<Page, QWidget*> m_built;
     bool m_syncing = false;
 };
