@@ -10,7 +10,6 @@
 
 #include "app/views/film/FilmStyle.h"
 #include "app/views/pages/PageKit.h"
-#include "app/views/steps/StepGlyphs.h"
 #include "platform/AccessibilityPrefs.h"
 
 namespace {
@@ -228,11 +227,12 @@ void RitualChoiceCard::paintEvent(QPaintEvent*)
          look.tone(m_selected ? FilmTone::primary : FilmTone::border),
          m_selected ? 2 : borderWidth(m_prefs));
     const QColor ink = look.tone(FilmTone::primary);
-    StepGlyphs::draw(painter, m_symbol, QRectF(area.left() + 14 + 6, area.center().y() - 10, 20, 20), ink);
-    StepGlyphs::draw(painter,
-                     m_selected ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                     QRectF(area.right() - 14 - 20, area.center().y() - 10, 20, 20),
-                     ink);
+    PageKit::paintSymbol(
+        painter, m_symbol, QRectF(area.left() + 14 + 6, area.center().y() - 10, 20, 20), ink);
+    PageKit::paintSymbol(painter,
+                         m_selected ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                         QRectF(area.right() - 14 - 20, area.center().y() - 10, 20, 20),
+                         ink);
     if (hasFocus()) {
         painter.setPen(QPen(accent(*this), 2));
         painter.setBrush(Qt::NoBrush);
@@ -259,7 +259,7 @@ RitualInformationCard::RitualInformationCard(const QString& title,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(14);
-    auto* mark = new SymbolView(symbol, 21, FilmTone::primary, prefs, this);
+    auto* mark = new ToneSymbol(symbol, 21, FilmTone::primary, prefs, this);
     mark->useAccent();
     row->addWidget(mark, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -342,10 +342,10 @@ void RitualCardToggle::paintEvent(QPaintEvent*)
          look.tone(on ? FilmTone::selected : FilmTone::surface),
          look.tone(on ? FilmTone::primary : FilmTone::border),
          on ? 2 : borderWidth(m_prefs));
-    StepGlyphs::draw(painter,
-                     m_symbol,
-                     QRectF(area.left() + 16 + 5, area.center().y() - 10, 20, 20),
-                     look.tone(FilmTone::primary));
+    PageKit::paintSymbol(painter,
+                         m_symbol,
+                         QRectF(area.left() + 16 + 5, area.center().y() - 10, 20, 20),
+                         look.tone(FilmTone::primary));
     QColor offTrack = look.tone(FilmTone::muted);
     offTrack.setAlphaF(0.45F);
     SwitchButton::paintSwitch(painter,

@@ -24,6 +24,11 @@ QFont font(int pixels, QFont::Weight weight, qreal tracking)
     return font;
 }
 
+void paintSymbol(QPainter& painter, QStringView name, const QRectF& box, const QColor& color)
+{
+    StepGlyphs::draw(painter, name, box, color);
+}
+
 QColor ink(Ink ink, Appearance appearance)
 {
     const bool dark = appearance == Appearance::dark;
@@ -96,7 +101,7 @@ void ToneLabel::applyColor()
     m_applying = false;
 }
 
-SymbolView::SymbolView(
+ToneSymbol::ToneSymbol(
     QString symbol, int side, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
     : QWidget(parent)
     , m_symbol(std::move(symbol))
@@ -107,7 +112,7 @@ SymbolView::SymbolView(
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void SymbolView::setSymbol(const QString& symbol)
+void ToneSymbol::setSymbol(const QString& symbol)
 {
     if (m_symbol != symbol) {
         m_symbol = symbol;
@@ -115,26 +120,26 @@ void SymbolView::setSymbol(const QString& symbol)
     }
 }
 
-void SymbolView::setColor(const QColor& color)
+void ToneSymbol::setColor(const QColor& color)
 {
     m_color = color;
     update();
 }
 
-void SymbolView::useAccent()
+void ToneSymbol::useAccent()
 {
     m_accent = true;
     update();
 }
 
-void SymbolView::paintEvent(QPaintEvent*)
+void ToneSymbol::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = m_color.isValid() ? m_color
                          : m_accent        ? palette().color(QPalette::Highlight)
                                            : FilmLook::of(*this, m_prefs).tone(m_tone);
-    StepGlyphs::draw(painter, m_symbol, QRectF(rect()), color);
+    PageKit::paintSymbol(painter, m_symbol, QRectF(rect()), color);
 }
 
 SymbolLine::SymbolLine(const QString& symbol,
@@ -149,7 +154,7 @@ SymbolLine::SymbolLine(const QString& symbol,
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(7);
     const int side = QFontMetrics(font).height();
-    m_symbol = new SymbolView(symbol, side, tone, prefs, this);
+    m_symbol = new ToneSymbol(symbol, side, tone, prefs, this);
     m_label = new ToneLabel(text, font, tone, prefs, this);
     row->addWidget(m_symbol, 0, Qt::AlignTop);
     row->addWidget(m_label, 1);

@@ -13,6 +13,7 @@
 #include "app/theme/FilmTheme.h"
 
 class AccessibilityPrefs;
+class QPainter;
 class QGridLayout;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -24,6 +25,9 @@ namespace PageKit {
 
 /// The system font at `pixels`, in `weight`, with `tracking` pixels between letters.
 QFont font(int pixels, QFont::Weight weight = QFont::Normal, qreal tracking = 0);
+
+/// Draws the symbol `name` of the icon set in `color`, centred in `box` at its smaller side.
+void paintSymbol(QPainter& painter, QStringView name, const QRectF& box, const QColor& color);
 
 /// Colours with a meaning, each readable on the film surfaces of its appearance.
 enum class Ink
@@ -70,13 +74,13 @@ private:
     bool m_applying = false;
 };
 
-/// A symbol of the icon set in a square of `side`, in a tone or a fixed colour.
-class SymbolView final : public QWidget
+/// A symbol of the icon set in a square of `side`, in a tone of the film look, the accent or a fixed colour.
+class ToneSymbol final : public QWidget
 {
     Q_OBJECT
 
 public:
-    SymbolView(
+    ToneSymbol(
         QString symbol, int side, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent = nullptr);
 
     void setSymbol(const QString& symbol);
@@ -116,10 +120,10 @@ public:
 
     ToneLabel& label() { return *m_label; }
 
-    SymbolView& symbolView() { return *m_symbol; }
+    ToneSymbol& symbol() { return *m_symbol; }
 
 private:
-    SymbolView* m_symbol = nullptr;
+    ToneSymbol* m_symbol = nullptr;
     ToneLabel* m_label = nullptr;
 };
 

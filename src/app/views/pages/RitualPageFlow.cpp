@@ -66,7 +66,7 @@ RitualFlowHeader::RitualFlowHeader(const AccessibilityPrefs* prefs, QWidget* par
     column->setSpacing(8);
     auto* contextRow = new QHBoxLayout;
     contextRow->setSpacing(8);
-    m_symbol = new SymbolView(QString(), 14, FilmTone::primary, prefs, this);
+    m_symbol = new ToneSymbol(QString(), 14, FilmTone::primary, prefs, this);
     m_symbol->useAccent();
     m_context = new ToneLabel(QString(), PageKit::font(13, QFont::Medium), FilmTone::muted, prefs, this);
     m_counter = new ToneLabel(QString(), PageKit::font(13), FilmTone::muted, prefs, this);

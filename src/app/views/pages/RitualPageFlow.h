@@ -9,7 +9,7 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class RitualBoldButton;
-class SymbolView;
+class ToneSymbol;
 class ToneLabel;
 
 /// The header of a staged screen: the context line with its symbol and "Étape n sur m", the stage's name as
@@ -38,7 +38,7 @@ protected:
 
 private:
     const AccessibilityPrefs* m_prefs;
-    SymbolView* m_symbol = nullptr;
+    ToneSymbol* m_symbol = nullptr;
     ToneLabel* m_context = nullptr;
     ToneLabel* m_counter = nullptr;
     ToneLabel* m_heading = nullptr;
