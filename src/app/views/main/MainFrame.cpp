@@ -23,6 +23,7 @@
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/main/PreviewSheet.h"
 #include "app/views/pages/PageFactory.h"
+#include "app/views/pages/activation/ActivationReviewSheet.h"
 #include "core/policy/StepRules.h"
 #include "core/store/Store.h"
 
@@ -193,6 +194,7 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     connect(&m_model, &MainModel::draftChanged, this, &MainFrame::syncDraft);
     connect(&m_model, &MainModel::saveErrorChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_model, &MainModel::previewChanged, this, &MainFrame::syncPreview);
+    connect(&m_model, &MainModel::activationReviewChanged, this, &MainFrame::syncActivationReview);
     connect(&m_store, &Store::configChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_store, &Store::savedAtChanged, this, &MainFrame::syncTitle);
     connect(&m_store, &Store::pendingLocalWritesChanged, this, &MainFrame::syncPending);
@@ -202,6 +204,7 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     syncPage();
     syncSaveBanner();
     syncPending();
+    syncActivationReview();
     syncBadge();
     refreshStatus();
 }
@@ -311,7 +314,8 @@ void MainFrame::installMenus(const std::vector<MenuActions::Menu>& menus)
 bool MainFrame::hasSheet() const
 {
     const PreviewSheet* sheet = m_previewSheet.data();
-    return sheet != nullptr && sheet->isVisible();
+    const ActivationReviewSheet* review = m_activationSheet.data();
+    return (sheet != nullptr && sheet->isVisible()) || (review != nullptr && review->isVisible());
 }
 
 void MainFrame::refreshStatus()
@@ -437,4 +441,27 @@ void MainFrame::syncPreview()
         [this] { m_model.setPreview(nullptr); },
         this);
     m_previewSheet->show();
+}
+
+ActivationReviewSheet* MainFrame::activationSheet() const
+{
+    return m_activationSheet.data();
+}
+
+void MainFrame::syncActivationReview()
+{
+    if (!m_model.activationReview()) {
+        if (ActivationReviewSheet* sheet = m_activationSheet.data()) {
+            // It may be the one closing itself: it goes once its own handling is done.
+            sheet->hide();
+            sheet->deleteLater();
+            m_activationSheet = nullptr;
+        }
+        return;
+    }
+    if (m_activationSheet || m_hooks.pages == nullptr) {
+        return;
+    }
+    m_activationSheet = new ActivationReviewSheet(*m_hooks.pages, this);
+    m_activationSheet->open();
 }

@@ -14,6 +14,7 @@
 #include "app/views/main/PreviewSheet.h"
 #include "core/shell/Page.h"
 
+class ActivationReviewSheet;
 class MainModel;
 class QLabel;
 class QListWidget;
@@ -83,6 +84,9 @@ public:
 
     PreviewSheet* previewSheet() const { return m_previewSheet; }
 
+    /// The activation review, while the model asks for it.
+    ActivationReviewSheet* activationSheet() const;
+
     /// The row of `page` in the list.
     int rowOf(Page page) const;
 
@@ -100,6 +104,7 @@ private:
     void syncTitle();
     void syncBadge();
     void syncPreview();
+    void syncActivationReview();
     void choose(int row);
     /// Builds the page's widget (or its empty state) in its place of the stack the first time it shows.
     QWidget* build(Page page);
@@ -118,6 +123,7 @@ private:
     QToolButton* m_trial = nullptr;
     QLabel* m_status = nullptr;
     QPointer<PreviewSheet> m_previewSheet;
+    QPointer<ActivationReviewSheet> m_activationSheet;
     std::map<Page, int> m_rows;
     std::map<Page, QWidget*> m_built;
     bool m_syncing = false;

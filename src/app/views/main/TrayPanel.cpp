@@ -15,6 +15,7 @@
 #include "app/theme/StepPalette.h"
 #include "app/theme/StepShare.h"
 #include "app/viewmodels/StatusLine.h"
+#include "app/views/film/ProgressCapsule.h"
 #include "app/views/steps/StepBadges.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/RitualStates.h"
@@ -23,44 +24,6 @@
 #include "core/records/Statistics.h"
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
-
-namespace {
-
-/// A capsule filled to a share, in a colour.
-class ProgressCapsule final : public QWidget
-{
-public:
-    ProgressCapsule(double share, QColor color, QWidget* parent)
-        : QWidget(parent)
-        , m_share(share)
-        , m_color(std::move(color))
-    {
-        setFixedHeight(5);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* /*event*/) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        QColor track = palette().color(QPalette::WindowText);
-        track.setAlphaF(0.08);
-        painter.setBrush(track);
-        painter.drawRoundedRect(rect(), 2.5, 2.5);
-        QRectF filled = rect();
-        filled.setWidth(width() * std::clamp(m_share, 0.0, 1.0));
-        painter.setBrush(m_color);
-        painter.drawRoundedRect(filled, 2.5, 2.5);
-    }
-
-private:
-    double m_share;
-    QColor m_color;
-};
-
-}  // namespace
 
 TrayPanel::TrayPanel(Store& store, QString status, Actions actions, Inputs inputs, QWidget* parent)
     : QFrame(parent, Qt::Popup)
@@ -151,7 +114,7 @@ void TrayPanel::render()
         m_status->setForegroundRole(QPalette::PlaceholderText);
     }
     cardColumn->addWidget(m_status);
-    cardColumn->addWidget(new ProgressCapsule(m_progress, m_doneToday ? green : palette.accent, card));
+    cardColumn->addWidget(new ProgressCapsule(m_progress, m_doneToday ? green : palette.accent, 5, card));
     m_steps = nullptr;
     if (!config.steps.empty()) {
         m_steps = new RitualStepsList(config, state, today, true, palette, {}, card);

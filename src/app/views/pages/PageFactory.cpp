@@ -3,6 +3,8 @@
 // Each page's widget, under its page's line; a page adds its include there and its widget in its case below,
 // so that pages built side by side never touch the same lines.
 // today
+#include "app/views/pages/today/TodayPage.h"
+
 // ritual
 // templates
 // schedule
@@ -21,7 +23,7 @@ QWidget* make(Page page, [[maybe_unused]] PageContext& context, [[maybe_unused]]
 {
     switch (page) {
     case Page::today:
-        return nullptr;
+        return new TodayPage(context, parent);
 
     case Page::ritual:
         return nullptr;
