@@ -35,7 +35,7 @@ TodayModel::TodayModel(PageContext& context, QObject* parent)
     m_flow =
         PageFlow::forPage(context.model,
                           Page::today,
-                          tr("Aujourd'hui"),
+                          Pages::title(Page::today),
                           QStringLiteral("sun.horizon"),
                           {tr("Mon zelmar"), tr("Se préparer"), tr("Ma journée"), tr("Mon accompagnement")},
                           tr("Terminer"),
