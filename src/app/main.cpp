@@ -85,7 +85,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("zelmar"));
     // Closing the main window leaves the tray and the lock watch running.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(TrayIcon::sunrise(false, 256));
+    QApplication::setWindowIcon(TrayIcon::sunrise(false));
 
     if (const std::optional<int> status = runDeveloperModeIfAsked(QApplication::arguments())) {
         return *status;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/StatusLine.h"
+#include "app/views/symbols/SymbolView.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/Rituals.h"
 #include "core/time/Calendar.h"
@@ -59,7 +60,8 @@ TEST_F(TrayPanelTest, OptionalPartsAppearOnlyWithSomethingToShow)
     });
     EXPECT_NE(bare->steps(), nullptr);
     EXPECT_NE(bare->rituals(), nullptr);
-    EXPECT_TRUE(bare->statusLabel().text().endsWith(QStringLiteral("Zelmar à faire (au prochain réveil)")));
+    EXPECT_EQ(bare->statusLabel().text(), QStringLiteral("Zelmar à faire (au prochain réveil)"));
+    EXPECT_EQ(bare->statusSymbol().symbol(), QStringLiteral("lock.fill"));
 }
 
 TEST_F(TrayPanelTest, ADoneDayShowsAFullBarAndAnOpenLock)
@@ -71,7 +73,7 @@ TEST_F(TrayPanelTest, ADoneDayShowsAFullBarAndAnOpenLock)
     std::unique_ptr<TrayPanel> panel(makePanel());
     EXPECT_TRUE(panel->doneToday());
     EXPECT_DOUBLE_EQ(panel->progress(), 1.0);
-    EXPECT_TRUE(panel->statusLabel().text().startsWith(QStringLiteral("🔓")));
+    EXPECT_EQ(panel->statusSymbol().symbol(), QStringLiteral("lock.open.fill"));
     EXPECT_EQ(panel->streakLabel().toolTip(), QStringLiteral("0 jour d'affilée"));
     EXPECT_EQ(panel->screenTime().text(), QStringLiteral("Temps d'écran aujourd'hui : 0 min"));
 }

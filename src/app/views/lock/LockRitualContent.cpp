@@ -12,8 +12,8 @@
 #include "app/lock/LockActions.h"
 #include "app/theme/Brand.h"
 #include "app/viewmodels/LockModel.h"
-#include "app/views/lock/LockGlyph.h"
 #include "app/views/lock/LockTexts.h"
+#include "app/views/symbols/SymbolView.h"
 #include "core/records/RitualLength.h"
 
 LockProgressBar::LockProgressBar(LockModel& model, const LockViewEnvironment& environment, QWidget* parent)
@@ -185,7 +185,7 @@ LockRitualContent::row(const QString& symbol, QLabel*& text, const QColor& color
     auto* lineLayout = new QHBoxLayout(line);
     lineLayout->setContentsMargins(0, 0, 0, 0);
     lineLayout->setSpacing(6);
-    auto* glyph = new LockGlyph(symbol, 14, line);
+    auto* glyph = new SymbolView(symbol, 14, line);
     if (color.isValid()) {
         glyph->setColor(color);
     }

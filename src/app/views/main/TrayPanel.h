@@ -11,6 +11,7 @@
 #include "core/model/Engagement.h"
 
 class QLabel;
+class SymbolView;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
@@ -48,6 +49,9 @@ public:
 
     QLabel& statusLabel() { return *m_status; }
 
+    /// "lock.open.fill" once today's ritual is done, else "lock.fill".
+    const SymbolView& statusSymbol() const { return *m_statusSymbol; }
+
     QLabel& streakLabel() { return *m_streak; }
 
     QLabel& screenTime() { return *m_screenTime; }
@@ -74,6 +78,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;
     QLabel* m_status = nullptr;
+    SymbolView* m_statusSymbol = nullptr;
     QLabel* m_streak = nullptr;
     QLabel* m_screenTime = nullptr;
     QWidget* m_rituals = nullptr;

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/views/film/FilmStyle.h"
-#include "app/views/steps/StepGlyphs.h"
+#include "app/views/symbols/Symbols.h"
 
 namespace PageKit {
 
@@ -26,7 +26,7 @@ QFont font(int pixels, QFont::Weight weight, qreal tracking)
 
 void paintSymbol(QPainter& painter, QStringView name, const QRectF& box, const QColor& color)
 {
-    StepGlyphs::draw(painter, name, box, color);
+    Symbols::paint(painter, name, box, color);
 }
 
 QColor ink(Ink ink, Appearance appearance)

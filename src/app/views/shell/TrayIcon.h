@@ -40,8 +40,8 @@ public:
     /// A rising sun over the horizon, filled once today's ritual is done.
     void setDone(bool done);
 
-    /// The sunrise drawn at `size` pixels, filled or in outline.
-    static QIcon sunrise(bool filled, int size = 64);
+    /// The program's sunrise, filled or in outline.
+    static QIcon sunrise(bool filled);
 
     QMenu& menu() { return *m_menu; }
 
