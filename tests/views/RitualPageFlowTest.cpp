@@ -14,6 +14,7 @@
 #include "app/views/film/FilmStyle.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
+#include "support/ReadableText.h"
 
 namespace {
 
@@ -103,6 +104,18 @@ TEST_F(RitualPageFlowTest, ReadOnlyFreezesTheContentButNotTheMovesAndABlockedFlo
     EXPECT_TRUE(view->back().isEnabled());
 }
 
+TEST_F(RitualPageFlowTest, ReadsCleanlyInLightAndDark)
+{
+    EXPECT_TRUE(readsCleanly(*page, QStringLiteral("flow-light")));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x10, 0x11, 0x15));
+    dark.setColor(QPalette::WindowText, QColor(0xF8, 0xF8, 0xFB));
+    dark.setColor(QPalette::Button, QColor(0x23, 0x25, 0x2F));
+    dark.setColor(QPalette::ButtonText, QColor(0xF8, 0xF8, 0xFB));
+    page->setPalette(dark);
+    EXPECT_TRUE(readsCleanly(*page, QStringLiteral("flow-dark")));
+}
+
 TEST(FlowControlsTest, CardsReportClicksAndTheCardSwitchFlips)
 {
     QWidget host;
@@ -121,6 +134,9 @@ TEST(FlowControlsTest, CardsReportClicksAndTheCardSwitchFlips)
     column->addWidget(info);
     host.resize(420, 300);
     host.show();
+    choice->setSelected(true);
+    EXPECT_TRUE(readsCleanly(host, QStringLiteral("flow-controls")));
+    choice->setSelected(false);
 
     QSignalSpy chosen(choice, &QAbstractButton::clicked);
     QTest::mouseClick(choice, Qt::LeftButton);

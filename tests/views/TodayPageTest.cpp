@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -21,7 +20,7 @@
 #include "app/views/pages/today/TodayRitualCard.h"
 #include "app/views/pages/today/WeekCard.h"
 #include "core/policy/Rituals.h"
-#include "support/Screenshots.h"
+#include "support/ReadableText.h"
 #include "support/WindowFixture.h"
 
 using namespace std::chrono_literals;
@@ -184,6 +183,8 @@ TEST_F(TodayPageTest, ScreenshotsOfEachStageInLightAndDark)
     const auto ordinary = [&] {
         configure([](Config& c) {
             c.enabled = true;
+            c.resetHour = 6;
+            c.resetMinute = 30;
             c.relockAfterMinutes = 90;
             Program reading = Rituals::make(QStringLiteral("lecture"));
             reading.enabled = true;
@@ -212,8 +213,8 @@ TEST_F(TodayPageTest, ScreenshotsOfEachStageInLightAndDark)
             s.completedDays = {QStringLiteral("2026-03-27")};
         });
     };
-    const QString folder = QDir(screenshotFolder()).filePath(QStringLiteral("today"));
-    ASSERT_TRUE(QDir().mkpath(folder));
+    // Tall enough for each stage to show whole, so every text of it is looked at.
+    frame->resize(MainFrame::maxWidth, 1500);
     const std::pair<int, std::function<void()>> stages[] = {
         {0, ordinary}, {1, firstWeek}, {2, ordinary}, {3, firstWeek}};
     for (const bool dark : {false, true}) {
@@ -223,20 +224,17 @@ TEST_F(TodayPageTest, ScreenshotsOfEachStageInLightAndDark)
             model->setPageFlow(Page::today, stage);
             QCoreApplication::processEvents();
             ASSERT_EQ(page->flow().stages().currentIndex(), stage);
-            const QString name = QStringLiteral("%1-%2").arg(stage).arg(dark ? QStringLiteral("dark")
-                                                                             : QStringLiteral("light"));
-            EXPECT_TRUE(frame->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-            // The whole stage, past the window's height.
-            EXPECT_TRUE(page->flow().currentContent()->grab().save(
-                QDir(folder).filePath(name + QStringLiteral("-whole.png"))));
+            const QString name = QStringLiteral("today/%1-%2")
+                                     .arg(stage)
+                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
         }
     }
     frame->setPalette(QPalette());
     page->model().prepareAtSeven();
     ASSERT_NE(frame->activationSheet(), nullptr);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(
-        frame->activationSheet()->grab().save(QDir(folder).filePath(QStringLiteral("review-light.png"))));
+    EXPECT_TRUE(readsCleanly(*frame->activationSheet(), QStringLiteral("today/review-light")));
 }
 
 }  // namespace

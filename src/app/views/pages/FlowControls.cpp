@@ -35,16 +35,14 @@ QColor accent(const QWidget& widget)
 /// A rounded rectangle filled with `fill` and stroked inside its edge.
 void card(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& stroke, qreal width)
 {
-    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(rect, radius, radius);
-    painter.fillPath(shape, fill);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(rect, radius, radius);
     const QRectF inner = rect.adjusted(width / 2, width / 2, -width / 2, -width / 2);
     painter.setPen(QPen(stroke, width));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(inner, radius - width / 2, radius - width / 2);
-    painter.restore();
 }
 
 /// The outline of an unselected card: 2 wide with increased contrast.
@@ -104,9 +102,10 @@ void RitualBoldButton::paintEvent(QPaintEvent*)
 }
 
 SwitchButton::SwitchButton(const QString& name, const AccessibilityPrefs* prefs, QWidget* parent)
-    : QCheckBox(name, parent)
+    : QCheckBox(parent)
     , m_prefs(prefs)
 {
+    // The name is not drawn: it is what assistive technologies and the tooltip say.
     setToolTip(name);
     setAccessibleName(name);
     setCursor(Qt::PointingHandCursor);

@@ -89,7 +89,7 @@ private:
     ToneLabel* m_detail = nullptr;
 };
 
-/// An on/off switch: a check box drawn as a capsule with a knob, in the accent colour when on. Its text is
+/// An on/off switch: a check box drawn as a capsule with a knob, in the accent colour when on. Its name is
 /// its accessible name and tooltip, not drawn.
 class SwitchButton final : public QCheckBox
 {

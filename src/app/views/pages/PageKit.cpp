@@ -288,7 +288,8 @@ void AdaptiveGrid::place(int columns)
     }
     for (std::size_t index = 0; index < m_items.size(); ++index) {
         const int at = static_cast<int>(index);
-        m_grid->addWidget(m_items[index], at / columns, at % columns, Qt::AlignTop);
+        // No alignment: a card takes its cell, so the grid gives it the height its width needs.
+        m_grid->addWidget(m_items[index], at / columns, at % columns);
     }
     for (int column = 0; column < std::max(columns, m_grid->columnCount()); ++column) {
         m_grid->setColumnStretch(column, column < columns ? 1 : 0);
