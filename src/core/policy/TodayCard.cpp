@@ -40,6 +40,7 @@ QDateTime unlockStart(const QDateTime& now,
     if (record != state.history.rend()) {
         return record->unlockedAt;
     }
+    // Stored values are any 64-bit numbers: bound so that an impossible time stays impossible, not wrapped.
     const QDateTime reset = calendar.at(calendar.dayOf(now),
                                         static_cast<int>(std::clamp<qint64>(config.resetHour, -1, 24)),
                                         static_cast<int>(std::clamp<qint64>(config.resetMinute, -1, 60)));

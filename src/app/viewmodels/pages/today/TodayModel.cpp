@@ -1,5 +1,7 @@
 #include "app/viewmodels/pages/today/TodayModel.h"
 
+#include <limits>
+
 #include <QCoreApplication>
 
 #include "app/theme/StepShare.h"
@@ -261,10 +263,11 @@ void TodayModel::relock()
 void TodayModel::preview()
 {
     const Config& config = context().store.config();
-    context().model.showPreview(Plan::executionSteps(config.steps),
-                                tr("Mon zelmar"),
-                                LockLook::forProgram(nullptr, config.lockLook).effective(),
-                                static_cast<int>(std::clamp<qint64>(config.requiredSteps, 0, 1000)));
+    context().model.showPreview(
+        Plan::executionSteps(config.steps),
+        tr("Mon zelmar"),
+        LockLook::forProgram(nullptr, config.lockLook).effective(),
+        static_cast<int>(std::clamp<qint64>(config.requiredSteps, 0, std::numeric_limits<int>::max())));
 }
 
 void TodayModel::edit()

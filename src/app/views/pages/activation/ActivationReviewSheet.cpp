@@ -142,17 +142,6 @@ QPushButton* ActivationReviewSheet::button(const QString& text) const
     return nullptr;
 }
 
-QStringList ActivationReviewSheet::bodyTexts() const
-{
-    QStringList texts;
-    for (const QLabel* label : m_body->findChildren<QLabel*>()) {
-        if (label->isVisibleTo(m_body) && !label->text().isEmpty()) {
-            texts.push_back(label->text());
-        }
-    }
-    return texts;
-}
-
 void ActivationReviewSheet::sync()
 {
     const AccessibilityPrefs* prefs = m_review->context().accessibility;

@@ -22,19 +22,10 @@ public:
 
     QPushButton& confirmButton() { return *m_confirm; }
 
-    QPushButton& cancelButton() { return *m_cancel; }
-
     /// The button of the sheet with this text, or null.
     QPushButton* button(const QString& text) const;
 
     ToneLabel& time() { return *m_time; }
-
-    ToneLabel& days() { return *m_days; }
-
-    ToneLabel& bottomLine() { return *m_bottom; }
-
-    /// The texts of the body, in order, as shown.
-    QStringList bodyTexts() const;
 
 protected:
     void reject() override;

@@ -182,16 +182,6 @@ QWidget* TodayPage::stageCoaching()
     return page;
 }
 
-QPushButton* TodayPage::button(const QString& text) const
-{
-    for (QPushButton* candidate : findChildren<QPushButton*>()) {
-        if (candidate->text() == text) {
-            return candidate;
-        }
-    }
-    return nullptr;
-}
-
 void TodayPage::sync()
 {
     const QString eyebrow = m_model->eyebrow();

@@ -35,27 +35,6 @@ public:
 
     WeekCard& week() { return *m_week; }
 
-    SymbolLine& timeZoneNotice() { return *m_timeZone; }
-
-    FormSection& firstMorningTip() { return *m_firstTip; }
-
-    FormSection& activationAtSeven() { return *m_atSeven; }
-
-    FormSection& setupChecklist() { return *m_checklist; }
-
-    /// The next-action card; null while the application has none.
-    FilmNextActionCard* nextAction() const { return m_nextAction; }
-
-    /// "Zelmars du jour"; hidden with the morning ritual alone.
-    FormSection& rituals() { return *m_rituals; }
-
-    FormSection& guide() { return *m_guide; }
-
-    FormSection& firstWeek() { return *m_firstWeek; }
-
-    /// The buttons of a stage by their text, for tests and the keyboard.
-    QPushButton* button(const QString& text) const;
-
 protected:
     void sync() override;
 

@@ -27,11 +27,7 @@ public:
 
     ToneLabel& lockTime() { return *m_lockTime; }
 
-    SymbolLine& headline() { return *m_headline; }
-
     ToneLabel& remaining() { return *m_remaining; }
-
-    ToneLabel& detail() { return *m_detail; }
 
     double progress() const;
 
@@ -42,8 +38,6 @@ public:
     ToneLabel& disableLine() { return *m_disableLine; }
 
     QPushButton& disableButton() { return *m_disable; }
-
-    QPushButton& cancelButton() { return *m_cancel; }
 
     QPushButton& relockButton() { return *m_relock; }
 

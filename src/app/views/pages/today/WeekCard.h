@@ -19,16 +19,6 @@ public:
 
     void sync();
 
-    StreakRing& ring() { return *m_ring; }
-
-    ToneLabel& streakText() { return *m_streak; }
-
-    ToneLabel& passesText() { return *m_passes; }
-
-    SymbolLine& warning() { return *m_warning; }
-
-    WeekStrip& strip() { return *m_strip; }
-
 private:
     TodayModel& m_model;
     StreakRing* m_ring = nullptr;
