@@ -124,7 +124,7 @@ void IdleWatch::warnOfNightBlock(const QDateTime& now)
     request.title = QCoreApplication::translate("IdleWatch", "Blocage de nuit à %1")
                         .arg(QLocale().toString(calendar.timeOf(*start), QLocale::ShortFormat));
     request.body =
-        QCoreApplication::translate("IdleWatch", "Le Mac se bloque bientôt : termine ce que tu fais.");
+        QCoreApplication::translate("IdleWatch", "L'ordinateur se bloque bientôt : termine ce que tu fais.");
     request.trigger = NotificationTrigger::at(now.addSecs(1));
     m_services.notifications.schedule(request);
 }
