@@ -1,5 +1,7 @@
 #include "app/views/lock/LockRitualContent.h"
 
+#include <initializer_list>
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -207,10 +209,17 @@ void LockRitualContent::rebuildStepCard()
         return;
     }
     m_cardStep = id;
-    // A new step gets a new card, so nothing typed or focused in the previous one carries over.
-    delete m_stepContent;
+    // A new step gets a new card, so nothing typed or focused in the previous one carries over. The old card
+    // is often what sent the step forward (its validate button, Return in its field): it leaves the layout
+    // now and is deleted once that event is over.
+    for (QWidget* old : std::initializer_list<QWidget*>{m_stepContent, m_fallbackStep}) {
+        if (old != nullptr) {
+            m_stepCardLayout->removeWidget(old);
+            old->hide();
+            old->deleteLater();
+        }
+    }
     m_stepContent = nullptr;
-    delete m_fallbackStep;
     m_fallbackStep = nullptr;
     if (!current) {
         return;
