@@ -220,6 +220,16 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     refreshStatus();
 }
 
+void MainFrame::showEvent(QShowEvent* event)
+{
+    refreshStatus();
+    QMainWindow::showEvent(event);
+    // A preview asked for before the window existed (an address at start-up) opens with it.
+    if (m_model.preview() != nullptr && !m_previewSheet) {
+        syncPreview();
+    }
+}
+
 MainFrame::~MainFrame() = default;
 
 QSize MainFrame::initialSize(const QSize& available)
@@ -332,12 +342,6 @@ bool MainFrame::hasSheet() const
 void MainFrame::refreshStatus()
 {
     m_status->setText(m_hooks.statusLine ? m_hooks.statusLine() : QString());
-}
-
-void MainFrame::showEvent(QShowEvent* event)
-{
-    refreshStatus();
-    QMainWindow::showEvent(event);
 }
 
 QWidget* MainFrame::pageWidget(Page page) const

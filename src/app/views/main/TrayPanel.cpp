@@ -1,12 +1,16 @@
 #include "app/views/main/TrayPanel.h"
 
+#include <algorithm>
+
 #include <QCursor>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,6 +20,7 @@
 #include "app/theme/StepShare.h"
 #include "app/viewmodels/StatusLine.h"
 #include "app/views/film/ProgressCapsule.h"
+#include "app/views/nextaction/NextActionMenuCard.h"
 #include "app/views/steps/StepBadges.h"
 #include "app/views/symbols/SymbolView.h"
 #include "app/views/symbols/Symbols.h"
@@ -85,6 +90,11 @@ void TrayPanel::render()
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(14);
+
+    if (m_inputs.nextAction != nullptr) {
+        column->addWidget(makeNextActionMenuCard(
+            *m_inputs.nextAction, [this] { act(m_actions.action); }, content));
+    }
 
     auto* card = new QFrame(content);
     card->setObjectName(QStringLiteral("statusCard"));
@@ -215,13 +225,32 @@ void TrayPanel::render()
     // The old content goes with the scroll area's replacement.
     m_scroll->setWidget(content);
     m_content = content;
+    adjustSize();
+}
+
+QPoint TrayPanel::placement(const QSize& size, const QRect& anchor, const QPoint& cursor, const QRect& area)
+{
+    QPoint at = cursor;
+    if (anchor.isValid()) {
+        // A tray in the lower half of the screen is a panel at its foot: the panel opens upwards.
+        const bool below = anchor.center().y() < area.center().y();
+        at = below ? anchor.bottomLeft() + QPoint(0, 1) : QPoint(anchor.left(), anchor.top() - size.height());
+    }
+    if (area.isValid()) {
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    }
+    return at;
 }
 
 void TrayPanel::popup(const QRect& anchor)
 {
-    adjustSize();
-    const QPoint at = anchor.isValid() ? anchor.bottomLeft() : QCursor::pos();
-    move(at);
+    const QPoint cursor = QCursor::pos();
+    const QScreen* screen = QGuiApplication::screenAt(anchor.isValid() ? anchor.center() : cursor);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    move(placement(size(), anchor, cursor, screen != nullptr ? screen->availableGeometry() : QRect()));
     show();
 }
 

@@ -56,12 +56,14 @@ bool TrayIcon::isAvailable()
 
 void TrayIcon::setWanted(bool wanted)
 {
-    m_icon->setVisible(wanted && isAvailable());
+    // Wanted without a tray, the icon waits for one: Qt docks it as soon as a tray host appears (a panel
+    // that starts after the program, a tray restarted).
+    m_icon->setVisible(wanted);
 }
 
 bool TrayIcon::isShown() const
 {
-    return m_icon->isVisible();
+    return m_icon->isVisible() && isAvailable();
 }
 
 void TrayIcon::setDone(bool done)

@@ -33,7 +33,7 @@ public:
     /// Whether the desktop shows tray icons at all.
     static bool isAvailable();
 
-    /// Shows or removes the icon; it is only ever shown where a tray exists.
+    /// Shows or removes the icon; where no tray exists yet, a wanted icon appears once one does.
     void setWanted(bool wanted);
     bool isShown() const;
 
