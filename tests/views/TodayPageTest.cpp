@@ -11,6 +11,7 @@
 
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/activation/ActivationReview.h"
+#include "app/views/film/FilmDashboard.h"
 #include "app/views/film/StreakRing.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/FlowControls.h"
@@ -174,6 +175,25 @@ TEST_F(TodayPageTest, TheCardLeadsToTheEditorTheTemplatesAndThePreview)
     open<TodayPage>(Page::today);
     QTest::mouseClick(&page->card().templatesButton(), Qt::LeftButton);
     EXPECT_EQ(model->page(), Page::templates);
+}
+
+TEST_F(TodayPageTest, TheDayShowsTheNextActionCardOnlyWhileTheApplicationHasOne)
+{
+    frame->resize(MainFrame::maxWidth, 900);
+    model->setPageFlow(Page::today, 2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->nextAction().isVisible());
+    // The week card takes the first cell rather than leaving an empty one.
+    EXPECT_EQ(page->week().x(), 0);
+
+    // The next action is handed to the window once the page is built.
+    QObject nextAction;
+    model->setNextAction(&nextAction);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->nextAction().isVisible());
+    EXPECT_EQ(page->nextAction().x(), 0);
+    EXPECT_GT(page->week().x(), 0);
+    model->setNextAction(nullptr);
 }
 
 TEST_F(TodayPageTest, ScreenshotsOfEachStageInLightAndDark)

@@ -267,8 +267,18 @@ AdaptiveGrid::AdaptiveGrid(int minimumWidth, int spacing, QWidget* parent)
 void AdaptiveGrid::add(QWidget* item)
 {
     item->setParent(this);
+    item->installEventFilter(this);
     m_items.push_back(item);
     place(std::max(m_columns, 1));
+}
+
+bool AdaptiveGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // A card hidden by its page leaves no empty cell behind: the others close up.
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        place(std::max(m_columns, 1));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void AdaptiveGrid::resizeEvent(QResizeEvent* event)
@@ -286,10 +296,14 @@ void AdaptiveGrid::place(int columns)
     for (QWidget* item : m_items) {
         m_grid->removeWidget(item);
     }
-    for (std::size_t index = 0; index < m_items.size(); ++index) {
-        const int at = static_cast<int>(index);
+    int at = 0;
+    for (QWidget* item : m_items) {
+        if (item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            continue;
+        }
         // No alignment: a card takes its cell, so the grid gives it the height its width needs.
-        m_grid->addWidget(m_items[index], at / columns, at % columns);
+        m_grid->addWidget(item, at / columns, at % columns);
+        ++at;
     }
     for (int column = 0; column < std::max(columns, m_grid->columnCount()); ++column) {
         m_grid->setColumnStretch(column, column < columns ? 1 : 0);

@@ -47,10 +47,16 @@ TodayModel::TodayModel(PageContext& context, QObject* parent)
     follow(&model, &MainModel::askDisableChanged);
     follow(&model, &MainModel::disableCodeChanged);
     follow(&model, &MainModel::disableErrorChanged);
-    follow(&model, &MainModel::nextActionChanged);
-    if (auto* next = qobject_cast<NextActionModel*>(model.nextAction())) {
-        follow(next, &NextActionModel::documentChanged);
-    }
+    // The next action may be handed to the window after the page is built: its document is followed then.
+    const auto followNextAction = [this, &model] {
+        if (auto* next = qobject_cast<NextActionModel*>(model.nextAction())) {
+            connect(
+                next, &NextActionModel::documentChanged, this, &TodayModel::changed, Qt::UniqueConnection);
+        }
+        emit changed();
+    };
+    connect(&model, &MainModel::nextActionChanged, this, followNextAction);
+    followNextAction();
     refreshEvery(refreshInterval);
 }
 

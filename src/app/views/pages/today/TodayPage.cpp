@@ -137,10 +137,8 @@ QWidget* TodayPage::stageDay()
     QVBoxLayout* column = nullptr;
     QWidget* page = stagePage(column);
     auto* grid = new AdaptiveGrid(260, 18, page);
-    if (m_model->hasNextAction()) {
-        m_nextAction = new FilmNextActionCard([this] { m_model->openNextAction(); }, prefs);
-        grid->add(m_nextAction);
-    }
+    m_nextAction = new FilmNextActionCard([this] { m_model->openNextAction(); }, prefs);
+    grid->add(m_nextAction);
     m_week = new WeekCard(*m_model);
     grid->add(m_week);
     column->addWidget(grid);
@@ -212,7 +210,8 @@ void TodayPage::sync()
     m_codeLine->setSymbol(code.symbol);
     m_codeLine->setText(code.text);
 
-    if (m_nextAction != nullptr) {
+    m_nextAction->setVisible(m_model->hasNextAction());
+    if (m_model->hasNextAction()) {
         const int timer = m_model->nextActionTimer();
         m_nextAction->setPlan(m_model->nextActionPlan(),
                               timer == 1   ? FilmNextActionCard::Timer::running

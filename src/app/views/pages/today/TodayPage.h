@@ -35,6 +35,8 @@ public:
 
     WeekCard& week() { return *m_week; }
 
+    FilmNextActionCard& nextAction() { return *m_nextAction; }
+
 protected:
     void sync() override;
 
