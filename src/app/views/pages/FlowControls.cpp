@@ -66,10 +66,17 @@ RitualBoldButton::RitualBoldButton(const QString& text,
     setMinimumHeight(44);
 }
 
+void RitualBoldButton::setSymbol(const QString& symbol)
+{
+    m_symbol = symbol;
+    updateGeometry();
+    update();
+}
+
 QSize RitualBoldButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(text()) + 2 * 22, std::max(44, metrics.height() + 20)};
+    return {metrics.horizontalAdvance(text()) + symbolWidth() + 2 * 22, std::max(44, metrics.height() + 20)};
 }
 
 void RitualBoldButton::paintEvent(QPaintEvent*)
@@ -91,9 +98,23 @@ void RitualBoldButton::paintEvent(QPaintEvent*)
          look.tone(m_primary ? FilmTone::primary : FilmTone::elevated),
          look.tone(FilmTone::border),
          borderWidth(m_prefs));
-    painter.setPen(look.tone(m_primary ? FilmTone::canvas : FilmTone::primary));
+    const QColor ink = look.tone(m_primary ? FilmTone::canvas : FilmTone::primary);
+    QRectF textArea = area.adjusted(22, 0, -22, 0);
+    if (!m_symbol.isEmpty()) {
+        // Symbol and text are centred together.
+        const qreal width = std::min<qreal>(textArea.width(),
+                                            QFontMetricsF(font()).horizontalAdvance(text()) + symbolWidth());
+        const qreal left = textArea.center().x() - width / 2;
+        PageKit::paintSymbol(painter,
+                             m_symbol,
+                             QRectF(left, textArea.center().y() - symbolSide / 2.0, symbolSide, symbolSide),
+                             ink);
+        textArea.setLeft(left + symbolWidth());
+        textArea.setWidth(width - symbolWidth());
+    }
+    painter.setPen(ink);
     painter.setFont(font());
-    painter.drawText(area.adjusted(22, 0, -22, 0), Qt::AlignCenter, text());
+    painter.drawText(textArea, Qt::AlignCenter, text());
     if (hasFocus()) {
         painter.setPen(QPen(accent(*this), 2));
         painter.setBrush(Qt::NoBrush);

@@ -24,14 +24,25 @@ public:
 
     bool primary() const { return m_primary; }
 
+    /// A symbol of the icon set drawn before the text; empty: none.
+    void setSymbol(const QString& symbol);
+
+    const QString& symbol() const { return m_symbol; }
+
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static constexpr int symbolSide = 16;
+    static constexpr int symbolGap = 8;
+
+    int symbolWidth() const { return m_symbol.isEmpty() ? 0 : symbolSide + symbolGap; }
+
     bool m_primary;
     const AccessibilityPrefs* m_prefs;
+    QString m_symbol;
 };
 
 /// A selectable card of a single-choice question: symbol, title, optional detail and a selection mark. The

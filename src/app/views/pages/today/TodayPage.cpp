@@ -105,6 +105,7 @@ QWidget* TodayPage::stageReady()
 
     m_atSeven = new FormSection(QString(), prefs, page);
     auto* seven = new RitualBoldButton(tr("Préparer mon matin à 7:00"), true, prefs, m_atSeven);
+    seven->setSymbol(QStringLiteral("sunrise.fill"));
     m_atSeven->body().addWidget(seven);
     m_atSeven->setFooter(tr("Vérifie le récapitulatif avant de confirmer l’heure et l’activation."));
     column->addWidget(m_atSeven);
