@@ -52,6 +52,8 @@ QWidget* symbolLine(
         colours.setColor(QPalette::WindowText, color);
         label->setPalette(colours);
     }
+    // A label given more height than its text needs keeps its first line by the symbol.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(label, 1);
     return line;
 }
