@@ -215,6 +215,7 @@ TEST_F(TodayPageTest, ScreenshotsOfEachStageInLightAndDark)
             s.unlockedAt = QDateTime(QDate(2026, 3, 28), QTime(7, 10), zone);
             s.completedDays = {
                 QStringLiteral("2026-03-24"), QStringLiteral("2026-03-25"), QStringLiteral("2026-03-26")};
+            s.homeTimeZone = QStringLiteral("Europe/Paris");
             s.pendingTimeZone = QStringLiteral("America/Montreal");
             s.pendingTimeZoneSince = QDateTime(QDate(2026, 3, 27), QTime(22, 0), zone);
         });
