@@ -23,6 +23,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/OtherUser.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -185,6 +187,70 @@ private:
     rlimit m_previous{};
 };
 
+/// A process of another user listening on `socketPath`, as someone who made the socket folder first would.
+class Squatter
+{
+public:
+    Squatter(const OtherUser& user, const QString& socketPath)
+    {
+        if (::pipe(m_report) != 0 || ::pipe(m_go) != 0) {
+            return;
+        }
+        const QByteArray path = QFile::encodeName(socketPath);
+        m_child = ::fork();
+        if (m_child == 0) {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+            const int server = user.become() ? ::socket(AF_UNIX, SOCK_STREAM, 0) : -1;
+            const bool ready =
+                server >= 0
+                && ::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                && ::listen(server, 16) == 0;
+            (void)!::write(m_report[1], ready ? "y" : "n", 1);
+            char go = 0;
+            (void)!::read(m_go[0], &go, 1);
+            // Whoever connected waits in the backlog: one accept tells.
+            ::fcntl(server, F_SETFL, O_NONBLOCK);
+            (void)!::write(m_report[1], ::accept(server, nullptr, nullptr) >= 0 ? "c" : "n", 1);
+            ::_exit(0);
+        }
+        char ready = 0;
+        m_listening = m_child > 0 && ::read(m_report[0], &ready, 1) == 1 && ready == 'y';
+    }
+
+    ~Squatter() { static_cast<void>(wasContacted()); }
+
+    Squatter(const Squatter&) = delete;
+    Squatter& operator=(const Squatter&) = delete;
+
+    bool listening() const { return m_listening; }
+
+    /// Ends the child; true when anyone connected to it.
+    bool wasContacted()
+    {
+        if (m_child <= 0) {
+            return m_contacted;
+        }
+        (void)!::write(m_go[1], "x", 1);
+        char answer = 0;
+        m_contacted = ::read(m_report[0], &answer, 1) == 1 && answer == 'c';
+        ::waitpid(m_child, nullptr, 0);
+        m_child = -1;
+        for (const int fd : {m_report[0], m_report[1], m_go[0], m_go[1]}) {
+            ::close(fd);
+        }
+        return m_contacted;
+    }
+
+private:
+    int m_report[2] = {-1, -1};
+    int m_go[2] = {-1, -1};
+    pid_t m_child = -1;
+    bool m_listening = false;
+    bool m_contacted = false;
+};
+
 mode_t modeOf(const QString& path)
 {
     struct stat info
@@ -292,7 +358,6 @@ TEST_F(LocalSocketInstanceChannelTest, LockAndSocketAreTheOwnersAlone)
 TEST_F(LocalSocketInstanceChannelTest, TheStoreLockDecidesAloneWhereverTheSocketCannotLive)
 {
     const QString folder = runtime.path() + u"/zelmar"_s;
-    const QByteArray encoded = QFile::encodeName(folder);
     QTemporaryDir elsewhere;
 
     struct Case
@@ -300,29 +365,25 @@ TEST_F(LocalSocketInstanceChannelTest, TheStoreLockDecidesAloneWhereverTheSocket
         const char* name;
         QString runtimeFolder;
         std::function<void()> place;
-        bool rootOnly;
     };
 
     const Case cases[] = {
         {"a link in place of the folder",
          runtime.path(),
-         [&] { ASSERT_TRUE(QFile::link(elsewhere.path(), folder)); },
-         false},
-        {"another user's folder",
-         runtime.path(),
          [&] {
-             ASSERT_TRUE(QDir().mkpath(folder));
-             ASSERT_EQ(::chown(encoded.constData(), 65534, 65534), 0);
-         },
-         true},
-        {"no runtime folder", runtime.path() + u"/absent"_s, [] {}, false},
-        {"no runtime folder named", u""_s, [] {}, false},
+             ASSERT_TRUE(QFile::link(elsewhere.path(), folder));
+         }},
+        {"no runtime folder",
+         runtime.path() + u"/absent"_s,
+         [] {
+         }},
+        {"no runtime folder named",
+         u""_s,
+         [] {
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.rootOnly && ::geteuid() != 0) {
-            continue;
-        }
         QFile::remove(folder);
         QDir(folder).removeRecursively();
         c.place();
@@ -345,6 +406,31 @@ TEST_F(LocalSocketInstanceChannelTest, TheStoreLockDecidesAloneWhereverTheSocket
     ASSERT_TRUE(QFile::link(elsewhere.path(), store()));
     EXPECT_EQ(start(runtime.path())->claim(0ms), make_unexpected(Failure::unavailable));
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+}
+
+TEST_F(LocalSocketInstanceChannelTest, AnotherUsersFolderHearsNothingAndHoldsNothing)
+{
+    const OtherUser other;
+    if (!other.made()) {
+        GTEST_SKIP() << "needs root to make a second user";
+    }
+    // The other user owns the socket folder and listens there, ready to take whatever a start hands over.
+    const QString folder = runtime.path() + u"/zelmar"_s;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), other.uid(), other.gid()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0711), 0);
+    const auto first = start(runtime.path());
+    Squatter squatter(other, first->socketPath());
+    ASSERT_TRUE(squatter.listening());
+
+    EXPECT_FALSE(first->isAvailable());
+    EXPECT_EQ(first->claim(0ms), Claim::first);
+    EXPECT_FALSE(first->isListening());
+    // A second start never runs on the same store, and its address (it may carry a key) goes nowhere.
+    const auto second = start(runtime.path());
+    EXPECT_EQ(second->claim(0ms), Claim::taken);
+    EXPECT_FALSE(second->send(u"zelmar://done?cle=secret"_s));
+    EXPECT_FALSE(squatter.wasContacted());
 }
 
 TEST_F(LocalSocketInstanceChannelTest, TheUsersOwnLooseFolderIsNarrowedNotRefused)
