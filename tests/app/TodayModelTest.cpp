@@ -159,7 +159,7 @@ TEST_F(TodayModelTest, DuringACommitmentTheSwitchReadsOnAndCannotMove)
 
 TEST_F(TodayModelTest, WrongCodesWaitAsAtTheLockAndTheRightOneSwitchesOff)
 {
-    CodeBackoff backoff(preferences);
+    CodeBackoff backoff(fakeClock, preferences);
     today->setSwitch(false);
     today->setDisableCode(QStringLiteral("faux"));
     today->confirmDisable();
@@ -167,7 +167,7 @@ TEST_F(TodayModelTest, WrongCodesWaitAsAtTheLockAndTheRightOneSwitchesOff)
     EXPECT_TRUE(today->disableLineIsError());
     EXPECT_EQ(today->disableCode(), QString());
     EXPECT_EQ(backoff.failures(), 1);
-    EXPECT_EQ(backoff.blockedUntil(), fakeClock.now().addSecs(10));
+    EXPECT_EQ(backoff.remainingWait(), 10s);
 
     // Even the right code waits out the 10 s.
     today->setDisableCode(code);
@@ -196,7 +196,8 @@ TEST_F(TodayModelTest, WrongCodesWaitAsAtTheLockAndTheRightOneSwitchesOff)
 
 TEST_F(TodayModelTest, AWaitSetByTheLockHoldsHereToo)
 {
-    preferences.setValue(QLatin1String(CodeBackoff::blockedUntilKey), fakeClock.now().addSecs(40));
+    ASSERT_TRUE(
+        preferences.setValue(QLatin1String(CodeBackoff::blockedUntilKey), fakeClock.now().addSecs(40)));
     today->setSwitch(false);
     today->setDisableCode(code);
     today->confirmDisable();

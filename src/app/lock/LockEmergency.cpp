@@ -1,7 +1,5 @@
 #include "app/lock/LockEmergency.h"
 
-#include <algorithm>
-
 #include "app/lock/LockController.h"
 #include "core/policy/EmergencyInputs.h"
 #include "core/store/Store.h"
@@ -18,7 +16,7 @@ LockEmergency::LockEmergency(LockController& controller,
     , m_controller(controller)
     , m_store(store)
     , m_clock(clock)
-    , m_backoff(preferences)
+    , m_backoff(clock, preferences)
     , m_homeZone(homeZone)
 {
     connect(&m_controller, &LockController::isLockedChanged, this, [this] { ++m_sessions; });
@@ -29,16 +27,6 @@ LockEmergency::~LockEmergency()
     if (m_worker) {
         m_worker->wait();
     }
-}
-
-QDateTime LockEmergency::codeBlockedUntil() const
-{
-    return m_backoff.blockedUntil();
-}
-
-qint64 LockEmergency::codeFailures() const
-{
-    return m_backoff.failures();
 }
 
 void LockEmergency::submitEmergency()
@@ -56,7 +44,7 @@ void LockEmergency::submitEmergency()
         return;
     }
     const QDateTime now = m_clock.now();
-    if (m_backoff.isBlocked(now)) {
+    if (m_backoff.isBlocked()) {
         model.setMessage(CodeBackoff::waitText());
         return;
     }
@@ -97,7 +85,7 @@ void LockEmergency::handle(const Answer& answer)
     const QDateTime now = m_clock.now();
     model.setCode(QString());
     if (!answer.right) {
-        m_backoff.recordFailure(now);
+        m_backoff.recordFailure();
         model.setMessage(tr("Code incorrect."));
         return;
     }

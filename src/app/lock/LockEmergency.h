@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -37,11 +38,11 @@ public:
     /// Submits `LockModel.code`. The answer of the check comes later, on the GUI thread.
     void submitEmergency();
 
-    /// No code is checked before this moment; the distant past when none is stored.
-    QDateTime codeBlockedUntil() const;
+    /// How long no code is checked yet (see `CodeBackoff::remainingWait`).
+    std::chrono::milliseconds remainingWait() const { return m_backoff.remainingWait(); }
 
-    /// Wrong codes in a row since the last right one.
-    qint64 codeFailures() const;
+    /// Wrong codes in a row since the last right one (see `CodeBackoff::failures`).
+    qint64 codeFailures() const { return m_backoff.failures(); }
 
     /// A code is being checked now.
     bool checking() const { return m_worker != nullptr; }

@@ -32,7 +32,7 @@ const QString checkSymbol = QStringLiteral("checkmark.circle.fill");
 
 TodayModel::TodayModel(PageContext& context, QObject* parent)
     : PageModel(context, parent)
-    , m_backoff(context.preferences)
+    , m_backoff(context.clock, context.preferences)
 {
     m_flow =
         PageFlow::forPage(context.model,
@@ -207,15 +207,14 @@ void TodayModel::confirmDisable()
 {
     PageContext& c = context();
     MainModel& model = c.model;
-    const QDateTime now = c.now();
-    if (m_backoff.isBlocked(now)) {
+    if (m_backoff.isBlocked()) {
         model.setDisableError(CodeBackoff::waitText());
         return;
     }
     const Config stored = c.store.config();
     const Emergency::StoredCode code{stored.emergencyCodeHash, stored.emergencySalt};
     if (!Emergency::verify(model.disableCode(), code)) {
-        m_backoff.recordFailure(now);
+        m_backoff.recordFailure();
         model.setDisableCode(QString());
         model.setDisableError(tr("Code incorrect."));
         return;
