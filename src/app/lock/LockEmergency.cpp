@@ -1,24 +1,10 @@
 #include "app/lock/LockEmergency.h"
 
-#include <algorithm>
-
 #include "app/lock/LockController.h"
 #include "core/policy/EmergencyInputs.h"
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
 #include "platform/Clock.h"
-#include "platform/Preferences.h"
-
-namespace {
-
-/// The wait after the n-th wrong code in a row: it doubles from 10 s and stops at 600 s.
-qint64 waitSeconds(qint64 failures)
-{
-    const qint64 doublings = std::clamp<qint64>(failures, 1, 10) - 1;
-    return std::min<qint64>(qint64{10} << doublings, 600);
-}
-
-}  // namespace
 
 LockEmergency::LockEmergency(LockController& controller,
                              Store& store,
@@ -30,7 +16,7 @@ LockEmergency::LockEmergency(LockController& controller,
     , m_controller(controller)
     , m_store(store)
     , m_clock(clock)
-    , m_preferences(preferences)
+    , m_backoff(clock, preferences)
     , m_homeZone(homeZone)
 {
     connect(&m_controller, &LockController::isLockedChanged, this, [this] { ++m_sessions; });
@@ -41,22 +27,6 @@ LockEmergency::~LockEmergency()
     if (m_worker) {
         m_worker->wait();
     }
-}
-
-QDateTime LockEmergency::codeBlockedUntil() const
-{
-    const QVariant stored = m_preferences.value(QLatin1String(blockedUntilKey));
-    if (stored.metaType().id() == QMetaType::QDateTime && stored.toDateTime().isValid()) {
-        return stored.toDateTime();
-    }
-    return QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc());
-}
-
-qint64 LockEmergency::codeFailures() const
-{
-    bool number = false;
-    const qint64 failures = m_preferences.value(QLatin1String(failuresKey)).toLongLong(&number);
-    return number ? std::max<qint64>(failures, 0) : 0;
 }
 
 void LockEmergency::submitEmergency()
@@ -74,8 +44,8 @@ void LockEmergency::submitEmergency()
         return;
     }
     const QDateTime now = m_clock.now();
-    if (now < codeBlockedUntil()) {
-        model.setMessage(tr("Patiente quelques secondes avant de réessayer."));
+    if (m_backoff.isBlocked()) {
+        model.setMessage(CodeBackoff::waitText());
         return;
     }
     const Config config = m_store.config();
@@ -115,14 +85,11 @@ void LockEmergency::handle(const Answer& answer)
     const QDateTime now = m_clock.now();
     model.setCode(QString());
     if (!answer.right) {
-        const qint64 failures = codeFailures() + 1;
-        m_preferences.setValue(QLatin1String(failuresKey), failures);
-        m_preferences.setValue(QLatin1String(blockedUntilKey), now.addSecs(waitSeconds(failures)));
+        m_backoff.recordFailure();
         model.setMessage(tr("Code incorrect."));
         return;
     }
-    // The wait already lies in the past; only the count starts over.
-    m_preferences.setValue(QLatin1String(failuresKey), qint64{0});
+    m_backoff.recordSuccess();
     if (answer.upgrade) {
         Config config = m_store.config();
         config.emergencyCodeHash = answer.upgrade->hash;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include <QThread>
 #include <QTimeZone>
 
+#include "app/viewmodels/CodeBackoff.h"
 #include "core/policy/Emergency.h"
 
 class Clock;
@@ -16,16 +18,13 @@ class Preferences;
 class Store;
 
 /// The emergency code at the lock: checks the code typed in the lock model off the GUI thread, keeps the
-/// wait after wrong codes in the preferences, and spends a pass to end the session.
+/// wait after wrong codes (shared with the other places where the code is typed), and spends a pass to end
+/// the session.
 class LockEmergency final : public QObject
 {
     Q_OBJECT
 
 public:
-    /// The preference keys; they belong to the user, not to a session.
-    static constexpr char failuresKey[] = "codeFailures";
-    static constexpr char blockedUntilKey[] = "codeBlockedUntil";
-
     /// `homeZone` is the owner's, kept up to date by it; each argument must outlive this object.
     LockEmergency(LockController& controller,
                   Store& store,
@@ -39,11 +38,11 @@ public:
     /// Submits `LockModel.code`. The answer of the check comes later, on the GUI thread.
     void submitEmergency();
 
-    /// No code is checked before this moment; the distant past when none is stored.
-    QDateTime codeBlockedUntil() const;
+    /// How long no code is checked yet (see `CodeBackoff::remainingWait`).
+    std::chrono::milliseconds remainingWait() const { return m_backoff.remainingWait(); }
 
-    /// Wrong codes in a row since the last right one.
-    qint64 codeFailures() const;
+    /// Wrong codes in a row since the last right one (see `CodeBackoff::failures`).
+    qint64 codeFailures() const { return m_backoff.failures(); }
 
     /// A code is being checked now.
     bool checking() const { return m_worker != nullptr; }
@@ -64,7 +63,7 @@ private:
     LockController& m_controller;
     Store& m_store;
     Clock& m_clock;
-    Preferences& m_preferences;
+    CodeBackoff m_backoff;
     const QTimeZone& m_homeZone;
     std::unique_ptr<QThread> m_worker;
     /// Moves on at every start and end of a session, so that a late answer is dropped.
