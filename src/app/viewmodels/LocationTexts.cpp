@@ -1,21 +1,21 @@
 #include "app/viewmodels/LocationTexts.h"
 
-#include "app/viewmodels/SystemWording.h"
+#include <QCoreApplication>
 
 namespace LocationTexts {
 
 QString refused()
 {
-    return SystemWording::text(
-        "Localisation refusée : autorise Zelmar dans Réglages Système › Confidentialité et "
-        "sécurité › Service de localisation.");
+    return QCoreApplication::translate("LocationTexts",
+                                       "Localisation refusée : autorise Zelmar dans les paramètres du bureau › "
+                                       "Confidentialité › Services de localisation.");
 }
 
 QString unavailable()
 {
-    return SystemWording::text(
-        "Position indisponible. Autorise Zelmar dans Réglages Système › Confidentialité et "
-        "sécurité › Service de localisation.");
+    return QCoreApplication::translate("LocationTexts",
+                                       "Position indisponible. Autorise Zelmar dans les paramètres du bureau › "
+                                       "Confidentialité › Services de localisation.");
 }
 
 }  // namespace LocationTexts

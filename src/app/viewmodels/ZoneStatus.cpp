@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 
 #include "app/viewmodels/LocationTexts.h"
-#include "app/viewmodels/SystemWording.h"
 
 namespace ZoneStatus {
 
@@ -25,9 +24,9 @@ line(const VacationZone& zone, const std::optional<LocationFix>& fix, bool denie
     // Halves away from zero, written as a plain integer.
     const auto km = static_cast<qint64>(std::round(zone.distanceKm(*fix)));
     if (zone.isAway(fix, now, false)) {
-        return Line{SystemWording::text("Ton Mac est à %1 km : mode vacances.").arg(km), Tone::away};
+        return Line{QCoreApplication::translate("ZoneStatus", "Ton ordinateur est à %1 km : mode vacances.").arg(km), Tone::away};
     }
-    return Line{SystemWording::text("Ton Mac est à %1 km : le zelmar s'applique.").arg(km), Tone::secondary};
+    return Line{QCoreApplication::translate("ZoneStatus", "Ton ordinateur est à %1 km : le zelmar s'applique.").arg(km), Tone::secondary};
 }
 
 }  // namespace ZoneStatus

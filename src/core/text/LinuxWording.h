@@ -36,10 +36,18 @@ inline constexpr Replacement replacements[] = {
     {"réglages iCloud Drive de macOS", "la synchronisation de ton dossier"},
     {"l'autorisation Automatisation de Zelmar dans macOS", "le programme « osascript » qui pilote l'app"},
     {"Raccourci Apple", "Raccourci"},
+    {"Ton Mac", "Ton ordinateur"},
+    {"Mac hors ligne", "ordinateur hors ligne"},
+    {"Le verrou de session macOS", "Le verrou de session de l'ordinateur"},
+    {"vérifiée par macOS", "vérifiée par le système"},
+    {"macOS vérifie ton mot de passe ou Touch ID", "Le système vérifie ton mot de passe ou ton empreinte"},
+    {"ta session Mac", "ta session"},
+    {"Réglages Système › Confidentialité et sécurité › Service de localisation",
+     "les paramètres du bureau › Confidentialité › Services de localisation"},
 };
 
 /// The names a text written for a Mac gives away.
-inline constexpr const char* macNames[] = {"Mac", "macOS", "Touch ID", "Apple", "iCloud"};
+inline constexpr const char* macNames[] = {"Mac", "macOS", "Touch ID", "Apple", "iCloud", "Réglages Système"};
 
 /// Names of outside programs that keep an Apple name wherever they run: the deliveries that hand a ritual
 /// to them say whom they hand it to. (Todoist, Obsidian, LifeOS, Things and iMessage keep their names too;

@@ -23,6 +23,7 @@ TEST(LinuxWording, FindsTheMacNamesOfATextOutsideKeysAndOutsidePrograms)
         {"avec ton compte Apple ou ta clé de secours", {QStringLiteral("Apple")}},
         {"Vérifie iCloud Drive.", {QStringLiteral("iCloud")}},
         {"Mac bloqué jusqu'à 06:00", {QStringLiteral("Mac")}},
+        {"autorise Zelmar dans Réglages Système › Confidentialité", {QStringLiteral("Réglages Système")}},
         {"Éteindre l'ordinateur", {}},
         {"Apple Notes", {}},
         {"Rappels Apple et Apple Notes, pas Apple", {QStringLiteral("Apple")}},
