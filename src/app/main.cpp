@@ -37,6 +37,7 @@
 #include "app/viewmodels/LocationWatcher.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/MapSettings.h"
+#include "app/viewmodels/MapTiles.h"
 #include "app/viewmodels/MenuActions.h"
 #include "app/viewmodels/NextActionModel.h"
 #include "app/viewmodels/StatusLine.h"
@@ -275,6 +276,11 @@ int main(int argc, char* argv[])
                       *platform.preferences,
                       [&lock] { lock.lock(true); },
                       platform.accessibility.get()};
+    // The zone map's tiles, asked through the program's one HTTP client.
+    MapTiles mapTiles(&http, MapSettings::tileAddress(*platform.preferences), userAgent, *platform.clock);
+    pages.location = &location;
+    pages.mapTiles = &mapTiles;
+    pages.mapAttribution = MapSettings::attribution(*platform.preferences);
     frameHooks.pages = &pages;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
     mainWindowPointer = &mainWindow;

@@ -14,6 +14,8 @@
 class AccessibilityPrefs;
 class Clock;
 class Dialogs;
+class LocationWatcher;
+class MapTiles;
 class MainModel;
 class Preferences;
 class Store;
@@ -38,6 +40,12 @@ struct PageContext
     std::function<void()> startTrial;
     /// The user's accessibility settings, for the widgets; null: every setting off.
     const AccessibilityPrefs* accessibility = nullptr;
+    /// The one source of location fixes, for the vacation zone; null: no position ever comes.
+    LocationWatcher* location = nullptr;
+    /// The map's tiles; null: the zone map shows its plain grid.
+    MapTiles* mapTiles = nullptr;
+    /// The credit the tiles' owner asks to be shown with them.
+    QString mapAttribution = {};
 
     QDateTime now() const;
     Calendar calendar() const;

@@ -8,7 +8,10 @@
 // ritual
 // templates
 // schedule
+#include "app/views/pages/schedule/SchedulePage.h"
 // emergency
+#include "app/views/pages/emergency/EmergencyPage.h"
+
 // engagement
 // stats
 // connections
@@ -32,10 +35,10 @@ QWidget* make(Page page, [[maybe_unused]] PageContext& context, [[maybe_unused]]
         return nullptr;
 
     case Page::schedule:
-        return nullptr;
+        return new SchedulePage(context, parent);
 
     case Page::emergency:
-        return nullptr;
+        return new EmergencyPage(context, parent);
 
     case Page::engagement:
         return nullptr;

@@ -29,6 +29,17 @@ void paintSymbol(QPainter& painter, QStringView name, const QRectF& box, const Q
     Symbols::paint(painter, name, box, color);
 }
 
+void clear(QLayout& layout)
+{
+    while (QLayoutItem* item = layout.takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
 QColor ink(Ink ink, Appearance appearance)
 {
     const bool dark = appearance == Appearance::dark;

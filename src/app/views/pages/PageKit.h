@@ -16,6 +16,7 @@ class AccessibilityPrefs;
 class QPainter;
 class QGridLayout;
 class QHBoxLayout;
+class QLayout;
 class QVBoxLayout;
 
 /// The small pieces every page is laid out with: fonts by pixel size, texts in a tone of the film look,
@@ -38,6 +39,9 @@ enum class Ink
 };
 
 QColor ink(Ink ink, Appearance appearance);
+
+/// Takes every item out of `layout`, hiding and deleting its widgets: rows rebuilt from a list.
+void clear(QLayout& layout);
 
 }  // namespace PageKit
 

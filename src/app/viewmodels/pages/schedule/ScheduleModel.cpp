@@ -1,0 +1,174 @@
+#include "app/viewmodels/pages/schedule/ScheduleModel.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/PauseEditing.h"
+#include "app/viewmodels/VacationZoneSection.h"
+#include "app/viewmodels/pages/PageFlow.h"
+#include "core/policy/Rituals.h"
+#include "core/shell/FolderDetail.h"
+#include "core/shell/PageRules.h"
+#include "core/text/DayLabels.h"
+
+ScheduleModel::ScheduleModel(PageContext& context, QObject* parent)
+    : PageModel(context, parent)
+{
+    m_flow = PageFlow::forPage(context.model,
+                               Page::schedule,
+                               Pages::title(Page::schedule),
+                               QStringLiteral("clock"),
+                               {tr("Heure et jours"),
+                                tr("Déclenchement"),
+                                tr("Autres zelmars"),
+                                tr("Pauses"),
+                                tr("Vacances"),
+                                tr("Inactivité")},
+                               tr("Terminer"),
+                               this);
+    connect(m_flow, &PageFlow::finished, this, &ScheduleModel::finish);
+    m_pauses = new PauseEditing(context.model, context.clock, context.homeZone, this);
+    m_zone = new VacationZoneSection(context.model, context.clock, context.location, this);
+    MainModel& model = context.model;
+    follow(&model, &MainModel::draftChanged);
+    follow(&model, &MainModel::pauseStartChanged);
+    follow(&model, &MainModel::pauseEndChanged);
+    follow(&model, &MainModel::pauseMessageChanged);
+    follow(m_zone, &VacationZoneSection::changed);
+}
+
+ScheduleModel::~ScheduleModel() = default;
+
+void ScheduleModel::finish()
+{
+    context().model.setPage(Page::today);
+}
+
+QString ScheduleModel::startTime() const
+{
+    const Config& draft = context().model.draft();
+    return QStringLiteral("%1:%2")
+        .arg(draft.resetHour, 2, 10, QLatin1Char('0'))
+        .arg(draft.resetMinute, 2, 10, QLatin1Char('0'));
+}
+
+QString ScheduleModel::daysLabel() const
+{
+    return DayLabels::daysLabel(context().model.draft().activeWeekdays);
+}
+
+bool ScheduleModel::scheduleFrozen() const
+{
+    return context().engaged();
+}
+
+void ScheduleModel::chooseTime()
+{
+    // The editor itself says why the schedule cannot change during a commitment.
+    RitualComposerPanel panel;
+    panel.kind = RitualComposerPanel::Kind::schedule;
+    panel.folderID = QString::fromLatin1(RitualFolder::morningID);
+    context().model.setComposerPanel(panel);
+}
+
+bool ScheduleModel::lockAtExactTime() const
+{
+    return context().model.draft().lockAtExactTime;
+}
+
+void ScheduleModel::setLockAtExactTime(bool exact)
+{
+    Config draft = context().model.draft();
+    draft.lockAtExactTime = exact;
+    context().model.setDraft(std::move(draft));
+}
+
+std::vector<ScheduleModel::ProgramRow> ScheduleModel::programRows() const
+{
+    const Config& draft = context().model.draft();
+    std::vector<ProgramRow> rows;
+    for (const RitualFolder& folder : Rituals::folders(draft)) {
+        if (!folder.isMorning()) {
+            rows.push_back(
+                {folder.id, folder.name, folder.symbol, folder.color, FolderDetail::line(folder, draft)});
+        }
+    }
+    return rows;
+}
+
+QString ScheduleModel::programsButtonTitle() const
+{
+    return context().model.draft().programs.empty() ? tr("Ajouter un zelmar de midi ou du soir…")
+                                                    : tr("Modifier dans Mes zelmars…");
+}
+
+void ScheduleModel::editPrograms()
+{
+    context().model.setFolderID(std::nullopt);
+    context().model.setPage(Page::ritual);
+}
+
+std::vector<ScheduleModel::PauseRow> ScheduleModel::pauseRows() const
+{
+    const QLocale locale = context().locale();
+    std::vector<PauseRow> rows;
+    for (const Pause& pause : context().model.draft().pauses) {
+        rows.push_back({pause.id,
+                        tr("Du %1 au %2")
+                            .arg(DayLabels::longDay(pause.start, DayLabels::weekdayDayMonth, locale),
+                                 DayLabels::longDay(pause.end, DayLabels::weekdayDayMonth, locale))});
+    }
+    return rows;
+}
+
+QString ScheduleModel::pauseFooter()
+{
+    return tr("Pas de verrou pendant une pause. Elle se déclare au moins 48 heures à l'avance et dure %1 jours "
+              "maximum : c'est un congé prévu, pas une sortie de dernière minute.")
+        .arg(Pause::maxDays);
+}
+
+int ScheduleModel::idleMinutes() const
+{
+    return static_cast<int>(std::clamp<qint64>(context().model.draft().idleLockMinutes,
+                                               std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
+}
+
+void ScheduleModel::setIdleMinutes(int minutes)
+{
+    Config draft = context().model.draft();
+    draft.idleLockMinutes = minutes;
+    context().model.setDraft(std::move(draft));
+}
+
+int ScheduleModel::idleLimit() const
+{
+    return PageRules::idleLimit(context().model.engagement(), context().now());
+}
+
+std::vector<int> ScheduleModel::idleChoices() const
+{
+    const int limit = idleLimit();
+    std::vector<int> choices(std::begin(idleDelays), std::end(idleDelays));
+    choices.push_back(idleMinutes());
+    std::erase_if(choices, [limit](int minutes) { return minutes > limit; });
+    std::sort(choices.begin(), choices.end());
+    choices.erase(std::unique(choices.begin(), choices.end()), choices.end());
+    return choices;
+}
+
+std::vector<int> ScheduleModel::idlePickerEntries() const
+{
+    std::vector<int> entries;
+    for (int minutes = idleStep; minutes <= idleLimit(); minutes += idleStep) {
+        entries.push_back(minutes);
+    }
+    return entries;
+}
+
+QString ScheduleModel::minutesText(int minutes)
+{
+    return tr("%1 min").arg(minutes);
+}
