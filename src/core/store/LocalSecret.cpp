@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/ports/Keychain.h"
 #include "core/store/PrivateFolder.h"
-#include "platform/Keychain.h"
 
 namespace {
 
