@@ -13,6 +13,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "XConnection.h"
+
 namespace {
 
 int ignoreErrors(Display*, XErrorEvent*)
@@ -26,7 +28,7 @@ class OtherProgram
 {
 public:
     OtherProgram()
-        : m_display(XOpenDisplay(nullptr))
+        : m_display(openXConnection())
     {
         XSetErrorHandler(ignoreErrors);
     }

@@ -21,6 +21,8 @@
 // Xlib last: its macros clash with Qt's headers.
 #include <X11/Xlib.h>
 
+#include "XConnection.h"
+
 namespace {
 
 int ignoreXErrors(Display*, XErrorEvent*)
@@ -67,7 +69,7 @@ TEST(X11LockDecisionTest, ADueMorningRitualCoversEveryScreenAndItsEndIsRecorded)
     }
     EXPECT_EQ(covered, (std::vector<QRect>{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1600, 1200)}));
 
-    Display* other = XOpenDisplay(nullptr);
+    Display* other = openXConnection();
     ASSERT_NE(other, nullptr);
     XSetErrorHandler(ignoreXErrors);
     const ::Window otherRoot = DefaultRootWindow(other);

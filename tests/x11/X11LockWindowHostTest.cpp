@@ -17,6 +17,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "XConnection.h"
+
 // Readable rectangles in failure messages.
 QT_BEGIN_NAMESPACE
 void PrintTo(const QRect& rect, std::ostream* out)
@@ -41,7 +43,7 @@ class OtherClient
 {
 public:
     OtherClient()
-        : m_display(XOpenDisplay(nullptr))
+        : m_display(openXConnection())
     {
         XSetErrorHandler(ignoreXErrors);
     }
