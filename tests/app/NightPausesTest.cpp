@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/lock/LockController.h"
-#include "app/lock/NotificationPoster.h"
 #include "core/policy/BlockPauses.h"
 #include "core/policy/Blocks.h"
+#include "platform/NotificationPoster.h"
 #include "support/LockSessionFixture.h"
 
 using namespace std::chrono_literals;

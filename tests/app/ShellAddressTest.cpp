@@ -1,5 +1,6 @@
 #include <csignal>
 
+#include <QProcess>
 #include <QSignalSpy>
 
 #include "ShellFixture.h"
@@ -234,12 +235,25 @@ TEST(ShellSignals, ATerminationSignalArrivesOnTheEventLoop)
     TerminationSignals bridge;
     ASSERT_TRUE(bridge.isAvailable());
     QSignalSpy received(&bridge, &TerminationSignals::received);
-    for (const int number : {SIGHUP, SIGTERM}) {
-        // Sent to this thread, where the signal is blocked and only the descriptor sees it.
+    for (const int number : {SIGHUP, SIGTERM, SIGINT}) {
+        // Caught by the bridge: the process goes on and the event loop hears of it.
         ASSERT_EQ(raise(number), 0);
         ASSERT_TRUE(received.wait(2000) || received.count() > 0);
         EXPECT_EQ(received.takeFirst().at(0).toInt(), number);
     }
+}
+
+TEST(ShellSignals, ProgramsStartedWhileTheSignalsAreCaughtCanBeTerminated)
+{
+    TerminationSignals bridge;
+    ASSERT_TRUE(bridge.isAvailable());
+    // A program run for a step, or one that runs a shortcut, as the session's end asks it to stop.
+    QProcess child;
+    child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(child.waitForStarted());
+    child.terminate();
+    ASSERT_TRUE(child.waitForFinished(10000)) << "the child kept SIGTERM blocked";
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 }
 
 TEST(ShellLaunch, FlagsAreWholeArgumentsAnywhere)

@@ -5,6 +5,7 @@
 #include "app/shell/IdleWatch.h"
 #include "app/shell/Reminders.h"
 #include "app/shell/TamperWatch.h"
+#include "core/policy/Blocks.h"
 #include "core/store/LocalSecret.h"
 #include "core/store/Seal.h"
 
@@ -128,6 +129,33 @@ TEST_F(ShellWatch, NothingIsAnnouncedWithoutAnArmedRitualOrNotifications)
         EXPECT_EQ(pendingIdentifiers(), std::vector<QString>{QStringLiteral("zelmar.block.soon")});
         fakes->notifications().remove({QStringLiteral("zelmar.block.soon")});
     }
+}
+
+TEST_F(ShellWatch, ANightBlockAboutToStartIsAnnouncedOnceWithASound)
+{
+    // 07:00 in Paris; a block from 07:05 to 08:00, announced ten minutes ahead.
+    armRitual([](Config& config) {
+        Program block = Blocks::make();
+        block.startHour = 7;
+        block.startMinute = 5;
+        block.endHour = 8;
+        block.endMinute = 0;
+        config.programs = {block};
+        config.blockWarningMinutes = 10;
+    });
+    shell().idleWatch().start();
+    fakes->clock().advance(20s);
+    const NotificationRequest* warning = fakes->notifications().find(QStringLiteral("zelmar.block.soon"));
+    ASSERT_NE(warning, nullptr);
+    // The time in the locale's short form, which may carry the seconds.
+    EXPECT_TRUE(warning->title.startsWith(QStringLiteral("Blocage de nuit à 07:05")))
+        << warning->title.toStdString();
+    EXPECT_EQ(warning->body, QStringLiteral("Le Mac se bloque bientôt : termine ce que tu fais."));
+    EXPECT_TRUE(warning->sound);
+
+    fakes->notifications().remove({QStringLiteral("zelmar.block.soon")});
+    fakes->clock().advance(20s);
+    EXPECT_EQ(fakes->notifications().find(QStringLiteral("zelmar.block.soon")), nullptr);
 }
 
 TEST_F(ShellWatch, RemindersFollowTheStoredSettingsAndTheHomeZone)

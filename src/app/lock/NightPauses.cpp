@@ -5,13 +5,13 @@
 #include <QLocale>
 
 #include "app/lock/LockController.h"
-#include "app/lock/NotificationPoster.h"
 #include "core/policy/BlockPauses.h"
 #include "core/policy/Blocks.h"
 #include "core/store/Store.h"
 #include "core/text/Graphemes.h"
 #include "core/time/Calendar.h"
 #include "platform/Clock.h"
+#include "platform/NotificationPoster.h"
 
 using namespace std::chrono_literals;
 

@@ -99,7 +99,11 @@ void Shell::start(const LaunchOptions& options)
     if (m_store.config().apiKey.isEmpty()) {
         Config config = m_store.config();
         config.apiKey = APIKey::generate();
-        static_cast<void>(m_store.update(config));
+        if (m_store.update(config)) {
+            // The main model copied the settings before the key existed; its first save would put the empty
+            // key back, and every signal would then be refused.
+            m_mainModel.setDraft(m_store.config());
+        }
     }
 
     call(m_hooks.applyAppearance);

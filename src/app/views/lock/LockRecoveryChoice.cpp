@@ -12,8 +12,8 @@
 
 #include "app/lock/LockActions.h"
 #include "app/viewmodels/LockModel.h"
-#include "app/views/lock/LockGlyph.h"
 #include "app/views/lock/LockSurface.h"
+#include "app/views/symbols/SymbolView.h"
 
 LockRecoveryChoice::LockRecoveryChoice(LockModel& model,
                                        const LockViewEnvironment& environment,
@@ -47,7 +47,7 @@ LockRecoveryChoice::LockRecoveryChoice(LockModel& model,
     auto* noteLayout = new QHBoxLayout(noteRow);
     noteLayout->setContentsMargins(0, 0, 0, 0);
     noteLayout->setSpacing(6);
-    noteLayout->addWidget(new LockGlyph(QStringLiteral("info.circle"), 14, noteRow), 0, Qt::AlignTop);
+    noteLayout->addWidget(new SymbolView(QStringLiteral("info.circle"), 14, noteRow), 0, Qt::AlignTop);
     m_note = LockViewKit::label(noteRow, LockTextStyle::callout);
     m_note->setText(tr("Les écrits et cases cochées sont repris. Les minuteurs et actions externes "
                        "recommencent ; une action déjà exécutée peut se répéter."));
@@ -133,7 +133,7 @@ void LockRecoveryChoice::fillAnswers()
         kindLayout->setContentsMargins(0, 0, 0, 0);
         kindLayout->setSpacing(4);
         const bool typing = piece.index < 0;
-        auto* glyph = new LockGlyph(
+        auto* glyph = new SymbolView(
             typing ? QStringLiteral("pencil") : QStringLiteral("checkmark.circle"), 11, kindRow);
         glyph->setColor(LockViewKit::secondary(m_model));
         kindLayout->addWidget(glyph);

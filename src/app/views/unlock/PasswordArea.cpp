@@ -17,6 +17,7 @@
 
 #include "app/lock/LockActions.h"
 #include "app/viewmodels/LockModel.h"
+#include "app/views/symbols/SymbolView.h"
 #include "app/views/unlock/FingerprintIcon.h"
 
 namespace {
@@ -364,9 +365,9 @@ PasswordHelpCard::PasswordHelpCard(LockModel& model, LockActions* actions, QWidg
     auto* confirmation = new QHBoxLayout(m_confirmation);
     confirmation->setContentsMargins(0, 0, 0, 0);
     confirmation->addWidget(
-        new QLabel(QStringLiteral("✓ ") + tr("Les réglages s'ouvriront à la fin de ton zelmar."),
-                   m_confirmation),
-        1);
+        new SymbolView(QStringLiteral("checkmark.circle.fill"), fontMetrics().height(), m_confirmation));
+    confirmation->addWidget(
+        new QLabel(tr("Les réglages s'ouvriront à la fin de ton zelmar."), m_confirmation), 1);
     auto* cancel = new QPushButton(tr("Annuler"), m_confirmation);
     cancel->setObjectName(QStringLiteral("cancelChange"));
     cancel->setFlat(true);
