@@ -150,7 +150,7 @@ TEST_F(ShellWatch, ANightBlockAboutToStartIsAnnouncedOnceWithASound)
     // The time in the locale's short form, which may carry the seconds.
     EXPECT_TRUE(warning->title.startsWith(QStringLiteral("Blocage de nuit à 07:05")))
         << warning->title.toStdString();
-    EXPECT_EQ(warning->body, QStringLiteral("Le Mac se bloque bientôt : termine ce que tu fais."));
+    EXPECT_EQ(warning->body, QStringLiteral("L'ordinateur se bloque bientôt : termine ce que tu fais."));
     EXPECT_TRUE(warning->sound);
 
     fakes->notifications().remove({QStringLiteral("zelmar.block.soon")});

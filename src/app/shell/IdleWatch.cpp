@@ -126,7 +126,8 @@ void IdleWatch::warnOfNightBlock(const QDateTime& now)
         .post(blockWarningIdentifier,
               QCoreApplication::translate("IdleWatch", "Blocage de nuit à %1")
                   .arg(QLocale().toString(calendar.timeOf(*start), QLocale::ShortFormat)),
-              QCoreApplication::translate("IdleWatch", "Le Mac se bloque bientôt : termine ce que tu fais."),
+              QCoreApplication::translate("IdleWatch",
+                                          "L'ordinateur se bloque bientôt : termine ce que tu fais."),
               now.addSecs(1));
 }
 

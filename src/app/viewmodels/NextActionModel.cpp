@@ -241,7 +241,7 @@ void NextActionModel::save()
     NextActionDocument next = m_document;
     next.plan = draft();
     if (persist(next, false)) {
-        setMessage(tr("Prochaine action enregistrée sur ce Mac. Aucun outil n’a été ouvert."));
+        setMessage(tr("Prochaine action enregistrée sur cet ordinateur. Aucun outil n’a été ouvert."));
     }
 }
 

@@ -558,7 +558,9 @@ void X11LockWindowHost::releaseGrabs()
     }
     XUngrabKeyboard(display, CurrentTime);
     XUngrabPointer(display, CurrentTime);
-    XFlush(display);
+    // A round trip, not a flush: the input is free for other programs once this returns, even while the
+    // windows themselves wait for the event loop to be deleted.
+    XSync(display, False);
     LockWindowStatus status = m_status;
     status.keyboardGrabbed = false;
     status.pointerGrabbed = false;

@@ -306,7 +306,7 @@ FilmNextActionCard::FilmNextActionCard(std::function<void()> open,
     stack->addWidget(m_timer);
     stack->addWidget(m_invitation);
     stack->addWidget(m_button, 0, Qt::AlignLeft);
-    stack->addWidget(textLabel(tr("Tes choix restent sur ce Mac."), fontOf(11), this, true));
+    stack->addWidget(textLabel(tr("Tes choix restent sur cet ordinateur."), fontOf(11), this, true));
     setPlan(QString(), Timer::none);
 }
 

@@ -36,8 +36,9 @@ LockRecoveryChoice::LockRecoveryChoice(LockModel& model,
     layout->addWidget(m_title);
 
     m_explanation = LockViewKit::label(m_card, LockTextStyle::body);
-    m_explanation->setText(tr("Tes réponses sont conservées sur ce Mac. Reprends à l’étape interrompue, ou "
-                              "recommence après archivage de tes écrits."));
+    m_explanation->setText(
+        tr("Tes réponses sont conservées sur cet ordinateur. Reprends à l’étape interrompue, ou "
+           "recommence après archivage de tes écrits."));
     layout->addWidget(m_explanation);
 
     m_progress = LockViewKit::label(m_card, LockTextStyle::headline);

@@ -244,7 +244,7 @@ void LockRitualContent::sync()
     const int count = static_cast<int>(steps.size());
     const int index = m_model.index();
 
-    m_title->setText(m_model.programName() ? *m_model.programName() : tr("Avant d'ouvrir ton Mac"));
+    m_title->setText(m_model.programName() ? *m_model.programName() : tr("Avant d'ouvrir ton ordinateur"));
     LockViewKit::setColor(m_title, primary);
 
     m_riskRow->setVisible(m_model.atRisk() && !m_model.isPreview());

@@ -111,7 +111,7 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
 
     auto* sleepNote = centredLabel(this);
     sleepNote->setText(
-        tr("Rien à faire ici : c'est l'heure de dormir. Changer l'heure du Mac compte comme un "
+        tr("Rien à faire ici : c'est l'heure de dormir. Changer l'heure de l'ordinateur compte comme un "
            "contournement."));
     sleepNote->setMaximumWidth(480);
     makeSecondary(sleepNote);
@@ -119,7 +119,7 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
 
     // The pause area: one of its cases shows at a time.
     m_noWayOut = centredLabel(this);
-    m_noWayOut->setText(tr("Sans issue : aucune pause, seul le code de secours ouvre le Mac."));
+    m_noWayOut->setText(tr("Sans issue : aucune pause, seul le code de secours ouvre l'ordinateur."));
     makeSecondary(m_noWayOut);
     layout->addWidget(m_noWayOut);
 
@@ -152,7 +152,7 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
     form->setSpacing(10);
     form->setContentsMargins(0, 0, 0, 0);
     m_reason = new QLineEdit(m_form);
-    m_reason->setPlaceholderText(tr("Pourquoi as-tu besoin du Mac maintenant ?"));
+    m_reason->setPlaceholderText(tr("Pourquoi as-tu besoin de l'ordinateur maintenant ?"));
     m_reason->setFixedWidth(380);
     form->addWidget(m_reason, 0, Qt::AlignHCenter);
     m_ask = largeButton(m_form);
@@ -225,7 +225,8 @@ void NightArea::sync()
 
     m_title->setText(m_model.programName().value_or(tr("Blocage de nuit")));
     const QTime endTime = end.toTimeZone(m_model.zone()).time();
-    m_until->setText(tr("Mac bloqué jusqu'à %1").arg(QLocale().toString(endTime, QLocale::ShortFormat)));
+    m_until->setText(
+        tr("Ordinateur bloqué jusqu'à %1").arg(QLocale().toString(endTime, QLocale::ShortFormat)));
     m_countdown->setText(countdown(now, end));
 
     enum class Pause

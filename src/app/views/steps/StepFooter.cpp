@@ -61,8 +61,8 @@ StepFooter::StepFooter(LockModel& model,
     layout->addWidget(m_sleep, 0, Qt::AlignHCenter);
 
     m_interrupted = StepWidgets::secondaryLabel(
-        tr("Tout est en pause, rien n'est perdu. Fais ton zelmar et reprends l'esprit clair, ou éteins ton Mac pour "
-           "aujourd'hui."),
+        tr("Tout est en pause, rien n'est perdu. Fais ton zelmar et reprends l'esprit clair, ou éteins ton "
+           "ordinateur pour aujourd'hui."),
         15,
         this);
     m_interrupted->setObjectName(QStringLiteral("interrupted"));
@@ -110,7 +110,7 @@ StepFooter::StepFooter(LockModel& model,
         }
     });
     links->addWidget(m_quitTest);
-    m_shutDown = linkButton(tr("Éteindre le Mac"), this);
+    m_shutDown = linkButton(tr("Éteindre l'ordinateur"), this);
     m_shutDown->setObjectName(QStringLiteral("shutDown"));
     connect(m_shutDown, &QPushButton::clicked, this, [this] {
         if (m_actions) {

@@ -18,7 +18,7 @@ FingerprintIcon::Fit FingerprintIcon::fit(const QSizeF& bounds, const QSizeF& na
 FingerprintIcon::FingerprintIcon(QWidget* parent)
     : QWidget(parent)
 {
-    setAccessibleName(tr("Touch ID : pose ton doigt sur le capteur"));
+    setAccessibleName(tr("Empreinte : pose ton doigt sur le capteur"));
 }
 
 QSize FingerprintIcon::sizeHint() const
