@@ -135,7 +135,7 @@ TEST(X11ForegroundAppsTest, NamesTheActiveWindowsApplication)
     // A window of this very process, as the lock's own are.
     QWidget own;
     own.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&own));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&own, xPatience));
     other.setActive(static_cast<::Window>(own.winId()));
     const std::optional<ForegroundApp> front = apps.frontmost();
     ASSERT_TRUE(front);

@@ -61,7 +61,7 @@ TEST(X11LockDecisionTest, ADueMorningRitualCoversEveryScreenAndItsEndIsRecorded)
     controller.checkAndLock();
     ASSERT_TRUE(controller.isLocked());
     ASSERT_TRUE(QTest::qWaitFor([&host] { return host.status().allExposed && host.status().keyboardGrabbed; },
-                                10000));
+                                xPatience));
     EXPECT_EQ(host.status().windows, 2);
     std::vector<QRect> covered;
     for (const QWidget* window : host.windows()) {
