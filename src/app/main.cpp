@@ -39,11 +39,13 @@
 #include "app/viewmodels/NextActionModel.h"
 #include "app/viewmodels/StatusLine.h"
 #include "app/viewmodels/Updates.h"
+#include "app/viewmodels/pages/PageContext.h"
 #include "app/views/LockScreenPieces.h"
 #include "app/views/film/Monochrome.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/main/TrayPanel.h"
+#include "app/views/main/WidgetDialogs.h"
 #include "app/views/nextaction/NextActionPreview.h"
 #include "app/views/nextaction/NextActionView.h"
 #include "app/views/outside/OutsideBar.h"
@@ -249,7 +251,21 @@ int main(int argc, char* argv[])
     frameHooks.previewEnvironment.clock = platform.clock.get();
     frameHooks.previewEnvironment.prefs = platform.accessibility.get();
     frameHooks.previewEnvironment.accent = store.config().accent;
+    MainWindowHost* mainWindowPointer = nullptr;
+    WidgetDialogs pageDialogs([&mainWindowPointer]() -> QWidget* {
+        return mainWindowPointer != nullptr ? mainWindowPointer->window() : nullptr;
+    });
+    PageContext pages{store,
+                      mainModel,
+                      *platform.clock,
+                      homeZone,
+                      pageDialogs,
+                      *platform.preferences,
+                      [&lock] { lock.lock(true); },
+                      platform.accessibility.get()};
+    frameHooks.pages = &pages;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
+    mainWindowPointer = &mainWindow;
 
     UpdateChecker updates(
         http,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/SettingsActions.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePreferences.h"
 #include "support/StoreFixture.h"
@@ -115,8 +116,8 @@ TEST_F(DraftSaveTest, AFailureKeepsTheEditsAndTellsTheEditorUntilASaveSucceeds)
 
     EXPECT_FALSE(DraftSave::save(*model, *store, fakeClock.now()));
     EXPECT_EQ(model->draft().why, QStringLiteral("gardé"));
-    EXPECT_EQ(model->saveError(), DraftSave::failureText());
-    EXPECT_EQ(model->folderMessage(), DraftSave::failureText());
+    EXPECT_EQ(model->saveError(), SettingsActions::failureText());
+    EXPECT_EQ(model->folderMessage(), SettingsActions::failureText());
 
     vault->loadFailure.reset();
     store->retryCredentialAccess();
@@ -134,7 +135,7 @@ TEST_F(DraftSaveTest, AFailureKeepsTheEditsAndTellsTheEditorUntilASaveSucceeds)
 
 TEST_F(DraftSaveTest, RevertingDropsTheEditsAndTheError)
 {
-    model->setSaveError(DraftSave::failureText());
+    model->setSaveError(SettingsActions::failureText());
     edit([](Config& c) { c.why = QStringLiteral("perdu"); });
     DraftSave::revert(*model, *store);
     EXPECT_EQ(model->draft(), store->config());

@@ -42,7 +42,7 @@ protected:
 
     QDateTime blockedUntil() const
     {
-        return fake->preferences().value(QLatin1String(LockEmergency::blockedUntilKey)).toDateTime();
+        return fake->preferences().value(QLatin1String(CodeBackoff::blockedUntilKey)).toDateTime();
     }
 
     QString emergencyLog() const
@@ -89,7 +89,7 @@ TEST_F(EmergencyCodeTest, WrongCodesWaitLongerEachTimeAndTheCountOutlivesARestar
     controller->unlock(LockController::Outcome::none);
     makeSession();
     EXPECT_EQ(emergency->codeFailures(), 3);
-    ASSERT_TRUE(fake->preferences().setValue(QLatin1String(LockEmergency::failuresKey), qint64{11}));
+    ASSERT_TRUE(fake->preferences().setValue(QLatin1String(CodeBackoff::failuresKey), qint64{11}));
     raise({writing(u"Intention"_s, 30)});
     submit(u"faux"_s);
     EXPECT_EQ(blockedUntil(), now().addSecs(600));
@@ -110,7 +110,7 @@ TEST_F(EmergencyCodeTest, TheWaitRunsOnTheBootClockWhateverTheDateSays)
         submit(code);
         return model().message() == u"Patiente quelques secondes avant de réessayer."_s;
     };
-    ASSERT_TRUE(fake->preferences().setValue(QLatin1String(LockEmergency::failuresKey), qint64{9}));
+    ASSERT_TRUE(fake->preferences().setValue(QLatin1String(CodeBackoff::failuresKey), qint64{9}));
     submit(u"faux"_s);
     ASSERT_EQ(emergency->remainingWait(), 600s);
 
@@ -131,8 +131,7 @@ TEST_F(EmergencyCodeTest, TheWaitRunsOnTheBootClockWhateverTheDateSays)
 
     // Over a restart the stored end carries the wait, never for longer than the longest wait.
     controller->unlock(LockController::Outcome::none);
-    ASSERT_TRUE(
-        fake->preferences().setValue(QLatin1String(LockEmergency::blockedUntilKey), now().addDays(1)));
+    ASSERT_TRUE(fake->preferences().setValue(QLatin1String(CodeBackoff::blockedUntilKey), now().addDays(1)));
     makeSession();
     raise({writing(u"Intention"_s, 30)});
     EXPECT_TRUE(waiting());
@@ -152,20 +151,20 @@ TEST_F(EmergencyCodeTest, TornValuesAndLostWritesNeverShortenTheWait)
     };
 
     const Case cases[] = {
-        {"a count that is no number", LockEmergency::failuresKey, u"abc"_s, 600s},
-        {"a negative count", LockEmergency::failuresKey, qint64{-3}, 600s},
-        {"an end that is no date", LockEmergency::blockedUntilKey, u"@DateTime(garbage"_s, 10s},
+        {"a count that is no number", CodeBackoff::failuresKey, u"abc"_s, 600s},
+        {"a negative count", CodeBackoff::failuresKey, qint64{-3}, 600s},
+        {"an end that is no date", CodeBackoff::blockedUntilKey, u"@DateTime(garbage"_s, 10s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         controller->unlock(LockController::Outcome::none);
         fake->clock().advance(600s);
-        ASSERT_TRUE(fake->preferences().remove(QLatin1String(LockEmergency::failuresKey)));
-        ASSERT_TRUE(fake->preferences().remove(QLatin1String(LockEmergency::blockedUntilKey)));
+        ASSERT_TRUE(fake->preferences().remove(QLatin1String(CodeBackoff::failuresKey)));
+        ASSERT_TRUE(fake->preferences().remove(QLatin1String(CodeBackoff::blockedUntilKey)));
         ASSERT_TRUE(fake->preferences().setValue(QLatin1String(c.key), c.stored));
         makeSession();
         raise({writing(u"Intention"_s, 30)});
-        if (QLatin1String(c.key) == QLatin1String(LockEmergency::blockedUntilKey)) {
+        if (QLatin1String(c.key) == QLatin1String(CodeBackoff::blockedUntilKey)) {
             // A torn end reads as the longest wait, counted from its first reading.
             EXPECT_EQ(emergency->remainingWait(), 600s);
             fake->clock().advance(600s);
@@ -178,7 +177,7 @@ TEST_F(EmergencyCodeTest, TornValuesAndLostWritesNeverShortenTheWait)
     // Writes that do not reach the disk still hold the count and the wait for the session.
     controller->unlock(LockController::Outcome::none);
     fake->clock().advance(600s);
-    ASSERT_TRUE(fake->preferences().setValue(QLatin1String(LockEmergency::failuresKey), qint64{0}));
+    ASSERT_TRUE(fake->preferences().setValue(QLatin1String(CodeBackoff::failuresKey), qint64{0}));
     fake->preferences().setFailing(true);
     makeSession();
     raise({writing(u"Intention"_s, 30)});
@@ -199,8 +198,7 @@ TEST_F(EmergencyCodeTest, WithNoPassLeftEvenTheRightCodeIsRefused)
     EXPECT_TRUE(controller->isLocked());
 
     // A running wait comes first.
-    ASSERT_TRUE(
-        fake->preferences().setValue(QLatin1String(LockEmergency::blockedUntilKey), now().addSecs(30)));
+    ASSERT_TRUE(fake->preferences().setValue(QLatin1String(CodeBackoff::blockedUntilKey), now().addSecs(30)));
     submit(code);
     EXPECT_EQ(model().message(), u"Patiente quelques secondes avant de réessayer."_s);
 }

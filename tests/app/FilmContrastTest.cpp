@@ -48,6 +48,24 @@ int firstGreyReaching45()
     return 255;
 }
 
+TEST(FilmContrast, AColourIsTakenOnlyAsFarAsReadingNeeds)
+{
+    const auto contrast = [](const QColor& a, const QColor& b) {
+        return FilmContrast::ratio(FilmContrast::luminance(a), FilmContrast::luminance(b));
+    };
+    const QColor orange(0xFF, 0x95, 0x00);
+    const QColor white(Qt::white);
+    const QColor night(0x1C, 0x1C, 0x20);
+    const QColor onWhite = FilmContrast::readableOn(orange, white);
+    EXPECT_GE(contrast(onWhite, white), 4.5);
+    EXPECT_LT(onWhite.lightnessF(), orange.lightnessF());
+    // Already readable: unchanged; over a dark card, lightened.
+    EXPECT_EQ(FilmContrast::readableOn(orange, night), orange);
+    const QColor blue(0x00, 0x4A, 0xAD);
+    EXPECT_GE(contrast(FilmContrast::readableOn(blue, night), night), 4.5);
+    EXPECT_GT(FilmContrast::readableOn(blue, night).lightnessF(), blue.lightnessF());
+}
+
 }  // namespace
 
 TEST(FilmContrast, TheThemeTablePassesEveryCheck)

@@ -387,18 +387,39 @@ public:
         }
     }
 
-    void drawRects(const QRectF* rects, int count) override { m_painter.drawRects(rects, count); }
+    void drawRects(const QRectF* rects, int count) override
+    {
+        syncClip();
+        m_painter.drawRects(rects, count);
+    }
 
-    void drawLines(const QLineF* lines, int count) override { m_painter.drawLines(lines, count); }
+    void drawLines(const QLineF* lines, int count) override
+    {
+        syncClip();
+        m_painter.drawLines(lines, count);
+    }
 
-    void drawEllipse(const QRectF& rect) override { m_painter.drawEllipse(rect); }
+    void drawEllipse(const QRectF& rect) override
+    {
+        syncClip();
+        m_painter.drawEllipse(rect);
+    }
 
-    void drawPath(const QPainterPath& path) override { m_painter.drawPath(path); }
+    void drawPath(const QPainterPath& path) override
+    {
+        syncClip();
+        m_painter.drawPath(path);
+    }
 
-    void drawPoints(const QPointF* points, int count) override { m_painter.drawPoints(points, count); }
+    void drawPoints(const QPointF* points, int count) override
+    {
+        syncClip();
+        m_painter.drawPoints(points, count);
+    }
 
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
     {
+        syncClip();
         switch (mode) {
         case PolylineMode:
             m_painter.drawPolyline(points, count);
@@ -417,11 +438,13 @@ public:
 
     void drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source) override
     {
+        syncClip();
         m_painter.drawPixmap(rect, pixmap, source);
     }
 
     void drawTiledPixmap(const QRectF& rect, const QPixmap& pixmap, const QPointF& offset) override
     {
+        syncClip();
         m_painter.drawTiledPixmap(rect, pixmap, offset);
     }
 
@@ -430,6 +453,7 @@ public:
                    const QRectF& source,
                    Qt::ImageConversionFlags flags) override
     {
+        syncClip();
         m_painter.drawImage(rect, image, source, flags);
     }
 
@@ -460,8 +484,18 @@ public:
     }
 
 private:
+    // Children painted with the parent's painter get their own system clip without a new `begin`: it is
+    // picked up before anything is drawn.
+    void syncClip()
+    {
+        if (systemClip() != m_appliedSystemClip) {
+            applyClip();
+        }
+    }
+
     void applyClip()
     {
+        m_appliedSystemClip = systemClip();
         std::optional<QPainterPath> clip;
         if (!systemClip().isEmpty()) {
             QPainterPath system;
@@ -487,6 +521,7 @@ private:
     double m_opacity = 1;
     std::optional<QPainterPath> m_userClip;
     bool m_clipEnabled = false;
+    QRegion m_appliedSystemClip;
 };
 
 class TextlessDevice final : public QPaintDevice

@@ -13,6 +13,7 @@
 
 #include "app/viewmodels/DraftSave.h"
 #include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/SettingsActions.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/main/PreviewSheet.h"
 #include "platform/fake/FakeClock.h"
@@ -118,7 +119,7 @@ TEST_F(MainFrameTest, EveryDraftChangeIsSavedAndAFailureShowsItsBannerUntilSolve
 
     // Reverting drops the edit and the banner, and saves nothing.
     // (The store keeps the vault's answer once it has read it, so the failure is set on the model here.)
-    model->setSaveError(DraftSave::failureText());
+    model->setSaveError(SettingsActions::failureText());
     ASSERT_TRUE(frame->saveBanner().isVisible());
     frame->revertButton().click();
     EXPECT_FALSE(frame->saveBanner().isVisible());

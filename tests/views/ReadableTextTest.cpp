@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -70,6 +71,26 @@ protected:
     {
         QPainter painter(this);
         painter.drawText(rect(), Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+    }
+};
+
+// A button that paints its own dark fill under light text, as the pages' bold buttons do.
+class FilledButton final : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x1c, 0x1c, 0x20));
+        const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+        painter.drawRoundedRect(area, 12, 12);
+        painter.setPen(Qt::white);
+        painter.drawText(area.adjusted(20, 0, -20, 0), Qt::AlignCenter, text());
     }
 };
 
@@ -223,6 +244,21 @@ const Case cases[] = {
          field->setPlaceholderText(QStringLiteral("Mot de passe"));
          layout->addWidget(field);
          layout->addWidget(new QPushButton(QStringLiteral("Valider"), &root));
+     },
+     std::nullopt},
+    {"self-painted-buttons-side-by-side",
+     // Each is painted with its parent's painter and its own clip: the second's fill is seen too.
+     [](QWidget& root) {
+         root.resize(400, 100);
+         auto* column = new QVBoxLayout(&root);
+         auto* row = new QHBoxLayout;
+         column->addLayout(row);
+         row->addWidget(new FilledButton(QStringLiteral("Précédent"), &root));
+         row->addStretch(1);
+         row->addWidget(new FilledButton(QStringLiteral("Suivant"), &root));
+         auto* last = new FilledButton(QStringLiteral("Terminer"), &root);
+         last->setMinimumSize(80, 40);
+         column->addWidget(last, 0, Qt::AlignRight);
      },
      std::nullopt},
 };

@@ -88,6 +88,26 @@ double ratio(double first, double second)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
+QColor readableOn(const QColor& color, const QColor& background, double minimum)
+{
+    const double behind = luminance(background);
+    if (behind < 0 || luminance(color) < 0) {
+        return color;
+    }
+    // Towards black over a light background, towards white over a dark one.
+    const QColor target = behind > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    for (int step = 0; step <= 20; ++step) {
+        const float share = static_cast<float>(step) / 20.0F;
+        const QColor mixed = QColor::fromRgbF(color.redF() + (target.redF() - color.redF()) * share,
+                                              color.greenF() + (target.greenF() - color.greenF()) * share,
+                                              color.blueF() + (target.blueF() - color.blueF()) * share);
+        if (ratio(luminance(mixed), behind) >= minimum) {
+            return mixed;
+        }
+    }
+    return target;
+}
+
 Results check(const Source& source)
 {
     Results results;

@@ -36,6 +36,10 @@ double luminance(const QColor& color);
 /// (lighter + 0.05) / (darker + 0.05); -1 when either luminance is negative.
 double ratio(double first, double second);
 
+/// `color`, darkened over a light `background` or lightened over a dark one, by the least step that gives
+/// `minimum`:1 against it; unchanged when it already does.
+QColor readableOn(const QColor& color, const QColor& background, double minimum = 4.5);
+
 /// The eleven results of the check (fewer when an appearance is missing).
 Results check(const Source& source);
 

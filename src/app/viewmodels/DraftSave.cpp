@@ -3,14 +3,10 @@
 #include <QLocale>
 
 #include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/SettingsActions.h"
 #include "core/store/Store.h"
 
 namespace DraftSave {
-
-QString failureText()
-{
-    return QStringLiteral("Réglages non enregistrés : vérifie l’accès au trousseau et au dossier de Zelmar.");
-}
 
 Config guarded(Config draft, const Config& stored, bool engaged)
 {
@@ -32,17 +28,13 @@ Config guarded(Config draft, const Config& stored, bool engaged)
 bool save(MainModel& model, Store& store, const QDateTime& now)
 {
     const bool engaged = model.engagement() && model.engagement()->isActive(now);
-    const Config copy = guarded(model.draft(), store.config(), engaged);
-    if (store.update(copy)) {
-        model.setDraft(store.config());
-        model.setSaveError(std::nullopt);
-        if (model.folderMessage() == failureText()) {
+    if (SettingsActions::commit(guarded(model.draft(), store.config(), engaged), store, model)) {
+        if (model.folderMessage() == SettingsActions::failureText()) {
             model.setFolderMessage(std::nullopt);
         }
         return true;
     }
-    model.setSaveError(failureText());
-    model.setFolderMessage(failureText());
+    model.setFolderMessage(SettingsActions::failureText());
     return false;
 }
 

@@ -14,16 +14,14 @@ class Store;
 /// Turns the main window's draft into stored settings, and what the window says about it.
 namespace DraftSave {
 
-/// The one message of a failed save: it names the two things a save needs.
-QString failureText();
-
 /// The draft as it may be stored: the fields that only their own actions change (the activation switch,
 /// the emergency code) come back from `stored`; while a commitment runs, so do its frozen rules, and the
 /// stored steps when the draft has none left.
 Config guarded(Config draft, const Config& stored, bool engaged);
 
-/// Saves the model's draft into the store. On success the draft becomes the settings as stored and the
-/// error goes; on failure the draft keeps the user's edits and the error is shown, in the ritual editor too.
+/// Saves the model's draft through the settings commit. On success the draft becomes the settings as stored
+/// and the error goes; on failure the draft keeps the user's edits and the error is shown, in the ritual
+/// editor too.
 [[nodiscard]] bool save(MainModel& model, Store& store, const QDateTime& now);
 
 /// Whether the window should save now: only a draft that differs from the stored settings is written.

@@ -153,6 +153,12 @@ int clamped(int passes)
     return std::clamp(passes, 1, maximumPerMonth);
 }
 
+qint64 waitSeconds(qint64 failures)
+{
+    const qint64 doublings = std::clamp<qint64>(failures, 1, 10) - 1;
+    return std::min<qint64>(qint64{10} << doublings, 600);
+}
+
 int allowance(int configuredPerMonth, const QDateTime& now, const std::optional<Commitment>& commitment)
 {
     if (commitment && now < commitment->until) {

@@ -73,6 +73,10 @@ std::optional<StoredCode> upgraded(const QString& code, const StoredCode& stored
 /// Limited to 1 … 31.
 int clamped(int passes);
 
+/// The wait, in seconds, before the next code may be tried after the `failures`-th wrong code in a row: it
+/// doubles from 10 s and stops at 600 s.
+qint64 waitSeconds(qint64 failures);
+
 /// Passes allowed this month: a running commitment's frozen count (the default when it froze none), otherwise
 /// the settings' count; clamped either way.
 int allowance(int configuredPerMonth, const QDateTime& now, const std::optional<Commitment>& commitment);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/theme/Brand.h"
+#include "app/views/pages/PageKit.h"
 #include "app/views/steps/StepBadges.h"
 #include "app/views/symbols/SymbolView.h"
 #include "app/views/symbols/Symbols.h"
@@ -31,13 +32,8 @@ QFont fontOf(int pixels, QFont::Weight weight = QFont::Normal, qreal tracking = 
 
 QLabel* textLabel(const QString& text, const QFont& font, QWidget* parent, bool muted = false)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    label->setWordWrap(true);
-    if (muted) {
-        label->setForegroundRole(QPalette::PlaceholderText);
-    }
-    return label;
+    // The film tones keep the text readable on the film surfaces, light or dark.
+    return new ToneLabel(text, font, muted ? FilmTone::muted : FilmTone::primary, nullptr, parent);
 }
 
 QWidget* symbolLine(
@@ -56,6 +52,8 @@ QWidget* symbolLine(
         colours.setColor(QPalette::WindowText, color);
         label->setPalette(colours);
     }
+    // A label given more height than its text needs keeps its first line by the symbol.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(label, 1);
     return line;
 }

@@ -22,6 +22,8 @@
 #include "app/viewmodels/MainModel.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/main/PreviewSheet.h"
+#include "app/views/pages/PageFactory.h"
+#include "app/views/pages/activation/ActivationReviewSheet.h"
 #include "app/views/symbols/SymbolView.h"
 #include "app/views/symbols/Symbols.h"
 #include "core/policy/StepRules.h"
@@ -131,18 +133,9 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     pageColumn->addWidget(m_saveBanner);
 
     m_detail = new QStackedWidget(pageArea);
-    for (const Page page : Pages::all) {
-        // Until a page is built it shows what it will hold, and the test of the lock is one click away.
-        m_detail->addWidget(new EmptyStateView(
-            Pages::symbol(page),
-            QStringLiteral("%1 : rien à afficher pour l’instant.").arg(Pages::title(page)),
-            QStringLiteral("Essayer le verrou"),
-            [this] {
-                if (m_hooks.startTrial) {
-                    m_hooks.startTrial();
-                }
-            },
-            m_detail));
+    // One place per page, in the list's order; a page is built the first time it shows.
+    for (std::size_t index = 0; index < Pages::all.size(); ++index) {
+        m_detail->addWidget(new QWidget(m_detail));
     }
     pageColumn->addWidget(m_detail, 1);
 
@@ -212,6 +205,7 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     connect(&m_model, &MainModel::draftChanged, this, &MainFrame::syncDraft);
     connect(&m_model, &MainModel::saveErrorChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_model, &MainModel::previewChanged, this, &MainFrame::syncPreview);
+    connect(&m_model, &MainModel::activationReviewChanged, this, &MainFrame::syncActivationReview);
     connect(&m_store, &Store::configChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_store, &Store::savedAtChanged, this, &MainFrame::syncTitle);
     connect(&m_store, &Store::pendingLocalWritesChanged, this, &MainFrame::syncPending);
@@ -221,6 +215,7 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     syncPage();
     syncSaveBanner();
     syncPending();
+    syncActivationReview();
     syncBadge();
     refreshStatus();
 }
@@ -340,7 +335,8 @@ void MainFrame::installMenus(const std::vector<MenuActions::Menu>& menus)
 bool MainFrame::hasSheet() const
 {
     const PreviewSheet* sheet = m_previewSheet.data();
-    return sheet != nullptr && sheet->isVisible();
+    const ActivationReviewSheet* review = m_activationSheet.data();
+    return (sheet != nullptr && sheet->isVisible()) || (review != nullptr && review->isVisible());
 }
 
 void MainFrame::refreshStatus()
@@ -348,12 +344,46 @@ void MainFrame::refreshStatus()
     m_status->setText(m_hooks.statusLine ? m_hooks.statusLine() : QString());
 }
 
+QWidget* MainFrame::pageWidget(Page page) const
+{
+    const auto found = m_built.find(page);
+    return found == m_built.end() ? nullptr : found->second;
+}
+
+QWidget* MainFrame::build(Page page)
+{
+    if (QWidget* built = pageWidget(page)) {
+        return built;
+    }
+    QWidget* widget = m_hooks.pages != nullptr ? PageFactory::make(page, *m_hooks.pages, m_detail) : nullptr;
+    if (widget == nullptr) {
+        // Until a page is built it shows what it will hold, and the test of the lock is one click away.
+        widget = new EmptyStateView(
+            Pages::symbol(page),
+            QStringLiteral("%1 : rien à afficher pour l’instant.").arg(Pages::title(page)),
+            QStringLiteral("Essayer le verrou"),
+            [this] {
+                if (m_hooks.startTrial) {
+                    m_hooks.startTrial();
+                }
+            },
+            m_detail);
+    }
+    const int index =
+        static_cast<int>(std::find(Pages::all.begin(), Pages::all.end(), page) - Pages::all.begin());
+    QWidget* placeholder = m_detail->widget(index);
+    m_detail->insertWidget(index, widget);
+    m_detail->removeWidget(placeholder);
+    placeholder->deleteLater();
+    m_built[page] = widget;
+    return widget;
+}
+
 void MainFrame::syncPage()
 {
     const std::optional<Page> page = m_model.page();
     const Page shown = page.value_or(Page::today);
-    m_detail->setCurrentIndex(
-        static_cast<int>(std::find(Pages::all.begin(), Pages::all.end(), shown) - Pages::all.begin()));
+    m_detail->setCurrentWidget(build(shown));
     m_syncing = true;
     // With no page chosen Today shows, but no row is selected.
     m_pages->setCurrentRow(page ? rowOf(*page) : -1);
@@ -426,4 +456,27 @@ void MainFrame::syncPreview()
         [this] { m_model.setPreview(nullptr); },
         this);
     m_previewSheet->show();
+}
+
+ActivationReviewSheet* MainFrame::activationSheet() const
+{
+    return m_activationSheet.data();
+}
+
+void MainFrame::syncActivationReview()
+{
+    if (!m_model.activationReview()) {
+        if (ActivationReviewSheet* sheet = m_activationSheet.data()) {
+            // It may be the one closing itself: it goes once its own handling is done.
+            sheet->hide();
+            sheet->deleteLater();
+            m_activationSheet = nullptr;
+        }
+        return;
+    }
+    if (m_activationSheet || m_hooks.pages == nullptr) {
+        return;
+    }
+    m_activationSheet = new ActivationReviewSheet(*m_hooks.pages, this);
+    m_activationSheet->open();
 }

@@ -14,6 +14,7 @@
 #include "app/views/main/PreviewSheet.h"
 #include "core/shell/Page.h"
 
+class ActivationReviewSheet;
 class MainModel;
 class QLabel;
 class QListWidget;
@@ -21,6 +22,7 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class Store;
+struct PageContext;
 
 /// The main window: the list of pages beside the page on show, the banners of a failed save and of data
 /// still owed to the disk, the toolbar, the menus and the preview sheet. It saves the draft whenever it
@@ -45,6 +47,8 @@ public:
         QTimeZone zone = QTimeZone::systemTimeZone();
         /// What the preview sheet's lock screen is drawn with.
         LockViewEnvironment previewEnvironment;
+        /// What the pages are built with; none: every page shows its empty state.
+        PageContext* pages = nullptr;
     };
 
     MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* parent = nullptr);
@@ -80,8 +84,14 @@ public:
 
     PreviewSheet* previewSheet() const { return m_previewSheet; }
 
+    /// The activation review, while the model asks for it.
+    ActivationReviewSheet* activationSheet() const;
+
     /// The row of `page` in the list.
     int rowOf(Page page) const;
+
+    /// The widget of `page`, built the first time the page is shown; null before.
+    QWidget* pageWidget(Page page) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -94,7 +104,10 @@ private:
     void syncTitle();
     void syncBadge();
     void syncPreview();
+    void syncActivationReview();
     void choose(int row);
+    /// Builds the page's widget (or its empty state) in its place of the stack the first time it shows.
+    QWidget* build(Page page);
 
     MainModel& m_model;
     Store& m_store;
@@ -110,6 +123,8 @@ private:
     QToolButton* m_trial = nullptr;
     QLabel* m_status = nullptr;
     QPointer<PreviewSheet> m_previewSheet;
+    QPointer<ActivationReviewSheet> m_activationSheet;
     std::map<Page, int> m_rows;
+    std::map<Page, QWidget*> m_built;
     bool m_syncing = false;
 };

@@ -19,6 +19,7 @@
 #include "app/theme/StepPalette.h"
 #include "app/theme/StepShare.h"
 #include "app/viewmodels/StatusLine.h"
+#include "app/views/film/ProgressCapsule.h"
 #include "app/views/nextaction/NextActionMenuCard.h"
 #include "app/views/steps/StepBadges.h"
 #include "app/views/symbols/SymbolView.h"
@@ -30,44 +31,6 @@
 #include "core/records/Statistics.h"
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
-
-namespace {
-
-/// A capsule filled to a share, in a colour.
-class ProgressCapsule final : public QWidget
-{
-public:
-    ProgressCapsule(double share, QColor color, QWidget* parent)
-        : QWidget(parent)
-        , m_share(share)
-        , m_color(std::move(color))
-    {
-        setFixedHeight(5);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* /*event*/) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        QColor track = palette().color(QPalette::WindowText);
-        track.setAlphaF(0.08);
-        painter.setBrush(track);
-        painter.drawRoundedRect(rect(), 2.5, 2.5);
-        QRectF filled = rect();
-        filled.setWidth(width() * std::clamp(m_share, 0.0, 1.0));
-        painter.setBrush(m_color);
-        painter.drawRoundedRect(filled, 2.5, 2.5);
-    }
-
-private:
-    double m_share;
-    QColor m_color;
-};
-
-}  // namespace
 
 TrayPanel::TrayPanel(Store& store, QString status, Actions actions, Inputs inputs, QWidget* parent)
     : QFrame(parent, Qt::Popup)
@@ -173,7 +136,7 @@ void TrayPanel::render()
     statusRow->addWidget(m_statusSymbol, 0, Qt::AlignTop);
     statusRow->addWidget(m_status, 1);
     cardColumn->addLayout(statusRow);
-    cardColumn->addWidget(new ProgressCapsule(m_progress, m_doneToday ? green : palette.accent, card));
+    cardColumn->addWidget(new ProgressCapsule(m_progress, m_doneToday ? green : palette.accent, 5, card));
     m_steps = nullptr;
     if (!config.steps.empty()) {
         m_steps = new RitualStepsList(config, state, today, true, palette, {}, card);

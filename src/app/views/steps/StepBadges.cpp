@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "app/theme/FilmContrast.h"
 #include "app/theme/FilmTheme.h"
 #include "app/theme/StepShare.h"
 #include "app/viewmodels/SystemColors.h"
@@ -526,8 +527,12 @@ void FolderStateLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QFontMetrics metrics(font());
     const int side = metrics.height();
-    Symbols::paint(painter, m_symbol, QRectF(0, 0, side, side), m_color);
-    painter.setPen(m_color);
+    // The state colours are bright: on the card behind they are taken as far as reading needs.
+    const QColor surface =
+        FilmTheme::resolvedColor(FilmTone::surface, FilmTheme::appearanceOf(palette()), false);
+    const QColor ink = FilmContrast::readableOn(m_color, surface);
+    Symbols::paint(painter, m_symbol, QRectF(0, 0, side, side), ink);
+    painter.setPen(ink);
     painter.drawText(
         QRect(side + 6, 0, width() - side - 6, height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);
 }

@@ -1,0 +1,104 @@
+#include "app/viewmodels/SettingsActions.h"
+
+#include <QCoreApplication>
+
+#include "app/viewmodels/MainModel.h"
+#include "core/policy/Emergency.h"
+#include "core/shell/PageRules.h"
+#include "core/store/Store.h"
+#include "core/text/Graphemes.h"
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("SettingsActions", text);
+}
+
+constexpr qsizetype minimumCodeLength = 6;
+
+}  // namespace
+
+namespace SettingsActions {
+
+QString failureText()
+{
+    return tr("Réglages non enregistrés : vérifie l’accès au trousseau et au dossier de Zelmar.");
+}
+
+QString committedCodeText()
+{
+    return tr("Engagé : le code de secours reste celui de l’engagement jusqu’à sa fin.");
+}
+
+bool commit(const Config& config, Store& store, MainModel& model)
+{
+    if (!store.update(config)) {
+        model.setSaveError(failureText());
+        return false;
+    }
+    model.setDraft(store.config());
+    model.setSaveError(std::nullopt);
+    return true;
+}
+
+bool setEmergencyCode(Store& store, MainModel& model, const QDateTime& now, const Calendar& calendar)
+{
+    const Config base = store.config();
+    // The store would put the committed code back at once: saying "changed" would be false, so nothing is
+    // hashed or written.
+    const std::optional<Engagement> commitment = store.activeCommitment();
+    if (commitment && commitment->emergencyCodeHash && !commitment->emergencyCodeHash->isEmpty()) {
+        model.setNotice(committedCodeText());
+        return false;
+    }
+    const bool changing = base.hasEmergencyCode();
+    if (changing && !Emergency::verify(model.oldCode(), {base.emergencyCodeHash, base.emergencySalt})) {
+        model.setNotice(tr("Code actuel incorrect."));
+        return false;
+    }
+    if (Graphemes::count(model.newCode()) < minimumCodeLength) {
+        model.setNotice(tr("6 caractères minimum."));
+        return false;
+    }
+    if (model.newCode() != model.confirmCode()) {
+        model.setNotice(tr("Les deux codes ne correspondent pas."));
+        return false;
+    }
+
+    Config next = base;
+    next.emergencySalt = Emergency::makeSalt();
+    const Result<QString, Emergency::HashError> hash =
+        Emergency::hash(model.newCode(), next.emergencySalt, Emergency::rounds);
+    if (!hash) {
+        model.setSaveError(failureText());
+        model.setNotice(failureText());
+        return false;
+    }
+    next.emergencyCodeHash = *hash;
+
+    if (!changing) {
+        // The ritual stays off until its activation is confirmed, and no lock comes the day the code is set.
+        next.enabled = false;
+        AppState state = store.state();
+        state.lastUnlockedDay = PageRules::todayKey(now, base, std::nullopt, calendar);
+        if (!store.update(state)) {
+            model.setSaveError(failureText());
+            model.setNotice(failureText());
+            return false;
+        }
+    }
+    if (!commit(next, store, model)) {
+        model.setNotice(failureText());
+        return false;
+    }
+    model.setNotice(changing
+                        ? tr("Code changé.")
+                        : tr("Code enregistré. Confirme l’activation depuis Aujourd’hui quand tu es prêt."));
+    model.setOldCode(QString());
+    model.setNewCode(QString());
+    model.setConfirmCode(QString());
+    return true;
+}
+
+}  // namespace SettingsActions

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include "core/model/Config.h"
+#include "core/time/Calendar.h"
+
+class MainModel;
+class Store;
+
+/// The two roads by which the main window's pages write settings. `commit` is the only one for an edited
+/// `Config`: the draft's save, the switch of the morning ritual and its disable confirmation, the activation
+/// review and every later page go through it, so the draft always comes back as the settings were stored.
+/// `setEmergencyCode` sets or changes the emergency code from the code fields of the model.
+namespace SettingsActions {
+
+/// The one message of a failed save: it names the two things a save needs.
+QString failureText();
+
+/// What changing the code is answered while a commitment holds the code in force.
+QString committedCodeText();
+
+/// Stores `config` (the store hardens it against a running commitment). Saved: the draft becomes the settings
+/// as stored and the save error goes; returns true. Not saved: the save error is set, the draft keeps the
+/// user's edits; returns false.
+[[nodiscard]] bool commit(const Config& config, Store& store, MainModel& model);
+
+/// Sets the first emergency code, or changes the code in force, from `oldCode`, `newCode` and
+/// `confirmCode`. In this order, the first that fails decides the notice and nothing is written: a running
+/// commitment holds the code; a code exists and `oldCode` is not it; the new code has fewer than 6
+/// characters; it differs from its confirmation. The new code gets a fresh salt and a PBKDF2 hash. The first
+/// code also switches the morning ritual off and marks today (`now`'s ritual day in `calendar`) as unlocked,
+/// progress first. Returns true when the code was stored; the three fields are then emptied and the notice
+/// says so. Every failure keeps what was typed.
+[[nodiscard]] bool
+setEmergencyCode(Store& store, MainModel& model, const QDateTime& now, const Calendar& calendar);
+
+}  // namespace SettingsActions

@@ -1,0 +1,49 @@
+#include "app/viewmodels/pages/PageContext.h"
+
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/SettingsActions.h"
+#include "core/shell/PageRules.h"
+#include "core/store/Store.h"
+#include "platform/Clock.h"
+
+QDateTime PageContext::now() const
+{
+    return clock.now();
+}
+
+Calendar PageContext::calendar() const
+{
+    return Calendar(homeZone);
+}
+
+QLocale PageContext::locale() const
+{
+    return QLocale();
+}
+
+bool PageContext::engaged() const
+{
+    return PageRules::engaged(model.engagement(), now());
+}
+
+QString PageContext::todayKey() const
+{
+    return PageRules::todayKey(now(), store.config(), model.engagement(), calendar());
+}
+
+bool PageContext::commit(const Config& config)
+{
+    return SettingsActions::commit(config, store, model);
+}
+
+bool PageContext::setEmergencyCode()
+{
+    return SettingsActions::setEmergencyCode(store, model, now(), calendar());
+}
+
+void PageContext::open(Page page, int stage)
+{
+    model.setPage(page);
+    // The window resets the stage of the page it enters: the chosen one is written after.
+    model.setPageFlow(page, stage);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QTimeZone>
+
+#include "core/model/Config.h"
+#include "core/shell/Page.h"
+#include "core/time/Calendar.h"
+
+class AccessibilityPrefs;
+class Clock;
+class Dialogs;
+class MainModel;
+class Preferences;
+class Store;
+
+/// What every page of the main window works with, handed to each page's view-model (and its widget) by the
+/// page factory: the store to read, the window's model to edit, the clock and the home calendar, the dialogs
+/// that ask the user, the settings actions and the navigation between pages. One object for the window,
+/// made by the composition root or a test fixture. A page that needs more adds a member at the end with a
+/// default value, so that every place that makes a context stays as it is.
+struct PageContext
+{
+    Store& store;
+    MainModel& model;
+    /// The only source of the moment and of timers.
+    Clock& clock;
+    /// The home time zone, kept current by the shell: every calendar computation of a page uses it.
+    const QTimeZone& homeZone;
+    Dialogs& dialogs;
+    /// Where the wait after wrong emergency codes is kept (shared with the lock).
+    Preferences& preferences;
+    /// Starts a test run of the lock.
+    std::function<void()> startTrial;
+    /// The user's accessibility settings, for the widgets; null: every setting off.
+    const AccessibilityPrefs* accessibility = nullptr;
+
+    QDateTime now() const;
+    Calendar calendar() const;
+    /// The application's locale (chosen at start-up): names, dates and plurals follow it.
+    QLocale locale() const;
+
+    /// A commitment runs, as the window knows it.
+    bool engaged() const;
+    /// Today's ritual day key: the running commitment's reset time, else the stored settings'.
+    QString todayKey() const;
+
+    /// The only road from a page to the stored settings (see `SettingsActions::commit`).
+    [[nodiscard]] bool commit(const Config& config);
+    /// Sets or changes the emergency code from the model's code fields (see
+    /// `SettingsActions::setEmergencyCode`).
+    [[nodiscard]] bool setEmergencyCode();
+
+    /// Shows `page`, on `stage` of its staged flow.
+    void open(Page page, int stage = 0);
+};

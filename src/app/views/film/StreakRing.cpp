@@ -1,0 +1,156 @@
+#include "app/views/film/StreakRing.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "app/views/pages/PageKit.h"
+
+namespace {
+
+constexpr int ringSide = 84;
+constexpr int markSide = 26;
+const QColor orange(255, 149, 0);
+
+QColor secondary(const QWidget& widget, qreal alpha)
+{
+    QColor color = widget.palette().color(QPalette::WindowText);
+    color.setAlphaF(static_cast<float>(alpha));
+    return color;
+}
+
+/// One day of the strip: its letter over its mark.
+class DayCell final : public QWidget
+{
+public:
+    DayCell(WeekMarks::Day day, QWidget* parent)
+        : QWidget(parent)
+        , m_day(std::move(day))
+    {
+        setToolTip(m_day.help);
+        setAccessibleName(m_day.spoken);
+        setMinimumSize(markSide + 4, markSide + 22);
+    }
+
+    QSize sizeHint() const override { return {markSide + 10, markSide + 24}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QFont letterFont = font();
+        letterFont.setPixelSize(11);
+        letterFont.setBold(m_day.today);
+        painter.setFont(letterFont);
+        painter.setPen(m_day.today ? palette().color(QPalette::WindowText) : secondary(*this, 0.75));
+        const QRectF letter(0, 0, width(), 14);
+        painter.drawText(letter, Qt::AlignCenter, m_day.letter);
+
+        const QRectF mark((width() - markSide) / 2.0, 20, markSide, markSide);
+        using WeekMarks::Mark;
+        const QColor accent = palette().color(QPalette::Highlight);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_day.mark == Mark::done        ? accent
+                         : m_day.mark == Mark::emergency ? orange
+                                                         : secondary(*this, 0.15));
+        painter.drawEllipse(mark);
+        const QRectF symbol = mark.adjusted(7, 7, -7, -7);
+        if (m_day.mark == Mark::done) {
+            PageKit::paintSymbol(painter, QStringLiteral("checkmark"), symbol, Qt::white);
+        } else if (m_day.mark == Mark::emergency) {
+            PageKit::paintSymbol(painter, QStringLiteral("lock.open"), symbol, Qt::white);
+        } else if (m_day.mark == Mark::missed) {
+            PageKit::paintSymbol(
+                painter, QStringLiteral("xmark"), symbol.adjusted(1, 1, -1, -1), secondary(*this, 0.75));
+        }
+        if (m_day.today) {
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(secondary(*this, 0.4), 1.5));
+            painter.drawEllipse(mark.adjusted(0.75, 0.75, -0.75, -0.75));
+        }
+    }
+
+private:
+    WeekMarks::Day m_day;
+};
+
+}  // namespace
+
+StreakRing::StreakRing(int streak, int goal, QWidget* parent)
+    : QWidget(parent)
+{
+    setFixedSize(ringSide, ringSide);
+    set(streak, goal);
+}
+
+void StreakRing::set(int streak, int goal)
+{
+    m_streak = streak;
+    m_goal = goal;
+    const QString text = WeekMarks::ringText(streak, goal);
+    setToolTip(text);
+    setAccessibleName(text);
+    update();
+}
+
+QSize StreakRing::sizeHint() const
+{
+    return {ringSide, ringSide};
+}
+
+void StreakRing::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle = QRectF(rect()).adjusted(4, 4, -4, -4);
+    QPen track(secondary(*this, 0.18), 8, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    painter.setPen(track);
+    painter.drawEllipse(circle);
+    const double progress = WeekMarks::ringProgress(m_streak, m_goal);
+    if (progress > 0) {
+        QPen arc(palette().color(QPalette::Highlight), 8, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
+        painter.setPen(arc);
+        // Qt counts angles anticlockwise from three o'clock, in sixteenths of a degree.
+        painter.drawArc(circle, 90 * 16, -qRound(progress * 360 * 16));
+    }
+    QFont number = font();
+    number.setPixelSize(26);
+    number.setBold(true);
+    painter.setFont(number);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRectF(0, 14, width(), 32), Qt::AlignCenter, QString::number(m_streak));
+    QFont caption = font();
+    caption.setPixelSize(11);
+    painter.setFont(caption);
+    painter.setPen(secondary(*this, 0.75));
+    painter.drawText(QRectF(0, 48, width(), 16), Qt::AlignCenter, tr("sur %1").arg(m_goal));
+}
+
+WeekStrip::WeekStrip(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(0);
+}
+
+void WeekStrip::setDays(const std::vector<WeekMarks::Day>& days)
+{
+    for (QWidget* cell : cells()) {
+        delete cell;
+    }
+    for (const WeekMarks::Day& day : days) {
+        layout()->addWidget(new DayCell(day, this));
+    }
+}
+
+std::vector<QWidget*> WeekStrip::cells() const
+{
+    std::vector<QWidget*> list;
+    for (int i = 0; i < layout()->count(); ++i) {
+        if (QWidget* cell = layout()->itemAt(i)->widget()) {
+            list.push_back(cell);
+        }
+    }
+    return list;
+}

@@ -1,0 +1,64 @@
+#include "app/views/pages/PageFactory.h"
+
+// Each page's widget, under its page's line; a page adds its include there and its widget in its case below,
+// so that pages built side by side never touch the same lines.
+// today
+#include "app/views/pages/today/TodayPage.h"
+
+// ritual
+// templates
+// schedule
+// emergency
+// engagement
+// stats
+// connections
+// journal
+// guide
+// lockScreen
+// general
+
+namespace PageFactory {
+
+QWidget* make(Page page, [[maybe_unused]] PageContext& context, [[maybe_unused]] QWidget* parent)
+{
+    switch (page) {
+    case Page::today:
+        return new TodayPage(context, parent);
+
+    case Page::ritual:
+        return nullptr;
+
+    case Page::templates:
+        return nullptr;
+
+    case Page::schedule:
+        return nullptr;
+
+    case Page::emergency:
+        return nullptr;
+
+    case Page::engagement:
+        return nullptr;
+
+    case Page::stats:
+        return nullptr;
+
+    case Page::connections:
+        return nullptr;
+
+    case Page::journal:
+        return nullptr;
+
+    case Page::guide:
+        return nullptr;
+
+    case Page::lockScreen:
+        return nullptr;
+
+    case Page::general:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace PageFactory

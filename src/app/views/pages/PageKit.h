@@ -1,0 +1,199 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include "app/theme/FilmTheme.h"
+
+class AccessibilityPrefs;
+class QPainter;
+class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
+
+/// The small pieces every page is laid out with: fonts by pixel size, texts in a tone of the film look,
+/// symbols, and a symbol before a text. Tones follow the palette (light or dark) and the contrast setting at
+/// each change, so a page never picks a colour by hand.
+namespace PageKit {
+
+/// The system font at `pixels`, in `weight`, with `tracking` pixels between letters.
+QFont font(int pixels, QFont::Weight weight = QFont::Normal, qreal tracking = 0);
+
+/// Draws the symbol `name` of the icon set in `color`, centred in `box` at its smaller side.
+void paintSymbol(QPainter& painter, QStringView name, const QRectF& box, const QColor& color);
+
+/// Colours with a meaning, each readable on the film surfaces of its appearance.
+enum class Ink
+{
+    danger,   ///< errors: red
+    warning,  ///< warnings: orange
+    success,  ///< done, unlocked: green
+};
+
+QColor ink(Ink ink, Appearance appearance);
+
+}  // namespace PageKit
+
+/// A text drawn in a tone of the film look (primary, muted …), or in a fixed colour when one is given.
+class ToneLabel final : public QLabel
+{
+    Q_OBJECT
+
+public:
+    ToneLabel(const QString& text,
+              const QFont& font,
+              FilmTone tone,
+              const AccessibilityPrefs* prefs,
+              QWidget* parent = nullptr);
+
+    /// A colour that replaces the tone; an invalid one goes back to the tone.
+    void setColor(const QColor& color);
+
+    void setTone(FilmTone tone);
+
+    /// A colour with a meaning in place of the tone, following the appearance; none goes back to the tone.
+    void setInk(std::optional<PageKit::Ink> ink);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyColor();
+
+    FilmTone m_tone;
+    QColor m_color;
+    std::optional<PageKit::Ink> m_ink;
+    const AccessibilityPrefs* m_prefs;
+    bool m_applying = false;
+};
+
+/// A symbol of the icon set in a square of `side`, in a tone of the film look, the accent or a fixed colour.
+class ToneSymbol final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ToneSymbol(
+        QString symbol, int side, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent = nullptr);
+
+    void setSymbol(const QString& symbol);
+    void setColor(const QColor& color);
+    /// Drawn in the brand accent colour, which pages carry as their palette's highlight.
+    void useAccent();
+
+    const QString& symbol() const { return m_symbol; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_symbol;
+    FilmTone m_tone;
+    QColor m_color;
+    bool m_accent = false;
+    const AccessibilityPrefs* m_prefs;
+};
+
+/// A symbol before a text, both in one tone or colour: the "label with a symbol" of the pages.
+class SymbolLine final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    SymbolLine(const QString& symbol,
+               const QString& text,
+               const QFont& font,
+               FilmTone tone,
+               const AccessibilityPrefs* prefs,
+               QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    void setSymbol(const QString& symbol);
+    void setColor(const QColor& color);
+
+    ToneLabel& label() { return *m_label; }
+
+    ToneSymbol& symbol() { return *m_symbol; }
+
+private:
+    ToneSymbol* m_symbol = nullptr;
+    ToneLabel* m_label = nullptr;
+};
+
+/// A titled group of a page: an optional header and footer in the muted tone around a film card that holds
+/// the section's content.
+class FormSection final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FormSection(const QString& header, const AccessibilityPrefs* prefs, QWidget* parent = nullptr);
+
+    /// Where the section's content goes.
+    QVBoxLayout& body() { return *m_body; }
+
+    void setHeader(const QString& header);
+    void setFooter(const QString& footer);
+
+private:
+    ToneLabel* m_header = nullptr;
+    ToneLabel* m_footer = nullptr;
+    QVBoxLayout* m_body = nullptr;
+};
+
+/// A row the user clicks as a whole: its children (put in `row()`) only show, the row takes the clicks and
+/// the keyboard focus, and its accessible name is the caller's.
+class ClickableRow final : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit ClickableRow(QWidget* parent = nullptr);
+
+    QHBoxLayout& row() { return *m_row; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+
+private:
+    QHBoxLayout* m_row = nullptr;
+};
+
+/// A grid of cards whose number of columns follows the width: as many columns of at least `minimumWidth` as
+/// fit, `spacing` apart, cards aligned to the top.
+class AdaptiveGrid final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AdaptiveGrid(int minimumWidth, int spacing, QWidget* parent = nullptr);
+
+    /// Puts `item` after the others; the grid takes it over.
+    void add(QWidget* item);
+
+    int columns() const { return m_columns; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place(int columns);
+
+    int m_minimumWidth;
+    int m_spacing;
+    int m_columns = 0;
+    QGridLayout* m_grid = nullptr;
+    std::vector<QWidget*> m_items;
+};

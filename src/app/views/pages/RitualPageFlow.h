@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class AccessibilityPrefs;
+class PageFlow;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class RitualBoldButton;
+class ToneSymbol;
+class ToneLabel;
+
+/// The header of a staged screen: the context line with its symbol and "Étape n sur m", the stage's name as
+/// a heading, and one capsule per stage, filled up to the stage on show.
+class RitualFlowHeader final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RitualFlowHeader(const AccessibilityPrefs* prefs, QWidget* parent = nullptr);
+
+    /// `current` lies inside `labels`, which holds at least one name; an empty `symbol` shows none.
+    void setStage(int current, const QStringList& labels, const QString& context, const QString& symbol);
+
+    ToneLabel& context() { return *m_context; }
+
+    ToneLabel& counter() { return *m_counter; }
+
+    ToneLabel& heading() { return *m_heading; }
+
+    /// How many capsules are filled.
+    int filled() const { return m_current + 1; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const AccessibilityPrefs* m_prefs;
+    ToneSymbol* m_symbol = nullptr;
+    ToneLabel* m_context = nullptr;
+    ToneLabel* m_counter = nullptr;
+    ToneLabel* m_heading = nullptr;
+    QWidget* m_capsules = nullptr;
+    int m_current = 0;
+    int m_count = 1;
+};
+
+/// The frame of every staged page of the film layout: the header, the content of the stage on show (each
+/// stage scrolls on its own, over a `QStackedWidget`), and the footer with "Précédent" and the forward
+/// button ("Suivant", or the flow's finish title on the last stage). It shows the page's `PageFlow` and
+/// forwards the buttons to it; the stage index and every rule about it stay in the flow.
+class RitualPageFlow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    RitualPageFlow(PageFlow& flow, const AccessibilityPrefs* prefs, QWidget* parent = nullptr);
+
+    /// Adds the content of the next stage, in the order of the flow's stages; the flow takes it over.
+    void addStage(QWidget* content);
+
+    RitualFlowHeader& header() { return *m_header; }
+
+    QStackedWidget& stages() { return *m_stages; }
+
+    QPushButton& back();
+    QPushButton& forward();
+
+    /// The content widget of the stage on show.
+    QWidget* currentContent() const;
+
+private:
+    void sync();
+
+    PageFlow& m_flow;
+    RitualFlowHeader* m_header = nullptr;
+    QStackedWidget* m_stages = nullptr;
+    RitualBoldButton* m_back = nullptr;
+    RitualBoldButton* m_forward = nullptr;
+    int m_shownIndex = -1;
+};

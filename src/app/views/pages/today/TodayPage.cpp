@@ -1,0 +1,272 @@
+#include "app/views/pages/today/TodayPage.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/theme/Brand.h"
+#include "app/theme/StepPalette.h"
+#include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/pages/today/TodayModel.h"
+#include "app/views/film/FilmDashboard.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/RitualPageFlow.h"
+#include "app/views/pages/today/TodayRitualCard.h"
+#include "app/views/pages/today/WeekCard.h"
+#include "app/views/steps/StepBadges.h"
+#include "core/store/Store.h"
+
+namespace {
+
+QWidget* stagePage(QVBoxLayout*& column)
+{
+    auto* page = new QWidget;
+    column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 20, 24, 24);
+    column->setSpacing(20);
+    return page;
+}
+
+QPushButton* pushButton(const QString& text, const AccessibilityPrefs* prefs, QWidget* parent)
+{
+    return new RitualBoldButton(text, false, prefs, parent);
+}
+
+}  // namespace
+
+TodayPage::TodayPage(PageContext& context, QWidget* parent)
+    : TodayPage(new TodayModel(context), parent)
+{}
+
+TodayPage::TodayPage(TodayModel* model, QWidget* parent)
+    : PageWidget(*model, parent)
+    , m_model(model)
+{
+    m_model->setParent(this);
+    const PageContext& context = m_model->context();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_flow = new RitualPageFlow(m_model->flow(), context.accessibility, this);
+    m_flow->addStage(stageToday());
+    m_flow->addStage(stageReady());
+    m_flow->addStage(stageDay());
+    m_flow->addStage(stageCoaching());
+    column->addWidget(m_flow);
+    start();
+}
+
+TodayPage::~TodayPage() = default;
+
+QWidget* TodayPage::stageToday()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    m_introBox = new QVBoxLayout;
+    column->addLayout(m_introBox);
+    m_card = new TodayRitualCard(*m_model);
+    column->addWidget(new FilmDashboardHero(m_card, prefs, page));
+    m_timeZone =
+        new SymbolLine(QStringLiteral("globe"), QString(), PageKit::font(13), FilmTone::muted, prefs, page);
+    column->addWidget(m_timeZone);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* TodayPage::stageReady()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    // The readiness panel opens this stage once it exists.
+
+    m_firstTip = new FormSection(tr("Ton premier matin est fait"), prefs, page);
+    m_firstTip->body().addWidget(
+        new ToneLabel(tr("Retrouve tes écrits et choisis si ton zelmar te convient pour "
+                         "demain."),
+                      PageKit::font(14),
+                      FilmTone::primary,
+                      prefs,
+                      m_firstTip));
+    auto* tipButtons = new QHBoxLayout;
+    QPushButton* read = pushButton(tr("Relire mes écrits"), prefs, m_firstTip);
+    QPushButton* adjust = pushButton(tr("Ajuster mon zelmar"), prefs, m_firstTip);
+    QPushButton* dismiss = pushButton(tr("Masquer ce conseil"), prefs, m_firstTip);
+    tipButtons->addWidget(read);
+    tipButtons->addWidget(adjust);
+    tipButtons->addWidget(dismiss);
+    tipButtons->addStretch(1);
+    m_firstTip->body().addLayout(tipButtons);
+    column->addWidget(m_firstTip);
+    connect(read, &QPushButton::clicked, m_model, &TodayModel::readWritings);
+    connect(adjust, &QPushButton::clicked, m_model, &TodayModel::adjustRitual);
+    connect(dismiss, &QPushButton::clicked, m_model, &TodayModel::dismissFirstMorningTip);
+
+    m_atSeven = new FormSection(QString(), prefs, page);
+    auto* seven = new RitualBoldButton(tr("Préparer mon matin à 7:00"), true, prefs, m_atSeven);
+    seven->setSymbol(QStringLiteral("sunrise.fill"));
+    m_atSeven->body().addWidget(seven);
+    m_atSeven->setFooter(tr("Vérifie le récapitulatif avant de confirmer l’heure et l’activation."));
+    column->addWidget(m_atSeven);
+    connect(seven, &QPushButton::clicked, m_model, &TodayModel::prepareAtSeven);
+
+    m_checklist = new FormSection(tr("Pour commencer"), prefs, page);
+    m_trialLine =
+        new SymbolLine(QString(), QString(), PageKit::font(14), FilmTone::primary, prefs, m_checklist);
+    m_codeLine =
+        new SymbolLine(QString(), QString(), PageKit::font(14), FilmTone::primary, prefs, m_checklist);
+    m_checklist->body().addWidget(m_trialLine);
+    m_checklist->body().addWidget(m_codeLine);
+    auto* setupButtons = new QHBoxLayout;
+    QPushButton* trial = pushButton(tr("Essayer le verrou"), prefs, m_checklist);
+    QPushButton* code = pushButton(tr("Choisir mon code"), prefs, m_checklist);
+    setupButtons->addWidget(trial);
+    setupButtons->addWidget(code);
+    setupButtons->addStretch(1);
+    m_checklist->body().addLayout(setupButtons);
+    column->addWidget(m_checklist);
+    connect(trial, &QPushButton::clicked, m_model, &TodayModel::startTrial);
+    connect(code, &QPushButton::clicked, m_model, &TodayModel::chooseCode);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* TodayPage::stageDay()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    auto* grid = new AdaptiveGrid(260, 18, page);
+    m_nextAction = new FilmNextActionCard([this] { m_model->openNextAction(); }, prefs);
+    grid->add(m_nextAction);
+    m_week = new WeekCard(*m_model);
+    grid->add(m_week);
+    column->addWidget(grid);
+    m_rituals = new FormSection(tr("Zelmars du jour"), prefs, page);
+    m_ritualRows = &m_rituals->body();
+    column->addWidget(m_rituals);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* TodayPage::stageCoaching()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    m_guide = new FormSection(QString(), prefs, page);
+    m_guide->body().addWidget(new SymbolLine(QStringLiteral("sparkles"),
+                                             tr("Ton accompagnement commence avec ton premier zelmar."),
+                                             PageKit::font(14),
+                                             FilmTone::primary,
+                                             prefs,
+                                             m_guide));
+    QPushButton* guide = pushButton(tr("Ouvrir le guide"), prefs, m_guide);
+    m_guide->body().addWidget(guide, 0, Qt::AlignLeft);
+    column->addWidget(m_guide);
+    connect(guide, &QPushButton::clicked, m_model, &TodayModel::openGuide);
+
+    m_firstWeek = new FormSection(QString(), prefs, page);
+    auto* tip = new SymbolLine(
+        QStringLiteral("lightbulb"), QString(), PageKit::font(14), FilmTone::primary, prefs, m_firstWeek);
+    m_firstWeekTip = &tip->label();
+    m_firstWeek->body().addWidget(tip);
+    QPushButton* adapted = pushButton(tr("Voir les réglages adaptés"), prefs, m_firstWeek);
+    m_firstWeek->body().addWidget(adapted, 0, Qt::AlignLeft);
+    column->addWidget(m_firstWeek);
+    connect(adapted, &QPushButton::clicked, m_model, &TodayModel::openFirstWeekDestination);
+    // The return to practice and the weekly summary follow here, for an onboarded user, once they exist.
+    column->addStretch(1);
+    return page;
+}
+
+void TodayPage::sync()
+{
+    const QString eyebrow = m_model->eyebrow();
+    if (m_intro == nullptr || eyebrow != m_eyebrow) {
+        // The intro is made with its texts: a new day makes a new one.
+        delete m_intro;
+        m_eyebrow = eyebrow;
+        m_intro = new FilmDashboardIntro(tr("Commence par ce qui compte."),
+                                         tr("Un moment pour toi. Puis, ta journée."),
+                                         eyebrow,
+                                         QStringLiteral("sun.horizon"),
+                                         m_model->context().accessibility);
+        m_introBox->addWidget(m_intro);
+        m_intro->show();
+    }
+    m_card->sync();
+    const std::optional<QString> zone = m_model->timeZoneNotice();
+    m_timeZone->setText(zone.value_or(QString()));
+    m_timeZone->setVisible(zone.has_value());
+
+    m_firstTip->setVisible(m_model->showFirstMorningTip());
+    m_atSeven->setVisible(m_model->showActivationAtSeven());
+    m_checklist->setVisible(m_model->showSetupChecklist());
+    const TodayModel::Line trial = m_model->trialLine();
+    m_trialLine->setSymbol(trial.symbol);
+    m_trialLine->setText(trial.text);
+    const TodayModel::Line code = m_model->codeLine();
+    m_codeLine->setSymbol(code.symbol);
+    m_codeLine->setText(code.text);
+
+    m_nextAction->setVisible(m_model->hasNextAction());
+    if (m_model->hasNextAction()) {
+        const int timer = m_model->nextActionTimer();
+        m_nextAction->setPlan(m_model->nextActionPlan(),
+                              timer == 1   ? FilmNextActionCard::Timer::running
+                              : timer == 2 ? FilmNextActionCard::Timer::paused
+                                           : FilmNextActionCard::Timer::none);
+    }
+    m_week->sync();
+    syncRituals();
+
+    m_guide->setVisible(m_model->showGuideCard());
+    const std::optional<TodayModel::FirstWeekCard> firstWeek = m_model->firstWeekCard();
+    m_firstWeek->setVisible(firstWeek.has_value());
+    if (firstWeek) {
+        m_firstWeek->setHeader(firstWeek->header);
+        m_firstWeekTip->setText(firstWeek->tip);
+    }
+}
+
+void TodayPage::syncRituals()
+{
+    std::vector<TodayModel::RitualRow> rows = m_model->rituals();
+    m_rituals->setVisible(!rows.empty());
+    if (rows == m_ritualsShown) {
+        return;
+    }
+    m_ritualsShown = rows;
+    while (QLayoutItem* item = m_ritualRows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const PageContext& context = m_model->context();
+    const AccessibilityPrefs* prefs = context.accessibility;
+    StepPalette palette;
+    palette.accent = Brand::accentColor(context.store.config().accent);
+    for (const TodayModel::RitualRow& row : rows) {
+        auto* line = new ClickableRow(m_rituals);
+        line->row().addWidget(new FolderTile(row.entry.folder.symbol, row.entry.folder.color, 28, line));
+        auto* names = new QVBoxLayout;
+        names->setSpacing(2);
+        names->addWidget(new ToneLabel(
+            row.entry.folder.name, PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, line));
+        names->addWidget(new ToneLabel(row.window, PageKit::font(12), FilmTone::muted, prefs, line));
+        line->row().addLayout(names, 1);
+        line->row().addWidget(new FolderStateLabel(row.entry.state,
+                                                   row.entry.folder.enabled,
+                                                   PageKit::font(14, QFont::Medium),
+                                                   context.locale(),
+                                                   context.homeZone,
+                                                   palette,
+                                                   line));
+        line->setAccessibleName(row.entry.folder.name + QStringLiteral(", ") + row.window);
+        const QString id = row.entry.folder.id;
+        connect(line, &QAbstractButton::clicked, m_model, [this, id] { m_model->openRitual(id); });
+        m_ritualRows->addWidget(line);
+        line->show();
+    }
+}

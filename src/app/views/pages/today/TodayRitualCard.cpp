@@ -1,0 +1,212 @@
+#include "app/views/pages/today/TodayRitualCard.h"
+
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/theme/Brand.h"
+#include "app/theme/StepPalette.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/today/TodayModel.h"
+#include "app/views/film/FilmStyle.h"
+#include "app/views/film/ProgressCapsule.h"
+#include "app/views/main/EmptyStateView.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/steps/StepBadges.h"
+#include "core/store/Store.h"
+
+namespace {
+
+QPushButton* linkButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(PageKit::font(14));
+    return button;
+}
+
+/// What the step list shows, so that it is rebuilt only when that changes.
+QString stepsSignature(const Config& config, const AppState& state, const QString& today)
+{
+    QString signature = today + QString::number(config.requiredSteps) + config.accent
+                        + QString::number(config.monochromeSteps);
+    for (const Step& step : config.steps) {
+        signature += QString::fromUtf8(QJsonDocument(step.toJson()).toJson(QJsonDocument::Compact));
+        signature += QString::number(state.daysOf(step.id).contains(today));
+    }
+    return signature;
+}
+
+}  // namespace
+
+TodayRitualCard::TodayRitualCard(TodayModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    const AccessibilityPrefs* prefs = model.context().accessibility;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(22);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(7);
+    names->addWidget(new ToneLabel(
+        tr("MON ZELMAR PRINCIPAL"), PageKit::font(10, QFont::Medium, 1.1), FilmTone::muted, prefs, this));
+    QFont clock = PageKit::font(58, QFont::Medium, -2);
+    clock.setStyleHint(QFont::SansSerif);
+    m_lockTime = new ToneLabel(QString(), clock, FilmTone::primary, prefs, this);
+    m_lockTime->setWordWrap(false);
+    names->addWidget(m_lockTime);
+    m_name = new ToneLabel(QString(), PageKit::font(22, QFont::Medium), FilmTone::primary, prefs, this);
+    names->addWidget(m_name);
+    m_commitment = new SymbolLine(
+        QStringLiteral("signature"), QString(), PageKit::font(12), FilmTone::muted, prefs, this);
+    names->addWidget(m_commitment);
+    header->addLayout(names, 1);
+    m_switch = new SwitchButton(tr("Zelmar activé"), prefs, this);
+    header->addWidget(m_switch, 0, Qt::AlignTop);
+    column->addLayout(header);
+
+    auto* state = new QVBoxLayout;
+    state->setSpacing(8);
+    auto* headlineRow = new QHBoxLayout;
+    m_headline = new SymbolLine(
+        QString(), QString(), PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, this);
+    headlineRow->addWidget(m_headline, 1);
+    headlineRow->addSpacing(8);
+    m_remaining =
+        new ToneLabel(QString(), PageKit::font(20, QFont::DemiBold), FilmTone::primary, prefs, this);
+    m_remaining->setWordWrap(false);
+    headlineRow->addWidget(m_remaining, 0, Qt::AlignBottom);
+    state->addLayout(headlineRow);
+    m_detail = new ToneLabel(QString(), PageKit::font(14), FilmTone::muted, prefs, this);
+    state->addWidget(m_detail);
+    state->addSpacing(2);
+    m_bar = new ProgressCapsule(0, QColor(), 6, this);
+    state->addWidget(m_bar);
+    column->addLayout(state);
+
+    m_stepsBox = new QVBoxLayout;
+    m_stepsBox->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_stepsBox);
+
+    m_disablePanel = new QWidget(this);
+    auto* panel = new QVBoxLayout(m_disablePanel);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->setSpacing(8);
+    m_code = new QLineEdit(m_disablePanel);
+    m_code->setEchoMode(QLineEdit::Password);
+    m_code->setPlaceholderText(tr("Requis pour désactiver"));
+    m_code->setAccessibleName(tr("Code de secours"));
+    panel->addWidget(m_code);
+    auto* panelRow = new QHBoxLayout;
+    m_disableLine = new ToneLabel(QString(), PageKit::font(12), FilmTone::muted, prefs, m_disablePanel);
+    panelRow->addWidget(m_disableLine, 1);
+    m_cancel = new QPushButton(tr("Annuler"), m_disablePanel);
+    m_disable = new QPushButton(tr("Désactiver"), m_disablePanel);
+    panelRow->addWidget(m_cancel);
+    panelRow->addWidget(m_disable);
+    panel->addLayout(panelRow);
+    column->addWidget(m_disablePanel);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(14);
+    m_relock = new RitualBoldButton(tr("Reverrouiller maintenant"), false, prefs, this);
+    actions->addWidget(m_relock);
+    actions->addStretch(1);
+    m_preview = new RitualBoldButton(tr("Aperçu"), true, prefs, this);
+    m_edit = linkButton(tr("Modifier"), this);
+    m_templates = linkButton(tr("Parcourir les modèles"), this);
+    actions->addWidget(m_preview);
+    actions->addWidget(m_edit);
+    actions->addWidget(m_templates);
+    column->addLayout(actions);
+
+    connect(m_switch, &QCheckBox::clicked, this, [this](bool on) {
+        m_model.setSwitch(on);
+        // The switch shows what is stored: switching on only opens the review, switching off may ask a code.
+        m_switch->setChecked(m_model.switchOn());
+    });
+    connect(m_code, &QLineEdit::textEdited, &m_model, &TodayModel::setDisableCode);
+    connect(m_code, &QLineEdit::returnPressed, &m_model, &TodayModel::confirmDisable);
+    connect(m_disable, &QPushButton::clicked, &m_model, &TodayModel::confirmDisable);
+    connect(m_cancel, &QPushButton::clicked, &m_model, &TodayModel::cancelDisable);
+    connect(m_relock, &QPushButton::clicked, &m_model, &TodayModel::relock);
+    connect(m_preview, &QPushButton::clicked, &m_model, &TodayModel::preview);
+    connect(m_edit, &QPushButton::clicked, &m_model, &TodayModel::edit);
+    connect(m_templates, &QPushButton::clicked, &m_model, &TodayModel::browseTemplates);
+}
+
+double TodayRitualCard::progress() const
+{
+    return static_cast<const ProgressCapsule*>(m_bar)->share();
+}
+
+void TodayRitualCard::sync()
+{
+    m_lockTime->setText(m_model.lockTime());
+    m_name->setText(m_model.ritualName());
+    const std::optional<QString> commitment = m_model.commitmentLine();
+    m_commitment->setText(commitment.value_or(QString()));
+    m_commitment->setVisible(commitment.has_value());
+    m_switch->setChecked(m_model.switchOn());
+    m_switch->setEnabled(m_model.switchEnabled());
+
+    const TodayModel::CardState card = m_model.cardState();
+    m_headline->setSymbol(card.headline.symbol);
+    m_headline->setText(card.headline.text);
+    m_remaining->setText(card.remaining.value_or(QString()));
+    m_remaining->setVisible(card.remaining.has_value());
+    m_detail->setText(card.detail);
+    const Appearance appearance = FilmTheme::appearanceOf(palette());
+    static_cast<ProgressCapsule*>(m_bar)->set(card.progress,
+                                              card.unlocked ? PageKit::ink(PageKit::Ink::success, appearance)
+                                                            : palette().color(QPalette::Highlight));
+    syncSteps();
+
+    m_disablePanel->setVisible(m_model.disablePanelShown());
+    if (m_code->text() != m_model.disableCode()) {
+        m_code->setText(m_model.disableCode());
+    }
+    m_disableLine->setText(m_model.disableLine());
+    m_disableLine->setInk(m_model.disableLineIsError() ? std::optional(PageKit::Ink::danger) : std::nullopt);
+    m_relock->setVisible(card.unlocked);
+}
+
+void TodayRitualCard::syncSteps()
+{
+    const Store& store = m_model.context().store;
+    const QString today = m_model.todayKey();
+    const QString signature = stepsSignature(store.config(), store.state(), today);
+    if (m_steps != nullptr && signature == m_stepsShown) {
+        return;
+    }
+    m_stepsShown = signature;
+    delete m_steps;
+    if (m_model.steps().empty()) {
+        m_steps = new EmptyStateView(
+            QStringLiteral("list.bullet.rectangle"),
+            tr("Ton zelmar n'a encore aucune étape."),
+            tr("Choisir un modèle"),
+            [this] { m_model.browseTemplates(); },
+            this);
+    } else {
+        StepPalette palette;
+        palette.accent = Brand::accentColor(store.config().accent);
+        palette.monochrome = store.config().monochromeSteps;
+        palette.hideMissed = store.config().hideMissedCrosses;
+        m_steps =
+            new RitualStepsList(store.config(), store.state(), today, false, palette, [](const Step& step) {
+                return std::optional<QString>(TodayModel::summary(step));
+            });
+    }
+    m_stepsBox->addWidget(m_steps);
+    // A widget added to a shown layout shows only later, on its own: at once here, so the card is whole.
+    m_steps->show();
+}

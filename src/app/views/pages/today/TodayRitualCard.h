@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class SwitchButton;
+class SymbolLine;
+class ToneLabel;
+class TodayModel;
+
+/// The large card at the head of the Today page: the morning ritual's start time and name, the switch, where
+/// the lock stands with the time left and a bar, the steps, the disable panel and the card's actions. It
+/// shows the page's model and forwards every press to it.
+class TodayRitualCard final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TodayRitualCard(TodayModel& model, QWidget* parent = nullptr);
+
+    void sync();
+
+    SwitchButton& switchButton() { return *m_switch; }
+
+    ToneLabel& lockTime() { return *m_lockTime; }
+
+    ToneLabel& remaining() { return *m_remaining; }
+
+    double progress() const;
+
+    QWidget& disablePanel() { return *m_disablePanel; }
+
+    QLineEdit& codeField() { return *m_code; }
+
+    ToneLabel& disableLine() { return *m_disableLine; }
+
+    QPushButton& disableButton() { return *m_disable; }
+
+    QPushButton& relockButton() { return *m_relock; }
+
+    QPushButton& previewButton() { return *m_preview; }
+
+    QPushButton& editButton() { return *m_edit; }
+
+    QPushButton& templatesButton() { return *m_templates; }
+
+    /// The list of steps, or the empty state when the ritual has none.
+    QWidget* steps() const { return m_steps; }
+
+private:
+    void syncSteps();
+
+    TodayModel& m_model;
+    SwitchButton* m_switch = nullptr;
+    ToneLabel* m_lockTime = nullptr;
+    ToneLabel* m_name = nullptr;
+    SymbolLine* m_commitment = nullptr;
+    SymbolLine* m_headline = nullptr;
+    ToneLabel* m_remaining = nullptr;
+    ToneLabel* m_detail = nullptr;
+    QWidget* m_bar = nullptr;
+    QVBoxLayout* m_stepsBox = nullptr;
+    QWidget* m_steps = nullptr;
+    QString m_stepsShown;
+    QWidget* m_disablePanel = nullptr;
+    QLineEdit* m_code = nullptr;
+    ToneLabel* m_disableLine = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_disable = nullptr;
+    QPushButton* m_relock = nullptr;
+    QPushButton* m_preview = nullptr;
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_templates = nullptr;
+};

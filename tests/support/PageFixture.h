@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/PageContext.h"
+#include "core/policy/Emergency.h"
+#include "core/store/StoreFiles.h"
+#include "platform/fake/FakeAccessibilityPrefs.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakePreferences.h"
+#include "support/FakeDialogs.h"
+#include "support/StoreFixture.h"
+
+/// The world of a page's view-model: a store in a temporary folder whose time is the fake clock's, the
+/// window's model over the stored settings, dialogs the test answers, and the page context over all of them,
+/// in the home zone Europe/Paris.
+class PageFixture : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        // The application's language, as the composition root sets it at start-up.
+        previousLocale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        vault = std::make_shared<FakeVault>();
+        Store::Setup with = setup();
+        with.now = [this] {
+            return fakeClock.now();
+        };
+        with.credentialVault = vault;
+        store = open(std::move(with));
+        model = std::make_unique<MainModel>(
+            store->config(),
+            MainModel::Services{paths, fakeClock, preferences, zone, QStringLiteral("Camille")});
+        context = std::make_unique<PageContext>(PageContext{
+            *store, *model, fakeClock, zone, dialogs, preferences, [this] { ++trials; }, &accessibility});
+    }
+
+    void TearDown() override { QLocale::setDefault(previousLocale); }
+
+    /// Changes the stored settings, as another window would.
+    void configure(const std::function<void(Config&)>& change)
+    {
+        Config config = store->config();
+        change(config);
+        ASSERT_TRUE(store->update(config));
+        model->setDraft(store->config());
+    }
+
+    /// Changes the stored progress.
+    void progress(const std::function<void(AppState&)>& change)
+    {
+        AppState state = store->state();
+        change(state);
+        ASSERT_TRUE(store->update(state));
+    }
+
+    /// Moves the clock to `local`, a wall time in the home zone; timers due on the way fire.
+    void at(const QDateTime& local)
+    {
+        const QDateTime target = QDateTime(local.date(), local.time(), zone);
+        fakeClock.advance(std::chrono::milliseconds(std::max<qint64>(fakeClock.now().msecsTo(target), 0)));
+        fakeClock.setNow(target);
+    }
+
+    /// Every write of the store fails from now on (a cloud restore pending leaves the files alone).
+    void blockWrites() const
+    {
+        QFile marker(file(StoreFiles::pendingRestoreName));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        marker.write("{}");
+    }
+
+    void unblockWrites() const { ASSERT_TRUE(QFile::remove(file(StoreFiles::pendingRestoreName))); }
+
+    /// A code stored in the current form with one round, so that checking it costs nothing.
+    static QString quickHash(const QString& code, const QString& salt);
+
+    std::shared_ptr<FakeVault> vault;
+    std::unique_ptr<Store> store;
+    FakeClock fakeClock{QDateTime(QDate(2026, 3, 27), QTime(6, 0), Qt::UTC)};
+    FakePreferences preferences;
+    FakeAccessibilityPrefs accessibility;
+    FakeDialogs dialogs;
+    std::unique_ptr<MainModel> model;
+    std::unique_ptr<PageContext> context;
+    int trials = 0;
+    QLocale previousLocale;
+};
+
+inline QString PageFixture::quickHash(const QString& code, const QString& salt)
+{
+    return Emergency::hash(code, salt, 1).value_or(QString());
+}

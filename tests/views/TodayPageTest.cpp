@@ -1,0 +1,261 @@
+#include "app/views/pages/today/TodayPage.h"
+
+#include <functional>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/pages/activation/ActivationReview.h"
+#include "app/views/film/FilmDashboard.h"
+#include "app/views/film/StreakRing.h"
+#include "app/views/main/EmptyStateView.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/RitualPageFlow.h"
+#include "app/views/pages/activation/ActivationReviewSheet.h"
+#include "app/views/pages/today/TodayRitualCard.h"
+#include "app/views/pages/today/WeekCard.h"
+#include "core/policy/Rituals.h"
+#include "support/ReadableText.h"
+#include "support/WindowFixture.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString code = QStringLiteral("lune-9");
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x10, 0x11, 0x15));
+    dark.setColor(QPalette::WindowText, QColor(0xF8, 0xF8, 0xFB));
+    dark.setColor(QPalette::PlaceholderText, QColor(0xBF, 0xC3, 0xCF));
+    dark.setColor(QPalette::Base, QColor(0x19, 0x1B, 0x23));
+    dark.setColor(QPalette::AlternateBase, QColor(0x23, 0x25, 0x2F));
+    dark.setColor(QPalette::Text, QColor(0xF8, 0xF8, 0xFB));
+    dark.setColor(QPalette::Button, QColor(0x23, 0x25, 0x2F));
+    dark.setColor(QPalette::ButtonText, QColor(0xF8, 0xF8, 0xFB));
+    return dark;
+}
+
+class TodayPageTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        at(QDateTime(QDate(2026, 3, 28), QTime(7, 40)));
+        configure([](Config& c) {
+            c.enabled = false;
+            c.resetHour = 6;
+            c.resetMinute = 30;
+            c.emergencySalt = QStringLiteral("SEL");
+            c.emergencyCodeHash = quickHash(code, c.emergencySalt);
+            Step lines = Step::make(StepKind::bullets, QStringLiteral("Trois intentions"));
+            lines.items = {QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois")};
+            Step breathe = Step::make(StepKind::timer, QStringLiteral("Respirer"));
+            breathe.minutes = 3;
+            c.steps = {Step::defaultWrite(), lines, breathe};
+        });
+        progress([&](AppState& s) {
+            s.trialPassed = true;
+            s.firstLaunch = QDateTime(QDate(2026, 3, 20), QTime(9, 0), zone);
+            s.completedDays = {QStringLiteral("2026-03-25"), QStringLiteral("2026-03-26")};
+        });
+        page = open<TodayPage>(Page::today);
+        ASSERT_NE(page, nullptr);
+    }
+
+    TodayPage* page = nullptr;
+};
+
+TEST_F(TodayPageTest, TodayIsReachableFromThePageListAndFollowsChangesMadeElsewhere)
+{
+    EXPECT_EQ(frame->detail().currentWidget(), page);
+    EXPECT_EQ(page->card().lockTime().text(), QStringLiteral("06:30"));
+    ASSERT_NE(page->card().steps(), nullptr);
+    EXPECT_TRUE(page->card().steps()->isVisible());
+
+    // Away and back through the list: the same page, on its first stage.
+    page->model().flow().forward();
+    ASSERT_NE(open<QWidget>(Page::stats), nullptr);
+    EXPECT_EQ(open<TodayPage>(Page::today), page);
+    EXPECT_EQ(page->flow().stages().currentIndex(), 0);
+
+    // The tray or a second window changes the stored settings: the page shows it without a restart.
+    Config elsewhere = store->config();
+    elsewhere.resetHour = 5;
+    elsewhere.steps.clear();
+    ASSERT_TRUE(store->update(elsewhere));
+    EXPECT_EQ(page->card().lockTime().text(), QStringLiteral("05:30"));
+    EXPECT_NE(qobject_cast<EmptyStateView*>(page->card().steps()), nullptr);
+}
+
+TEST_F(TodayPageTest, TheCountdownMovesEveryThirtySecondsOfTheClock)
+{
+    configure([](Config& c) { c.enabled = true; });
+    progress([&](AppState& s) {
+        s.lastUnlockedDay = QStringLiteral("2026-03-28");
+        s.unlockedAt = fakeClock.now();
+    });
+    EXPECT_EQ(page->card().remaining().text(), QStringLiteral("21 h 50 min"));
+    fakeClock.advance(29s);
+    EXPECT_EQ(page->card().remaining().text(), QStringLiteral("21 h 50 min"));
+    fakeClock.advance(31s);
+    EXPECT_EQ(page->card().remaining().text(), QStringLiteral("21 h 49 min"));
+    EXPECT_GT(page->card().progress(), 0.0);
+    EXPECT_TRUE(page->card().relockButton().isVisible());
+}
+
+TEST_F(TodayPageTest, TheSwitchGoesOnThroughTheReviewAndOffWithTheCode)
+{
+    TodayRitualCard& card = page->card();
+    EXPECT_FALSE(card.switchButton().isChecked());
+    QTest::mouseClick(&card.switchButton(), Qt::LeftButton);
+    ActivationReviewSheet* sheet = frame->activationSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->time().text(), QStringLiteral("06:30"));
+    EXPECT_TRUE(sheet->confirmButton().isEnabled());
+    QTest::mouseClick(&sheet->confirmButton(), Qt::LeftButton);
+    EXPECT_TRUE(store->config().enabled);
+    EXPECT_FALSE(model->activationReview());
+    EXPECT_EQ(frame->activationSheet(), nullptr);
+    EXPECT_TRUE(card.switchButton().isChecked());
+
+    // Off: the panel asks for the code; Return confirms.
+    QTest::mouseClick(&card.switchButton(), Qt::LeftButton);
+    EXPECT_TRUE(card.disablePanel().isVisible());
+    EXPECT_TRUE(card.switchButton().isChecked());
+    QTest::keyClicks(&card.codeField(), QStringLiteral("faux"));
+    QTest::keyClick(&card.codeField(), Qt::Key_Return);
+    EXPECT_EQ(card.disableLine().text(), QStringLiteral("Code incorrect."));
+    EXPECT_EQ(card.codeField().text(), QString());
+    fakeClock.advance(10s);
+    QTest::keyClicks(&card.codeField(), code);
+    QTest::mouseClick(&card.disableButton(), Qt::LeftButton);
+    EXPECT_FALSE(store->config().enabled);
+    EXPECT_FALSE(card.disablePanel().isVisible());
+    EXPECT_FALSE(card.switchButton().isChecked());
+}
+
+TEST_F(TodayPageTest, TheReviewClosesWithoutStoringAndItsButtonsLeadAway)
+{
+    QTest::mouseClick(&page->card().switchButton(), Qt::LeftButton);
+    ActivationReviewSheet* sheet = frame->activationSheet();
+    ASSERT_NE(sheet, nullptr);
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_FALSE(model->activationReview());
+    EXPECT_FALSE(store->config().enabled);
+
+    page->model().prepareAtSeven();
+    ASSERT_NE(frame->activationSheet(), nullptr);
+    EXPECT_EQ(frame->activationSheet()->time().text(), QStringLiteral("07:00"));
+    QPushButton* review = frame->activationSheet()->button(QStringLiteral("Revoir mes réglages"));
+    ASSERT_NE(review, nullptr);
+    QTest::mouseClick(review, Qt::LeftButton);
+    EXPECT_EQ(model->page(), Page::schedule);
+    EXPECT_FALSE(store->config().enabled);
+}
+
+TEST_F(TodayPageTest, TheCardLeadsToTheEditorTheTemplatesAndThePreview)
+{
+    QTest::mouseClick(&page->card().previewButton(), Qt::LeftButton);
+    ASSERT_NE(model->preview(), nullptr);
+    EXPECT_EQ(model->previewTitle(), QStringLiteral("Mon zelmar"));
+    model->setPreview(nullptr);
+    QTest::mouseClick(&page->card().editButton(), Qt::LeftButton);
+    EXPECT_EQ(model->page(), Page::ritual);
+    open<TodayPage>(Page::today);
+    QTest::mouseClick(&page->card().templatesButton(), Qt::LeftButton);
+    EXPECT_EQ(model->page(), Page::templates);
+}
+
+TEST_F(TodayPageTest, TheDayShowsTheNextActionCardOnlyWhileTheApplicationHasOne)
+{
+    frame->resize(MainFrame::maxWidth, 900);
+    model->setPageFlow(Page::today, 2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->nextAction().isVisible());
+    // The week card takes the first cell rather than leaving an empty one.
+    EXPECT_EQ(page->week().x(), 0);
+
+    // The next action is handed to the window once the page is built.
+    QObject nextAction;
+    model->setNextAction(&nextAction);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->nextAction().isVisible());
+    EXPECT_EQ(page->nextAction().x(), 0);
+    EXPECT_GT(page->week().x(), 0);
+    model->setNextAction(nullptr);
+}
+
+TEST_F(TodayPageTest, ScreenshotsOfEachStageInLightAndDark)
+{
+    // Two days of a user: an ordinary morning, unlocked with a relock to come (stages 0 and 2), and the first
+    // week before the ritual is switched on (stages 1 and 3).
+    const auto ordinary = [&] {
+        configure([](Config& c) {
+            c.enabled = true;
+            c.resetHour = 6;
+            c.resetMinute = 30;
+            c.relockAfterMinutes = 90;
+            Program reading = Rituals::make(QStringLiteral("lecture"));
+            reading.enabled = true;
+            c.programs = {reading};
+        });
+        progress([&](AppState& s) {
+            s.lastUnlockedDay = QStringLiteral("2026-03-28");
+            s.unlockedAt = QDateTime(QDate(2026, 3, 28), QTime(7, 10), zone);
+            s.completedDays = {
+                QStringLiteral("2026-03-24"), QStringLiteral("2026-03-25"), QStringLiteral("2026-03-26")};
+            s.homeTimeZone = QStringLiteral("Europe/Paris");
+            s.pendingTimeZone = QStringLiteral("America/Montreal");
+            s.pendingTimeZoneSince = QDateTime(QDate(2026, 3, 27), QTime(22, 0), zone);
+        });
+    };
+    const auto firstWeek = [&] {
+        configure([](Config& c) {
+            c.enabled = false;
+            c.resetHour = 0;
+            c.resetMinute = 0;
+            c.relockAfterMinutes = 0;
+            c.programs.clear();
+        });
+        progress([&](AppState& s) {
+            s = AppState();
+            s.firstLaunch = QDateTime(QDate(2026, 3, 26), QTime(9, 0), zone);
+            s.completedDays = {QStringLiteral("2026-03-27")};
+        });
+    };
+    // Tall enough for each stage to show whole, so every text of it is looked at.
+    frame->resize(MainFrame::maxWidth, 1500);
+    const std::pair<int, std::function<void()>> stages[] = {
+        {0, ordinary}, {1, firstWeek}, {2, ordinary}, {3, firstWeek}};
+    for (const bool dark : {false, true}) {
+        frame->setPalette(dark ? darkPalette() : QPalette());
+        for (const auto& [stage, scenario] : stages) {
+            scenario();
+            model->setPageFlow(Page::today, stage);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(page->flow().stages().currentIndex(), stage);
+            const QString name = QStringLiteral("today/%1-%2")
+                                     .arg(stage)
+                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+        }
+    }
+    frame->setPalette(QPalette());
+    page->model().prepareAtSeven();
+    ASSERT_NE(frame->activationSheet(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(readsCleanly(*frame->activationSheet(), QStringLiteral("today/review-light")));
+}
+
+}  // namespace
