@@ -94,10 +94,11 @@ TEST(X11LockFooterTest, TheEmergencyCodeStaysInsideASmallPrimaryScreenWithFourSt
     X11LockWindowHost host;
     host.show(makeLockContent(inputs));
     ASSERT_TRUE(QTest::qWaitFor([&host] { return host.status().allExposed; }, 10000));
-    auto* screen = qobject_cast<LockScreenView*>(host.windows().front());
+    QWidget* window = host.windows().front();
+    auto* screen = window->findChild<LockScreenView*>();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->view(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->geometry() == QRect(0, 0, 1366, 768); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->geometry() == QRect(0, 0, 1366, 768); }, 5000));
 
     auto* toggle = screen->findChild<QPushButton*>(QStringLiteral("emergencyToggle"));
     ASSERT_NE(toggle, nullptr);
@@ -109,12 +110,12 @@ TEST(X11LockFooterTest, TheEmergencyCodeStaysInsideASmallPrimaryScreenWithFourSt
         },
         5000));
 
-    const QRect onScreen = screen->rect();
+    const QRect onScreen = window->rect();
     for (const char* name : {"emergencyToggle", "emergencyField", "emergencySubmit"}) {
         SCOPED_TRACE(name);
         const auto* widget = screen->findChild<QWidget*>(QString::fromLatin1(name));
         ASSERT_NE(widget, nullptr);
-        const QRect box(widget->mapTo(screen, QPoint(0, 0)), widget->size());
+        const QRect box(widget->mapTo(window, QPoint(0, 0)), widget->size());
         EXPECT_TRUE(onScreen.contains(box)) << box.y() << "+" << box.height();
     }
     EXPECT_TRUE(screen->grab().toImage().save(screenshotFolder() + QStringLiteral("/x11-lock-1366x768.png")));
