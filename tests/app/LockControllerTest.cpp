@@ -6,9 +6,7 @@
 
 #include "core/policy/Blocks.h"
 #include "core/store/StoreFiles.h"
-#include "platform/fake/FakeLockWindowHost.h"
-#include "platform/fake/FakePlatform.h"
-#include "support/StoreFixture.h"
+#include "support/LockSessionFixture.h"
 
 using namespace std::chrono_literals;
 
@@ -103,54 +101,19 @@ LocationFix fixIn(double latitude, double longitude, const QDateTime& at)
     return fix;
 }
 
-/// A lock controller on fakes and a store in a temporary folder. The fake clock starts on Monday
-/// 2026-03-02 at 07:00 in the home zone (Paris).
-class LockControllerTest : public StoreFixture
+/// A lock controller whose hooks record what they are asked.
+class LockControllerTest : public LockSessionFixture
 {
 protected:
     void SetUp() override
     {
-        Store::Setup with = setup(otherDirectory());
-        with.now = [this] {
-            return fake->clock().now();
-        };
-        store = open(std::move(with));
-        controller = std::make_unique<LockController>(*store,
-                                                      fake->clock(),
-                                                      fake->idle(),
-                                                      fake->displayAwake(),
-                                                      fake->account(),
-                                                      fake->sound(),
-                                                      host,
-                                                      zone);
+        LockSessionFixture::SetUp();
         controller->setHooks({&steps, &outside, nullptr, nullptr, &media, &location, &outlets});
         fake->idle().setIdleSeconds(300);
         configure([](Config& c) {
             c.enabled = true;
             c.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
         });
-    }
-
-    void configure(const std::function<void(Config&)>& change)
-    {
-        Config config = store->config();
-        change(config);
-        ASSERT_TRUE(store->update(config));
-    }
-
-    void progress(const std::function<void(AppState&)>& change)
-    {
-        AppState state = store->state();
-        change(state);
-        ASSERT_TRUE(store->update(state));
-    }
-
-    QDateTime now() { return fake->clock().now(); }
-
-    QString journal() const
-    {
-        QFile file(store->journalPath());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     bool draftOnDisk() const { return QFile::exists(file(otherDirectory(), Store::ritualDraftFile)); }
@@ -168,15 +131,11 @@ protected:
     }
 
     const QString today = QStringLiteral("2026-03-02");
-    std::unique_ptr<FakePlatform> fake = makeFakePlatform();
-    FakeLockWindowHost host;
     RecordingSteps steps;
     ScriptedOutside outside;
     ScriptedLocation location;
     CountingMedia media;
     RecordingOutlets outlets;
-    std::unique_ptr<Store> store;
-    std::unique_ptr<LockController> controller;
 };
 
 // The decision.

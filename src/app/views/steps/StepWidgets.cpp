@@ -1,5 +1,7 @@
 #include "app/views/steps/StepWidgets.h"
 
+#include <functional>
+
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -7,27 +9,31 @@
 
 #include "app/theme/FilmTheme.h"
 #include "app/viewmodels/LockModel.h"
+#include "app/views/lock/LockViewKit.h"
 
 namespace StepWidgets {
 
 QColor secondary(const QPalette& colors)
 {
     QColor color = colors.color(QPalette::WindowText);
-    color.setAlphaF(0.62F);
+    color.setAlphaF(LockViewKit::secondaryAlpha);
     return color;
 }
 
 namespace {
 
-/// Derives a widget's secondary colour from its parent's text colour, so a widget built before it joins the
-/// lock's dark or light surface still reads on it.
-class SecondaryFollower final : public QObject
+/// Derives a colour of a widget from its parent's palette, so a widget built before it joins the lock's dark
+/// or light surface still reads on it.
+class ColorFollower final : public QObject
 {
 public:
-    SecondaryFollower(QWidget* widget, QPalette::ColorRole role)
+    using Derive = std::function<QColor(const QPalette& parent)>;
+
+    ColorFollower(QWidget* widget, QPalette::ColorRole role, Derive derive)
         : QObject(widget)
         , m_widget(widget)
         , m_role(role)
+        , m_derive(std::move(derive))
     {
         widget->installEventFilter(this);
         apply();
@@ -47,7 +53,7 @@ private:
     void apply()
     {
         const QWidget* source = m_widget->parentWidget();
-        const QColor wanted = secondary(source ? source->palette() : QPalette());
+        const QColor wanted = m_derive(source ? source->palette() : QPalette());
         if (m_widget->palette().color(m_role) == wanted) {
             return;
         }
@@ -58,13 +64,21 @@ private:
 
     QWidget* m_widget;
     QPalette::ColorRole m_role;
+    Derive m_derive;
 };
 
 }  // namespace
 
 void followSecondary(QWidget* widget, QPalette::ColorRole role)
 {
-    new SecondaryFollower(widget, role);
+    new ColorFollower(widget, role, &secondary);
+}
+
+void followTint(QWidget* widget, const QColor& tint)
+{
+    new ColorFollower(widget, QPalette::WindowText, [tint](const QPalette& parent) {
+        return LockViewKit::towards(tint, parent.color(QPalette::WindowText));
+    });
 }
 
 QLabel* secondaryLabel(const QString& text, int pixelSize, QWidget* parent)
