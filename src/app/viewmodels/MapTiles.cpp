@@ -4,7 +4,7 @@
 #include <QImageReader>
 
 #include "platform/Clock.h"
-#include "platform/HttpClient.h"
+#include "core/ports/HttpClient.h"
 
 namespace {
 

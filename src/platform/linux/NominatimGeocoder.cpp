@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QTimer>
 
-#include "platform/HttpClient.h"
+#include "core/ports/HttpClient.h"
 
 namespace {
 
