@@ -3,8 +3,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
-#include "platform/Clock.h"
 #include "core/ports/HttpClient.h"
+#include "platform/Clock.h"
 
 namespace {
 

@@ -24,9 +24,14 @@ line(const VacationZone& zone, const std::optional<LocationFix>& fix, bool denie
     // Halves away from zero, written as a plain integer.
     const auto km = static_cast<qint64>(std::round(zone.distanceKm(*fix)));
     if (zone.isAway(fix, now, false)) {
-        return Line{QCoreApplication::translate("ZoneStatus", "Ton ordinateur est à %1 km : mode vacances.").arg(km), Tone::away};
+        return Line{
+            QCoreApplication::translate("ZoneStatus", "Ton ordinateur est à %1 km : mode vacances.").arg(km),
+            Tone::away};
     }
-    return Line{QCoreApplication::translate("ZoneStatus", "Ton ordinateur est à %1 km : le zelmar s'applique.").arg(km), Tone::secondary};
+    return Line{
+        QCoreApplication::translate("ZoneStatus", "Ton ordinateur est à %1 km : le zelmar s'applique.")
+            .arg(km),
+        Tone::secondary};
 }
 
 }  // namespace ZoneStatus
