@@ -114,8 +114,10 @@ protected:
 
     QDateTime now() { return fake->clock().now(); }
 
+    /// The journal once the checkpoints handed over are written.
     QString journal() const
     {
+        store->waitForCheckpoints();
         QFile file(store->journalPath());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
