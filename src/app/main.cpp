@@ -104,8 +104,13 @@ int main(int argc, char* argv[])
     Platform platform = makeLinuxPlatform(paths, homeZone);
 
     // One process owns the store: a second start hands its request to the running one and ends here.
-    if (Launch::claim(*platform.instance, options) == Launch::Decision::exit) {
+    switch (Launch::claim(*platform.instance, options)) {
+    case Launch::Decision::run:
+        break;
+    case Launch::Decision::exit:
         return 0;
+    case Launch::Decision::handOverFailed:
+        return 1;
     }
 
     AppLocale::apply(*platform.preferences);

@@ -115,6 +115,16 @@ TEST_F(ShellAddressHandling, EachAddressRunsInOrderAndAMalformedOneDoesNotStopTh
     EXPECT_EQ(lock.blockTrials, 1);
 }
 
+TEST_F(ShellAddressHandling, TheRunningInstanceTakesOnlyAddressesItActsOn)
+{
+    shell().start(LaunchOptions::fromArguments({QStringLiteral("zelmar")}));
+    FakeInstanceChannel& instance = fakes->instance();
+    EXPECT_FALSE(instance.receive(QStringLiteral("zelmar://inconnu")));
+    EXPECT_FALSE(instance.receive(QStringLiteral("zelmar:sans-hote")));
+    EXPECT_TRUE(instance.receive(QStringLiteral("zelmar://essai")));
+    EXPECT_EQ(lock.locks, std::vector<bool>{true});
+}
+
 TEST_F(ShellAddressHandling, EndOfTestOnlyEndsATestLock)
 {
     const struct
@@ -280,6 +290,7 @@ TEST(ShellLaunch, ASecondStartHandsOverAndABackgroundStartWaitsForTheOldOne)
         Result<Claim, InstanceChannel::Failure> claim;
         Launch::Decision decision;
         QStringList sent;
+        bool answering = true;
     } cases[] = {
         {"first", {QStringLiteral("z")}, Claim::first, Launch::Decision::run, {}},
         {"by hand", {QStringLiteral("z")}, Claim::taken, Launch::Decision::exit, {QStringLiteral("show")}},
@@ -304,12 +315,32 @@ TEST(ShellLaunch, ASecondStartHandsOverAndABackgroundStartWaitsForTheOldOne)
          make_unexpected(InstanceChannel::Failure::failed),
          Launch::Decision::run,
          {}},
+        // What the running instance does not take is not lost in silence.
+        {"address not taken",
+         {QStringLiteral("z"), QStringLiteral("zelmar://essai")},
+         Claim::taken,
+         Launch::Decision::handOverFailed,
+         {QStringLiteral("zelmar://essai")},
+         false},
+        {"show not taken",
+         {QStringLiteral("z")},
+         Claim::taken,
+         Launch::Decision::handOverFailed,
+         {QStringLiteral("show")},
+         false},
+        {"background, nobody answers",
+         {QStringLiteral("z"), QStringLiteral("--background")},
+         Claim::taken,
+         Launch::Decision::exit,
+         {QStringLiteral("quit")},
+         false},
     };
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FakeInstanceChannel channel;
         channel.setClaim(c.claim);
+        channel.setAnswering(c.answering);
         EXPECT_EQ(Launch::claim(channel, LaunchOptions::fromArguments(c.arguments)), c.decision);
         EXPECT_EQ(channel.sent(), c.sent);
     }

@@ -8,6 +8,8 @@
 #include "core/policy/Blocks.h"
 #include "core/store/LocalSecret.h"
 #include "core/store/Seal.h"
+#include "core/store/StoreFiles.h"
+#include "support/FileMode.h"
 
 namespace {
 
@@ -411,6 +413,33 @@ TEST_F(ShellFiles, StoreFilesFailingTheirSealsGiveOneFileAnomalyPerLaunch)
     ASSERT_EQ(store->state().anomalies.size(), 1U);
     EXPECT_EQ(store->state().anomalies.front().kind, Anomaly::Kind::fileEdited);
     EXPECT_EQ(store->state().anomalies.front().minutes, 0);
+}
+
+TEST_F(ShellFiles, RecordsTakenFromTheUnsealedSavesRecordAreShownWithoutSpendingAPass)
+{
+    armRitual();
+    setState([&](AppState& state) { state.lastSeenAt = fakes->clock().now(); });
+    mainModel.reset();
+    store.reset();
+    // Both copies of the progress edited by hand, and the edit vouched for by the record that anyone may
+    // write, although the seals were never off.
+    const QString state = file(Store::stateFile);
+    QByteArray edited = FileMode::readFile(state);
+    edited.replace("\"lastUnlockedDay\": \"\"", "\"lastUnlockedDay\": \"2026-03-02\"");
+    ASSERT_NE(edited, FileMode::readFile(state));
+    ASSERT_TRUE(FileMode::writeFile(state, edited));
+    ASSERT_TRUE(FileMode::writeFile(StoreFiles::backupPath(state), edited));
+    ASSERT_TRUE(FileMode::writeFile(file(Store::unsealedSavesFile),
+                                    "{\"state.json\": [\"" + StoreFiles::digest(edited) + "\"]}"));
+    openAll();
+    EXPECT_TRUE(store->tampered().isEmpty());
+    EXPECT_TRUE(store->adoptedUnsealedSaves());
+
+    shell().tamper().launchChecks();
+    ASSERT_EQ(store->state().anomalies.size(), 1U);
+    EXPECT_EQ(store->state().anomalies.front().kind, Anomaly::Kind::fileEdited);
+    EXPECT_FALSE(store->state().anomalies.front().usedPass);
+    EXPECT_TRUE(store->state().emergencyUses.empty());
 }
 
 }  // namespace

@@ -77,6 +77,8 @@ void Shell::start(const LaunchOptions& options)
     connect(&instance, &InstanceChannel::addressReceived, this, [this](const QString& address) {
         openAddresses({address});
     });
+    // A second start is told "taken" only for an address acted on here; for any other it says so itself.
+    instance.setAddressCheck([](const QString& address) { return Address::parse(address).has_value(); });
 
     if (!options.background) {
         call(m_hooks.startedByHand);
