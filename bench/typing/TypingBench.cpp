@@ -139,6 +139,13 @@ public:
                             found->second / floor->second);
             }
         }
+        const auto normal = m_seconds.find("BM_Typing200Keys/disk:1/min_time:1.000");
+        const auto slow = m_seconds.find("BM_Typing200Keys/disk:2/min_time:1.000");
+        if (normal != m_seconds.end() && slow != m_seconds.end() && normal->second > 0) {
+            std::printf(
+                "Typing with fsync +20 ms: %.2f× the time with the disk as it is (goal: at most 1.2×)\n",
+                slow->second / normal->second);
+        }
     }
 
 private:
