@@ -27,10 +27,12 @@ run: configure
 	@cmake --build --preset $(PRESET) --target zelmar
 	@$(BUILD_DIR)/src/zelmar $(ARGS)
 
-# For the current user, no root needed: the program, its desktop entry and the login unit.
-install: configure
-	@cmake --build --preset $(PRESET) --target zelmar
-	@packaging/user-install install $(BUILD_DIR)/src/zelmar
+# For the current user, no root needed: the program (an optimised build of its own, stripped when
+# installed), its desktop entry, the login unit and the autostart entry.
+install: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target zelmar
+	@packaging/user-install install build/release/src/zelmar
 
 uninstall:
 	@packaging/user-install uninstall

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimeZone>
@@ -31,6 +32,7 @@
 #include "app/shell/Shell.h"
 #include "app/shell/ShellExit.h"
 #include "app/shell/StoreFolderCheck.h"
+#include "app/theme/AppPalette.h"
 #include "app/theme/Brand.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/MenuActions.h"
@@ -38,6 +40,7 @@
 #include "app/viewmodels/StatusLine.h"
 #include "app/viewmodels/Updates.h"
 #include "app/views/LockScreenPieces.h"
+#include "app/views/film/Monochrome.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/main/TrayPanel.h"
@@ -48,11 +51,14 @@
 #include "app/views/shell/TrayIcon.h"
 #include "core/Paths.h"
 #include "core/connections/LifeOSTasks.h"
+#include "core/model/Plan.h"
 #include "core/practice/LockNotice.h"
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
+#include "platform/NotificationPoster.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/NetworkHttpClient.h"
+#include "platform/linux/SystemClock.h"
 #include "platform/linux/X11LockWindowHost.h"
 
 namespace {
@@ -63,7 +69,8 @@ namespace {
 std::optional<int> runDeveloperModeIfAsked(const QStringList& arguments)
 {
     if (NextActionPreview::isAsked(arguments)) {
-        return runNextActionPreview();
+        SystemClock clock;
+        return runNextActionPreview(clock);
     }
     return std::nullopt;
 }
@@ -74,16 +81,17 @@ const QString storeFolderNotice = QStringLiteral("zelmar.store-folder");
 
 int main(int argc, char* argv[])
 {
-    // Before the application object starts any thread, so that every thread inherits the block and the
-    // signals reach the event loop instead of killing the process before its last saves.
-    static_cast<void>(TerminationSignals::block());
+    // Before anything else, so that a signal during start-up waits for the event loop instead of killing the
+    // process before its last saves.
+    static_cast<void>(TerminationSignals::install());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmar"));
+    QApplication::setApplicationVersion(QStringLiteral(ZELMAR_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("zelmar"));
     // Closing the main window leaves the tray and the lock watch running.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(TrayIcon::sunrise(false, 256));
+    QApplication::setWindowIcon(TrayIcon::sunrise(false));
 
     if (const std::optional<int> status = runDeveloperModeIfAsked(QApplication::arguments())) {
         return *status;
@@ -96,8 +104,13 @@ int main(int argc, char* argv[])
     Platform platform = makeLinuxPlatform(paths, homeZone);
 
     // One process owns the store: a second start hands its request to the running one and ends here.
-    if (Launch::claim(*platform.instance, options) == Launch::Decision::exit) {
+    switch (Launch::claim(*platform.instance, options)) {
+    case Launch::Decision::run:
+        break;
+    case Launch::Decision::exit:
         return 0;
+    case Launch::Decision::handOverFailed:
+        return 1;
     }
 
     AppLocale::apply(*platform.preferences);
@@ -134,7 +147,8 @@ int main(int argc, char* argv[])
                           reminders);
     LocalDeliveries localDeliveries;
     CloudBackupJob cloudBackup(store, *platform.clock, paths.cloudFolder());
-    LocalOutlets localOutlets(store, tasks, localDeliveries, cloudBackup);
+    NotificationPoster deliveryNotices(*platform.notifications, *platform.clock);
+    LocalOutlets localOutlets(store, tasks, localDeliveries, cloudBackup, &deliveryNotices);
     RitualPublisher publisher(store, OutboundLink{&http, QUrl(), platform.clock.get()}, homeZone);
     LifeOSFlush lifeOS(store, lifeOSLink);
     LifeOSDayReader dayReader(lifeOSLink);
@@ -176,12 +190,14 @@ int main(int argc, char* argv[])
             paths, *platform.clock, *platform.preferences, homeZone, platform.account->fullName()});
 
     // One next action for the process; its timebox starts only while the lock is down and pauses on sleep.
-    NextActionModel nextAction(store.directory(),
-                               QDir(store.directory()).filePath(QStringLiteral("journal.md")),
-                               [&lockController] { return !lockController.isLocked(); });
+    NextActionModel nextAction(
+        store.directory(),
+        QDir(store.directory()).filePath(QStringLiteral("journal.md")),
+        [&lockController] { return !lockController.isLocked(); },
+        *platform.clock);
     nextAction.watch(*platform.events);
     std::unique_ptr<NextActionView> nextActionWindow;
-    mainModel.setOpenNextAction([&nextAction, &nextActionWindow, &lockController] {
+    const auto showNextAction = [&nextAction, &nextActionWindow, &lockController] {
         // Nothing stands beside the lock.
         if (lockController.isLocked()) {
             return;
@@ -193,8 +209,19 @@ int main(int argc, char* argv[])
         nextActionWindow->show();
         nextActionWindow->raise();
         nextActionWindow->activateWindow();
-    });
+    };
+    mainModel.setOpenNextAction(showNextAction);
     mainModel.setNextAction(&nextAction);
+    // The maker's feedback form, with this version and the language in use.
+    const auto openFeedback = [] {
+        // The language the application shows, chosen at start-up.
+        const QString language = QLocale().name().section(QLatin1Char('_'), 0, 0);
+        if (const std::optional<QUrl> url =
+                Plan::feedbackURL(QCoreApplication::applicationVersion(), language)) {
+            QDesktopServices::openUrl(*url);
+        }
+    };
+    MonochromeKeeper monochrome(store.config().monochrome);
     // Where the lock stands, for the tray panel and the main window's status bar; the location watch is not
     // built yet, so no fix is known.
     const auto statusLine = [&store, &lockController, &platform, &homeZone] {
@@ -252,14 +279,23 @@ int main(int argc, char* argv[])
                                 [&mainWindow] { return mainWindow.isVisible(); },
                                 [&mainWindow] { return mainWindow.hasSheet(); },
                                 [&lock] { lock.lock(true); },
-                                {},
-                                {},
+                                showNextAction,
+                                [&monochrome](bool on) { monochrome.setOn(on); },
                                 [&updates] { updates.checkForUpdates(); },
-                                {},
+                                openFeedback,
                             });
     mainWindow.setMenus([&menuActions] { return menuActions.menus(); });
 
-    TrayPanelToggle trayPanel([&store, &statusLine, &menuActions, &mainModel, &lock, &platform, &homeZone] {
+    TrayPanelToggle trayPanel([&store,
+                               &statusLine,
+                               &menuActions,
+                               &mainModel,
+                               &lock,
+                               &platform,
+                               &homeZone,
+                               &nextAction,
+                               &showNextAction,
+                               &openFeedback] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return new TrayPanel(store,
                              statusLine(),
@@ -270,14 +306,16 @@ int main(int argc, char* argv[])
                                      menuActions.showMainWindow();
                                  },
                                  [&lock] { lock.lock(true); },
-                                 {},
+                                 openFeedback,
+                                 showNextAction,
                              },
                              TrayPanel::Inputs{[&platform] { return platform.clock->now(); },
                                                homeZone,
                                                [&store] { return store.activeCommitment(); },
                                                screen
                                                    ? std::optional<int>(screen->availableGeometry().height())
-                                                   : std::nullopt});
+                                                   : std::nullopt,
+                                               &nextAction});
     });
 
     TrayIcon tray(TrayIcon::Actions{
@@ -294,11 +332,20 @@ int main(int argc, char* argv[])
     hooks.hideMainWindow = [&mainWindow] {
         mainWindow.hide();
     };
-    hooks.applyAppearance = [&tray, &store] {
-        tray.setWanted(store.config().showMenuBarIcon);
+    // The desktop's own colours, for the appearance and accent that follow the system.
+    const QPalette systemPalette = QApplication::palette();
+    hooks.applyAppearance = [&tray, &store, &systemPalette, &lockContent, &lockController] {
+        const Config& config = store.config();
+        tray.setWanted(config.showMenuBarIcon);
+        QApplication::setPalette(AppPalette::make(config.appearance, config.accent, systemPalette));
+        // The lock windows are built from this at every raise: the next lock shows the new accent.
+        lockContent.environment.accent = config.accent;
+        lockController.setContent(makeLockContent(lockContent));
     };
+    // Not `quit()`: that asks every window to close first, and the lock windows refuse, which would keep a
+    // signalled process running with its lock up.
     hooks.quitApplication = [] {
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     };
     // Sleep and quitting interrupt the focus timebox: it is saved paused with the other last work.
     hooks.pauseFocus = [&nextAction] {
@@ -352,5 +399,9 @@ int main(int argc, char* argv[])
 
     shell.start(options);
     folderWatch.check();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The lock windows' contents refer to the owners below: they go first, while everything still stands.
+    lockWindows.hide();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
 }

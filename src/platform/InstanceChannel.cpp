@@ -10,9 +10,17 @@ bool InstanceChannel::isMessage(const QString& message)
            && !message.contains(QLatin1Char('\r'));
 }
 
-bool InstanceChannel::deliver(const QString& message)
+bool InstanceChannel::accepts(const QString& message) const
 {
     if (!isMessage(message)) {
+        return false;
+    }
+    return message == show || message == quit || !m_addressCheck || m_addressCheck(message);
+}
+
+bool InstanceChannel::deliver(const QString& message)
+{
+    if (!accepts(message)) {
         return false;
     }
     if (message == show) {

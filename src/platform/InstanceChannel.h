@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 #include <QObject>
 #include <QString>
@@ -51,6 +52,12 @@ public:
     /// Whether `message` is one the channel carries.
     static bool isMessage(const QString& message);
 
+    /// Whether the receiver acts on an address; the running instance refuses the others.
+    using AddressCheck = std::function<bool(const QString& address)>;
+
+    /// Sets the check of received addresses; without one, every address the channel carries is taken.
+    void setAddressCheck(AddressCheck check) { m_addressCheck = std::move(check); }
+
 signals:
     void showRequested();
     void quitRequested();
@@ -61,6 +68,13 @@ protected:
         : QObject(parent)
     {}
 
-    /// Emits the signal of a received message; false, and nothing emitted, for anything else.
+    /// Whether a received `message` is taken: one the channel carries, and not an address the receiver would
+    /// not act on. Only taken messages are answered "taken".
+    bool accepts(const QString& message) const;
+
+    /// Emits the signal of a taken message; false, and nothing emitted, for anything else.
     bool deliver(const QString& message);
+
+private:
+    AddressCheck m_addressCheck;
 };

@@ -2,8 +2,9 @@
 
 /// Decides, poll after poll, whether the lock windows may hold the input. A grab with no visible lock window
 /// would leave the user typing blind into a screen they cannot see, so the grabs are allowed only while the
-/// first window is seen on top; when the windows keep being found covered despite re-raising, the lock turns
-/// unsafe and holds nothing until every window is seen on top again.
+/// first window, the one that holds the ritual, is seen on top; when it keeps being found covered despite
+/// re-raising, the lock turns unsafe and holds nothing until it is seen on top again. The windows of the
+/// other screens show the backdrop alone: a window over one of them hides nothing the user needs.
 class LockRaiseGuard
 {
 public:
@@ -20,12 +21,12 @@ public:
         bool turnedUnsafe = false;
     };
 
-    /// Records what one poll saw before re-raising: whether the first window (the one holding the grabs) and
-    /// whether every window were mapped, exposed and above every other window.
-    Verdict observe(bool firstOnTop, bool allOnTop)
+    /// Records what one poll saw before re-raising: whether the first window (the one holding the ritual and
+    /// the grabs) was mapped, exposed and above every other window.
+    Verdict observe(bool firstOnTop)
     {
         Verdict verdict;
-        if (allOnTop) {
+        if (firstOnTop) {
             m_failedPolls = 0;
             m_unsafe = false;
         } else {

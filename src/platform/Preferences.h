@@ -12,8 +12,11 @@ public:
 
     /// The stored value, or an invalid `QVariant` when the key holds nothing.
     virtual QVariant value(const QString& key) const = 0;
-    virtual void setValue(const QString& key, const QVariant& value) = 0;
-    virtual void remove(const QString& key) = 0;
+    /// Sets the value for this process and keeps it on disk; false when it did not reach the disk (the value
+    /// then holds in memory for the life of the process).
+    [[nodiscard]] virtual bool setValue(const QString& key, const QVariant& value) = 0;
+    /// Removes the value, in memory and on disk; false when the disk kept it.
+    [[nodiscard]] virtual bool remove(const QString& key) = 0;
 
 protected:
     Preferences() = default;

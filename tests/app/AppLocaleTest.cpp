@@ -41,12 +41,12 @@ TEST(AppLocale, PluralChoicesFollowTheAppliedLocale)
 {
     const QLocale before;
     FakePreferences preferences;
-    preferences.setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en")});
+    ASSERT_TRUE(preferences.setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en")}));
     AppLocale::apply(preferences);
     EXPECT_EQ(Plural::language(), QStringLiteral("en"));
     EXPECT_EQ(Plural::pick(0, QStringLiteral("step"), QStringLiteral("steps")), QStringLiteral("steps"));
 
-    preferences.setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("fr")});
+    ASSERT_TRUE(preferences.setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("fr")}));
     AppLocale::apply(preferences);
     EXPECT_EQ(Plural::pick(0, QStringLiteral("étape"), QStringLiteral("étapes")), QStringLiteral("étape"));
     QLocale::setDefault(before);

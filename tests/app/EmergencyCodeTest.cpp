@@ -89,7 +89,7 @@ TEST_F(EmergencyCodeTest, WrongCodesWaitLongerEachTimeAndTheCountOutlivesARestar
     controller->unlock(LockController::Outcome::none);
     makeSession();
     EXPECT_EQ(emergency->codeFailures(), 3);
-    fake->preferences().setValue(QLatin1String(LockEmergency::failuresKey), qint64{11});
+    ASSERT_TRUE(fake->preferences().setValue(QLatin1String(LockEmergency::failuresKey), qint64{11}));
     raise({writing(u"Intention"_s, 30)});
     submit(u"faux"_s);
     EXPECT_EQ(blockedUntil(), now().addSecs(600));
@@ -104,6 +104,91 @@ TEST_F(EmergencyCodeTest, WrongCodesWaitLongerEachTimeAndTheCountOutlivesARestar
     EXPECT_EQ(blockedUntil(), now().addSecs(10));
 }
 
+TEST_F(EmergencyCodeTest, TheWaitRunsOnTheBootClockWhateverTheDateSays)
+{
+    const auto waiting = [this] {
+        submit(code);
+        return model().message() == u"Patiente quelques secondes avant de réessayer."_s;
+    };
+    ASSERT_TRUE(fake->preferences().setValue(QLatin1String(LockEmergency::failuresKey), qint64{9}));
+    submit(u"faux"_s);
+    ASSERT_EQ(emergency->remainingWait(), 600s);
+
+    // Setting the date forward skips nothing.
+    fake->clock().setNow(now().addSecs(601));
+    EXPECT_TRUE(waiting());
+    fake->clock().advance(599s);
+    EXPECT_TRUE(waiting());
+
+    // A wrong code while the date was a day ahead waits its own length once the date is set right.
+    fake->clock().advance(1s);
+    fake->clock().setNow(now().addDays(1));
+    submit(u"faux"_s);
+    ASSERT_EQ(emergency->remainingWait(), 600s);
+    fake->clock().setNow(now().addDays(-1));
+    fake->clock().advance(600s);
+    EXPECT_EQ(emergency->remainingWait(), 0s);
+
+    // Over a restart the stored end carries the wait, never for longer than the longest wait.
+    controller->unlock(LockController::Outcome::none);
+    ASSERT_TRUE(
+        fake->preferences().setValue(QLatin1String(LockEmergency::blockedUntilKey), now().addDays(1)));
+    makeSession();
+    raise({writing(u"Intention"_s, 30)});
+    EXPECT_TRUE(waiting());
+    fake->clock().advance(600s);
+    submit(code);
+    EXPECT_FALSE(controller->isLocked());
+}
+
+TEST_F(EmergencyCodeTest, TornValuesAndLostWritesNeverShortenTheWait)
+{
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        QVariant stored;
+        std::chrono::seconds waitAfterAWrongCode;
+    };
+
+    const Case cases[] = {
+        {"a count that is no number", LockEmergency::failuresKey, u"abc"_s, 600s},
+        {"a negative count", LockEmergency::failuresKey, qint64{-3}, 600s},
+        {"an end that is no date", LockEmergency::blockedUntilKey, u"@DateTime(garbage"_s, 10s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->unlock(LockController::Outcome::none);
+        fake->clock().advance(600s);
+        ASSERT_TRUE(fake->preferences().remove(QLatin1String(LockEmergency::failuresKey)));
+        ASSERT_TRUE(fake->preferences().remove(QLatin1String(LockEmergency::blockedUntilKey)));
+        ASSERT_TRUE(fake->preferences().setValue(QLatin1String(c.key), c.stored));
+        makeSession();
+        raise({writing(u"Intention"_s, 30)});
+        if (QLatin1String(c.key) == QLatin1String(LockEmergency::blockedUntilKey)) {
+            // A torn end reads as the longest wait, counted from its first reading.
+            EXPECT_EQ(emergency->remainingWait(), 600s);
+            fake->clock().advance(600s);
+        }
+        submit(u"faux"_s);
+        EXPECT_EQ(model().message(), u"Code incorrect."_s);
+        EXPECT_EQ(emergency->remainingWait(), c.waitAfterAWrongCode);
+    }
+
+    // Writes that do not reach the disk still hold the count and the wait for the session.
+    controller->unlock(LockController::Outcome::none);
+    fake->clock().advance(600s);
+    ASSERT_TRUE(fake->preferences().setValue(QLatin1String(LockEmergency::failuresKey), qint64{0}));
+    fake->preferences().setFailing(true);
+    makeSession();
+    raise({writing(u"Intention"_s, 30)});
+    for (const std::chrono::seconds wait : {10s, 20s}) {
+        submit(u"faux"_s);
+        EXPECT_EQ(emergency->remainingWait(), wait);
+        fake->clock().advance(wait);
+    }
+}
+
 TEST_F(EmergencyCodeTest, WithNoPassLeftEvenTheRightCodeIsRefused)
 {
     progress([&](AppState& s) { s.emergencyUses = {now().addSecs(-3600), now().addSecs(-60)}; });
@@ -114,7 +199,8 @@ TEST_F(EmergencyCodeTest, WithNoPassLeftEvenTheRightCodeIsRefused)
     EXPECT_TRUE(controller->isLocked());
 
     // A running wait comes first.
-    fake->preferences().setValue(QLatin1String(LockEmergency::blockedUntilKey), now().addSecs(30));
+    ASSERT_TRUE(
+        fake->preferences().setValue(QLatin1String(LockEmergency::blockedUntilKey), now().addSecs(30)));
     submit(code);
     EXPECT_EQ(model().message(), u"Patiente quelques secondes avant de réessayer."_s);
 }

@@ -497,9 +497,9 @@ TEST_F(LockControllerTest, ASavedDraftOfTheSameRunIsOfferedAgain)
     controller->lock(false, std::nullopt);
     const LockModel& model = controller->model();
     EXPECT_TRUE(model.resumeChoice());
-    EXPECT_EQ(
-        model.resumeNotice(),
-        QStringLiteral("Réponses reprises sur ce Mac. Les minuteurs et actions externes recommencent."));
+    EXPECT_EQ(model.resumeNotice(),
+              QStringLiteral(
+                  "Réponses reprises sur cet ordinateur. Les minuteurs et actions externes recommencent."));
     EXPECT_EQ(model.index(), 1);
     EXPECT_EQ(model.completed(), 1);
     EXPECT_EQ(model.text(), saved.text);

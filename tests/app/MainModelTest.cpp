@@ -80,7 +80,7 @@ TEST_F(MainModelTest, StartsOnTodayWithTheGivenSettingsAndNoCommitment)
 TEST_F(MainModelTest, ReadsTheCommitmentAndTheLanguageChoiceAtCreation)
 {
     writeEngagement(clock.now().addDays(30));
-    preferences.setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en")});
+    ASSERT_TRUE(preferences.setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en")}));
     const auto model = makeModel();
     ASSERT_TRUE(model->engagement());
     EXPECT_EQ(model->engagement()->until, clock.now().addDays(30));

@@ -80,7 +80,7 @@ TEST_F(MediaPauseTest, UnmutesOnlyWhatItMuted)
 TEST_F(MediaPauseTest, AMuteLeftByAnEarlierLaunchIsUndone)
 {
     media.setMuted(true);
-    preferences.setValue(QString::fromLatin1(MediaPause::mutedKey), true);
+    ASSERT_TRUE(preferences.setValue(QString::fromLatin1(MediaPause::mutedKey), true));
     pause.restoreSound();
     EXPECT_EQ(media.outputMuted(), std::optional<bool>(false));
     EXPECT_FALSE(flag());

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/NextActionExperience.h"
+#include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeSystemEvents.h"
 
 namespace {
@@ -24,6 +25,8 @@ const QString kJournalUnavailable =
     QStringLiteral("Journal indisponible ou vide. Tu peux écrire ta prochaine action directement.");
 
 /// A model over a temporary folder with hand-moved clocks, a lock switch and a disk that can be made to fail.
+/// `awake` and `asleep` move the wall clock alone, as the model is asked between heartbeats; the heartbeat
+/// itself runs when the fake clock is advanced.
 class NextActionModelTest : public ::testing::Test
 {
 protected:
@@ -37,7 +40,7 @@ protected:
             folder(),
             journal(),
             [this] { return !m_locked; },
-            [this] { return m_wall; },
+            m_clock,
             [this] { return m_uptime; },
             [this](const NextActionDocument& document,
                    const QString& directory) -> Result<void, NextActionStorage::SaveError> {
@@ -52,12 +55,15 @@ protected:
     /// Time passes awake: both clocks move.
     void awake(double seconds)
     {
-        m_wall = m_wall.addMSecs(static_cast<qint64>(seconds * 1000));
+        m_clock.setNow(m_clock.now().addMSecs(static_cast<qint64>(seconds * 1000)));
         m_uptime += seconds;
     }
 
     /// The machine sleeps: only the wall clock moves.
-    void asleep(double seconds) { m_wall = m_wall.addMSecs(static_cast<qint64>(seconds * 1000)); }
+    void asleep(double seconds)
+    {
+        m_clock.setNow(m_clock.now().addMSecs(static_cast<qint64>(seconds * 1000)));
+    }
 
     std::optional<FocusTimebox> onDisk() const { return NextActionStorage::load(folder()).document.timebox; }
 
@@ -69,7 +75,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QDateTime m_wall = QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC);
+    FakeClock m_clock{QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC)};
     double m_uptime = 100;
     bool m_locked = false;
     bool m_diskFull = false;
@@ -124,10 +130,10 @@ TEST_F(NextActionModelTest, WallClockJumpsMoveNothingAndSessionLockPauses)
     model->watch(events);
     model->setAction(QStringLiteral("Relire"));
     model->start();
-    m_wall = m_wall.addSecs(-3600);
+    m_clock.setNow(m_clock.now().addSecs(-3600));
     m_uptime += 5;
     EXPECT_DOUBLE_EQ(model->remaining(*model->document().timebox), 25 * 60 - 5);
-    m_wall = m_wall.addSecs(7200);
+    m_clock.setNow(m_clock.now().addSecs(7200));
     EXPECT_DOUBLE_EQ(model->remaining(*model->document().timebox), 25 * 60 - 5);
 
     events.simulateLock();
@@ -323,4 +329,28 @@ TEST(NextActionExperience, EveryCheckHoldsAndNothingIsLeftBehind)
     EXPECT_EQ(results, expected);
     EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("zelmar-next-action-check-*")}, QDir::Dirs),
               before);
+}
+
+TEST_F(NextActionModelTest, TheHeartbeatRunsOnTheInjectedClockAndPausesWhenTheLockComesUp)
+{
+    auto model = makeModel();
+    model->setAction(QStringLiteral("Écrire le plan"));
+    model->setMinutes(1);
+    model->start();
+    ASSERT_TRUE(model->heartbeatActive());
+
+    // Fifteen awake seconds: the heartbeat writes the time run so far.
+    m_uptime += 15;
+    m_clock.advance(std::chrono::seconds(15));
+    ASSERT_TRUE(onDisk());
+    EXPECT_DOUBLE_EQ(onDisk()->elapsed(), 15);
+    EXPECT_TRUE(model->isRunning());
+
+    // The lock comes up: the next heartbeat pauses and writes.
+    m_locked = true;
+    m_uptime += 15;
+    m_clock.advance(std::chrono::seconds(15));
+    EXPECT_TRUE(model->hasPausedSession());
+    EXPECT_DOUBLE_EQ(onDisk()->elapsed(), 30);
+    EXPECT_FALSE(model->heartbeatActive());
 }

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/lock/LockController.h"
-#include "app/lock/NotificationPoster.h"
 #include "core/policy/BlockPauses.h"
 #include "core/policy/Blocks.h"
+#include "platform/NotificationPoster.h"
 #include "platform/fake/FakeLockWindowHost.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/StoreFixture.h"
@@ -168,7 +168,7 @@ TEST_F(NightPausesTest, EachDifficultyFollowsItsOwnRule)
         case Then::refused:
             EXPECT_TRUE(controller->isLocked());
             EXPECT_EQ(model.message(),
-                      QStringLiteral("Écris en quelques mots pourquoi tu as besoin du Mac."));
+                      QStringLiteral("Écris en quelques mots pourquoi tu as besoin de l'ordinateur."));
             EXPECT_EQ(model.pauseCountdownEnd(), std::nullopt);
             break;
         case Then::nothing:
@@ -222,7 +222,7 @@ TEST_F(NightPausesTest, APauseWarnsAMinuteBeforeItsEndAndRelocksASecondAfterIt)
 
     const NotificationRequest* warning = fake->notifications().find(QStringLiteral("zelmar.pause.warning"));
     ASSERT_NE(warning, nullptr);
-    EXPECT_EQ(warning->title, QStringLiteral("Le Mac se reverrouille dans 1 minute"));
+    EXPECT_EQ(warning->title, QStringLiteral("L'ordinateur se reverrouille dans 1 minute"));
     EXPECT_EQ(warning->body, QStringLiteral("Enregistre ce que tu fais : la pause de nuit se termine."));
     EXPECT_EQ(warning->trigger.moment, start.addSecs(840));
     EXPECT_EQ(pauses->relockAt(), start.addSecs(901));

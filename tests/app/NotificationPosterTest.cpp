@@ -1,4 +1,4 @@
-#include "app/lock/NotificationPoster.h"
+#include "platform/NotificationPoster.h"
 
 #include <gtest/gtest.h>
 

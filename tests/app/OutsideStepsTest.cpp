@@ -310,6 +310,26 @@ TEST_F(OutsideStepsTest, WebStepsAllowTheChosenBrowserOrEveryKnownOne)
     EXPECT_EQ(outside->elapsed(), 2.0);
 }
 
+TEST_F(OutsideStepsTest, AWebStepWithoutABrowserSaysSoAndKeepsTheLockUp)
+{
+    // No default browser and none of the known ones: the desktop cannot open a page.
+    FakeAppLauncher bare;
+    bare.install(editor);
+    outside =
+        std::make_unique<OutsideSteps>(*controller, fake->clock(), foreground, bare, shortcuts, host, &panel);
+    runner.outside = outside.get();
+    outside->setStepRunner(&runner);
+    controller->setHooks({&runner, outside.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
+
+    run({step(StepKind::openURL, [](Step& s) { s.url = QStringLiteral("example.org/lecture"); })});
+    EXPECT_EQ(model().message(), QStringLiteral("Aucun navigateur n’a pu ouvrir la page « example.org »."));
+    EXPECT_FALSE(outside->running());
+    EXPECT_TRUE(host.isShown());
+    EXPECT_EQ(panel.shows, 0);
+    EXPECT_TRUE(runner.advances.empty());
+    EXPECT_TRUE(bare.opened().empty());
+}
+
 TEST_F(OutsideStepsTest, ASignalStepWaitsForTheSignalOfItsOwnStep)
 {
     run({step(StepKind::signal, [](Step& s) { s.url = QStringLiteral("example.org"); }),

@@ -1,5 +1,6 @@
 #include <csignal>
 
+#include <QProcess>
 #include <QSignalSpy>
 
 #include "ShellFixture.h"
@@ -112,6 +113,16 @@ TEST_F(ShellAddressHandling, EachAddressRunsInOrderAndAMalformedOneDoesNotStopTh
     EXPECT_EQ(lock.signalKeys, (std::vector<std::optional<QString>>{QStringLiteral("A"), std::nullopt}));
     EXPECT_EQ(lock.locks, std::vector<bool>{true});
     EXPECT_EQ(lock.blockTrials, 1);
+}
+
+TEST_F(ShellAddressHandling, TheRunningInstanceTakesOnlyAddressesItActsOn)
+{
+    shell().start(LaunchOptions::fromArguments({QStringLiteral("zelmar")}));
+    FakeInstanceChannel& instance = fakes->instance();
+    EXPECT_FALSE(instance.receive(QStringLiteral("zelmar://inconnu")));
+    EXPECT_FALSE(instance.receive(QStringLiteral("zelmar:sans-hote")));
+    EXPECT_TRUE(instance.receive(QStringLiteral("zelmar://essai")));
+    EXPECT_EQ(lock.locks, std::vector<bool>{true});
 }
 
 TEST_F(ShellAddressHandling, EndOfTestOnlyEndsATestLock)
@@ -234,12 +245,25 @@ TEST(ShellSignals, ATerminationSignalArrivesOnTheEventLoop)
     TerminationSignals bridge;
     ASSERT_TRUE(bridge.isAvailable());
     QSignalSpy received(&bridge, &TerminationSignals::received);
-    for (const int number : {SIGHUP, SIGTERM}) {
-        // Sent to this thread, where the signal is blocked and only the descriptor sees it.
+    for (const int number : {SIGHUP, SIGTERM, SIGINT}) {
+        // Caught by the bridge: the process goes on and the event loop hears of it.
         ASSERT_EQ(raise(number), 0);
         ASSERT_TRUE(received.wait(2000) || received.count() > 0);
         EXPECT_EQ(received.takeFirst().at(0).toInt(), number);
     }
+}
+
+TEST(ShellSignals, ProgramsStartedWhileTheSignalsAreCaughtCanBeTerminated)
+{
+    TerminationSignals bridge;
+    ASSERT_TRUE(bridge.isAvailable());
+    // A program run for a step, or one that runs a shortcut, as the session's end asks it to stop.
+    QProcess child;
+    child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(child.waitForStarted());
+    child.terminate();
+    ASSERT_TRUE(child.waitForFinished(10000)) << "the child kept SIGTERM blocked";
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 }
 
 TEST(ShellLaunch, FlagsAreWholeArgumentsAnywhere)
@@ -266,6 +290,7 @@ TEST(ShellLaunch, ASecondStartHandsOverAndABackgroundStartWaitsForTheOldOne)
         Result<Claim, InstanceChannel::Failure> claim;
         Launch::Decision decision;
         QStringList sent;
+        bool answering = true;
     } cases[] = {
         {"first", {QStringLiteral("z")}, Claim::first, Launch::Decision::run, {}},
         {"by hand", {QStringLiteral("z")}, Claim::taken, Launch::Decision::exit, {QStringLiteral("show")}},
@@ -290,12 +315,32 @@ TEST(ShellLaunch, ASecondStartHandsOverAndABackgroundStartWaitsForTheOldOne)
          make_unexpected(InstanceChannel::Failure::failed),
          Launch::Decision::run,
          {}},
+        // What the running instance does not take is not lost in silence.
+        {"address not taken",
+         {QStringLiteral("z"), QStringLiteral("zelmar://essai")},
+         Claim::taken,
+         Launch::Decision::handOverFailed,
+         {QStringLiteral("zelmar://essai")},
+         false},
+        {"show not taken",
+         {QStringLiteral("z")},
+         Claim::taken,
+         Launch::Decision::handOverFailed,
+         {QStringLiteral("show")},
+         false},
+        {"background, nobody answers",
+         {QStringLiteral("z"), QStringLiteral("--background")},
+         Claim::taken,
+         Launch::Decision::exit,
+         {QStringLiteral("quit")},
+         false},
     };
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FakeInstanceChannel channel;
         channel.setClaim(c.claim);
+        channel.setAnswering(c.answering);
         EXPECT_EQ(Launch::claim(channel, LaunchOptions::fromArguments(c.arguments)), c.decision);
         EXPECT_EQ(channel.sent(), c.sent);
     }

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "app/shell/TamperWatch.h"
+#include "app/viewmodels/DraftSave.h"
 
 namespace {
 
@@ -93,6 +94,24 @@ TEST_F(ShellStart, StartUpFillsTheFirstLaunchAndTheKeyOnceAndStartsTheWatches)
     fakes->idle().setIdleSeconds(3600);
     fakes->clock().advance(20s);
     EXPECT_EQ(lock.checks, 1);
+    EXPECT_EQ(store->config().apiKey, key);
+}
+
+TEST_F(ShellStart, TheMainWindowsFirstSaveKeepsTheKeyMadeAtStart)
+{
+    // A first start: the main model copies the settings before start-up gives them their signal key.
+    reopen();
+    ASSERT_TRUE(store->config().apiKey.isEmpty());
+    shell().start(LaunchOptions::fromArguments({QStringLiteral("zelmar")}));
+    const QString key = store->config().apiKey;
+    ASSERT_FALSE(key.isEmpty());
+
+    // The first edit in the main window saves the whole draft.
+    Config draft = mainModel->draft();
+    draft.why = QStringLiteral("Commencer la journée l’esprit clair");
+    mainModel->setDraft(draft);
+    ASSERT_TRUE(DraftSave::save(*mainModel, *store, fakes->clock().now()));
+    EXPECT_EQ(store->config().why, draft.why);
     EXPECT_EQ(store->config().apiKey, key);
 }
 

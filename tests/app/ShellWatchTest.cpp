@@ -5,8 +5,11 @@
 #include "app/shell/IdleWatch.h"
 #include "app/shell/Reminders.h"
 #include "app/shell/TamperWatch.h"
+#include "core/policy/Blocks.h"
 #include "core/store/LocalSecret.h"
 #include "core/store/Seal.h"
+#include "core/store/StoreFiles.h"
+#include "support/FileMode.h"
 
 namespace {
 
@@ -128,6 +131,33 @@ TEST_F(ShellWatch, NothingIsAnnouncedWithoutAnArmedRitualOrNotifications)
         EXPECT_EQ(pendingIdentifiers(), std::vector<QString>{QStringLiteral("zelmar.block.soon")});
         fakes->notifications().remove({QStringLiteral("zelmar.block.soon")});
     }
+}
+
+TEST_F(ShellWatch, ANightBlockAboutToStartIsAnnouncedOnceWithASound)
+{
+    // 07:00 in Paris; a block from 07:05 to 08:00, announced ten minutes ahead.
+    armRitual([](Config& config) {
+        Program block = Blocks::make();
+        block.startHour = 7;
+        block.startMinute = 5;
+        block.endHour = 8;
+        block.endMinute = 0;
+        config.programs = {block};
+        config.blockWarningMinutes = 10;
+    });
+    shell().idleWatch().start();
+    fakes->clock().advance(20s);
+    const NotificationRequest* warning = fakes->notifications().find(QStringLiteral("zelmar.block.soon"));
+    ASSERT_NE(warning, nullptr);
+    // The time in the locale's short form, which may carry the seconds.
+    EXPECT_TRUE(warning->title.startsWith(QStringLiteral("Blocage de nuit à 07:05")))
+        << warning->title.toStdString();
+    EXPECT_EQ(warning->body, QStringLiteral("L'ordinateur se bloque bientôt : termine ce que tu fais."));
+    EXPECT_TRUE(warning->sound);
+
+    fakes->notifications().remove({QStringLiteral("zelmar.block.soon")});
+    fakes->clock().advance(20s);
+    EXPECT_EQ(fakes->notifications().find(QStringLiteral("zelmar.block.soon")), nullptr);
 }
 
 TEST_F(ShellWatch, RemindersFollowTheStoredSettingsAndTheHomeZone)
@@ -383,6 +413,33 @@ TEST_F(ShellFiles, StoreFilesFailingTheirSealsGiveOneFileAnomalyPerLaunch)
     ASSERT_EQ(store->state().anomalies.size(), 1U);
     EXPECT_EQ(store->state().anomalies.front().kind, Anomaly::Kind::fileEdited);
     EXPECT_EQ(store->state().anomalies.front().minutes, 0);
+}
+
+TEST_F(ShellFiles, RecordsTakenFromTheUnsealedSavesRecordAreShownWithoutSpendingAPass)
+{
+    armRitual();
+    setState([&](AppState& state) { state.lastSeenAt = fakes->clock().now(); });
+    mainModel.reset();
+    store.reset();
+    // Both copies of the progress edited by hand, and the edit vouched for by the record that anyone may
+    // write, although the seals were never off.
+    const QString state = file(Store::stateFile);
+    QByteArray edited = FileMode::readFile(state);
+    edited.replace("\"lastUnlockedDay\": \"\"", "\"lastUnlockedDay\": \"2026-03-02\"");
+    ASSERT_NE(edited, FileMode::readFile(state));
+    ASSERT_TRUE(FileMode::writeFile(state, edited));
+    ASSERT_TRUE(FileMode::writeFile(StoreFiles::backupPath(state), edited));
+    ASSERT_TRUE(FileMode::writeFile(file(Store::unsealedSavesFile),
+                                    "{\"state.json\": [\"" + StoreFiles::digest(edited) + "\"]}"));
+    openAll();
+    EXPECT_TRUE(store->tampered().isEmpty());
+    EXPECT_TRUE(store->adoptedUnsealedSaves());
+
+    shell().tamper().launchChecks();
+    ASSERT_EQ(store->state().anomalies.size(), 1U);
+    EXPECT_EQ(store->state().anomalies.front().kind, Anomaly::Kind::fileEdited);
+    EXPECT_FALSE(store->state().anomalies.front().usedPass);
+    EXPECT_TRUE(store->state().emergencyUses.empty());
 }
 
 }  // namespace

@@ -181,17 +181,17 @@ TEST_F(UnlockPromptTest, ReasonsFollowTheCodeTable)
     const std::pair<int, const char*> cases[] = {
         {-1, "Empreinte non reconnue : réessaie ou tape ton mot de passe."},
         {-2,
-         "Lecture interrompue par macOS (code -2) : clique sur Utiliser Touch ID ou tape ton mot de passe."},
+         "Lecture de l'empreinte interrompue (code -2) : clique sur Utiliser l'empreinte ou tape ton mot de passe."},
         {-4,
-         "Lecture interrompue par macOS (code -4) : clique sur Utiliser Touch ID ou tape ton mot de passe."},
+         "Lecture de l'empreinte interrompue (code -4) : clique sur Utiliser l'empreinte ou tape ton mot de passe."},
         {-9,
-         "Lecture interrompue par macOS (code -9) : clique sur Utiliser Touch ID ou tape ton mot de passe."},
-        {-6, "Touch ID indisponible (écran fermé ?) : tape ton mot de passe."},
-        {-7, "Aucune empreinte enregistrée sur ce Mac : tape ton mot de passe."},
-        {-8, "macOS demande ton mot de passe avant de réaccepter Touch ID : tape-le ici."},
-        {-3, "Touch ID a échoué (code -3) : tape ton mot de passe."},
-        {-5, "Touch ID a échoué (code -5) : tape ton mot de passe."},
-        {-10, "Touch ID a échoué (code -10) : tape ton mot de passe."},
+         "Lecture de l'empreinte interrompue (code -9) : clique sur Utiliser l'empreinte ou tape ton mot de passe."},
+        {-6, "Lecteur d'empreinte indisponible (écran fermé ?) : tape ton mot de passe."},
+        {-7, "Aucune empreinte enregistrée sur cet ordinateur : tape ton mot de passe."},
+        {-8, "Trop d'essais d'empreinte : tape ton mot de passe ici."},
+        {-3, "La lecture de l'empreinte a échoué (code -3) : tape ton mot de passe."},
+        {-5, "La lecture de l'empreinte a échoué (code -5) : tape ton mot de passe."},
+        {-10, "La lecture de l'empreinte a échoué (code -10) : tape ton mot de passe."},
     };
     for (const auto& [code, text] : cases) {
         SCOPED_TRACE(code);
@@ -281,7 +281,7 @@ TEST_F(UnlockPromptTest, AskingForTheFingerWithoutTheFocusExplainsItself)
     prompt->useTouchID();
     advance(1500ms);
     EXPECT_EQ(model().message(),
-              QStringLiteral("macOS n'a pas laissé Zelmar lire ton empreinte : tape ton mot de passe."));
+              QStringLiteral("Le bureau n'a pas laissé Zelmar lire ton empreinte : tape ton mot de passe."));
     EXPECT_EQ(model().biometry(), nullptr);
 
     // The focus comes: the check starts; losing it again drops the check.

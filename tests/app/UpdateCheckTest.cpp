@@ -155,4 +155,24 @@ TEST(UpdateChecker, AsksTheFeedAndShowsWhatItSays)
     EXPECT_EQ(request.header("User-Agent"), QByteArray("Zelmar/1.4"));
 }
 
+TEST(UpdateChecker, WithoutAFeedItSaysThatNoneIsSet)
+{
+    FakeHttpClient http;
+    std::vector<Updates::Alert> shown;
+    UpdateChecker checker(http,
+                          std::nullopt,
+                          QStringLiteral("1.4"),
+                          57,
+                          UpdateChecker::Hooks{[] { return false; },
+                                               [&shown](const Updates::Alert& alert) {
+                                                   shown.push_back(alert);
+                                               }});
+    checker.checkForUpdates();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0], Updates::noFeed());
+    EXPECT_EQ(shown[0].informative,
+              QStringLiteral("Aucune source de mises à jour n’est réglée pour cette version de Zelmar."));
+    EXPECT_TRUE(http.sent().empty());
+}
+
 }  // namespace

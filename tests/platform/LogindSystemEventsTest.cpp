@@ -2,7 +2,9 @@
 
 #include <atomic>
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
 #include <QSignalSpy>
@@ -86,6 +88,62 @@ public:
     bool lockedHint() const { return locked; }
 
     bool active() const { return isActive; }
+};
+
+/// The user's graphical session as logind's user object gives it: a session id and its path.
+struct DisplaySession
+{
+    QString id;
+    QDBusObjectPath path;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const DisplaySession& session)
+{
+    argument.beginStructure();
+    argument << session.id << session.path;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, DisplaySession& session)
+{
+    argument.beginStructure();
+    argument >> session.id >> session.path;
+    argument.endStructure();
+    return argument;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(DisplaySession)
+
+namespace {
+
+/// logind's manager for a process of the user's service manager: it belongs to no session (there is no
+/// `GetSessionByPID` answer), but the user is known.
+class StandInUserManager : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+
+public slots:
+
+    QDBusObjectPath GetUser(uint uid)
+    {
+        return QDBusObjectPath(uid == getuid() ? QStringLiteral("/org/freedesktop/login1/user/_0")
+                                               : QStringLiteral("/"));
+    }
+};
+
+/// The user object, whose `Display` names the graphical session.
+class StandInLoginUser : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.User")
+    Q_PROPERTY(DisplaySession Display READ display)
+
+public:
+    DisplaySession display() const { return {QStringLiteral("2"), QDBusObjectPath(sessionPath)}; }
 };
 
 /// True when every writer of the inhibitor's pipe has closed it: logind would then let the machine sleep.
@@ -308,6 +366,32 @@ TEST_F(LogindSystemEventsTest, TheClockWatchReportsAClockSet)
     clock.setNow(clock.now().addDays(-1));
     clock.advance(30s);
     EXPECT_EQ(changed.count(), 1);
+}
+
+TEST(LogindSystemEvents, UnderTheUsersServiceManagerTheUsersGraphicalSessionIsFollowed)
+{
+    PrivateBus bus;
+    ZELMAR_REQUIRE_BUS(bus);
+    qDBusRegisterMetaType<DisplaySession>();
+    ASSERT_NE(bus.serve(std::make_unique<StandInUserManager>(), login1, managerPath), nullptr);
+    ASSERT_NE(bus.serve(std::make_unique<StandInLoginUser>(),
+                        login1,
+                        QStringLiteral("/org/freedesktop/login1/user/_0")),
+              nullptr);
+    ASSERT_NE(bus.serve(std::make_unique<StandInLoginSession>(), login1, sessionPath), nullptr);
+    QTemporaryDir zoneFolder;
+    FakeClock clock;
+    LogindSystemEvents::Options options;  // no session id: the one of the process, or the user's
+    options.localtimePath = zoneFolder.filePath(QStringLiteral("localtime"));
+    LogindSystemEvents events(
+        bus.connect(QStringLiteral("system")), bus.connect(QStringLiteral("session")), clock, options);
+    QSignalSpy locked(&events, &SystemEvents::sessionLocked);
+    QSignalSpy unlocked(&events, &SystemEvents::sessionUnlocked);
+
+    ASSERT_TRUE(bus.emitSignal(login1, sessionPath, sessionInterface, QStringLiteral("Lock"), {}));
+    ASSERT_TRUE(locked.wait(5000));
+    ASSERT_TRUE(bus.emitSignal(login1, sessionPath, sessionInterface, QStringLiteral("Unlock"), {}));
+    ASSERT_TRUE(unlocked.wait(5000));
 }
 
 TEST(LogindSystemEvents, WithoutAnyBusNothingIsAvailableAndNothingBreaks)

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTest>
 
 #include "core/net/NetworkClock.h"
 #include "support/HttpTestServer.h"
@@ -134,6 +135,54 @@ TEST(NetworkHttpClientTest, ABodyOverTheLimitIsAbandoned)
     const HttpReply large = run(client, server.origin(), request);
     ASSERT_FALSE(large.has_value());
     EXPECT_EQ(large.error(), HttpError::tooLarge);
+
+    // A request that names no limit has one all the same, held while the body arrives.
+    server.answer("/default", Reply{200, {}, QByteArray(HttpRequest::defaultMaxReplyBytes + 1, 'a')});
+    HttpRequest plain;
+    plain.path = QStringLiteral("/default");
+    const HttpReply unbounded = run(client, server.origin(), plain);
+    ASSERT_FALSE(unbounded.has_value());
+    EXPECT_EQ(unbounded.error(), HttpError::tooLarge);
+}
+
+TEST(NetworkHttpClientTest, TheDeadlineStopsATrickleAndAShortBodyIsNoAnswer)
+{
+    HttpTestServer server;
+    // A byte every 100 ms: Qt's transfer timeout never sees a silent second.
+    server.answer("/trickle", HttpTestServer::trickle(100'000, 100));
+    Reply cut{200, {}, "only a part"};
+    cut.declaredLength = 1000;
+    server.answer("/cut", cut);
+    NetworkHttpClient client;
+    HttpRequest request;
+    request.timeoutSeconds = 1;
+    request.path = QStringLiteral("/trickle");
+    const HttpReply trickled = run(client, server.origin(), request);
+    ASSERT_FALSE(trickled.has_value());
+    EXPECT_EQ(trickled.error(), HttpError::timedOut);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.abandoned() == 1; }));
+
+    request.path = QStringLiteral("/cut");
+    const HttpReply shortened = run(client, server.origin(), request);
+    ASSERT_FALSE(shortened.has_value());
+    EXPECT_EQ(shortened.error(), HttpError::failed);
+}
+
+TEST(NetworkHttpClientTest, ACallerThatGoesAwayStopsTheTransfer)
+{
+    HttpTestServer server;
+    server.answer("/trickle", HttpTestServer::trickle(100'000, 10));
+    NetworkHttpClient client;
+    HttpRequest request;
+    request.path = QStringLiteral("/trickle");
+    bool answered = false;
+    {
+        QObject context;
+        client.send(server.origin(), request, &context, [&](HttpReply) { answered = true; });
+        ASSERT_TRUE(server.waitForRequests(1));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.abandoned() == 1; }));
+    EXPECT_FALSE(answered);
 }
 
 TEST(NetworkHttpClientTest, UnreachableServerFails)

@@ -76,10 +76,11 @@ TEST(LinuxPlatform, BuildsEveryFacilityOnTheGivenPaths)
                 && platform.idle && platform.displayAwake && platform.notifications && platform.account
                 && platform.sessionClock);
 
-    platform.preferences->setValue(u"codeFailures"_s, 2);
+    ASSERT_TRUE(platform.preferences->setValue(u"codeFailures"_s, 2));
     EXPECT_TRUE(QFile::exists(paths.userDefaultsFile()));
     EXPECT_EQ(platform.instance->claim(0ms), InstanceChannel::Claim::first);
-    EXPECT_TRUE(QFile::exists(root.path() + u"/zelmar/instance.lock"_s));
+    EXPECT_TRUE(QFile::exists(paths.storeDirectory() + u"/instance.lock"_s));
+    EXPECT_TRUE(QFile::exists(root.path() + u"/zelmar/instance.socket"_s));
     qputenv("XDG_RUNTIME_DIR", runtime);
 }
 

@@ -12,6 +12,8 @@
 #include "app/services/tasks/SchemeHandlers.h"
 #include "app/services/tasks/TaskConnections.h"
 #include "core/cloud/CloudBackup.h"
+#include "platform/NotificationPoster.h"
+#include "platform/fake/FakeNotificationScheduler.h"
 
 using namespace Qt::StringLiterals;
 
@@ -229,7 +231,7 @@ protected:
         cloud = paths.cloudFolder();
         tasks = std::make_unique<TaskConnections>(link(), handlers, reminders);
         backup = std::make_unique<CloudBackupJob>(*store, fakeClock, cloud);
-        outlets = std::make_unique<LocalOutlets>(*store, *tasks, local, *backup);
+        outlets = std::make_unique<LocalOutlets>(*store, *tasks, local, *backup, &poster);
     }
 
     void runBackup()
@@ -239,6 +241,8 @@ protected:
         ASSERT_TRUE(waitFor([&] { return done; }));
     }
 
+    FakeNotificationScheduler notifications;
+    NotificationPoster poster{notifications, fakeClock};
     QString cloud;
     NoSchemeHandlers handlers;
     RemindersStore reminders;
@@ -281,6 +285,21 @@ TEST_F(LocalOutletsTest, HandoffsAreRecordedAndFailuresNeverShowAsSuccess)
     // The store forgets the old partner's records; the late answer adds none.
     settle(1500);
     EXPECT_FALSE(logged(ConnectionKind::partner, u"handoff"_s));
+}
+
+TEST_F(LocalOutletsTest, ATaskDeliveryFailureIsPostedAsANotification)
+{
+    const QString message = u"Zelmar terminé, mais les envois n’ont pas pu être préparés."_s;
+    outlets->reportUnprepared(message);
+    const NotificationRequest* notice = notifications.find(LocalOutlets::failureNotice);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->body, message);
+    EXPECT_TRUE(notice->sound);
+
+    // The message going away posts nothing.
+    notifications.remove({LocalOutlets::failureNotice});
+    tasks->setMessage(QString());
+    EXPECT_EQ(notifications.find(LocalOutlets::failureNotice), nullptr);
 }
 
 TEST_F(LocalOutletsTest, BackupAfterAMorningRitual)

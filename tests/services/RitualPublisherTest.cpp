@@ -148,6 +148,22 @@ TEST_F(RitualPublisherTest, WebhookReplyClasses)
     EXPECT_EQ(server.received().size(), sent);
 }
 
+TEST_F(RitualPublisherTest, AWebhookAnswerThatOutrunsItsTimeOrItsSizeIsCutOff)
+{
+    const std::size_t before = server.received().size();
+    server.answer("/hook/trickle", HttpTestServer::trickle(100'000, 10));
+    const RitualPublisher::WebhookOutcome late = post(QString(), "/hook/trickle", [&] {
+        ASSERT_TRUE(server.waitForRequests(before + 1));
+        fakeClock.advance(15s);
+    });
+    EXPECT_EQ(late.code, u"network"_s);
+    // Answered as timed out, and no longer downloading.
+    EXPECT_TRUE(waitFor([&] { return server.abandoned() == 1; }));
+
+    server.answer("/hook/large", Reply{200, {}, QByteArray(HttpRequest::defaultMaxReplyBytes + 1, 'a')});
+    EXPECT_FALSE(post(QString(), "/hook/large").success);
+}
+
 TEST_F(RitualPublisherTest, AKeyNeverFollowsARedirectToAnotherServer)
 {
     HttpTestServer elsewhere;

@@ -47,13 +47,15 @@ protected:
         ASSERT_TRUE(store->update(state));
     }
 
-    /// Runs the event loop until `done` holds or ten seconds have passed.
+    /// Runs the event loop until `done` holds or ten seconds have passed. Objects deleted later go as they do
+    /// in the application's own loop.
     static bool waitFor(const std::function<bool()>& done)
     {
         QElapsedTimer elapsed;
         elapsed.start();
         while (!done() && elapsed.elapsed() < 10'000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         return done();
     }

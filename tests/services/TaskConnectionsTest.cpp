@@ -275,7 +275,7 @@ TEST_F(TaskConnectionsTest, ThingsWithoutHandlerStaysRetryable)
     ASSERT_TRUE(tasks->prepare(ritual({u"Lire"_s}), config, dir, u"matin"_s, std::nullopt));
     flush();
     EXPECT_EQ(items()[0].status, u"queued"_s);
-    EXPECT_EQ(items()[0].issue, u"Installe Things 3 sur ce Mac, puis réessaie."_s);
+    EXPECT_EQ(items()[0].issue, u"Installe Things 3 sur cet ordinateur, puis réessaie."_s);
     EXPECT_TRUE(things.opened.empty());
     EXPECT_TRUE(TaskDeliveryLog::canRetry(items()[0], config));
 

@@ -1,9 +1,11 @@
 #include "app/services/tasks/TaskDeliveryFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core/model/Config.h"
+#include "support/BoundedChild.h"
 #include "support/FileMode.h"
 
 using namespace Qt::StringLiterals;
@@ -107,6 +109,75 @@ TEST_F(TaskDeliveryFileTest, DamagedFilesAreNeitherReadNorOverwritten)
             TaskDeliveryFile::preparedIDs(u"matin"_s, u"matin:2026-03-07"_s, u"2026-03-07"_s, dir.path())
                 .isEmpty());
         EXPECT_EQ(bytes(path()), content);
+    }
+}
+
+TEST_F(TaskDeliveryFileTest, HostileEntriesAreNeitherReadNorWrittenThrough)
+{
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(u"outside.json"_s);
+    const QByteArray outsideBytes = R"({"items":[]})";
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> place;
+    };
+
+    const Case cases[] = {
+        {"a link to a file elsewhere",
+         [&] {
+             ASSERT_TRUE(FileMode::writeFile(outside, outsideBytes));
+             ASSERT_TRUE(FileMode::link(outside, path()));
+         }},
+        {"a link to /dev/zero",
+         [&] {
+             ASSERT_TRUE(FileMode::link(u"/dev/zero"_s, path()));
+         }},
+        {"a sparse file of 6 GiB",
+         [&] {
+             ASSERT_TRUE(BoundedChild::sparseFile(path(), qint64{6} << 30));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        c.place();
+        // Never pulled into memory: under a bound a whole read would end the child.
+        EXPECT_TRUE(BoundedChild::runs([this] {
+            return !TaskDeliveryFile::load(dir.path())
+                   && !TaskDeliveryFile::persist(delivery(u"Appeler"_s), dir.path());
+        }));
+    }
+
+    // A save replaces the link, never writes through it.
+    QFile::remove(path());
+    ASSERT_TRUE(FileMode::writeFile(outside, outsideBytes));
+    ASSERT_TRUE(FileMode::link(outside, path()));
+    ASSERT_TRUE(TaskDeliveryFile::save(TaskDeliveryLog{{delivery(u"Appeler"_s)}}, dir.path()));
+    EXPECT_EQ(FileMode::readFile(outside), outsideBytes);
+    EXPECT_FALSE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(FileMode::of(path()), 0600);
+
+    // A pipe is never opened to read, so it can hold nothing up.
+    QFile::remove(path());
+    {
+        const FileMode::Fifo pipe(path());
+        ASSERT_TRUE(pipe.made());
+        EXPECT_FALSE(TaskDeliveryFile::load(dir.path()));
+        EXPECT_EQ(pipe.readers(), 0);
+    }
+
+    // A folder that is a link, or someone else's, takes no log.
+    QFile::remove(path());
+    const QString linked = dir.filePath(u"linked"_s);
+    ASSERT_TRUE(FileMode::link(elsewhere.path(), linked));
+    EXPECT_FALSE(TaskDeliveryFile::save(TaskDeliveryLog{}, linked));
+    EXPECT_FALSE(QFile::exists(TaskDeliveryFile::path(elsewhere.path())));
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(TaskDeliveryFile::save(TaskDeliveryLog{}, dir.path()));
+        ASSERT_EQ(::chown(QFile::encodeName(path()).constData(), 65534, 65534), 0);
+        EXPECT_FALSE(TaskDeliveryFile::load(dir.path()));
     }
 }
 

@@ -18,8 +18,9 @@
 
 /// An HTTP/1.1 server on 127.0.0.1 for the tests of outbound calls. It keeps every request it received and
 /// answers each from a script kept per path: a status, headers and a body, after an optional delay, or a
-/// connection dropped without an answer. A path's replies are used in order; once they are used up, the last
-/// one answers again. A path with no script answers 404.
+/// connection dropped without an answer; a body may also trickle in one byte at a time, and the server counts
+/// the clients that go away before such a body ends. A path's replies are used in order; once they are used
+/// up, the last one answers again. A path with no script answers 404.
 ///
 /// Defined in the header, with no signals of its own, so that any test folder can use it without a build
 /// change.
@@ -63,7 +64,20 @@ public:
         int delayMs = 0;
         /// Close the connection without answering.
         bool drop = false;
+        /// Milliseconds between the bytes of the body; 0 sends it whole at once.
+        int trickleMs = 0;
+        /// The length the head declares; -1 for the body's own. A longer one makes the answer end early.
+        qint64 declaredLength = -1;
     };
+
+    /// A body of `bytes` bytes sent one byte every `everyMs` milliseconds.
+    static Reply trickle(qint64 bytes, int everyMs)
+    {
+        Reply reply;
+        reply.body = QByteArray(bytes, 'a');
+        reply.trickleMs = everyMs;
+        return reply;
+    }
 
     static Reply json(int status, QByteArray body)
     {
@@ -119,6 +133,9 @@ public:
         }
         return found;
     }
+
+    /// How many clients closed their connection while a trickled body was still on its way.
+    int abandoned() const { return m_abandoned; }
 
     /// Runs the event loop until `count` requests have arrived or `ms` have passed.
     bool waitForRequests(std::size_t count, int ms = 10'000) const
@@ -215,7 +232,7 @@ private:
             reply = last->second;
         }
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(reply.delayMs, socket, [guard, reply] {
+        QTimer::singleShot(reply.delayMs, socket, [this, guard, reply] {
             if (guard.isNull()) {
                 return;
             }
@@ -228,12 +245,39 @@ private:
             for (const auto& [name, value] : reply.headers) {
                 raw += name + ": " + value + "\r\n";
             }
-            raw +=
-                "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+            const qint64 declared = reply.declaredLength >= 0 ? reply.declaredLength : reply.body.size();
+            raw += "Content-Length: " + QByteArray::number(declared) + "\r\nConnection: close\r\n\r\n";
+            if (reply.trickleMs > 0) {
+                guard->write(raw);
+                trickle(guard.data(), reply.body, reply.trickleMs);
+                return;
+            }
             raw += reply.body;
             guard->write(raw);
             guard->disconnectFromHost();
         });
+    }
+
+    /// Sends `body` one byte every `everyMs` milliseconds, then closes; a client leaving first is counted.
+    void trickle(QTcpSocket* socket, const QByteArray& body, int everyMs)
+    {
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        QObject::connect(socket, &QTcpSocket::disconnected, timer, [this, timer] {
+            if (timer->isActive()) {
+                ++m_abandoned;
+                timer->stop();
+            }
+        });
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        timer->start(everyMs);
     }
 
     std::unique_ptr<QTcpServer> m_server;
@@ -241,4 +285,5 @@ private:
     std::map<QByteArray, Reply> m_last;
     std::map<QTcpSocket*, QByteArray> m_buffers;
     std::vector<Request> m_received;
+    int m_abandoned = 0;
 };

@@ -22,6 +22,7 @@ class PrivateBus
 public:
     PrivateBus()
     {
+        m_services.start();
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (daemon.isEmpty() || !m_folder.isValid()) {
             return;
@@ -51,18 +52,26 @@ public:
             return;
         }
         m_address = QString::fromUtf8(m_daemon.readLine().trimmed());
-        m_services.start();
     }
 
     ~PrivateBus()
     {
+        // When a connection closes, Qt's D-Bus thread detaches it from every object still exported or
+        // hooked on it; an object deleted at that moment on another thread is touched after its end. So the
+        // stand-ins go first, on their own thread and while their connections are open (each deletion waits
+        // until the D-Bus thread has forgotten the object); only then are the connections closed.
+        for (const auto& [connection, path] : m_exported) {
+            QDBusConnection(connection).unregisterObject(path);
+        }
+        for (std::unique_ptr<QObject>& standIn : m_standIns) {
+            standIn.release()->deleteLater();
+        }
+        // A finishing thread deletes what was left to it.
+        m_services.quit();
+        m_services.wait();
         for (const QString& name : m_connections) {
             QDBusConnection::disconnectFromBus(name);
         }
-        m_services.quit();
-        m_services.wait();
-        // The service thread has stopped: nothing can reach the stand-ins any more.
-        m_standIns.clear();
         m_daemon.terminate();
         m_daemon.waitForFinished();
     }
@@ -72,12 +81,9 @@ public:
 
     bool isRunning() const { return !m_address.isEmpty(); }
 
-    /// A new connection to the bus, as a client program has.
-    QDBusConnection connect(const QString& name)
-    {
-        m_connections.push_back(name);
-        return QDBusConnection::connectToBus(m_address, name);
-    }
+    /// A new connection to the bus, as a client program has. Qt shares connections by name within the
+    /// process, so the name is made this bus's own: two buses in one test never share a connection.
+    QDBusConnection connect(const QString& name) { return open(m_address + u' ' + name); }
 
     /// Puts `standIn` on the bus under `service` at `path`, with its public slots, signals and properties,
     /// on the one connection that owns `service`; returns the stand-in, or null when the bus refused it.
@@ -85,16 +91,20 @@ public:
     T* serve(std::unique_ptr<T> standIn, const QString& service, const QString& path)
     {
         T* object = standIn.get();
-        object->moveToThread(&m_services);
         const QString name = connectionName(service);
         const bool known = std::find(m_connections.begin(), m_connections.end(), name) != m_connections.end();
-        QDBusConnection bus = known ? QDBusConnection(name) : connect(name);
-        const bool ok = bus.registerObject(path,
-                                           object,
-                                           QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals
-                                               | QDBusConnection::ExportAllProperties)
-                        && (known || bus.registerService(service));
+        QDBusConnection bus = open(name);
+        // Exporting gives the object a helper child, made on this thread: the move to the service thread
+        // comes after, so that it takes the child along.
+        const bool exported =
+            bus.registerObject(path,
+                               object,
+                               QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals
+                                   | QDBusConnection::ExportAllProperties);
+        object->moveToThread(&m_services);
+        const bool ok = exported && (known || bus.registerService(service));
         m_standIns.push_back(std::move(standIn));
+        m_exported.emplace_back(name, path);
         return ok ? object : nullptr;
     }
 
@@ -124,13 +134,26 @@ public:
     }
 
 private:
-    static QString connectionName(const QString& service) { return QStringLiteral("stand-in ") + service; }
+    /// The connection of that name to this bus, opened on first use.
+    QDBusConnection open(const QString& name)
+    {
+        if (std::find(m_connections.begin(), m_connections.end(), name) == m_connections.end()) {
+            m_connections.push_back(name);
+        }
+        return QDBusConnection::connectToBus(m_address, name);
+    }
+
+    QString connectionName(const QString& service) const
+    {
+        return m_address + QStringLiteral(" stand-in ") + service;
+    }
 
     QTemporaryDir m_folder;
     QProcess m_daemon;
     QString m_address;
     QThread m_services;
     std::vector<QString> m_connections;
+    std::vector<std::pair<QString, QString>> m_exported;
     std::vector<std::unique_ptr<QObject>> m_standIns;
 };
 

@@ -241,6 +241,29 @@ TEST(FilmViews, MonochromeGreysTheApplicationWindowsAndComesBack)
     Monochrome::apply(true, nullptr);
 }
 
+TEST(FilmViews, TheBlackAndWhiteChoiceReachesWindowsShownLater)
+{
+    QPalette red;
+    red.setColor(QPalette::Window, QColor(220, 30, 30));
+    MonochromeKeeper keeper(true);
+    // A lock window that comes up after the choice was made.
+    QWidget lockWindow;
+    lockWindow.setAutoFillBackground(true);
+    lockWindow.setPalette(red);
+    lockWindow.resize(80, 60);
+    lockWindow.show();
+    EXPECT_TRUE(Monochrome::isApplied(&lockWindow));
+    const QColor grey = centreColour(lockWindow);
+    EXPECT_EQ(grey.red(), grey.blue());
+
+    keeper.setOn(false);
+    EXPECT_FALSE(Monochrome::isApplied(&lockWindow));
+    QWidget later;
+    later.resize(40, 40);
+    later.show();
+    EXPECT_FALSE(Monochrome::isApplied(&later));
+}
+
 TEST(FilmViews, StepStatsSheetFiguresAndClose)
 {
     struct Case

@@ -136,7 +136,7 @@ TEST_F(LockPiecesTest, RitualColumnShowsItsLinesByCondition)
         return new QWidget(parent);
     };
     LockRitualContent content(model, environment);
-    EXPECT_EQ(content.title()->text(), QStringLiteral("Avant d'ouvrir ton Mac"));
+    EXPECT_EQ(content.title()->text(), QStringLiteral("Avant d'ouvrir ton ordinateur"));
     EXPECT_FALSE(content.progress()->isHidden());
     EXPECT_TRUE(content.stepLine()->isHidden());
     EXPECT_TRUE(content.stepsList()->isHidden());

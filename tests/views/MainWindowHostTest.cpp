@@ -102,6 +102,17 @@ TEST_F(MainWindowHostTest, ThePageListAndTheModelFollowEachOther)
     EXPECT_EQ(pages.currentItem()->text(), Pages::title(Page::journal));
 }
 
+TEST_F(MainWindowHostTest, APreviewAskedBeforeTheWindowExistedOpensWithIt)
+{
+    // A background start with a code shows no window; the address is the first thing to ask for one.
+    armRitual();
+    startWindowShell({QStringLiteral("--background"), QStringLiteral("zelmar://apercu")});
+    ASSERT_TRUE(host->isVisible());
+    ASSERT_NE(mainModel->preview(), nullptr);
+    ASSERT_NE(host->window()->previewSheet(), nullptr);
+    EXPECT_TRUE(host->window()->previewSheet()->isVisible());
+}
+
 TEST(MainFrame, TheFirstSizeLeavesAMarginAndIsCapped)
 {
     EXPECT_EQ(MainFrame::initialSize(QSize(1000, 700)), QSize(940, 630));

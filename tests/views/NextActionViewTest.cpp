@@ -15,6 +15,7 @@
 
 #include "app/viewmodels/NextActionModel.h"
 #include "app/views/nextaction/NextActionMenuCard.h"
+#include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeSystemEvents.h"
 
 namespace {
@@ -52,7 +53,7 @@ protected:
             m_dir.filePath(QStringLiteral("store")),
             m_dir.filePath(QStringLiteral("journal.md")),
             [this] { return !m_locked; },
-            [this] { return m_wall; },
+            m_clock,
             [this] { return m_uptime; })
     {
         m_model.watch(m_events);
@@ -64,7 +65,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QDateTime m_wall = QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC);
+    FakeClock m_clock{QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC)};
     double m_uptime = 100;
     bool m_locked = false;
     FakeSystemEvents m_events;
@@ -115,10 +116,10 @@ TEST_F(NextActionViewTest, SetStartPauseAcrossSleepAndFinish)
               QStringLiteral("Minuteur en cours"));
 
     // Awake for 40.5 s, then asleep for an hour: the sleep pauses the timer and the hour is not shown.
-    m_wall = m_wall.addMSecs(40500);
+    m_clock.setNow(m_clock.now().addMSecs(40500));
     m_uptime += 40.5;
     m_events.simulateSleep();
-    m_wall = m_wall.addSecs(3600);
+    m_clock.setNow(m_clock.now().addSecs(3600));
     QTest::qWait(1100);
     EXPECT_EQ(remaining(view), QStringLiteral("01:20"));
     EXPECT_TRUE(pressable(view, QStringLiteral("Reprendre le minuteur")));
@@ -128,7 +129,7 @@ TEST_F(NextActionViewTest, SetStartPauseAcrossSleepAndFinish)
 
     click(view, QStringLiteral("Reprendre le minuteur"));
     m_uptime += 79.5;
-    m_wall = m_wall.addMSecs(79500);
+    m_clock.setNow(m_clock.now().addMSecs(79500));
     m_model.checkpoint();
     EXPECT_EQ(remaining(view), QStringLiteral("00:00"));
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("message"))->isVisible(), m_model.message().has_value());
@@ -164,7 +165,8 @@ TEST_F(NextActionViewTest, StopAndStorageStates)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(R"({"version":2,"plan":{"text":"x","destination":"https://exemple.fr","minutes":3}})");
     file.close();
-    NextActionModel readOnly(m_dir.filePath(QStringLiteral("store")), {}, [] { return true; });
+    NextActionModel readOnly(
+        m_dir.filePath(QStringLiteral("store")), {}, [] { return true; }, m_clock);
     NextActionView locked(readOnly);
     locked.show();
     EXPECT_FALSE(locked.findChild<QLineEdit*>(QStringLiteral("action"))->isEnabled());

@@ -116,7 +116,7 @@ TEST_F(NightAreaTest, TheTitleAndTheEndFollowTheBlock)
     model.setMessage(QStringLiteral("Le blocage est terminé."));
     show(&actions);
     const QString until =
-        QStringLiteral("Mac bloqué jusqu'à ") + QLocale().toString(QTime(6, 0), QLocale::ShortFormat);
+        QStringLiteral("Ordinateur bloqué jusqu'à ") + QLocale().toString(QTime(6, 0), QLocale::ShortFormat);
     EXPECT_TRUE(shown().contains(QStringLiteral("Blocage de nuit")));
     EXPECT_TRUE(shown().contains(until)) << shown().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(shown().contains(QStringLiteral("Le blocage est terminé.")));
@@ -131,7 +131,7 @@ TEST_F(NightAreaTest, TheTitleAndTheEndFollowTheBlock)
 TEST_F(NightAreaTest, ThePauseAreaShowsTheFirstCaseThatApplies)
 {
     const QString noWayOut =
-        QStringLiteral("Sans issue : aucune pause, seul le code de secours ouvre le Mac.");
+        QStringLiteral("Sans issue : aucune pause, seul le code de secours ouvre l'ordinateur.");
     const QString noneLeft = QStringLiteral("Plus de pause cette semaine. Reste le code de secours.");
     const QString one = QStringLiteral("[Pause de 15 min · 1 restante cette semaine]");
     const QString two = QStringLiteral("[Pause de 15 min · 2 restantes cette semaine]");
@@ -186,9 +186,9 @@ TEST_F(NightAreaTest, ThePauseAreaShowsTheFirstCaseThatApplies)
                                                  : std::nullopt);
         // What follows the fixed sleep note is the pause area.
         const QStringList texts = shown();
-        const qsizetype note = texts.indexOf(
-            QStringLiteral("Rien à faire ici : c'est l'heure de dormir. Changer l'heure du Mac compte comme "
-                           "un contournement."));
+        const qsizetype note = texts.indexOf(QStringLiteral(
+            "Rien à faire ici : c'est l'heure de dormir. Changer l'heure de l'ordinateur compte comme "
+            "un contournement."));
         ASSERT_GE(note, 0);
         EXPECT_EQ(texts.mid(note + 1), c.expected) << texts.join(QLatin1Char('|')).toStdString();
     }
@@ -210,7 +210,8 @@ TEST_F(NightAreaTest, TheButtonsAskForThePauseOrOpenAndCloseTheStrictForm)
     // Return in an empty field still asks: the session refuses with its own message.
     auto* reason = area->findChild<QLineEdit*>();
     ASSERT_TRUE(reason->isVisibleTo(area.get()));
-    EXPECT_EQ(reason->placeholderText(), QStringLiteral("Pourquoi as-tu besoin du Mac maintenant ?"));
+    EXPECT_EQ(reason->placeholderText(),
+              QStringLiteral("Pourquoi as-tu besoin de l'ordinateur maintenant ?"));
     QTest::keyClick(reason, Qt::Key_Return);
     EXPECT_EQ(actions.pauses, 2);
     QTest::keyClicks(reason, QStringLiteral("imprimer"));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/StatusLine.h"
+#include "app/views/symbols/SymbolView.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/Rituals.h"
 #include "core/time/Calendar.h"
@@ -24,10 +25,11 @@ protected:
 
     TrayPanel* makePanel()
     {
-        auto* panel = new TrayPanel(*store,
-                                    QStringLiteral("Zelmar à faire (au prochain réveil)"),
-                                    TrayPanel::Actions{[this] { ++opened; }, {}, [this] { ++trials; }, {}},
-                                    TrayPanel::Inputs{[this] { return clock; }, zone, {}, 350});
+        auto* panel =
+            new TrayPanel(*store,
+                          QStringLiteral("Zelmar à faire (au prochain réveil)"),
+                          TrayPanel::Actions{[this] { ++opened; }, {}, [this] { ++trials; }, {}, {}},
+                          TrayPanel::Inputs{[this] { return clock; }, zone, {}, 350, nullptr});
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
         return panel;
     }
@@ -59,7 +61,8 @@ TEST_F(TrayPanelTest, OptionalPartsAppearOnlyWithSomethingToShow)
     });
     EXPECT_NE(bare->steps(), nullptr);
     EXPECT_NE(bare->rituals(), nullptr);
-    EXPECT_TRUE(bare->statusLabel().text().endsWith(QStringLiteral("Zelmar à faire (au prochain réveil)")));
+    EXPECT_EQ(bare->statusLabel().text(), QStringLiteral("Zelmar à faire (au prochain réveil)"));
+    EXPECT_EQ(bare->statusSymbol().symbol(), QStringLiteral("lock.fill"));
 }
 
 TEST_F(TrayPanelTest, ADoneDayShowsAFullBarAndAnOpenLock)
@@ -71,7 +74,7 @@ TEST_F(TrayPanelTest, ADoneDayShowsAFullBarAndAnOpenLock)
     std::unique_ptr<TrayPanel> panel(makePanel());
     EXPECT_TRUE(panel->doneToday());
     EXPECT_DOUBLE_EQ(panel->progress(), 1.0);
-    EXPECT_TRUE(panel->statusLabel().text().startsWith(QStringLiteral("🔓")));
+    EXPECT_EQ(panel->statusSymbol().symbol(), QStringLiteral("lock.open.fill"));
     EXPECT_EQ(panel->streakLabel().toolTip(), QStringLiteral("0 jour d'affilée"));
     EXPECT_EQ(panel->screenTime().text(), QStringLiteral("Temps d'écran aujourd'hui : 0 min"));
 }
@@ -96,6 +99,36 @@ TEST_F(TrayPanelTest, EachButtonClosesThePanelThenActsAndAScreenshotIsKept)
     open->click();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(TrayPanelTest, ItOpensWholeInsideTheScreensFreeArea)
+{
+    std::unique_ptr<TrayPanel> panel(makePanel());
+    const QSize size = panel->size();
+
+    const QRect area(0, 0, 1920, 1050);  // a task bar of 30 pixels at the foot
+
+    struct Case
+    {
+        const char* name;
+        QRect anchor;
+        QPoint expected;
+    };
+
+    const Case cases[] = {
+        {"tray at the top left", QRect(100, 0, 24, 24), QPoint(100, 24)},
+        {"tray at the top right corner", QRect(1900, 0, 24, 24), QPoint(1920 - size.width(), 24)},
+        {"tray at the foot", QRect(1880, 1052, 24, 24), QPoint(1920 - size.width(), 1050 - size.height())},
+        {"no tray place: at the cursor, kept inside",
+         QRect(),
+         QPoint(1920 - size.width(), 1050 - size.height())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint at = TrayPanel::placement(size, c.anchor, QPoint(1900, 1040), area);
+        EXPECT_EQ(at, c.expected);
+        EXPECT_TRUE(area.contains(QRect(at, size)));
+    }
 }
 
 }  // namespace

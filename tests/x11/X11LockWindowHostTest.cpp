@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QRect>
 #include <QScreen>
@@ -184,11 +186,19 @@ public:
         return names;
     }
 
-    void typeKey(KeySym symbol)
+    /// Presses and lets go of `symbol`, with `modifier` held around it when one is given.
+    void typeKey(KeySym symbol, KeySym modifier = NoSymbol)
     {
+        const KeyCode held = modifier == NoSymbol ? 0 : XKeysymToKeycode(m_display, modifier);
         const KeyCode code = XKeysymToKeycode(m_display, symbol);
+        if (held != 0) {
+            XTestFakeKeyEvent(m_display, held, True, 0);
+        }
         XTestFakeKeyEvent(m_display, code, True, 0);
         XTestFakeKeyEvent(m_display, code, False, 0);
+        if (held != 0) {
+            XTestFakeKeyEvent(m_display, held, False, 0);
+        }
         XSync(m_display, False);
     }
 
@@ -310,6 +320,35 @@ TEST_F(X11LockWindowHostTest, KeysTypedAnywhereReachTheLockContent)
         << field->text().toStdString();
 }
 
+TEST_F(X11LockWindowHostTest, ALockTakenDownFromInsideItsOwnFieldOutlivesThatEvent)
+{
+    // Return in the emergency field ends the lock from inside the field's own key handler.
+    QPointer<QLineEdit> field;
+    bool fieldAliveInHandler = false;
+    bool inputGivenBack = false;
+    host.show([this, &field, &fieldAliveInHandler, &inputGivenBack](int index) -> QWidget* {
+        if (index != 0) {
+            return nullptr;
+        }
+        auto* edit = new QLineEdit;
+        field = edit;
+        QObject::connect(edit, &QLineEdit::returnPressed, edit, [&, this] {
+            host.hide();
+            fieldAliveInHandler = !field.isNull();
+            inputGivenBack = !host.status().keyboardGrabbed;
+        });
+        return edit;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, 5000));
+    field->setFocus();
+    other.typeKey(XK_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host.windows().empty(); }, 3000));
+    EXPECT_TRUE(fieldAliveInHandler);
+    EXPECT_TRUE(inputGivenBack);
+    // Gone once the event is over.
+    EXPECT_TRUE(QTest::qWaitFor([&field] { return field.isNull(); }, 3000));
+}
+
 TEST_F(X11LockWindowHostTest, TakesTheGrabsOnThePollAfterAnotherProgramLetsGo)
 {
     const ::Window menu = other.map(QRect(10, 10, 100, 100));
@@ -359,7 +398,7 @@ TEST_F(X11LockWindowHostTest, KeptCoveredTurnsUnsafeOnceAndRecoversWhenUncovered
 {
     showAndSettle();
     QSignalSpy failed(&host, &LockWindowHost::raisingFailed);
-    const ::Window cover = other.map(rightMonitor, true);
+    const ::Window cover = other.map(leftMonitor, true);
 
     for (int poll = 0; poll < LockRaiseGuard::failedPollsBeforeUnsafe + 3; ++poll) {
         other.raise(cover);
@@ -376,6 +415,50 @@ TEST_F(X11LockWindowHostTest, KeptCoveredTurnsUnsafeOnceAndRecoversWhenUncovered
     EXPECT_FALSE(host.status().unsafe);
     EXPECT_TRUE(host.status().keyboardGrabbed);
     EXPECT_EQ(failed.count(), 1);
+}
+
+TEST_F(X11LockWindowHostTest, AWindowKeptOverTheSecondScreenNeitherReleasesTheInputNorTurnsUnsafe)
+{
+    showAndSettle();
+    QSignalSpy failed(&host, &LockWindowHost::raisingFailed);
+    // A notification bubble in the corner of the second screen, raised again as fast as the lock raises its
+    // windows.
+    const ::Window bubble =
+        other.map(QRect(rightMonitor.right() - 400, rightMonitor.top() + 40, 360, 90), true);
+
+    for (int poll = 0; poll < LockRaiseGuard::failedPollsBeforeUnsafe + 3; ++poll) {
+        other.raise(bubble);
+        host.raiseAll();
+        EXPECT_TRUE(host.status().keyboardGrabbed) << poll;
+        EXPECT_TRUE(host.status().pointerGrabbed) << poll;
+        EXPECT_FALSE(host.status().unsafe) << poll;
+    }
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_EQ(other.grabKeyboard(bubble), AlreadyGrabbed);
+}
+
+TEST_F(X11LockWindowHostTest, TheDesktopsOwnKeysAreNeverTyped)
+{
+    QPlainTextEdit* field = nullptr;
+    host.show([&field](int index) -> QWidget* {
+        if (index != 0) {
+            return nullptr;
+        }
+        field = new QPlainTextEdit;
+        return field;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, 5000));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+
+    // A writing step's editor takes tabs and any key with the Super modifier as text.
+    other.typeKey(XK_a);
+    other.typeKey(XK_Tab, XK_Alt_L);
+    other.typeKey(XK_d, XK_Super_L);
+    other.typeKey(XK_Super_L);
+    other.typeKey(XK_b);
+    EXPECT_TRUE(QTest::qWaitFor([field] { return field->toPlainText().size() >= 2; }, 3000));
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("ab"));
 }
 
 TEST_F(X11LockWindowHostTest, WindowsFollowMonitorsTurnedOffOnMovedAndResized)

@@ -489,7 +489,7 @@ void LockController::startDraft()
             m_memoryEntries = saved->memory;
             m_journalPieces = saved->journal;
             model.setResumeNotice(
-                tr("Réponses reprises sur ce Mac. Les minuteurs et actions externes recommencent."));
+                tr("Réponses reprises sur cet ordinateur. Les minuteurs et actions externes recommencent."));
             m_draft = std::move(saved);
         } else if (!m_store.journalDraft(*saved, true)) {
             // Its writings must reach the journal before its file is replaced.

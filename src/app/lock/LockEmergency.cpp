@@ -1,6 +1,9 @@
 #include "app/lock/LockEmergency.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <QLoggingCategory>
 
 #include "app/lock/LockController.h"
 #include "core/policy/EmergencyInputs.h"
@@ -9,13 +12,21 @@
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
 
+Q_LOGGING_CATEGORY(emergencyLog, "zelmar.emergency")
+
 namespace {
 
+using namespace std::chrono_literals;
+
+/// The count of wrong codes from which the wait stops growing.
+constexpr qint64 failuresAtLongestWait = 10;
+constexpr std::chrono::seconds longestWait{600};
+
 /// The wait after the n-th wrong code in a row: it doubles from 10 s and stops at 600 s.
-qint64 waitSeconds(qint64 failures)
+std::chrono::seconds waitAfter(qint64 failures)
 {
-    const qint64 doublings = std::clamp<qint64>(failures, 1, 10) - 1;
-    return std::min<qint64>(qint64{10} << doublings, 600);
+    const qint64 doublings = std::clamp<qint64>(failures, 1, failuresAtLongestWait) - 1;
+    return std::min<std::chrono::seconds>(std::chrono::seconds(qint64{10} << doublings), longestWait);
 }
 
 }  // namespace
@@ -43,20 +54,44 @@ LockEmergency::~LockEmergency()
     }
 }
 
-QDateTime LockEmergency::codeBlockedUntil() const
+std::chrono::milliseconds LockEmergency::remainingWait() const
 {
     const QVariant stored = m_preferences.value(QLatin1String(blockedUntilKey));
-    if (stored.metaType().id() == QMetaType::QDateTime && stored.toDateTime().isValid()) {
-        return stored.toDateTime();
+    const std::chrono::milliseconds sinceBoot = m_clock.sinceBoot();
+    if (!m_wait || m_wait->stored != stored) {
+        // An end read from the preferences holds only as a length from now: the wall clock may have moved
+        // since it was written, forward to skip the wait or back to stretch it.
+        std::chrono::milliseconds left{0};
+        if (stored.metaType().id() == QMetaType::QDateTime && stored.toDateTime().isValid()) {
+            left = std::clamp<std::chrono::milliseconds>(
+                std::chrono::milliseconds(m_clock.now().msecsTo(stored.toDateTime())), 0ms, longestWait);
+        } else if (stored.isValid()) {
+            // A torn or foreign value is read as the strictest wait, never as none.
+            left = longestWait;
+        }
+        m_wait = Wait{stored, sinceBoot + left};
     }
-    return QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc());
+    return std::max(m_wait->endsAt - sinceBoot, 0ms);
 }
 
 qint64 LockEmergency::codeFailures() const
 {
+    const QVariant stored = m_preferences.value(QLatin1String(failuresKey));
+    if (!stored.isValid()) {
+        return 0;
+    }
     bool number = false;
-    const qint64 failures = m_preferences.value(QLatin1String(failuresKey)).toLongLong(&number);
-    return number ? std::max<qint64>(failures, 0) : 0;
+    const qint64 failures = stored.toLongLong(&number);
+    // A torn count must not start the waits over from the shortest.
+    return number && failures >= 0 ? failures : failuresAtLongestWait;
+}
+
+void LockEmergency::keep(const char* key, const QVariant& value)
+{
+    if (!m_preferences.setValue(QLatin1String(key), value)) {
+        qCWarning(emergencyLog) << "A wrong-code record did not reach the preferences file; it holds until"
+                                << "Zelmar ends:" << key;
+    }
 }
 
 void LockEmergency::submitEmergency()
@@ -74,7 +109,7 @@ void LockEmergency::submitEmergency()
         return;
     }
     const QDateTime now = m_clock.now();
-    if (now < codeBlockedUntil()) {
+    if (remainingWait() > 0ms) {
         model.setMessage(tr("Patiente quelques secondes avant de réessayer."));
         return;
     }
@@ -115,14 +150,17 @@ void LockEmergency::handle(const Answer& answer)
     const QDateTime now = m_clock.now();
     model.setCode(QString());
     if (!answer.right) {
-        const qint64 failures = codeFailures() + 1;
-        m_preferences.setValue(QLatin1String(failuresKey), failures);
-        m_preferences.setValue(QLatin1String(blockedUntilKey), now.addSecs(waitSeconds(failures)));
+        // Bounded, so that a count read from a torn file cannot overflow.
+        const qint64 failures = std::min(codeFailures(), std::numeric_limits<qint64>::max() - 1) + 1;
+        const std::chrono::seconds wait = waitAfter(failures);
+        keep(failuresKey, failures);
+        keep(blockedUntilKey, now.addSecs(wait.count()));
+        m_wait = Wait{m_preferences.value(QLatin1String(blockedUntilKey)), m_clock.sinceBoot() + wait};
         model.setMessage(tr("Code incorrect."));
         return;
     }
     // The wait already lies in the past; only the count starts over.
-    m_preferences.setValue(QLatin1String(failuresKey), qint64{0});
+    keep(failuresKey, qint64{0});
     if (answer.upgrade) {
         Config config = m_store.config();
         config.emergencyCodeHash = answer.upgrade->hash;

@@ -5,12 +5,12 @@
 #include "app/lock/LockEmergency.h"
 #include "app/lock/MediaPause.h"
 #include "app/lock/NightPauses.h"
-#include "app/lock/NotificationPoster.h"
 #include "app/lock/OutsideSteps.h"
 #include "app/lock/RitualRecovery.h"
 #include "app/lock/SessionActions.h"
 #include "app/lock/StepRunner.h"
 #include "app/lock/UnlockPrompt.h"
+#include "platform/NotificationPoster.h"
 
 class LockController;
 class LockWindowHost;

@@ -26,7 +26,8 @@ void MediaPause::stopAll()
     }
     // A failed order still sets the flag: the later unmute is then harmless.
     (void)m_media.setOutputMuted(true);
-    m_preferences.setValue(QString::fromLatin1(mutedKey), true);
+    // Not kept on disk, the flag still holds for this run, which is what restores the sound.
+    static_cast<void>(m_preferences.setValue(QString::fromLatin1(mutedKey), true));
 }
 
 void MediaPause::restoreSound()
@@ -40,7 +41,7 @@ void MediaPause::restoreSound()
         return;
     }
     // Cleared first: a failing sound server must not have us unmute again and again.
-    m_preferences.setValue(key, false);
+    static_cast<void>(m_preferences.setValue(key, false));
     (void)m_media.setOutputMuted(false);
 }
 

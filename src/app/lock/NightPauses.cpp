@@ -5,13 +5,13 @@
 #include <QLocale>
 
 #include "app/lock/LockController.h"
-#include "app/lock/NotificationPoster.h"
 #include "core/policy/BlockPauses.h"
 #include "core/policy/Blocks.h"
 #include "core/store/Store.h"
 #include "core/text/Graphemes.h"
 #include "core/time/Calendar.h"
 #include "platform/Clock.h"
+#include "platform/NotificationPoster.h"
 
 using namespace std::chrono_literals;
 
@@ -94,7 +94,7 @@ void NightPauses::startPause()
 
     m_relockAt = paused->blockPauseUntil.value_or(now.addSecs(qint64{Blocks::pauseMinutes} * 60));
     m_services.notifier.post(warningIdentifier,
-                             tr("Le Mac se reverrouille dans 1 minute"),
+                             tr("L'ordinateur se reverrouille dans 1 minute"),
                              tr("Enregistre ce que tu fais : la pause de nuit se termine."),
                              m_relockAt.addSecs(-Blocks::relockWarningSeconds));
     armRelock();

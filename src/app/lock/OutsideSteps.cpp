@@ -121,9 +121,16 @@ bool OutsideSteps::start(const Step& step)
             m_steps->skipBroken(tr("Adresse invalide : étape passée."));
             return true;
         }
-        beginExternal(
-            browsers(step), owedSeconds(step.minutes), url->host().isEmpty() ? step.url : url->host());
-        open(*url, step);
+        const QString label = url->host().isEmpty() ? step.url : url->host();
+        // Without a browser the page cannot open, and nothing the user does in front could be the page.
+        if (!hasBrowser(step)) {
+            m_controller.model().setMessage(noBrowser(label));
+            return true;
+        }
+        beginExternal(browsers(step), owedSeconds(step.minutes), label);
+        if (!open(*url, step)) {
+            finishExternal(false, noBrowser(label));
+        }
         return true;
     }
     case StepKind::shortcut:
@@ -143,7 +150,7 @@ bool OutsideSteps::start(const Step& step)
             (void)m_launcher.launch(step.bundleID);
         }
         if (url) {
-            open(*url, step);
+            static_cast<void>(open(*url, step));  // the signal may come from elsewhere
         }
         return true;
     }
@@ -287,14 +294,29 @@ QSet<QString> OutsideSteps::browsers(const Step& step) const
     return {step.browserBundleID};
 }
 
-void OutsideSteps::open(const QUrl& url, const Step& step)
+bool OutsideSteps::hasBrowser(const Step& step) const
 {
-    // A page that does not open lets the step fail on the poll, as a missing browser does.
-    if (!step.browserBundleID.isEmpty() && m_launcher.find(step.browserBundleID)) {
-        (void)m_launcher.openURL(url, step.browserBundleID);
-    } else {
-        (void)m_launcher.openURL(url);
+    if (m_launcher.defaultBrowser()) {
+        return true;
     }
+    const QSet<QString>& known = knownBrowsers();
+    return std::any_of(known.begin(),
+                       known.end(),
+                       [this](const QString& id) { return m_launcher.find(id).has_value(); })
+           || (!step.browserBundleID.isEmpty() && m_launcher.find(step.browserBundleID));
+}
+
+QString OutsideSteps::noBrowser(const QString& label)
+{
+    return tr("Aucun navigateur n’a pu ouvrir la page « %1 ».").arg(label);
+}
+
+bool OutsideSteps::open(const QUrl& url, const Step& step)
+{
+    if (!step.browserBundleID.isEmpty() && m_launcher.find(step.browserBundleID)) {
+        return m_launcher.openURL(url, step.browserBundleID);
+    }
+    return m_launcher.openURL(url);
 }
 
 std::optional<QDateTime> OutsideSteps::startedAt() const

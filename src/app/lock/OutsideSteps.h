@@ -68,7 +68,11 @@ public:
     /// The browsers allowed for a web step.
     QSet<QString> browsers(const Step& step) const;
     /// Opens the address in the step's browser, or with the default handler.
-    void open(const QUrl& url, const Step& step);
+    /// Opens the page in the step's browser or with the default handler; false when nothing could open it.
+    bool open(const QUrl& url, const Step& step);
+    /// Whether any browser is there to open a web step's page.
+    bool hasBrowser(const Step& step) const;
+    static QString noBrowser(const QString& label);
 
     // LockOutsideSteps
     bool running() const override { return m_external.has_value(); }

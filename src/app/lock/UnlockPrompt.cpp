@@ -96,17 +96,17 @@ QString UnlockPrompt::touchIDReason(int code)
     case Biometric::userCancel:
     case Biometric::systemCancel:
     case Biometric::appCancel:
-        return tr("Lecture interrompue par macOS (code %1) : clique sur Utiliser Touch ID ou tape ton mot de "
-                  "passe.")
+        return tr("Lecture de l'empreinte interrompue (code %1) : clique sur Utiliser l'empreinte ou tape ton "
+                  "mot de passe.")
             .arg(code);
     case Biometric::notAvailable:
-        return tr("Touch ID indisponible (écran fermé ?) : tape ton mot de passe.");
+        return tr("Lecteur d'empreinte indisponible (écran fermé ?) : tape ton mot de passe.");
     case Biometric::notEnrolled:
-        return tr("Aucune empreinte enregistrée sur ce Mac : tape ton mot de passe.");
+        return tr("Aucune empreinte enregistrée sur cet ordinateur : tape ton mot de passe.");
     case Biometric::lockedOut:
-        return tr("macOS demande ton mot de passe avant de réaccepter Touch ID : tape-le ici.");
+        return tr("Trop d'essais d'empreinte : tape ton mot de passe ici.");
     default:
-        return tr("Touch ID a échoué (code %1) : tape ton mot de passe.").arg(code);
+        return tr("La lecture de l'empreinte a échoué (code %1) : tape ton mot de passe.").arg(code);
     }
 }
 
@@ -274,7 +274,8 @@ void UnlockPrompt::useTouchID()
         LockModel& model = m_controller.model();
         // Had the focus come meanwhile, the activation watch would have started the check.
         if (model.askPassword() && model.biometry() == nullptr && !isActive()) {
-            model.setMessage(tr("macOS n'a pas laissé Zelmar lire ton empreinte : tape ton mot de passe."));
+            model.setMessage(
+                tr("Le bureau n'a pas laissé Zelmar lire ton empreinte : tape ton mot de passe."));
         }
     });
 }

@@ -17,6 +17,7 @@
 #include "core/store/Store.h"
 #include "platform/Clock.h"
 #include "platform/IdleTime.h"
+#include "platform/NotificationPoster.h"
 #include "platform/NotificationScheduler.h"
 #include "platform/SystemEvents.h"
 
@@ -119,14 +120,15 @@ void IdleWatch::warnOfNightBlock(const QDateTime& now)
         return;
     }
     m_lastBlockWarning = start;
-    NotificationRequest request;
-    request.identifier = blockWarningIdentifier;
-    request.title = QCoreApplication::translate("IdleWatch", "Blocage de nuit à %1")
-                        .arg(QLocale().toString(calendar.timeOf(*start), QLocale::ShortFormat));
-    request.body =
-        QCoreApplication::translate("IdleWatch", "Le Mac se bloque bientôt : termine ce que tu fais.");
-    request.trigger = NotificationTrigger::at(now.addSecs(1));
-    m_services.notifications.schedule(request);
+    // Through the poster, like the lock's own warnings: with the default sound, and nothing without a
+    // notification service.
+    NotificationPoster(m_services.notifications, m_services.clock)
+        .post(blockWarningIdentifier,
+              QCoreApplication::translate("IdleWatch", "Blocage de nuit à %1")
+                  .arg(QLocale().toString(calendar.timeOf(*start), QLocale::ShortFormat)),
+              QCoreApplication::translate("IdleWatch",
+                                          "L'ordinateur se bloque bientôt : termine ce que tu fais."),
+              now.addSecs(1));
 }
 
 void IdleWatch::sampleUsage()

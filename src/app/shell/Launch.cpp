@@ -29,21 +29,32 @@ Decision claim(InstanceChannel& channel, const LaunchOptions& options)
     }
     const auto claimed = channel.claim(wait);
     if (!claimed) {
-        qCWarning(shellLog) << "The single-instance channel cannot work; starting anyway";
+        qCWarning(shellLog) << "The instance lock cannot be set up in the store folder; starting anyway";
         return Decision::run;
     }
     if (*claimed == InstanceChannel::Claim::first) {
+        if (!channel.isAvailable()) {
+            qCWarning(shellLog) << "The runtime folder cannot hold the instance socket: later starts cannot"
+                                << "reach this one";
+        }
         return Decision::run;
     }
-    if (!options.background) {
-        for (const QString& address : options.addresses) {
-            static_cast<void>(channel.send(address));
-        }
-        if (options.addresses.isEmpty()) {
-            static_cast<void>(channel.send(InstanceChannel::show));
+    if (options.background) {
+        return Decision::exit;
+    }
+    const QStringList messages =
+        options.addresses.isEmpty() ? QStringList{InstanceChannel::show} : options.addresses;
+    bool handedOver = true;
+    for (const QString& message : messages) {
+        if (!channel.send(message)) {
+            // The address may carry the signal key: it is never written to the log.
+            qCCritical(shellLog) << "Zelmar is already running but did not take"
+                                 << (message == InstanceChannel::show ? "the request to show itself"
+                                                                      : "a zelmar: address");
+            handedOver = false;
         }
     }
-    return Decision::exit;
+    return handedOver ? Decision::exit : Decision::handOverFailed;
 }
 
 }  // namespace Launch

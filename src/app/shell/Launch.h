@@ -34,12 +34,17 @@ enum class Decision
     /// Another instance runs (and was shown the window, given the addresses, or refused to quit): end
     /// with status 0, starting nothing.
     exit,
+    /// Another instance runs but did not take what this start handed it (it cannot be reached, or it does
+    /// not act on the address): end with a non-zero status, starting nothing.
+    handOverFailed,
 };
 
 /// Makes this process the one instance, or hands the start over to the running one. In the background
 /// the running instance is asked to quit and its lock is awaited for a short bound, so that two processes
 /// never own the store; one that stays (a lock is up or a commitment runs) keeps the place. By hand the
-/// running instance is shown, or given the addresses. A channel that cannot work lets this process run.
+/// running instance is shown, or given the addresses; what it does not take is said in the log. A lock that
+/// cannot be set up at all (the store folder is no private folder of the user's, where the store writes
+/// nothing either) lets this process run.
 Decision claim(InstanceChannel& channel, const LaunchOptions& options);
 
 }  // namespace Launch

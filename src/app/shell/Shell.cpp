@@ -77,6 +77,8 @@ void Shell::start(const LaunchOptions& options)
     connect(&instance, &InstanceChannel::addressReceived, this, [this](const QString& address) {
         openAddresses({address});
     });
+    // A second start is told "taken" only for an address acted on here; for any other it says so itself.
+    instance.setAddressCheck([](const QString& address) { return Address::parse(address).has_value(); });
 
     if (!options.background) {
         call(m_hooks.startedByHand);
@@ -99,7 +101,11 @@ void Shell::start(const LaunchOptions& options)
     if (m_store.config().apiKey.isEmpty()) {
         Config config = m_store.config();
         config.apiKey = APIKey::generate();
-        static_cast<void>(m_store.update(config));
+        if (m_store.update(config)) {
+            // The main model copied the settings before the key existed; its first save would put the empty
+            // key back, and every signal would then be refused.
+            m_mainModel.setDraft(m_store.config());
+        }
     }
 
     call(m_hooks.applyAppearance);

@@ -1,9 +1,10 @@
 #include "app/shell/ShellExit.h"
 
+#include <cerrno>
 #include <csignal>
 
+#include <fcntl.h>
 #include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include "app/shell/LockControl.h"
@@ -33,54 +34,66 @@ void lastWork(LockControl& lock, Store& store, const std::function<void()>& paus
 
 namespace {
 
-sigset_t terminationSet()
+constexpr int caught[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The two ends of the pipe the handler writes to. A signal handler can reach nothing else, which is why these
+// are the process's own, set once by `install()`.
+int pipeEnds[2] = {-1, -1};
+
+extern "C" void onTerminationSignal(int number)
 {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGHUP);
-    return set;
+    const int saved = errno;
+    const auto byte = static_cast<unsigned char>(number);
+    // A full pipe already holds a signal that will end the process: this one may be dropped.
+    static_cast<void>(::write(pipeEnds[1], &byte, 1));
+    errno = saved;
 }
 
 }  // namespace
 
-bool TerminationSignals::block()
+bool TerminationSignals::install()
 {
-    const sigset_t set = terminationSet();
-    return pthread_sigmask(SIG_BLOCK, &set, nullptr) == 0;
+    if (pipeEnds[0] < 0 && ::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        pipeEnds[0] = pipeEnds[1] = -1;
+        return false;
+    }
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    // Interrupted system calls go on as if nothing happened: the signal is handled from the event loop.
+    action.sa_flags = SA_RESTART;
+    bool installed = true;
+    for (const int number : caught) {
+        installed = ::sigaction(number, &action, nullptr) == 0 && installed;
+    }
+    return installed;
 }
 
 TerminationSignals::TerminationSignals(QObject* parent)
     : QObject(parent)
 {
-    if (!block()) {
+    if (!install()) {
         return;
     }
-    const sigset_t set = terminationSet();
-    m_fd = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
-    if (m_fd < 0) {
-        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-        return;
-    }
-    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::drain);
 }
 
 TerminationSignals::~TerminationSignals()
 {
-    if (m_fd >= 0) {
-        delete m_notifier;
-        ::close(m_fd);
-        const sigset_t set = terminationSet();
-        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    if (m_notifier == nullptr) {
+        return;
     }
+    for (const int number : caught) {
+        ::signal(number, SIG_DFL);
+    }
+    delete m_notifier;
 }
 
 void TerminationSignals::drain()
 {
-    signalfd_siginfo info{};
-    while (::read(m_fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-        emit received(static_cast<int>(info.ssi_signo));
+    unsigned char number = 0;
+    while (::read(pipeEnds[0], &number, 1) == 1) {
+        emit received(static_cast<int>(number));
     }
 }

@@ -24,23 +24,25 @@ void lastWork(LockControl& lock, Store& store, const std::function<void()>& paus
 }  // namespace ShellExit
 
 /// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the main thread, so that the last saves run before
-/// the process ends. The three signals are blocked and read from a signal descriptor: call `block()` first
-/// thing in `main`, before the application object starts its threads, so that every thread inherits the
-/// block; make the object once the event loop exists.
+/// the process ends. A handler writes each signal's number into a pipe that the object reads: nothing is
+/// blocked, so the programs Zelmar starts keep the usual signals (a caught signal goes back to its default
+/// in a new program). Call `install()` first thing in `main`, so that a signal arriving during start-up
+/// waits in the pipe; make the object once the event loop exists.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
 
 public:
     explicit TerminationSignals(QObject* parent = nullptr);
+    /// Gives the three signals their default action back.
     ~TerminationSignals() override;
 
-    /// Blocks the three signals in the calling thread and the threads it starts later; false on failure.
-    static bool block();
+    /// Catches the three signals from now on; false when the pipe or a handler could not be made (the
+    /// default actions then stay).
+    static bool install();
 
-    /// Whether the signals are caught; false when the descriptor could not be made (the default actions
-    /// then stay).
-    bool isAvailable() const { return m_fd >= 0; }
+    /// Whether the signals are caught.
+    bool isAvailable() const { return m_notifier != nullptr; }
 
 signals:
     /// One of the three signals arrived; its number.
@@ -49,6 +51,5 @@ signals:
 private:
     void drain();
 
-    int m_fd = -1;
     QSocketNotifier* m_notifier = nullptr;
 };

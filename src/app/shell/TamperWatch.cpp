@@ -38,6 +38,11 @@ void TamperWatch::launchChecks()
 
     if (!store.tampered().isEmpty() || store.recoveredFromDamage()) {
         record(Anomaly{now, Anomaly::Kind::fileEdited, 0, false}, now, false);
+    } else if (store.adoptedUnsealedSaves()) {
+        // Most likely the program's own saves during a key outage, which must not cost a pass; a forged
+        // record looks the same, so the change is shown all the same.
+        static_cast<void>(
+            store.update(Tamper::noted(Anomaly{now, Anomaly::Kind::fileEdited, 0, false}, store.state())));
     }
 
     const Config config = store.config();

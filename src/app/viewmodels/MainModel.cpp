@@ -55,10 +55,11 @@ void MainModel::setLanguage(const QString& code)
         emit languageCodeChanged();
     }
     const QString key = QLatin1StringView(AppLanguage::languagesKey);
+    // A choice that did not reach the disk still holds for this run.
     if (code == QLatin1StringView(AppLanguage::automatic)) {
-        m_services.preferences.remove(key);
+        static_cast<void>(m_services.preferences.remove(key));
     } else {
-        m_services.preferences.setValue(key, QStringList{code});
+        static_cast<void>(m_services.preferences.setValue(key, QStringList{code}));
     }
     setLanguageChanged(true);
 }

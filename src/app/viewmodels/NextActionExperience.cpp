@@ -8,6 +8,7 @@
 
 #include "app/viewmodels/NextActionModel.h"
 #include "core/store/PrivateFolder.h"
+#include "platform/Clock.h"
 
 namespace NextActionExperience {
 
@@ -17,6 +18,45 @@ std::optional<FocusTimebox> loadedTimebox(const QString& folder)
 {
     return NextActionStorage::load(folder).document.timebox;
 }
+
+/// A timer that never fires: the check moves its own clocks and calls the checkpoints itself.
+class StillTimer final : public Timer
+{
+public:
+    explicit StillTimer(QObject* parent)
+        : Timer(parent)
+    {}
+
+    void start(std::chrono::milliseconds, Mode) override { m_active = true; }
+
+    void stop() override { m_active = false; }
+
+    bool isActive() const override { return m_active; }
+
+private:
+    bool m_active = false;
+};
+
+/// The check's wall clock, moved by hand.
+class CheckClock final : public Clock
+{
+public:
+    explicit CheckClock(std::shared_ptr<QDateTime> wall)
+        : m_wall(std::move(wall))
+    {}
+
+    QDateTime now() const override { return *m_wall; }
+
+    std::chrono::milliseconds sinceBoot() const override { return std::chrono::milliseconds(0); }
+
+    std::unique_ptr<Timer> makeTimer(QObject* parent) override
+    {
+        return std::make_unique<StillTimer>(parent);
+    }
+
+private:
+    std::shared_ptr<QDateTime> m_wall;
+};
 
 // Removes the throw-away folder however `check` returns.
 struct FolderRemoval
@@ -42,7 +82,11 @@ std::map<QString, bool> check()
     const QString journal = QDir(folder).filePath(QStringLiteral("journal.md"));
     std::map<QString, bool> results;
 
-    NextActionModel a(folder, journal, [] { return true; });
+    // Shared by the clocks and the writer of model C, which outlive nothing of this call.
+    auto wall = std::make_shared<QDateTime>(QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC));
+    CheckClock clock(wall);
+    NextActionModel a(
+        folder, journal, [] { return true; }, clock);
     results[QStringLiteral("next_action_does_not_read_journal_on_init")] =
         a.candidates().empty() && a.action().isEmpty();
 
@@ -91,15 +135,14 @@ std::map<QString, bool> check()
         stopped && stopped->phase() == FocusPhase::stopped;
 
     const QString deniedFolder = QDir(folder).filePath(QStringLiteral("denied-by-lock"));
-    NextActionModel b(deniedFolder, journal, [] { return false; });
+    NextActionModel b(
+        deniedFolder, journal, [] { return false; }, clock);
     b.setAction(QStringLiteral("Should not start"));
     b.start();
     results[QStringLiteral("next_action_active_lock_refuses_timer_start")] =
         !b.document().timebox
         && !QFile::exists(QDir(deniedFolder).filePath(QLatin1String(NextActionStorage::fileName)));
 
-    // Shared by the clocks and the writer of model C, which outlive nothing of this call.
-    auto wall = std::make_shared<QDateTime>(QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC));
     auto uptime = std::make_shared<double>(100);
     auto diskFull = std::make_shared<bool>(false);
     const QString clockFolder = QDir(folder).filePath(QStringLiteral("clock-and-disk"));
@@ -107,7 +150,7 @@ std::map<QString, bool> check()
         clockFolder,
         journal,
         [] { return true; },
-        [wall] { return *wall; },
+        clock,
         [uptime] { return *uptime; },
         [diskFull](const NextActionDocument& document,
                    const QString& directory) -> Result<void, NextActionStorage::SaveError> {

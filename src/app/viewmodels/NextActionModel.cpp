@@ -7,13 +7,13 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <time.h>
 
 #include "core/journal/JournalArchive.h"
 #include "core/store/TextFile.h"
 #include "core/text/Graphemes.h"
+#include "platform/Clock.h"
 #include "platform/SystemEvents.h"
 
 namespace {
@@ -28,7 +28,7 @@ constexpr int kLinesPerEntry = 8;
 NextActionModel::NextActionModel(QString directory,
                                  QString journalPath,
                                  std::function<bool()> canStart,
-                                 std::function<QDateTime()> wallNow,
+                                 Clock& clock,
                                  std::function<double()> monotonicTime,
                                  Writer write,
                                  QObject* parent)
@@ -36,26 +36,18 @@ NextActionModel::NextActionModel(QString directory,
     , m_directory(std::move(directory))
     , m_journalPath(std::move(journalPath))
     , m_canStart(std::move(canStart))
-    , m_wallNow(std::move(wallNow))
+    , m_clock(clock)
     , m_monotonicTime(std::move(monotonicTime))
     , m_write(std::move(write))
 {
-    if (!m_wallNow) {
-        m_wallNow = [] {
-            return QDateTime::currentDateTimeUtc();
-        };
-    }
     if (!m_monotonicTime) {
         m_monotonicTime = &NextActionModel::systemMonotonicTime;
     }
     if (!m_write) {
         m_write = &NextActionStorage::save;
     }
-    m_heartbeat = new QTimer(this);
-    m_heartbeat->setInterval(kHeartbeat);
-    // A coarse timer lets the system group the tick with others; a second or two late is harmless.
-    m_heartbeat->setTimerType(Qt::CoarseTimer);
-    connect(m_heartbeat, &QTimer::timeout, this, &NextActionModel::checkpoint);
+    m_heartbeat = m_clock.makeTimer(this);
+    connect(m_heartbeat.get(), &Timer::fired, this, &NextActionModel::checkpoint);
 
     const NextActionStorage::LoadResult loaded = NextActionStorage::load(m_directory);
     m_document = loaded.document;
@@ -160,7 +152,7 @@ bool NextActionModel::heartbeatActive() const
 QDateTime NextActionModel::sleepSafeNow() const
 {
     if (!m_clockAnchor) {
-        return m_wallNow();
+        return m_clock.now();
     }
     const double since = std::max(0.0, m_monotonicTime() - m_clockAnchor->uptime);
     return m_clockAnchor->date.addMSecs(std::llround(since * 1000.0));
@@ -168,7 +160,7 @@ QDateTime NextActionModel::sleepSafeNow() const
 
 NextActionModel::ClockAnchor NextActionModel::takeAnchor() const
 {
-    return ClockAnchor{m_wallNow(), m_monotonicTime()};
+    return ClockAnchor{m_clock.now(), m_monotonicTime()};
 }
 
 double NextActionModel::remaining(const FocusTimebox& timebox) const
@@ -204,7 +196,7 @@ void NextActionModel::updateHeartbeat()
 {
     if (isRunning()) {
         if (!m_heartbeat->isActive()) {
-            m_heartbeat->start();
+            m_heartbeat->start(kHeartbeat, Timer::Mode::repeating);
         }
     } else {
         m_heartbeat->stop();
@@ -249,7 +241,7 @@ void NextActionModel::save()
     NextActionDocument next = m_document;
     next.plan = draft();
     if (persist(next, false)) {
-        setMessage(tr("Prochaine action enregistrée sur ce Mac. Aucun outil n’a été ouvert."));
+        setMessage(tr("Prochaine action enregistrée sur cet ordinateur. Aucun outil n’a été ouvert."));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,8 +14,9 @@
 #include "core/nextaction/NextActionDocument.h"
 #include "core/nextaction/NextActionStorage.h"
 
-class QTimer;
+class Clock;
 class SystemEvents;
+class Timer;
 
 /// One phrase of the journal offered to prefill the next action.
 struct NextActionCandidate
@@ -47,12 +49,13 @@ public:
         std::function<Result<void, NextActionStorage::SaveError>(const NextActionDocument&, const QString&)>;
 
     /// Loads the file in `directory`. `canStart` is asked before a start, a resume and each heartbeat; it
-    /// answers false while the lock is up. Empty clocks and writer take the system's wall clock, the
-    /// monotonic clock that stops during suspend, and the storage's save.
+    /// answers false while the lock is up. `clock` gives the wall-clock moment and runs the heartbeat. An
+    /// empty monotonic clock or writer takes the monotonic clock that stops during suspend and the storage's
+    /// save.
     NextActionModel(QString directory,
                     QString journalPath,
                     std::function<bool()> canStart,
-                    std::function<QDateTime()> wallNow = {},
+                    Clock& clock,
                     std::function<double()> monotonicTime = {},
                     Writer write = {},
                     QObject* parent = nullptr);
@@ -160,7 +163,7 @@ private:
     QString m_directory;
     QString m_journalPath;
     std::function<bool()> m_canStart;
-    std::function<QDateTime()> m_wallNow;
+    Clock& m_clock;
     std::function<double()> m_monotonicTime;
     Writer m_write;
     std::function<std::optional<QUrl>()> m_chooser;
@@ -176,5 +179,5 @@ private:
     bool m_hasUnsavedCheckpoint = false;
     std::optional<ClockAnchor> m_clockAnchor;
     std::optional<NextActionDocument> m_pendingSnapshot;
-    QTimer* m_heartbeat = nullptr;
+    std::unique_ptr<Timer> m_heartbeat;
 };

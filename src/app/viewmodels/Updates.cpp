@@ -151,6 +151,14 @@ Alert refused()
                  std::nullopt};
 }
 
+Alert noFeed()
+{
+    return Alert{QStringLiteral("Mises à jour de Zelmar"),
+                 QStringLiteral("Aucune source de mises à jour n’est réglée pour cette version de Zelmar."),
+                 {QStringLiteral("OK")},
+                 std::nullopt};
+}
+
 Alert result(const std::optional<UpdateInfo>& entry, const QString& version, qint64 build)
 {
     if (!entry) {
@@ -196,8 +204,10 @@ void UpdateChecker::checkForUpdates()
         show(Updates::refused());
         return;
     }
-    // No update framework exists on this system: the program's own feed is always the one asked.
+    // No update framework exists on this system: the program's own feed is always the one asked. A build
+    // without one says so rather than leave the menu item without an answer.
     if (!m_origin) {
+        show(Updates::noFeed());
         return;
     }
     m_http.send(*m_origin, Updates::request(m_version), this, [this, show](const HttpReply& reply) {

@@ -68,6 +68,9 @@ struct Alert
 /// The alert of a refused check, while the lock is up or a commitment runs.
 Alert refused();
 
+/// What a check says when this build names no update feed.
+Alert noFeed();
+
 /// The alert of a finished check; `entry` is none when the feed could not be read.
 Alert result(const std::optional<UpdateInfo>& entry, const QString& version, qint64 build);
 

@@ -375,11 +375,17 @@ Result<QString, Error> create(const QString& store,
     if (changes.stop()) {
         return fileSystemFailed();
     }
-    const std::optional<PrivateFolder> cloudFolder = PrivateFolder::open(cloud, true);
+    // The synced folder may itself be a link into the synced service's own folder: that one link is followed,
+    // and every check below it still refuses links.
+    const QString cloudPath = QFileInfo(cloud).isSymLink() ? canonical(cloud) : cloud;
+    if (cloudPath.isEmpty()) {
+        return fileSystemFailed();
+    }
+    const std::optional<PrivateFolder> cloudFolder = PrivateFolder::open(cloudPath, true);
     if (!cloudFolder) {
         return fileSystemFailed();
     }
-    if (auto safe = checkSnapshotsFolder(cloud); !safe) {
+    if (auto safe = checkSnapshotsFolder(cloudPath); !safe) {
         return make_unexpected(safe.error());
     }
     if (changes.stop()) {
@@ -389,7 +395,7 @@ Result<QString, Error> create(const QString& store,
     if (!list) {
         return fileSystemFailed();
     }
-    const QString listPath = canonical(child(cloud, QLatin1String(snapshotsName)));
+    const QString listPath = canonical(child(cloudPath, QLatin1String(snapshotsName)));
     const QString id = Json::uuidText(QUuid::createUuid());
     const QString stagingName = QLatin1String(stagingPrefix) + id;
     const QString stagingPath = child(listPath, stagingName);
@@ -433,7 +439,7 @@ Result<QString, Error> create(const QString& store,
         if (!liesDirectlyIn(source, storePath)) {
             return failed(Failure::unsafePath);
         }
-        auto bytes = RegularFile::read(canonical(source));
+        auto bytes = RegularFile::read(canonical(source), RegularFile::maxJournalBytes);
         if (!bytes) {
             return fileSystemFailed();
         }
@@ -520,7 +526,7 @@ Result<Manifest, Error> verify(const QString& snapshot)
         if (!liesDirectlyIn(path, folder)) {
             return failed(Failure::invalid);
         }
-        const auto content = RegularFile::read(canonical(path));
+        const auto content = RegularFile::read(canonical(path), RegularFile::maxJournalBytes);
         if (!content) {
             return fileSystemFailed();
         }

@@ -79,7 +79,8 @@ QString digest(const QByteArray& bytes);
 using Fault = std::function<bool(int change)>;
 
 /// Copies the user data of the store directory `store` and the settings export of `config` into a new
-/// snapshot of `cloud` and makes it current; returns the snapshot's folder. The snapshot is written to a
+/// snapshot of `cloud` and makes it current; returns the snapshot's folder. `cloud` itself may be a symbolic
+/// link (into the synced service's folder); nothing below it may. The snapshot is written to a
 /// staging folder, verified, and only then renamed into place and pointed to: a failure before the rename
 /// leaves the earlier snapshots and the pointer as they were, and the staging folder is removed.
 [[nodiscard]] Result<QString, Error> create(const QString& store,

@@ -101,7 +101,7 @@ CloudRestore::make(const QString& snapshot, const Config& current, const QString
     }
     const QString folder = QFileInfo(snapshot).canonicalFilePath();
     for (const auto& [name, recorded] : manifest->files) {
-        auto bytes = RegularFile::read(folder + QLatin1Char('/') + name);
+        auto bytes = RegularFile::read(folder + QLatin1Char('/') + name, RegularFile::maxJournalBytes);
         if (!bytes) {
             return make_unexpected(Error::fileSystem());
         }

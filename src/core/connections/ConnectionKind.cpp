@@ -20,7 +20,7 @@ QString displayName(ConnectionKind kind)
 {
     switch (kind) {
     case ConnectionKind::icloud:
-        return u"iCloud Drive"_s;
+        return u"Dossier synchronisé"_s;
     case ConnectionKind::obsidian:
         return u"Obsidian"_s;
     case ConnectionKind::webhook:

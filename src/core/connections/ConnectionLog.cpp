@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <tuple>
 #include <vector>
@@ -47,6 +48,13 @@ bool contains(const auto& list, QStringView text)
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
+bool beyondUnsigned(const QJsonValue& value)
+{
+    const double number = value.toDouble();
+    return value.isDouble() && std::isfinite(number) && std::trunc(number) == number
+           && number >= static_cast<double>(std::numeric_limits<quint64>::max());
+}
+
 bool hasAnySequence(const std::map<QString, std::map<QString, ConnectionRecord>>& operationRecords)
 {
     for (const auto& [kindID, inner] : operationRecords) {
@@ -69,7 +77,11 @@ std::optional<ConnectionRecord> ConnectionRecord::fromJson(const QJsonValue& val
     std::optional<Outcome> outcome = reader.required<Outcome>("outcome");
     std::optional<QString> code = reader.required<QString>("code");
     std::optional<QDateTime> lastSuccessAt = reader.strictOptional<QDateTime>("lastSuccessAt");
-    std::optional<quint64> sequence = reader.strictOptional<quint64>("sequence");
+    // A whole number past even the unsigned maximum is still a position, the last one: the log renumbers
+    // itself rather than being lost whole.
+    const std::optional<quint64> sequence = beyondUnsigned(reader.value("sequence"))
+                                                ? std::numeric_limits<quint64>::max()
+                                                : reader.strictOptional<quint64>("sequence");
     if (!reader.ok() || !attemptedAt || !operation || !outcome || !code) {
         return std::nullopt;
     }
@@ -239,6 +251,11 @@ std::optional<ConnectionLog> ConnectionLog::fromJson(const QJsonValue& value, Js
         }
     }
     if (hasAnySequence(log.operationRecords)) {
+        // Numbers past those a JSON number holds exactly are renumbered in the log's order at once, so that
+        // the log reads back whole once written.
+        if (log.maximumSequence() > kLastStorableSequence) {
+            log.rebaseSequences();
+        }
         return log;
     }
 

@@ -99,14 +99,14 @@ QString remedy(ConnectionKind kind, QStringView code)
     if (code == u"storage") {
         return kind == ConnectionKind::icloud
                    ? tr(
-                       "Vérifie l’espace libre et iCloud Drive dans macOS, puis vérifie la dernière copie avant "
-                       "d’en créer une autre.")
+                       "Vérifie l’espace libre et la synchronisation de ton dossier, puis vérifie la dernière copie "
+                       "avant d’en créer une autre.")
                    : tr(
                        "Vérifie l’espace libre et l’accès au dossier choisi, puis réessaie l’enregistrement.");
     }
     switch (kind) {
     case ConnectionKind::icloud:
-        return tr("Ouvre les réglages iCloud Drive de macOS et vérifie la dernière copie sur ce Mac.");
+        return tr("Vérifie la synchronisation de ton dossier et la dernière copie sur cet ordinateur.");
     case ConnectionKind::obsidian:
         return tr(
             "Choisis à nouveau le dossier des notes du jour, active la connexion, puis teste l’accès au "
@@ -125,8 +125,8 @@ QString remedy(ConnectionKind kind, QStringView code)
     case ConnectionKind::notes:
     case ConnectionKind::partner:
         return tr(
-            "Ouvre l’app concernée, vérifie son compte puis l’autorisation Automatisation de Zelmar dans "
-            "macOS.");
+            "Ouvre l’app concernée, vérifie son compte, puis que le programme « osascript » qui la pilote "
+            "est installé.");
     }
     return {};
 }

@@ -38,9 +38,14 @@ struct HttpRequest
     /// Header names and values, in order.
     std::vector<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    /// The whole call, its reply and any redirects included, ends within this time: the transfer is then
+    /// stopped, however steadily the server trickles its answer.
     int timeoutSeconds = 60;
-    /// The largest reply body accepted, 0 for no limit: a longer one is abandoned while it arrives.
-    qint64 maxReplyBytes = 0;
+    /// The largest reply body a request accepts unless it asks for more.
+    static constexpr qint64 defaultMaxReplyBytes = 4 * 1024 * 1024;
+    /// The largest reply body accepted: a longer one is abandoned while it arrives. Every request has one;
+    /// raise it only for a service whose answers are larger.
+    qint64 maxReplyBytes = defaultMaxReplyBytes;
 
     bool operator==(const HttpRequest&) const = default;
 

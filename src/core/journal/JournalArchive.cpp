@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLocale>
 
+#include "core/journal/JournalText.h"
 #include "core/time/DayKey.h"
 
 namespace {
@@ -207,7 +208,7 @@ public:
     {
         switch (markerKind(line)) {
         case Marker::none:
-            m_lines.push_back(line);
+            m_lines.push_back(JournalText::unescapedLine(line));
             break;
         case Marker::interrupted:
             if (!m_recoveryMarker) {
@@ -408,7 +409,7 @@ QString markdown(const std::vector<JournalEntry>& entries)
         result.append(kTitleSeparator);
         result.append(entry.title);
         result.append(QLatin1Char('\n'));
-        result.append(entry.body);
+        result.append(JournalText::escapedBody(entry.body));
         result.append(QLatin1Char('\n'));
     }
     return result;

@@ -19,6 +19,16 @@ QString heading(const QString& day, const QString& title)
     return QLatin1Char('\n') + QStringLiteral("## ") + day + kTitleSeparator + title + QStringLiteral("\n\n");
 }
 
+// Whether the line is "## " after any number of backslashes: a heading, or an escaped one.
+bool headingShaped(QStringView line)
+{
+    qsizetype start = 0;
+    while (start < line.size() && line[start] == u'\\') {
+        ++start;
+    }
+    return line.sliced(start).startsWith(u"## ");
+}
+
 }  // namespace
 
 QString header()
@@ -87,7 +97,7 @@ QString journalText(const QString& text,
         result.append(head);
         result.append(marker);
         result.append(QLatin1Char('\n'));
-        result.append(body);
+        result.append(escapedBody(body));
         result.append(QLatin1Char('\n'));
     }
     return result;
@@ -97,7 +107,33 @@ QString
 noteSection(const QString& title, const QString& text, const QDateTime& moment, const Calendar& calendar)
 {
     // The date is a day key, whatever the interface language: the reader recognises only that form.
-    return heading(DayKey::format(calendar.dayOf(moment)), title) + text.trimmed() + QLatin1Char('\n');
+    return heading(DayKey::format(calendar.dayOf(moment)), title) + escapedBody(text.trimmed())
+           + QLatin1Char('\n');
+}
+
+QString escapedBody(const QString& body)
+{
+    if (!body.contains(u"## ")) {
+        return body;
+    }
+    QString escaped;
+    escaped.reserve(body.size() + 8);
+    const QList<QStringView> lines = QStringView(body).split(u'\n');
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        if (index > 0) {
+            escaped.append(QLatin1Char('\n'));
+        }
+        if (headingShaped(lines[index])) {
+            escaped.append(QLatin1Char('\\'));
+        }
+        escaped.append(lines[index]);
+    }
+    return escaped;
+}
+
+QStringView unescapedLine(QStringView line)
+{
+    return line.startsWith(u'\\') && headingShaped(line) ? line.sliced(1) : line;
 }
 
 }  // namespace JournalText

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QUuid>
 
 #include "core/journal/DraftJournalPiece.h"
@@ -42,5 +43,12 @@ QString contentDigest(const QString& title, const QString& trimmedBody);
 /// day key, " — ", the title, two line feeds, the trimmed text and a line feed.
 QString
 noteSection(const QString& title, const QString& text, const QDateTime& moment, const Calendar& calendar);
+
+/// `body` as a section writes it: a line that would read back as a heading ("## " after any backslashes)
+/// gets one more backslash in front, which Markdown shows as the text it stands for.
+QString escapedBody(const QString& body);
+
+/// A body line as it was before `escapedBody`: one backslash fewer before "## ".
+QStringView unescapedLine(QStringView line);
 
 }  // namespace JournalText

@@ -77,7 +77,7 @@ std::vector<Step> nuit()
         breathing(),
         writing(
             tr("Pourquoi maintenant ?"),
-            tr("Pourquoi as-tu besoin du Mac à cette heure-ci ? Est-ce que ça ne peut pas attendre demain ?"),
+            tr("Pourquoi as-tu besoin de l'ordinateur à cette heure-ci ? Est-ce que ça ne peut pas attendre demain ?"),
             25)};
 }
 
@@ -202,11 +202,12 @@ std::vector<RitualTemplate> catalogue()
             "sunrise",
             tr("Une priorité à écrire. Vise deux minutes pour commencer, puis ajuste après quelques matins."),
             premierMatin),
-        entry("nuit",
-              tr("Nuit : aller dormir"),
-              "moon.stars",
-              tr("La nuit, ouvrir le Mac demande d'écrire pourquoi. Souvent, la réponse est d'aller dormir."),
-              nuit),
+        entry(
+            "nuit",
+            tr("Nuit : aller dormir"),
+            "moon.stars",
+            tr("La nuit, ouvrir l'ordinateur demande d'écrire pourquoi. Souvent, la réponse est d'aller dormir."),
+            nuit),
         entry("respirer",
               tr("Respirer 2 minutes"),
               "wind",

@@ -26,7 +26,7 @@ enum class HttpError
     /// Not sent: an origin other than http or https, a path that does not begin with "/", or a header name or
     /// value that could split the request.
     invalidRequest,
-    /// No answer in time.
+    /// No whole answer in time; the transfer was stopped.
     timedOut,
     /// A redirect that is not followed (too many, or one that would carry a body to another server).
     redirectRefused,

@@ -68,8 +68,9 @@ QList<QUrl> defaultServers()
 
 std::optional<QDateTime> parse(QByteArrayView text)
 {
-    static const QRegularExpression form(
-        QStringLiteral(R"(^([A-Z][a-z]{2}), (\d{2}) ([A-Z][a-z]{2}) (\d{4}) (\d{2}):(\d{2}):(\d{2}) GMT$)"));
+    // Anchored on the whole text: "$" alone would let a final line break through.
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"(([A-Z][a-z]{2}), (\d{2}) ([A-Z][a-z]{2}) (\d{4}) (\d{2}):(\d{2}):(\d{2}) GMT)")));
     const auto match = form.match(QString::fromLatin1(text));
     if (!match.hasMatch()) {
         return std::nullopt;

@@ -21,7 +21,7 @@ QString message(PauseError error)
                                            "Plus de pause cette semaine. Reste le code de secours.");
     case PauseError::reasonTooShort:
         return QCoreApplication::translate("PauseError",
-                                           "Écris en quelques mots pourquoi tu as besoin du Mac.");
+                                           "Écris en quelques mots pourquoi tu as besoin de l'ordinateur.");
     case PauseError::noWayOut:
         return QCoreApplication::translate("PauseError", "Blocage sans issue : aucune pause possible.");
     }

@@ -76,7 +76,7 @@ QString detail(BlockDifficulty difficulty)
             "BlockDifficulty", "Pause de 15 min après 60 s d'attente et une raison écrite, 5 par semaine.");
     case BlockDifficulty::sansissue:
         return QCoreApplication::translate("BlockDifficulty",
-                                           "Aucune pause : seul le code de secours ouvre le Mac.");
+                                           "Aucune pause : seul le code de secours ouvre l'ordinateur.");
     }
     return {};
 }

@@ -145,8 +145,10 @@ std::vector<Template> templates()
               "09:00 – 10:00 · une seule tâche, sans distraction"),
         entry("weekend", "Week-end", "sun.max.fill", "Sam. et dim. 09:00 – 10:00 · dehors d'abord"),
         entry("coucher", "Coucher", "bed.double.fill", "22:30 – 23:00 · ralentir et préparer la nuit"),
-        entry(
-            "blocage", "Blocage de nuit", "moon.zzz.fill", "23:00 – 06:00 · Mac bloqué, rien ne le débloque"),
+        entry("blocage",
+              "Blocage de nuit",
+              "moon.zzz.fill",
+              "23:00 – 06:00 · Ordinateur bloqué, rien ne le débloque"),
         entry("vide", "Vide", "folder.fill", "Ton propre zelmar, à remplir"),
     };
 }
@@ -182,7 +184,7 @@ Program make(const QString& templateID)
              bullets("3 choses positives", {"Chose positive 1", "Chose positive 2", "Chose positive 3"}),
              checklist("Préparer demain", {"Noter la première tâche de demain", "Préparer mes affaires"}),
              checklist("Éteindre",
-                       {"Fermer mes apps et mes onglets", "Éteindre le Mac et poser le téléphone"})});
+                       {"Fermer mes apps et mes onglets", "Éteindre l'ordinateur et poser le téléphone"})});
     }
     if (id == u"apresmidi") {
         return ritual(
@@ -255,7 +257,7 @@ Program make(const QString& templateID)
                       "indigo",
                       {breathe(),
                        checklist("Préparer la nuit",
-                                 {"Réveil réglé", "Téléphone hors de la chambre", "Éteindre le Mac"})});
+                                 {"Réveil réglé", "Téléphone hors de la chambre", "Éteindre l'ordinateur"})});
     }
     return ritual("Nouveau zelmar", 18, 0, 19, 0, "folder.fill", "blue", {});
 }

@@ -48,7 +48,7 @@ QString detail(StepKind kind)
     case StepKind::openURL:
         return tr("Passer un temps donné sur un site.");
     case StepKind::shortcut:
-        return tr("Lancer un Raccourci Apple qui doit réussir.");
+        return tr("Lancer un Raccourci qui doit réussir.");
     case StepKind::signal:
         return tr("Attendre qu'un outil confirme que c'est fait.");
     case StepKind::timer:

@@ -39,7 +39,7 @@ struct Topic
 
 constexpr Topic topicTable[] = {
     {"lifeos", "LifeOS", "lifeos api tâche planning task priorité", Page::connections},
-    {"icloud", "iCloud Drive", "icloud cloud drive", Page::connections},
+    {"icloud", "Dossier synchronisé", "dossier synchronisé icloud cloud drive", Page::connections},
     {"obsidian", "Obsidian", "obsidian coffre vault note quotidienne", Page::connections},
     {"notes", "Apple Notes", "apple notes autorisation permission", Page::connections},
     {"webhook", "Webhook", "webhook automatisation automation", Page::connections},

@@ -1,29 +1,14 @@
 #include "core/store/LocalSecret.h"
 
-#include <cerrno>
 #include <utility>
 
 #include <QDir>
 #include <QFile>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/store/PrivateFolder.h"
 #include "platform/Keychain.h"
-
-namespace {
-
-/// Whether nothing at all lies at `path`, or can (a file lies where a folder on the way should be); a
-/// dangling link counts as something.
-bool entryMissing(const QString& path)
-{
-    struct stat status = {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) != 0
-           && (errno == ENOENT || errno == ENOTDIR);
-}
-
-}  // namespace
 
 LocalSecret::LocalSecret(QString base, Keychain& keychain)
     : m_base(std::move(base))
@@ -54,18 +39,22 @@ Result<QByteArray, LocalSecret::ReadFailure> LocalSecret::read(const QString& se
     // Read the way it is written: through the checked folders, a regular file of the user's, no link.
     const std::optional<PrivateFolder> base = PrivateFolder::open(m_base, false);
     if (!base) {
-        return make_unexpected(entryMissing(m_base) ? ReadFailure::missing : ReadFailure::unreadable);
+        return make_unexpected(PrivateFolder::isMissing(m_base) ? ReadFailure::missing
+                                                                : ReadFailure::unreadable);
     }
     const std::optional<PrivateFolder> folder = base->subfolder(service, false);
     if (!folder) {
-        return make_unexpected(entryMissing(m_base + QLatin1Char('/') + service) ? ReadFailure::missing
-                                                                                 : ReadFailure::unreadable);
+        return make_unexpected(PrivateFolder::isMissing(m_base + QLatin1Char('/') + service)
+                                   ? ReadFailure::missing
+                                   : ReadFailure::unreadable);
     }
     Result<QByteArray, RegularFile::ReadError> data = folder->read(account);
     if (!data) {
         return make_unexpected(data.error() == RegularFile::ReadError::missing ? ReadFailure::missing
                                                                                : ReadFailure::unreadable);
     }
+    // A secret left readable by others by some earlier hand or tool is narrowed as soon as it is used.
+    folder->restrictFiles();
     return std::move(*data);
 }
 

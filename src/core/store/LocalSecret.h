@@ -36,8 +36,9 @@ public:
     [[nodiscard]] bool write(const QByteArray& data, const QString& service, const QString& account) const;
 
     /// The whole file, read only as it is written: a regular file of the user's, not a symbolic link, inside
-    /// the base and service folders checked as `write` checks them. Only a file (or folder on the way) that
-    /// does not exist is `missing`; anything else in its place, and any error, is `unreadable`.
+    /// the base and service folders checked as `write` checks them; once read, the files of its folder are
+    /// narrowed to 0600. Only a file (or folder on the way) that does not exist is `missing`; anything else
+    /// in its place, and any error, is `unreadable`.
     [[nodiscard]] Result<QByteArray, ReadFailure> read(const QString& service, const QString& account) const;
 
     /// Deletes the file; failures, a missing file included, are silent.

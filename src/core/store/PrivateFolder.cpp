@@ -190,12 +190,12 @@ bool PrivateFolder::append(const QString& name, const QByteArray& bytes) const
     return added;
 }
 
-Result<QByteArray, RegularFile::ReadError> PrivateFolder::read(const QString& name) const
+Result<QByteArray, RegularFile::ReadError> PrivateFolder::read(const QString& name, qint64 limit) const
 {
     if (!isPlainName(name)) {
         return make_unexpected(RegularFile::ReadError::unreadable);
     }
-    return RegularFile::readOwnedAt(m_descriptor, QFile::encodeName(name));
+    return RegularFile::readOwnedAt(m_descriptor, QFile::encodeName(name), limit);
 }
 
 bool PrivateFolder::sync() const
@@ -226,6 +226,13 @@ void PrivateFolder::restrictFiles() const
         }
     }
     ::closedir(directory);
+}
+
+bool PrivateFolder::isMissing(const QString& path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) != 0
+           && (errno == ENOENT || errno == ENOTDIR);
 }
 
 bool PrivateFolder::isPlainName(const QString& name)

@@ -53,8 +53,10 @@ public:
     /// back, so the file keeps exactly its earlier bytes. True when the bytes were added.
     [[nodiscard]] bool append(const QString& name, const QByteArray& bytes) const;
 
-    /// The whole file `name` of this folder: a regular file of the user's, not a symbolic link.
-    [[nodiscard]] Result<QByteArray, RegularFile::ReadError> read(const QString& name) const;
+    /// The whole file `name` of this folder: a regular file of the user's, not a symbolic link, of at most
+    /// `limit` bytes.
+    [[nodiscard]] Result<QByteArray, RegularFile::ReadError> read(const QString& name,
+                                                                  qint64 limit = RegularFile::maxBytes) const;
 
     /// Flushes the folder, making the names written before durable. False when that fails.
     [[nodiscard]] bool sync() const;
@@ -62,6 +64,10 @@ public:
     /// Sets every regular file directly in this folder to 0600; folders and symbolic links keep their
     /// permissions. Failures are skipped.
     void restrictFiles() const;
+
+    /// Whether nothing at all lies at `path`, or can (a file lies where a folder on the way should be); a
+    /// dangling link counts as something.
+    static bool isMissing(const QString& path);
 
     /// A single path component: not empty, not "." or "..", without "/" or NUL.
     static bool isPlainName(const QString& name);

@@ -1,6 +1,7 @@
 #include "core/store/RegularFile.h"
 
 #include <cerrno>
+#include <optional>
 
 #include <QFile>
 
@@ -14,15 +15,30 @@ namespace {
 // Not blocking: a pipe that slipped in after the first look is opened at once, then refused by fstat.
 constexpr int readFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-// Reads everything from an open descriptor once it proved to be a regular file (and the user's, if asked);
-// closes the descriptor.
-Result<QByteArray, ReadError> readOpened(int file, bool ownedOnly)
+// Why an entry with this status is not read: anything but a regular file (of the user's, if asked), or a
+// file over the bound. A sparse file costs nothing on disk and any amount of memory, so its size is judged
+// before a byte is read.
+std::optional<ReadError> refusal(const struct stat& status, bool ownedOnly, qint64 limit)
+{
+    if (!S_ISREG(status.st_mode) || (ownedOnly && status.st_uid != ::geteuid())) {
+        return ReadError::unreadable;
+    }
+    if (status.st_size > limit) {
+        return ReadError::tooLarge;
+    }
+    return std::nullopt;
+}
+
+// Reads everything from an open descriptor once it proved to be a regular file (and the user's, if asked)
+// of at most `limit` bytes; closes the descriptor.
+Result<QByteArray, ReadError> readOpened(int file, bool ownedOnly, qint64 limit)
 {
     struct stat status = {};
-    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)
-        || (ownedOnly && status.st_uid != ::geteuid())) {
+    const std::optional<ReadError> refused =
+        ::fstat(file, &status) != 0 ? ReadError::unreadable : refusal(status, ownedOnly, limit);
+    if (refused) {
         ::close(file);
-        return make_unexpected(ReadError::unreadable);
+        return make_unexpected(*refused);
     }
     QByteArray data;
     char buffer[16384];
@@ -38,6 +54,11 @@ Result<QByteArray, ReadError> readOpened(int file, bool ownedOnly)
             ::close(file);
             return make_unexpected(ReadError::unreadable);
         }
+        // The file may grow while it is read.
+        if (data.size() + count > limit) {
+            ::close(file);
+            return make_unexpected(ReadError::tooLarge);
+        }
         data.append(buffer, count);
     }
     ::close(file);
@@ -51,38 +72,45 @@ ReadError openFailure()
 
 }  // namespace
 
-Result<QByteArray, ReadError> read(const QString& path)
+Result<void, ReadError> inspect(const QString& path, qint64 limit)
 {
-    const QByteArray encoded = QFile::encodeName(path);
-    // A first look keeps pipes and devices from being opened at all.
     struct stat status = {};
-    if (::stat(encoded.constData(), &status) != 0) {
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
         return make_unexpected(openFailure());
     }
-    if (!S_ISREG(status.st_mode)) {
-        return make_unexpected(ReadError::unreadable);
+    if (const std::optional<ReadError> refused = refusal(status, false, limit)) {
+        return make_unexpected(*refused);
     }
-    const int file = ::open(encoded.constData(), readFlags);
+    return {};
+}
+
+Result<QByteArray, ReadError> read(const QString& path, qint64 limit)
+{
+    // A first look keeps pipes and devices from being opened at all.
+    if (Result<void, ReadError> looked = inspect(path, limit); !looked) {
+        return make_unexpected(looked.error());
+    }
+    const int file = ::open(QFile::encodeName(path).constData(), readFlags);
     if (file < 0) {
         return make_unexpected(openFailure());
     }
-    return readOpened(file, false);
+    return readOpened(file, false, limit);
 }
 
-Result<QByteArray, ReadError> readOwnedAt(int folder, const QByteArray& name)
+Result<QByteArray, ReadError> readOwnedAt(int folder, const QByteArray& name, qint64 limit)
 {
     struct stat status = {};
     if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         return make_unexpected(openFailure());
     }
-    if (!S_ISREG(status.st_mode)) {
-        return make_unexpected(ReadError::unreadable);
+    if (const std::optional<ReadError> refused = refusal(status, true, limit)) {
+        return make_unexpected(*refused);
     }
     const int file = ::openat(folder, name.constData(), readFlags | O_NOFOLLOW);
     if (file < 0) {
         return make_unexpected(openFailure());
     }
-    return readOpened(file, true);
+    return readOpened(file, true, limit);
 }
 
 }  // namespace RegularFile

@@ -16,6 +16,7 @@
 #include "core/json/Json.h"
 #include "core/json/JsonBytes.h"
 #include "core/store/PrivateFolder.h"
+#include "core/store/RegularFile.h"
 #include "core/store/StoreFiles.h"
 
 namespace RestoreTransaction {
@@ -217,7 +218,8 @@ Result<void, Error> writeVerified(Changes& changes,
     if (!changes.allow() || !folder.write(name, bytes)) {
         return fileSystemFailed();
     }
-    const std::optional<QByteArray> back = StoreFiles::readBytes(child(folderPath, name));
+    const std::optional<QByteArray> back =
+        StoreFiles::readBytes(child(folderPath, name), RegularFile::maxJournalBytes);
     if (!back) {
         return fileSystemFailed();
     }
@@ -301,7 +303,8 @@ Result<Backup, Error> loadBackup(const QString& name, const QString& directory)
         }
     }
     for (const auto& [file, digest] : backup.hashes) {
-        std::optional<QByteArray> copy = StoreFiles::readBytes(child(backup.places.backup, file));
+        std::optional<QByteArray> copy =
+            StoreFiles::readBytes(child(backup.places.backup, file), RegularFile::maxJournalBytes);
         if (!copy) {
             return fileSystemFailed();
         }
@@ -455,7 +458,7 @@ Result<Fingerprint, Error> fingerprint(const QString& directory)
             return failed(CloudBackup::Failure::unsafePath);
         }
         // The checked place is the one read, so a link swapped meanwhile cannot lead the read elsewhere.
-        const std::optional<QByteArray> bytes = StoreFiles::readBytes(*target);
+        const std::optional<QByteArray> bytes = StoreFiles::readBytes(*target, RegularFile::maxJournalBytes);
         if (!bytes) {
             return fileSystemFailed();
         }
@@ -513,7 +516,8 @@ Result<QString, Error> apply(const Contents& contents,
         return make_unexpected(before.error());
     }
     for (const auto& [name, digest] : *before) {
-        const std::optional<QByteArray> bytes = StoreFiles::readBytes(child(directory, name));
+        const std::optional<QByteArray> bytes =
+            StoreFiles::readBytes(child(directory, name), RegularFile::maxJournalBytes);
         if (!bytes) {
             return fileSystemFailed();
         }

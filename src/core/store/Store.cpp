@@ -199,11 +199,18 @@ void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recov
 
     StoreFiles::protectDirectory(m_directory);
 
-    // What the store wrote while its key could not be read is sealed now that the key is back.
-    sealAgain(configFile, config.unsealedBytes);
-    sealAgain(stateFile, state.unsealedBytes);
-    sealAgain(lastAdjustmentFile, lastAdjustment.unsealedBytes);
-    sealAgain(adjustmentExperimentFile, experiment.unsealedBytes);
+    // A draft is read only when a ritual resumes; one taken on the strength of the record is sealed now too.
+    const std::optional<QByteArray> draft =
+        m_sealKey && !unsealedSaves(ritualDraftFile).isEmpty()
+            ? StoreFiles::read<RitualDraft>(
+                  filePath(ritualDraftFile), m_sealKey, unsealedSaves(ritualDraftFile))
+                  .unsealedBytes
+            : std::nullopt;
+    adoptUnsealedSaves({{configFile, config.unsealedBytes},
+                        {stateFile, state.unsealedBytes},
+                        {lastAdjustmentFile, lastAdjustment.unsealedBytes},
+                        {adjustmentExperimentFile, experiment.unsealedBytes},
+                        {ritualDraftFile, draft}});
 
     m_cloudRecoveryBlocked = !recovered;
     if (m_cloudRecoveryBlocked) {
@@ -309,11 +316,28 @@ bool Store::writeSealed(const std::optional<QByteArray>& bytes, const char* name
     return StoreFiles::writeBytes(*bytes, path, std::nullopt);
 }
 
-void Store::sealAgain(const char* name, const std::optional<QByteArray>& bytes)
+void Store::adoptUnsealedSaves(const std::vector<std::pair<const char*, std::optional<QByteArray>>>& taken)
 {
-    if (m_sealKey && bytes) {
-        // A failure leaves the fingerprint in place: the next opening tries again.
-        static_cast<void>(writeSealed(bytes, name));
+    if (!m_sealKey || m_unsealedSaves.empty()) {
+        // Without the key the record is carried forward as it is, for the opening that has the key again.
+        return;
+    }
+    std::map<QString, QList<QByteArray>> kept;
+    for (const auto& [name, bytes] : taken) {
+        if (!bytes) {
+            continue;
+        }
+        // Anyone can write the record, so what it vouches for is sealed but never silently.
+        m_adoptedUnsealedSaves = true;
+        if (!writeSealed(bytes, name)) {
+            // The next opening tries again.
+            kept[QLatin1String(name)] = unsealedSaves(name);
+        }
+    }
+    // The rest vouches for nothing on disk; with its key the store honours no fingerprint but these.
+    if (kept != m_unsealedSaves) {
+        m_unsealedSaves = std::move(kept);
+        static_cast<void>(saveUnsealedSaves());
     }
 }
 

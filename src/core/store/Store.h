@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -51,6 +52,7 @@ class Store : public QObject
     Q_PROPERTY(QStringList tampered READ tampered CONSTANT)
     Q_PROPERTY(bool recoveredFromDamage READ recoveredFromDamage CONSTANT)
     Q_PROPERTY(bool sealsOff READ sealsOff CONSTANT)
+    Q_PROPERTY(bool adoptedUnsealedSaves READ adoptedUnsealedSaves CONSTANT)
     Q_PROPERTY(std::optional<Config> previousSettingsRestore READ previousSettingsRestore NOTIFY
                    previousSettingsRestoreChanged)
     Q_PROPERTY(std::optional<QDateTime> previousSettingsRestoredAt READ previousSettingsRestoredAt NOTIFY
@@ -157,8 +159,15 @@ public:
     /// Sealing was asked for but no seal key could be had (its file exists and cannot be read, or a new
     /// one cannot be stored): the sealed records were read without their seals checked and are written
     /// without seals. Each such save is remembered in "unsealed-saves.json", so that once the key is back
-    /// the store's own saves are sealed again rather than reported, while any other change is reported.
+    /// the store's own saves are sealed again rather than reported as tampering (and shown as adopted, see
+    /// `adoptedUnsealedSaves`), while any other change is reported. A cloud restore and its undo are refused
+    /// meanwhile: their files could not be sealed.
     bool sealsOff() const { return m_sealsOff; }
+
+    /// At this opening, with the key, records were taken on the strength of "unsealed-saves.json" and sealed
+    /// again. That record carries no seal of its own: saves made during a real key outage and a forged record
+    /// look alike, so the change is taken, not reported as tampering, but it must be shown.
+    bool adoptedUnsealedSaves() const { return m_adoptedUnsealedSaves; }
 
     const std::optional<Config>& previousSettingsRestore() const { return m_previousSettingsRestore; }
 
@@ -307,7 +316,8 @@ public:
     [[nodiscard]] bool retryCloudRecovery();
     /// Writes a previewed cloud restore through the restore transaction: the snapshot's settings, and its
     /// progress, usage, journal and emergency log merged with the local ones; then publishes them and raises
-    /// `cloudRestoreRevision`. False, nothing changed, unless the ritual is off, no failure flag is set, no
+    /// `cloudRestoreRevision`. False, nothing changed, unless the ritual is off, the seals are not off (see
+    /// `sealsOffRestoreRefusal`), no failure flag is set, no
     /// commitment runs, no ritual is in progress, and neither the settings nor the tracked files changed
     /// since the preview. False also when a later step fails; the connection log then stays emptied, and
     /// `cloudRecoveryBlocked` is set when the transaction could not be rolled back. `interruption` stands in
@@ -318,6 +328,8 @@ public:
     /// them read again (the service keys kept from memory beside a vault). Refused as a restore is, without
     /// the preview checks; `cloudRecoveryBlocked` is set when an interrupted undo left its marker.
     [[nodiscard]] bool undoCloudRestore(const RestoreTransaction::Interruption& interruption = {});
+    /// What the recovery section says when a restore or its undo is refused because `sealsOff` is set.
+    static QString sealsOffRestoreRefusal();
 
 signals:
     void configChanged();
@@ -357,8 +369,10 @@ private:
     /// seals are off, only once its fingerprint is remembered on disk; otherwise plainly. False when
     /// `bytes` is nothing or any step fails.
     [[nodiscard]] bool writeSealed(const std::optional<QByteArray>& bytes, const char* name);
-    /// Seals again the bytes of `name` that a read took on the strength of their remembered fingerprint.
-    void sealAgain(const char* name, const std::optional<QByteArray>& bytes);
+    /// With the key, seals again the bytes of each named record that a read took on the strength of their
+    /// remembered fingerprint, sets `adoptedUnsealedSaves` when there were any, and forgets every other
+    /// fingerprint. Without the key, changes nothing.
+    void adoptUnsealedSaves(const std::vector<std::pair<const char*, std::optional<QByteArray>>>& taken);
     /// Writes the remembered fingerprints; an empty list removes the file. False when that fails.
     [[nodiscard]] bool saveUnsealedSaves() const;
     void setDamagedSettingsAside();
@@ -380,8 +394,8 @@ private:
     [[nodiscard]] bool replaceInvalidatedConnectionLog(const ConnectionLog& log);
     /// Whether both copies of "connections.json" read back as `log` does through the file form.
     bool connectionLogOnDiskIs(const ConnectionLog& log) const;
-    /// Whether a cloud restore or its undo may run: ritual off, no failure flag, no commitment running, no
-    /// ritual draft in progress.
+    /// Whether a cloud restore or its undo may run: ritual off, seals not off, no failure flag (the
+    /// commitment and the ritual draft are checked by each caller).
     bool quietForCloudRestore() const;
     /// Empties the connection log unless it already is, on disk too: checks made with other settings no
     /// longer apply. False when that write fails.
@@ -431,6 +445,7 @@ private:
     QStringList m_tampered;
     bool m_recoveredFromDamage = false;
     bool m_sealsOff = false;
+    bool m_adoptedUnsealedSaves = false;
     std::map<QString, QList<QByteArray>> m_unsealedSaves;
     std::optional<Config> m_previousSettingsRestore;
     std::optional<QDateTime> m_previousSettingsRestoredAt;

@@ -19,9 +19,17 @@ QString readText(const QString& path)
 
 }  // namespace
 
+QString Store::sealsOffRestoreRefusal()
+{
+    return tr(
+        "Restauration impossible tant que la clé qui scelle tes données est illisible : rétablis l’accès "
+        "au dossier « Zelmar Secrets », puis relance Zelmar.");
+}
+
 bool Store::quietForCloudRestore() const
 {
-    if (m_config.enabled) {
+    // Files written without their seals would be reported as edited by hand once the key is back.
+    if (m_config.enabled || m_sealsOff) {
         return false;
     }
     if (m_credentialError || m_cloudRecoveryBlocked || m_stateWriteFailed || m_morningMemoryWriteFailed) {

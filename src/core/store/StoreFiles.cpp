@@ -48,9 +48,9 @@ std::optional<QByteArray> encode(const QJsonValue& value)
     return std::nullopt;
 }
 
-std::optional<QByteArray> readBytes(const QString& path)
+std::optional<QByteArray> readBytes(const QString& path, qint64 limit)
 {
-    Result<QByteArray, RegularFile::ReadError> bytes = RegularFile::read(path);
+    Result<QByteArray, RegularFile::ReadError> bytes = RegularFile::read(path, limit);
     if (!bytes) {
         return std::nullopt;
     }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "core/json/Json.h"
+#include "core/store/RegularFile.h"
 #include "core/store/SealKey.h"
 
 /// The store's record files. Each record is written as pretty-printed JSON with its keys sorted, with a
@@ -58,9 +59,9 @@ QString sealPath(const QString& path);
 /// number that is not finite.
 std::optional<QByteArray> encode(const QJsonValue& value);
 
-/// The whole file, or nothing when it cannot be read or is not a regular file (a pipe or a device in its
-/// place is never opened for reading). Follows symbolic links, with no size limit.
-std::optional<QByteArray> readBytes(const QString& path);
+/// The whole file, or nothing when it cannot be read, is not a regular file (a pipe or a device in its
+/// place is never opened for reading) or holds more than `limit` bytes. Follows symbolic links.
+std::optional<QByteArray> readBytes(const QString& path, qint64 limit = RegularFile::maxBytes);
 /// The JSON object or array of `bytes`, or nothing.
 std::optional<QJsonValue> parse(const QByteArray& bytes);
 /// Whether the seal file of `path` holds the seal of `bytes` (blanks and line ends around it are ignored).

@@ -10,7 +10,8 @@ namespace TextFile {
 
 Result<QString, ReadError> read(const QString& path)
 {
-    const Result<QByteArray, RegularFile::ReadError> bytes = RegularFile::read(path);
+    const Result<QByteArray, RegularFile::ReadError> bytes =
+        RegularFile::read(path, RegularFile::maxJournalBytes);
     if (!bytes) {
         return make_unexpected(bytes.error() == RegularFile::ReadError::missing ? ReadError::missing
                                                                                 : ReadError::unreadable);

@@ -13,15 +13,15 @@ enum class ReadError
 {
     /// There is no such file.
     missing,
-    /// The file exists but could not be read, or is not a regular file.
+    /// The file exists but could not be read, is not a regular file or is larger than the journal's bound.
     unreadable,
     /// The bytes are not valid UTF-8.
     notText,
 };
 
-/// The whole file as text; only a regular file is read (a pipe or a device is `unreadable`), and bytes that
-/// end inside a character are `notText`. A leading byte-order mark is kept as a character, so that encoding
-/// the text again gives back the very bytes read.
+/// The whole file as text; only a regular file of at most `RegularFile::maxJournalBytes` is read (a pipe, a
+/// device or a larger file is `unreadable`), and bytes that end inside a character are `notText`. A leading
+/// byte-order mark is kept as a character, so that encoding the text again gives back the very bytes read.
 [[nodiscard]] Result<QString, ReadError> read(const QString& path);
 
 /// Writes `bytes` as the whole file: a new 0600 file renamed over the target. The folder must be private to

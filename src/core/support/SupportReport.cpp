@@ -294,7 +294,7 @@ std::vector<SupportSummaryLine> summary(const QString& report)
     if (draft.isBool() && draft.toBool()) {
         lines.push_back({QStringLiteral("draft"),
                          tr("Récupération"),
-                         tr("Une saisie interrompue est disponible sur ce Mac."),
+                         tr("Une saisie interrompue est disponible sur cet ordinateur."),
                          QString()});
     }
     const QJsonValue settings = recovery.value(QLatin1String("settings_recovered"));

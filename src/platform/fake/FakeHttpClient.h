@@ -38,7 +38,7 @@ public:
                    found != m_replies.end() && !found->second.empty()) {
             reply = std::move(found->second.front());
             found->second.pop_front();
-            if (reply && request.maxReplyBytes > 0 && reply->body.size() > request.maxReplyBytes) {
+            if (reply && reply->body.size() > request.maxReplyBytes) {
                 reply = make_unexpected(HttpError::tooLarge);
             }
         }

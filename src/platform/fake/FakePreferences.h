@@ -4,7 +4,7 @@
 
 #include "platform/Preferences.h"
 
-/// Preferences held in memory.
+/// Preferences held in memory; the test may make their writes fail, as a full disk would.
 class FakePreferences final : public Preferences
 {
 public:
@@ -14,10 +14,22 @@ public:
         return found == m_values.end() ? QVariant() : found->second;
     }
 
-    void setValue(const QString& key, const QVariant& value) override { m_values[key] = value; }
+    [[nodiscard]] bool setValue(const QString& key, const QVariant& value) override
+    {
+        m_values[key] = value;
+        return !m_failing;
+    }
 
-    void remove(const QString& key) override { m_values.erase(key); }
+    [[nodiscard]] bool remove(const QString& key) override
+    {
+        m_values.erase(key);
+        return !m_failing;
+    }
+
+    /// While set, every write changes the values but reports that it did not reach the disk.
+    void setFailing(bool failing) { m_failing = failing; }
 
 private:
     std::map<QString, QVariant> m_values;
+    bool m_failing = false;
 };

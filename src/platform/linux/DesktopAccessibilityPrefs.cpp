@@ -10,7 +10,26 @@ DesktopAccessibilityPrefs::DesktopAccessibilityPrefs(DesktopSettings settings)
     : m_settings(std::move(settings))
 {}
 
+bool DesktopAccessibilityPrefs::kept(std::optional<Kept>& slot, const std::function<bool()>& read)
+{
+    if (!slot || slot->age.hasExpired(keptMs)) {
+        slot = Kept{read(), {}};
+        slot->age.start();
+    }
+    return slot->value;
+}
+
 bool DesktopAccessibilityPrefs::reduceMotion() const
+{
+    return kept(m_reduceMotion, [this] { return readReduceMotion(); });
+}
+
+bool DesktopAccessibilityPrefs::increasedContrast() const
+{
+    return kept(m_increasedContrast, [this] { return readIncreasedContrast(); });
+}
+
+bool DesktopAccessibilityPrefs::readReduceMotion() const
 {
     if (m_settings.isKde()) {
         // KDE turns animations off by setting their duration factor to 0.
@@ -25,7 +44,7 @@ bool DesktopAccessibilityPrefs::reduceMotion() const
            == QStringLiteral("false");
 }
 
-bool DesktopAccessibilityPrefs::increasedContrast() const
+bool DesktopAccessibilityPrefs::readIncreasedContrast() const
 {
     if (m_settings.isKde()) {
         const std::optional<QString> scheme =

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include <QElapsedTimer>
+
 #include "platform/AccessibilityPrefs.h"
 #include "platform/linux/DesktopSettings.h"
 
-/// Reduce motion, increased contrast and reduce transparency as GNOME or KDE keep them. Each call reads the
-/// desktop's settings afresh (a short program run on GNOME), so callers read once per drawing session rather
-/// than per frame.
+/// Reduce motion, increased contrast and reduce transparency as GNOME or KDE keep them. Reading them runs a
+/// short program on GNOME: each answer is kept for a few seconds, so that windows drawn one after the other
+/// (the lock's, step after step) never wait on a queue of such programs.
 class DesktopAccessibilityPrefs final : public AccessibilityPrefs
 {
 public:
+    /// How long an answer is taken as still true.
+    static constexpr qint64 keptMs = 5000;
+
     explicit DesktopAccessibilityPrefs(DesktopSettings settings);
 
     bool reduceMotion() const override;
@@ -18,5 +26,17 @@ public:
     bool reduceTransparency() const override;
 
 private:
+    struct Kept
+    {
+        bool value = false;
+        QElapsedTimer age;
+    };
+
+    bool readReduceMotion() const;
+    bool readIncreasedContrast() const;
+    static bool kept(std::optional<Kept>& slot, const std::function<bool()>& read);
+
     DesktopSettings m_settings;
+    mutable std::optional<Kept> m_reduceMotion;
+    mutable std::optional<Kept> m_increasedContrast;
 };

@@ -36,8 +36,8 @@ Platform makeLinuxPlatform(const Paths& paths, const QTimeZone& homeZone)
     platform.clock = std::make_unique<SystemClock>();
     platform.preferences = std::make_unique<SettingsPreferences>(paths.userDefaultsFile());
     platform.keychain = std::make_unique<QtKeychainBackend>();
-    platform.instance =
-        std::make_unique<LocalSocketInstanceChannel>(LocalSocketInstanceChannel::sessionRuntimeFolder());
+    platform.instance = std::make_unique<LocalSocketInstanceChannel>(
+        LocalSocketInstanceChannel::sessionRuntimeFolder(), paths.storeDirectory());
     platform.sound =
         std::make_unique<CommandSoundPlayer>(ProgramRunner(), CommandSoundPlayer::sessionDataFolders());
     platform.accessibility =

@@ -1,14 +1,16 @@
 #include "platform/linux/LocalSocketInstanceChannel.h"
 
+#include <algorithm>
+
 #include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
-#include <QPointer>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "core/store/PrivateFolder.h"
 
 namespace {
 
@@ -21,13 +23,19 @@ constexpr qint64 maxLine = 64 * 1024;
 }  // namespace
 
 LocalSocketInstanceChannel::LocalSocketInstanceChannel(QString runtimeFolder,
+                                                       QString storeFolder,
                                                        std::chrono::milliseconds answerTimeout,
+                                                       std::chrono::milliseconds idleLimit,
                                                        QObject* parent)
     : InstanceChannel(parent)
     , m_runtimeFolder(std::move(runtimeFolder))
+    , m_storeFolder(std::move(storeFolder))
     , m_answerTimeout(answerTimeout)
+    , m_idleLimit(idleLimit)
 {
     connect(&m_server, &QLocalServer::newConnection, this, &LocalSocketInstanceChannel::accept);
+    m_sweep.setTimerType(Qt::CoarseTimer);
+    connect(&m_sweep, &QTimer::timeout, this, &LocalSocketInstanceChannel::sweep);
 }
 
 LocalSocketInstanceChannel::~LocalSocketInstanceChannel()
@@ -53,54 +61,47 @@ QString LocalSocketInstanceChannel::socketPath() const
 
 QString LocalSocketInstanceChannel::lockPath() const
 {
-    return folder() + QStringLiteral("/instance.lock");
+    return m_storeFolder + QStringLiteral("/instance.lock");
 }
 
 bool LocalSocketInstanceChannel::isAvailable() const
 {
+    // A missing folder is made at the claim; one that exists must be fit to use.
+    return runtimeFolderExists() && (PrivateFolder::isMissing(folder()) || folderIsPrivate(FolderUse::check));
+}
+
+bool LocalSocketInstanceChannel::runtimeFolderExists() const
+{
     struct stat runtime
     {};
 
-    if (m_runtimeFolder.isEmpty() || ::stat(QFile::encodeName(m_runtimeFolder).constData(), &runtime) != 0
-        || !S_ISDIR(runtime.st_mode)) {
-        return false;
-    }
-
-    struct stat own
-    {};
-
-    // A missing folder is made at the claim; one that exists must already be private.
-    return ::lstat(QFile::encodeName(folder()).constData(), &own) != 0 || folderIsPrivate(FolderUse::check);
+    return !m_runtimeFolder.isEmpty() && ::stat(QFile::encodeName(m_runtimeFolder).constData(), &runtime) == 0
+           && S_ISDIR(runtime.st_mode);
 }
 
 bool LocalSocketInstanceChannel::folderIsPrivate(FolderUse use) const
 {
-    if (m_runtimeFolder.isEmpty()) {
+    if (!runtimeFolderExists()) {
         return false;
     }
-    const QByteArray path = QFile::encodeName(folder());
     if (use == FolderUse::create) {
         // Fails harmlessly when the folder exists; what is there is checked below either way.
-        ::mkdir(path.constData(), S_IRWXU);
+        ::mkdir(QFile::encodeName(folder()).constData(), S_IRWXU);
     }
-
-    struct stat info
-    {};
-
-    // lstat: a symbolic link to a folder elsewhere is refused, not followed.
-    if (::lstat(path.constData(), &info) != 0) {
-        return false;
-    }
-    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    // The user's own folder is narrowed to 0700; a link or someone else's folder is refused.
+    return PrivateFolder::open(folder(), false).has_value();
 }
 
 Result<InstanceChannel::Claim, InstanceChannel::Failure>
 LocalSocketInstanceChannel::claim(std::chrono::milliseconds wait)
 {
-    if (m_lock && m_server.isListening()) {
+    if (m_lock) {
+        static_cast<void>(listen());
         return Claim::first;
     }
-    if (!folderIsPrivate(FolderUse::create)) {
+    // The lock lies with the store it guards, so that however the runtime folder fares, two processes never
+    // own one store.
+    if (!PrivateFolder::open(m_storeFolder, true)) {
         return make_unexpected(Failure::unavailable);
     }
     auto lock = std::make_unique<QLockFile>(lockPath());
@@ -112,43 +113,82 @@ LocalSocketInstanceChannel::claim(std::chrono::milliseconds wait)
         }
         return make_unexpected(Failure::failed);
     }
+    m_lock = std::move(lock);
+    // Without a socket the instance runs all the same; it only hears no later start.
+    static_cast<void>(listen());
+    m_sweep.start(m_idleLimit);
+    return Claim::first;
+}
+
+bool LocalSocketInstanceChannel::listen()
+{
+    if (m_server.isListening()) {
+        return true;
+    }
+    if (!folderIsPrivate(FolderUse::create)) {
+        return false;
+    }
     // The lock is ours, so a socket left there belongs to an instance that died.
     QLocalServer::removeServer(socketPath());
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server.listen(socketPath())) {
-        return make_unexpected(Failure::failed);
+        return false;
     }
     // Qt leaves the owner's execute bit on the socket; read and write are all a socket needs.
     ::chmod(QFile::encodeName(socketPath()).constData(), S_IRUSR | S_IWUSR);
-    m_lock = std::move(lock);
-    return Claim::first;
+    return true;
 }
 
 void LocalSocketInstanceChannel::accept()
 {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        std::erase_if(m_open, [](const Connection& open) { return open.socket.isNull(); });
+        // Each connection holds a descriptor: past the cap the oldest goes, so that a flood can neither run
+        // the process out of descriptors nor keep a real start waiting for long.
+        if (m_open.size() >= maxConnections) {
+            m_open.front().socket->abort();
+            m_open.front().socket->deleteLater();
+            m_open.pop_front();
+        }
         socket->setParent(this);
+        m_open.push_back({socket, QDeadlineTimer(m_idleLimit)});
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > maxLine) {
-                    socket->abort();
-                    socket->deleteLater();
-                }
-                return;
-            }
-            const QByteArray line = socket->readLine();
-            const QString message = QString::fromUtf8(line.chopped(1));
-            const bool taken = line.size() <= maxLine && isMessage(message);
-            socket->write(taken ? answerTaken : answerRefused);
-            socket->disconnectFromServer();
-            if (taken) {
-                // Delivered from the event loop, so that a receiver may close the channel itself.
-                QMetaObject::invokeMethod(
-                    this, [this, message] { deliver(message); }, Qt::QueuedConnection);
-            }
-        });
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { answer(socket); });
     }
+}
+
+void LocalSocketInstanceChannel::answer(QLocalSocket* socket)
+{
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > maxLine) {
+            socket->abort();
+            socket->deleteLater();
+        }
+        return;
+    }
+    const QByteArray line = socket->readLine();
+    const QString message = QString::fromUtf8(line.chopped(1));
+    const bool taken = line.size() <= maxLine && accepts(message);
+    socket->write(taken ? answerTaken : answerRefused);
+    socket->disconnectFromServer();
+    if (taken) {
+        // Delivered from the event loop, so that a receiver may close the channel itself.
+        QMetaObject::invokeMethod(
+            this, [this, message] { static_cast<void>(deliver(message)); }, Qt::QueuedConnection);
+    }
+}
+
+void LocalSocketInstanceChannel::sweep()
+{
+    while (!m_open.empty() && (m_open.front().socket.isNull() || m_open.front().idleUntil.hasExpired())) {
+        if (QLocalSocket* idle = m_open.front().socket) {
+            idle->abort();
+            idle->deleteLater();
+        }
+        m_open.pop_front();
+    }
+    // Qt closes the server and removes its socket when an accept fails (no descriptor left).
+    static_cast<void>(listen());
 }
 
 bool LocalSocketInstanceChannel::send(const QString& message)

@@ -1,15 +1,25 @@
 #pragma once
 
+#include <chrono>
+#include <deque>
 #include <memory>
 
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLockFile>
+#include <QPointer>
+#include <QTimer>
 
 #include "platform/InstanceChannel.h"
 
-/// One instance per user: a `QLockFile` decides which process runs, and that process listens on a local
-/// socket for the requests of later starts. Both live in a "zelmar" folder of the user's runtime folder that
-/// only the user can enter; a folder that is not the user's own, or that others may enter, is refused.
+class QLocalSocket;
+
+/// One instance per store: a `QLockFile` in the store folder decides which process runs, and that process
+/// listens on a local socket for the requests of later starts. The socket lives in a "zelmar" folder of the
+/// user's runtime folder that only the user can enter (the user's own folder is narrowed to 0700; a link or
+/// someone else's folder is refused); without it the running instance still holds the store, it only hears
+/// nothing. A flood of connections cannot take the socket away: open connections are capped (the oldest goes
+/// first), idle ones are closed, and the socket is set up again whenever Qt closed it.
 ///
 /// Wire form: the sender writes one message as a UTF-8 line; the running instance answers "ok" or "no" on
 /// a line and closes the connection.
@@ -18,23 +28,36 @@ class LocalSocketInstanceChannel final : public InstanceChannel
     Q_OBJECT
 
 public:
-    /// `runtimeFolder` is the user's runtime folder (`$XDG_RUNTIME_DIR`).
-    explicit LocalSocketInstanceChannel(QString runtimeFolder,
-                                        std::chrono::milliseconds answerTimeout = std::chrono::seconds(2),
-                                        QObject* parent = nullptr);
+    /// `runtimeFolder` is the user's runtime folder (`$XDG_RUNTIME_DIR`), `storeFolder` the store directory
+    /// the instance owns.
+    LocalSocketInstanceChannel(QString runtimeFolder,
+                               QString storeFolder,
+                               std::chrono::milliseconds answerTimeout = std::chrono::seconds(2),
+                               std::chrono::milliseconds idleLimit = std::chrono::seconds(5),
+                               QObject* parent = nullptr);
     ~LocalSocketInstanceChannel() override;
 
     /// `$XDG_RUNTIME_DIR`, else Qt's private fallback for it.
     static QString sessionRuntimeFolder();
 
-    /// The folder the lock and the socket live in.
+    /// Connections held open at once; a further one closes the oldest.
+    static constexpr std::size_t maxConnections = 8;
+
+    /// The folder the socket lives in.
     QString folder() const;
     QString socketPath() const;
+    /// The instance lock, in the store folder.
     QString lockPath() const;
 
+    /// Whether the socket has a private place to live in.
     bool isAvailable() const override;
+    /// `unavailable` when the store folder is no private folder of the user's; the runtime folder only
+    /// decides whether the running instance hears later starts.
     [[nodiscard]] Result<Claim, Failure> claim(std::chrono::milliseconds wait) override;
     [[nodiscard]] bool send(const QString& message) override;
+
+    /// Whether the running instance listens now.
+    bool isListening() const { return m_server.isListening(); }
 
 private:
     enum class FolderUse
@@ -43,12 +66,31 @@ private:
         create,
     };
 
-    /// Whether the private folder is fit to use; `create` makes it (owner-only) when it is missing.
+    bool runtimeFolderExists() const;
+    /// Whether the socket's folder is fit to use (narrowed to 0700 when it is the user's); `create` makes it
+    /// when it is missing.
     bool folderIsPrivate(FolderUse use) const;
+    /// Listens on the socket unless it already does; false when it cannot.
+    bool listen();
     void accept();
+    void answer(QLocalSocket* socket);
+    /// Closes the connections open longer than the idle limit, and listens again if Qt closed the server.
+    void sweep();
+
+    struct Connection
+    {
+        QPointer<QLocalSocket> socket;
+        QDeadlineTimer idleUntil;
+    };
 
     QString m_runtimeFolder;
+    QString m_storeFolder;
     std::chrono::milliseconds m_answerTimeout;
+    std::chrono::milliseconds m_idleLimit;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer m_server;
+    /// The connections open now, oldest first.
+    std::deque<Connection> m_open;
+    /// Runs `sweep` every idle limit while this process is the instance.
+    QTimer m_sweep;
 };

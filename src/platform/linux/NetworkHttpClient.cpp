@@ -1,7 +1,10 @@
 #include "platform/linux/NetworkHttpClient.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
+#include <QDeadlineTimer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -93,12 +96,14 @@ void NetworkHttpClient::send(const QUrl& origin,
               request.timeoutSeconds,
               request.maxReplyBytes},
           0,
+          QDeadlineTimer(std::chrono::seconds(std::max(request.timeoutSeconds, 0))),
           context,
           std::move(done));
 }
 
 void NetworkHttpClient::start(Hop request,
                               int redirects,
+                              QDeadlineTimer deadline,
                               QObject* context,
                               std::function<void(HttpReply)> done)
 {
@@ -107,32 +112,40 @@ void NetworkHttpClient::start(Hop request,
                                ? m_manager.head(qt)
                                : m_manager.sendCustomRequest(qt, request.method, request.body);
     QPointer<QObject> guard(context);
-    // Set when the body outgrows the caller's limit: the download stops there rather than at its end.
-    auto tooLarge = std::make_shared<bool>(false);
-    if (request.maxReplyBytes > 0) {
-        const qint64 limit = request.maxReplyBytes;
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge, limit] {
-            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (length.isValid() && length.toLongLong() > limit) {
-                *tooLarge = true;
-                reply->abort();
-            }
-        });
-        QObject::connect(
-            reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge, limit](qint64 got) {
-                if (got > limit) {
-                    *tooLarge = true;
-                    reply->abort();
-                }
-            });
-    }
+    // Why the transfer was stopped before its end, if it was.
+    auto stopped = std::make_shared<std::optional<HttpError>>();
+    const auto stop = [reply, stopped](HttpError why) {
+        *stopped = why;
+        reply->abort();
+    };
+    // Whoever waits for the answer is gone: nothing more is downloaded for it.
+    QObject::connect(context, &QObject::destroyed, reply, [reply] { reply->abort(); });
+    // The call's deadline stops the transfer itself; Qt's own timeout only notices a silent server.
+    auto* deadlineTimer = new QTimer(reply);
+    deadlineTimer->setSingleShot(true);
+    QObject::connect(deadlineTimer, &QTimer::timeout, reply, [stop] { stop(HttpError::timedOut); });
+    deadlineTimer->start(std::max<qint64>(deadline.remainingTime(), 0));
+    // A body over the caller's limit stops the download there rather than at its end.
+    const qint64 limit = request.maxReplyBytes;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, stop, limit] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > limit) {
+            stop(HttpError::tooLarge);
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [stop, limit](qint64 got) {
+        if (got > limit) {
+            stop(HttpError::tooLarge);
+        }
+    });
     QObject::connect(reply,
                      &QNetworkReply::finished,
                      reply,
                      [this,
                       reply,
                       guard,
-                      tooLarge,
+                      stopped,
+                      deadline,
                       request = std::move(request),
                       redirects,
                       done = std::move(done)]() mutable {
@@ -140,13 +153,17 @@ void NetworkHttpClient::start(Hop request,
                          if (guard.isNull()) {
                              return;
                          }
-                         if (*tooLarge) {
-                             done(make_unexpected(HttpError::tooLarge));
+                         if (*stopped) {
+                             done(make_unexpected(**stopped));
                              return;
                          }
                          const QVariant statusValue =
                              reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                         if (!statusValue.isValid()) {
+                         // A connection lost in the middle of the body leaves a status but no whole answer.
+                         const bool transportFailed =
+                             reply->error() > QNetworkReply::NoError
+                             && reply->error() < QNetworkReply::ProxyConnectionRefusedError;
+                         if (!statusValue.isValid() || transportFailed) {
                              done(make_unexpected(errorOf(reply->error())));
                              return;
                          }
@@ -159,7 +176,7 @@ void NetworkHttpClient::start(Hop request,
                                  done(make_unexpected(HttpError::redirectRefused));
                                  return;
                              }
-                             start(*next, redirects + 1, guard.data(), std::move(done));
+                             start(*next, redirects + 1, deadline, guard.data(), std::move(done));
                              return;
                          }
                          HttpResponse response;
@@ -168,7 +185,7 @@ void NetworkHttpClient::start(Hop request,
                              response.headers.emplace_back(name, value);
                          }
                          response.body = reply->readAll();
-                         if (request.maxReplyBytes > 0 && response.body.size() > request.maxReplyBytes) {
+                         if (response.body.size() > request.maxReplyBytes) {
                              done(make_unexpected(HttpError::tooLarge));
                              return;
                          }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 
 #include "platform/HttpClient.h"
@@ -7,7 +8,9 @@
 /// The HTTP facility over one `QNetworkAccessManager`. Redirects are followed here, not by Qt, so that the
 /// request's headers and body reach only the server they were meant for: a request carrying a key is never
 /// redirected to another server at all, since that server's answer would stand for the one asked. No cookies
-/// are kept and no cache is read: every call reaches the server and carries only what the caller gave.
+/// are kept and no cache is read: every call reaches the server and carries only what the caller gave. A
+/// call's transfer stops at its deadline, once its body outgrows the request's limit, and as soon as the
+/// caller's context is destroyed.
 class NetworkHttpClient final : public HttpClient
 {
 public:
@@ -33,7 +36,11 @@ public:
     static constexpr int maxRedirects = 10;
 
 private:
-    void start(Hop hop, int redirects, QObject* context, std::function<void(HttpReply)> done);
+    void start(Hop hop,
+               int redirects,
+               QDeadlineTimer deadline,
+               QObject* context,
+               std::function<void(HttpReply)> done);
 
     QNetworkAccessManager m_manager;
 };

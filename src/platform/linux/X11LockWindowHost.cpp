@@ -6,15 +6,30 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
-// Names that Xlib's macros (Expose, None, Bool…) would hide once its headers are in.
+// Names that Xlib's macros (Expose, None, Bool, KeyPress…) would hide once its headers are in.
 namespace {
 constexpr QEvent::Type exposeEvent = QEvent::Expose;
+constexpr QEvent::Type keyPressEvent = QEvent::KeyPress;
+constexpr QEvent::Type keyReleaseEvent = QEvent::KeyRelease;
+
+/// A key the desktop means for itself (the Super key and its combinations, Alt+Tab): while the lock holds
+/// the keyboard the desktop never sees it, and it must not be typed into the ritual either.
+bool isDesktopKey(const QKeyEvent& key)
+{
+    const int code = key.key();
+    if (key.modifiers().testFlag(Qt::MetaModifier) || code == Qt::Key_Super_L || code == Qt::Key_Super_R
+        || code == Qt::Key_Meta || code == Qt::Key_Hyper_L || code == Qt::Key_Hyper_R) {
+        return true;
+    }
+    return key.modifiers().testFlag(Qt::AltModifier) && (code == Qt::Key_Tab || code == Qt::Key_Backtab);
 }
+}  // namespace
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -136,6 +151,10 @@ X11LockWindowHost::X11LockWindowHost(QObject* parent)
 X11LockWindowHost::~X11LockWindowHost()
 {
     hide();
+    // No event is being handled any more: what waited for the event loop goes now.
+    for (const QPointer<QWidget>& window : m_retired) {
+        delete window.data();
+    }
 }
 
 void X11LockWindowHost::show(ContentFactory factory)
@@ -152,7 +171,7 @@ void X11LockWindowHost::hide()
     releaseGrabs();
     m_shown = false;
     m_factory = nullptr;
-    m_slots.clear();
+    retireAll();
     m_guard.reset();
     LockWindowStatus status;
     status.guaranteed = m_x11;
@@ -169,10 +188,38 @@ std::vector<QWidget*> X11LockWindowHost::windows() const
     return windows;
 }
 
+void X11LockWindowHost::retire(std::unique_ptr<QWidget> window)
+{
+    if (!window) {
+        return;
+    }
+    // The lock often ends from inside one of its own widgets (Return in the code field, a button): the
+    // window goes out of sight at once and is deleted once that event is over.
+    if (QWindow* handle = window->windowHandle()) {
+        handle->removeEventFilter(this);
+    }
+    window->hide();
+    QWidget* retired = window.release();
+    m_retired.erase(std::remove_if(m_retired.begin(),
+                                   m_retired.end(),
+                                   [](const QPointer<QWidget>& gone) { return gone.isNull(); }),
+                    m_retired.end());
+    m_retired.emplace_back(retired);
+    retired->deleteLater();
+}
+
+void X11LockWindowHost::retireAll()
+{
+    for (Slot& slot : m_slots) {
+        retire(std::move(slot.window));
+    }
+    m_slots.clear();
+}
+
 void X11LockWindowHost::rebuildAll()
 {
     releaseGrabs();
-    m_slots.clear();
+    retireAll();
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (int index = 0; index < screens.size(); ++index) {
         m_slots.push_back({screens[index], buildWindow(screens[index], index)});
@@ -272,6 +319,7 @@ void X11LockWindowHost::followScreens(const QScreen* gone, bool refit)
         }
     }
     changed = changed || !m_slots.empty();  // windows left over belonged to screens that are gone
+    retireAll();
     m_slots = std::move(kept);
     if (changed) {
         raiseWindows();
@@ -289,10 +337,9 @@ void X11LockWindowHost::raiseAll()
         followScreens();
     }
     fitToMonitors();
-    const LockRaiseGuard::Verdict verdict = [this] {
-        const Seen seen = inspect();
-        return m_guard.observe(seen.firstOnTop, seen.allOnTop);
-    }();
+    // Only the window that holds the ritual decides: a notification or another program's window over a
+    // screen that shows the backdrop alone hides nothing the user needs.
+    const LockRaiseGuard::Verdict verdict = m_guard.observe(inspect().firstOnTop);
     if (!verdict.mayGrab) {
         // Never hold the input behind a window the user cannot see.
         releaseGrabs();
@@ -511,7 +558,9 @@ void X11LockWindowHost::releaseGrabs()
     }
     XUngrabKeyboard(display, CurrentTime);
     XUngrabPointer(display, CurrentTime);
-    XFlush(display);
+    // A round trip, not a flush: the input is free for other programs once this returns, even while the
+    // windows themselves wait for the event loop to be deleted.
+    XSync(display, False);
     LockWindowStatus status = m_status;
     status.keyboardGrabbed = false;
     status.pointerGrabbed = false;
@@ -538,6 +587,11 @@ void X11LockWindowHost::setStatus(const LockWindowStatus& status)
 
 bool X11LockWindowHost::eventFilter(QObject* watched, QEvent* event)
 {
+    // Key presses reach the window before any of its widgets: this is where the desktop's own keys stop.
+    if ((event->type() == keyPressEvent || event->type() == keyReleaseEvent) && m_shown
+        && isDesktopKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
     if (event->type() == exposeEvent && m_shown && !m_exposeCheckQueued) {
         // Qt updates the exposure after the filters ran: look once the event is delivered, once for all the
         // windows exposed together.

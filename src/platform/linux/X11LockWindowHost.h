@@ -14,9 +14,9 @@ class QScreen;
 class QWidget;
 
 /// The lock windows as frameless, top-most, full-screen widgets, one per `QScreen`. On an X11 display the
-/// first window holds the keyboard and pointer grabs and every window is checked to be on top at each poll;
-/// elsewhere (Wayland, offscreen) the windows are shown as best the platform allows and the status says the
-/// lock is not guaranteed.
+/// first window holds the keyboard and pointer grabs for as long as it is seen on top, and the desktop's own
+/// keys (Super, Alt+Tab) go nowhere; elsewhere (Wayland, offscreen) the windows are shown as best the
+/// platform allows and the status says the lock is not guaranteed.
 class X11LockWindowHost final : public LockWindowHost
 {
     Q_OBJECT
@@ -58,6 +58,9 @@ private:
         bool firstExposed = false;
     };
 
+    /// Hides `window` at once and deletes it from the event loop.
+    void retire(std::unique_ptr<QWidget> window);
+    void retireAll();
     void rebuildAll();
     std::unique_ptr<QWidget> buildWindow(QScreen* screen, int index);
     /// Makes the windows match the screens again; `gone` is a screen being removed that Qt may still list;
@@ -81,6 +84,8 @@ private:
     bool m_shown = false;
     ContentFactory m_factory;
     std::vector<Slot> m_slots;
+    /// Windows taken down but not yet deleted.
+    std::vector<QPointer<QWidget>> m_retired;
     LockRaiseGuard m_guard;
     LockWindowStatus m_status;
     QTimer m_screenAdded;

@@ -280,6 +280,29 @@ TEST_F(CloudBackupTest, RefusesUnsafeSources)
     EXPECT_EQ(failureOf(listed.error()), Failure::unsafePath);
 }
 
+TEST_F(CloudBackupTest, TheSyncedFolderMayItselfBeALinkButNothingBelowIt)
+{
+    const QString service = outside(QStringLiteral("service/Zelmar"));
+    ASSERT_TRUE(QDir().mkpath(service));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(cloud).path()));
+    ASSERT_TRUE(FileMode::link(service, cloud));
+
+    const QString snapshot = make();
+    ASSERT_FALSE(snapshot.isEmpty());
+    EXPECT_TRUE(snapshot.startsWith(QFileInfo(service).canonicalFilePath() + QStringLiteral("/snapshots/")));
+    const auto current = CloudBackup::current(cloud);
+    ASSERT_TRUE(current.has_value());
+    EXPECT_EQ(QFileInfo(*current).canonicalFilePath(), snapshot);
+
+    // A link one level down is still refused.
+    QDir(service + QStringLiteral("/snapshots")).removeRecursively();
+    QDir().mkpath(outside(QStringLiteral("other")));
+    ASSERT_TRUE(FileMode::link(outside(QStringLiteral("other")), service + QStringLiteral("/snapshots")));
+    const auto made = CloudBackup::create(store, Config{}, cloud, moment);
+    ASSERT_FALSE(made.has_value());
+    EXPECT_EQ(failureOf(made.error()), Failure::unsafePath);
+}
+
 TEST_F(CloudBackupTest, ListsNewestFirstAndLeavesOutForeignEntries)
 {
     EXPECT_TRUE(CloudBackup::snapshots(cloud)->empty());

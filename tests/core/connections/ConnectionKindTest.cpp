@@ -19,7 +19,7 @@ struct KindCase
 };
 
 const KindCase kindCases[] = {
-    {ConnectionKind::icloud, u"icloud"_s, u"iCloud Drive"_s, {u"copy"_s, u"verify"_s, u"cleanup"_s}},
+    {ConnectionKind::icloud, u"icloud"_s, u"Dossier synchronisé"_s, {u"copy"_s, u"verify"_s, u"cleanup"_s}},
     {ConnectionKind::obsidian, u"obsidian"_s, u"Obsidian"_s, {u"folder-test"_s, u"send"_s}},
     {ConnectionKind::webhook, u"webhook"_s, u"Webhook"_s, {u"send"_s}},
     {ConnectionKind::lifeos, u"lifeos"_s, u"LifeOS"_s, {u"authentication"_s, u"read"_s, u"send"_s}},

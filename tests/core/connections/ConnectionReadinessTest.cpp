@@ -84,7 +84,7 @@ TEST(ConnectionReadiness, RemedyTakesTheFirstMatchingRow)
         "Le service est momentanément indisponible. Réessaie plus tard ; les demandes sont conservées.");
     const QString network = QStringLiteral("Vérifie Internet, puis relance le contrôle de cette opération.");
     const QString cloudSpace =
-        QStringLiteral("Vérifie l’espace libre et iCloud Drive dans macOS, puis vérifie la "
+        QStringLiteral("Vérifie l’espace libre et la synchronisation de ton dossier, puis vérifie la "
                        "dernière copie avant d’en créer une autre.");
     const QString folderSpace = QStringLiteral(
         "Vérifie l’espace libre et l’accès au dossier choisi, puis réessaie l’enregistrement.");
@@ -95,7 +95,8 @@ TEST(ConnectionReadiness, RemedyTakesTheFirstMatchingRow)
         QStringLiteral("Relis la clé et ses droits dans LifeOS. Avant un renvoi, compare les reçus "
                        "avec le jour concerné et coche seulement les demandes à traiter.");
     const QString apps = QStringLiteral(
-        "Ouvre l’app concernée, vérifie son compte puis l’autorisation Automatisation de Zelmar dans macOS.");
+        "Ouvre l’app concernée, vérifie son compte, puis que le programme « osascript » qui la pilote "
+        "est installé.");
 
     struct Case
     {
@@ -117,7 +118,8 @@ TEST(ConnectionReadiness, RemedyTakesTheFirstMatchingRow)
         {ConnectionKind::obsidian, "storage", folderSpace},
         {ConnectionKind::icloud,
          "partial",
-         QStringLiteral("Ouvre les réglages iCloud Drive de macOS et vérifie la dernière copie sur ce Mac.")},
+         QStringLiteral(
+             "Vérifie la synchronisation de ton dossier et la dernière copie sur cet ordinateur.")},
         {ConnectionKind::obsidian,
          "",
          QStringLiteral(

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/journal/JournalArchive.h"
 #include "core/time/Calendar.h"
 
 namespace {
@@ -182,6 +183,30 @@ TEST(JournalText, NoteSectionDatesTheMomentOnTheHomeCalendar)
                   QStringLiteral("\n## ") + QLatin1String(c.day)
                       + QStringLiteral(" \u2014 Pause\n\nNuit courte.\n"));
     }
+}
+
+TEST(JournalText, BodyLinesShapedLikeHeadingsReadBackAsText)
+{
+    const QString body = QStringLiteral(
+        "Avant\n## 2026-01-01 \u2014 Faux titre\n\\## 2026-01-02 \u2014 D\u00e9j\u00e0 \u00e9chapp\u00e9\n"
+        "## lundi 5 janvier 2026, 07:30\n##sans espace\n# Titre\nApr\u00e8s");
+    const Calendar calendar(QTimeZone("Europe/Paris"));
+    const QDateTime moment(QDate(2026, 1, 3), QTime(8, 0), Qt::UTC);
+    const QString note = JournalText::noteSection(QStringLiteral("Note"), body, moment, calendar);
+    const QString ritual = write(JournalText::header(), {piece(0, QStringLiteral("Intention"), body)});
+
+    for (const QString& text : {QString(JournalText::header() + note), ritual}) {
+        SCOPED_TRACE(text.toStdString());
+        const std::vector<JournalEntry> entries = JournalArchive::entries(text);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries.front().body, body);
+        // Exported, the entry still reads back as one.
+        const std::vector<JournalEntry> exported = JournalArchive::entries(JournalArchive::markdown(entries));
+        ASSERT_EQ(exported.size(), 1u);
+        EXPECT_EQ(exported.front().body, body);
+    }
+    // Lines that are no heading are written as they are.
+    EXPECT_TRUE(note.contains(QStringLiteral("\n##sans espace\n# Titre\n")));
 }
 
 }  // namespace

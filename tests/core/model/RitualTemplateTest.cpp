@@ -104,7 +104,7 @@ TEST(RitualTemplateTest, StepsAreBuiltAsTheTemplatesSay)
     EXPECT_EQ(nuit[1].kind, StepKind::write);
     EXPECT_EQ(nuit[1].title, u"Pourquoi maintenant ?"_s);
     EXPECT_EQ(nuit[1].minWords, 25);
-    EXPECT_TRUE(nuit[1].prompt.startsWith(u"Pourquoi as-tu besoin du Mac"_s));
+    EXPECT_TRUE(nuit[1].prompt.startsWith(u"Pourquoi as-tu besoin de l'ordinateur"_s));
 
     const std::vector<Step> lifeos = byId("lifeos").steps();
     ASSERT_EQ(lifeos.size(), 2u);

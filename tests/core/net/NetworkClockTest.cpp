@@ -26,6 +26,8 @@ TEST(NetworkClockTest, ParseAcceptsOnlyTheWellFormedPreferredForm)
         {"Sun, 6 Nov 1994 08:49:37 GMT", false},
         {"Sun, 06 Nov 1994 08:49:37 UTC", false},
         {"Sun, 06 Nov 1994 08:49:37 GMT ", false},
+        {"Sun, 06 Nov 1994 08:49:37 GMT\n", false},
+        {"\nSun, 06 Nov 1994 08:49:37 GMT", false},
         {"Sun, 31 Nov 1994 08:49:37 GMT", false},
         {"Sun, 06 Nov 1994 24:49:37 GMT", false},
         {"sun, 06 nov 1994 08:49:37 GMT", false},

@@ -48,7 +48,7 @@ TEST(BlockPausesTest, MessagesAreTheFrenchTexts)
     EXPECT_EQ(Blocks::message(PauseError::noneLeft),
               u"Plus de pause cette semaine. Reste le code de secours."_s);
     EXPECT_EQ(Blocks::message(PauseError::reasonTooShort),
-              u"Écris en quelques mots pourquoi tu as besoin du Mac."_s);
+              u"Écris en quelques mots pourquoi tu as besoin de l'ordinateur."_s);
     EXPECT_EQ(Blocks::message(PauseError::noWayOut), u"Blocage sans issue : aucune pause possible."_s);
 }
 

@@ -219,7 +219,7 @@ TEST(StepRulesTest, EveryKindHasItsDetailAndProof)
          ProofStrength::medium,
          "Mesure le temps passé, pas ce que tu fais."},
         {StepKind::shortcut,
-         "Lancer un Raccourci Apple qui doit réussir.",
+         "Lancer un Raccourci qui doit réussir.",
          ProofStrength::medium,
          "Le raccourci doit se terminer sans erreur."},
         {StepKind::signal,

@@ -99,7 +99,7 @@ TEST(SettingsSearch, TargetsCarryPageAnchorAndTitle)
               (SettingsSearch::Target{QStringLiteral("topic.icloud"),
                                       QStringLiteral("connections"),
                                       QStringLiteral("icloud"),
-                                      QStringLiteral("iCloud Drive")}));
+                                      QStringLiteral("Dossier synchronisé")}));
     EXPECT_EQ(targets[1],
               (SettingsSearch::Target{QStringLiteral("connections"),
                                       QStringLiteral("connections"),

@@ -241,6 +241,37 @@ TEST_F(RestoreCloudTest, RefusesUnlessTheStoreIsQuietAndUnchanged)
     EXPECT_EQ(store->cloudRestoreRevision(), 1);
 }
 
+TEST_F(RestoreCloudTest, WhileTheSealsAreOffNeitherARestoreNorItsUndoRuns)
+{
+    const QString directory = otherDirectory();
+    const auto openSealed = [&] {
+        Store::Setup sealed = setup(directory);
+        sealed.sealed = true;
+        return open(std::move(sealed));
+    };
+    {
+        const auto store = quietStore(directory);
+        ASSERT_TRUE(store->restoreCloud(proposalFor(*store)));
+    }
+    const QString keyFile = paths.secretsDirectory() + QLatin1Char('/') + QLatin1String(Seal::keyService)
+                            + QLatin1Char('/') + Seal::account(directory);
+    const QString keyAside = keyFile + QStringLiteral(".aside");
+    ASSERT_TRUE(QFile::rename(keyFile, keyAside) && QDir().mkpath(keyFile));
+    {
+        const auto store = openSealed();
+        ASSERT_TRUE(store->sealsOff());
+        const RestoreTransaction::Fingerprint before = fingerprintOf(*store);
+        EXPECT_FALSE(store->restoreCloud(proposalFor(*store)));
+        EXPECT_FALSE(store->undoCloudRestore());
+        EXPECT_EQ(fingerprintOf(*store), before);
+        EXPECT_FALSE(Store::sealsOffRestoreRefusal().isEmpty());
+    }
+    ASSERT_TRUE(QDir(keyFile).removeRecursively() && QFile::rename(keyAside, keyFile));
+    const auto store = openSealed();
+    EXPECT_TRUE(store->tampered().isEmpty());
+    EXPECT_TRUE(store->undoCloudRestore());
+}
+
 TEST_F(RestoreCloudTest, AnInterruptedRestoreRecoversTheOldFiles)
 {
     // Each change on disk fails in turn, once as a failing disk and once as a crash that also stops the

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/store/PrivateFolder.h"
+#include "core/store/RegularFile.h"
 #include "core/store/Seal.h"
+#include "support/BoundedChild.h"
 #include "support/FileMode.h"
 
 namespace {
@@ -323,6 +326,46 @@ TEST_F(StoreFilesTest, TornFilesReadAsNothing)
         FileMode::writeFile(main(), valid.left(length));
         EXPECT_FALSE(read().value);
     }
+}
+
+TEST_F(StoreFilesTest, FilesOverTheBoundAreRefusedBeforeTheyAreRead)
+{
+    using RegularFile::ReadError;
+    const QString path = file("big.json");
+    const std::optional<PrivateFolder> folder = PrivateFolder::open(store(), false);
+    ASSERT_TRUE(folder);
+
+    struct Case
+    {
+        const char* name;
+        qint64 size;
+        qint64 limit;
+        std::optional<ReadError> error;
+    };
+
+    const Case cases[] = {
+        {"at the bound", 1000, 1000, std::nullopt},
+        {"one byte over", 1001, 1000, ReadError::tooLarge},
+        {"sparse, over the default bound", qint64{6} << 30, RegularFile::maxBytes, ReadError::tooLarge},
+        {"sparse, over the journal's bound",
+         qint64{6} << 30,
+         RegularFile::maxJournalBytes,
+         ReadError::tooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(BoundedChild::sparseFile(path, c.size));
+        for (const auto& read :
+             {RegularFile::read(path, c.limit), folder->read(QStringLiteral("big.json"), c.limit)}) {
+            EXPECT_EQ(read.has_value(), !c.error);
+            if (c.error) {
+                EXPECT_EQ(read.error(), *c.error);
+            } else {
+                EXPECT_EQ(read->size(), c.size);
+            }
+        }
+    }
+    EXPECT_FALSE(StoreFiles::readBytes(path));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/model/SettingsBackup.h"
 #include "core/store/Seal.h"
 #include "core/store/StoreFiles.h"
+#include "support/BoundedChild.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -445,6 +446,19 @@ TEST_F(StoreOpeningTest, ThePermissionPassSparesLinksAndFolders)
     EXPECT_EQ(FileMode::of(file("settings-restore-history")), 0755);
 }
 
+TEST_F(StoreOpeningTest, ALooseSealKeyIsNarrowedAtOpening)
+{
+    {
+        const auto store = open();
+    }
+    const QString keyFile = paths.secretsDirectory() + QLatin1Char('/') + QLatin1String(Seal::keyService)
+                            + QLatin1Char('/') + Seal::account(defaultDirectory());
+    ASSERT_TRUE(FileMode::set(keyFile, 0644));
+    const auto store = open();
+    EXPECT_FALSE(store->sealsOff());
+    EXPECT_EQ(FileMode::of(keyFile), 0600);
+}
+
 TEST_F(StoreOpeningTest, PipesAndDevicesInPlaceOfFilesAreNeverReadAndNeverHoldTheOpening)
 {
     const QString account = Seal::account(defaultDirectory());
@@ -481,6 +495,23 @@ TEST_F(StoreOpeningTest, PipesAndDevicesInPlaceOfFilesAreNeverReadAndNeverHoldTh
     const auto store = open();
     EXPECT_FALSE(store->config().enabled);
     EXPECT_TRUE(store->tampered().isEmpty());
+}
+
+TEST_F(StoreOpeningTest, HugeFilesAreUnreadableNeverACrash)
+{
+    for (const char* name :
+         {Store::configFile, Store::connectionsFile, Store::ritualDraftFile, Store::unsealedSavesFile}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QDir(root.path()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(defaultDirectory()));
+        // Sparse: no room on disk, 6 GiB for whoever reads it whole.
+        ASSERT_TRUE(BoundedChild::sparseFile(file(name), qint64{6} << 30));
+        EXPECT_TRUE(BoundedChild::runs([this] {
+            const auto store = open();
+            return !store->config().enabled && store->tampered().isEmpty() && !store->loadRitualDraft()
+                   && store->connectionLog() == ConnectionLog();
+        }));
+    }
 }
 
 TEST_F(StoreOpeningTest, AKeyThatExistsButCannotBeReadTurnsTheSealsOffOpenly)
@@ -540,11 +571,12 @@ TEST_F(StoreOpeningTest, AKeyThatExistsButCannotBeReadTurnsTheSealsOffOpenly)
         }
         c.bringBack();
         {
-            // They are taken as the store's own and sealed again, not reported.
+            // They are taken as the store's own and sealed again, not reported, but shown.
             const auto store = openWith(vault);
             EXPECT_FALSE(store->sealsOff());
             EXPECT_TRUE(store->tampered().isEmpty())
                 << store->tampered().join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(store->adoptedUnsealedSaves());
             EXPECT_EQ(store->config().why, QStringLiteral("Sans sceau"));
             EXPECT_EQ(store->state().lastUnlockedDay, doneToday().lastUnlockedDay);
             EXPECT_FALSE(QFileInfo::exists(file(Store::unsealedSavesFile)));
@@ -569,6 +601,48 @@ TEST_F(StoreOpeningTest, AKeyThatExistsButCannotBeReadTurnsTheSealsOffOpenly)
         QFile::remove(file(Store::unsealedSavesFile));
         seed(savedConfig(), doneToday());
     }
+}
+
+TEST_F(StoreOpeningTest, NoEditPassesThroughTheUnsealedSavesRecordWithoutATrace)
+{
+    seed(savedConfig(), doneToday());
+    const QString keyFile = paths.secretsDirectory() + QLatin1Char('/') + QLatin1String(Seal::keyService)
+                            + QLatin1Char('/') + Seal::account(defaultDirectory());
+    const QString keyAside = keyFile + QStringLiteral(".aside");
+
+    // Both settings copies edited by hand while the key cannot be read: the opening rewrites the settings
+    // (their key moves to the vault) and records the bytes as its own.
+    Config edited = savedConfig();
+    edited.emergencyPerMonth = 31;
+    edited.anthropicKey = QStringLiteral("sk-edit");
+    ASSERT_TRUE(QFile::rename(keyFile, keyAside) && QDir().mkpath(keyFile));
+    editByHand(Store::configFile, edited);
+    ASSERT_TRUE(open()->sealsOff());
+    ASSERT_TRUE(QFileInfo::exists(file(Store::unsealedSavesFile)));
+    ASSERT_TRUE(QDir(keyFile).removeRecursively() && QFile::rename(keyAside, keyFile));
+    {
+        const auto store = open();
+        EXPECT_TRUE(store->adoptedUnsealedSaves());
+        EXPECT_EQ(store->config().emergencyPerMonth, 31);
+    }
+    // Shown once: the records carry their seals again.
+    EXPECT_FALSE(open()->adoptedUnsealedSaves());
+
+    // A record written by hand although the seals were never off; its entries that vouch for nothing on
+    // disk are dropped.
+    AppState state = doneToday();
+    state.lastUnlockedDay = QStringLiteral("2026-03-10");
+    editByHand(Store::stateFile, state);
+    const QByteArray digest = StoreFiles::digest(*StoreFiles::encode(Json::encode(state)));
+    ASSERT_TRUE(FileMode::writeFile(file(Store::unsealedSavesFile),
+                                    R"({"state.json": [")" + digest + R"("], "ritual-draft.json": ["0a"]})"));
+    {
+        const auto store = open();
+        EXPECT_TRUE(store->tampered().isEmpty());
+        EXPECT_TRUE(store->adoptedUnsealedSaves());
+    }
+    EXPECT_FALSE(QFileInfo::exists(file(Store::unsealedSavesFile)));
+    EXPECT_FALSE(open()->adoptedUnsealedSaves());
 }
 
 TEST_F(StoreOpeningTest, SettingsThatCannotBeWrittenAtOpeningRaiseTheirOwnFlag)

@@ -43,4 +43,32 @@ TEST_F(WideIntegersTest, SixtyFourBitValuesNeverDamageTheSettings)
     EXPECT_EQ(open(otherDirectory())->config(), store->config());
 }
 
+// The log's numbers are unsigned 64-bit: one past even that, written by hand or by another tool, costs the
+// log nothing.
+TEST_F(WideIntegersTest, ConnectionNumbersPastTheUnsignedMaximumAreRenumberedNotDropped)
+{
+    const QByteArray connections = R"({"operationRecords": {"icloud": {
+        "copy": {"attemptedAt": "2026-03-29T07:00:00Z", "operation": "copy", "outcome": "success",
+                 "code": "ok", "sequence": 18446744073709551615},
+        "verify": {"attemptedAt": "2026-03-29T05:00:00Z", "operation": "verify", "outcome": "failure",
+                   "code": "storage", "sequence": 1e30}}}})";
+    ASSERT_TRUE(QDir().mkpath(otherDirectory()));
+    ASSERT_TRUE(FileMode::writeFile(file(otherDirectory(), Store::connectionsFile), connections));
+
+    const auto store = open(otherDirectory());
+    const auto sequenceOf = [](const ConnectionLog& log, const char* operation) {
+        return log.operationRecords.at(QStringLiteral("icloud")).at(QLatin1String(operation)).sequence;
+    };
+    ASSERT_EQ(store->connectionLog().operationRecords.size(), 1u);
+    // Equal at the top, the two keep the order of their moments.
+    EXPECT_EQ(sequenceOf(store->connectionLog(), "verify"), 1u);
+    EXPECT_EQ(sequenceOf(store->connectionLog(), "copy"), 2u);
+
+    ASSERT_TRUE(
+        store->recordConnection(ConnectionKind::lifeos, QStringLiteral("send"), true, QStringLiteral("ok")));
+    const ConnectionLog reopened = open(otherDirectory())->connectionLog();
+    EXPECT_EQ(sequenceOf(reopened, "copy"), 2u);
+    EXPECT_EQ(reopened.operationRecords.at(QStringLiteral("lifeos")).at(QStringLiteral("send")).sequence, 3u);
+}
+
 }  // namespace

@@ -7,16 +7,33 @@
 #include "app/services/tasks/TaskConnections.h"
 #include "app/services/tasks/TaskDeliveryFile.h"
 #include "core/store/Store.h"
+#include "platform/NotificationPoster.h"
 
 LocalOutlets::LocalOutlets(Store& store,
                            TaskConnections& tasks,
                            LocalDeliveries& local,
-                           CloudBackupJob& backup)
+                           CloudBackupJob& backup,
+                           NotificationPoster* poster)
     : m_store(store)
     , m_tasks(tasks)
     , m_local(local)
     , m_backup(backup)
-{}
+{
+    if (poster == nullptr) {
+        return;
+    }
+    // The service only ever says something when a delivery could not be prepared or sent.
+    m_failures = QObject::connect(&tasks, &TaskConnections::messageChanged, &tasks, [&tasks, poster] {
+        if (!tasks.message().isEmpty()) {
+            poster->post(failureNotice, QStringLiteral("Zelmar"), tasks.message(), QDateTime());
+        }
+    });
+}
+
+LocalOutlets::~LocalOutlets()
+{
+    QObject::disconnect(m_failures);
+}
 
 std::optional<QStringList> LocalOutlets::prepareDeliveries(const RitualResult& result,
                                                            const QString& folderID,

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QMetaObject>
+
 #include "app/lock/LockServices.h"
 
 class CloudBackupJob;
 class LocalDeliveries;
+class NotificationPoster;
 class Store;
 class TaskConnections;
 
@@ -12,8 +15,19 @@ class TaskConnections;
 class LocalOutlets final : public SessionOutlets
 {
 public:
-    /// Every argument must outlive this object.
-    LocalOutlets(Store& store, TaskConnections& tasks, LocalDeliveries& local, CloudBackupJob& backup);
+    /// Every argument must outlive this object. The task deliveries' failures are posted as notifications
+    /// through `poster` when one is given: no window of the program may be open to show them.
+    LocalOutlets(Store& store,
+                 TaskConnections& tasks,
+                 LocalDeliveries& local,
+                 CloudBackupJob& backup,
+                 NotificationPoster* poster = nullptr);
+    ~LocalOutlets() override;
+    LocalOutlets(const LocalOutlets&) = delete;
+    LocalOutlets& operator=(const LocalOutlets&) = delete;
+
+    /// The identifier of the notification that tells a failure of the task deliveries.
+    static inline const QString failureNotice = QStringLiteral("zelmar.envois");
 
     std::optional<QStringList> prepareDeliveries(const RitualResult& result,
                                                  const QString& folderID,
@@ -30,4 +44,5 @@ private:
     TaskConnections& m_tasks;
     LocalDeliveries& m_local;
     CloudBackupJob& m_backup;
+    QMetaObject::Connection m_failures;
 };

@@ -53,7 +53,7 @@ QString TaskConnections::issueMessage(ConnectorIssue issue)
 {
     switch (issue) {
     case ConnectorIssue::missingApp:
-        return text("Installe Things 3 sur ce Mac, puis réessaie.");
+        return text("Installe Things 3 sur cet ordinateur, puis réessaie.");
     case ConnectorIssue::permission:
         return text("Autorise Rappels avec le bouton prévu dans les réglages du connecteur.");
     case ConnectorIssue::calendar:

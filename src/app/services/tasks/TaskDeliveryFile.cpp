@@ -1,10 +1,9 @@
 #include "app/services/tasks/TaskDeliveryFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
+
+#include "core/store/PrivateFolder.h"
 
 namespace TaskDeliveryFile {
 
@@ -15,15 +14,20 @@ QString path(const QString& directory)
 
 Result<TaskDeliveryLog, Failure> load(const QString& directory)
 {
-    QFile file(path(directory));
-    if (!file.exists()) {
-        return TaskDeliveryLog{};
+    const std::optional<PrivateFolder> folder = PrivateFolder::open(directory, false);
+    if (!folder) {
+        // No folder holds no file; one that is not the user's private folder is not read.
+        return PrivateFolder::isMissing(directory) ? Result<TaskDeliveryLog, Failure>(TaskDeliveryLog{})
+                                                   : make_unexpected(Failure::unreadable);
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        return make_unexpected(Failure::unreadable);
+    const Result<QByteArray, RegularFile::ReadError> bytes = folder->read(QLatin1String(fileName));
+    if (!bytes) {
+        return bytes.error() == RegularFile::ReadError::missing
+                   ? Result<TaskDeliveryLog, Failure>(TaskDeliveryLog{})
+                   : make_unexpected(Failure::unreadable);
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         return make_unexpected(Failure::unreadable);
     }
@@ -36,24 +40,11 @@ Result<TaskDeliveryLog, Failure> load(const QString& directory)
 
 Result<void, Failure> save(const TaskDeliveryLog& log, const QString& directory, const StopPoint& stop)
 {
-    if (!QFileInfo(directory).isDir()) {
-        return make_unexpected(Failure::unwritable);
-    }
+    // The log names the user's tasks: written 0600 from the start, into the user's private folder only, and
+    // in place of a link rather than through it.
+    const std::optional<PrivateFolder> folder = PrivateFolder::open(directory, false);
     const QByteArray bytes = QJsonDocument(log.toJson()).toJson(QJsonDocument::Compact);
-    QSaveFile file(path(directory));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return make_unexpected(Failure::unwritable);
-    }
-    // The log names the user's tasks: narrowed before it takes the place of the old file.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || (stop && stop())) {
-        file.cancelWriting();
-        return make_unexpected(Failure::unwritable);
-    }
-    if (!file.commit()) {
-        return make_unexpected(Failure::unwritable);
-    }
-    if (!QFile::setPermissions(path(directory), QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (!folder || !folder->write(QLatin1String(fileName), bytes, PrivateFolder::Durability::now, stop)) {
         return make_unexpected(Failure::unwritable);
     }
     return {};

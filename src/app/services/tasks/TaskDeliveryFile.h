@@ -7,23 +7,26 @@
 #include "core/Result.h"
 #include "core/connections/TaskDeliveryLog.h"
 
-/// "task-deliveries.json": the delivery log on disk. Every write replaces the whole file at once and leaves
-/// it readable by the owner only, so a crash or a full disk leaves either the old or the new log.
+/// "task-deliveries.json": the delivery log on disk, kept as the store keeps its files: read only as a
+/// regular file of the user's of bounded size in the user's private folder, and written 0600 from the start,
+/// replacing the whole file at once, so a crash or a full disk leaves either the old or the new log.
 namespace TaskDeliveryFile {
 
 inline constexpr char fileName[] = "task-deliveries.json";
 
 enum class Failure
 {
-    /// The file exists but cannot be read or does not hold a delivery log.
+    /// The file exists but cannot be read (a link, a pipe, someone else's file, a file far too large, a
+    /// folder that is not the user's private one) or does not hold a delivery log.
     unreadable,
-    /// The file could not be written (or narrowed to 0600); the earlier content stays whole.
+    /// The file could not be written; the earlier content stays whole.
     unwritable,
     /// No entry of the file has the delivery's id.
     unknownDelivery,
 };
 
-/// Asked before the new file replaces the old one; true stops the write there, as a crash would.
+/// Asked before each step of a save (the write, the flush, the rename); true stops the write there, as a
+/// crash would.
 using StopPoint = std::function<bool()>;
 
 QString path(const QString& directory);
@@ -31,7 +34,8 @@ QString path(const QString& directory);
 /// The log of `directory`; an empty log when there is no file (none is created).
 [[nodiscard]] Result<TaskDeliveryLog, Failure> load(const QString& directory);
 
-/// Writes the whole log atomically, then sets the file to 0600. The directory is not created.
+/// Writes the whole log atomically as a new 0600 file. The directory is not created; it must be the user's
+/// private folder (it is narrowed to 0700 when needed).
 [[nodiscard]] Result<void, Failure>
 save(const TaskDeliveryLog& log, const QString& directory, const StopPoint& stop = {});
 

@@ -11,7 +11,8 @@
 
 #include "app/theme/Brand.h"
 #include "app/views/steps/StepBadges.h"
-#include "app/views/steps/StepGlyphs.h"
+#include "app/views/symbols/SymbolView.h"
+#include "app/views/symbols/Symbols.h"
 #include "core/records/Plural.h"
 #include "core/records/RitualLength.h"
 
@@ -39,31 +40,6 @@ QLabel* textLabel(const QString& text, const QFont& font, QWidget* parent, bool 
     return label;
 }
 
-/// A small symbol drawn before a line of text, in the text's colour.
-class SymbolMark final : public QWidget
-{
-public:
-    SymbolMark(QString symbol, int side, QColor color, QWidget* parent)
-        : QWidget(parent)
-        , m_symbol(std::move(symbol))
-        , m_color(std::move(color))
-    {
-        setFixedSize(side, side);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        const QColor color = m_color.isValid() ? m_color : palette().color(QPalette::PlaceholderText);
-        StepGlyphs::draw(painter, m_symbol, rect(), color);
-    }
-
-private:
-    QString m_symbol;
-    QColor m_color;
-};
-
 QWidget* symbolLine(
     const QString& symbol, const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
@@ -71,7 +47,9 @@ QWidget* symbolLine(
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(new SymbolMark(symbol, font.pixelSize() + 2, color, line), 0, Qt::AlignTop);
+    auto* mark = new SymbolView(symbol, font.pixelSize() + 2, line, color);
+    mark->setForegroundRole(QPalette::PlaceholderText);
+    row->addWidget(mark, 0, Qt::AlignTop);
     QLabel* label = textLabel(text, font, line, !color.isValid());
     if (color.isValid()) {
         QPalette colours = label->palette();
@@ -159,7 +137,7 @@ void FilmDashboardIntro::paintEvent(QPaintEvent*)
     painter.fillPath(shape, look.tone(FilmTone::elevated));
     painter.setPen(QPen(look.tone(FilmTone::border), 1));
     painter.drawPath(shape);
-    StepGlyphs::draw(painter, m_symbol, tile.adjusted(8, 8, -8, -8), look.tone(FilmTone::muted));
+    Symbols::paint(painter, m_symbol, tile.adjusted(8, 8, -8, -8), look.tone(FilmTone::muted));
 }
 
 FilmDashboardHero::FilmDashboardHero(QWidget* content, const AccessibilityPrefs* prefs, QWidget* parent)
@@ -328,7 +306,7 @@ FilmNextActionCard::FilmNextActionCard(std::function<void()> open,
     stack->addWidget(m_timer);
     stack->addWidget(m_invitation);
     stack->addWidget(m_button, 0, Qt::AlignLeft);
-    stack->addWidget(textLabel(tr("Tes choix restent sur ce Mac."), fontOf(11), this, true));
+    stack->addWidget(textLabel(tr("Tes choix restent sur cet ordinateur."), fontOf(11), this, true));
     setPlan(QString(), Timer::none);
 }
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/views/steps/StepBadges.h"
-#include "app/views/steps/StepGlyphs.h"
+#include "app/views/symbols/Symbols.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
             tint.setAlphaF(0.12F);
             painter.fillPath(shape, tint);
         }
-        StepGlyphs::draw(
+        Symbols::paint(
             painter, m_symbol, box.adjusted(13, 13, -13, -13), isChecked() ? QColor(Qt::white) : m_color);
     }
 

@@ -7,7 +7,7 @@
 
 #include "app/theme/GemPaths.h"
 #include "app/views/lock/LockCelebration.h"
-#include "app/views/steps/StepGlyphs.h"
+#include "app/views/symbols/Symbols.h"
 
 namespace {
 
@@ -74,10 +74,10 @@ void MilestoneBadge::paintEvent(QPaintEvent*)
         painter.strokePath(outline, stroke(faded(primary, 0.18), outlineWidth));
         const qreal side = 0.26 * m_size;
         const QPointF centre = QRectF(0, 0, m_size, m_size).center() + QPointF(0, 0.08 * m_size);
-        StepGlyphs::draw(painter,
-                         u"lock.fill",
-                         QRectF(centre - QPointF(side / 2, side / 2), QSizeF(side, side)),
-                         palette().color(QPalette::PlaceholderText));
+        Symbols::paint(painter,
+                       u"lock.fill",
+                       QRectF(centre - QPointF(side / 2, side / 2), QSizeF(side, side)),
+                       palette().color(QPalette::PlaceholderText));
         return;
     }
 

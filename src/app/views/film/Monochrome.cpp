@@ -87,3 +87,33 @@ bool isApplied(const QWidget* window)
 }
 
 }  // namespace Monochrome
+
+MonochromeKeeper::MonochromeKeeper(bool on, QObject* parent)
+    : QObject(parent)
+    , m_on(on)
+{
+    QApplication::instance()->installEventFilter(this);
+    Monochrome::applyEverywhere(m_on);
+}
+
+MonochromeKeeper::~MonochromeKeeper()
+{
+    QApplication::instance()->removeEventFilter(this);
+}
+
+void MonochromeKeeper::setOn(bool on)
+{
+    m_on = on;
+    Monochrome::applyEverywhere(m_on);
+}
+
+bool MonochromeKeeper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow()) {
+            Monochrome::apply(m_on, widget);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 class QWidget;
 
 /// The black-and-white display option: this application's own windows drawn without colour, the rest of the
@@ -16,3 +18,25 @@ void applyEverywhere(bool on);
 bool isApplied(const QWidget* window);
 
 }  // namespace Monochrome
+
+/// Keeps the black-and-white choice on every window of the application, those shown later included (the
+/// lock windows, the next-action window, the tray panel).
+class MonochromeKeeper final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MonochromeKeeper(bool on, QObject* parent = nullptr);
+    ~MonochromeKeeper() override;
+
+    bool isOn() const { return m_on; }
+
+    /// Applies the choice to every window now, and to each window as it shows from then on.
+    void setOn(bool on);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_on = false;
+};

@@ -13,7 +13,7 @@
 
 #include "app/theme/YearGridRules.h"
 #include "app/views/steps/StepBadges.h"
-#include "app/views/steps/StepGlyphs.h"
+#include "app/views/symbols/Symbols.h"
 #include "core/policy/Streak.h"
 #include "core/records/Statistics.h"
 
@@ -111,10 +111,10 @@ void YearGridView::paintEvent(QPaintEvent*)
             painter.fillPath(shape, done ? m_color : empty);
             if (YearGridRules::missed(day, m_done, firstDone, m_today, m_hideMissed)) {
                 const qreal side = m_cell * 0.55;
-                StepGlyphs::draw(painter,
-                                 u"xmark",
-                                 QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
-                                 mark);
+                Symbols::paint(painter,
+                               u"xmark",
+                               QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
+                               mark);
             }
         }
     }

@@ -14,8 +14,8 @@
 #include "app/theme/Brand.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/viewmodels/SystemColors.h"
-#include "app/views/lock/LockGlyph.h"
 #include "app/views/lock/LockSurface.h"
+#include "app/views/symbols/SymbolView.h"
 #include "core/records/Milestone.h"
 #include "core/records/Plural.h"
 
@@ -132,7 +132,7 @@ LockCelebration::LockCelebration(LockModel& model, const LockViewEnvironment& en
     layout->setSpacing(14);
     layout->setAlignment(Qt::AlignHCenter);
 
-    m_check = new LockGlyph(QStringLiteral("checkmark.circle.fill"), 86, m_card);
+    m_check = new SymbolView(QStringLiteral("checkmark.circle.fill"), 86, m_card);
     m_check->setAccessibleName(QString());
     layout->addWidget(m_check, 0, Qt::AlignHCenter);
 

@@ -5,7 +5,7 @@
 #include "app/views/lock/LockViewKit.h"
 
 class LockCard;
-class LockGlyph;
+class SymbolView;
 class LockModel;
 class QLabel;
 class QVariantAnimation;
@@ -58,7 +58,7 @@ private:
     LockModel& m_model;
     const LockViewEnvironment& m_environment;
     LockCard* m_card = nullptr;
-    LockGlyph* m_check = nullptr;
+    SymbolView* m_check = nullptr;
     QLabel* m_title = nullptr;
     QWidget* m_badgeRow = nullptr;
     LockMilestoneBadge* m_badge = nullptr;

@@ -12,9 +12,9 @@
 #include "app/viewmodels/LockLookNames.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/viewmodels/SystemColors.h"
-#include "app/views/lock/LockGlyph.h"
 #include "app/views/lock/LockSurface.h"
 #include "app/views/lock/LockTexts.h"
+#include "app/views/symbols/SymbolView.h"
 #include "core/records/Plural.h"
 #include "platform/Clock.h"
 
@@ -129,7 +129,7 @@ LockHeader::LockHeader(LockModel& model, const LockViewEnvironment& environment,
     auto* streakLayout = new QHBoxLayout(m_streakChip);
     streakLayout->setContentsMargins(12, 6, 12, 6);
     streakLayout->setSpacing(6);
-    streakLayout->addWidget(new LockGlyph(QStringLiteral("flame.fill"), 14, m_streakChip));
+    streakLayout->addWidget(new SymbolView(QStringLiteral("flame.fill"), 14, m_streakChip));
     m_streakText = LockViewKit::label(m_streakChip, LockTextStyle::callout, QFont::DemiBold, false);
     streakLayout->addWidget(m_streakText);
     chipsLayout->addWidget(m_streakChip);
@@ -236,7 +236,7 @@ void LockHeader::sync()
         auto* entryLayout = new QHBoxLayout(entry);
         entryLayout->setContentsMargins(0, 0, 0, 0);
         entryLayout->setSpacing(5);
-        auto* glyph = new LockGlyph(ritual.symbol, 12, entry);
+        auto* glyph = new SymbolView(ritual.symbol, 12, entry);
         glyph->setColor(SystemColors::named(ritual.color).value_or(LockViewKit::orange()));
         entryLayout->addWidget(glyph);
         QLabel* text = LockViewKit::label(entry, LockTextStyle::callout, QFont::Medium, false);

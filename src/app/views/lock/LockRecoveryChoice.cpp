@@ -12,8 +12,8 @@
 
 #include "app/lock/LockActions.h"
 #include "app/viewmodels/LockModel.h"
-#include "app/views/lock/LockGlyph.h"
 #include "app/views/lock/LockSurface.h"
+#include "app/views/symbols/SymbolView.h"
 
 LockRecoveryChoice::LockRecoveryChoice(LockModel& model,
                                        const LockViewEnvironment& environment,
@@ -36,8 +36,9 @@ LockRecoveryChoice::LockRecoveryChoice(LockModel& model,
     layout->addWidget(m_title);
 
     m_explanation = LockViewKit::label(m_card, LockTextStyle::body);
-    m_explanation->setText(tr("Tes réponses sont conservées sur ce Mac. Reprends à l’étape interrompue, ou "
-                              "recommence après archivage de tes écrits."));
+    m_explanation->setText(
+        tr("Tes réponses sont conservées sur cet ordinateur. Reprends à l’étape interrompue, ou "
+           "recommence après archivage de tes écrits."));
     layout->addWidget(m_explanation);
 
     m_progress = LockViewKit::label(m_card, LockTextStyle::headline);
@@ -47,7 +48,7 @@ LockRecoveryChoice::LockRecoveryChoice(LockModel& model,
     auto* noteLayout = new QHBoxLayout(noteRow);
     noteLayout->setContentsMargins(0, 0, 0, 0);
     noteLayout->setSpacing(6);
-    noteLayout->addWidget(new LockGlyph(QStringLiteral("info.circle"), 14, noteRow), 0, Qt::AlignTop);
+    noteLayout->addWidget(new SymbolView(QStringLiteral("info.circle"), 14, noteRow), 0, Qt::AlignTop);
     m_note = LockViewKit::label(noteRow, LockTextStyle::callout);
     m_note->setText(tr("Les écrits et cases cochées sont repris. Les minuteurs et actions externes "
                        "recommencent ; une action déjà exécutée peut se répéter."));
@@ -133,7 +134,7 @@ void LockRecoveryChoice::fillAnswers()
         kindLayout->setContentsMargins(0, 0, 0, 0);
         kindLayout->setSpacing(4);
         const bool typing = piece.index < 0;
-        auto* glyph = new LockGlyph(
+        auto* glyph = new SymbolView(
             typing ? QStringLiteral("pencil") : QStringLiteral("checkmark.circle"), 11, kindRow);
         glyph->setColor(LockViewKit::secondary(m_model));
         kindLayout->addWidget(glyph);

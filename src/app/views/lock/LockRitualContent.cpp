@@ -1,5 +1,7 @@
 #include "app/views/lock/LockRitualContent.h"
 
+#include <initializer_list>
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,8 +14,8 @@
 #include "app/lock/LockActions.h"
 #include "app/theme/Brand.h"
 #include "app/viewmodels/LockModel.h"
-#include "app/views/lock/LockGlyph.h"
 #include "app/views/lock/LockTexts.h"
+#include "app/views/symbols/SymbolView.h"
 #include "core/records/RitualLength.h"
 
 LockProgressBar::LockProgressBar(LockModel& model, const LockViewEnvironment& environment, QWidget* parent)
@@ -185,7 +187,7 @@ LockRitualContent::row(const QString& symbol, QLabel*& text, const QColor& color
     auto* lineLayout = new QHBoxLayout(line);
     lineLayout->setContentsMargins(0, 0, 0, 0);
     lineLayout->setSpacing(6);
-    auto* glyph = new LockGlyph(symbol, 14, line);
+    auto* glyph = new SymbolView(symbol, 14, line);
     if (color.isValid()) {
         glyph->setColor(color);
     }
@@ -207,10 +209,17 @@ void LockRitualContent::rebuildStepCard()
         return;
     }
     m_cardStep = id;
-    // A new step gets a new card, so nothing typed or focused in the previous one carries over.
-    delete m_stepContent;
+    // A new step gets a new card, so nothing typed or focused in the previous one carries over. The old card
+    // is often what sent the step forward (its validate button, Return in its field): it leaves the layout
+    // now and is deleted once that event is over.
+    for (QWidget* old : std::initializer_list<QWidget*>{m_stepContent, m_fallbackStep}) {
+        if (old != nullptr) {
+            m_stepCardLayout->removeWidget(old);
+            old->hide();
+            old->deleteLater();
+        }
+    }
     m_stepContent = nullptr;
-    delete m_fallbackStep;
     m_fallbackStep = nullptr;
     if (!current) {
         return;
@@ -235,7 +244,7 @@ void LockRitualContent::sync()
     const int count = static_cast<int>(steps.size());
     const int index = m_model.index();
 
-    m_title->setText(m_model.programName() ? *m_model.programName() : tr("Avant d'ouvrir ton Mac"));
+    m_title->setText(m_model.programName() ? *m_model.programName() : tr("Avant d'ouvrir ton ordinateur"));
     LockViewKit::setColor(m_title, primary);
 
     m_riskRow->setVisible(m_model.atRisk() && !m_model.isPreview());

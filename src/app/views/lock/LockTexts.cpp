@@ -57,7 +57,7 @@ QString presence(const QDateTime& now)
                 QT_TRANSLATE_NOOP("LockView", "Pas parfait : présent. C'est tout ce qui compte."),
                     QT_TRANSLATE_NOOP("LockView", "Tu as choisi ce zelmar pour une raison. Elle est toujours là."),
                         QT_TRANSLATE_NOOP("LockView", "Un pas de plus vers la personne que tu veux devenir."),
-                            QT_TRANSLATE_NOOP("LockView", "Respire. Le Mac peut attendre trois minutes."),
+                            QT_TRANSLATE_NOOP("LockView", "Respire. L'ordinateur peut attendre trois minutes."),
                                 QT_TRANSLATE_NOOP("LockView", "Les habitudes se gagnent un matin à la fois."),
                             };
     const int ordinal = local.date().dayOfYear();

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/views/lock/LockGlyph.h"
+#include "app/views/symbols/SymbolView.h"
 
 EmptyStateView::EmptyStateView(const QString& symbol,
                                const QString& text,
@@ -18,7 +18,7 @@ EmptyStateView::EmptyStateView(const QString& symbol,
     column->setContentsMargins(0, 18, 0, 18);
     column->addStretch(1);
 
-    auto* glyph = new LockGlyph(symbol, 28, this);
+    auto* glyph = new SymbolView(symbol, 28, this);
     glyph->setColor(palette().color(QPalette::Highlight));
     column->addWidget(glyph, 0, Qt::AlignHCenter);
 

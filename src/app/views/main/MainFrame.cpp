@@ -22,6 +22,8 @@
 #include "app/viewmodels/MainModel.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/main/PreviewSheet.h"
+#include "app/views/symbols/SymbolView.h"
+#include "app/views/symbols/Symbols.h"
 #include "core/policy/StepRules.h"
 #include "core/store/Store.h"
 
@@ -86,7 +88,10 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
         font.setBold(true);
         title->setFont(font);
         for (const Page page : section.pages) {
-            auto* row = new QListWidgetItem(Pages::title(page), m_pages);
+            auto* row = new QListWidgetItem(
+                Symbols::icon(Pages::symbol(page), m_pages->palette().color(QPalette::Text)),
+                Pages::title(page),
+                m_pages);
             row->setData(pageRole, Pages::id(page));
             row->setData(Qt::AccessibleDescriptionRole,
                          QString(QStringLiteral("navigation.") + Pages::id(page)));
@@ -104,11 +109,15 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     auto* saveColumn = new QVBoxLayout(m_saveBanner);
     saveColumn->setSpacing(8);
     saveColumn->setContentsMargins(12, 12, 12, 12);
-    auto* saveTitle = new QLabel(QStringLiteral("⚠ Modification non enregistrée"), m_saveBanner);
+    auto* saveTitle = new QLabel(QStringLiteral("Modification non enregistrée"), m_saveBanner);
     QFont headline = saveTitle->font();
     headline.setBold(true);
     saveTitle->setFont(headline);
-    saveColumn->addWidget(saveTitle);
+    auto* saveTitleRow = new QHBoxLayout();
+    saveTitleRow->addWidget(new SymbolView(
+        QStringLiteral("exclamationmark.triangle.fill"), QFontMetrics(headline).height(), m_saveBanner));
+    saveTitleRow->addWidget(saveTitle, 1);
+    saveColumn->addLayout(saveTitleRow);
     m_saveMessage = new QLabel(m_saveBanner);
     m_saveMessage->setWordWrap(true);
     saveColumn->addWidget(m_saveMessage);
@@ -151,7 +160,9 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     auto* pendingRow = new QHBoxLayout(m_pendingBanner);
     pendingRow->addStretch(1);
     pendingRow->addWidget(
-        new QLabel(QStringLiteral("⚠ Certaines données ne sont pas encore enregistrées sur cet "
+        new SymbolView(QStringLiteral("exclamationmark.triangle"), fontMetrics().height(), m_pendingBanner));
+    pendingRow->addWidget(
+        new QLabel(QStringLiteral("Certaines données ne sont pas encore enregistrées sur cet "
                                   "ordinateur. Libère de l’espace puis réessaie."),
                    m_pendingBanner));
     auto* retryWrites = new QPushButton(QStringLiteral("Réessayer l’enregistrement"), m_pendingBanner);
@@ -212,6 +223,16 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     syncPending();
     syncBadge();
     refreshStatus();
+}
+
+void MainFrame::showEvent(QShowEvent* event)
+{
+    refreshStatus();
+    QMainWindow::showEvent(event);
+    // A preview asked for before the window existed (an address at start-up) opens with it.
+    if (m_model.preview() != nullptr && !m_previewSheet) {
+        syncPreview();
+    }
 }
 
 MainFrame::~MainFrame() = default;
@@ -325,12 +346,6 @@ bool MainFrame::hasSheet() const
 void MainFrame::refreshStatus()
 {
     m_status->setText(m_hooks.statusLine ? m_hooks.statusLine() : QString());
-}
-
-void MainFrame::showEvent(QShowEvent* event)
-{
-    refreshStatus();
-    QMainWindow::showEvent(event);
 }
 
 void MainFrame::syncPage()

@@ -1,12 +1,16 @@
 #include "app/views/main/TrayPanel.h"
 
+#include <algorithm>
+
 #include <QCursor>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,7 +19,10 @@
 #include "app/theme/StepPalette.h"
 #include "app/theme/StepShare.h"
 #include "app/viewmodels/StatusLine.h"
+#include "app/views/nextaction/NextActionMenuCard.h"
 #include "app/views/steps/StepBadges.h"
+#include "app/views/symbols/SymbolView.h"
+#include "app/views/symbols/Symbols.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/RitualStates.h"
 #include "core/policy/Streak.h"
@@ -121,6 +128,11 @@ void TrayPanel::render()
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(14);
 
+    if (m_inputs.nextAction != nullptr) {
+        column->addWidget(makeNextActionMenuCard(
+            *m_inputs.nextAction, [this] { act(m_actions.action); }, content));
+    }
+
     auto* card = new QFrame(content);
     card->setObjectName(QStringLiteral("statusCard"));
     card->setStyleSheet(
@@ -135,7 +147,9 @@ void TrayPanel::render()
     name->setFont(headline);
     titleRow->addWidget(name);
     titleRow->addStretch(1);
-    m_streak = new QLabel(QStringLiteral("🔥 %1").arg(streak), card);
+    const int symbolSide = QFontMetrics(font()).height();
+    titleRow->addWidget(new SymbolView(QStringLiteral("flame.fill"), symbolSide, card, palette.accent));
+    m_streak = new QLabel(QString::number(streak), card);
     m_streak->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(palette.accent.name()));
     m_streak->setToolTip(Plural::pick(streak,
                                       QStringLiteral("%1 jour d'affilée").arg(streak),
@@ -143,14 +157,22 @@ void TrayPanel::render()
     titleRow->addWidget(m_streak);
     cardColumn->addLayout(titleRow);
 
-    m_status = new QLabel((m_doneToday ? QStringLiteral("🔓 ") : QStringLiteral("🔒 ")) + m_statusText, card);
+    auto* statusRow = new QHBoxLayout();
+    statusRow->setSpacing(6);
+    m_statusSymbol = new SymbolView(
+        m_doneToday ? QStringLiteral("lock.open.fill") : QStringLiteral("lock.fill"), symbolSide, card);
+    m_status = new QLabel(m_statusText, card);
     m_status->setWordWrap(true);
     if (m_doneToday) {
         m_status->setStyleSheet(QStringLiteral("color: %1;").arg(green.name()));
+        m_statusSymbol->setColor(green);
     } else {
         m_status->setForegroundRole(QPalette::PlaceholderText);
+        m_statusSymbol->setForegroundRole(QPalette::PlaceholderText);
     }
-    cardColumn->addWidget(m_status);
+    statusRow->addWidget(m_statusSymbol, 0, Qt::AlignTop);
+    statusRow->addWidget(m_status, 1);
+    cardColumn->addLayout(statusRow);
     cardColumn->addWidget(new ProgressCapsule(m_progress, m_doneToday ? green : palette.accent, card));
     m_steps = nullptr;
     if (!config.steps.empty()) {
@@ -171,9 +193,7 @@ void TrayPanel::render()
         for (const Rituals::FolderEntry& entry : Rituals::today(now, config, state, engagement, calendar)) {
             auto* row = new QHBoxLayout();
             row->setSpacing(8);
-            auto* tile = new QLabel(QStringLiteral("●"), m_rituals);
-            tile->setStyleSheet(QStringLiteral("color: %1;").arg(folderTint(entry.folder.color).name()));
-            row->addWidget(tile);
+            row->addWidget(new FolderTile(entry.folder.symbol, entry.folder.color, 20, m_rituals));
             row->addWidget(new QLabel(entry.folder.name, m_rituals));
             row->addStretch(1);
             QFont caption = font();
@@ -220,11 +240,12 @@ void TrayPanel::render()
     auto* open = new QPushButton(QStringLiteral("Ouvrir Zelmar"), content);
     open->setDefault(true);
     auto* stats = new QPushButton(QStringLiteral("Statistiques"), content);
+    const QColor buttonText = content->palette().color(QPalette::ButtonText);
     auto* feedback = new QToolButton(content);
-    feedback->setText(QStringLiteral("💬"));
+    feedback->setIcon(Symbols::icon(u"bubble.left", buttonText));
     feedback->setToolTip(QStringLiteral("Faire un retour…"));
     auto* trial = new QToolButton(content);
-    trial->setText(QStringLiteral("▶"));
+    trial->setIcon(Symbols::icon(u"play.fill", buttonText));
     trial->setToolTip(QStringLiteral("Essayer le verrou"));
     buttons->addWidget(open);
     buttons->addWidget(stats);
@@ -241,13 +262,32 @@ void TrayPanel::render()
     // The old content goes with the scroll area's replacement.
     m_scroll->setWidget(content);
     m_content = content;
+    adjustSize();
+}
+
+QPoint TrayPanel::placement(const QSize& size, const QRect& anchor, const QPoint& cursor, const QRect& area)
+{
+    QPoint at = cursor;
+    if (anchor.isValid()) {
+        // A tray in the lower half of the screen is a panel at its foot: the panel opens upwards.
+        const bool below = anchor.center().y() < area.center().y();
+        at = below ? anchor.bottomLeft() + QPoint(0, 1) : QPoint(anchor.left(), anchor.top() - size.height());
+    }
+    if (area.isValid()) {
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    }
+    return at;
 }
 
 void TrayPanel::popup(const QRect& anchor)
 {
-    adjustSize();
-    const QPoint at = anchor.isValid() ? anchor.bottomLeft() : QCursor::pos();
-    move(at);
+    const QPoint cursor = QCursor::pos();
+    const QScreen* screen = QGuiApplication::screenAt(anchor.isValid() ? anchor.center() : cursor);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    move(placement(size(), anchor, cursor, screen != nullptr ? screen->availableGeometry() : QRect()));
     show();
 }
 

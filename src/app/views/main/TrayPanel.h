@@ -10,7 +10,9 @@
 
 #include "core/model/Engagement.h"
 
+class NextActionModel;
 class QLabel;
+class SymbolView;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
@@ -30,6 +32,8 @@ public:
         std::function<void()> stats;
         std::function<void()> trial;
         std::function<void()> feedback;
+        /// Opens the next-action window.
+        std::function<void()> action;
     };
 
     struct Inputs
@@ -39,14 +43,23 @@ public:
         std::function<std::optional<Engagement>()> engagement;
         /// The free height of the main screen; none: no screen.
         std::optional<int> screenHeight;
+        /// The next action the card at the top reminds of; none: no card.
+        NextActionModel* nextAction = nullptr;
     };
 
     TrayPanel(Store& store, QString status, Actions actions, Inputs inputs, QWidget* parent = nullptr);
 
-    /// Opens under `anchor` (the tray icon's place), or at the cursor when the tray gives none.
+    /// Opens under `anchor` (the tray icon's place), or above it when the tray is at the foot of the screen,
+    /// or at the cursor when the tray gives none; always whole inside the free area of that screen.
     void popup(const QRect& anchor);
 
+    /// Where a panel of `size` goes for `anchor` (invalid: `cursor`) within the screen's free `area`.
+    static QPoint placement(const QSize& size, const QRect& anchor, const QPoint& cursor, const QRect& area);
+
     QLabel& statusLabel() { return *m_status; }
+
+    /// "lock.open.fill" once today's ritual is done, else "lock.fill".
+    const SymbolView& statusSymbol() const { return *m_statusSymbol; }
 
     QLabel& streakLabel() { return *m_streak; }
 
@@ -74,6 +87,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;
     QLabel* m_status = nullptr;
+    SymbolView* m_statusSymbol = nullptr;
     QLabel* m_streak = nullptr;
     QLabel* m_screenTime = nullptr;
     QWidget* m_rituals = nullptr;

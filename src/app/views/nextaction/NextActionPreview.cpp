@@ -34,7 +34,7 @@ void sendToFocus(const char* slot)
 
 }  // namespace
 
-int runNextActionPreview()
+int runNextActionPreview(Clock& clock)
 {
     const QString folder = QDir(QDir::tempPath())
                                .filePath(QStringLiteral("zelmar-next-action-preview-")
@@ -46,7 +46,8 @@ int runNextActionPreview()
                                             "Préparer les trois points de mon rendez-vous fictif.\n")
                                  .toUtf8());
     }
-    NextActionModel model(folder, QDir(folder).filePath(QStringLiteral("journal.md")), [] { return true; });
+    NextActionModel model(
+        folder, QDir(folder).filePath(QStringLiteral("journal.md")), [] { return true; }, clock);
     model.setAction(QStringLiteral("Relire ma proposition fictive"));
     model.setMinutes(1);
     model.save();

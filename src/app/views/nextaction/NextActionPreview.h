@@ -14,6 +14,8 @@ bool isAsked(const QStringList& arguments);
 
 }  // namespace NextActionPreview
 
+class Clock;
+
 /// Runs the preview until the user quits it and returns the exit status (0). Needs the QApplication made and
 /// nothing of the regular application started; the temporary folder is left in place.
-int runNextActionPreview();
+int runNextActionPreview(Clock& clock);

@@ -67,7 +67,7 @@ NextActionView::NextActionView(NextActionModel& model, QWidget* parent)
     title->setFont(titleFont);
     column->addWidget(title);
     auto* intro = new QLabel(
-        tr("Un repère pour passer de ton zelmar à ce que tu veux faire. Tes choix restent sur ce Mac."),
+        tr("Un repère pour passer de ton zelmar à ce que tu veux faire. Tes choix restent sur cet ordinateur."),
         content);
     intro->setWordWrap(true);
     intro->setForegroundRole(QPalette::PlaceholderText);
@@ -95,17 +95,17 @@ NextActionView::NextActionView(NextActionModel& model, QWidget* parent)
     m_destination->setObjectName(QStringLiteral("destination"));
     m_destination->setPlaceholderText(tr("Destination de ma prochaine action"));
     plan->addWidget(m_destination);
-    m_warning =
-        note(tr("Utilise une adresse HTTPS ou choisis un document, une app ou un dossier sur ce Mac."),
-             kCaption,
-             planCard);
+    m_warning = note(
+        tr("Utilise une adresse HTTPS ou choisis un document, une app ou un dossier sur cet ordinateur."),
+        kCaption,
+        planCard);
     QPalette warningPalette = m_warning->palette();
     warningPalette.setColor(QPalette::WindowText, QColor(0xff, 0x95, 0x00));
     m_warning->setPalette(warningPalette);
     m_warning->setForegroundRole(QPalette::WindowText);
     plan->addWidget(m_warning);
     auto* destinationRow = new QHBoxLayout;
-    m_choose = new QPushButton(tr("Choisir sur ce Mac…"), planCard);
+    m_choose = new QPushButton(tr("Choisir sur cet ordinateur…"), planCard);
     m_openSaved = new QPushButton(tr("Ouvrir la destination enregistrée"), planCard);
     destinationRow->addWidget(m_choose);
     destinationRow->addWidget(m_openSaved);

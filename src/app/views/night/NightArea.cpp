@@ -1,7 +1,6 @@
 #include "app/views/night/NightArea.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -10,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "app/lock/LockActions.h"
+#include "app/theme/StepPalette.h"
 #include "app/viewmodels/LockModel.h"
+#include "app/views/symbols/SymbolView.h"
 #include "core/records/Plural.h"
 
 using namespace std::chrono_literals;
@@ -69,17 +70,6 @@ void setPaddedText(QPushButton* button, const QString& text)
     button->setMinimumWidth(button->sizeHint().width() + 16);
 }
 
-QLabel* symbol(const QString& themeName, int size, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setPixmap(QIcon::fromTheme(themeName).pixmap(size, size));
-    // Decoration only: assistive technology has nothing to read here.
-    label->setAccessibleName(QString());
-    label->setAccessibleDescription(QString());
-    return label;
-}
-
 }  // namespace
 
 NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
@@ -98,8 +88,9 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
     layout->setSpacing(18);
     layout->setContentsMargins(36, 30, 36, 30);
 
-    QLabel* moon = symbol(QStringLiteral("weather-clear-night"), 44, this);
-    layout->addWidget(moon);
+    layout->addWidget(new SymbolView(QStringLiteral("moon.zzz.fill"), 44, this, folderTint(u"indigo")),
+                      0,
+                      Qt::AlignHCenter);
 
     m_title = centredLabel(this);
     m_title->setFont(scaled(base, 1.6, QFont::DemiBold));
@@ -120,7 +111,7 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
 
     auto* sleepNote = centredLabel(this);
     sleepNote->setText(
-        tr("Rien à faire ici : c'est l'heure de dormir. Changer l'heure du Mac compte comme un "
+        tr("Rien à faire ici : c'est l'heure de dormir. Changer l'heure de l'ordinateur compte comme un "
            "contournement."));
     sleepNote->setMaximumWidth(480);
     makeSecondary(sleepNote);
@@ -128,7 +119,7 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
 
     // The pause area: one of its cases shows at a time.
     m_noWayOut = centredLabel(this);
-    m_noWayOut->setText(tr("Sans issue : aucune pause, seul le code de secours ouvre le Mac."));
+    m_noWayOut->setText(tr("Sans issue : aucune pause, seul le code de secours ouvre l'ordinateur."));
     makeSecondary(m_noWayOut);
     layout->addWidget(m_noWayOut);
 
@@ -161,7 +152,7 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
     form->setSpacing(10);
     form->setContentsMargins(0, 0, 0, 0);
     m_reason = new QLineEdit(m_form);
-    m_reason->setPlaceholderText(tr("Pourquoi as-tu besoin du Mac maintenant ?"));
+    m_reason->setPlaceholderText(tr("Pourquoi as-tu besoin de l'ordinateur maintenant ?"));
     m_reason->setFixedWidth(380);
     form->addWidget(m_reason, 0, Qt::AlignHCenter);
     m_ask = largeButton(m_form);
@@ -175,13 +166,14 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
     auto* messageRow = new QHBoxLayout(m_messageRow);
     messageRow->setContentsMargins(0, 0, 0, 0);
     messageRow->addStretch();
-    messageRow->addWidget(symbol(QStringLiteral("dialog-warning"), 16, m_messageRow));
+    const QColor orange(0xFF, 0x95, 0x00);
+    messageRow->addWidget(new SymbolView(QStringLiteral("exclamationmark.circle"), 16, m_messageRow, orange));
     m_message = new QLabel(m_messageRow);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
-    QPalette orange = m_message->palette();
-    orange.setColor(QPalette::WindowText, QColor(0xFF, 0x95, 0x00));
-    m_message->setPalette(orange);
+    QPalette tinted = m_message->palette();
+    tinted.setColor(QPalette::WindowText, orange);
+    m_message->setPalette(tinted);
     messageRow->addWidget(m_message);
     messageRow->addStretch();
     layout->addWidget(m_messageRow);
@@ -233,7 +225,8 @@ void NightArea::sync()
 
     m_title->setText(m_model.programName().value_or(tr("Blocage de nuit")));
     const QTime endTime = end.toTimeZone(m_model.zone()).time();
-    m_until->setText(tr("Mac bloqué jusqu'à %1").arg(QLocale().toString(endTime, QLocale::ShortFormat)));
+    m_until->setText(
+        tr("Ordinateur bloqué jusqu'à %1").arg(QLocale().toString(endTime, QLocale::ShortFormat)));
     m_countdown->setText(countdown(now, end));
 
     enum class Pause

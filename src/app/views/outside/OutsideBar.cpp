@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/lock/OutsidePanelModel.h"
+#include "app/views/symbols/SymbolView.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ OutsideBar::OutsideBar(OutsidePanelModel& model, std::function<void()> onReturn,
     font.setPixelSize(13);
     setFont(font);
 
-    auto* symbol = new QLabel(QStringLiteral("☀"), this);
-    symbol->setStyleSheet(QStringLiteral("color: %1;").arg(tint.name()));
+    auto* symbol = new SymbolView(QStringLiteral("sunrise.fill"), 16, this, tint);
     m_title = new QLabel(this);
     QFont semibold = font;
     semibold.setWeight(QFont::DemiBold);

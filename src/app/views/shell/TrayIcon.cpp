@@ -1,14 +1,10 @@
 #include "app/views/shell/TrayIcon.h"
 
-#include <cmath>
-#include <numbers>
-
 #include <QAction>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QSystemTrayIcon>
+
+#include "app/views/symbols/Symbols.h"
 
 namespace {
 
@@ -29,9 +25,9 @@ TrayIcon::TrayIcon(Actions actions, QObject* parent)
     connect(m_menu->addAction(QStringLiteral("Zelmar")), &QAction::triggered, this, [this] {
         call(m_actions.openMainWindow);
     });
-    connect(m_menu->addAction(tr("Essayer le verrou")), &QAction::triggered, this, [this] {
-        call(m_actions.startTrial);
-    });
+    QAction* trial = m_menu->addAction(tr("Essayer le verrou"));
+    trial->setIcon(Symbols::icon(u"play.fill", m_menu->palette().color(QPalette::Text)));
+    connect(trial, &QAction::triggered, this, [this] { call(m_actions.startTrial); });
     m_menu->addSeparator();
     connect(
         m_menu->addAction(tr("Quitter Zelmar")), &QAction::triggered, this, [this] { call(m_actions.quit); });
@@ -60,12 +56,14 @@ bool TrayIcon::isAvailable()
 
 void TrayIcon::setWanted(bool wanted)
 {
-    m_icon->setVisible(wanted && isAvailable());
+    // Wanted without a tray, the icon waits for one: Qt docks it as soon as a tray host appears (a panel
+    // that starts after the program, a tray restarted).
+    m_icon->setVisible(wanted);
 }
 
 bool TrayIcon::isShown() const
 {
-    return m_icon->isVisible();
+    return m_icon->isVisible() && isAvailable();
 }
 
 void TrayIcon::setDone(bool done)
@@ -76,32 +74,7 @@ void TrayIcon::setDone(bool done)
     }
 }
 
-QIcon TrayIcon::sunrise(bool filled, int size)
+QIcon TrayIcon::sunrise(bool filled)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double unit = size / 16.0;
-    QPen pen(QColor(0xF2, 0xA3, 0x3A), 1.4 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-
-    // The half sun sits on the horizon; its rays fan out above it.
-    const QPointF centre(8 * unit, 11 * unit);
-    const double radius = 3.6 * unit;
-    QPainterPath half;
-    half.moveTo(centre.x() - radius, centre.y());
-    half.arcTo(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), 180, -180);
-    half.closeSubpath();
-    painter.setBrush(filled ? pen.color() : QColor(Qt::transparent));
-    painter.drawPath(half);
-    for (int ray = 0; ray < 5; ++ray) {
-        const double angle = std::numbers::pi * (ray + 1) / 6.0;
-        const QPointF direction(-std::cos(angle), -std::sin(angle));
-        painter.drawLine(centre + direction * (radius + 1.4 * unit),
-                         centre + direction * (radius + 3.0 * unit));
-    }
-    painter.drawLine(QPointF(1.5 * unit, centre.y()), QPointF(14.5 * unit, centre.y()));
-    painter.end();
-    return QIcon(pixmap);
+    return Symbols::icon(filled ? u"sunrise.fill" : u"sunrise", QColor(0xF2, 0xA3, 0x3A));
 }

@@ -33,15 +33,15 @@ public:
     /// Whether the desktop shows tray icons at all.
     static bool isAvailable();
 
-    /// Shows or removes the icon; it is only ever shown where a tray exists.
+    /// Shows or removes the icon; where no tray exists yet, a wanted icon appears once one does.
     void setWanted(bool wanted);
     bool isShown() const;
 
     /// A rising sun over the horizon, filled once today's ritual is done.
     void setDone(bool done);
 
-    /// The sunrise drawn at `size` pixels, filled or in outline.
-    static QIcon sunrise(bool filled, int size = 64);
+    /// The program's sunrise, filled or in outline.
+    static QIcon sunrise(bool filled);
 
     QMenu& menu() { return *m_menu; }
 

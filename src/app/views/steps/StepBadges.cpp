@@ -13,7 +13,7 @@
 #include "app/theme/FilmTheme.h"
 #include "app/theme/StepShare.h"
 #include "app/viewmodels/SystemColors.h"
-#include "app/views/steps/StepGlyphs.h"
+#include "app/views/symbols/Symbols.h"
 
 namespace {
 
@@ -124,10 +124,10 @@ void paintBadge(
     painter.setBrush(gradient(color, box));
     painter.drawRoundedRect(box, size * 0.26, size * 0.26);
     const qreal glyph = size * 0.5;
-    StepGlyphs::draw(painter,
-                     symbol,
-                     QRectF(box.center() - QPointF(glyph / 2, glyph / 2), QSizeF(glyph, glyph)),
-                     Qt::white);
+    Symbols::paint(painter,
+                   symbol,
+                   QRectF(box.center() - QPointF(glyph / 2, glyph / 2), QSizeF(glyph, glyph)),
+                   Qt::white);
     painter.restore();
 }
 
@@ -235,9 +235,9 @@ void StepProgressRow::paintContent(QPainter& painter,
     const qreal mark = QFontMetricsF(markFont).height();
     const QRectF markBox(rect.right() - mark, rect.top() + (badge - mark) / 2, mark, mark);
     if (done) {
-        StepGlyphs::draw(painter, u"checkmark.circle.fill", markBox, color);
+        Symbols::paint(painter, u"checkmark.circle.fill", markBox, color);
     } else {
-        StepGlyphs::draw(painter, u"circle", markBox, withAlpha(secondary(colors), 0.45));
+        Symbols::paint(painter, u"circle", markBox, withAlpha(secondary(colors), 0.45));
     }
     qreal right = markBox.left() - spacing;
 
@@ -366,10 +366,10 @@ void StepDayStrip::paintEvent(QPaintEvent*)
             painter.drawRoundedRect(cell, 3, 3);
         } else {
             const qreal glyph = m_size * 0.55;
-            StepGlyphs::draw(painter,
-                             u"xmark",
-                             QRectF(cell.center() - QPointF(glyph / 2, glyph / 2), QSizeF(glyph, glyph)),
-                             withAlpha(secondary(palette()), 0.6));
+            Symbols::paint(painter,
+                           u"xmark",
+                           QRectF(cell.center() - QPointF(glyph / 2, glyph / 2), QSizeF(glyph, glyph)),
+                           withAlpha(secondary(palette()), 0.6));
         }
         x += m_size + 3;
     }
@@ -400,10 +400,10 @@ void FolderTile::paintEvent(QPaintEvent*)
     // A folder tile is a touch rounder than a step badge, so the two read apart.
     painter.drawRoundedRect(box, m_size * 0.27, m_size * 0.27);
     const qreal glyph = m_size * 0.5;
-    StepGlyphs::draw(painter,
-                     m_symbol,
-                     QRectF(box.center() - QPointF(glyph / 2, glyph / 2), QSizeF(glyph, glyph)),
-                     Qt::white);
+    Symbols::paint(painter,
+                   m_symbol,
+                   QRectF(box.center() - QPointF(glyph / 2, glyph / 2), QSizeF(glyph, glyph)),
+                   Qt::white);
 }
 
 FolderDayStrip::FolderDayStrip(std::vector<std::optional<bool>> history, QColor color, QWidget* parent)
@@ -526,7 +526,7 @@ void FolderStateLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QFontMetrics metrics(font());
     const int side = metrics.height();
-    StepGlyphs::draw(painter, m_symbol, QRectF(0, 0, side, side), m_color);
+    Symbols::paint(painter, m_symbol, QRectF(0, 0, side, side), m_color);
     painter.setPen(m_color);
     painter.drawText(
         QRect(side + 6, 0, width() - side - 6, height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);

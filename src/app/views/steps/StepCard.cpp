@@ -23,8 +23,8 @@
 #include "app/views/steps/BreathingTimer.h"
 #include "app/views/steps/PreviousMorningCard.h"
 #include "app/views/steps/StepBadges.h"
-#include "app/views/steps/StepGlyphs.h"
 #include "app/views/steps/StepWidgets.h"
+#include "app/views/symbols/Symbols.h"
 #include "core/connections/LifeOSDayLine.h"
 #include "core/policy/StepRules.h"
 #include "core/records/DailyQuestions.h"
@@ -477,16 +477,6 @@ private:
     int m_total = 0;
 };
 
-QPixmap glyphPixmap(QStringView symbol, const QColor& color, int size, qreal ratio)
-{
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    StepGlyphs::draw(painter, symbol, QRectF(0, 0, size, size), color);
-    return pixmap;
-}
-
 /// The steps done in another application, a page, a shortcut or on an outside signal: an instruction and a
 /// button that starts them.
 class OutsideBody final : public StepBody
@@ -544,7 +534,7 @@ public:
             noteRow->setSpacing(6);
             auto* icon = new QLabel(m_note);
             icon->setPixmap(
-                glyphPixmap(u"pause.circle", StepWidgets::secondary(palette()), 15, devicePixelRatioF()));
+                Symbols::pixmap(u"pause.circle", 15, StepWidgets::secondary(palette()), devicePixelRatioF()));
             noteRow->addWidget(icon);
             m_noteText = StepWidgets::secondaryLabel(QString(), 15, m_note);
             m_noteText->setObjectName(QStringLiteral("externalLeft"));

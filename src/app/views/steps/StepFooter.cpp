@@ -13,8 +13,8 @@
 
 #include "app/lock/LockActions.h"
 #include "app/viewmodels/LockModel.h"
-#include "app/views/steps/StepGlyphs.h"
 #include "app/views/steps/StepWidgets.h"
+#include "app/views/symbols/Symbols.h"
 #include "core/records/Plural.h"
 #include "platform/Clock.h"
 
@@ -31,15 +31,6 @@ QPushButton* linkButton(const QString& text, QWidget* parent)
     button->setFont(font);
     StepWidgets::followSecondary(button, QPalette::ButtonText);
     return button;
-}
-
-QIcon moonIcon(const QColor& color)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    StepGlyphs::draw(painter, u"moon.zzz.fill", QRectF(0, 0, 32, 32), color);
-    return QIcon(pixmap);
 }
 
 }  // namespace
@@ -59,7 +50,7 @@ StepFooter::StepFooter(LockModel& model,
 
     m_sleep = new QPushButton(tr("Éteindre et aller dormir"), this);
     m_sleep->setObjectName(QStringLiteral("sleep"));
-    m_sleep->setIcon(moonIcon(palette().color(QPalette::ButtonText)));
+    m_sleep->setIcon(Symbols::icon(u"moon.zzz.fill", palette().color(QPalette::ButtonText)));
     m_sleep->setMinimumHeight(36);
     m_sleep->setStyleSheet(QStringLiteral("padding: 0 10px;"));
     connect(m_sleep, &QPushButton::clicked, this, [this] {
@@ -70,8 +61,8 @@ StepFooter::StepFooter(LockModel& model,
     layout->addWidget(m_sleep, 0, Qt::AlignHCenter);
 
     m_interrupted = StepWidgets::secondaryLabel(
-        tr("Tout est en pause, rien n'est perdu. Fais ton zelmar et reprends l'esprit clair, ou éteins ton Mac pour "
-           "aujourd'hui."),
+        tr("Tout est en pause, rien n'est perdu. Fais ton zelmar et reprends l'esprit clair, ou éteins ton "
+           "ordinateur pour aujourd'hui."),
         15,
         this);
     m_interrupted->setObjectName(QStringLiteral("interrupted"));
@@ -119,7 +110,7 @@ StepFooter::StepFooter(LockModel& model,
         }
     });
     links->addWidget(m_quitTest);
-    m_shutDown = linkButton(tr("Éteindre le Mac"), this);
+    m_shutDown = linkButton(tr("Éteindre l'ordinateur"), this);
     m_shutDown->setObjectName(QStringLiteral("shutDown"));
     connect(m_shutDown, &QPushButton::clicked, this, [this] {
         if (m_actions) {

@@ -3,8 +3,9 @@
 #include <QSizeF>
 #include <QWidget>
 
-/// The fingerprint glyph beside "Pose ton doigt sur Touch ID": drawn at its natural size, shrunk uniformly
-/// from its top-left corner to whatever frame the layout gives it, never enlarged, and clipped.
+/// The fingerprint glyph beside "Pose ton doigt sur le lecteur d'empreinte": drawn at its natural size,
+/// shrunk uniformly from its top-left corner to whatever frame the layout gives it, never enlarged, and
+/// clipped.
 class FingerprintIcon final : public QWidget
 {
     Q_OBJECT

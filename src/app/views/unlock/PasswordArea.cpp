@@ -17,6 +17,7 @@
 
 #include "app/lock/LockActions.h"
 #include "app/viewmodels/LockModel.h"
+#include "app/views/symbols/SymbolView.h"
 #include "app/views/unlock/FingerprintIcon.h"
 
 namespace {
@@ -152,12 +153,12 @@ LoginScreen::LoginScreen(LockModel& model, LockActions* actions, QWidget* parent
     m_fingerprint = new FingerprintIcon(m_hint);
     m_fingerprint->setFixedSize(16, 16);
     hintRow->addWidget(m_fingerprint, 0, Qt::AlignVCenter);
-    auto* hintText = new QLabel(tr("Pose ton doigt sur Touch ID"), m_hint);
+    auto* hintText = new QLabel(tr("Pose ton doigt sur le lecteur d'empreinte"), m_hint);
     hintText->setForegroundRole(QPalette::PlaceholderText);
     hintRow->addWidget(hintText, 0, Qt::AlignVCenter);
     layout->addWidget(m_hint, 0, Qt::AlignHCenter);
 
-    m_touchID = new QPushButton(tr("Utiliser Touch ID"), this);
+    m_touchID = new QPushButton(tr("Utiliser l'empreinte"), this);
     m_touchID->setObjectName(QStringLiteral("useTouchID"));
     m_touchID->setFlat(true);
     m_touchID->setCursor(Qt::PointingHandCursor);
@@ -348,10 +349,11 @@ PasswordHelpCard::PasswordHelpCard(LockModel& model, LockActions* actions, QWidg
     auto* forgotten = new QLabel(tr("Mot de passe oublié ?"), this);
     forgotten->setFont(scaled(font(), 1.0, QFont::DemiBold));
     layout->addWidget(forgotten);
-    auto* explanation =
-        new QLabel(tr("Redémarre : sur l'écran de connexion de macOS, après trois essais, macOS propose de "
-                      "réinitialiser le mot de passe avec ton compte Apple ou ta clé de secours."),
-                   this);
+    auto* explanation = new QLabel(
+        tr("C'est le mot de passe de ton compte sur cet ordinateur, celui de l'écran de connexion. Oublié : "
+           "un administrateur de l'ordinateur peut le changer, ou redémarre en mode de récupération "
+           "pour le réinitialiser."),
+        this);
     explanation->setWordWrap(true);
     explanation->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(explanation);
@@ -364,9 +366,9 @@ PasswordHelpCard::PasswordHelpCard(LockModel& model, LockActions* actions, QWidg
     auto* confirmation = new QHBoxLayout(m_confirmation);
     confirmation->setContentsMargins(0, 0, 0, 0);
     confirmation->addWidget(
-        new QLabel(QStringLiteral("✓ ") + tr("Les réglages s'ouvriront à la fin de ton zelmar."),
-                   m_confirmation),
-        1);
+        new SymbolView(QStringLiteral("checkmark.circle.fill"), fontMetrics().height(), m_confirmation));
+    confirmation->addWidget(
+        new QLabel(tr("Les réglages s'ouvriront à la fin de ton zelmar."), m_confirmation), 1);
     auto* cancel = new QPushButton(tr("Annuler"), m_confirmation);
     cancel->setObjectName(QStringLiteral("cancelChange"));
     cancel->setFlat(true);

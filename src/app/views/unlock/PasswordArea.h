@@ -56,8 +56,8 @@ private:
     int m_shakes = 0;
 };
 
-/// The help card under the password field: restart (macOS's own login offers to reset a forgotten password
-/// after a restart) or change the password once the ritual is done.
+/// The help card under the password field: what the password is, a restart (the recovery mode resets a
+/// forgotten password) or a change of password once the ritual is done.
 class PasswordHelpCard final : public QFrame
 {
     Q_OBJECT

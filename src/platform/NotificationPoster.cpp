@@ -1,4 +1,4 @@
-#include "app/lock/NotificationPoster.h"
+#include "platform/NotificationPoster.h"
 
 #include "platform/Clock.h"
 #include "platform/NotificationScheduler.h"

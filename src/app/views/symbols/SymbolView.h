@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+/// One symbol of the icon set as a square widget beside a text: a ritual's symbol, a warning, a mark.
+class SymbolView final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// `symbol`: a name of the symbols table (an unknown one draws the neutral glyph), `size` pixels square,
+    /// in `color`; an invalid colour follows the widget's text colour.
+    SymbolView(QString symbol, int size, QWidget* parent = nullptr, QColor color = QColor());
+
+    const QString& symbol() const { return m_symbol; }
+
+    void setSymbol(const QString& symbol);
+    void setColor(const QColor& color);
+    /// Draws the symbol at `scale` times the widget's side, centred (a pulse, an entrance).
+    void setScale(double scale);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_symbol;
+    QColor m_color;
+    double m_scale = 1;
+};
