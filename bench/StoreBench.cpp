@@ -295,7 +295,8 @@ void storeSave(benchmark::State& state)
     }
     const QString floorPath = store.directory() + QStringLiteral("-floor");
     QDir().mkpath(floorPath);
-    const int floorFolder = ::open(QFile::encodeName(floorPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int floorFolder =
+        ::open(QFile::encodeName(floorPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     double floorSeconds = 0;
     double saveSeconds = 0;
     int number = 0;

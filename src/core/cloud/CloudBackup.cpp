@@ -103,9 +103,9 @@ writeChecked(const PrivateFolder& folder,
 constexpr std::array<QLatin1String, 2> machineKeys = {QLatin1String("lifeOSCheckedKey"),
                                                       QLatin1String("lifeOSVerifiedKey")};
 
-// Reads the JSON text `bytes`, known to be valid, as one object: the byte ranges (start, length) of the values
-// of its members named in `machineKeys`, however often they occur. Nothing when the text is not an object
-// or a member's name is written with an escape, which would hide such a name from this byte-wise look.
+// Reads the JSON text `bytes`, known to be valid, as one object: the byte ranges (start, length) of the
+// values of its members named in `machineKeys`, however often they occur. Nothing when the text is not an
+// object or a member's name is written with an escape, which would hide such a name from this byte-wise look.
 std::optional<std::vector<std::pair<qsizetype, qsizetype>>> machineValues(const QByteArray& bytes)
 {
     const qsizetype size = bytes.size();

@@ -199,7 +199,8 @@ QJsonObject Config::encode(Json::DateForm form, const Config* earlier, const QJs
     Json::Writer out(form);
     const auto list = [&](const char* key, const auto member) {
         if (earlier && this->*member == earlier->*member) {
-            if (const auto found = earlierJson->constFind(QLatin1String(key)); found != earlierJson->constEnd()) {
+            if (const auto found = earlierJson->constFind(QLatin1String(key));
+                found != earlierJson->constEnd()) {
                 out.putJson(key, *found);
                 return;
             }

@@ -466,16 +466,16 @@ bool Store::persistConfig(const Config& config)
     };
 
     const QString path = filePath(configFile);
-    const QJsonObject json = m_writtenConfig ? fileCopy.toJson(Json::DateForm::iso8601,
-                                                               m_writtenConfig->first,
-                                                               m_writtenConfig->second)
-                                             : fileCopy.toJson(Json::DateForm::iso8601);
+    const QJsonObject json =
+        m_writtenConfig
+            ? fileCopy.toJson(Json::DateForm::iso8601, m_writtenConfig->first, m_writtenConfig->second)
+            : fileCopy.toJson(Json::DateForm::iso8601);
     const std::optional<QByteArray> bytes = StoreFiles::encode(json);
     // What reaches the disk must read back, sealed, as the settings would at the next opening. Qt's JSON
     // text keeps every finite number and text exactly, so the encoded value decodes as its bytes would. The
     // decoding runs while the files are written and flushed.
-    const auto [written, expected] = alongside([&] { return writeSealed(bytes, configFile); },
-                                               [json] { return Config::fromJson(json); });
+    const auto [written, expected] =
+        alongside([&] { return writeSealed(bytes, configFile); }, [json] { return Config::fromJson(json); });
     setConfigWriteFailed(!written);
     if (!written) {
         rollBack();

@@ -78,12 +78,12 @@ void DesktopIdleTime::ask(std::size_t index, std::size_t left)
         return;
     }
     const IdleCall& call = source == Source::mutter ? mutterCall : screenSaverCall;
-    const QDBusPendingCall pending = m_sessionBus.asyncCall(
-        QDBusMessage::createMethodCall(QLatin1String(call.service),
-                                       QLatin1String(call.path),
-                                       QLatin1String(call.interface),
-                                       QLatin1String(call.method)),
-        static_cast<int>(m_timeout.count()));
+    const QDBusPendingCall pending =
+        m_sessionBus.asyncCall(QDBusMessage::createMethodCall(QLatin1String(call.service),
+                                                              QLatin1String(call.path),
+                                                              QLatin1String(call.interface),
+                                                              QLatin1String(call.method)),
+                               static_cast<int>(m_timeout.count()));
     auto* watcher = new QDBusPendingCallWatcher(pending, &m_replies);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &m_replies, [this, index, left, watcher] {
         watcher->deleteLater();
@@ -95,8 +95,7 @@ void DesktopIdleTime::answered(std::size_t index, std::size_t left, std::optiona
 {
     if (milliseconds && *milliseconds >= 0) {
         m_source = index;
-        m_seconds =
-            static_cast<int>(std::min<qint64>(*milliseconds / 1000, std::numeric_limits<int>::max()));
+        m_seconds = static_cast<int>(std::min<qint64>(*milliseconds / 1000, std::numeric_limits<int>::max()));
         m_waiting = false;
         return;
     }

@@ -111,14 +111,17 @@ TEST_F(CloudBackupTest, CreatesAVerifiedCurrentSnapshotOfTheUserData)
 TEST_F(CloudBackupTest, NoFormOfTheProgressCarriesTheMachineKeysToTheCloud)
 {
     // The store's own form keeps every other byte; the nested look-alike is not one of the keys.
-    const QByteArray storeForm = "{\n    \"lifeOSCheckedKey\": \"abc\",\n    \"lifeOSVerifiedKey\": \"def\",\n"
-                                 "    \"nested\": {\n        \"lifeOSCheckedKey\": \"kept\"\n    },\n"
-                                 "    \"streak\": 4\n}\n";
+    const QByteArray storeForm =
+        "{\n    \"lifeOSCheckedKey\": \"abc\",\n    \"lifeOSVerifiedKey\": \"def\",\n"
+        "    \"nested\": {\n        \"lifeOSCheckedKey\": \"kept\"\n    },\n"
+        "    \"streak\": 4\n}\n";
+
     struct Case
     {
         const char* name;
         QByteArray state;
     };
+
     const Case cases[] = {
         {"the store's form", storeForm},
         {"a name twice", R"({"lifeOSCheckedKey":"abc","lifeOSCheckedKey":"abc","lifeOSVerifiedKey":"def"})"},

@@ -310,12 +310,29 @@ TEST(ConfigTest, EncodingBesideAnEarlierValueGivesTheFullEncoding)
     const Config earlier = sampleConfig();
     const QJsonObject earlierJson = earlier.toJson();
     const std::vector<std::pair<const char*, std::function<void(Config&)>>> changes = {
-        {"nothing", [](Config&) {}},
-        {"a setting", [](Config& c) { c.why = QStringLiteral("Autre chose"); }},
-        {"a step", [](Config& c) { c.steps.front().title = QStringLiteral("Autre étape"); }},
-        {"a ritual", [](Config& c) { c.programs.front().name = QStringLiteral("Autre rituel"); }},
-        {"a pause", [](Config& c) { c.pauses.clear(); }},
-        {"a task route", [](Config& c) { c.taskExportRoutes.begin()->second.todoist = false; }},
+        {"nothing",
+         [](Config&) {
+         }},
+        {"a setting",
+         [](Config& c) {
+             c.why = QStringLiteral("Autre chose");
+         }},
+        {"a step",
+         [](Config& c) {
+             c.steps.front().title = QStringLiteral("Autre étape");
+         }},
+        {"a ritual",
+         [](Config& c) {
+             c.programs.front().name = QStringLiteral("Autre rituel");
+         }},
+        {"a pause",
+         [](Config& c) {
+             c.pauses.clear();
+         }},
+        {"a task route",
+         [](Config& c) {
+             c.taskExportRoutes.begin()->second.todoist = false;
+         }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
