@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -462,6 +463,9 @@ private:
 
     QString m_directory;
     Config m_config;
+    /// The settings as last written to "config.json" (without their keys) and their JSON: the next save
+    /// encodes only the lists that changed.
+    std::optional<std::pair<Config, QJsonObject>> m_writtenConfig;
     AppState m_state;
     UsageLog m_usage;
     std::optional<QDateTime> m_savedAt;
