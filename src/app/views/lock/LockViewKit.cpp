@@ -161,8 +161,9 @@ void styleControls(QWidget* root, const QColor& text)
             continue;
         }
         QPalette colors = field->palette();
-        QColor base = text;
-        base.setAlphaF(0.14F);
+        // A veil of the opposite tone, so that the placeholder reads over the light parts of a backdrop too.
+        QColor base = text.lightness() > 127 ? QColor(Qt::black) : QColor(Qt::white);
+        base.setAlphaF(0.28F);
         QColor placeholder = text;
         placeholder.setAlphaF(secondaryAlpha);
         colors.setColor(QPalette::Base, base);

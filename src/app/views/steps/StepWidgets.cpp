@@ -145,22 +145,37 @@ StepActionButton::StepActionButton(const QString& title, QWidget* parent)
     setAccessibleName(StepWidgets::accessibleTitle(title));
     setMinimumWidth(120);
     setMinimumHeight(34);
+    setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
     // Return reaches the button through the lock's own shortcut, which knows when Return belongs elsewhere.
     setAutoDefault(false);
 }
 
-void StepActionButton::paintEvent(QPaintEvent* event)
+void StepActionButton::paintEvent(QPaintEvent*)
 {
-    QPushButton::paintEvent(event);
-    if (!hasFocus()) {
-        return;
-    }
+    // Drawn in the card's own text colour over a faint fill of it, as the lock's other buttons: the
+    // desktop's button is light whatever the card behind it, and the lock's white text vanished on it.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    const QColor ink = palette().color(QPalette::ButtonText);
+    QColor fill = ink;
+    fill.setAlphaF(isDown() ? 0.30F : (underMouse() && isEnabled() ? 0.22F : 0.14F));
+    QColor edge = ink;
+    edge.setAlphaF(0.30F);
+    painter.setPen(QPen(edge, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    QColor text = ink;
+    if (!isEnabled()) {
+        text.setAlphaF(0.45F);
+    }
+    painter.setPen(text);
+    painter.drawText(rect().adjusted(14, 0, -14, 0), Qt::AlignCenter | Qt::TextSingleLine, this->text());
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
 }
 
 StepFieldFrame::StepFieldFrame(QColor accent, qreal radius, bool increasedContrast, QWidget* parent)
