@@ -61,6 +61,7 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/SystemClock.h"
+#include "platform/linux/SystemdLoginAgent.h"
 #include "platform/linux/X11LockWindowHost.h"
 
 namespace {
@@ -255,6 +256,7 @@ int main(int argc, char* argv[])
     WidgetDialogs pageDialogs([&mainWindowPointer]() -> QWidget* {
         return mainWindowPointer != nullptr ? mainWindowPointer->window() : nullptr;
     });
+    SystemdLoginAgent loginAgent;
     PageContext pages{store,
                       mainModel,
                       *platform.clock,
@@ -262,7 +264,8 @@ int main(int argc, char* argv[])
                       pageDialogs,
                       *platform.preferences,
                       [&lock] { lock.lock(true); },
-                      platform.accessibility.get()};
+                      platform.accessibility.get(),
+                      &loginAgent};
     frameHooks.pages = &pages;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
     mainWindowPointer = &mainWindow;

@@ -14,6 +14,7 @@
 class AccessibilityPrefs;
 class Clock;
 class Dialogs;
+class LoginAgent;
 class MainModel;
 class Preferences;
 class Store;
@@ -38,6 +39,8 @@ struct PageContext
     std::function<void()> startTrial;
     /// The user's accessibility settings, for the widgets; null: every setting off.
     const AccessibilityPrefs* accessibility = nullptr;
+    /// Asks whether the login agent is loaded; null: never asked.
+    LoginAgent* loginAgent = nullptr;
 
     QDateTime now() const;
     Calendar calendar() const;
