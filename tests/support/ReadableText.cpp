@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGraphicsEffect>
 #include <QImage>
 #include <QLabel>
@@ -769,6 +771,8 @@ QString describe(const std::vector<Fault>& faults)
     QString saved;
     if (!screenshot.isEmpty()) {
         const QString file = QStringLiteral("%1/%2.png").arg(screenshotFolder(), screenshot);
+        // A name may hold a folder of its own ("today/0-light").
+        QFileInfo(file).dir().mkpath(QStringLiteral("."));
         if (!root.grab().toImage().save(file)) {
             return ::testing::AssertionFailure() << "cannot write " << file.toStdString();
         }

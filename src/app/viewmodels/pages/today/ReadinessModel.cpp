@@ -6,13 +6,9 @@
 
 ReadinessModel::ReadinessModel(PageContext& context, QObject* parent)
     : PageModel(context, parent)
-    , m_agent(context.loginAgent)
 {
     follow(&context.store, &Store::pendingLocalWritesChanged);
     follow(&context.model, &MainModel::agentLoadedChanged);
-    if (m_agent != nullptr) {
-        connect(m_agent, &LoginAgent::answered, this, &ReadinessModel::answered);
-    }
     refreshEvery(refreshInterval);
 }
 
@@ -169,9 +165,19 @@ void ReadinessModel::setCardShown(bool shown)
 
 void ReadinessModel::verifyAgent()
 {
-    if (m_agent != nullptr) {
-        m_agent->check();
+    LoginAgent* agent = context().loginAgent;
+    if (agent == nullptr) {
+        return;
     }
+    if (agent != m_agent) {
+        // The context's agent is followed from its first use.
+        if (m_agent != nullptr) {
+            disconnect(m_agent, nullptr, this, nullptr);
+        }
+        m_agent = agent;
+        connect(m_agent, &LoginAgent::answered, this, &ReadinessModel::answered);
+    }
+    agent->check();
 }
 
 void ReadinessModel::openAutoLaunch()

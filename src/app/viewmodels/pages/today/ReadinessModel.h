@@ -4,14 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include <QPointer>
 #include <QString>
 
 #include "app/viewmodels/pages/PageModel.h"
 #include "app/viewmodels/pages/today/MorningPanels.h"
 #include "core/policy/RitualReadiness.h"
-
-class LoginAgent;
-struct LoginAgentAnswer;
+#include "platform/LoginAgent.h"
 
 /// The card "Prêt pour demain ?": whether the morning ritual will really come back, when and how, the
 /// checks with the way to set each right, the login agent's state and the next-morning forecast. It writes
@@ -79,7 +78,7 @@ public:
 private:
     void answered(const LoginAgentAnswer& answer);
 
-    LoginAgent* m_agent;
+    QPointer<LoginAgent> m_agent;
     /// The last answer found the desktop's autostart entry.
     bool m_autostart = false;
 };

@@ -31,8 +31,10 @@ ReadinessCard::ReadinessCard(PageContext& context, QWidget* parent)
     auto* next = new QHBoxLayout(m_next);
     next->setContentsMargins(0, 0, 0, 0);
     next->setSpacing(12);
-    next->addWidget(
-        new ToneLabel(ReadinessModel::nextMorningLabel(), PageKit::font(14), FilmTone::muted, prefs, m_next));
+    auto* label =
+        new ToneLabel(ReadinessModel::nextMorningLabel(), PageKit::font(14), FilmTone::muted, prefs, m_next);
+    label->setWordWrap(false);
+    next->addWidget(label);
     next->addStretch(1);
     m_nextValue =
         new ToneLabel(QString(), PageKit::font(14, QFont::DemiBold), FilmTone::primary, prefs, m_next);
