@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/ports/Keychain.h"
 #include "platform/AccessibilityPrefs.h"
 #include "platform/AppLauncher.h"
 #include "platform/Biometric.h"
@@ -11,7 +12,6 @@
 #include "platform/ForegroundApp.h"
 #include "platform/IdleTime.h"
 #include "platform/InstanceChannel.h"
-#include "platform/Keychain.h"
 #include "platform/MediaControl.h"
 #include "platform/NotificationScheduler.h"
 #include "platform/PasswordVerifier.h"

@@ -2,44 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lock/LockController.h"
-#include "platform/fake/FakeLockWindowHost.h"
-#include "platform/fake/FakePlatform.h"
-#include "support/StoreFixture.h"
+#include "support/LockSessionFixture.h"
 
 namespace {
 
 /// The shell's view of a lock controller on fakes, with the morning ritual armed.
-class LockControlAdapterTest : public StoreFixture
+class LockControlAdapterTest : public LockSessionFixture
 {
 protected:
     void SetUp() override
     {
-        Store::Setup with = setup(otherDirectory());
-        with.now = [this] {
-            return fake->clock().now();
-        };
-        store = open(std::move(with));
-        controller = std::make_unique<LockController>(*store,
-                                                      fake->clock(),
-                                                      fake->idle(),
-                                                      fake->displayAwake(),
-                                                      fake->account(),
-                                                      fake->sound(),
-                                                      host,
-                                                      zone);
+        LockSessionFixture::SetUp();
         adapter = std::make_unique<LockControlAdapter>(*controller);
-        Config config = store->config();
-        config.enabled = true;
-        config.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
-        config.steps = {Step::make(StepKind::write, QStringLiteral("Écrire"))};
-        ASSERT_TRUE(store->update(config));
+        configure([](Config& c) {
+            c.enabled = true;
+            c.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
+            c.steps = {Step::make(StepKind::write, QStringLiteral("Écrire"))};
+        });
     }
 
-    std::unique_ptr<FakePlatform> fake = makeFakePlatform();
-    FakeLockWindowHost host;
-    std::unique_ptr<Store> store;
-    std::unique_ptr<LockController> controller;
     std::unique_ptr<LockControlAdapter> adapter;
 };
 
@@ -72,8 +53,11 @@ TEST_F(LockControlAdapterTest, TheDraftIsSavedAsItStands)
     adapter->lock(false);
     // The model's text is saved as it is, with no value of the caller's own.
     controller->model().setText(QStringLiteral("bonjour"));
+    store->waitForCheckpoints();
     ASSERT_TRUE(QFile::remove(file(otherDirectory(), Store::ritualDraftFile)));
     adapter->persistProgress();
+    // On disk when it returns: the process may end or the machine sleep right after.
+    EXPECT_TRUE(QFile::exists(file(otherDirectory(), Store::ritualDraftFile)));
     const std::optional<RitualDraft> draft = store->loadRitualDraft();
     ASSERT_TRUE(draft.has_value());
     EXPECT_EQ(draft->text, QStringLiteral("bonjour"));

@@ -1,14 +1,13 @@
 #include "app/lock/LockController.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "core/policy/Blocks.h"
 #include "core/store/StoreFiles.h"
-#include "platform/fake/FakeLockWindowHost.h"
-#include "platform/fake/FakePlatform.h"
-#include "support/StoreFixture.h"
+#include "support/LockSessionFixture.h"
 
 using namespace std::chrono_literals;
 
@@ -103,26 +102,13 @@ LocationFix fixIn(double latitude, double longitude, const QDateTime& at)
     return fix;
 }
 
-/// A lock controller on fakes and a store in a temporary folder. The fake clock starts on Monday
-/// 2026-03-02 at 07:00 in the home zone (Paris).
-class LockControllerTest : public StoreFixture
+/// A lock controller whose hooks record what they are asked.
+class LockControllerTest : public LockSessionFixture
 {
 protected:
     void SetUp() override
     {
-        Store::Setup with = setup(otherDirectory());
-        with.now = [this] {
-            return fake->clock().now();
-        };
-        store = open(std::move(with));
-        controller = std::make_unique<LockController>(*store,
-                                                      fake->clock(),
-                                                      fake->idle(),
-                                                      fake->displayAwake(),
-                                                      fake->account(),
-                                                      fake->sound(),
-                                                      host,
-                                                      zone);
+        LockSessionFixture::SetUp();
         controller->setHooks({&steps, &outside, nullptr, nullptr, &media, &location, &outlets});
         fake->idle().setIdleSeconds(300);
         configure([](Config& c) {
@@ -131,29 +117,11 @@ protected:
         });
     }
 
-    void configure(const std::function<void(Config&)>& change)
+    bool draftOnDisk() const
     {
-        Config config = store->config();
-        change(config);
-        ASSERT_TRUE(store->update(config));
+        store->waitForCheckpoints();
+        return QFile::exists(file(otherDirectory(), Store::ritualDraftFile));
     }
-
-    void progress(const std::function<void(AppState&)>& change)
-    {
-        AppState state = store->state();
-        change(state);
-        ASSERT_TRUE(store->update(state));
-    }
-
-    QDateTime now() { return fake->clock().now(); }
-
-    QString journal() const
-    {
-        QFile file(store->journalPath());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    bool draftOnDisk() const { return QFile::exists(file(otherDirectory(), Store::ritualDraftFile)); }
 
     void blockWrites() const
     {
@@ -168,15 +136,11 @@ protected:
     }
 
     const QString today = QStringLiteral("2026-03-02");
-    std::unique_ptr<FakePlatform> fake = makeFakePlatform();
-    FakeLockWindowHost host;
     RecordingSteps steps;
     ScriptedOutside outside;
     ScriptedLocation location;
     CountingMedia media;
     RecordingOutlets outlets;
-    std::unique_ptr<Store> store;
-    std::unique_ptr<LockController> controller;
 };
 
 // The decision.
@@ -562,11 +526,13 @@ TEST_F(LockControllerTest, AFailedArchiveHoldsBackTheNewDraftUntilItSucceeds)
     controller->lock(false, std::nullopt);
     EXPECT_TRUE(controller->model().checkpointFailed());
     controller->model().setText(QStringLiteral("aujourd’hui"));
+    store->waitForCheckpoints();
     EXPECT_TRUE(controller->model().checkpointFailed());
     unblockWrites();
     EXPECT_EQ(store->loadRitualDraft()->session, old.session);
 
     controller->model().setText(QStringLiteral("aujourd’hui encore"));
+    store->waitForCheckpoints();
     EXPECT_FALSE(controller->model().checkpointFailed());
     EXPECT_TRUE(journal().contains(QStringLiteral("hier")));
     EXPECT_EQ(store->loadRitualDraft()->text, QStringLiteral("aujourd’hui encore"));
@@ -587,6 +553,28 @@ TEST_F(LockControllerTest, EveryChangeOfTextLinesOrMarksIsSavedAtOnce)
     model.setChecked({2});
     EXPECT_EQ(store->loadRitualDraft()->checked, (std::set<qint64>{2}));
     EXPECT_FALSE(journal().contains(QStringLiteral("bonjour")));  // unfinished writing stays out
+}
+
+TEST_F(LockControllerTest, TypingNeverWaitsForTheDisk)
+{
+    gate.close();
+    controller->lock(false, std::nullopt);
+    // The raise's own checkpoint is held at the gate: the disk does not answer.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return gate.reached() == 1; }));
+    LockModel& model = controller->model();
+    QString typed;
+    for (const QChar key : QStringLiteral("bonjour")) {
+        typed += key;
+        model.setText(typed);
+    }
+    EXPECT_FALSE(QFile::exists(file(otherDirectory(), Store::ritualDraftFile)));
+
+    gate.open();
+    store->waitForCheckpoints();
+    EXPECT_EQ(store->loadRitualDraft()->text, typed);
+    EXPECT_FALSE(model.checkpointFailed());
+    // The drafts typed while the disk was held were replaced by the newest one, never written.
+    EXPECT_EQ(gate.reached(), 2);
 }
 
 TEST_F(LockControllerTest, TestRunsAndNightBlocksWriteNoDraft)

@@ -9,9 +9,7 @@
 #include "core/policy/BlockPauses.h"
 #include "core/policy/Blocks.h"
 #include "platform/NotificationPoster.h"
-#include "platform/fake/FakeLockWindowHost.h"
-#include "platform/fake/FakePlatform.h"
-#include "support/StoreFixture.h"
+#include "support/LockSessionFixture.h"
 
 using namespace std::chrono_literals;
 
@@ -30,26 +28,13 @@ Program nightBlock(const QString& difficulty, const QString& name = QStringLiter
     return block;
 }
 
-/// A lock controller with its night pauses on fakes and a store in a temporary folder. The fake clock starts
-/// on Monday 2026-03-02 at 07:00 in the home zone (Paris), inside the block's hours.
-class NightPausesTest : public StoreFixture
+/// A lock controller with its night pauses; the clock starts inside the block's hours.
+class NightPausesTest : public LockSessionFixture
 {
 protected:
     void SetUp() override
     {
-        Store::Setup with = setup(otherDirectory());
-        with.now = [this] {
-            return fake->clock().now();
-        };
-        store = open(std::move(with));
-        controller = std::make_unique<LockController>(*store,
-                                                      fake->clock(),
-                                                      fake->idle(),
-                                                      fake->displayAwake(),
-                                                      fake->account(),
-                                                      fake->sound(),
-                                                      host,
-                                                      zone);
+        LockSessionFixture::SetUp();
         renewPauses();
         fake->idle().setIdleSeconds(300);
         useBlocks({nightBlock(QStringLiteral("souple"))});
@@ -83,24 +68,12 @@ protected:
         ASSERT_TRUE(controller->model().blockEnd().has_value());
     }
 
-    QDateTime now() { return fake->clock().now(); }
-
     QDateTime paris(int hour, int minute, int second = 0)
     {
         return QDateTime(QDate(2026, 3, 2), QTime(hour, minute, second), zone).toUTC();
     }
 
-    QString journal() const
-    {
-        QFile file(store->journalPath());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    std::unique_ptr<FakePlatform> fake = makeFakePlatform();
-    FakeLockWindowHost host;
     NotificationPoster poster{fake->notifications(), fake->clock()};
-    std::unique_ptr<Store> store;
-    std::unique_ptr<LockController> controller;
     std::unique_ptr<NightPauses> pauses;
 };
 

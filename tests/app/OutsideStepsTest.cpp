@@ -5,10 +5,8 @@
 #include "app/lock/LockController.h"
 #include "platform/fake/FakeAppLauncher.h"
 #include "platform/fake/FakeForegroundApp.h"
-#include "platform/fake/FakeLockWindowHost.h"
-#include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeShortcutRunner.h"
-#include "support/StoreFixture.h"
+#include "support/LockSessionFixture.h"
 
 using namespace std::chrono_literals;
 
@@ -74,25 +72,13 @@ Step step(StepKind kind, const std::function<void(Step&)>& change = {})
     return s;
 }
 
-/// A session on fakes whose steps run in other applications; the clock starts on Monday 2026-03-02, 07:00.
-class OutsideStepsTest : public StoreFixture
+/// A session whose steps run in other applications.
+class OutsideStepsTest : public LockSessionFixture
 {
 protected:
     void SetUp() override
     {
-        Store::Setup with = setup(otherDirectory());
-        with.now = [this] {
-            return fake->clock().now();
-        };
-        store = open(std::move(with));
-        controller = std::make_unique<LockController>(*store,
-                                                      fake->clock(),
-                                                      fake->idle(),
-                                                      fake->displayAwake(),
-                                                      fake->account(),
-                                                      fake->sound(),
-                                                      host,
-                                                      zone);
+        LockSessionFixture::SetUp();
         outside = std::make_unique<OutsideSteps>(
             *controller, fake->clock(), foreground, launcher, shortcuts, host, &panel);
         runner.controller = controller.get();
@@ -120,19 +106,13 @@ protected:
     /// Lets the poll run for `span`.
     void wait(std::chrono::milliseconds span) { fake->clock().advance(span); }
 
-    LockModel& model() { return controller->model(); }
-
     QString barTime() const { return outside->panelModel() ? outside->panelModel()->timeText() : QString(); }
 
-    std::unique_ptr<FakePlatform> fake = makeFakePlatform();
-    FakeLockWindowHost host;
     FakeForegroundApp foreground;
     FakeAppLauncher launcher;
     FakeShortcutRunner shortcuts;
     RecordingPanel panel;
     MiniRunner runner;
-    std::unique_ptr<Store> store;
-    std::unique_ptr<LockController> controller;
     std::unique_ptr<OutsideSteps> outside;
 };
 

@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lock/LockController.h"
 #include "platform/fake/FakeBiometric.h"
 #include "platform/fake/FakeDesktopActions.h"
-#include "platform/fake/FakeLockWindowHost.h"
 #include "platform/fake/FakePasswordVerifier.h"
-#include "platform/fake/FakePlatform.h"
-#include "support/StoreFixture.h"
+#include "support/LockSessionFixture.h"
 
 using namespace std::chrono_literals;
 
@@ -62,24 +59,12 @@ private:
 };
 
 /// A lock session on fakes that asks for the password first; its one step starts by itself.
-class UnlockPromptTest : public StoreFixture
+class UnlockPromptTest : public LockSessionFixture
 {
 protected:
     void SetUp() override
     {
-        Store::Setup with = setup(otherDirectory());
-        with.now = [this] {
-            return fake->clock().now();
-        };
-        store = open(std::move(with));
-        controller = std::make_unique<LockController>(*store,
-                                                      fake->clock(),
-                                                      fake->idle(),
-                                                      fake->displayAwake(),
-                                                      fake->account(),
-                                                      fake->sound(),
-                                                      host,
-                                                      zone);
+        LockSessionFixture::SetUp();
         prompt = std::make_unique<UnlockPrompt>(*controller, fake->clock(), verifier, biometric, desktop);
         prompt->setFocus({[this] { return active; },
                           [] {
@@ -95,21 +80,15 @@ protected:
         ASSERT_TRUE(store->update(config));
     }
 
-    LockModel& model() { return controller->model(); }
-
     void type(const QString& text) { model().setPassword(text); }
 
     void advance(std::chrono::milliseconds span) { fake->clock().advance(span); }
 
-    std::unique_ptr<FakePlatform> fake = makeFakePlatform();
-    FakeLockWindowHost host;
     FakePasswordVerifier verifier;
     FakeBiometric biometric;
     FakeDesktopActions desktop;
     RecordingSteps steps;
     bool active = true;
-    std::unique_ptr<Store> store;
-    std::unique_ptr<LockController> controller;
     std::unique_ptr<UnlockPrompt> prompt;
 };
 

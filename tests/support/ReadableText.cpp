@@ -771,8 +771,8 @@ QString describe(const std::vector<Fault>& faults)
     QString saved;
     if (!screenshot.isEmpty()) {
         const QString file = QStringLiteral("%1/%2.png").arg(screenshotFolder(), screenshot);
-        // A name may hold a folder of its own ("today/0-light").
-        QFileInfo(file).dir().mkpath(QStringLiteral("."));
+        // A name may hold a subfolder ("today/0-light"), which a fresh build folder does not have yet.
+        QDir().mkpath(QFileInfo(file).path());
         if (!root.grab().toImage().save(file)) {
             return ::testing::AssertionFailure() << "cannot write " << file.toStdString();
         }

@@ -16,10 +16,8 @@
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockScreenView.h"
 #include "core/policy/Emergency.h"
-#include "platform/fake/FakeLockWindowHost.h"
-#include "platform/fake/FakePlatform.h"
+#include "support/LockSessionFixture.h"
 #include "support/Screenshots.h"
-#include "support/StoreFixture.h"
 
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
@@ -33,24 +31,12 @@ struct PublishedResults final : SessionOutlets
     void publish(const RitualResult& result, const Config&) override { published.push_back(result); }
 };
 
-class LockJourneyTest : public StoreFixture
+class LockJourneyTest : public LockSessionFixture
 {
 protected:
     void SetUp() override
     {
-        Store::Setup with = setup(otherDirectory());
-        with.now = [this] {
-            return fake->clock().now();
-        };
-        store = open(std::move(with));
-        controller = std::make_unique<LockController>(*store,
-                                                      fake->clock(),
-                                                      fake->idle(),
-                                                      fake->displayAwake(),
-                                                      fake->account(),
-                                                      fake->sound(),
-                                                      host,
-                                                      zone);
+        LockSessionFixture::SetUp();
         session = std::make_unique<LockSession>(
             LockSession::Services{*controller, *store, fake->platform(), host, zone, outlets, nullptr});
         fake->idle().setIdleSeconds(300);
@@ -108,13 +94,9 @@ protected:
         return step;
     }
 
-    std::unique_ptr<FakePlatform> fake = makeFakePlatform();
-    FakeLockWindowHost host;
     PublishedResults outlets;
     LockPictures pictures;
     LockContentInputs inputs;
-    std::unique_ptr<Store> store;
-    std::unique_ptr<LockController> controller;
     std::unique_ptr<LockSession> session;
     std::unique_ptr<QWidget> view;
 };

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "StepFixture.h"
+#include "app/views/LockScreenPieces.h"
+#include "app/views/steps/StepBadges.h"
 
 namespace {
 
@@ -292,12 +295,56 @@ TEST_F(StepCardTest, HeaderNamesTheStepForScreenReadersAndOffersTheSkipOnlyWhenI
 
 TEST_F(StepCardTest, WithoutATargetEveryButtonDoesNothing)
 {
-    setSteps({writeStep(0)});
-    model.setIsPreview(true);
-    host(new StepCard(model, nullptr, context(), nullptr));
-    primary()->click();
-    find<QPushButton>(QStringLiteral("skip"))->click();
-    SUCCEED();
+    // The card as the lock composes it, with nowhere to send its requests.
+    const LockViewSlots pieces = lockScreenPieces(model, nullptr, [this] { return context(); });
+    Step app = Step::make(StepKind::openApp);
+    app.appName = QStringLiteral("Agenda");
+    const auto noInput = [] {
+    };
+    const std::pair<Step, std::function<void()>> cases[] = {
+        {writeStep(0), noInput},
+        {listStep(StepKind::bullets),
+         [this] {
+             model.setLines({QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois")});
+         }},
+        {listStep(StepKind::checklist),
+         [this] {
+             model.setChecked({0, 1, 2});
+         }},
+        {Step::make(StepKind::timer), noInput},
+        {app, noInput},
+        {Step::make(StepKind::shortcut), noInput},
+    };
+    for (const auto& [step, fillIn] : cases) {
+        SCOPED_TRACE(StepViews::title(step).toStdString());
+        // A second step that may be passed, so that the skip button shows too.
+        setSteps({step, writeStep(0)}, 0, 1);
+        fillIn();
+        std::unique_ptr<QWidget> shown(host(pieces.stepCard(nullptr)));
+        settle();
+        // Every change of the session's model is caught, whatever it is.
+        std::vector<std::unique_ptr<QSignalSpy>> changes;
+        const QMetaObject* meta = model.metaObject();
+        for (int index = 0; index < meta->methodCount(); ++index) {
+            if (meta->method(index).methodType() == QMetaMethod::Signal) {
+                changes.push_back(std::make_unique<QSignalSpy>(&model, meta->method(index)));
+            }
+        }
+
+        QStringList clicked;
+        for (QPushButton* button : shown->findChildren<QPushButton*>()) {
+            if (button->isVisible() && button->isEnabled()) {
+                clicked << button->objectName();
+                button->click();
+            }
+        }
+        EXPECT_TRUE(clicked.contains(QStringLiteral("primaryAction"))) << clicked.join(u' ').toStdString();
+        EXPECT_TRUE(clicked.contains(QStringLiteral("skip"))) << clicked.join(u' ').toStdString();
+        for (const auto& change : changes) {
+            EXPECT_TRUE(change->isEmpty()) << change->signal().constData();
+        }
+        EXPECT_EQ(model.index(), 0);
+    }
 }
 
 }  // namespace

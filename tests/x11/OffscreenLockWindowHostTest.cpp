@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "XPatience.h"
 #include "platform/linux/X11LockWindowHost.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST(OffscreenLockWindowHostTest, CoversEveryScreenWithoutGrabsAndSaysTheLockIsN
     EXPECT_FALSE(host.status().guaranteed);
 
     host.show([](int) { return new QWidget; });
-    ASSERT_TRUE(QTest::qWaitFor([&host] { return host.status().allExposed; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&host] { return host.status().allExposed; }, xPatience));
     host.raiseAll();
     std::vector<QRect> rects;
     for (QWidget* window : host.windows()) {

@@ -13,6 +13,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "XConnection.h"
+
 namespace {
 
 int ignoreErrors(Display*, XErrorEvent*)
@@ -26,7 +28,7 @@ class OtherProgram
 {
 public:
     OtherProgram()
-        : m_display(XOpenDisplay(nullptr))
+        : m_display(openXConnection())
     {
         XSetErrorHandler(ignoreErrors);
     }
@@ -133,7 +135,7 @@ TEST(X11ForegroundAppsTest, NamesTheActiveWindowsApplication)
     // A window of this very process, as the lock's own are.
     QWidget own;
     own.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&own));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&own, xPatience));
     other.setActive(static_cast<::Window>(own.winId()));
     const std::optional<ForegroundApp> front = apps.frontmost();
     ASSERT_TRUE(front);

@@ -21,6 +21,8 @@
 // Xlib last: its macros clash with Qt's headers.
 #include <X11/Xlib.h>
 
+#include "XConnection.h"
+
 namespace {
 
 int ignoreXErrors(Display*, XErrorEvent*)
@@ -59,7 +61,7 @@ TEST(X11LockDecisionTest, ADueMorningRitualCoversEveryScreenAndItsEndIsRecorded)
     controller.checkAndLock();
     ASSERT_TRUE(controller.isLocked());
     ASSERT_TRUE(QTest::qWaitFor([&host] { return host.status().allExposed && host.status().keyboardGrabbed; },
-                                10000));
+                                xPatience));
     EXPECT_EQ(host.status().windows, 2);
     std::vector<QRect> covered;
     for (const QWidget* window : host.windows()) {
@@ -67,7 +69,7 @@ TEST(X11LockDecisionTest, ADueMorningRitualCoversEveryScreenAndItsEndIsRecorded)
     }
     EXPECT_EQ(covered, (std::vector<QRect>{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1600, 1200)}));
 
-    Display* other = XOpenDisplay(nullptr);
+    Display* other = openXConnection();
     ASSERT_NE(other, nullptr);
     XSetErrorHandler(ignoreXErrors);
     const ::Window otherRoot = DefaultRootWindow(other);

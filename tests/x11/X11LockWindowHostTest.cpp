@@ -19,6 +19,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "XConnection.h"
+
 // Readable rectangles in failure messages.
 QT_BEGIN_NAMESPACE
 void PrintTo(const QRect& rect, std::ostream* out)
@@ -43,7 +45,7 @@ class OtherClient
 {
 public:
     OtherClient()
-        : m_display(XOpenDisplay(nullptr))
+        : m_display(openXConnection())
     {
         XSetErrorHandler(ignoreXErrors);
     }
@@ -235,7 +237,7 @@ protected:
                    QStringLiteral("1600x1200"),
                    QStringLiteral("--pos"),
                    QStringLiteral("1920x0")});
-        EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::screens().size() == 2; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::screens().size() == 2; }, xPatience));
     }
 
     /// Shows the lock with an empty content per screen and waits until it holds the input.
@@ -245,8 +247,8 @@ protected:
             built.push_back(index);
             return nullptr;
         });
-        ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().allExposed; }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().allExposed; }, xPatience));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, xPatience));
     }
 
     std::vector<QRect> windowRects() const
@@ -307,7 +309,7 @@ TEST_F(X11LockWindowHostTest, KeysTypedAnywhereReachTheLockContent)
         field = new QLineEdit;
         return field;
     });
-    ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, xPatience));
     ASSERT_NE(field, nullptr);
     field->setFocus();
 
@@ -316,7 +318,7 @@ TEST_F(X11LockWindowHostTest, KeysTypedAnywhereReachTheLockContent)
     XSetInputFocus(other.display(), elsewhere, RevertToParent, CurrentTime);
     XSync(other.display(), False);
     other.typeKey(XK_z);
-    EXPECT_TRUE(QTest::qWaitFor([field] { return field->text() == QStringLiteral("z"); }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([field] { return field->text() == QStringLiteral("z"); }, xPatience))
         << field->text().toStdString();
 }
 
@@ -339,14 +341,16 @@ TEST_F(X11LockWindowHostTest, ALockTakenDownFromInsideItsOwnFieldOutlivesThatEve
         });
         return edit;
     });
-    ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, xPatience));
     field->setFocus();
+    // The key goes to the window Qt holds active; on a loaded server that can come after the grab.
+    ASSERT_TRUE(QTest::qWaitFor([&field] { return field && field->window()->isActiveWindow(); }, xPatience));
     other.typeKey(XK_Return);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return host.windows().empty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host.windows().empty(); }, xPatience));
     EXPECT_TRUE(fieldAliveInHandler);
     EXPECT_TRUE(inputGivenBack);
     // Gone once the event is over.
-    EXPECT_TRUE(QTest::qWaitFor([&field] { return field.isNull(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&field] { return field.isNull(); }, xPatience));
 }
 
 TEST_F(X11LockWindowHostTest, TakesTheGrabsOnThePollAfterAnotherProgramLetsGo)
@@ -356,7 +360,7 @@ TEST_F(X11LockWindowHostTest, TakesTheGrabsOnThePollAfterAnotherProgramLetsGo)
     ASSERT_EQ(other.grabPointer(menu), GrabSuccess);
 
     host.show([](int) { return nullptr; });
-    ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().allExposed; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().allExposed; }, xPatience));
     host.raiseAll();
     EXPECT_FALSE(host.status().keyboardGrabbed);
     EXPECT_FALSE(host.status().pointerGrabbed);
@@ -391,7 +395,7 @@ TEST_F(X11LockWindowHostTest, AWindowFoundOverTheLockLosesItsPlaceAndTheGrabWait
     // A lock window another program unmaps is mapped again.
     other.unmap(idOf(host.windows().back()));
     host.raiseAll();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return host.status().allExposed; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return host.status().allExposed; }, xPatience));
 }
 
 TEST_F(X11LockWindowHostTest, KeptCoveredTurnsUnsafeOnceAndRecoversWhenUncovered)
@@ -447,7 +451,7 @@ TEST_F(X11LockWindowHostTest, TheDesktopsOwnKeysAreNeverTyped)
         field = new QPlainTextEdit;
         return field;
     });
-    ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, xPatience));
     ASSERT_NE(field, nullptr);
     field->setFocus();
 
@@ -457,7 +461,7 @@ TEST_F(X11LockWindowHostTest, TheDesktopsOwnKeysAreNeverTyped)
     other.typeKey(XK_d, XK_Super_L);
     other.typeKey(XK_Super_L);
     other.typeKey(XK_b);
-    EXPECT_TRUE(QTest::qWaitFor([field] { return field->toPlainText().size() >= 2; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([field] { return field->toPlainText().size() >= 2; }, xPatience));
     EXPECT_EQ(field->toPlainText(), QStringLiteral("ab"));
 }
 
@@ -511,7 +515,7 @@ TEST_F(X11LockWindowHostTest, WindowsFollowMonitorsTurnedOffOnMovedAndResized)
                 host.raiseAll();
                 return windowRects() == c.expected && host.status().allExposed;
             },
-            5000));
+            xPatience));
         EXPECT_EQ(windowRects(), c.expected);
         EXPECT_EQ(host.status().windows, static_cast<int>(c.expected.size()));
         // The window with the lock interface stays as it is, with what the user typed in it, and keeps the

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <time.h>
 
+#include "XConnection.h"
+
 // The X11 tests need a real X server: the one start-xorg recorded in $ZELMAR_X11_STATE, else $DISPLAY. With
 // neither they fail, so a machine that cannot start the server never passes them by skipping.
 int main(int argc, char** argv)
@@ -36,6 +38,13 @@ int main(int argc, char** argv)
     }
     if (!offscreen) {
         qputenv("QT_QPA_PLATFORM", "xcb");
+        // Qt gives up at once when the server takes no client: wait until it does.
+        Display* probe = openXConnection();
+        if (probe == nullptr) {
+            std::fprintf(stderr, "No X server: %s takes no connection\n", qgetenv("DISPLAY").constData());
+            return 1;
+        }
+        XCloseDisplay(probe);
     }
 
     QApplication app(argc, argv);

@@ -1,94 +1,134 @@
-// The night-block screen on a real X server: the test of it covers every screen, shows the card with its
-// countdown and pause button on the first one, and the button ends the test.
+// The night-block screen on a real X server, composed as the application composes it (its colours, the lock
+// session and the lock content): the test of it covers every screen, shows the card with its countdown and
+// pause button readably on the first one, and the button ends the test.
 
 #include <memory>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include "app/lock/LockActions.h"
+#include "XPatience.h"
 #include "app/lock/LockController.h"
-#include "app/lock/NightPauses.h"
+#include "app/lock/LockServices.h"
+#include "app/lock/LockSession.h"
+#include "app/theme/AppPalette.h"
+#include "app/views/LockScreenPieces.h"
+#include "app/views/lock/LockPictures.h"
+#include "app/views/lock/LockScreenView.h"
 #include "app/views/night/NightArea.h"
 #include "core/Paths.h"
 #include "core/policy/Blocks.h"
 #include "core/store/Store.h"
-#include "platform/NotificationPoster.h"
 #include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/linux/X11LockWindowHost.h"
+#include "support/ReadableText.h"
 
 namespace {
 
-/// Forwards the card's pause button to the session, as the lock view's target does.
-struct SessionActions final : LockActions
-{
-    LockController* controller = nullptr;
+/// The block trial finishes no ritual: nothing goes out.
+struct NoOutlets final : SessionOutlets
+{};
 
-    void requestPause() override { controller->requestPause(); }
+/// The application's colours for the stored appearance, as the program sets them at start, until the test
+/// ends.
+class AppColours
+{
+public:
+    explicit AppColours(const Config& config)
+        : m_before(QApplication::palette())
+    {
+        QApplication::setPalette(AppPalette::make(config.appearance, config.accent, m_before));
+    }
+
+    AppColours(const AppColours&) = delete;
+    AppColours& operator=(const AppColours&) = delete;
+
+    ~AppColours() { QApplication::setPalette(m_before); }
+
+private:
+    const QPalette m_before;
 };
 
-TEST(X11NightBlockTest, TheNightBlockTestCoversEveryScreenAndItsPauseButtonEndsIt)
+/// The night-block test shown on both monitors, on the composition of the program.
+class X11NightBlockTest : public ::testing::Test
 {
-    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::screens().size(), 2);
+        ASSERT_TRUE(root.isValid());
+        Store::Setup setup;
+        setup.paths = Paths::under(root.path());
+        setup.directory = root.path() + QStringLiteral("/store");
+        setup.now = [this] {
+            return fake->clock().now();
+        };
+        setup.homeZone = [this] {
+            return zone;
+        };
+        store = std::make_unique<Store>(setup, keychain);
+        Config config = store->config();
+        Program block = Blocks::make();
+        block.name = QStringLiteral("Nuit de semaine");
+        block.difficulty = QStringLiteral("souple");
+        config.programs = {block};
+        ASSERT_TRUE(store->update(config));
+        colours = std::make_unique<AppColours>(config);
+
+        controller = std::make_unique<LockController>(*store,
+                                                      fake->clock(),
+                                                      fake->idle(),
+                                                      fake->displayAwake(),
+                                                      fake->account(),
+                                                      fake->sound(),
+                                                      host,
+                                                      zone);
+        session = std::make_unique<LockSession>(
+            LockSession::Services{*controller, *store, fake->platform(), host, zone, outlets, nullptr});
+        inputs.model = &controller->model();
+        inputs.pictures = &pictures;
+        inputs.environment.clock = &fake->clock();
+        inputs.environment.actions = &session->actions();
+        inputs.environment.prefs = &fake->accessibility();
+        inputs.environment.accent = config.accent;
+        inputs.environment.pieces = lockScreenPieces(controller->model(), &session->actions(), [this] {
+            return StepAreaContext{fake->clock(), zone, StepPalette(), false, false};
+        });
+        controller->setContent(makeLockContent(inputs));
+
+        controller->lockBlockTrial();
+        ASSERT_TRUE(controller->isLocked());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return host.status().allExposed && host.status().keyboardGrabbed; }, xPatience));
+        ASSERT_FALSE(host.windows().empty());
+    }
+
     QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
     const std::unique_ptr<FakePlatform> fake = makeFakePlatform();
-    const QTimeZone zone("Europe/Paris");
+    const QTimeZone zone{"Europe/Paris"};
     FakeKeychain keychain;
-    Store::Setup setup;
-    setup.paths = Paths::under(root.path());
-    setup.directory = root.path() + QStringLiteral("/store");
-    setup.now = [&fake] {
-        return fake->clock().now();
-    };
-    setup.homeZone = [&zone] {
-        return zone;
-    };
-    Store store(setup, keychain);
-    Config config = store.config();
-    Program block = Blocks::make();
-    block.name = QStringLiteral("Nuit de semaine");
-    block.difficulty = QStringLiteral("souple");
-    config.programs = {block};
-    ASSERT_TRUE(store.update(config));
-
+    std::unique_ptr<Store> store;
+    std::unique_ptr<AppColours> colours;
     X11LockWindowHost host;
-    LockController controller(
-        store, fake->clock(), fake->idle(), fake->displayAwake(), fake->account(), fake->sound(), host, zone);
-    NotificationPoster poster(fake->notifications(), fake->clock());
-    NightPauses pauses({controller, store, fake->clock(), zone, poster});
-    LockController::Hooks hooks;
-    hooks.pauses = &pauses;
-    controller.setHooks(hooks);
-    SessionActions actions;
-    actions.controller = &controller;
-    controller.setContent([&controller, &actions](int screen) -> QWidget* {
-        auto* view = new QWidget;
-        view->setAutoFillBackground(true);
-        view->setPalette(QColor(0x1C, 0x1C, 0x2E));
-        if (screen == 0) {
-            auto* layout = new QVBoxLayout(view);
-            QWidget* card = makeNightArea(controller.model(), &actions, view);
-            card->setPalette(Qt::white);
-            layout->addWidget(card, 0, Qt::AlignCenter);
-        }
-        return view;
-    });
+    std::unique_ptr<LockController> controller;
+    NoOutlets outlets;
+    std::unique_ptr<LockSession> session;
+    LockPictures pictures;
+    LockContentInputs inputs;
+};
 
-    controller.lockBlockTrial();
-    ASSERT_TRUE(controller.isLocked());
-    ASSERT_TRUE(QTest::qWaitFor([&host] { return host.status().allExposed && host.status().keyboardGrabbed; },
-                                10000));
+TEST_F(X11NightBlockTest, TheNightBlockTestCoversEveryScreenAndItsPauseButtonEndsIt)
+{
     EXPECT_EQ(host.status().windows, 2);
-    ASSERT_FALSE(host.windows().empty());
     auto* card = host.windows().front()->findChild<NightArea*>();
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->isVisible());
@@ -108,9 +148,14 @@ TEST(X11NightBlockTest, TheNightBlockTestCoversEveryScreenAndItsPauseButtonEndsI
     }
 
     QTest::mouseClick(pause, Qt::LeftButton);
-    EXPECT_FALSE(controller.isLocked());
+    EXPECT_FALSE(controller->isLocked());
     EXPECT_TRUE(host.windows().empty());
-    EXPECT_TRUE(store.state().nightPauses.empty());
+    EXPECT_TRUE(store->state().nightPauses.empty());
+}
+
+TEST_F(X11NightBlockTest, TheNightCardReadsOnTheLockBackdrop)
+{
+    EXPECT_TRUE(readsCleanly(*host.windows().front(), QStringLiteral("x11-night-block")));
 }
 
 }  // namespace

@@ -25,6 +25,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "XConnection.h"
+
 namespace {
 
 using KeySyms = std::vector<KeySym>;
@@ -39,7 +41,7 @@ class Desk
 {
 public:
     Desk()
-        : m_display(XOpenDisplay(nullptr))
+        : m_display(openXConnection())
     {
         XSetErrorHandler(ignoreXErrors);
     }
@@ -275,7 +277,7 @@ TEST_F(X11ProgramTest, TheTestOfTheLockHoldsBothMonitorsAndItsEmergencyFieldEnds
             desk.press({XK_Return});
             return !running() || !desk.inputHeldElsewhere();
         },
-        15000);
+        xPatience);
     ASSERT_TRUE(running()) << "the program ended (exit status " << program.exitCode() << ")";
     EXPECT_TRUE(ended);
     // Still there, and quiet: the test records nothing.
@@ -310,7 +312,7 @@ TEST_F(X11ProgramTest, ASignalEndsALockedProgramWithWhatWasTypedSaved)
             QFile file(draftFile);
             return file.open(QIODevice::ReadOnly) && file.readAll().contains("bonjoursoleil");
         },
-        10000));
+        xPatience));
     const auto draftText = [this]() -> QString {
         Store store(setup(), keychain);
         const std::optional<RitualDraft> draft = store.loadRitualDraft();

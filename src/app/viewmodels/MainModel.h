@@ -14,10 +14,8 @@
 #include <QTimeZone>
 #include <QUuid>
 
-#include "app/viewmodels/JournalReview.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/viewmodels/RecipeProposal.h"
-#include "app/viewmodels/StarterMoment.h"
 #include "app/viewmodels/ZoneEditor.h"
 #include "core/Paths.h"
 #include "core/model/Config.h"
@@ -25,6 +23,8 @@
 #include "core/model/LockLook.h"
 #include "core/model/SettingsRestore.h"
 #include "core/model/Step.h"
+#include "core/onboarding/StarterSetup.h"
+#include "core/practice/JournalReview.h"
 #include "core/search/SettingsSearch.h"
 #include "core/shell/Page.h"
 #include "core/shell/RitualComposerPanel.h"

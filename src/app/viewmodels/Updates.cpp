@@ -4,7 +4,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-#include "platform/HttpClient.h"
+#include "core/ports/HttpClient.h"
 
 #ifndef ZELMAR_UPDATE_HOST
 #define ZELMAR_UPDATE_HOST ""

@@ -1,7 +1,7 @@
 #include "core/connections/KeychainCredentials.h"
 
 #include "core/connections/LocalCredentials.h"
-#include "platform/Keychain.h"
+#include "core/ports/Keychain.h"
 
 KeychainCredentials::KeychainCredentials(const QString& directory, Keychain& keychain)
     : m_account(LocalCredentials::account(directory))

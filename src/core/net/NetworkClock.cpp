@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 
-#include "platform/HttpClient.h"
+#include "core/ports/HttpClient.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
+#include "core/ports/Keychain.h"
 #include "core/store/PrivateFolder.h"
-#include "platform/Keychain.h"
 
 LocalSecret::LocalSecret(QString base, Keychain& keychain)
     : m_base(std::move(base))

@@ -6,9 +6,9 @@
 
 #include <QRandomGenerator>
 
+#include "core/ports/Keychain.h"
 #include "core/store/LocalSecret.h"
 #include "core/store/Seal.h"
-#include "platform/Keychain.h"
 
 namespace {
 

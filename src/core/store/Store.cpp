@@ -77,11 +77,16 @@ Store::Store(Setup setup, Keychain& keychain, QObject* parent)
     , m_directory(setup.directory.isEmpty() ? m_paths.storeDirectory() : std::move(setup.directory))
     , m_credentialVault(std::move(setup.credentialVault))
     , m_usagePublishedAt(QDate(1, 1, 1), QTime(0, 0), Qt::UTC)
+    , m_beforeCheckpointWrite(std::move(setup.beforeCheckpointWrite))
 {
     open(setup.sealed, setup.recoverRestore);
 }
 
-Store::~Store() = default;
+Store::~Store()
+{
+    // What is still queued is written before the fields it uses go.
+    m_draftWriter.reset();
+}
 
 bool Store::isDefaultDirectory() const
 {
@@ -205,6 +210,7 @@ void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recov
 
 void Store::loadUnsealedSaves()
 {
+    waitForDraftWriter();
     const std::optional<QByteArray> bytes = StoreFiles::readBytes(filePath(unsealedSavesFile));
     const std::optional<QJsonValue> json = bytes ? StoreFiles::parse(*bytes) : std::nullopt;
     if (!json || !json->isObject()) {
@@ -222,6 +228,8 @@ void Store::loadUnsealedSaves()
 
 QList<QByteArray> Store::unsealedSaves(const char* name) const
 {
+    // A checkpoint being written may change the list.
+    waitForDraftWriter();
     const auto found = m_unsealedSaves.find(QLatin1String(name));
     return found == m_unsealedSaves.end() ? QList<QByteArray>() : found->second;
 }
@@ -249,6 +257,7 @@ bool Store::saveUnsealedSaves() const
 
 bool Store::writeSealed(const std::optional<QByteArray>& bytes, const char* name)
 {
+    waitForDraftWriter();
     if (!bytes) {
         return false;
     }

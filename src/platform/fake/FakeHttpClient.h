@@ -5,7 +5,7 @@
 
 #include <QTimer>
 
-#include "platform/HttpClient.h"
+#include "core/ports/HttpClient.h"
 
 /// An HTTP facility that answers from a script: each address gets the replies queued for it, in order; an
 /// address with none left fails as an unreachable server. Every request is kept for the test to read.

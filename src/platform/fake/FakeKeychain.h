@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/Keychain.h"
+#include "core/ports/Keychain.h"
 
 /// A keychain held in memory, for tests and the developer modes. It can be told to be absent or to refuse
 /// every call, and it counts the reads so that a test can tell whether it was asked at all.

@@ -3,7 +3,7 @@
 #include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 
-#include "platform/HttpClient.h"
+#include "core/ports/HttpClient.h"
 
 /// The HTTP facility over one `QNetworkAccessManager`. Redirects are followed here, not by Qt, so that the
 /// request's headers and body reach only the server they were meant for: a request carrying a key is never

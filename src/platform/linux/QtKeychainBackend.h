@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/Keychain.h"
+#include "core/ports/Keychain.h"
 
 /// The desktop's keychain (Secret Service, or KWallet) through qtkeychain. Before each call it asks the
 /// session bus whether such a service exists at all, so that a machine without one answers "unavailable"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "core/ports/HttpClient.h"
 #include "platform/Clock.h"
-#include "platform/HttpClient.h"
 
 namespace OutboundCall {
 

@@ -223,8 +223,8 @@ void TaskConnections::attempt(const std::shared_ptr<Walk>& walk, TaskDelivery de
         attemptThings(walk, std::move(delivery));
         return;
     case TaskConnector::reminders:
-        // This system has no reminders store: without full access the Part of Reminders ends here, and a
-        // store that grants it has no list this build can write to.
+        // This system has no reminders store to write to: without full access the delivery stops at the
+        // permission, and with it there is still no list to add the task to.
         fail(walk,
              std::move(delivery),
              issueMessage(m_reminders.fullAccess() ? ConnectorIssue::calendar : ConnectorIssue::permission));

@@ -49,10 +49,6 @@ class LockRitualContent final : public QWidget
 public:
     LockRitualContent(LockModel& model, const LockViewEnvironment& environment, QWidget* parent = nullptr);
 
-    /// The note a step card shows on an outside step that was interrupted: the time still owed. Null when
-    /// nothing is owed.
-    static QWidget* externalLeftNote(const LockModel& model, QWidget* parent);
-
     void sync();
 
     QLabel* title() const { return m_title; }

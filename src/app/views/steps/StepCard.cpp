@@ -11,9 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include "app/lock/LockActions.h"
@@ -42,28 +45,42 @@ QLabel* countLabel(QWidget* parent)
     return label;
 }
 
-/// The button that validates a step the user fills in; named so that the lock view gives it the focus.
-StepActionButton*
-validateButton(const QString& text, LockActions* actions, void (LockActions::*submit)(), QWidget* parent)
+/// The foot of a step the user fills in: its count on the left and, on the right, the button that validates
+/// the step, named so that the lock view gives it the focus.
+struct ValidateFoot
 {
-    auto* button = new StepActionButton(text, parent);
+    QLabel* count = nullptr;
+    StepActionButton* button = nullptr;
+
+    /// Shows that `done` of `total` are there, and lets the step be validated once `enough`.
+    void show(qint64 done, qint64 total, bool enough) const
+    {
+        count->setText(QStringLiteral("%1 / %2").arg(done).arg(total));
+        count->setAccessibleName(QWidget::tr("%1 sur %2").arg(done).arg(total));
+        button->setEnabled(enough);
+    }
+};
+
+ValidateFoot addValidateFoot(QBoxLayout* layout,
+                             QLabel* count,
+                             const QString& text,
+                             LockActions* actions,
+                             void (LockActions::*submit)(),
+                             QWidget* body)
+{
+    auto* button = new StepActionButton(text, body);
     button->setObjectName(QStringLiteral("primaryAction"));
-    QObject::connect(button, &QPushButton::clicked, parent, [actions, submit] {
+    QObject::connect(button, &QPushButton::clicked, body, [actions, submit] {
         if (actions) {
             (actions->*submit)();
         }
     });
-    return button;
-}
-
-/// The foot of such a step: its count on the left, its button on the right.
-void addValidateRow(QBoxLayout* layout, QLabel* count, QPushButton* validate)
-{
     auto* row = new QHBoxLayout();
     row->addWidget(count);
     row->addStretch();
-    row->addWidget(validate);
+    row->addWidget(button);
     layout->addLayout(row);
+    return {count, button};
 }
 
 void setTextColor(QLabel* label, const QColor& color)
@@ -73,11 +90,23 @@ void setTextColor(QLabel* label, const QColor& color)
     label->setPalette(colors);
 }
 
-/// The body of one step kind; it refreshes itself from the model.
+/// The body of one step kind, a column of its parts; it refreshes itself from the model.
 class StepBody : public QWidget
 {
 public:
-    using QWidget::QWidget;
+    explicit StepBody(QWidget* parent)
+        : QWidget(parent)
+        , m_column(new QVBoxLayout(this))
+    {
+        m_column->setContentsMargins(0, 0, 0, 0);
+        m_column->setSpacing(20);
+    }
+
+protected:
+    QVBoxLayout* column() const { return m_column; }
+
+private:
+    QVBoxLayout* m_column;
 };
 
 class WriteBody final : public StepBody
@@ -95,9 +124,7 @@ public:
         , m_step(step)
         , m_color(context.palette.color(step.color))
     {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(20);
+        QVBoxLayout* layout = column();
         if (!question.isEmpty()) {
             auto* label = StepWidgets::secondaryLabel(question, 0, this);
             label->setObjectName(QStringLiteral("question"));
@@ -136,14 +163,14 @@ public:
         layout->addWidget(frame);
 
         // Its colour changes with the count, so it follows the body's palette itself (see changeEvent).
-        m_count = new QLabel(this);
-        m_count->setObjectName(QStringLiteral("count"));
-        QFont callout = m_count->font();
+        auto* count = new QLabel(this);
+        count->setObjectName(QStringLiteral("count"));
+        QFont callout = count->font();
         callout.setPixelSize(15);
-        m_count->setFont(callout);
-        m_validate = validateButton(tr("Valider  Ctrl+↩"), actions, &LockActions::submitWriting, this);
-        StepWidgets::addCommandReturn(this, m_validate);
-        addValidateRow(layout, m_count, m_validate);
+        count->setFont(callout);
+        m_foot =
+            addValidateFoot(layout, count, tr("Valider  Ctrl+↩"), actions, &LockActions::submitWriting, this);
+        StepWidgets::addCommandReturn(this, m_foot.button);
 
         connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
             const QString typed = m_editor->toPlainText();
@@ -165,9 +192,9 @@ public:
         }
         const int words = StepRules::wordCount(m_model.text());
         const bool enough = words >= m_step.minWords;
-        m_count->setText(tr("%1 / %2 mots").arg(words).arg(m_step.minWords));
-        setTextColor(m_count, enough ? m_color : StepWidgets::secondary(palette()));
-        m_validate->setEnabled(enough);
+        m_foot.count->setText(tr("%1 / %2 mots").arg(words).arg(m_step.minWords));
+        setTextColor(m_foot.count, enough ? m_color : StepWidgets::secondary(palette()));
+        m_foot.button->setEnabled(enough);
     }
 
 protected:
@@ -184,8 +211,7 @@ private:
     Step m_step;
     QColor m_color;
     QPlainTextEdit* m_editor = nullptr;
-    QLabel* m_count = nullptr;
-    QPushButton* m_validate = nullptr;
+    ValidateFoot m_foot;
 };
 
 class BulletsBody final : public StepBody
@@ -201,9 +227,7 @@ public:
         , m_items(StepRules::checklistItems(step))
     {
         const QColor color = context.palette.color(step.color);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(20);
+        QVBoxLayout* layout = column();
         auto* rows = new QVBoxLayout();
         rows->setSpacing(12);
         for (qsizetype position = 0; position < m_items.size(); ++position) {
@@ -217,7 +241,7 @@ public:
             headline.setBold(true);
             number->setFont(headline);
             number->setFixedWidth(22);
-            setTextColor(number, color);
+            StepWidgets::followTint(number, color);
             number->setAccessibleName(QString());
             row->addWidget(number);
             auto* field = new QLineEdit(frame);
@@ -255,10 +279,9 @@ public:
         }
         layout->addLayout(rows);
 
-        m_count = countLabel(this);
-        m_validate = validateButton(tr("Valider  Ctrl+↩"), actions, &LockActions::submitBullets, this);
-        StepWidgets::addCommandReturn(this, m_validate);
-        addValidateRow(layout, m_count, m_validate);
+        m_foot = addValidateFoot(
+            layout, countLabel(this), tr("Valider  Ctrl+↩"), actions, &LockActions::submitBullets, this);
+        StepWidgets::addCommandReturn(this, m_foot.button);
 
         connect(&m_model, &LockModel::linesChanged, this, [this] { sync(); });
         sync();
@@ -282,18 +305,14 @@ public:
         const auto total = static_cast<qsizetype>(m_items.size());
         const auto written = std::count_if(
             lines.begin(), lines.end(), [](const QString& line) { return line.trimmed().size() > 1; });
-        const auto filled = std::min<qsizetype>(total, written);
-        m_count->setText(QStringLiteral("%1 / %2").arg(filled).arg(total));
-        m_count->setAccessibleName(tr("%1 sur %2").arg(filled).arg(total));
-        m_validate->setEnabled(written >= total);
+        m_foot.show(std::min<qsizetype>(total, written), total, written >= total);
     }
 
 private:
     LockModel& m_model;
     QStringList m_items;
     std::vector<QLineEdit*> m_fields;
-    QLabel* m_count = nullptr;
-    QPushButton* m_validate = nullptr;
+    ValidateFoot m_foot;
 };
 
 /// A checklist line: a checkbox with the ring of the keyboard's position.
@@ -319,12 +338,37 @@ public:
     bool ring() const { return m_ring; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override
+    void paintEvent(QPaintEvent*) override
     {
-        QCheckBox::paintEvent(event);
+        // The box is drawn here: the desktop's light tick on a white box all but vanishes on the lock.
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        QStyleOptionButton label = option;
+        label.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+        painter.drawControl(QStyle::CE_CheckBoxLabel, label);
+        const QRectF box = QRectF(style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this))
+                               .adjusted(1, 1, -1, -1);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (isChecked()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_accent);
+            painter.drawRoundedRect(box, 4, 4);
+            QPainterPath tick;
+            tick.moveTo(box.left() + box.width() * 0.24, box.top() + box.height() * 0.52);
+            tick.lineTo(box.left() + box.width() * 0.43, box.top() + box.height() * 0.72);
+            tick.lineTo(box.left() + box.width() * 0.78, box.top() + box.height() * 0.30);
+            painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(tick);
+        } else {
+            QColor edge = palette().color(QPalette::WindowText);
+            edge.setAlphaF(0.6F);
+            painter.setPen(QPen(edge, 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(box, 4, 4);
+        }
         if (m_ring) {
-            QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(QPen(m_accent, 2));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
@@ -349,9 +393,7 @@ public:
         , m_actions(actions)
     {
         const QStringList items = StepRules::checklistItems(step);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(20);
+        QVBoxLayout* layout = column();
         layout->addWidget(StepWidgets::secondaryLabel(
             tr("Flèches haut/bas et Espace : cocher. Entrée : valider."), 12, this));
         auto* rows = new QVBoxLayout();
@@ -375,10 +417,9 @@ public:
         }
         layout->addLayout(rows);
 
-        m_count = countLabel(this);
-        m_validate = validateButton(tr("Valider"), actions, &LockActions::submitChecklist, this);
-        StepWidgets::addDefaultAction(this, m_validate, m_model);
-        addValidateRow(layout, m_count, m_validate);
+        m_foot = addValidateFoot(
+            layout, countLabel(this), tr("Valider"), actions, &LockActions::submitChecklist, this);
+        StepWidgets::addDefaultAction(this, m_foot.button, m_model);
         m_total = static_cast<int>(items.size());
 
         connect(&m_model, &LockModel::checkedChanged, this, [this] { sync(); });
@@ -398,9 +439,7 @@ public:
             m_rows[position]->setRing(m_model.checklistFocusIndex() == static_cast<int>(position));
         }
         const auto ticked = static_cast<qint64>(checked.size());
-        m_count->setText(QStringLiteral("%1 / %2").arg(ticked).arg(m_total));
-        m_count->setAccessibleName(tr("%1 sur %2").arg(ticked).arg(m_total));
-        m_validate->setEnabled(ticked >= m_total);
+        m_foot.show(ticked, m_total, ticked >= m_total);
     }
 
 protected:
@@ -426,8 +465,8 @@ protected:
         }
         if ((keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) && ownKey(*keyEvent)) {
             // Nobody took Return: it is still the validate button's default action.
-            if (m_validate->isEnabled() && !m_model.showEmergency()) {
-                m_validate->click();
+            if (m_foot.button->isEnabled() && !m_model.showEmergency()) {
+                m_foot.button->click();
             }
             return true;
         }
@@ -472,8 +511,7 @@ private:
     LockModel& m_model;
     LockActions* m_actions;
     std::vector<ChecklistRow*> m_rows;
-    QLabel* m_count = nullptr;
-    QPushButton* m_validate = nullptr;
+    ValidateFoot m_foot;
     int m_total = 0;
 };
 
@@ -488,9 +526,7 @@ public:
         , m_kind(step.kind)
     {
         const bool dryRun = model.isPreview();
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(20);
+        QVBoxLayout* layout = column();
         QString instruction;
         QString button;
         const QString app = step.appName.isEmpty() ? step.bundleID : step.appName;
@@ -599,7 +635,9 @@ StepCard::StepCard(LockModel& model, LockActions* actions, const StepAreaContext
     , m_context(context)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(26, 26, 26, 26);
+    // A framing host pads its card itself.
+    const int padding = context.framed ? 0 : 26;
+    layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(0);
     for (const auto signal : {&LockModel::stepsChanged,
                               &LockModel::indexChanged,
