@@ -65,6 +65,7 @@
 #include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/NominatimGeocoder.h"
 #include "platform/linux/SystemClock.h"
+#include "platform/linux/SystemdLoginAgent.h"
 #include "platform/linux/X11LockWindowHost.h"
 
 namespace {
@@ -268,6 +269,7 @@ int main(int argc, char* argv[])
     WidgetDialogs pageDialogs([&mainWindowPointer]() -> QWidget* {
         return mainWindowPointer != nullptr ? mainWindowPointer->window() : nullptr;
     });
+    SystemdLoginAgent loginAgent;
     PageContext pages{store,
                       mainModel,
                       *platform.clock,
@@ -275,7 +277,8 @@ int main(int argc, char* argv[])
                       pageDialogs,
                       *platform.preferences,
                       [&lock] { lock.lock(true); },
-                      platform.accessibility.get()};
+                      platform.accessibility.get(),
+                      &loginAgent};
     // The zone map's tiles, asked through the program's one HTTP client.
     MapTiles mapTiles(&http, MapSettings::tileAddress(*platform.preferences), userAgent, *platform.clock);
     pages.location = &location;

@@ -4,11 +4,10 @@
 #include <chrono>
 
 #include "app/lock/LockController.h"
+#include "app/viewmodels/StepAnswers.h"
 #include "core/connections/LifeOSTasks.h"
 #include "core/policy/StepRules.h"
-#include "core/records/Plural.h"
 #include "core/store/Store.h"
-#include "core/text/Graphemes.h"
 #include "platform/Clock.h"
 
 using namespace std::chrono_literals;
@@ -102,13 +101,8 @@ void StepRunner::submitWriting()
     if (model.resumeChoice() || !step || step->kind != StepKind::write) {
         return;
     }
-    const qint64 words = StepRules::wordCount(model.text());
-    if (words < step->minWords) {
-        const qint64 missing = step->minWords - words;
-        model.setMessage(Plural::pick(
-            missing,
-            [&] { return tr("Encore %1 mot.").arg(missing); },
-            [&] { return tr("Encore %1 mots.").arg(missing); }));
+    if (const qint64 missing = StepAnswers::missingWords(*step, model.text()); missing > 0) {
+        model.setMessage(StepAnswers::wordsMessage(missing));
         return;
     }
     const QString text = model.text();
@@ -132,17 +126,8 @@ void StepRunner::submitBullets()
         lines.append(line.trimmed());
     }
     const qsizetype wanted = StepRules::checklistItems(*step).size();
-    qint64 missing = 0;
-    for (qsizetype i = 0; i < wanted; ++i) {
-        if (i >= lines.size() || Graphemes::count(lines[i]) <= 1) {
-            ++missing;
-        }
-    }
-    if (missing > 0) {
-        model.setMessage(Plural::pick(
-            missing,
-            [&] { return tr("Encore %1 ligne à écrire.").arg(missing); },
-            [&] { return tr("Encore %1 lignes à écrire.").arg(missing); }));
+    if (const qint64 missing = StepAnswers::missingLines(*step, lines); missing > 0) {
+        model.setMessage(StepAnswers::linesMessage(missing));
         return;
     }
     const QStringList written = lines.first(wanted);
@@ -171,10 +156,7 @@ void StepRunner::submitChecklist()
     // Only the number of ticks counts, not which positions they are on.
     const qint64 missing = items.size() - static_cast<qint64>(model.checked().size());
     if (missing > 0) {
-        model.setMessage(Plural::pick(
-            missing,
-            [&] { return tr("Encore %1 case à cocher.").arg(missing); },
-            [&] { return tr("Encore %1 cases à cocher.").arg(missing); }));
+        model.setMessage(StepAnswers::ticksMessage(missing));
         return;
     }
     if (!model.isTest()) {

@@ -3,12 +3,156 @@
 #include <algorithm>
 
 #include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/StepAnswers.h"
+#include "core/policy/StepRules.h"
+#include "platform/Clock.h"
 
 PreviewJourney::PreviewJourney(LockModel& model, Clock& clock, bool schedulesTimers)
     : m_model(&model)
     , m_clock(clock)
     , m_schedulesTimers(schedulesTimers)
 {}
+
+PreviewJourney::~PreviewJourney() = default;
+
+namespace {
+
+/// The current step of the model when it is of `kind`.
+std::optional<Step> currentOf(const LockModel& model, StepKind kind)
+{
+    std::optional<Step> step = model.current();
+    if (!step || step->kind != kind) {
+        return std::nullopt;
+    }
+    return step;
+}
+
+}  // namespace
+
+void PreviewJourney::startCurrent()
+{
+    LockModel* model = activeModel();
+    const std::optional<Step> step = model != nullptr ? model->current() : std::nullopt;
+    if (!step) {
+        return;
+    }
+    switch (step->kind) {
+    case StepKind::write:
+    case StepKind::bullets:
+    case StepKind::checklist:
+        break;
+    case StepKind::timer:
+        // Starting again never moves the deadline.
+        if (model->timerEnd()) {
+            return;
+        }
+        model->setMessage(std::nullopt);
+        model->setTimerEnd(m_clock.now().addMSecs(std::chrono::milliseconds(timerLength).count()));
+        if (m_schedulesTimers) {
+            m_timer = m_clock.makeTimer();
+            QObject::connect(m_timer.get(), &Timer::fired, m_timer.get(), [this] { tick(); });
+            m_timer->start(tickInterval, Timer::Mode::repeating);
+        }
+        break;
+    case StepKind::openApp:
+    case StepKind::openURL:
+    case StepKind::shortcut:
+    case StepKind::signal:
+        // Nothing is opened, run or awaited in a dry run.
+        advance(true);
+        break;
+    }
+}
+
+void PreviewJourney::submitWriting()
+{
+    LockModel* model = activeModel();
+    const std::optional<Step> step = model != nullptr ? currentOf(*model, StepKind::write) : std::nullopt;
+    if (!step) {
+        return;
+    }
+    if (const qint64 missing = StepAnswers::missingWords(*step, model->text()); missing > 0) {
+        model->setMessage(StepAnswers::wordsMessage(missing));
+        return;
+    }
+    advance(true);
+}
+
+void PreviewJourney::submitBullets()
+{
+    LockModel* model = activeModel();
+    const std::optional<Step> step = model != nullptr ? currentOf(*model, StepKind::bullets) : std::nullopt;
+    if (!step) {
+        return;
+    }
+    if (const qint64 missing = StepAnswers::missingLines(*step, model->lines()); missing > 0) {
+        model->setMessage(StepAnswers::linesMessage(missing));
+        return;
+    }
+    advance(true);
+}
+
+void PreviewJourney::submitChecklist()
+{
+    LockModel* model = activeModel();
+    const std::optional<Step> step = model != nullptr ? currentOf(*model, StepKind::checklist) : std::nullopt;
+    if (!step) {
+        return;
+    }
+    // Every position must be ticked; ticks elsewhere count for nothing.
+    const qsizetype items = StepRules::checklistItems(*step).size();
+    qint64 missing = 0;
+    for (qsizetype position = 0; position < items; ++position) {
+        if (!model->checked().contains(static_cast<qint64>(position))) {
+            ++missing;
+        }
+    }
+    if (missing > 0) {
+        model->setMessage(StepAnswers::ticksMessage(missing));
+        return;
+    }
+    advance(true);
+}
+
+void PreviewJourney::skipCurrent()
+{
+    LockModel* model = activeModel();
+    if (model != nullptr && model->canSkip()) {
+        advance(false);
+    }
+}
+
+void PreviewJourney::advance(bool completed)
+{
+    LockModel* model = activeModel();
+    const std::optional<Step> step = model != nullptr ? model->current() : std::nullopt;
+    if (!step) {
+        return;
+    }
+    cancel();
+    if (completed) {
+        std::set<QUuid> done = model->doneIDs();
+        done.insert(step->id);
+        model->setDoneIDs(std::move(done));
+        model->setCompleted(model->completed() + 1);
+    }
+    clearInput(*model);
+    model->setIndex(model->index() + 1);
+    if (model->completed() >= model->required()
+        || static_cast<size_t>(model->index()) >= model->steps().size()) {
+        model->setCelebrating(true);
+    }
+}
+
+void PreviewJourney::tick()
+{
+    LockModel* model = activeModel();
+    if (model == nullptr || !currentOf(*model, StepKind::timer) || !model->timerEnd()
+        || m_clock.now() < *model->timerEnd()) {
+        return;
+    }
+    advance(true);
+}
 
 LockModel* PreviewJourney::drivenModel() const
 {
@@ -83,6 +227,11 @@ void PreviewJourney::restart()
 
 void PreviewJourney::cancel()
 {
+    if (m_timer) {
+        // It may be the timer whose firing got here: it goes once that firing is over.
+        m_timer->stop();
+        m_timer.release()->deleteLater();
+    }
     if (LockModel* model = drivenModel()) {
         model->setTimerEnd(std::nullopt);
     }

@@ -52,3 +52,24 @@ MorningExplanation MorningExplanation::make(const QDateTime& now,
         explanation.next && Blocks::covering(explanation.next->addSecs(-1), config, calendar).has_value();
     return explanation;
 }
+
+MorningExplanation::TodayNote MorningExplanation::todayNote(const QDateTime& now) const
+{
+    if (!next || *next <= now || !todayStatus) {
+        return TodayNote::none;
+    }
+    switch (*todayStatus) {
+    case MorningWeekDay::Status::completed:
+    case MorningWeekDay::Status::passed:
+        return TodayNote::unlocked;
+    case MorningWeekDay::Status::pause:
+        return TodayNote::pause;
+    case MorningWeekDay::Status::rest:
+        return TodayNote::rest;
+    case MorningWeekDay::Status::scheduled:
+    case MorningWeekDay::Status::disabled:
+    case MorningWeekDay::Status::noCode:
+        break;
+    }
+    return TodayNote::none;
+}

@@ -15,6 +15,18 @@
 /// schedule.
 struct MorningExplanation
 {
+    /// What today's status adds to the explanation of a coming morning.
+    enum class TodayNote
+    {
+        none,
+        /// This morning is already unlocked.
+        unlocked,
+        /// A pause covers today.
+        pause,
+        /// Today is a rest day.
+        rest,
+    };
+
     std::optional<QDateTime> next;
     /// Today's status in the morning week.
     std::optional<MorningWeekDay::Status> todayStatus;
@@ -39,4 +51,8 @@ struct MorningExplanation
                                    const AppState& state,
                                    const std::optional<Engagement>& engagement,
                                    const Calendar& calendar);
+
+    /// The note on today, only while the next morning lies after `now` (a due or missing morning needs
+    /// none).
+    TodayNote todayNote(const QDateTime& now) const;
 };

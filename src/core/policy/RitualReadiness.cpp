@@ -42,3 +42,19 @@ bool RitualReadiness::readyFromKnownChecks() const
 {
     return preparationComplete() && active && loginAgentLoaded == true && nextMorning.has_value();
 }
+
+std::vector<RitualReadiness::CheckState> RitualReadiness::checks() const
+{
+    return {
+        {Check::stepsAndDays, ritualValid && scheduleValid},
+        {Check::trial, trialPassed},
+        {Check::code, emergencyReady},
+        {Check::localSaves, writesSaved},
+        {Check::activation, active},
+    };
+}
+
+Page RitualReadiness::stepsAndDaysPage() const
+{
+    return ritualValid ? Page::schedule : Page::ritual;
+}

@@ -159,3 +159,31 @@ TEST(RitualReadinessTest, NextMorningIsTheScheduledShowing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RitualReadinessTest, ChecksInTheirOrderAndWhereTheStepsAreSetRight)
+{
+    using Check = RitualReadiness::Check;
+    RitualReadiness readiness;
+    readiness.ritualValid = true;
+    readiness.scheduleValid = false;
+    readiness.emergencyReady = true;
+    readiness.writesSaved = true;
+    const std::vector<RitualReadiness::CheckState> expected{
+        {Check::stepsAndDays, false},
+        {Check::trial, false},
+        {Check::code, true},
+        {Check::localSaves, true},
+        {Check::activation, false},
+    };
+    EXPECT_EQ(readiness.checks(), expected);
+    // Valid steps but no day: the schedule; a step that lacks something: the ritual, whatever the days.
+    EXPECT_EQ(readiness.stepsAndDaysPage(), Page::schedule);
+    readiness.ritualValid = false;
+    readiness.scheduleValid = true;
+    EXPECT_EQ(readiness.stepsAndDaysPage(), Page::ritual);
+    EXPECT_EQ(readiness.checks().front(), (RitualReadiness::CheckState{Check::stepsAndDays, false}));
+}
+
+}  // namespace

@@ -15,6 +15,7 @@ class AccessibilityPrefs;
 class Clock;
 class Dialogs;
 class LocationWatcher;
+class LoginAgent;
 class MapTiles;
 class MainModel;
 class Preferences;
@@ -40,6 +41,8 @@ struct PageContext
     std::function<void()> startTrial;
     /// The user's accessibility settings, for the widgets; null: every setting off.
     const AccessibilityPrefs* accessibility = nullptr;
+    /// Asks whether the login agent is loaded; null: never asked.
+    LoginAgent* loginAgent = nullptr;
     /// The one source of location fixes, for the vacation zone; null: no position ever comes.
     LocationWatcher* location = nullptr;
     /// The map's tiles; null: the zone map shows its plain grid.

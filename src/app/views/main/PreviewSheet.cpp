@@ -66,7 +66,10 @@ PreviewSheet::PreviewSheet(LockModel& lock,
     // The lock screen is laid out at its real size and drawn reduced, so that it looks as it will.
     // The demo pictures are drawn, so they always exist here.
     LockScreenView::Pictures pictures{m_pictures, std::nullopt, directory, true};
-    auto* screen = new LockScreenView(m_lock, pictures, environment, true);
+    // The step card's start, submit and skip go to the walk-through, never to a lock session.
+    LockViewEnvironment walkThrough = environment;
+    walkThrough.actions = m_lock.previewJourney();
+    auto* screen = new LockScreenView(m_lock, pictures, walkThrough, true);
     screen->resize(1000, 800);
     auto* scene = new QGraphicsScene(this);
     QGraphicsProxyWidget* proxy = scene->addWidget(screen);

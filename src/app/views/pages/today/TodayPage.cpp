@@ -12,6 +12,7 @@
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
+#include "app/views/pages/today/ReadinessCard.h"
 #include "app/views/pages/today/TodayRitualCard.h"
 #include "app/views/pages/today/WeekCard.h"
 #include "app/views/steps/StepBadges.h"
@@ -79,7 +80,8 @@ QWidget* TodayPage::stageReady()
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
     QWidget* page = stagePage(column);
-    // The readiness panel opens this stage once it exists.
+    m_readiness = new ReadinessCard(m_model->context(), page);
+    column->addWidget(m_readiness);
 
     m_firstTip = new FormSection(tr("Ton premier matin est fait"), prefs, page);
     m_firstTip->body().addWidget(

@@ -10,6 +10,7 @@ class FilmNextActionCard;
 class FormSection;
 class QPushButton;
 class QVBoxLayout;
+class ReadinessCard;
 class RitualPageFlow;
 class SymbolLine;
 class TodayRitualCard;
@@ -35,6 +36,8 @@ public:
 
     WeekCard& week() { return *m_week; }
 
+    ReadinessCard& readiness() { return *m_readiness; }
+
     FilmNextActionCard& nextAction() { return *m_nextAction; }
 
 protected:
@@ -56,6 +59,7 @@ private:
     QString m_eyebrow;
     TodayRitualCard* m_card = nullptr;
     SymbolLine* m_timeZone = nullptr;
+    ReadinessCard* m_readiness = nullptr;
     FormSection* m_firstTip = nullptr;
     FormSection* m_atSeven = nullptr;
     FormSection* m_checklist = nullptr;

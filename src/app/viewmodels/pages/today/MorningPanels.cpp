@@ -1,0 +1,177 @@
+#include "app/viewmodels/pages/today/MorningPanels.h"
+
+#include <QCoreApplication>
+
+#include "core/policy/MorningExplanation.h"
+#include "core/policy/MorningForecast.h"
+#include "core/text/DayLabels.h"
+#include "core/time/Calendar.h"
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("MorningPanels", text);
+}
+
+}  // namespace
+
+namespace MorningPanels {
+
+QString forecastTitle()
+{
+    return tr("Prochain matin prévu");
+}
+
+QString reasonTitle()
+{
+    return tr("Pourquoi ce prochain matin ?");
+}
+
+QString weekTitle()
+{
+    return tr("Voir les 7 prochains jours");
+}
+
+QString moment(const QDateTime& at, const QLocale& locale, const QTimeZone& zone)
+{
+    return DayLabels::dayAndTime(at, locale, zone);
+}
+
+QString triggerLine(bool exactTime)
+{
+    return exactTime ? tr("À l’heure prévue, même si tu utilises l'ordinateur.")
+                     : tr("Au premier réveil de l'ordinateur à partir de cette heure, ou après le délai "
+                          "d’inactivité prévu.");
+}
+
+QString vacationLine()
+{
+    return tr("Le mode vacances peut suspendre ce matin selon ta position au moment du déclenchement.");
+}
+
+Forecast forecast(const Inputs& in)
+{
+    const MorningForecast rule =
+        MorningForecast::make(in.now, in.config, in.state, in.engagement, Calendar(in.zone));
+    Forecast card;
+    switch (rule.status) {
+    case MorningForecast::Status::noCode:
+        card.status = tr("Choisis ton code de secours avant l’activation.");
+        break;
+    case MorningForecast::Status::paused:
+        card.status = tr("Zelmar est en pause. Aucun déclenchement du matin n’est actif.");
+        break;
+    case MorningForecast::Status::noMorning:
+        card.status = tr("Aucun matin disponible dans les 12 prochains mois. Vérifie les jours et les pauses "
+                         "dans Horaires.");
+        break;
+    case MorningForecast::Status::dueNow:
+        card.status = in.config.lockAtExactTime
+                          ? tr("Zelmar à faire")
+                          : tr("Ton zelmar attend le prochain réveil ou déverrouillage de l'ordinateur.");
+        break;
+    case MorningForecast::Status::upcoming:
+        card.status = moment(*rule.next, in.locale, in.zone);
+        card.isDate = true;
+        break;
+    }
+    if (rule.next) {
+        card.trigger = triggerLine(in.config.lockAtExactTime);
+        if (in.config.vacationZone.enabled) {
+            card.vacation = vacationLine();
+        }
+    }
+    if (rule.explains) {
+        card.reason = reason(in);
+    }
+    card.week = week(in);
+    return card;
+}
+
+Reason reason(const Inputs& in)
+{
+    const MorningExplanation why =
+        MorningExplanation::make(in.now, in.config, in.state, in.engagement, Calendar(in.zone));
+    Reason panel;
+    // Weekday n is entry n − 1 of the names from Sunday; Qt numbers them from Monday.
+    QStringList names;
+    for (const int weekday : why.weekdays) {
+        names << in.locale.standaloneDayName(weekday == 1 ? 7 : weekday - 1, QLocale::LongFormat);
+    }
+    panel.lines << tr("Jours retenus : ") + names.join(QStringLiteral(", "));
+    panel.lines << tr("Heure de départ retenue : ") + QString::asprintf("%02d:%02d", why.hour, why.minute);
+    if (why.usesCommitment) {
+        panel.lines << tr("Les horaires de ton engagement s’appliquent à ce déclenchement.");
+    }
+    switch (why.todayNote(in.now)) {
+    case MorningExplanation::TodayNote::unlocked:
+        panel.lines << tr(
+            "Le matin d’aujourd’hui est déjà débloqué. La prévision tient compte du prochain jour "
+            "disponible et du reverrouillage choisi.");
+        break;
+    case MorningExplanation::TodayNote::pause:
+        panel.lines << tr("Une pause prévue couvre aujourd’hui ; le prochain matin disponible est recherché "
+                          "après cette pause.");
+        break;
+    case MorningExplanation::TodayNote::rest:
+        panel.lines << tr("Aujourd’hui est un jour de repos dans les horaires retenus.");
+        break;
+    case MorningExplanation::TodayNote::none:
+        break;
+    }
+    if (why.relock) {
+        panel.lines << tr(
+            "Ce prochain déclenchement correspond au délai de reverrouillage après ton zelmar.");
+    }
+    if (why.afterNight) {
+        panel.lines << tr("Une plage de nuit reporte ce déclenchement à sa fin.");
+    }
+    panel.lines << (why.exactTime ? triggerLine(true)
+                                  : tr("L’heure indique le début possible : le zelmar attend un réveil, un "
+                                       "déverrouillage ou le délai d’inactivité prévu."));
+    panel.caption = tr("Prévision selon le fuseau horaire actuel de l'ordinateur. Elle change si tu modifies "
+                       "tes jours, tes pauses ou tes réglages.");
+    return panel;
+}
+
+Week week(const Inputs& in)
+{
+    Week panel;
+    for (const MorningWeekDay& day :
+         MorningWeek::days(in.now, in.config, in.state, in.engagement, Calendar(in.zone))) {
+        panel.days.push_back(
+            WeekDay{in.locale.toString(day.date.toTimeZone(in.zone), QStringLiteral("dddd d MMM")),
+                    DayLabels::time(day.time, in.locale, in.zone),
+                    label(day.status)});
+    }
+    panel.caption = tr("Prévision du matin selon les réglages actuels. Les programmes du soir et les "
+                       "reverrouillages restent séparés.");
+    if (in.config.vacationZone.enabled) {
+        panel.vacation = vacationLine();
+    }
+    return panel;
+}
+
+QString label(MorningWeekDay::Status status)
+{
+    switch (status) {
+    case MorningWeekDay::Status::scheduled:
+        return tr("Prévu");
+    case MorningWeekDay::Status::completed:
+        return tr("Zelmar terminé");
+    case MorningWeekDay::Status::passed:
+        return tr("Déjà débloqué");
+    case MorningWeekDay::Status::rest:
+        return tr("Jour de repos");
+    case MorningWeekDay::Status::pause:
+        return tr("Pause prévue");
+    case MorningWeekDay::Status::disabled:
+        return tr("En pause");
+    case MorningWeekDay::Status::noCode:
+        return tr("Secours à définir");
+    }
+    return {};
+}
+
+}  // namespace MorningPanels

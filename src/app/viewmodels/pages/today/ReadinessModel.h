@@ -1,0 +1,84 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include <QPointer>
+#include <QString>
+
+#include "app/viewmodels/pages/PageModel.h"
+#include "app/viewmodels/pages/today/MorningPanels.h"
+#include "core/policy/RitualReadiness.h"
+#include "platform/LoginAgent.h"
+
+/// The card "Prêt pour demain ?": whether the morning ritual will really come back, when and how, the
+/// checks with the way to set each right, the login agent's state and the next-morning forecast. It writes
+/// no setting: its actions navigate, retry the local saves, open the activation review or start a test run.
+/// It re-reads every minute of the clock while shown, and on every change of the store or the window's
+/// model; each showing asks the login agent again.
+class ReadinessModel final : public PageModel
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::seconds refreshInterval{60};
+
+    /// One check row.
+    struct Row
+    {
+        RitualReadiness::Check check = RitualReadiness::Check::stepsAndDays;
+        QString title;
+        bool ok = false;
+        QString detail;
+
+        bool operator==(const Row&) const = default;
+    };
+
+    struct Card
+    {
+        bool ready = false;
+        QString summary;
+        /// "Prochain zelmar principal": its value, or nothing when no morning comes (then `noMorning`).
+        std::optional<QString> nextMorning;
+        QString trigger;
+        std::vector<Row> checks;
+        /// The login agent: loaded, not loaded (false) or not known.
+        std::optional<bool> agentLoaded;
+        QString agentDetail;
+        /// "Voir le lancement automatique" shows only when the agent is known not to be loaded.
+        bool showAutoLaunch = false;
+        MorningPanels::Forecast forecast;
+
+        bool operator==(const Card&) const = default;
+    };
+
+    /// Without the context's login agent, the agent is never asked and stays not known.
+    explicit ReadinessModel(PageContext& context, QObject* parent = nullptr);
+    ~ReadinessModel() override;
+
+    Card card() const;
+
+    static QString title();
+    static QString nextMorningLabel();
+    static QString noMorningText();
+    static QString agentTitle();
+    static QString caveat();
+
+    /// The card came into view (the agent is asked again) or left it.
+    void setCardShown(bool shown);
+
+    /// "Préparer" of a check.
+    void prepare(RitualReadiness::Check check);
+    /// "Vérifier": asks the login agent again; the last answer to come wins.
+    void verifyAgent();
+    /// "Voir le lancement automatique".
+    void openAutoLaunch();
+
+private:
+    void answered(const LoginAgentAnswer& answer);
+
+    QPointer<LoginAgent> m_agent;
+    /// The last answer found the desktop's autostart entry.
+    bool m_autostart = false;
+};
