@@ -8,6 +8,7 @@
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
+#include "app/viewmodels/pages/editor/StepRowsModel.h"
 #include "core/editor/FolderOperations.h"
 #include "core/store/Store.h"
 
@@ -49,6 +50,10 @@ void RitualEditorModel::syncEditor()
         m_editor->deleteLater();
     }
     m_editor = exists ? new FolderEditorModel(context(), *m_folders, *m_steps, wanted, this) : nullptr;
+    // A shortcut made since the last folder was opened shows in its step rows.
+    if (m_editor && context().shortcutNames) {
+        context().model.setShortcutNames(StepRowsModel::sortedShortcutNames(context().shortcutNames()));
+    }
     emit editorChanged();
     emit changed();
 }
