@@ -42,8 +42,10 @@ install-pam:
 	@sudo install -D -m 0644 packaging/pam/zelmar /etc/pam.d/zelmar
 
 bench: configure
-	@cmake --build --preset $(PRESET) --target zelmar_bench zelmar_x11_bench zelmar zelmar_bare_window
+	@cmake --build --preset $(PRESET) --target zelmar_bench zelmar_x11_bench zelmar zelmar_bare_window \
+		zelmar_typing_bench zelmar_slow_fsync
 	@$(BUILD_DIR)/bench/zelmar_bench
+	@LD_PRELOAD=$(CURDIR)/$(BUILD_DIR)/bench/zelmar_slow_fsync.so $(BUILD_DIR)/bench/zelmar_typing_bench
 	@bench/x11/run-lock-windows-bench $(BUILD_DIR)/bench/zelmar_x11_bench
 	@bench/app/run-app-bench $(BUILD_DIR)/src/zelmar $(BUILD_DIR)/bench/zelmar_bare_window
 

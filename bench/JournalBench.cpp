@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "SecondsSince.h"
 #include "core/journal/JournalArchive.h"
 #include "core/journal/JournalText.h"
 #include "core/time/DayKey.h"
@@ -57,11 +58,6 @@ QString readText(const QString& path)
         return {};
     }
     return QString::fromUtf8(file.readAll());
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 /// Opening the journal page: read the file, decode it, parse it. Beside it, in the same iterations, the floor

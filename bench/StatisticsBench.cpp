@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "SecondsSince.h"
 #include "core/json/Json.h"
 #include "core/model/AppState.h"
 #include "core/model/Step.h"
@@ -167,11 +168,6 @@ qint64 touchEveryRecord(const Practice& p)
         }
     }
     return sum;
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 /// The statistics page's figures over one, two and three years of records. The reported complexity and the

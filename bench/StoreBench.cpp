@@ -4,14 +4,16 @@
 #include <QDate>
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include "SecondsSince.h"
 #include "core/Paths.h"
 #include "core/cloud/CloudBackup.h"
+#include "core/connections/LocalCredentials.h"
 #include "core/store/Seal.h"
 #include "core/store/Store.h"
 #include "core/store/StoreFiles.h"
@@ -143,11 +145,6 @@ QByteArray twoYearJournal()
     return text;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 /// A sealed store folder holding two years of records, and everything needed to open it.
 class TwoYearStore
 {
@@ -200,9 +197,9 @@ public:
                 file(Store::connectionsFile)};
     }
 
-    /// The vault step of the application's store rewrites the settings once keys are stored: that is a
-    /// save, measured below; this store has no vault so that the opening is measured alone.
-    std::unique_ptr<Store> open()
+    /// Without `withVault` the store keeps no vault, so that the opening is measured alone; with it, the
+    /// service keys live in the secrets folder as they do for the application's store.
+    std::unique_ptr<Store> open(bool withVault = false)
     {
         Store::Setup setup;
         setup.paths = m_paths;
@@ -211,6 +208,10 @@ public:
         setup.now = [] {
             return at(firstDay.addDays(kDays), 6, 10);
         };
+        if (withVault) {
+            setup.credentialVault = std::make_shared<LocalCredentials>(
+                directory(), LocalSecret(m_paths.secretsDirectory(), m_keychain), m_keychainMove);
+        }
         return std::make_unique<Store>(std::move(setup), m_keychain);
     }
 
@@ -218,6 +219,7 @@ private:
     QTemporaryDir m_root;
     Paths m_paths = Paths::under(m_root.path());
     FakeKeychain m_keychain;
+    LocalCredentials::KeychainMove m_keychainMove;
     bool m_ready = false;
 };
 
@@ -259,8 +261,23 @@ void storeOpen(benchmark::State& state)
     state.counters["ratio"] = floorSeconds > 0 ? openSeconds / floorSeconds : 0;
 }
 
-/// Saving the settings once beside the floor of writing the same bytes twice with QSaveFile (the main
-/// file and its backup copy). The ratio must stay within 3.
+/// Writes `bytes` to `name` in the folder `folder` as an atomic replacement does: a new file, written and
+/// flushed, then renamed over the old one. The folder's own flush is left to the caller.
+bool replaceFile(int folder, const char* name, const QByteArray& bytes)
+{
+    const QByteArray temporary = QByteArray(name).append(".tmp");
+    const int file = ::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0) {
+        return false;
+    }
+    const bool written = ::write(file, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size()
+                         && ::fsync(file) == 0;
+    return ::close(file) == 0 && written && ::renameat(folder, temporary.constData(), folder, name) == 0;
+}
+
+/// Saving the settings of the application's store (sealed, its service keys in the vault) beside the physical
+/// floor of the same bytes, in the same iterations: the two copies of the settings and their two seals, each
+/// file written, flushed and renamed, and the folder flushed after each copy. The ratio must stay within 1.3.
 void storeSave(benchmark::State& state)
 {
     TwoYearStore store;
@@ -268,9 +285,18 @@ void storeSave(benchmark::State& state)
         state.SkipWithError("cannot write the store");
         return;
     }
-    const std::unique_ptr<Store> opened = store.open();
-    const QString floorFolder = store.directory() + QStringLiteral("-floor");
-    QDir().mkpath(floorFolder);
+    const std::unique_ptr<Store> opened = store.open(true);
+    Config withKeys = opened->config();
+    withKeys.apiKey = QStringLiteral("zel_0123456789abcdef0123456789abcdef");
+    withKeys.todoistKey = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    if (!opened->update(withKeys)) {
+        state.SkipWithError("the first save failed");
+        return;
+    }
+    const QString floorPath = store.directory() + QStringLiteral("-floor");
+    QDir().mkpath(floorPath);
+    const int floorFolder =
+        ::open(QFile::encodeName(floorPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     double floorSeconds = 0;
     double saveSeconds = 0;
     int number = 0;
@@ -278,14 +304,14 @@ void storeSave(benchmark::State& state)
     for (auto _ : state) {
         Config config = opened->config();
         config.why = QStringLiteral("Version %1").arg(++number);
-        const QByteArray content = *StoreFiles::encode(Json::encode(config));
+        const QByteArray content = *StoreFiles::encode(Json::encode(Credentials::removingFrom(config)));
+        const QByteArray seal = QByteArray(64, 'a');
         bytes = content.size();
 
         auto start = std::chrono::steady_clock::now();
-        for (const char* name : {"/config.json", "/config.backup.json"}) {
-            QSaveFile file(floorFolder + QLatin1String(name));
-            const bool written =
-                file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+        for (const char* name : {"config.backup.json", "config.json"}) {
+            const bool written = replaceFile(floorFolder, QByteArray(name).append(".sig").constData(), seal)
+                                 && replaceFile(floorFolder, name, content) && ::fsync(floorFolder) == 0;
             benchmark::DoNotOptimize(written);
         }
         floorSeconds += secondsSince(start);
@@ -300,6 +326,7 @@ void storeSave(benchmark::State& state)
         saveSeconds += save;
         state.SetIterationTime(save);
     }
+    ::close(floorFolder);
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["KB"] = static_cast<double>(bytes) / 1e3;
     state.counters["floor_ms"] = floorSeconds / iterations * 1e3;

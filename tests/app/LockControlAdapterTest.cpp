@@ -53,8 +53,11 @@ TEST_F(LockControlAdapterTest, TheDraftIsSavedAsItStands)
     adapter->lock(false);
     // The model's text is saved as it is, with no value of the caller's own.
     controller->model().setText(QStringLiteral("bonjour"));
+    store->waitForCheckpoints();
     ASSERT_TRUE(QFile::remove(file(otherDirectory(), Store::ritualDraftFile)));
     adapter->persistProgress();
+    // On disk when it returns: the process may end or the machine sleep right after.
+    EXPECT_TRUE(QFile::exists(file(otherDirectory(), Store::ritualDraftFile)));
     const std::optional<RitualDraft> draft = store->loadRitualDraft();
     ASSERT_TRUE(draft.has_value());
     EXPECT_EQ(draft->text, QStringLiteral("bonjour"));

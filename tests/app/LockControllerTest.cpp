@@ -1,6 +1,7 @@
 #include "app/lock/LockController.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,11 @@ protected:
         });
     }
 
-    bool draftOnDisk() const { return QFile::exists(file(otherDirectory(), Store::ritualDraftFile)); }
+    bool draftOnDisk() const
+    {
+        store->waitForCheckpoints();
+        return QFile::exists(file(otherDirectory(), Store::ritualDraftFile));
+    }
 
     void blockWrites() const
     {
@@ -521,11 +526,13 @@ TEST_F(LockControllerTest, AFailedArchiveHoldsBackTheNewDraftUntilItSucceeds)
     controller->lock(false, std::nullopt);
     EXPECT_TRUE(controller->model().checkpointFailed());
     controller->model().setText(QStringLiteral("aujourd’hui"));
+    store->waitForCheckpoints();
     EXPECT_TRUE(controller->model().checkpointFailed());
     unblockWrites();
     EXPECT_EQ(store->loadRitualDraft()->session, old.session);
 
     controller->model().setText(QStringLiteral("aujourd’hui encore"));
+    store->waitForCheckpoints();
     EXPECT_FALSE(controller->model().checkpointFailed());
     EXPECT_TRUE(journal().contains(QStringLiteral("hier")));
     EXPECT_EQ(store->loadRitualDraft()->text, QStringLiteral("aujourd’hui encore"));
@@ -546,6 +553,28 @@ TEST_F(LockControllerTest, EveryChangeOfTextLinesOrMarksIsSavedAtOnce)
     model.setChecked({2});
     EXPECT_EQ(store->loadRitualDraft()->checked, (std::set<qint64>{2}));
     EXPECT_FALSE(journal().contains(QStringLiteral("bonjour")));  // unfinished writing stays out
+}
+
+TEST_F(LockControllerTest, TypingNeverWaitsForTheDisk)
+{
+    gate.close();
+    controller->lock(false, std::nullopt);
+    // The raise's own checkpoint is held at the gate: the disk does not answer.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return gate.reached() == 1; }));
+    LockModel& model = controller->model();
+    QString typed;
+    for (const QChar key : QStringLiteral("bonjour")) {
+        typed += key;
+        model.setText(typed);
+    }
+    EXPECT_FALSE(QFile::exists(file(otherDirectory(), Store::ritualDraftFile)));
+
+    gate.open();
+    store->waitForCheckpoints();
+    EXPECT_EQ(store->loadRitualDraft()->text, typed);
+    EXPECT_FALSE(model.checkpointFailed());
+    // The drafts typed while the disk was held were replaced by the newest one, never written.
+    EXPECT_EQ(gate.reached(), 2);
 }
 
 TEST_F(LockControllerTest, TestRunsAndNightBlocksWriteNoDraft)

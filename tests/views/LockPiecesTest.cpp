@@ -23,9 +23,12 @@ namespace {
 class LockPiecesTest : public ::testing::Test, public LockViewFixture
 {};
 
+/// The owner's home zone, far from the machine's zone of the tests: a text read in the wrong zone shows.
+const QTimeZone home("Europe/Paris");
+
 QDateTime local(int month, int day, int hour, int minute)
 {
-    return QDateTime(QDate(2026, month, day), QTime(hour, minute));
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute), home);
 }
 
 }  // namespace
@@ -55,11 +58,11 @@ TEST(LockTexts, GreetingAndPhraseFollowTheHourAndTheDay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moment.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(LockTexts::greeting(c.moment, QString::fromUtf8(c.firstName)),
+        EXPECT_EQ(LockTexts::greeting(c.moment, home, QString::fromUtf8(c.firstName)),
                   QString::fromUtf8(c.greeting));
-        EXPECT_EQ(LockTexts::presence(c.moment), QString::fromUtf8(c.phrase));
+        EXPECT_EQ(LockTexts::presence(c.moment, home), QString::fromUtf8(c.phrase));
     }
-    EXPECT_EQ(LockTexts::today(local(3, 2, 8, 0), QLocale(QLocale::French, QLocale::France)),
+    EXPECT_EQ(LockTexts::today(local(3, 2, 8, 0), home, QLocale(QLocale::French, QLocale::France)),
               QStringLiteral("Lundi 2 Mars"));
 }
 

@@ -27,11 +27,12 @@ public:
     int restarts = 0;
 };
 
-/// A lock model on a fake clock with the fake accessibility settings and a recording action target.
+/// A lock model on a fake clock, its home zone away from the machine's, with the fake accessibility settings
+/// and a recording action target.
 struct LockViewFixture
 {
     LockViewFixture()
-        : model(clock, QTimeZone::systemTimeZone(), QStringLiteral("Camille Martin"))
+        : model(clock, QTimeZone("Europe/Paris"), QStringLiteral("Camille Martin"))
     {
         environment.clock = &clock;
         environment.actions = &actions;

@@ -1,7 +1,11 @@
 #include "app/views/lock/LockView.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -79,7 +83,11 @@ TEST_F(LockViewTest, SplitSidesPutTheCardWhereAskedAndTheClockIsReadFirst)
         ASSERT_TRUE(view->isSplit());
         EXPECT_NEAR(view->cardColumn()->width(), 618, 1);
         EXPECT_NEAR(view->clockColumn()->width(), 378, 1);
-        EXPECT_EQ(view->footer()->parentWidget(), view->cardColumn());
+        // The footer stays out of the scrolling content, under the card column.
+        const int footerLeft = left(view->footer());
+        EXPECT_GE(footerLeft, left(view->cardColumn()));
+        EXPECT_LE(footerLeft + view->footer()->width(),
+                  left(view->cardColumn()) + view->cardColumn()->width());
         const bool cardLeft = left(view->cardColumn()) < left(view->clockColumn());
         EXPECT_EQ(cardLeft, position == QLatin1String("split-left"));
         // Assistive technology walks the children in order: the clock column comes first on both sides.
@@ -177,4 +185,60 @@ TEST_F(LockViewTest, StepChangesMoveTheFocusByKind)
     model.setIndex(2);
     QApplication::processEvents();
     EXPECT_EQ(model.checklistFocusIndex(), 0);
+}
+
+TEST_F(LockViewTest, TheFooterStaysOnScreenWhileTheContentAboveItScrolls)
+{
+    // A step card far taller than the window, as a long checklist makes it.
+    environment.pieces.stepCard = [](QWidget* parent) {
+        auto* card = new QWidget(parent);
+        card->setMinimumHeight(1400);
+        return card;
+    };
+    environment.pieces.footer = [](QWidget* parent) {
+        auto* footer = new QPushButton(QStringLiteral("Code de secours"), parent);
+        footer->setObjectName(QStringLiteral("way out"));
+        return footer;
+    };
+    model.setSteps(steps({StepKind::write, StepKind::checklist, StepKind::bullets, StepKind::timer}));
+    for (const QString& position : {QStringLiteral("center"), QStringLiteral("split-right")}) {
+        SCOPED_TRACE(position.toStdString());
+        const auto view = show(QSize(1366, 768), position);
+        const auto* wayOut = view->findChild<QPushButton*>(QStringLiteral("way out"));
+        ASSERT_NE(wayOut, nullptr);
+        const QRect box(wayOut->mapTo(view.get(), QPoint(0, 0)), wayOut->size());
+        EXPECT_TRUE(view->rect().contains(box)) << box.y() << "+" << box.height();
+        const auto* scroll = view->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the content above scrolls instead";
+        EXPECT_FALSE(scroll->isAncestorOf(wayOut));
+    }
+}
+
+TEST_F(LockViewTest, CardsAndStepsSlideIntoPlaceUnlessMotionIsReduced)
+{
+    environment.pieces.stepCard = [](QWidget* parent) {
+        return new QLabel(QStringLiteral("Étape"), parent);
+    };
+    model.setSteps(steps({StepKind::write, StepKind::timer, StepKind::checklist}));
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        prefs.setReduceMotion(reduced);
+        model.setIndex(0);
+        model.setCelebrating(false);
+        const auto view = show(QSize(1440, 900), QStringLiteral("center"));
+
+        model.setIndex(1);
+        EXPECT_EQ(view->isMoving(), !reduced) << "the next step springs in";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isMoving(); }, 5000));
+        QWidget* content = view->ritual()->stepCardContent();
+        const QPoint rest = content->pos();
+        content->parentWidget()->layout()->invalidate();
+        content->parentWidget()->layout()->activate();
+        EXPECT_EQ(content->pos(), rest) << "it ends where the layout puts it";
+
+        model.setCelebrating(true);
+        EXPECT_EQ(view->isMoving(), !reduced) << "the celebration rises in";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isMoving(); }, 5000));
+    }
 }

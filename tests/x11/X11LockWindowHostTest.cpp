@@ -343,6 +343,8 @@ TEST_F(X11LockWindowHostTest, ALockTakenDownFromInsideItsOwnFieldOutlivesThatEve
     });
     ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, xPatience));
     field->setFocus();
+    // The key goes to the window Qt holds active; on a loaded server that can come after the grab.
+    ASSERT_TRUE(QTest::qWaitFor([&field] { return field && field->window()->isActiveWindow(); }, xPatience));
     other.typeKey(XK_Return);
     ASSERT_TRUE(QTest::qWaitFor([this] { return host.windows().empty(); }, xPatience));
     EXPECT_TRUE(fieldAliveInHandler);

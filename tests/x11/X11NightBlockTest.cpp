@@ -155,7 +155,6 @@ TEST_F(X11NightBlockTest, TheNightBlockTestCoversEveryScreenAndItsPauseButtonEnd
 
 TEST_F(X11NightBlockTest, TheNightCardReadsOnTheLockBackdrop)
 {
-    GTEST_SKIP() << "the night card's colours on the dark backdrop are fixed by the lock's look";
     EXPECT_TRUE(readsCleanly(*host.windows().front(), QStringLiteral("x11-night-block")));
 }
 

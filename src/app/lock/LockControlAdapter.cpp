@@ -43,5 +43,5 @@ void LockControlAdapter::handleSignal(const std::optional<QString>& key)
 
 void LockControlAdapter::persistProgress()
 {
-    m_controller.persistProgress(std::nullopt, std::nullopt, std::nullopt);
+    m_controller.saveNow();
 }

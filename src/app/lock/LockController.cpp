@@ -116,6 +116,7 @@ LockController::LockController(Store& store,
     connect(m_model.get(), &LockModel::textChanged, this, &LockController::onDraftFieldChanged);
     connect(m_model.get(), &LockModel::linesChanged, this, &LockController::onDraftFieldChanged);
     connect(m_model.get(), &LockModel::checkedChanged, this, &LockController::onDraftFieldChanged);
+    connect(&m_store, &Store::draftCheckpointed, this, &LockController::onCheckpointed);
 
     connect(&m_windows, &LockWindowHost::statusChanged, this, [this] {
         if (m_isLocked) {
@@ -655,25 +656,32 @@ void LockController::persistProgress(const std::optional<QString>& text,
     draft.memory = m_memoryEntries;
     draft.journal = m_journalPieces;
 
-    if (m_archiveBeforeSaving) {
-        if (!m_store.journalDraft(*m_archiveBeforeSaving, true)) {
-            model.setCheckpointFailed(true);
-            return;
-        }
+    // Written on the store's own thread: typing never waits for the disk.
+    DraftCheckpoint checkpoint;
+    checkpoint.draft = draft;
+    checkpoint.archiveFirst = m_archiveBeforeSaving;
+    checkpoint.journal = !m_journaledPieces || *m_journaledPieces != draft.journal;
+    m_store.checkpointLater(std::move(checkpoint));
+}
+
+void LockController::saveNow()
+{
+    persistProgress(std::nullopt, std::nullopt, std::nullopt);
+    m_store.waitForCheckpoints();
+}
+
+void LockController::onCheckpointed(const DraftCheckpoint::Outcome& outcome)
+{
+    if (!m_draft || outcome.draft.session != m_draft->session) {
+        return;  // another ritual's
+    }
+    if (outcome.archived) {
         m_archiveBeforeSaving.reset();
     }
-    if (!m_store.saveRitualDraft(draft)) {
-        model.setCheckpointFailed(true);
-        return;
+    if (outcome.journaled) {
+        m_journaledPieces = outcome.draft.journal;
     }
-    if (!m_journaledPieces || *m_journaledPieces != draft.journal) {
-        if (!m_store.journalDraft(draft, false)) {
-            model.setCheckpointFailed(true);
-            return;
-        }
-        m_journaledPieces = draft.journal;
-    }
-    model.setCheckpointFailed(false);
+    m_model->setCheckpointFailed(!outcome.complete);
 }
 
 // The poll.
@@ -770,6 +778,8 @@ bool LockController::trialAbandoned() const
 
 void LockController::unlock(Outcome outcome)
 {
+    // The session's last checkpoint is on disk, and told, before anything reads or moves it.
+    m_store.waitForCheckpoints();
     const QDateTime now = m_clock.now();
     const Calendar cal = calendar();
     const std::optional<Program> program = m_currentProgram;

@@ -21,6 +21,7 @@
 #include "core/records/MorningMemory.h"
 #include "core/records/RitualDraft.h"
 #include "core/records/RitualResult.h"
+#include "core/store/DraftWriter.h"
 #include "core/time/Calendar.h"
 #include "platform/LockWindowHost.h"
 
@@ -128,10 +129,14 @@ public:
     /// Handles a key of a checklist step; true when the key was used and goes no further.
     bool checklistKey(const LockKey& key);
 
-    /// Saves the ritual in progress; values given take precedence over the model's own.
+    /// Saves the ritual in progress in the background; values given take precedence over the model's own.
+    /// `checkpointFailed` follows once the write is done.
     void persistProgress(const std::optional<QString>& text,
                          const std::optional<QStringList>& lines,
                          const std::optional<std::set<qint64>>& checked);
+    /// Saves the ritual in progress as it stands and returns once it is written: before the process ends or
+    /// the machine sleeps.
+    void saveNow();
 
     // The poll and the end.
 
@@ -184,6 +189,7 @@ private:
     void setLocked(bool locked);
     void startDraft();
     void onDraftFieldChanged();
+    void onCheckpointed(const DraftCheckpoint::Outcome& outcome);
     std::set<qint64> checklistMarks(const std::set<qint64>& marks) const;
     void recordProgram(Outcome outcome, const QStringList& deliveries);
     void recordMorning(Outcome outcome, const QStringList& deliveries);

@@ -48,7 +48,7 @@ void RitualRecovery::restartRecoveredRitual()
         return;
     }
     const QDateTime now = m_clock.now();
-    m_controller.persistProgress(std::nullopt, std::nullopt, std::nullopt);
+    m_controller.saveNow();
     std::optional<RitualDraft> restarted;
     // The writings must be in the journal before anything is reset; otherwise the user keeps them by going
     // on.

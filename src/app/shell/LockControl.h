@@ -25,7 +25,7 @@ public:
     virtual void endTest() = 0;
     /// An outside signal that the current signal step is done; the key is checked by the controller.
     virtual void handleSignal(const std::optional<QString>& key) = 0;
-    /// Saves the ritual draft as it stands.
+    /// Saves the ritual draft as it stands and returns once it is on disk.
     virtual void persistProgress() = 0;
 
 protected:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +19,7 @@
 #include "core/model/SettingsBackup.h"
 #include "core/store/PrivateFolder.h"
 #include "core/store/RegularFile.h"
+#include "core/store/Sha256.h"
 #include "core/store/StoreFiles.h"
 
 namespace CloudBackup {
@@ -98,8 +99,104 @@ writeChecked(const PrivateFolder& folder,
     return {};
 }
 
+// The top-level keys of "state.json" that belong to this machine's vault.
+constexpr std::array<QLatin1String, 2> machineKeys = {QLatin1String("lifeOSCheckedKey"),
+                                                      QLatin1String("lifeOSVerifiedKey")};
+
+// Reads the JSON text `bytes`, known to be valid, as one object: the byte ranges (start, length) of the
+// values of its members named in `machineKeys`, however often they occur. Nothing when the text is not an
+// object or a member's name is written with an escape, which would hide such a name from this byte-wise look.
+std::optional<std::vector<std::pair<qsizetype, qsizetype>>> machineValues(const QByteArray& bytes)
+{
+    const qsizetype size = bytes.size();
+    qsizetype at = 0;
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+    };
+    const auto skipSpace = [&] {
+        while (at < size && isSpace(bytes[at])) {
+            ++at;
+        }
+    };
+    // From an opening quote to just after its closing quote; false when an escape was met.
+    const auto skipString = [&] {
+        bool escaped = false;
+        for (++at; at < size && bytes[at] != '"'; ++at) {
+            if (bytes[at] == '\\') {
+                escaped = true;
+                ++at;
+            }
+        }
+        ++at;
+        return !escaped;
+    };
+    const auto skipValue = [&] {
+        if (bytes[at] == '"') {
+            skipString();
+            return;
+        }
+        int depth = 0;
+        for (; at < size; ++at) {
+            const char c = bytes[at];
+            if (c == '"') {
+                skipString();
+                --at;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (depth == 0) {
+                    return;
+                }
+                if (--depth == 0) {
+                    ++at;
+                    return;
+                }
+            } else if (depth == 0 && (c == ',' || isSpace(c))) {
+                return;
+            }
+        }
+    };
+
+    std::vector<std::pair<qsizetype, qsizetype>> values;
+    skipSpace();
+    if (at >= size || bytes[at] != '{') {
+        return std::nullopt;
+    }
+    ++at;
+    for (;;) {
+        skipSpace();
+        if (at >= size || bytes[at] == '}') {
+            return values;
+        }
+        if (bytes[at] == ',') {
+            ++at;
+            continue;
+        }
+        const qsizetype nameStart = at + 1;
+        if (bytes[at] != '"' || !skipString()) {
+            return std::nullopt;
+        }
+        const QLatin1String name(bytes.constData() + nameStart, at - 1 - nameStart);
+        skipSpace();
+        if (at >= size || bytes[at] != ':') {
+            return std::nullopt;
+        }
+        ++at;
+        skipSpace();
+        if (at >= size) {
+            return std::nullopt;
+        }
+        const qsizetype valueStart = at;
+        skipValue();
+        if (std::find(machineKeys.begin(), machineKeys.end(), name) != machineKeys.end()) {
+            values.emplace_back(valueStart, at - valueStart);
+        }
+    }
+}
+
 // The store's "state.json" as a snapshot holds it: the LifeOS check keys emptied, since they belong to this
-// machine's vault.
+// machine's vault. The usual file is copied with those values cut out, byte for byte otherwise; any other
+// form is written again from its decoded object.
 Result<QByteArray, Error> portableState(const QByteArray& bytes)
 {
     QJsonParseError error{};
@@ -107,9 +204,25 @@ Result<QByteArray, Error> portableState(const QByteArray& bytes)
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         return failed(Failure::invalid);
     }
-    QJsonObject state = document.object();
-    state.insert(QStringLiteral("lifeOSCheckedKey"), QString());
-    state.insert(QStringLiteral("lifeOSVerifiedKey"), QString());
+    const QJsonObject object = document.object();
+    const auto values = machineValues(bytes);
+    const bool everyKeyThere = std::all_of(
+        machineKeys.begin(), machineKeys.end(), [&](QLatin1String key) { return object.contains(key); });
+    const bool allText = values && std::all_of(values->begin(), values->end(), [&](const auto& value) {
+                             return bytes[value.first] == '"';
+                         });
+    if (everyKeyThere && allText) {
+        QByteArray portable = bytes;
+        // From the last value back, so that the earlier ranges stay where they are.
+        for (auto value = values->rbegin(); value != values->rend(); ++value) {
+            portable.replace(value->first, value->second, "\"\"", 2);
+        }
+        return portable;
+    }
+    QJsonObject state = object;
+    for (const QLatin1String key : machineKeys) {
+        state.insert(key, QString());
+    }
     return QJsonDocument(state).toJson(QJsonDocument::Indented);
 }
 
@@ -249,7 +362,7 @@ QString Snapshot::id() const
 
 QString digest(const QByteArray& bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(Sha256::hex(bytes));
 }
 
 Result<QString, Error> create(const QString& store,
@@ -295,8 +408,13 @@ Result<QString, Error> create(const QString& store,
     }
     StagingGuard guard(stagingPath);
     StagingFiles files(stagingPath);
-    const auto add = [&files, &changes](const QString& name, const QByteArray& bytes) {
-        return !changes.stop() && files.add(name, bytes);
+    std::vector<std::pair<QString, QByteArray>> staged;
+    const auto add = [&files, &changes, &staged](const QString& name, const QByteArray& bytes) {
+        if (changes.stop() || !files.add(name, bytes)) {
+            return false;
+        }
+        staged.emplace_back(name, bytes);
+        return true;
     };
 
     Manifest manifest{1, now, {}};
@@ -344,11 +462,16 @@ Result<QString, Error> create(const QString& store,
     if (changes.stop() || !files.flush()) {
         return fileSystemFailed();
     }
-    // Reading every file back against the digests of the bytes written is the check that the disk holds
-    // them: a difference here is a change, since the manifest itself was just written whole.
-    if (auto verified = verify(stagingPath); !verified) {
-        return make_unexpected(verified.error().failure == Failure::invalid ? Error{Failure::changed}
-                                                                            : verified.error());
+    // Reading every file back against the bytes written is the check that the disk holds them, and so the
+    // bytes the manifest's digests were taken from: a difference is a change.
+    for (const auto& [name, bytes] : staged) {
+        const auto back = staging->read(name);
+        if (!back) {
+            return fileSystemFailed();
+        }
+        if (*back != bytes) {
+            return failed(Failure::changed);
+        }
     }
 
     const QString finalPath = child(listPath, id);

@@ -383,6 +383,13 @@ public:
         return *this;
     }
 
+    /// Puts a value already in its JSON form.
+    Writer& putJson(const char* key, const QJsonValue& value)
+    {
+        m_object.insert(QLatin1String(key), value);
+        return *this;
+    }
+
     /// An absent value leaves the key out (no null).
     template <typename T>
     Writer& put(const char* key, const std::optional<T>& value)

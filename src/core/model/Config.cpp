@@ -186,14 +186,37 @@ std::optional<Config> Config::fromJson(const QJsonValue& value, Json::DateForm f
 
 QJsonObject Config::toJson(Json::DateForm form) const
 {
+    return encode(form, nullptr, nullptr);
+}
+
+QJsonObject Config::toJson(Json::DateForm form, const Config& earlier, const QJsonObject& earlierJson) const
+{
+    return encode(form, &earlier, &earlierJson);
+}
+
+QJsonObject Config::encode(Json::DateForm form, const Config* earlier, const QJsonObject* earlierJson) const
+{
     Json::Writer out(form);
+    const auto list = [&](const char* key, const auto member) {
+        if (earlier && this->*member == earlier->*member) {
+            if (const auto found = earlierJson->constFind(QLatin1String(key));
+                found != earlierJson->constEnd()) {
+                out.putJson(key, *found);
+                return;
+            }
+        }
+        out.put(key, this->*member);
+    };
+    list(Key::steps, &Config::steps);
+    list(Key::taskExportRoutes, &Config::taskExportRoutes);
+    list(Key::pauses, &Config::pauses);
+    list(Key::programs, &Config::programs);
     out.put(Key::advancedMode, advancedMode)
         .put(Key::accentMigrated, accentMigrated)
         .put(Key::enabled, enabled)
         .put(Key::resetHour, resetHour)
         .put(Key::resetMinute, resetMinute)
         .put(Key::activeWeekdays, activeWeekdays)
-        .put(Key::steps, steps)
         .put(Key::emergencyPerMonth, emergencyPerMonth)
         .put(Key::emergencyCodeHash, emergencyCodeHash)
         .put(Key::emergencySalt, emergencySalt)
@@ -203,7 +226,6 @@ QJsonObject Config::toJson(Json::DateForm form) const
         .put(Key::todoistKey, todoistKey)
         .put(Key::todoistProjectID, todoistProjectID)
         .put(Key::thingsListID, thingsListID)
-        .put(Key::taskExportRoutes, taskExportRoutes)
         .put(Key::thingsEnabled, thingsEnabled)
         .put(Key::remindersEnabled, remindersEnabled)
         .put(Key::remindersCalendarID, remindersCalendarID)
@@ -216,9 +238,7 @@ QJsonObject Config::toJson(Json::DateForm form) const
         .put(Key::showInDock, showInDock)
         .put(Key::showMenuBarIcon, showMenuBarIcon)
         .put(Key::trackScreenTime, trackScreenTime)
-        .put(Key::pauses, pauses)
         .put(Key::vacationZone, vacationZone)
-        .put(Key::programs, programs)
         .put(Key::reminderEnabled, reminderEnabled)
         .put(Key::reminderHour, reminderHour)
         .put(Key::reminderMinute, reminderMinute)

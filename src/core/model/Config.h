@@ -102,4 +102,11 @@ struct Config
 
     /// Writes every key, defaults included; `lifeOSDestinationID` only when present.
     QJsonObject toJson(Json::DateForm form = Json::DateForm::iso8601) const;
+
+    /// The same, with the lists that equal those of `earlier` taken from `earlierJson`, its JSON in the same
+    /// form, instead of being encoded again: a save usually changes one setting among years of rituals.
+    QJsonObject toJson(Json::DateForm form, const Config& earlier, const QJsonObject& earlierJson) const;
+
+private:
+    QJsonObject encode(Json::DateForm form, const Config* earlier, const QJsonObject* earlierJson) const;
 };

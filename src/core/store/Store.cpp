@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <future>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QThreadPool>
 #include <QUuid>
 
 #include <sys/stat.h>
@@ -54,6 +58,23 @@ QString setAsidePath(const QString& path, qint64 seconds)
            + QString::number(seconds) + QStringLiteral(".json");
 }
 
+/// Runs `side` on a free thread of Qt's pool while `main` runs here, and gives both results; with no free
+/// thread (a long job may hold them all), `side` runs here after `main`.
+template <typename Main, typename Side>
+auto alongside(Main&& main, Side&& side)
+{
+    using SideResult = std::invoke_result_t<Side>;
+    auto task = std::make_shared<std::packaged_task<SideResult()>>(std::forward<Side>(side));
+    std::future<SideResult> later = task->get_future();
+    // The pool's thread shares the task, so it outlives the call whichever thread lets go of it last.
+    const bool started = QThreadPool::globalInstance()->tryStart([task] { (*task)(); });
+    auto here = main();
+    if (!started) {
+        (*task)();
+    }
+    return std::pair{std::move(here), later.get()};
+}
+
 template <typename T>
 bool assign(T& field, const T& value)
 {
@@ -77,11 +98,16 @@ Store::Store(Setup setup, Keychain& keychain, QObject* parent)
     , m_directory(setup.directory.isEmpty() ? m_paths.storeDirectory() : std::move(setup.directory))
     , m_credentialVault(std::move(setup.credentialVault))
     , m_usagePublishedAt(QDate(1, 1, 1), QTime(0, 0), Qt::UTC)
+    , m_beforeCheckpointWrite(std::move(setup.beforeCheckpointWrite))
 {
     open(setup.sealed, setup.recoverRestore);
 }
 
-Store::~Store() = default;
+Store::~Store()
+{
+    // What is still queued is written before the fields it uses go.
+    m_draftWriter.reset();
+}
 
 bool Store::isDefaultDirectory() const
 {
@@ -205,6 +231,7 @@ void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recov
 
 void Store::loadUnsealedSaves()
 {
+    waitForDraftWriter();
     const std::optional<QByteArray> bytes = StoreFiles::readBytes(filePath(unsealedSavesFile));
     const std::optional<QJsonValue> json = bytes ? StoreFiles::parse(*bytes) : std::nullopt;
     if (!json || !json->isObject()) {
@@ -222,6 +249,8 @@ void Store::loadUnsealedSaves()
 
 QList<QByteArray> Store::unsealedSaves(const char* name) const
 {
+    // A checkpoint being written may change the list.
+    waitForDraftWriter();
     const auto found = m_unsealedSaves.find(QLatin1String(name));
     return found == m_unsealedSaves.end() ? QList<QByteArray>() : found->second;
 }
@@ -249,6 +278,7 @@ bool Store::saveUnsealedSaves() const
 
 bool Store::writeSealed(const std::optional<QByteArray>& bytes, const char* name)
 {
+    waitForDraftWriter();
     if (!bytes) {
         return false;
     }
@@ -415,6 +445,7 @@ bool Store::persistConfig(const Config& config)
 
     Config fileCopy = normalized;
     std::optional<Credentials> previous;
+    bool vaultWritten = false;
     if (m_credentialVault) {
         const Result<std::optional<Credentials>, CredentialVault::Failure> stored = m_credentialVault->load();
         if (!stored) {
@@ -423,44 +454,52 @@ bool Store::persistConfig(const Config& config)
         }
         previous = *stored;
         const Credentials saving = Credentials::of(normalized);
-        const Result<void, CredentialVault::Failure> saved = m_credentialVault->save(saving);
-        const Result<std::optional<Credentials>, CredentialVault::Failure> reloaded =
-            saved ? m_credentialVault->load() : make_unexpected(saved.error());
-        if (!reloaded || *reloaded != saving) {
-            rollBackCredentials(previous);
-            setCredentialError(true);
-            return false;
+        // Most saves leave the keys alone: the vault holds them already and is not written again.
+        if (previous != saving) {
+            vaultWritten = true;
+            const Result<void, CredentialVault::Failure> saved = m_credentialVault->save(saving);
+            const Result<std::optional<Credentials>, CredentialVault::Failure> reloaded =
+                saved ? m_credentialVault->load() : make_unexpected(saved.error());
+            if (!reloaded || *reloaded != saving) {
+                rollBackCredentials(previous);
+                setCredentialError(true);
+                return false;
+            }
         }
         fileCopy = Credentials::removingFrom(normalized);
     }
+    const auto rollBack = [&] {
+        if (vaultWritten) {
+            rollBackCredentials(previous);
+        }
+    };
 
     const QString path = filePath(configFile);
-    const QJsonValue json = Json::encode(fileCopy);
+    const QJsonObject json =
+        m_writtenConfig
+            ? fileCopy.toJson(Json::DateForm::iso8601, m_writtenConfig->first, m_writtenConfig->second)
+            : fileCopy.toJson(Json::DateForm::iso8601);
     const std::optional<QByteArray> bytes = StoreFiles::encode(json);
-    const bool written = writeSealed(bytes, configFile);
+    // What reaches the disk must read back, sealed, as the settings would at the next opening. Qt's JSON
+    // text keeps every finite number and text exactly, so the encoded value decodes as its bytes would. The
+    // decoding runs while the files are written and flushed.
+    const auto [written, expected] =
+        alongside([&] { return writeSealed(bytes, configFile); }, [json] { return Config::fromJson(json); });
     setConfigWriteFailed(!written);
     if (!written) {
-        if (m_credentialVault) {
-            rollBackCredentials(previous);
-        }
+        rollBack();
         return false;
     }
-    // What reaches the disk must read back, sealed, as the settings would at the next opening. Qt's JSON
-    // text keeps every finite number and text exactly, so the encoded value decodes as its bytes would.
-    const std::optional<Config> expected = Config::fromJson(json);
     if (!expected) {
-        if (m_credentialVault) {
-            rollBackCredentials(previous);
-        }
+        rollBack();
         setCredentialError(true);
         return false;
     }
     if (!readsBackAs(path, *bytes, *expected)) {
-        if (m_credentialVault) {
-            rollBackCredentials(previous);
-        }
+        rollBack();
         return false;
     }
+    m_writtenConfig.emplace(std::move(fileCopy), json);
 
     if (m_config.anthropicKey != normalized.anthropicKey) {
         // The model list belonged to the old key.

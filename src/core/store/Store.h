@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,7 @@
 #include "core/records/StepAdjustment.h"
 #include "core/records/UsageLog.h"
 #include "core/store/CloudBackupFailure.h"
+#include "core/store/DraftWriter.h"
 #include "core/store/LocalSecret.h"
 #include "core/store/RestoreTransaction.h"
 #include "core/store/SealKey.h"
@@ -39,7 +41,8 @@ struct CloudRestore;
 /// The one owner of a store directory: it opens and hardens the records, publishes the settings, the
 /// progress and the side records, and writes them back atomically, sealed and with backup copies. The rest
 /// of the application reads its properties and changes them only through its operations. It runs on the
-/// caller's thread, one call at a time.
+/// caller's thread, one call at a time; only the checkpoints of the ritual in progress are written on a
+/// thread of the store's own, and every other operation waits for them before it touches a file.
 class Store : public QObject
 {
     Q_OBJECT
@@ -103,6 +106,8 @@ public:
         /// The process's one-time move of keys out of the keychain, shared by its file vaults; nothing: the
         /// store keeps its own.
         LocalCredentials::KeychainMove* keychainMove = nullptr;
+        /// Runs on the writer's thread before each checkpoint is written; tests hold the writes back in it.
+        std::function<void()> beforeCheckpointWrite;
     };
 
     /// The store's files, each named once.
@@ -280,6 +285,12 @@ public:
     /// Deletes the draft and its copies and seals, unless a local save is still owed: the draft then stays
     /// as the last record of the ritual.
     void clearRitualDraft();
+    /// Hands the checkpoint to the writer's thread and returns at once: the older journal writings, the
+    /// draft (written and read back as `saveRitualDraft` does) and its finished writings, in that order,
+    /// each step only after the one before succeeded. `draftCheckpointed` tells the outcome on this thread.
+    void checkpointLater(DraftCheckpoint checkpoint);
+    /// Returns once every checkpoint handed over is written, its outcome told.
+    void waitForCheckpoints();
 
     /// "journal.md" and "secours.log" in the store directory.
     QString journalPath() const;
@@ -351,6 +362,9 @@ signals:
     void morningMemoryChanged();
     void pendingLocalWritesChanged();
     void journalWriteFailedChanged();
+    /// A checkpoint handed to `checkpointLater` was written, or failed; a checkpoint replaced by a newer one
+    /// before it started has no outcome of its own.
+    void draftCheckpointed(const DraftCheckpoint::Outcome& outcome);
 
 private:
     QString filePath(const char* name) const;
@@ -375,6 +389,20 @@ private:
     /// Writes the remembered fingerprints; an empty list removes the file. False when that fails.
     [[nodiscard]] bool saveUnsealedSaves() const;
     void setDamagedSettingsAside();
+
+    /// Waits for the checkpoint writer, except on its own thread.
+    void waitForDraftWriter() const;
+    /// Takes the outcomes the writer finished (waiting for it first with `wait`) and publishes their journal
+    /// results; they are told by `tellCheckpoints`.
+    void collectCheckpoints(bool wait);
+    void tellCheckpoints();
+    /// Runs on the writer's thread.
+    DraftCheckpoint::Outcome writeCheckpoint(const DraftCheckpoint& checkpoint);
+    std::optional<RitualDraft> readRitualDraft() const;
+    bool writeRitualDraft(const RitualDraft& draft);
+    /// Adds the draft's pieces to the journal; nothing when it already holds them, else whether the write
+    /// succeeded. Publishes no flag.
+    std::optional<bool> writeDraftJournal(const RitualDraft& draft, bool includeUnfinished);
 
     /// Writes the settings without their keys and checks them on disk; publishes them only then.
     /// False on any refusal or failure; the vault is put back as it was when a later step fails.
@@ -435,6 +463,9 @@ private:
 
     QString m_directory;
     Config m_config;
+    /// The settings as last written to "config.json" (without their keys) and their JSON: the next save
+    /// encodes only the lists that changed.
+    std::optional<std::pair<Config, QJsonObject>> m_writtenConfig;
     AppState m_state;
     UsageLog m_usage;
     std::optional<QDateTime> m_savedAt;
@@ -462,4 +493,8 @@ private:
     QDateTime m_usagePublishedAt;
     std::optional<MorningMemory> m_morningMemory;
     bool m_journalWriteFailed = false;
+    std::function<void()> m_beforeCheckpointWrite;
+    std::vector<DraftCheckpoint::Outcome> m_untoldCheckpoints;
+    /// Last: the thread stops before anything it writes with goes.
+    std::unique_ptr<DraftWriter> m_draftWriter;
 };

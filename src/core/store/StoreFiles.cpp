@@ -108,7 +108,10 @@ bool writeBytes(const QByteArray& bytes,
     };
     // The copy that alone still holds is rewritten last; otherwise the backup copy goes first, so that a
     // write that stops early leaves the main file as it was.
-    const bool mainFirst = (key || !unsealed.isEmpty()) && holds(backupName) && !holds(mainName);
+    const bool checked = key || !unsealed.isEmpty();
+    const bool backupHolds = checked && holds(backupName);
+    const bool mainHolds = backupHolds && holds(mainName);
+    const bool mainFirst = backupHolds && !mainHolds;
     const QString first = mainFirst ? mainName : backupName;
     const QString second = mainFirst ? backupName : mainName;
     const std::optional<QByteArray> seal =
@@ -116,14 +119,23 @@ bool writeBytes(const QByteArray& bytes,
 
     constexpr PrivateFolder::Durability later = PrivateFolder::Durability::withFolderSync;
     // A folder that cannot be flushed leaves the order of the steps on disk unknown, which is no success.
-    const auto put = [&](const QString& name, const QByteArray& content) {
-        return folder->write(name, content, later, stop) && !(stop && stop()) && folder->sync();
+    const auto flush = [&] {
+        return !(stop && stop()) && folder->sync();
     };
+    // Whether the copy not being written holds: true from the second copy on, since the first was flushed.
+    bool otherHolds = mainFirst || mainHolds;
     for (const QString& name : {first, second}) {
-        // The seal first: until the bytes follow, the copy merely fails its seal (or is still missing).
-        if ((seal && !put(sealPath(name), *seal)) || !put(name, bytes)) {
+        // The seal first: until the bytes follow, the copy merely fails its seal (or is still missing). A cut
+        // before the folder flush may keep either rename without the other, which leaves only this copy
+        // failing its seal: harmless while the other copy holds. When it does not (a first save), the seal
+        // is made durable before the bytes, so that no copy is ever found decoding under a wrong seal.
+        if (seal && (!folder->write(sealPath(name), *seal, later, stop) || (!otherHolds && !flush()))) {
             return false;
         }
+        if (!folder->write(name, bytes, later, stop) || !flush()) {
+            return false;
+        }
+        otherHolds = true;
     }
     return true;
 }

@@ -103,9 +103,10 @@ Read<T> read(const QString& path, const std::optional<SealKey>& key, const QList
 /// not be a symbolic link.
 ///
 /// A copy that holds (its seal matches, or its bytes are listed in `unsealed`) is never the first to be
-/// rewritten, and each copy gets its new seal before its new bytes, every step made durable before the next:
-/// whenever the write stops, one copy still holds, or no copy existed yet and none is left half-sealed. So
-/// no interrupted write, nor several in a row, is ever taken for tampering.
+/// rewritten, each copy gets its new seal before its new bytes, and a copy is durable before the other is
+/// touched (its seal is durable before its bytes too when the other copy does not hold): whenever the write
+/// stops, one copy still holds, or no copy existed yet and none is left half-sealed. So no interrupted write,
+/// nor several in a row, is ever taken for tampering.
 ///
 /// Returns false, stopping at once, on any failure; false without touching anything while a cloud restore
 /// is pending in the folder.

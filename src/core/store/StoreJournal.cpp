@@ -11,6 +11,12 @@
 
 std::optional<RitualDraft> Store::loadRitualDraft() const
 {
+    waitForDraftWriter();
+    return readRitualDraft();
+}
+
+std::optional<RitualDraft> Store::readRitualDraft() const
+{
     StoreFiles::Read<RitualDraft> read =
         StoreFiles::read<RitualDraft>(filePath(ritualDraftFile), m_sealKey, unsealedSaves(ritualDraftFile));
     // A draft edited by hand must not resume a ritual: it could skip steps.
@@ -22,10 +28,16 @@ std::optional<RitualDraft> Store::loadRitualDraft() const
 
 bool Store::saveRitualDraft(const RitualDraft& draft)
 {
+    waitForDraftWriter();
+    return writeRitualDraft(draft);
+}
+
+bool Store::writeRitualDraft(const RitualDraft& draft)
+{
     // The write's own result is not enough: a refused write still counts when the disk already holds this
     // very state, and a write that failed half-way may have left it readable or not.
     static_cast<void>(writeSealed(StoreFiles::encode(Json::encode(draft)), ritualDraftFile));
-    const std::optional<RitualDraft> back = loadRitualDraft();
+    const std::optional<RitualDraft> back = readRitualDraft();
     return back && back->revision == draft.revision;
 }
 
@@ -47,6 +59,17 @@ std::optional<RitualDraft> Store::restarting(const RitualDraft& draft, const QDa
 
 bool Store::journalDraft(const RitualDraft& draft, bool includeUnfinished)
 {
+    // The writer's journal results come first: this one is newer.
+    collectCheckpoints(true);
+    const std::optional<bool> written = writeDraftJournal(draft, includeUnfinished);
+    if (written) {
+        setJournalWriteFailed(!*written);
+    }
+    return written.value_or(true);
+}
+
+std::optional<bool> Store::writeDraftJournal(const RitualDraft& draft, bool includeUnfinished)
+{
     std::vector<DraftJournalPiece> pieces = draft.journal;
     if (includeUnfinished) {
         if (std::optional<DraftJournalPiece> unfinished = draft.unfinished()) {
@@ -57,23 +80,104 @@ bool Store::journalDraft(const RitualDraft& draft, bool includeUnfinished)
     const Result<QString, TextFile::ReadError> current = TextFile::read(path);
     if (!current && current.error() != TextFile::ReadError::missing) {
         // A journal that cannot be read is never overwritten; the caller keeps the draft.
-        setJournalWriteFailed(true);
         return false;
     }
     const QString text = current.value_or(JournalText::header());
     const QString next = JournalText::journalText(text, draft.session, draft.day, pieces);
     if (next == text) {
-        return true;
+        return std::nullopt;
     }
     // The journal is one of the files a cloud restore replaces; a change made meanwhile would be undone by
     // its recovery.
-    const bool written = !StoreFiles::restorePending(m_directory) && TextFile::replace(path, next.toUtf8());
-    setJournalWriteFailed(!written);
-    return written;
+    return !StoreFiles::restorePending(m_directory) && TextFile::replace(path, next.toUtf8());
+}
+
+void Store::checkpointLater(DraftCheckpoint checkpoint)
+{
+    if (!m_draftWriter) {
+        m_draftWriter = std::make_unique<DraftWriter>(
+            [this](const DraftCheckpoint& given) { return writeCheckpoint(given); });
+        connect(m_draftWriter.get(), &DraftWriter::finished, this, [this] {
+            collectCheckpoints(false);
+            tellCheckpoints();
+        });
+    }
+    m_draftWriter->submit(std::move(checkpoint));
+}
+
+void Store::waitForCheckpoints()
+{
+    collectCheckpoints(true);
+    tellCheckpoints();
+}
+
+void Store::waitForDraftWriter() const
+{
+    if (m_draftWriter && !m_draftWriter->onWriterThread()) {
+        m_draftWriter->waitUntilIdle();
+    }
+}
+
+void Store::collectCheckpoints(bool wait)
+{
+    if (!m_draftWriter || m_draftWriter->onWriterThread()) {
+        return;
+    }
+    if (wait) {
+        m_draftWriter->waitUntilIdle();
+    }
+    for (DraftCheckpoint::Outcome& outcome : m_draftWriter->takeOutcomes()) {
+        if (outcome.journalWritten) {
+            setJournalWriteFailed(!*outcome.journalWritten);
+        }
+        m_untoldCheckpoints.push_back(std::move(outcome));
+    }
+}
+
+void Store::tellCheckpoints()
+{
+    for (const DraftCheckpoint::Outcome& outcome : std::exchange(m_untoldCheckpoints, {})) {
+        emit draftCheckpointed(outcome);
+    }
+}
+
+DraftCheckpoint::Outcome Store::writeCheckpoint(const DraftCheckpoint& checkpoint)
+{
+    if (m_beforeCheckpointWrite) {
+        m_beforeCheckpointWrite();
+    }
+    DraftCheckpoint::Outcome outcome;
+    outcome.draft = checkpoint.draft;
+    const auto journal = [&](const RitualDraft& draft, bool includeUnfinished) {
+        const std::optional<bool> written = writeDraftJournal(draft, includeUnfinished);
+        if (written) {
+            outcome.journalWritten = written;
+        }
+        return written.value_or(true);
+    };
+    if (checkpoint.archiveFirst) {
+        outcome.archived = journal(*checkpoint.archiveFirst, true);
+        if (!outcome.archived) {
+            return outcome;
+        }
+    }
+    outcome.saved = writeRitualDraft(checkpoint.draft);
+    if (!outcome.saved) {
+        return outcome;
+    }
+    if (checkpoint.journal) {
+        outcome.journaled = journal(checkpoint.draft, false);
+        if (!outcome.journaled) {
+            return outcome;
+        }
+    }
+    outcome.complete = true;
+    return outcome;
 }
 
 void Store::clearRitualDraft()
 {
+    waitForDraftWriter();
     if (pendingLocalWrites()) {
         return;
     }
@@ -96,6 +200,7 @@ QString Store::emergencyLogPath() const
 
 bool Store::appendJournal(const QString& title, const QString& text, const QDateTime& at)
 {
+    collectCheckpoints(true);
     const bool added = append(JournalText::noteSection(title, text, at, Calendar(homeZone())), journalPath());
     setJournalWriteFailed(!added);
     return added;

@@ -3,53 +3,34 @@
 #include <limits>
 
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QGuiApplication>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
-#include "platform/linux/DBusCalls.h"
+namespace {
 
-DesktopIdleTime::DesktopIdleTime(QDBusConnection sessionBus)
-    : m_sessionBus(std::move(sessionBus))
-{}
-
-std::optional<int> DesktopIdleTime::idleSeconds()
+struct IdleCall
 {
-    std::optional<qint64> milliseconds =
-        callMilliseconds(QStringLiteral("org.gnome.Mutter.IdleMonitor"),
-                         QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
-                         QStringLiteral("org.gnome.Mutter.IdleMonitor"),
-                         QStringLiteral("GetIdletime"));
-    if (!milliseconds) {
-        // KDE's screen saver, the main one to offer this call, answers in milliseconds.
-        milliseconds = callMilliseconds(QStringLiteral("org.freedesktop.ScreenSaver"),
-                                        QStringLiteral("/org/freedesktop/ScreenSaver"),
-                                        QStringLiteral("org.freedesktop.ScreenSaver"),
-                                        QStringLiteral("GetSessionIdleTime"));
-    }
-    if (!milliseconds) {
-        milliseconds = x11Milliseconds();
-    }
-    if (!milliseconds || *milliseconds < 0) {
-        return std::nullopt;
-    }
-    const qint64 seconds = *milliseconds / 1000;
-    return static_cast<int>(std::min<qint64>(seconds, std::numeric_limits<int>::max()));
-}
+    const char* service;
+    const char* path;
+    const char* interface;
+    const char* method;
+};
 
-std::optional<qint64> DesktopIdleTime::callMilliseconds(const QString& service,
-                                                        const QString& path,
-                                                        const QString& interface,
-                                                        const QString& method)
+// KDE's screen saver, the main one to offer its call, answers in milliseconds, as GNOME's monitor does.
+constexpr IdleCall mutterCall = {"org.gnome.Mutter.IdleMonitor",
+                                 "/org/gnome/Mutter/IdleMonitor/Core",
+                                 "org.gnome.Mutter.IdleMonitor",
+                                 "GetIdletime"};
+constexpr IdleCall screenSaverCall = {"org.freedesktop.ScreenSaver",
+                                      "/org/freedesktop/ScreenSaver",
+                                      "org.freedesktop.ScreenSaver",
+                                      "GetSessionIdleTime"};
+
+std::optional<qint64> millisecondsIn(const QDBusMessage& reply)
 {
-    if (!m_sessionBus.isConnected()) {
-        return std::nullopt;
-    }
-    const QDBusMessage reply =
-        m_sessionBus.call(QDBusMessage::createMethodCall(service, path, interface, method),
-                          QDBus::Block,
-                          static_cast<int>(DBusCalls::timeout.count()));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         return std::nullopt;
     }
@@ -66,6 +47,66 @@ std::optional<qint64> DesktopIdleTime::callMilliseconds(const QString& service,
         // An answer of another type is not an idle time.
         return std::nullopt;
     }
+}
+
+}  // namespace
+
+DesktopIdleTime::DesktopIdleTime(QDBusConnection sessionBus, std::chrono::milliseconds timeout)
+    : m_sessionBus(std::move(sessionBus))
+    , m_timeout(timeout)
+{}
+
+std::optional<int> DesktopIdleTime::idleSeconds()
+{
+    if (!m_waiting) {
+        m_waiting = true;
+        ask(m_source.value_or(0), sources.size() - 1);
+    }
+    return m_seconds;
+}
+
+void DesktopIdleTime::ask(std::size_t index, std::size_t left)
+{
+    const Source source = sources[index];
+    if (source == Source::x11) {
+        // A round trip to the display server the program already talks to: it answers at once.
+        answered(index, left, x11Milliseconds());
+        return;
+    }
+    if (!m_sessionBus.isConnected()) {
+        answered(index, left, std::nullopt);
+        return;
+    }
+    const IdleCall& call = source == Source::mutter ? mutterCall : screenSaverCall;
+    const QDBusPendingCall pending =
+        m_sessionBus.asyncCall(QDBusMessage::createMethodCall(QLatin1String(call.service),
+                                                              QLatin1String(call.path),
+                                                              QLatin1String(call.interface),
+                                                              QLatin1String(call.method)),
+                               static_cast<int>(m_timeout.count()));
+    auto* watcher = new QDBusPendingCallWatcher(pending, &m_replies);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &m_replies, [this, index, left, watcher] {
+        watcher->deleteLater();
+        answered(index, left, millisecondsIn(watcher->reply()));
+    });
+}
+
+void DesktopIdleTime::answered(std::size_t index, std::size_t left, std::optional<qint64> milliseconds)
+{
+    if (milliseconds && *milliseconds >= 0) {
+        m_source = index;
+        m_seconds = static_cast<int>(std::min<qint64>(*milliseconds / 1000, std::numeric_limits<int>::max()));
+        m_waiting = false;
+        return;
+    }
+    if (left > 0) {
+        ask((index + 1) % sources.size(), left - 1);
+        return;
+    }
+    // No source can tell: the idle time is unknown, never an old answer.
+    m_source.reset();
+    m_seconds.reset();
+    m_waiting = false;
 }
 
 std::optional<qint64> DesktopIdleTime::x11Milliseconds()

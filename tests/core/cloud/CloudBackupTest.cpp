@@ -108,6 +108,48 @@ TEST_F(CloudBackupTest, CreatesAVerifiedCurrentSnapshotOfTheUserData)
     EXPECT_TRUE(stagingLeft().isEmpty());
 }
 
+TEST_F(CloudBackupTest, NoFormOfTheProgressCarriesTheMachineKeysToTheCloud)
+{
+    // The store's own form keeps every other byte; the nested look-alike is not one of the keys.
+    const QByteArray storeForm =
+        "{\n    \"lifeOSCheckedKey\": \"abc\",\n    \"lifeOSVerifiedKey\": \"def\",\n"
+        "    \"nested\": {\n        \"lifeOSCheckedKey\": \"kept\"\n    },\n"
+        "    \"streak\": 4\n}\n";
+
+    struct Case
+    {
+        const char* name;
+        QByteArray state;
+    };
+
+    const Case cases[] = {
+        {"the store's form", storeForm},
+        {"a name twice", R"({"lifeOSCheckedKey":"abc","lifeOSCheckedKey":"abc","lifeOSVerifiedKey":"def"})"},
+        {"a name written with an escape", R"({"lifeOS\u0043heckedKey":"abc","lifeOSVerifiedKey":"def"})"},
+        {"a value that is no text", R"({"lifeOSCheckedKey":{"key":"abc"},"lifeOSVerifiedKey":"def"})"},
+        {"a missing name", R"({"lifeOSVerifiedKey":"def","streak":4})"},
+        {"quotes and brackets in the values",
+         R"({"lifeOSCheckedKey":"a\"bc}","streak":[1,{"x":"}\"ghi"}],"lifeOSVerifiedKey":"def]"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FileMode::writeFile(store + QStringLiteral("/state.json"), c.state));
+        const QString snapshot = make();
+        const QByteArray copied = readAll(snapshot + QStringLiteral("/state.json"));
+        EXPECT_FALSE(copied.contains("abc")) << copied.constData();
+        EXPECT_FALSE(copied.contains("\"def")) << copied.constData();
+
+        QJsonObject expected = QJsonDocument::fromJson(c.state).object();
+        expected.insert(QLatin1String("lifeOSCheckedKey"), QString());
+        expected.insert(QLatin1String("lifeOSVerifiedKey"), QString());
+        EXPECT_EQ(QJsonDocument::fromJson(copied).object(), expected);
+    }
+    ASSERT_TRUE(FileMode::writeFile(store + QStringLiteral("/state.json"), storeForm));
+    QByteArray storeCopy = storeForm;
+    storeCopy.replace("\"abc\"", "\"\"").replace("\"def\"", "\"\"");
+    EXPECT_EQ(readAll(make() + QStringLiteral("/state.json")), storeCopy);
+}
+
 TEST_F(CloudBackupTest, VerifyRefusesAnyChangeAfterCreation)
 {
     struct Case

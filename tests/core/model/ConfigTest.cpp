@@ -1,6 +1,9 @@
 #include "core/model/Config.h"
 
+#include <functional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -300,6 +303,53 @@ TEST(ConfigTest, RoundTripsThroughJsonInBothDateForms)
         EXPECT_EQ(*back, c);
     }
     EXPECT_EQ(Config::fromJson(Config().toJson()).has_value(), true);
+}
+
+TEST(ConfigTest, EncodingBesideAnEarlierValueGivesTheFullEncoding)
+{
+    const Config earlier = sampleConfig();
+    const QJsonObject earlierJson = earlier.toJson();
+    const std::vector<std::pair<const char*, std::function<void(Config&)>>> changes = {
+        {"nothing",
+         [](Config&) {
+         }},
+        {"a setting",
+         [](Config& c) {
+             c.why = QStringLiteral("Autre chose");
+         }},
+        {"a step",
+         [](Config& c) {
+             c.steps.front().title = QStringLiteral("Autre étape");
+         }},
+        {"a ritual",
+         [](Config& c) {
+             c.programs.front().name = QStringLiteral("Autre rituel");
+         }},
+        {"a pause",
+         [](Config& c) {
+             c.pauses.clear();
+         }},
+        {"a task route",
+         [](Config& c) {
+             c.taskExportRoutes.begin()->second.todoist = false;
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Config config = earlier;
+        change(config);
+        for (Json::DateForm form : {Json::DateForm::iso8601, Json::DateForm::secondsSince2001}) {
+            EXPECT_EQ(config.toJson(form, earlier, earlier.toJson(form)), config.toJson(form));
+        }
+    }
+    // Only what equals the earlier value is taken from its JSON.
+    QJsonObject stale = earlierJson;
+    stale.insert(QLatin1String("programs"), QJsonArray());
+    Config changed = earlier;
+    changed.programs.front().name = QStringLiteral("Autre rituel");
+    EXPECT_EQ(changed.toJson(Json::DateForm::iso8601, earlier, stale), changed.toJson());
+    EXPECT_EQ(earlier.toJson(Json::DateForm::iso8601, earlier, stale).value(QLatin1String("programs")),
+              QJsonArray());
 }
 
 TEST(ConfigTest, SettingsExportFormCodesDatesAsSecondsSince2001)

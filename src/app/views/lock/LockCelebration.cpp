@@ -14,6 +14,7 @@
 #include "app/theme/Brand.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/viewmodels/SystemColors.h"
+#include "app/views/film/MilestoneBadge.h"
 #include "app/views/lock/LockSurface.h"
 #include "app/views/symbols/SymbolView.h"
 #include "core/records/Milestone.h"
@@ -55,18 +56,6 @@ private:
 
 }  // namespace
 
-LockMilestoneBadge::LockMilestoneBadge(QWidget* parent)
-    : QWidget(parent)
-{
-    setFixedSize(40, 40);
-}
-
-void LockMilestoneBadge::setDays(int days)
-{
-    m_days = days;
-    update();
-}
-
 QColor LockMilestoneBadge::color(int days)
 {
     if (days <= 6) {
@@ -94,27 +83,6 @@ QString LockMilestoneBadge::label(int days)
 {
     return Plural::pick(
         days, [&] { return tr("%1 jour !").arg(days); }, [&] { return tr("%1 jours !").arg(days); });
-}
-
-void LockMilestoneBadge::paintEvent(QPaintEvent* event)
-{
-    (void)event;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF disc = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const QColor fill = color(m_days);
-    QRadialGradient shine(disc.center() - QPointF(disc.width() / 5, disc.height() / 5), disc.width());
-    shine.setColorAt(0, fill.lighter(135));
-    shine.setColorAt(1, fill.darker(115));
-    painter.setPen(QPen(fill.darker(130), 1.5));
-    painter.setBrush(shine);
-    painter.drawEllipse(disc);
-    QFont font = painter.font();
-    font.setPixelSize(m_days >= 100 ? 13 : 16);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(disc, Qt::AlignCenter, QString::number(m_days));
 }
 
 LockCelebration::LockCelebration(LockModel& model, const LockViewEnvironment& environment, QWidget* parent)
@@ -145,8 +113,6 @@ LockCelebration::LockCelebration(LockModel& model, const LockViewEnvironment& en
     auto* badgeLayout = new QHBoxLayout(m_badgeRow);
     badgeLayout->setContentsMargins(16, 8, 16, 8);
     badgeLayout->setSpacing(10);
-    m_badge = new LockMilestoneBadge(m_badgeRow);
-    badgeLayout->addWidget(m_badge);
     m_badgeLabel = LockViewKit::label(m_badgeRow, LockTextStyle::title2, QFont::Bold, false);
     badgeLayout->addWidget(m_badgeLabel);
     layout->addWidget(m_badgeRow, 0, Qt::AlignHCenter);
@@ -187,7 +153,13 @@ void LockCelebration::sync()
     const bool badgeShown = milestone && (!m_model.isTest() || m_model.isPreview());
     m_badgeRow->setVisible(badgeShown);
     if (milestone) {
-        m_badge->setDays(*milestone);
+        if (*milestone != m_badgeDays) {
+            // The gem of the film views, drawn once for its number of days.
+            delete m_badge;
+            m_badge = new MilestoneBadge(*milestone, true, 40, m_badgeRow);
+            static_cast<QHBoxLayout*>(m_badgeRow->layout())->insertWidget(0, m_badge);
+            m_badgeDays = *milestone;
+        }
         m_badgeLabel->setText(LockMilestoneBadge::label(*milestone));
         QColor tint = LockMilestoneBadge::color(*milestone);
         tint.setAlphaF(0.15F);

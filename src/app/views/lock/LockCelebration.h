@@ -1,36 +1,28 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include "app/views/lock/LockViewKit.h"
 
 class LockCard;
+class MilestoneBadge;
 class SymbolView;
 class LockModel;
 class QLabel;
 class QVariantAnimation;
 
-/// The badge of a streak milestone: a disc of the milestone's colour with its number of days.
-class LockMilestoneBadge final : public QWidget
+/// The colour and the words of a streak milestone, for its gem (`MilestoneBadge`) wherever it shows.
+class LockMilestoneBadge final
 {
-    Q_OBJECT
+    Q_DECLARE_TR_FUNCTIONS(LockMilestoneBadge)
 
 public:
-    explicit LockMilestoneBadge(QWidget* parent = nullptr);
-
-    void setDays(int days);
-
     /// Orange up to 6 days, yellow up to 13, teal up to 29, blue up to 59, purple up to 99, pink up to 364,
     /// then a pale blue.
     static QColor color(int days);
     /// "7 jours !".
     static QString label(int days);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int m_days = 0;
 };
 
 /// The card shown for a moment when the last required step is done, before the lock lifts.
@@ -61,7 +53,8 @@ private:
     SymbolView* m_check = nullptr;
     QLabel* m_title = nullptr;
     QWidget* m_badgeRow = nullptr;
-    LockMilestoneBadge* m_badge = nullptr;
+    MilestoneBadge* m_badge = nullptr;
+    int m_badgeDays = 0;
     QLabel* m_badgeLabel = nullptr;
     QLabel* m_streak = nullptr;
     QLabel* m_closing = nullptr;

@@ -20,9 +20,9 @@
 
 namespace {
 
-QString shortTime(const QDateTime& moment, const QLocale& locale)
+QString shortTime(const QDateTime& moment, const QTimeZone& zone, const QLocale& locale)
 {
-    return locale.toString(moment.toLocalTime().time(), QLocale::ShortFormat);
+    return locale.toString(moment.toTimeZone(zone).time(), QLocale::ShortFormat);
 }
 
 }  // namespace
@@ -170,7 +170,7 @@ void LockHeader::tick()
         return;
     }
     const QDateTime now = m_environment.shownTime();
-    m_clock->setText(shortTime(now, m_environment.locale));
+    m_clock->setText(shortTime(now, m_model.zone(), m_environment.locale));
 }
 
 void LockHeader::sync()
@@ -181,7 +181,7 @@ void LockHeader::sync()
     const QColor secondary = LockViewKit::secondary(m_model);
 
     m_date->setVisible(look.showDate);
-    m_date->setText(LockTexts::today(shown, m_environment.locale));
+    m_date->setText(LockTexts::today(shown, m_model.zone(), m_environment.locale));
     LockViewKit::setColor(m_date, secondary);
 
     m_clock->setClockFont([&] {
@@ -189,7 +189,7 @@ void LockHeader::sync()
         font.setPixelSize(std::max(1, qRound(m_clockSize)));
         return font;
     }());
-    m_clock->setText(shortTime(shown, m_environment.locale));
+    m_clock->setText(shortTime(shown, m_model.zone(), m_environment.locale));
     m_clock->setColor(primary);
     if (look.background == QLatin1String("light")) {
         m_clock->setGraphicsEffect(nullptr);
@@ -202,11 +202,11 @@ void LockHeader::sync()
     }
 
     m_greetingBlock->setVisible(look.showPhrase);
-    m_greeting->setText(LockTexts::greeting(shown, m_model.firstName()));
+    m_greeting->setText(LockTexts::greeting(shown, m_model.zone(), m_model.firstName()));
     LockViewKit::setColor(m_greeting, primary);
     // The phrase follows the real hour, never a frozen screenshot moment.
     const QDateTime now = m_environment.clock != nullptr ? m_environment.clock->now() : shown;
-    m_presence->setText(LockTexts::presence(now));
+    m_presence->setText(LockTexts::presence(now, m_model.zone()));
     LockViewKit::setColor(m_presence, secondary);
 
     const int streak = m_model.streak();
@@ -231,7 +231,7 @@ void LockHeader::sync()
     const std::vector<LockModel::NextRitual>& rituals = m_model.nextRituals();
     for (size_t i = 0; i < std::min<size_t>(rituals.size(), 3); ++i) {
         const LockModel::NextRitual& ritual = rituals[i];
-        const QString time = shortTime(ritual.time, m_environment.locale);
+        const QString time = shortTime(ritual.time, m_model.zone(), m_environment.locale);
         auto* entry = new QWidget(m_nextChip);
         auto* entryLayout = new QHBoxLayout(entry);
         entryLayout->setContentsMargins(0, 0, 0, 0);

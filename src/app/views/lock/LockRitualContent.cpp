@@ -112,7 +112,7 @@ LockRitualContent::LockRitualContent(LockModel& model,
     titleLayout->addWidget(m_title);
     m_riskRow = row(QStringLiteral("flame"), m_risk, LockViewKit::orange(), QFont::Medium);
     m_riskRow->setParent(titleBlock);
-    titleLayout->addWidget(m_riskRow, 0, Qt::AlignHCenter);
+    titleLayout->addWidget(m_riskRow);
     m_why = LockViewKit::label(titleBlock, LockTextStyle::title3);
     m_why->setFont(LockViewKit::font(LockTextStyle::title3, QFont::Normal, true));
     m_why->setAlignment(Qt::AlignCenter);
@@ -131,7 +131,7 @@ LockRitualContent::LockRitualContent(LockModel& model,
     layout->addWidget(titleBlock);
 
     m_resumeRow = row(QStringLiteral("arrow.clockwise"), m_resume, QColor(), QFont::Normal);
-    layout->addWidget(m_resumeRow, 0, Qt::AlignHCenter);
+    layout->addWidget(m_resumeRow);
 
     m_checkpoint = new QWidget(this);
     auto* checkpointLayout = new QVBoxLayout(m_checkpoint);
@@ -175,7 +175,7 @@ LockRitualContent::LockRitualContent(LockModel& model,
 
     m_messageRow =
         row(QStringLiteral("exclamationmark.circle"), m_message, LockViewKit::orange(), QFont::Normal);
-    layout->addWidget(m_messageRow, 0, Qt::AlignHCenter);
+    layout->addWidget(m_messageRow);
 
     sync();
 }
@@ -183,10 +183,13 @@ LockRitualContent::LockRitualContent(LockModel& model,
 QWidget*
 LockRitualContent::row(const QString& symbol, QLabel*& text, const QColor& color, QFont::Weight weight)
 {
+    // The row spans the column and centres its glyph and text inside: a row squeezed to its text's one-line
+    // width would cut the text once it wraps.
     auto* line = new QWidget(this);
     auto* lineLayout = new QHBoxLayout(line);
     lineLayout->setContentsMargins(0, 0, 0, 0);
     lineLayout->setSpacing(6);
+    lineLayout->addStretch();
     auto* glyph = new SymbolView(symbol, 14, line);
     if (color.isValid()) {
         glyph->setColor(color);
@@ -194,9 +197,10 @@ LockRitualContent::row(const QString& symbol, QLabel*& text, const QColor& color
     lineLayout->addWidget(glyph, 0, Qt::AlignTop);
     text = LockViewKit::label(line, LockTextStyle::callout, weight);
     if (color.isValid()) {
-        LockViewKit::setColor(text, color);
+        LockViewKit::setColor(text, LockViewKit::towards(color, LockViewKit::primary(m_model)));
     }
-    lineLayout->addWidget(text, 1);
+    lineLayout->addWidget(text);
+    lineLayout->addStretch();
     return line;
 }
 

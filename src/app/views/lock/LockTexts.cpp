@@ -17,10 +17,10 @@ QString tr(const char* text)
 
 namespace LockTexts {
 
-QString today(const QDateTime& moment, const QLocale& locale)
+QString today(const QDateTime& moment, const QTimeZone& zone, const QLocale& locale)
 {
-    QStringList words =
-        locale.toString(moment.toLocalTime().date(), QStringLiteral("dddd d MMMM")).split(QLatin1Char(' '));
+    QStringList words = locale.toString(moment.toTimeZone(zone).date(), QStringLiteral("dddd d MMMM"))
+                            .split(QLatin1Char(' '));
     for (QString& word : words) {
         if (!word.isEmpty()) {
             word = word.left(1).toUpper() + word.mid(1);
@@ -29,10 +29,9 @@ QString today(const QDateTime& moment, const QLocale& locale)
     return words.join(QLatin1Char(' '));
 }
 
-QString greeting(const QDateTime& moment, const QString& firstName)
+QString greeting(const QDateTime& moment, const QTimeZone& zone, const QString& firstName)
 {
-    // The application keeps the process's zone on the user's home zone.
-    const int hour = moment.toLocalTime().time().hour();
+    const int hour = moment.toTimeZone(zone).time().hour();
     if (firstName.isEmpty()) {
         if (hour >= 5 && hour <= 11) {
             return tr("Bonjour");
@@ -45,9 +44,9 @@ QString greeting(const QDateTime& moment, const QString& firstName)
     return (hour >= 12 && hour <= 17 ? tr("Bon après-midi, %1") : tr("Bonsoir, %1")).arg(firstName);
 }
 
-QString presence(const QDateTime& now)
+QString presence(const QDateTime& now, const QTimeZone& zone)
 {
-    const QDateTime local = now.toLocalTime();
+    const QDateTime local = now.toTimeZone(zone);
     if (local.time().hour() < 5) {
         return tr("Il est tard. Le plus beau geste ce soir : éteindre et aller dormir.");
     }

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "app/theme/Brand.h"
 #include "app/viewmodels/LockModel.h"
@@ -18,6 +19,7 @@
 #include "app/views/lock/LockHeader.h"
 #include "app/views/lock/LockRecoveryChoice.h"
 #include "app/views/lock/LockRitualContent.h"
+#include "app/views/lock/LockSurface.h"
 
 namespace {
 
@@ -45,8 +47,18 @@ LockView::LockView(LockModel& model, LockViewEnvironment environment, QWidget* p
     , m_model(model)
     , m_environment(std::make_unique<LockViewEnvironment>(std::move(environment)))
     , m_scroll(new QScrollArea(this))
+    , m_footerBox(new QWidget(this))
+    , m_slide(new QVariantAnimation(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // The way out stays on screen whatever the size: only the content above it scrolls.
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(m_scroll, 1);
+    stack->addWidget(m_footerBox);
+    auto* footerLayout = new QVBoxLayout(m_footerBox);
+    footerLayout->setContentsMargins(24, 16, 24, 28);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -60,7 +72,9 @@ LockView::LockView(LockModel& model, LockViewEnvironment environment, QWidget* p
     auto* area = new QVBoxLayout(m_cardArea);
     area->setContentsMargins(0, 0, 0, 0);
     area->setSpacing(0);
-    m_night = slotHolder(env.pieces.nightBlock);
+    // The night block stands on a card of its own, as the ritual's step does.
+    m_nightCard = new LockCard(m_cardArea);
+    m_night = slotHolder(env.pieces.nightBlock, m_nightCard);
     m_password = slotHolder(env.pieces.password);
     m_recovery = new LockRecoveryChoice(model, env, m_cardArea);
     m_celebration = new LockCelebration(model, env, m_cardArea);
@@ -76,7 +90,8 @@ LockView::LockView(LockModel& model, LockViewEnvironment environment, QWidget* p
     }
 
     m_footer = slotHolder(env.pieces.footer);
-    m_footer->setParent(this);
+    m_footer->setParent(m_footerBox);
+    footerLayout->addWidget(m_footer);
 
     const QMetaObject* meta = model.metaObject();
     const QMetaMethod syncSlot = metaObject()->method(metaObject()->indexOfSlot("sync()"));
@@ -86,15 +101,67 @@ LockView::LockView(LockModel& model, LockViewEnvironment environment, QWidget* p
             connect(&model, property.notifySignal(), this, syncSlot);
         }
     }
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (m_sliding == nullptr) {
+            return;
+        }
+        if (!m_slideHome) {
+            // Where the layout puts the piece, once: a piece just built has not been placed yet.
+            placeByLayout(m_sliding);
+            m_slideHome = m_sliding->pos();
+        }
+        const double left = value.toDouble();
+        m_sliding->move(*m_slideHome
+                        + QPoint(qRound(m_slideOffset.x() * left), qRound(m_slideOffset.y() * left)));
+    });
+    connect(m_slide, &QVariantAnimation::finished, this, &LockView::endSlide);
+
+    m_shownCard = shownCard();
     sync();
     relayout();
 }
 
 LockView::~LockView() = default;
 
-QWidget* LockView::slotHolder(const LockViewSlots::Factory& factory)
+void LockView::placeByLayout(QWidget* piece)
 {
-    auto* holder = new QWidget(m_cardArea);
+    if (QLayout* layout = piece->parentWidget()->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+}
+
+void LockView::slideIn(QWidget* piece, QPoint offset, const QEasingCurve& curve, int milliseconds)
+{
+    endSlide();
+    if (piece == nullptr || !isVisible() || m_environment->reduceMotion()) {
+        return;
+    }
+    m_sliding = piece;
+    m_slideOffset = offset;
+    m_slideHome.reset();
+    m_slide->setEasingCurve(curve);
+    m_slide->setDuration(milliseconds);
+    m_slide->setStartValue(1.0);
+    m_slide->setEndValue(0.0);
+    m_slide->start();
+}
+
+void LockView::endSlide()
+{
+    m_slide->stop();
+    if (m_sliding != nullptr) {
+        placeByLayout(m_sliding);
+    }
+    m_sliding = nullptr;
+    m_slideHome.reset();
+}
+
+QWidget* LockView::slotHolder(const LockViewSlots::Factory& factory, QWidget* holder)
+{
+    if (holder == nullptr) {
+        holder = new QWidget(m_cardArea);
+    }
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     if (factory) {
@@ -136,9 +203,16 @@ void LockView::sync()
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, LockViewKit::primary(m_model));
     colours.setColor(QPalette::Text, LockViewKit::primary(m_model));
+    colours.setColor(QPalette::ButtonText, LockViewKit::primary(m_model));
+    colours.setColor(QPalette::PlaceholderText, LockViewKit::secondary(m_model));
     colours.setColor(QPalette::Highlight, Brand::accentColor(m_environment->accent));
     setPalette(colours);
+    styleScrollBar();
+    for (QWidget* holder : {m_night, m_password, m_footer, static_cast<QWidget*>(m_recovery)}) {
+        LockViewKit::styleControls(holder, LockViewKit::primary(m_model));
+    }
 
+    m_nightCard->setStyle(LockViewKit::surface(m_model, *m_environment, 28, true));
     m_header->sync();
     m_ritual->sync();
     m_recovery->sync();
@@ -152,6 +226,11 @@ void LockView::sync()
                            static_cast<QWidget*>(m_ritual)}) {
         piece->setVisible(piece == shown);
     }
+    if (shown != m_shownCard) {
+        // A new card rises into place.
+        m_shownCard = shown;
+        slideIn(shown, QPoint(0, 36), QEasingCurve::OutCubic, 350);
+    }
     const bool celebrating = shown == m_celebration;
     if (celebrating && !m_wasCelebrating && !m_environment->reduceMotion()) {
         m_celebration->bounce();
@@ -160,6 +239,11 @@ void LockView::sync()
     fitCardArea();
 
     if (m_model.index() != m_focusedIndex) {
+        if (m_focusedIndex >= 0 && shown == m_ritual) {
+            // The next step's card springs in from the side it comes from.
+            const int side = m_model.index() > m_focusedIndex ? 1 : -1;
+            slideIn(m_ritual->stepCardContent(), QPoint(side * 56, 0), QEasingCurve::OutBack, 450);
+        }
         m_focusedIndex = m_model.index();
         // After the new card is in place: the frame has yielded once, as the step's own focus requests do.
         QTimer::singleShot(0, this, &LockView::focusStep);
@@ -179,6 +263,8 @@ void LockView::fitCardArea()
         limit = 600;
     } else if (shown == m_password) {
         limit = 420;
+    } else if (shown == m_night) {
+        limit = 600;
     } else if (shown == m_celebration) {
         limit = m_celebration->sizeHint().width();
     }
@@ -217,10 +303,45 @@ void LockView::focusStep()
     (primary != nullptr ? primary : content)->setFocus(Qt::OtherFocusReason);
 }
 
+void LockView::placeFooter(bool split, const QString& position)
+{
+    // Under the card column when the layout is split, across the window otherwise.
+    int left = 24;
+    int right = 24;
+    if (split) {
+        const SplitWidths widths = splitWidths(width());
+        const int content = static_cast<int>(widths.content);
+        const int clock = static_cast<int>(widths.clock);
+        const int margin = (width() - content) / 2;
+        const int cards = content - 40 - clock;
+        left = position == QLatin1String("split-left") ? margin : margin + clock + 40;
+        right = std::max(0, width() - left - cards);
+    }
+    m_footerBox->layout()->setContentsMargins(left, 16, right, 28);
+}
+
+void LockView::styleScrollBar()
+{
+    // A thin handle in the lock's own text colour: the desktop's light bar would glare on the backdrop.
+    const QColor handle = LockViewKit::primary(m_model);
+    const QString sheet =
+        QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px; }"
+                       "QScrollBar::handle:vertical { background: rgba(%1, %2, %3, %4); border-radius: 3px;"
+                       " min-height: 40px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
+            .arg(handle.red())
+            .arg(handle.green())
+            .arg(handle.blue())
+            .arg(0.35);
+    if (m_scroll->verticalScrollBar()->styleSheet() != sheet) {
+        m_scroll->verticalScrollBar()->setStyleSheet(sheet);
+    }
+}
+
 void LockView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_scroll->setGeometry(rect());
     relayout();
 }
 
@@ -241,7 +362,7 @@ void LockView::relayout()
     const bool bottom = position == QLatin1String("bottom");
     const bool compact = height < 850;
     const bool preview = m_model.isPreview();
-    m_footer->setVisible(!preview);
+    m_footerBox->setVisible(!preview);
 
     const int columnWidth =
         split ? static_cast<int>(splitWidths(width).content) - 40 - static_cast<int>(splitWidths(width).clock)
@@ -263,6 +384,7 @@ void LockView::relayout()
     } else {
         m_header->setMetrics(std::clamp(0.12 * width, 76.0, 128.0), compact);
     }
+    placeFooter(split, position);
 
     const QString key = (split ? position : QStringLiteral("single"))
                         + QStringLiteral("|%1|%2|%3")
@@ -276,7 +398,7 @@ void LockView::relayout()
     m_split = split;
 
     // The pieces live on from layout to layout: only their containers are made anew.
-    for (QWidget* piece : {static_cast<QWidget*>(m_header), m_cardArea, m_footer}) {
+    for (QWidget* piece : {static_cast<QWidget*>(m_header), m_cardArea}) {
         piece->setParent(this);
     }
     auto* page = new QWidget;
@@ -308,7 +430,6 @@ void LockView::relayout()
         cardLayout->setContentsMargins(0, 0, 0, 0);
         cardLayout->setSpacing(28);
         cardLayout->addWidget(m_cardArea);
-        cardLayout->addWidget(m_footer);
         if (position == QLatin1String("split-left")) {
             columns->addWidget(m_cardColumn, 0, Qt::AlignVCenter);
             columns->addWidget(m_clockColumn, 0, Qt::AlignVCenter);
@@ -336,12 +457,6 @@ void LockView::relayout()
         } else {
             column->addSpacerItem(new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Expanding));
         }
-        auto* footerBox = new QWidget(page);
-        footerBox->setVisible(!preview);
-        auto* footerLayout = new QVBoxLayout(footerBox);
-        footerLayout->setContentsMargins(0, 0, 0, 36);
-        footerLayout->addWidget(m_footer);
-        column->addWidget(footerBox);
     }
     m_scroll->setWidget(page);
     // The scroll area fills its page by default; the backdrop must show through.
@@ -349,5 +464,5 @@ void LockView::relayout()
     for (QWidget* piece : {static_cast<QWidget*>(m_header), m_cardArea}) {
         piece->show();
     }
-    m_footer->setVisible(!preview);
+    m_footerBox->setVisible(!preview);
 }

@@ -1,17 +1,22 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include <QEasingCurve>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/views/lock/LockViewKit.h"
 
+class LockCard;
 class LockCelebration;
 class LockHeader;
 class LockModel;
 class LockRecoveryChoice;
 class LockRitualContent;
 class QScrollArea;
+class QVariantAnimation;
 
 /// The lock interface over the backdrop of the window that carries it: header, card area and footer, in one
 /// column or side by side. It shows the model and forwards the user's requests; it decides nothing.
@@ -48,7 +53,7 @@ public:
 
     QWidget* cardArea() const { return m_cardArea; }
 
-    /// The footer's place; hidden in previews.
+    /// The footer's place, under the scrolling content and always on screen; hidden in previews.
     QWidget* footer() const { return m_footer; }
 
     LockRitualContent* ritual() const { return m_ritual; }
@@ -64,6 +69,9 @@ public:
     /// The piece the card area shows now.
     QWidget* shownCard() const;
 
+    /// A card or a step is sliding into place; never while reduced motion is on.
+    bool isMoving() const { return m_sliding != nullptr; }
+
 public slots:
     void sync();
 
@@ -75,15 +83,24 @@ private:
     void relayout();
     void focusStep();
     void fitCardArea();
-    QWidget* slotHolder(const LockViewSlots::Factory& factory);
+    void placeFooter(bool split, const QString& position);
+    void styleScrollBar();
+    /// Moves `piece` from its place shifted by `offset` back to its place.
+    void slideIn(QWidget* piece, QPoint offset, const QEasingCurve& curve, int milliseconds);
+    void endSlide();
+    static void placeByLayout(QWidget* piece);
+    /// `holder`, or a new plain widget, holding what `factory` builds.
+    QWidget* slotHolder(const LockViewSlots::Factory& factory, QWidget* holder = nullptr);
 
     LockModel& m_model;
     std::unique_ptr<LockViewEnvironment> m_environment;
     QScrollArea* m_scroll = nullptr;
     LockHeader* m_header = nullptr;
     QWidget* m_cardArea = nullptr;
+    QWidget* m_footerBox = nullptr;
     QWidget* m_footer = nullptr;
     QWidget* m_night = nullptr;
+    LockCard* m_nightCard = nullptr;
     QWidget* m_password = nullptr;
     LockRecoveryChoice* m_recovery = nullptr;
     LockCelebration* m_celebration = nullptr;
@@ -95,4 +112,9 @@ private:
     int m_columnWidth = 0;
     int m_focusedIndex = -1;
     bool m_wasCelebrating = false;
+    QWidget* m_shownCard = nullptr;
+    QVariantAnimation* m_slide = nullptr;
+    QPointer<QWidget> m_sliding;
+    QPoint m_slideOffset;
+    std::optional<QPoint> m_slideHome;
 };

@@ -1,6 +1,9 @@
 #include "app/views/lock/LockViewKit.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 #include "app/theme/StepPalette.h"
 #include "app/viewmodels/LockModel.h"
@@ -107,13 +110,75 @@ QColor primary(const LockModel& model)
 QColor secondary(const LockModel& model)
 {
     QColor color = primary(model);
-    color.setAlphaF(0.62F);
+    color.setAlphaF(secondaryAlpha);
     return color;
 }
 
 QColor orange()
 {
     return SystemColors::named(u"orange").value_or(QColor(255, 149, 0));
+}
+
+void styleControls(QWidget* root, const QColor& text)
+{
+    const auto rgba = [&text](double alpha) {
+        return QStringLiteral("rgba(%1, %2, %3, %4)")
+            .arg(text.red())
+            .arg(text.green())
+            .arg(text.blue())
+            .arg(alpha);
+    };
+    const QString sheet =
+        QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px;"
+                       " padding: 6px 14px; }"
+                       "QPushButton:hover { background: %4; }"
+                       "QPushButton:pressed { background: %3; }"
+                       "QPushButton:disabled { color: %5; }"
+                       "QPushButton:flat { color: %6; background: transparent; border: none;"
+                       " padding: 6px 8px; }"
+                       "QPushButton:flat:hover { background: %2; }"
+                       "QToolButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; }"
+                       "QToolButton:hover { background: %4; }"
+                       "QToolButton:disabled { color: %5; }")
+            .arg(text.name(), rgba(0.14), rgba(0.30), rgba(0.22), rgba(0.45), rgba(secondaryAlpha));
+    static const char* const styled = "lockStyled";
+    const auto dress = [&](QWidget* control) {
+        if (!control->styleSheet().isEmpty() && !control->property(styled).toBool()) {
+            return;
+        }
+        control->setProperty(styled, true);
+        if (control->styleSheet() != sheet) {
+            control->setStyleSheet(sheet);
+        }
+    };
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QPushButton*>(button) != nullptr || qobject_cast<QToolButton*>(button) != nullptr) {
+            dress(button);
+        }
+    }
+    for (QLineEdit* field : root->findChildren<QLineEdit*>()) {
+        if (!field->hasFrame()) {
+            continue;
+        }
+        QPalette colors = field->palette();
+        // A veil of the opposite tone, so that the placeholder reads over the light parts of a backdrop too.
+        QColor base = text.lightness() > 127 ? QColor(Qt::black) : QColor(Qt::white);
+        base.setAlphaF(0.28F);
+        QColor placeholder = text;
+        placeholder.setAlphaF(secondaryAlpha);
+        colors.setColor(QPalette::Base, base);
+        colors.setColor(QPalette::Text, text);
+        colors.setColor(QPalette::PlaceholderText, placeholder);
+        field->setPalette(colors);
+    }
+}
+
+QColor towards(const QColor& tint, const QColor& text)
+{
+    constexpr float share = 0.3F;
+    return QColor::fromRgbF(tint.redF() * (1 - share) + text.redF() * share,
+                            tint.greenF() * (1 - share) + text.greenF() * share,
+                            tint.blueF() * (1 - share) + text.blueF() * share);
 }
 
 LockSurfaceStyle

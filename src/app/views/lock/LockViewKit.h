@@ -86,10 +86,24 @@ QFont font(int pixels, QFont::Weight weight);
 QLabel* label(QWidget* parent, LockTextStyle style, QFont::Weight weight = QFont::Normal, bool wraps = true);
 void setColor(QWidget* widget, const QColor& color);
 
+/// How strongly secondary texts show their scheme's text colour: enough for 4.5:1 on the lock's backdrops.
+inline constexpr float secondaryAlpha = 0.78F;
+
 /// The strong and the secondary text colours of the model's scheme, and the warning orange.
 QColor primary(const LockModel& model);
 QColor secondary(const LockModel& model);
 QColor orange();
+
+/// `tint` brought towards the scheme's text colour `text`: a colour alone (the warning orange, a step's
+/// colour) falls short of 4.5:1 on the lock's backdrops and cards; a share of the text colour brings it
+/// there and keeps its hue.
+QColor towards(const QColor& tint, const QColor& text);
+
+/// Dresses the buttons and framed fields under `root` in the `text` colour: a faint fill of that colour and a
+/// thin outline for buttons, a faint field with that text, instead of the desktop's controls that glare on
+/// the backdrop. Controls with a style sheet of their own keep it. Each control is styled by itself: a style
+/// sheet on a container would cut the lock's colours off from everything inside it.
+void styleControls(QWidget* root, const QColor& text);
 
 /// The card surface of the model's look.
 LockSurfaceStyle

@@ -11,6 +11,7 @@
 #include "app/lock/LockActions.h"
 #include "app/theme/StepPalette.h"
 #include "app/viewmodels/LockModel.h"
+#include "app/views/steps/StepWidgets.h"
 #include "app/views/symbols/SymbolView.h"
 #include "core/records/Plural.h"
 
@@ -33,14 +34,10 @@ QFont scaled(const QFont& base, double factor, QFont::Weight weight)
     return font;
 }
 
-/// A text of lesser weight: the window text, faded.
+/// A text of lesser weight: the text colour of the surface it lands on, faded.
 void makeSecondary(QWidget* widget)
 {
-    QPalette palette = widget->palette();
-    QColor colour = palette.color(QPalette::WindowText);
-    colour.setAlphaF(0.6F);
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
+    StepWidgets::followSecondary(widget, QPalette::WindowText);
 }
 
 QLabel* centredLabel(QWidget* parent)
@@ -171,9 +168,7 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
     m_message = new QLabel(m_messageRow);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
-    QPalette tinted = m_message->palette();
-    tinted.setColor(QPalette::WindowText, orange);
-    m_message->setPalette(tinted);
+    StepWidgets::followTint(m_message, orange);
     messageRow->addWidget(m_message);
     messageRow->addStretch();
     layout->addWidget(m_messageRow);

@@ -14,6 +14,7 @@
 #include "app/theme/FilmTheme.h"
 #include "app/theme/StepShare.h"
 #include "app/viewmodels/SystemColors.h"
+#include "app/views/steps/StepWidgets.h"
 #include "app/views/symbols/Symbols.h"
 
 namespace {
@@ -31,7 +32,7 @@ QColor withAlpha(QColor color, qreal alpha)
 
 QColor secondary(const QPalette& colors)
 {
-    return withAlpha(colors.color(QPalette::WindowText), 0.62);
+    return StepWidgets::secondary(colors);
 }
 
 bool timedKind(StepKind kind)

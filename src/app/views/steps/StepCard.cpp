@@ -11,9 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include "app/lock/LockActions.h"
@@ -238,7 +241,7 @@ public:
             headline.setBold(true);
             number->setFont(headline);
             number->setFixedWidth(22);
-            setTextColor(number, color);
+            StepWidgets::followTint(number, color);
             number->setAccessibleName(QString());
             row->addWidget(number);
             auto* field = new QLineEdit(frame);
@@ -335,12 +338,37 @@ public:
     bool ring() const { return m_ring; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override
+    void paintEvent(QPaintEvent*) override
     {
-        QCheckBox::paintEvent(event);
+        // The box is drawn here: the desktop's light tick on a white box all but vanishes on the lock.
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        QStyleOptionButton label = option;
+        label.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+        painter.drawControl(QStyle::CE_CheckBoxLabel, label);
+        const QRectF box = QRectF(style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this))
+                               .adjusted(1, 1, -1, -1);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (isChecked()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_accent);
+            painter.drawRoundedRect(box, 4, 4);
+            QPainterPath tick;
+            tick.moveTo(box.left() + box.width() * 0.24, box.top() + box.height() * 0.52);
+            tick.lineTo(box.left() + box.width() * 0.43, box.top() + box.height() * 0.72);
+            tick.lineTo(box.left() + box.width() * 0.78, box.top() + box.height() * 0.30);
+            painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(tick);
+        } else {
+            QColor edge = palette().color(QPalette::WindowText);
+            edge.setAlphaF(0.6F);
+            painter.setPen(QPen(edge, 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(box, 4, 4);
+        }
         if (m_ring) {
-            QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(QPen(m_accent, 2));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
@@ -607,7 +635,9 @@ StepCard::StepCard(LockModel& model, LockActions* actions, const StepAreaContext
     , m_context(context)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(26, 26, 26, 26);
+    // A framing host pads its card itself.
+    const int padding = context.framed ? 0 : 26;
+    layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(0);
     for (const auto signal : {&LockModel::stepsChanged,
                               &LockModel::indexChanged,

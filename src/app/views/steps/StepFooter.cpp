@@ -67,8 +67,14 @@ StepFooter::StepFooter(LockModel& model,
         this);
     m_interrupted->setObjectName(QStringLiteral("interrupted"));
     m_interrupted->setAlignment(Qt::AlignHCenter);
+    // As wide as the footer allows up to 460, centred: squeezed to its one-line width it would be cut.
     m_interrupted->setMaximumWidth(460);
-    layout->addWidget(m_interrupted, 0, Qt::AlignHCenter);
+    m_interrupted->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* interruptedRow = new QHBoxLayout();
+    interruptedRow->addStretch();
+    interruptedRow->addWidget(m_interrupted);
+    interruptedRow->addStretch();
+    layout->addLayout(interruptedRow);
 
     m_codeRow = new QWidget(this);
     auto* codeRow = new QHBoxLayout(m_codeRow);

@@ -1,5 +1,7 @@
 #include "app/views/steps/StepWidgets.h"
 
+#include <functional>
+
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -7,27 +9,31 @@
 
 #include "app/theme/FilmTheme.h"
 #include "app/viewmodels/LockModel.h"
+#include "app/views/lock/LockViewKit.h"
 
 namespace StepWidgets {
 
 QColor secondary(const QPalette& colors)
 {
     QColor color = colors.color(QPalette::WindowText);
-    color.setAlphaF(0.62F);
+    color.setAlphaF(LockViewKit::secondaryAlpha);
     return color;
 }
 
 namespace {
 
-/// Derives a widget's secondary colour from its parent's text colour, so a widget built before it joins the
-/// lock's dark or light surface still reads on it.
-class SecondaryFollower final : public QObject
+/// Derives a colour of a widget from its parent's palette, so a widget built before it joins the lock's dark
+/// or light surface still reads on it.
+class ColorFollower final : public QObject
 {
 public:
-    SecondaryFollower(QWidget* widget, QPalette::ColorRole role)
+    using Derive = std::function<QColor(const QPalette& parent)>;
+
+    ColorFollower(QWidget* widget, QPalette::ColorRole role, Derive derive)
         : QObject(widget)
         , m_widget(widget)
         , m_role(role)
+        , m_derive(std::move(derive))
     {
         widget->installEventFilter(this);
         apply();
@@ -47,7 +53,7 @@ private:
     void apply()
     {
         const QWidget* source = m_widget->parentWidget();
-        const QColor wanted = secondary(source ? source->palette() : QPalette());
+        const QColor wanted = m_derive(source ? source->palette() : QPalette());
         if (m_widget->palette().color(m_role) == wanted) {
             return;
         }
@@ -58,13 +64,21 @@ private:
 
     QWidget* m_widget;
     QPalette::ColorRole m_role;
+    Derive m_derive;
 };
 
 }  // namespace
 
 void followSecondary(QWidget* widget, QPalette::ColorRole role)
 {
-    new SecondaryFollower(widget, role);
+    new ColorFollower(widget, role, &secondary);
+}
+
+void followTint(QWidget* widget, const QColor& tint)
+{
+    new ColorFollower(widget, QPalette::WindowText, [tint](const QPalette& parent) {
+        return LockViewKit::towards(tint, parent.color(QPalette::WindowText));
+    });
 }
 
 QLabel* secondaryLabel(const QString& text, int pixelSize, QWidget* parent)
@@ -131,22 +145,37 @@ StepActionButton::StepActionButton(const QString& title, QWidget* parent)
     setAccessibleName(StepWidgets::accessibleTitle(title));
     setMinimumWidth(120);
     setMinimumHeight(34);
+    setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
     // Return reaches the button through the lock's own shortcut, which knows when Return belongs elsewhere.
     setAutoDefault(false);
 }
 
-void StepActionButton::paintEvent(QPaintEvent* event)
+void StepActionButton::paintEvent(QPaintEvent*)
 {
-    QPushButton::paintEvent(event);
-    if (!hasFocus()) {
-        return;
-    }
+    // Drawn in the card's own text colour over a faint fill of it, as the lock's other buttons: the
+    // desktop's button is light whatever the card behind it, and the lock's white text vanished on it.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    const QColor ink = palette().color(QPalette::ButtonText);
+    QColor fill = ink;
+    fill.setAlphaF(isDown() ? 0.30F : (underMouse() && isEnabled() ? 0.22F : 0.14F));
+    QColor edge = ink;
+    edge.setAlphaF(0.30F);
+    painter.setPen(QPen(edge, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    QColor text = ink;
+    if (!isEnabled()) {
+        text.setAlphaF(0.45F);
+    }
+    painter.setPen(text);
+    painter.drawText(rect().adjusted(14, 0, -14, 0), Qt::AlignCenter | Qt::TextSingleLine, this->text());
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
 }
 
 StepFieldFrame::StepFieldFrame(QColor accent, qreal radius, bool increasedContrast, QWidget* parent)

@@ -20,6 +20,10 @@ QColor secondary(const QPalette& colors);
 /// parent or the palette changes.
 void followSecondary(QWidget* widget, QPalette::ColorRole role);
 
+/// Keeps the text of `widget` in `tint`, brought towards the text colour of whatever palette it inherits so
+/// that it reads on that surface.
+void followTint(QWidget* widget, const QColor& tint);
+
 /// A wrapped label in the secondary colour; `pixelSize` 0 keeps the font's size.
 QLabel* secondaryLabel(const QString& text, int pixelSize, QWidget* parent);
 

@@ -51,7 +51,8 @@ protected:
             painter.drawRoundedRect(box, 10, 10);
         }
         // Steps still to do are drawn a little fainter than the current and the done ones.
-        painter.setOpacity(m_done || m_current ? 1.0 : 0.7);
+        // Steps still ahead stand back a little, never below what reads on the lock.
+        painter.setOpacity(m_done || m_current ? 1.0 : 0.85);
         StepProgressRow::paintContent(painter,
                                       QRectF(rect()).adjusted(12, 8, -12, -8),
                                       m_step,
@@ -75,7 +76,9 @@ StepsList::StepsList(LockModel& model, const StepAreaContext& context, QWidget* 
     , m_context(context)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 10);
+    // A framing host pads its list itself.
+    const int padding = context.framed ? 0 : 10;
+    layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(6);
     connect(&m_model, &LockModel::stepsChanged, this, &StepsList::rebuild);
     for (const auto signal :

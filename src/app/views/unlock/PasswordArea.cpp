@@ -17,6 +17,7 @@
 
 #include "app/lock/LockActions.h"
 #include "app/viewmodels/LockModel.h"
+#include "app/views/lock/LockViewKit.h"
 #include "app/views/symbols/SymbolView.h"
 #include "app/views/unlock/FingerprintIcon.h"
 
@@ -183,7 +184,12 @@ LoginScreen::LoginScreen(LockModel& model, LockActions* actions, QWidget* parent
     m_field->setPlaceholderText(tr("Saisir le mot de passe"));
     m_field->setFrame(false);
     m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
-    m_field->setStyleSheet(QStringLiteral("background: transparent;"));
+    // The capsule shows through; the text colours stay the lock's, the placeholder a little stronger to
+    // read on the capsule's lighter fill.
+    QPalette clear = m_field->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    clear.setColor(QPalette::PlaceholderText, white(0.9));
+    m_field->setPalette(clear);
     capsuleRow->addWidget(m_field, 1);
     m_continue = new QToolButton(m_capsule);
     m_continue->setObjectName(QStringLiteral("continue"));
@@ -216,14 +222,20 @@ LoginScreen::LoginScreen(LockModel& model, LockActions* actions, QWidget* parent
     });
 
     m_card = new PasswordHelpCard(model, actions, this);
-    layout->addWidget(m_card, 0, Qt::AlignHCenter);
+    // Centred between stretches rather than by alignment, so that its wrapped texts get their full height.
+    auto* cardRow = new QHBoxLayout();
+    cardRow->addStretch();
+    cardRow->addWidget(m_card);
+    cardRow->addStretch();
+    layout->addLayout(cardRow);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setWordWrap(true);
     m_status->setAlignment(Qt::AlignHCenter);
     m_status->setContentsMargins(0, 4, 0, 0);
-    layout->addWidget(m_status, 0, Qt::AlignHCenter);
+    // Full width: a wrapped label squeezed to its one-line hint would cut its own text.
+    layout->addWidget(m_status);
 
     m_shake = new QVariantAnimation(this);
     m_shake->setDuration(350);
@@ -293,19 +305,22 @@ void LoginScreen::sync()
     m_shownWrong = wrong;
 
     QString status;
-    QColor colour = palette().color(QPalette::PlaceholderText);
+    // The lock's secondary text colour, or orange for what went wrong.
+    QPalette::ColorRole role = QPalette::PlaceholderText;
     if (const std::optional<QString>& message = m_model.message()) {
         status = *message;
-        colour = QColor(255, 149, 0);
+        role = QPalette::WindowText;
+        QPalette tinted = m_status->palette();
+        tinted.setColor(QPalette::WindowText,
+                        LockViewKit::towards(LockViewKit::orange(), LockViewKit::primary(m_model)));
+        m_status->setPalette(tinted);
     } else if (m_model.steps().size() < 2) {
         status = tr("Puis ton zelmar.");
     } else {
         status = tr("Puis ton zelmar : %1 étapes.").arg(m_model.steps().size());
     }
     m_status->setText(status);
-    QPalette tinted = m_status->palette();
-    tinted.setColor(QPalette::WindowText, colour);
-    m_status->setPalette(tinted);
+    m_status->setForegroundRole(role);
 }
 
 void LoginScreen::showEvent(QShowEvent* event)
@@ -330,9 +345,7 @@ PasswordHelpCard::PasswordHelpCard(LockModel& model, LockActions* actions, QWidg
     , m_actions(actions)
 {
     setObjectName(QStringLiteral("passwordHelp"));
-    setFixedWidth(320);
-    setStyleSheet(QStringLiteral("#passwordHelp { background: rgba(255, 255, 255, 0.10); border: 1px solid "
-                                 "rgba(255, 255, 255, 0.2); border-radius: 14px; }"));
+    setFixedWidth(340);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
@@ -383,6 +396,21 @@ PasswordHelpCard::PasswordHelpCard(LockModel& model, LockActions* actions, QWidg
     connect(cancel, &QPushButton::clicked, this, [this] { m_model.setChangePasswordAfter(false); });
     connect(m_changeAfter, &QPushButton::clicked, this, [this] { m_model.setChangePasswordAfter(true); });
     sync();
+}
+
+void PasswordHelpCard::paintEvent(QPaintEvent*)
+{
+    // Painted rather than styled: a style sheet here would cut the lock's text colours off from the card.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor text = palette().color(QPalette::WindowText);
+    QColor fill = text;
+    fill.setAlphaF(0.10F);
+    QColor edge = text;
+    edge.setAlphaF(0.2F);
+    painter.setPen(QPen(edge, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
 }
 
 void PasswordHelpCard::sync()

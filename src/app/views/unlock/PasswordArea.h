@@ -67,6 +67,9 @@ public:
 
     void sync();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void restart();
 

@@ -1,0 +1,169 @@
+// Typing in a writing step of a real lock session: the time each key takes on the program's thread, with no
+// disk at all (a test run writes nothing), with the disk as it is, and with every fsync slowed by 20 ms.
+// Run with the slow-fsync shim preloaded (`make bench` does).
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include "app/lock/LockController.h"
+#include "core/Paths.h"
+#include "core/store/Store.h"
+#include "platform/fake/FakeKeychain.h"
+#include "platform/fake/FakeLockWindowHost.h"
+#include "platform/fake/FakePlatform.h"
+
+namespace {
+
+constexpr int keys = 200;
+constexpr int slowFsyncMilliseconds = 20;
+
+enum Disk
+{
+    none = 0,
+    normal = 1,
+    slowFsync = 2,
+};
+
+using SetDelay = void (*)(int);
+
+SetDelay fsyncDelay()
+{
+    return reinterpret_cast<SetDelay>(::dlsym(RTLD_DEFAULT, "zelmar_set_fsync_delay"));
+}
+
+void BM_Typing200Keys(benchmark::State& state)
+{
+    const auto disk = static_cast<Disk>(state.range(0));
+    const SetDelay setDelay = fsyncDelay();
+    if (disk == slowFsync && setDelay == nullptr) {
+        state.SkipWithError("the slow-fsync shim is not preloaded");
+        return;
+    }
+    QTemporaryDir root;
+    FakeKeychain keychain;
+    const std::unique_ptr<FakePlatform> fake = makeFakePlatform();
+    const QTimeZone zone("Europe/Paris");
+    Store::Setup setup;
+    setup.paths = Paths::under(root.path());
+    setup.directory = root.path() + QStringLiteral("/store");
+    setup.now = [&fake] {
+        return fake->clock().now();
+    };
+    setup.homeZone = [&zone] {
+        return zone;
+    };
+    Store store(setup, keychain);
+    Config config = store.config();
+    config.enabled = true;
+    config.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
+    config.steps = {Step::make(StepKind::write, QStringLiteral("Écrire"))};
+    if (!store.update(config)) {
+        state.SkipWithError("the settings cannot be saved");
+        return;
+    }
+    FakeLockWindowHost host;
+    LockController controller(
+        store, fake->clock(), fake->idle(), fake->displayAwake(), fake->account(), fake->sound(), host, zone);
+    controller.lock(disk == none, std::nullopt);
+    LockModel& model = controller.model();
+    if (setDelay != nullptr) {
+        setDelay(disk == slowFsync ? slowFsyncMilliseconds : 0);
+    }
+
+    for (auto _ : state) {
+        QString typed;
+        for (int key = 0; key < keys; ++key) {
+            typed += QLatin1Char(static_cast<char>('a' + key % 26));
+            model.setText(typed);
+            // What the event loop would run between two keys.
+            QCoreApplication::processEvents();
+        }
+        state.PauseTiming();
+        store.waitForCheckpoints();
+        if (disk != none && (!store.loadRitualDraft() || store.loadRitualDraft()->text != typed)) {
+            state.SkipWithError("the last key is not on disk");
+        }
+        model.setText(QString());
+        store.waitForCheckpoints();
+        state.ResumeTiming();
+    }
+    if (setDelay != nullptr) {
+        setDelay(0);
+    }
+    state.counters["per_key"] =
+        benchmark::Counter(keys, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_Typing200Keys)
+    ->ArgName("disk")
+    ->Arg(none)
+    ->Arg(normal)
+    ->Arg(slowFsync)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+/// Prints the usual table, then the slow disk's typing beside the floor.
+class RatioReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.iterations > 0) {
+                m_seconds[run.benchmark_name()] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto floor = m_seconds.find("BM_Typing200Keys/disk:0/min_time:1.000");
+        for (const auto& [name, label] :
+             {std::pair{"BM_Typing200Keys/disk:1/min_time:1.000", "normal disk"},
+              std::pair{"BM_Typing200Keys/disk:2/min_time:1.000", "fsync +20 ms"}}) {
+            const auto found = m_seconds.find(name);
+            if (floor != m_seconds.end() && found != m_seconds.end() && floor->second > 0) {
+                std::printf("Typing with %s: %.2f× the time with no disk (goal: at most 1.2×)\n",
+                            label,
+                            found->second / floor->second);
+            }
+        }
+        const auto normal = m_seconds.find("BM_Typing200Keys/disk:1/min_time:1.000");
+        const auto slow = m_seconds.find("BM_Typing200Keys/disk:2/min_time:1.000");
+        if (normal != m_seconds.end() && slow != m_seconds.end() && normal->second > 0) {
+            std::printf(
+                "Typing with fsync +20 ms: %.2f× the time with the disk as it is (goal: at most 1.2×)\n",
+                slow->second / normal->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
