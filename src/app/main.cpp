@@ -15,6 +15,7 @@
 #include "app/lock/LockControlAdapter.h"
 #include "app/lock/LockController.h"
 #include "app/lock/LockSession.h"
+#include "app/lock/OutsideSteps.h"
 #include "app/services/lifeos/LifeOSDayReader.h"
 #include "app/services/lifeos/LifeOSFlush.h"
 #include "app/services/local/CloudBackupJob.h"
@@ -61,6 +62,7 @@
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
 #include "platform/NotificationPoster.h"
+#include "platform/linux/DesktopEntries.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/NominatimGeocoder.h"
@@ -284,6 +286,31 @@ int main(int argc, char* argv[])
     pages.location = &location;
     pages.mapTiles = &mapTiles;
     pages.mapAttribution = MapSettings::attribution(*platform.preferences);
+    pages.applications = [] {
+        std::vector<InstalledApplication> apps;
+        for (const DesktopEntry& entry : DesktopEntries().all()) {
+            apps.push_back({entry.id, entry.name, entry.icon});
+        }
+        return apps;
+    };
+    pages.browsers = [] {
+        std::vector<InstalledApplication> browsers;
+        const DesktopEntries entries;
+        for (const QString& id : OutsideSteps::knownBrowsers()) {
+            if (const std::optional<DesktopEntry> entry = entries.find(id)) {
+                browsers.push_back({entry->id, entry->name, entry->icon});
+            }
+        }
+        return browsers;
+    };
+    pages.shortcutNames = [&platform] {
+        return platform.shortcuts->list();
+    };
+    pages.openAddress = [&shellPointer](const QString& address) {
+        if (shellPointer != nullptr) {
+            shellPointer->openAddresses({address});
+        }
+    };
     frameHooks.pages = &pages;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
     mainWindowPointer = &mainWindow;

@@ -18,6 +18,7 @@
 #include "app/viewmodels/RecipeProposal.h"
 #include "app/viewmodels/ZoneEditor.h"
 #include "core/Paths.h"
+#include "core/editor/NewBlocks.h"
 #include "core/model/Config.h"
 #include "core/model/Engagement.h"
 #include "core/model/LockLook.h"
@@ -340,11 +341,11 @@ public:
 
     void setZoneEditor(ZoneEditor* editor);
 
-    /// Night blocks created since the model was made: the editor changes or deletes those at once, without
-    /// a pending change.
-    const std::set<QUuid>& newBlocks() const { return m_newBlocks; }
+    /// Night blocks the editor created, with their day: on that day the editor changes or deletes them at
+    /// once, without a pending change.
+    const NewBlocks& newBlocks() const { return m_newBlocks; }
 
-    void setNewBlocks(std::set<QUuid> ids) { m_newBlocks = std::move(ids); }
+    NewBlocks& newBlocks() { return m_newBlocks; }
 
     /// Relocks at once; set at start-up to the application's relock.
     const std::function<void()>& relock() const { return m_relock; }
@@ -548,7 +549,7 @@ private:
     std::optional<QString> m_folderID;
     std::optional<QString> m_folderMessage;
     std::optional<QString> m_askDeleteFolder;
-    std::set<QUuid> m_newBlocks;
+    NewBlocks m_newBlocks;
     std::optional<bool> m_agentLoaded;
     std::optional<SettingsRestore> m_settingsRestore;
     std::optional<QString> m_backupMessage;

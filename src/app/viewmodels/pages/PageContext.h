@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 
 #include "core/model/Config.h"
@@ -20,6 +22,18 @@ class MapTiles;
 class MainModel;
 class Preferences;
 class Store;
+
+/// An application as the step pickers offer it.
+struct InstalledApplication
+{
+    /// The desktop-entry id, stored as the step's application id.
+    QString id;
+    QString name;
+    /// The icon's theme name or file path.
+    QString icon;
+
+    bool operator==(const InstalledApplication&) const = default;
+};
 
 /// What every page of the main window works with, handed to each page's view-model (and its widget) by the
 /// page factory: the store to read, the window's model to edit, the clock and the home calendar, the dialogs
@@ -49,6 +63,14 @@ struct PageContext
     MapTiles* mapTiles = nullptr;
     /// The credit the tiles' owner asks to be shown with them.
     QString mapAttribution = {};
+    /// The installed applications (desktop entries) the step pickers offer; none by default.
+    std::function<std::vector<InstalledApplication>()> applications = {};
+    /// The installed ones among the known web browsers; none by default.
+    std::function<std::vector<InstalledApplication>()> browsers = {};
+    /// The names of the user's shortcuts; none when the facility is absent.
+    std::function<QStringList()> shortcutNames = {};
+    /// Answers one of the application's own addresses ("zelmar://essai-blocage") in this process.
+    std::function<void(const QString&)> openAddress = {};
 
     QDateTime now() const;
     Calendar calendar() const;

@@ -6,6 +6,7 @@
 #include "app/views/pages/today/TodayPage.h"
 
 // ritual
+#include "app/views/pages/editor/RitualEditorPage.h"
 // templates
 // schedule
 #include "app/views/pages/schedule/SchedulePage.h"
@@ -29,7 +30,7 @@ QWidget* make(Page page, [[maybe_unused]] PageContext& context, [[maybe_unused]]
         return new TodayPage(context, parent);
 
     case Page::ritual:
-        return nullptr;
+        return new RitualEditorPage(context, parent);
 
     case Page::templates:
         return nullptr;

@@ -8,6 +8,7 @@
 #include "app/viewmodels/Dialogs.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/NextActionModel.h"
+#include "app/viewmodels/pages/MorningSwitch.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "core/model/Plan.h"
 #include "core/policy/DayClock.h"
@@ -151,31 +152,14 @@ bool TodayModel::switchOn() const
 
 bool TodayModel::switchEnabled() const
 {
-    return !context().engaged();
+    return MorningSwitch::enabled(context());
 }
 
 void TodayModel::setSwitch(bool on)
 {
-    PageContext& c = context();
-    if (!switchEnabled()) {
-        return;
-    }
-    if (on) {
-        c.model.setActivationAtSeven(false);
-        c.model.setActivationReview(true);
-        return;
-    }
-    if (!c.store.config().hasEmergencyCode()) {
-        Config off = c.store.config();
-        off.enabled = false;
-        // A failure is the window's save-failure text; the switch keeps reading on.
-        static_cast<void>(c.commit(off));
+    if (MorningSwitch::set(context(), on) == MorningSwitch::Outcome::saved) {
         emit changed();
-        return;
     }
-    c.model.setDisableCode(QString());
-    c.model.setDisableError(std::nullopt);
-    c.model.setAskDisable(true);
 }
 
 bool TodayModel::disablePanelShown() const

@@ -1,0 +1,199 @@
+#include "app/viewmodels/pages/editor/FolderEditing.h"
+
+#include "app/viewmodels/DraftSave.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/MorningSwitch.h"
+#include "app/viewmodels/pages/PageContext.h"
+#include "core/policy/Blocks.h"
+#include "core/policy/RitualConflicts.h"
+#include "core/policy/RitualStates.h"
+#include "core/policy/Rituals.h"
+#include "core/store/Store.h"
+
+FolderEditing::FolderEditing(PageContext& context)
+    : m_context(context)
+{}
+
+std::optional<RitualFolder> FolderEditing::folder(const QString& id) const
+{
+    return Rituals::folder(m_context.model.draft(), id);
+}
+
+std::optional<RitualFolder> FolderEditing::reference(const QString& id) const
+{
+    std::optional<RitualFolder> stored = Rituals::folder(m_context.store.config(), id);
+    return stored ? stored : folder(id);
+}
+
+FolderState FolderEditing::state(const QString& id) const
+{
+    const std::optional<RitualFolder> found = reference(id);
+    if (!found) {
+        return FolderState::of(FolderState::Kind::off);
+    }
+    return Rituals::state(*found,
+                          m_context.now(),
+                          m_context.store.config(),
+                          m_context.store.state(),
+                          m_context.model.engagement(),
+                          m_context.calendar());
+}
+
+bool FolderEditing::frozen(const QString& id) const
+{
+    const bool due = state(id).kind == FolderState::Kind::due;
+    return due || (m_context.engaged() && id != QLatin1String(RitualFolder::morningID));
+}
+
+bool FolderEditing::canDelete(const QString& id) const
+{
+    const std::optional<RitualFolder> found = reference(id);
+    return found
+           && Rituals::canDelete(*found,
+                                 m_context.now(),
+                                 m_context.store.config(),
+                                 m_context.store.state(),
+                                 m_context.engaged(),
+                                 m_context.calendar());
+}
+
+void FolderEditing::add(const QString& templateID)
+{
+    MainModel& model = m_context.model;
+    const Result<FolderOperations::Added, QString> added = FolderOperations::add(model.draft(), templateID);
+    if (!added) {
+        model.setFolderMessage(added.error());
+        return;
+    }
+    model.setFolderMessage(std::nullopt);
+    if (added->program.isBlock()) {
+        model.newBlocks().add(added->program.id, Blocks::dayKey(m_context.now(), m_context.calendar()));
+    }
+    apply(added->config);
+    model.setFolderID(added->folderID);
+}
+
+void FolderEditing::remove(const QString& id)
+{
+    MainModel& model = m_context.model;
+    const std::optional<RitualFolder> found = folder(id);
+    const bool createdToday =
+        found && found->program
+        && model.newBlocks().isNew(found->program->id, Blocks::dayKey(m_context.now(), m_context.calendar()));
+    const FolderOperations::Deletion deletion = FolderOperations::remove(model.draft(),
+                                                                         id,
+                                                                         m_context.now(),
+                                                                         m_context.store.config(),
+                                                                         m_context.store.state(),
+                                                                         m_context.engaged(),
+                                                                         createdToday,
+                                                                         m_context.calendar());
+    model.setAskDeleteFolder(std::nullopt);
+    switch (deletion.kind) {
+    case FolderOperations::Deletion::Kind::refused:
+        return;
+    case FolderOperations::Deletion::Kind::pending:
+        apply(deletion.config);
+        model.setFolderMessage(deletion.notice);
+        return;
+    case FolderOperations::Deletion::Kind::removed:
+        if (found && found->program) {
+            model.newBlocks().forget(found->program->id);
+        }
+        apply(deletion.config);
+        if (model.folderID() == id) {
+            model.setFolderID(std::nullopt);
+        }
+        return;
+    }
+}
+
+void FolderEditing::move(const QString& id, int offset)
+{
+    apply(FolderOperations::move(m_context.model.draft(), id, offset));
+}
+
+void FolderEditing::updateProgram(const QUuid& id, const ProgramChange::Edit& edit)
+{
+    MainModel& model = m_context.model;
+    const Calendar calendar = m_context.calendar();
+    const ProgramChange change(
+        m_context.store.state(), m_context.now(), calendar, model.newBlocks(), m_context.locale());
+    const ProgramChange::Outcome outcome = change.apply(model.draft(), id, edit);
+    switch (outcome.kind) {
+    case ProgramChange::Outcome::Kind::unknown:
+        return;
+    case ProgramChange::Outcome::Kind::refused:
+        model.setFolderMessage(outcome.message);
+        return;
+    case ProgramChange::Outcome::Kind::applied:
+        model.setFolderMessage(std::nullopt);
+        apply(outcome.config);
+        return;
+    case ProgramChange::Outcome::Kind::deferred:
+        apply(outcome.config);
+        model.setFolderMessage(outcome.message);
+        return;
+    }
+}
+
+bool FolderEditing::switchEnabled(const QString& id) const
+{
+    if (m_context.engaged()) {
+        return false;
+    }
+    return id == QLatin1String(RitualFolder::morningID) || state(id).kind != FolderState::Kind::due;
+}
+
+void FolderEditing::setEnabled(const QString& id, bool on)
+{
+    if (!switchEnabled(id)) {
+        return;
+    }
+    if (id == QLatin1String(RitualFolder::morningID)) {
+        // The disable panel with its code lives on the Today page.
+        if (MorningSwitch::set(m_context, on) == MorningSwitch::Outcome::askedForCode) {
+            m_context.open(Page::today);
+        }
+        return;
+    }
+    if (const std::optional<RitualFolder> found = folder(id); found && found->program) {
+        updateProgram(found->program->id, ProgramChange::setEnabled(on));
+    }
+}
+
+QString FolderEditing::name(const QString& id) const
+{
+    return FolderOperations::name(m_context.model.draft(), id);
+}
+
+void FolderEditing::rename(const QString& id, const QString& name)
+{
+    apply(FolderOperations::rename(m_context.model.draft(), id, name));
+}
+
+void FolderEditing::setLook(const QString& id,
+                            const std::optional<QString>& symbol,
+                            const std::optional<QString>& color)
+{
+    apply(FolderOperations::setLook(m_context.model.draft(), id, symbol, color));
+}
+
+void FolderEditing::keepCurrentSchedule(const QString& id)
+{
+    if (!FolderOperations::programIndex(m_context.model.draft(), id)) {
+        return;
+    }
+    apply(FolderOperations::keepCurrentSchedule(m_context.model.draft(), id));
+    m_context.model.setFolderMessage(std::nullopt);
+}
+
+void FolderEditing::apply(const Config& config)
+{
+    MainModel& model = m_context.model;
+    model.setDraft(config);
+    // The main window saves a changed draft at once; without it (tests, other hosts) the save happens here.
+    if (DraftSave::isDirty(model, m_context.store)) {
+        static_cast<void>(DraftSave::save(model, m_context.store, m_context.now()));
+    }
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include "core/editor/BlockSection.h"
+#include "core/editor/UnlockRules.h"
+#include "core/model/RitualFolder.h"
+#include "core/model/Step.h"
+
+struct PageContext;
+class FolderEditing;
+class PageFlow;
+class StepListEditing;
+
+/// The editor of one open ritual folder: its four-stage flow (moment, steps, trial, options) and the
+/// three-stage advanced form (identity, rules, management), with a night block's section and the morning
+/// ritual's unlock rules. It reads the draft each time it is asked and changes it through the folder and
+/// step-list operations. Made for one folder id; the page makes a new one when another folder opens.
+class FolderEditorModel final : public QObject
+{
+    Q_OBJECT
+
+public:
+    FolderEditorModel(PageContext& context,
+                      FolderEditing& folders,
+                      StepListEditing& steps,
+                      QString folderID,
+                      QObject* parent = nullptr);
+    ~FolderEditorModel() override;
+
+    const QString& id() const { return m_id; }
+
+    /// The folder as the draft holds it; nothing once it is gone.
+    std::optional<RitualFolder> folder() const;
+    bool isMorning() const;
+    bool isBlock() const;
+
+    PageFlow& flow() const { return *m_flow; }
+
+    PageFlow& advancedFlow() const { return *m_advancedFlow; }
+
+    /// The advanced form shows instead of the flow (asked for, or led there by a search result).
+    bool showsAdvanced() const;
+    void openAdvanced(std::optional<int> stage = std::nullopt);
+    void closeAdvanced();
+
+    /// The folder's name as shown: "Matin" or "Sans nom" when empty.
+    QString title() const;
+    QString symbol() const;
+    QString color() const;
+    QString name() const;
+    void setName(const QString& name);
+    QString stateLabel() const;
+    /// Window and days, as the folder list writes them.
+    QString scheduleLine() const;
+    QString momentText() const;
+    /// The refusal or notice shown at the foot of every stage.
+    std::optional<QString> message() const;
+
+    // Steps.
+    std::vector<Step> steps() const;
+
+    StepListEditing& stepList() const { return m_steps; }
+
+    static QString summary(const Step& step);
+
+    // Trial.
+    bool canTry() const;
+    void tryIt();
+
+    // Options.
+    QString pauseTitle() const;
+    QString pauseSymbol() const;
+    bool canPause() const;
+    void togglePause();
+
+    // Identity.
+    static QStringList colorKeys();
+    static QStringList symbols();
+    void setColor(const QString& key);
+    void setSymbol(const QString& name);
+
+    // Rules.
+    /// The lock notice over the schedule when it is frozen.
+    std::optional<QString> frozenNotice() const;
+    QString why() const;
+    void setWhy(const QString& why);
+    UnlockRules unlockRules() const;
+    void setRequiredSteps(qint64 steps);
+    void setRelockAfter(qint64 minutes);
+    /// "Engagé : tu peux modifier tes étapes, pas en avoir moins qu'à la signature (N)." while committed.
+    std::optional<QString> signedNotice() const;
+
+    // Night block.
+    int difficultyIndex() const;
+    QStringList difficultyLabels() const;
+    QString difficultyDetail() const;
+    void setDifficulty(int index);
+    std::vector<BlockSection::Choice> warningChoices() const;
+    qint64 warning() const;
+    void setWarning(qint64 minutes);
+    std::optional<QString> pendingNotice() const;
+    void keepCurrentSchedule();
+
+    // Management.
+    bool switchOn() const;
+    bool switchEnabled() const;
+    void setSwitch(bool on);
+    bool canTrial() const;
+    void trial();
+    bool canDelete() const;
+    /// Why deleting is impossible now; nothing when it is possible.
+    std::optional<QString> deleteHint() const;
+
+signals:
+    void changed();
+
+private:
+    std::optional<Program> program() const;
+
+    PageContext& m_context;
+    FolderEditing& m_folders;
+    StepListEditing& m_steps;
+    QString m_id;
+    PageFlow* m_flow = nullptr;
+    PageFlow* m_advancedFlow = nullptr;
+};

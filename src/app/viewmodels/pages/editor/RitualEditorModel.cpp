@@ -1,0 +1,160 @@
+#include "app/viewmodels/pages/editor/RitualEditorModel.h"
+
+#include <QCoreApplication>
+
+#include "app/viewmodels/Dialogs.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/pages/editor/FolderEditing.h"
+#include "app/viewmodels/pages/editor/FolderEditorModel.h"
+#include "app/viewmodels/pages/editor/StepListEditing.h"
+#include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "core/editor/FolderOperations.h"
+#include "core/store/Store.h"
+
+RitualEditorModel::RitualEditorModel(PageContext& context, QObject* parent)
+    : PageModel(context, parent)
+    , m_folders(std::make_unique<FolderEditing>(context))
+    , m_steps(std::make_unique<StepListEditing>(context, *m_folders))
+{
+    MainModel& model = context.model;
+    m_listFlow = PageFlow::forPage(model,
+                                   Page::ritual,
+                                   tr("Mes zelmars"),
+                                   QStringLiteral("folder"),
+                                   {tr("Choisir un zelmar"), tr("Créer un zelmar")},
+                                   tr("Terminer"),
+                                   this);
+    connect(m_listFlow, &PageFlow::finished, this, [&model] { model.setPage(Page::today); });
+    follow(&model, &MainModel::draftChanged);
+    follow(&model, &MainModel::folderMessageChanged);
+    follow(&model, &MainModel::composerAdvancedChanged);
+    follow(&model, &MainModel::searchTargetChanged);
+    connect(&model, &MainModel::folderIDChanged, this, &RitualEditorModel::syncEditor);
+    connect(&model, &MainModel::draftChanged, this, &RitualEditorModel::syncEditor);
+    syncEditor();
+}
+
+RitualEditorModel::~RitualEditorModel() = default;
+
+void RitualEditorModel::syncEditor()
+{
+    const std::optional<QString>& id = context().model.folderID();
+    const bool exists = id && m_folders->folder(*id);
+    const QString wanted = exists ? *id : QString();
+    const QString current = m_editor ? m_editor->id() : QString();
+    if (wanted == current) {
+        return;
+    }
+    if (m_editor) {
+        m_editor->deleteLater();
+    }
+    m_editor = exists ? new FolderEditorModel(context(), *m_folders, *m_steps, wanted, this) : nullptr;
+    // A shortcut made since the last folder was opened shows in its step rows.
+    if (m_editor && context().shortcutNames) {
+        context().model.setShortcutNames(StepRowsModel::sortedShortcutNames(context().shortcutNames()));
+    }
+    emit editorChanged();
+    emit changed();
+}
+
+RitualEditorModel::Body RitualEditorModel::body() const
+{
+    if (!m_editor) {
+        return Body::list;
+    }
+    return m_editor->showsAdvanced() ? Body::advanced : Body::editor;
+}
+
+FolderEditorModel* RitualEditorModel::editor() const
+{
+    return m_editor.data();
+}
+
+std::vector<RitualEditorModel::Card> RitualEditorModel::cards() const
+{
+    PageContext& c = context();
+    const Config& draft = c.model.draft();
+    std::vector<Card> list;
+    for (const RitualFolder& folder : Rituals::folders(draft)) {
+        Card card;
+        card.folder = folder;
+        card.detail = FolderOperations::detail(folder, draft);
+        card.state = m_folders->state(folder.id);
+        card.stateLabel = card.state.label(folder.enabled, c.locale(), c.homeZone);
+        card.conflict = FolderOperations::conflictName(folder, draft);
+        card.switchOn = folder.isMorning() ? (c.store.config().enabled || c.engaged()) : folder.enabled;
+        card.switchEnabled = m_folders->switchEnabled(folder.id);
+        card.canMoveUp = FolderOperations::canMove(draft, folder.id, -1);
+        card.canMoveDown = FolderOperations::canMove(draft, folder.id, 1);
+        card.canDelete = m_folders->canDelete(folder.id);
+        list.push_back(std::move(card));
+    }
+    return list;
+}
+
+std::vector<RitualEditorModel::TemplateCard> RitualEditorModel::templates() const
+{
+    std::vector<TemplateCard> list;
+    for (const Rituals::Template& entry : Rituals::templates()) {
+        list.push_back({entry, Rituals::make(entry.id).color});
+    }
+    return list;
+}
+
+std::optional<QString> RitualEditorModel::message() const
+{
+    return context().model.folderMessage();
+}
+
+void RitualEditorModel::open(const QString& id)
+{
+    context().model.setFolderMessage(std::nullopt);
+    context().model.setFolderID(id);
+}
+
+void RitualEditorModel::edit(const QString& id)
+{
+    context().model.setFolderID(id);
+}
+
+void RitualEditorModel::setSwitch(const QString& id, bool on)
+{
+    m_folders->setEnabled(id, on);
+    emit changed();
+}
+
+void RitualEditorModel::move(const QString& id, int offset)
+{
+    m_folders->move(id, offset);
+}
+
+void RitualEditorModel::add(const QString& templateID)
+{
+    m_folders->add(templateID);
+    emit changed();
+}
+
+void RitualEditorModel::askDelete(const QString& id)
+{
+    if (!m_folders->canDelete(id)) {
+        return;
+    }
+    MainModel& model = context().model;
+    model.setAskDeleteFolder(id);
+    const Dialogs::Confirmation question{
+        tr("Supprimer ce zelmar ?"),
+        tr("Ses étapes et ses horaires seront effacés. Les autres zelmars ne changent pas."),
+        tr("Supprimer"),
+        tr("Annuler"),
+        true};
+    context().dialogs.confirm(question, this, [this](bool yes) {
+        MainModel& m = context().model;
+        if (!yes || !m.askDeleteFolder()) {
+            m.setAskDeleteFolder(std::nullopt);
+            return;
+        }
+        m_folders->remove(*m.askDeleteFolder());
+        emit changed();
+    });
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QUuid>
+
+#include "core/model/Step.h"
+
+struct PageContext;
+class FolderEditing;
+
+/// The steps of the folder open in the ritual editor (the morning folder when none is open), as the step
+/// cards, the composer and the drag and drop of the editor change them. Every change goes to the draft and
+/// is saved; a night block's steps are never written.
+class StepListEditing
+{
+public:
+    StepListEditing(PageContext& context, FolderEditing& folders);
+
+    /// "matin" when no folder is open.
+    QString folderID() const;
+    std::vector<Step> steps() const;
+    void setSteps(const std::vector<Step>& steps);
+
+    /// The step of that id, or a new writing step standing in for one the folder does not hold.
+    Step step(const QUuid& id) const;
+    /// Replaces the step of the same id; nothing when the folder does not hold it.
+    void setStep(const Step& step);
+
+    bool canMove(const QUuid& id, int offset) const;
+    void move(const QUuid& id, int offset);
+    /// Drag and drop: the step goes before the one at `destination` (the count: to the end).
+    void drop(const QUuid& id, std::size_t destination);
+    void duplicate(const QUuid& id);
+    /// False for the morning folder while a commitment holds its signed number of steps.
+    bool canRemove() const;
+    void remove(const QUuid& id);
+    /// Appends a new step of `kind`; its id, or nothing for a night block.
+    std::optional<QUuid> append(StepKind kind);
+
+private:
+    template <typename Change>
+    void change(Change&& change);
+
+    PageContext& m_context;
+    FolderEditing& m_folders;
+};

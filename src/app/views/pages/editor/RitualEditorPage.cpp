@@ -1,0 +1,637 @@
+#include "app/views/pages/editor/RitualEditorPage.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/theme/FilmTheme.h"
+#include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/pages/editor/FolderEditorModel.h"
+#include "app/viewmodels/pages/editor/StepListEditing.h"
+#include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "app/views/film/FilmDashboard.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/RitualPageFlow.h"
+#include "app/views/pages/editor/StepRowsView.h"
+#include "core/editor/UnlockRules.h"
+
+namespace {
+
+QWidget* stagePage(QVBoxLayout*& column)
+{
+    auto* page = new QWidget;
+    column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(18);
+    return page;
+}
+
+ToneLabel* text(const QString& value, FilmTone tone, QWidget* parent, int pixels = 14)
+{
+    auto* label = new ToneLabel(value, PageKit::font(pixels), tone, nullptr, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+RitualBoldButton* button(const QString& title, const QString& symbol, bool primary, QWidget* parent)
+{
+    auto* pressed = new RitualBoldButton(title, primary, nullptr, parent);
+    if (!symbol.isEmpty()) {
+        pressed->setSymbol(symbol);
+    }
+    return pressed;
+}
+
+QComboBox* picker(const std::vector<UnlockRules::Choice>& choices, qint64 selected, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    for (const UnlockRules::Choice& choice : choices) {
+        box->addItem(choice.label, choice.value);
+    }
+    box->setCurrentIndex(box->findData(selected));
+    return box;
+}
+
+}  // namespace
+
+RitualEditorPage::RitualEditorPage(PageContext& context, QWidget* parent)
+    : RitualEditorPage(new RitualEditorModel(context), parent)
+{}
+
+RitualEditorPage::RitualEditorPage(RitualEditorModel* model, QWidget* parent)
+    : PageWidget(*model, parent)
+    , m_model(model)
+{
+    m_model->setParent(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_bodies = new QStackedWidget(this);
+    m_listFlow = new RitualPageFlow(m_model->listFlow(), m_model->context().accessibility, m_bodies);
+    m_listFlow->addStage(stageChoose());
+    m_listFlow->addStage(stageCreate());
+    m_bodies->addWidget(m_listFlow);
+    m_editorBox = new QWidget(m_bodies);
+    new QVBoxLayout(m_editorBox);
+    m_editorBox->layout()->setContentsMargins(0, 0, 0, 0);
+    m_bodies->addWidget(m_editorBox);
+    column->addWidget(m_bodies);
+    connect(m_model, &RitualEditorModel::editorChanged, this, &RitualEditorPage::rebuildEditor);
+    start();
+}
+
+RitualEditorPage::~RitualEditorPage() = default;
+
+QWidget* RitualEditorPage::stageChoose()
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    column->addWidget(
+        new FilmDashboardIntro(tr("Des routines à ta façon."),
+                               tr("Choisis le bon rythme pour commencer, reprendre ou terminer."),
+                               tr("TES MOMENTS, TES GESTES"),
+                               QStringLiteral("square.grid.2x2"),
+                               m_model->context().accessibility,
+                               page));
+    m_cardsBox = new QVBoxLayout;
+    column->addLayout(m_cardsBox);
+    column->addWidget(
+        text(tr("Chaque zelmar a ses étapes et sa plage horaire. Quand la plage commence, "
+                "l'ordinateur se verrouille jusqu'à ce que ses étapes soient faites, puis reste "
+                "libre jusqu'à la fin de la plage."),
+             FilmTone::muted,
+             page));
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* RitualEditorPage::stageCreate()
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    column->addWidget(new ToneLabel(
+        tr("Nouveau zelmar"), PageKit::font(22, QFont::Medium), FilmTone::primary, nullptr, page));
+    auto* grid = new AdaptiveGrid(220, 14, page);
+    for (const RitualEditorModel::TemplateCard& card : m_model->templates()) {
+        auto* face = new ClickableRow(grid);
+        face->setAccessibleName(card.entry.name);
+        face->row().addWidget(
+            new ToneSymbol(card.entry.symbol, 34, FilmTone::primary, nullptr, face), 0, Qt::AlignTop);
+        auto* words = new QVBoxLayout;
+        words->addWidget(new ToneLabel(
+            card.entry.name, PageKit::font(16, QFont::Medium), FilmTone::primary, nullptr, face));
+        words->addWidget(text(card.entry.summary, FilmTone::muted, face, 13));
+        face->row().addLayout(words, 1);
+        const QString id = card.entry.id;
+        connect(face, &QAbstractButton::clicked, m_model, [this, id] { m_model->add(id); });
+        grid->add(face);
+    }
+    column->addWidget(grid);
+    m_createMessage = new QVBoxLayout;
+    column->addLayout(m_createMessage);
+    column->addWidget(
+        text(tr("Deux zelmars ne peuvent pas se chevaucher. Les passages de secours sont communs à "
+                "tous les zelmars. Leur quota se règle dans Code de secours."),
+             FilmTone::muted,
+             page,
+             12));
+    column->addStretch(1);
+    return page;
+}
+
+void RitualEditorPage::sync()
+{
+    const bool list = m_model->body() == RitualEditorModel::Body::list;
+    m_bodies->setCurrentIndex(list ? 0 : 1);
+    if (list) {
+        syncCards();
+        return;
+    }
+    // Rebuilt once the press or the edit that changed the folder has returned.
+    if (!m_rebuildPending) {
+        m_rebuildPending = true;
+        QTimer::singleShot(0, this, &RitualEditorPage::rebuildEditor);
+    }
+}
+
+void RitualEditorPage::syncCards()
+{
+    while (QLayoutItem* item = m_cardsBox->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto* grid = new AdaptiveGrid(240, 18);
+    const std::vector<RitualEditorModel::Card> cards = m_model->cards();
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        grid->add(folderCard(cards[i], static_cast<int>(i), static_cast<int>(cards.size())));
+    }
+    m_cardsBox->addWidget(grid);
+    while (QLayoutItem* item = m_createMessage->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (const std::optional<QString> message = m_model->message()) {
+        auto* line = new SymbolLine(QStringLiteral("exclamationmark.triangle.fill"),
+                                    *message,
+                                    PageKit::font(14),
+                                    FilmTone::primary,
+                                    nullptr);
+        line->label().setInk(PageKit::Ink::warning);
+        line->symbol().setColor(PageKit::ink(PageKit::Ink::warning, FilmTheme::appearanceOf(palette())));
+        m_createMessage->addWidget(line);
+    }
+}
+
+QWidget* RitualEditorPage::folderCard(const RitualEditorModel::Card& card, int /*index*/, int /*count*/)
+{
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* face = new ClickableRow(box);
+    face->setAccessibleName(card.folder.name);
+    face->setAccessibleDescription(tr("Ouvre ce zelmar"));
+    face->row().addWidget(
+        new ToneSymbol(card.folder.symbol, 30, FilmTone::primary, nullptr, face), 0, Qt::AlignTop);
+    auto* words = new QVBoxLayout;
+    words->addWidget(new ToneLabel(
+        card.folder.name, PageKit::font(16, QFont::DemiBold), FilmTone::primary, nullptr, face));
+    words->addWidget(text(card.detail, FilmTone::muted, face, 13));
+    words->addWidget(text(card.stateLabel, FilmTone::muted, face, 13));
+    if (card.conflict) {
+        ToneLabel* conflict = text(tr("Chevauche « %1 »").arg(*card.conflict), FilmTone::primary, face, 13);
+        conflict->setInk(PageKit::Ink::warning);
+        words->addWidget(conflict);
+    }
+    face->row().addLayout(words, 1);
+    const QString id = card.folder.id;
+    connect(face, &QAbstractButton::clicked, m_model, [this, id] { m_model->open(id); });
+    row->addWidget(face, 1);
+
+    auto* toggle = new SwitchButton(tr("Zelmar activé"), nullptr, box);
+    toggle->setToolTip(tr("Activer ou désactiver ce zelmar"));
+    toggle->setChecked(card.switchOn);
+    toggle->setEnabled(card.switchEnabled);
+    connect(toggle, &QAbstractButton::clicked, m_model, [this, id](bool on) { m_model->setSwitch(id, on); });
+    row->addWidget(toggle, 0, Qt::AlignTop);
+
+    face->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(face, &QWidget::customContextMenuRequested, face, [this, card, face](const QPoint& at) {
+        QMenu menu(face);
+        const QString folderID = card.folder.id;
+        menu.addAction(tr("Modifier"), m_model, [this, folderID] { m_model->edit(folderID); });
+        if (card.folder.program) {
+            menu.addAction(tr("Monter"), m_model, [this, folderID] { m_model->move(folderID, -1); })
+                ->setEnabled(card.canMoveUp);
+            menu.addAction(tr("Descendre"), m_model, [this, folderID] { m_model->move(folderID, 1); })
+                ->setEnabled(card.canMoveDown);
+            menu.addSeparator();
+            menu.addAction(tr("Supprimer"), m_model, [this, folderID] { m_model->askDelete(folderID); })
+                ->setEnabled(card.canDelete);
+        }
+        menu.exec(face->mapToGlobal(at));
+    });
+    return box;
+}
+
+void RitualEditorPage::rebuildEditor()
+{
+    m_rebuildPending = false;
+    QLayout* box = m_editorBox->layout();
+    while (QLayoutItem* item = box->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    m_editorFlow = nullptr;
+    FolderEditorModel* folder = m_model->editor();
+    if (folder == nullptr || !folder->folder()) {
+        return;
+    }
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    auto* holder = new QWidget(m_editorBox);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (folder->showsAdvanced()) {
+        auto* back = new QPushButton(tr("Revenir au composeur"), holder);
+        connect(back, &QPushButton::clicked, folder, &FolderEditorModel::closeAdvanced);
+        column->addWidget(back, 0, Qt::AlignHCenter);
+        m_editorFlow = new RitualPageFlow(folder->advancedFlow(), prefs, holder);
+        m_editorFlow->addStage(identity(*folder));
+        m_editorFlow->addStage(rules(*folder));
+        m_editorFlow->addStage(manage(*folder));
+    } else {
+        m_editorFlow = new RitualPageFlow(folder->flow(), prefs, holder);
+        m_editorFlow->addStage(moment(*folder));
+        m_editorFlow->addStage(stepsStage(*folder));
+        m_editorFlow->addStage(trial(*folder));
+        m_editorFlow->addStage(optionsStage(*folder));
+    }
+    column->addWidget(m_editorFlow);
+    box->addWidget(holder);
+    connect(folder, &FolderEditorModel::changed, this, [this] {
+        if (!m_rebuildPending) {
+            m_rebuildPending = true;
+            QTimer::singleShot(0, this, &RitualEditorPage::rebuildEditor);
+        }
+    });
+}
+
+void RitualEditorPage::addMessage(QVBoxLayout& column, const FolderEditorModel& folder)
+{
+    if (const std::optional<QString> message = folder.message()) {
+        auto* line = new SymbolLine(QStringLiteral("exclamationmark.triangle"),
+                                    *message,
+                                    PageKit::font(14),
+                                    FilmTone::primary,
+                                    nullptr,
+                                    column.parentWidget());
+        line->label().setInk(PageKit::Ink::warning);
+        line->label().setWordWrap(true);
+        line->symbol().setColor(PageKit::ink(PageKit::Ink::warning, FilmTheme::appearanceOf(palette())));
+        column.addWidget(line);
+    }
+    column.addStretch(1);
+}
+
+QWidget* RitualEditorPage::moment(FolderEditorModel& folder)
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new ToneSymbol(folder.symbol(), 36, FilmTone::primary, nullptr, page));
+    auto* name = new QLineEdit(folder.name(), page);
+    name->setPlaceholderText(tr("Nom du zelmar"));
+    name->setAccessibleName(tr("Nom du zelmar"));
+    name->setFont(PageKit::font(24, QFont::DemiBold));
+    connect(name, &QLineEdit::editingFinished, &folder, [&folder, name] { folder.setName(name->text()); });
+    head->addWidget(name, 1);
+    column->addLayout(head);
+    column->addWidget(text(folder.stateLabel(), FilmTone::muted, page));
+    auto* schedule = new FormSection(tr("Horaires"), nullptr, page);
+    schedule->body().addWidget(text(folder.scheduleLine(), FilmTone::primary, schedule, 15));
+    column->addWidget(schedule);
+    column->addWidget(text(folder.momentText(), FilmTone::muted, page));
+    addMessage(*column, folder);
+    return page;
+}
+
+QWidget* RitualEditorPage::stepsStage(FolderEditorModel& folder)
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    if (folder.isBlock()) {
+        column->addWidget(new SymbolLine(QStringLiteral("moon.stars"),
+                                         tr("L'ordinateur reste bloqué pendant cette plage."),
+                                         PageKit::font(16, QFont::DemiBold),
+                                         FilmTone::primary,
+                                         nullptr,
+                                         page));
+        column->addWidget(
+            text(tr("Pendant la plage, l'ordinateur reste bloqué : aucune étape ne le débloque. Pendant "
+                    "le blocage, on peut seulement le prolonger ou le rendre plus strict ; en dehors, "
+                    "les changements s'appliquent le lendemain, pour ne pas céder sur un coup de tête. "
+                    "Le zelmar du matin attend la fin du blocage."),
+                 FilmTone::muted,
+                 page));
+        addMessage(*column, folder);
+        return page;
+    }
+    StepListEditing& list = folder.stepList();
+    const std::vector<Step> steps = folder.steps();
+    for (const Step& step : steps) {
+        auto* card = new FormSection(QString(), nullptr, page);
+        auto* title = new QHBoxLayout;
+        title->addWidget(new ToneSymbol(step.symbolName(), 22, FilmTone::primary, nullptr, card));
+        title->addWidget(
+            new ToneLabel(step.title, PageKit::font(16, QFont::DemiBold), FilmTone::primary, nullptr, card),
+            1);
+        const QUuid id = step.id;
+        const auto action = [&](const QString& label, bool enabled, auto&& run) {
+            auto* pressed = new QPushButton(label, card);
+            pressed->setEnabled(enabled);
+            connect(pressed, &QPushButton::clicked, card, run);
+            title->addWidget(pressed);
+        };
+        action(tr("Monter"), list.canMove(id, -1), [&list, id] { list.move(id, -1); });
+        action(tr("Descendre"), list.canMove(id, 1), [&list, id] { list.move(id, 1); });
+        action(tr("Dupliquer"), true, [&list, id] { list.duplicate(id); });
+        action(tr("Supprimer"), list.canRemove(), [&list, id] { list.remove(id); });
+        card->body().addLayout(title);
+        card->body().addWidget(text(FolderEditorModel::summary(step), FilmTone::muted, card, 13));
+        auto* rows = new StepRowsModel(m_model->context(),
+                                       {[&list, id] { return list.step(id); },
+                                        [&list](const Step& s) {
+                                            list.setStep(s);
+                                        }},
+                                       card);
+        card->body().addWidget(new StepRowsView(*rows, false, card));
+        card->body().addWidget(new StepRowsView(*rows, true, card));
+        column->addWidget(card);
+    }
+    RitualBoldButton* add = button(tr("Ajouter une étape"), QStringLiteral("plus"), false, page);
+    connect(add, &QPushButton::clicked, this, [&list, add] {
+        QMenu menu(add);
+        for (const StepKind kind : StepKinds::all) {
+            menu.addAction(
+                StepKinds::label(kind), add, [&list, kind] { static_cast<void>(list.append(kind)); });
+        }
+        menu.exec(add->mapToGlobal(QPoint(0, add->height())));
+    });
+    column->addWidget(add, 0, Qt::AlignLeft);
+    addMessage(*column, folder);
+    return page;
+}
+
+QWidget* RitualEditorPage::trial(FolderEditorModel& folder)
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    if (folder.isBlock()) {
+        column->addWidget(new ToneLabel(tr("L'ordinateur reste bloqué pendant cette plage."),
+                                        PageKit::font(16, QFont::DemiBold),
+                                        FilmTone::primary,
+                                        nullptr,
+                                        page));
+        auto* advanced = new QPushButton(tr("Réglages avancés du zelmar"), page);
+        connect(advanced, &QPushButton::clicked, &folder, [&folder] { folder.openAdvanced(2); });
+        column->addWidget(advanced, 0, Qt::AlignLeft);
+        addMessage(*column, folder);
+        return page;
+    }
+    RitualBoldButton* tryIt = button(tr("Essayer mon zelmar"), QStringLiteral("play.fill"), true, page);
+    tryIt->setEnabled(folder.canTry());
+    connect(tryIt, &QPushButton::clicked, &folder, &FolderEditorModel::tryIt);
+    column->addWidget(tryIt, 0, Qt::AlignLeft);
+    column->addWidget(
+        text(tr("Un aperçu, sans verrouiller ton ordinateur. Les modifications s’enregistrent au fur et "
+                "à mesure."),
+             FilmTone::muted,
+             page));
+    addMessage(*column, folder);
+    return page;
+}
+
+QWidget* RitualEditorPage::optionsStage(FolderEditorModel& folder)
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    if (!folder.isMorning()) {
+        RitualBoldButton* pause = button(folder.pauseTitle(), folder.pauseSymbol(), false, page);
+        pause->setEnabled(folder.canPause());
+        connect(pause, &QPushButton::clicked, &folder, &FolderEditorModel::togglePause);
+        column->addWidget(pause);
+    }
+    RitualBoldButton* advanced =
+        button(tr("Réglages avancés du zelmar"), QStringLiteral("slider.horizontal.3"), false, page);
+    connect(advanced, &QPushButton::clicked, &folder, [&folder] { folder.openAdvanced(); });
+    column->addWidget(advanced);
+    addMessage(*column, folder);
+    return page;
+}
+
+QWidget* RitualEditorPage::identity(FolderEditorModel& folder)
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    auto* section = new FormSection(QString(), nullptr, page);
+    section->body().addWidget(text(tr("Nom du zelmar"), FilmTone::muted, section, 13));
+    auto* name = new QLineEdit(folder.name(), section);
+    name->setAccessibleName(tr("Nom du zelmar"));
+    connect(name, &QLineEdit::editingFinished, &folder, [&folder, name] { folder.setName(name->text()); });
+    section->body().addWidget(name);
+    section->body().addWidget(new ToneLabel(
+        tr("Couleur"), PageKit::font(15, QFont::DemiBold), FilmTone::primary, nullptr, section));
+    auto* colors = new AdaptiveGrid(44, 8, section);
+    for (const QString& key : FolderEditorModel::colorKeys()) {
+        auto* swatch = new QPushButton(colors);
+        swatch->setFixedSize(44, 44);
+        swatch->setCheckable(true);
+        swatch->setChecked(key == folder.color());
+        swatch->setAccessibleName(key);
+        swatch->setStyleSheet(
+            QStringLiteral(
+                "QPushButton { background: %1; border-radius: 22px; border: 2px solid transparent; }"
+                "QPushButton:checked { border-color: palette(window-text); }")
+                .arg(QColor(key == u"mint" ? QStringLiteral("mediumaquamarine") : key).name()));
+        connect(swatch, &QPushButton::clicked, &folder, [&folder, key] { folder.setColor(key); });
+        colors->add(swatch);
+    }
+    section->body().addWidget(colors);
+    section->body().addWidget(
+        new ToneLabel(tr("Icône"), PageKit::font(15, QFont::DemiBold), FilmTone::primary, nullptr, section));
+    auto* icons = new AdaptiveGrid(44, 8, section);
+    for (const QString& symbol : FolderEditorModel::symbols()) {
+        auto* choice = new ClickableRow(icons);
+        choice->setAccessibleName(symbol);
+        choice->setCheckable(true);
+        choice->setChecked(symbol == folder.symbol());
+        choice->row().addWidget(new ToneSymbol(
+            symbol, 22, symbol == folder.symbol() ? FilmTone::primary : FilmTone::muted, nullptr, choice));
+        connect(choice, &QAbstractButton::clicked, &folder, [&folder, symbol] { folder.setSymbol(symbol); });
+        icons->add(choice);
+    }
+    section->body().addWidget(icons);
+    column->addWidget(section);
+    addMessage(*column, folder);
+    return page;
+}
+
+QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    auto* schedule = new FormSection(QString(), nullptr, page);
+    schedule->body().addWidget(text(folder.scheduleLine(), FilmTone::primary, schedule, 15));
+    auto* more = new QPushButton(tr("Plus de réglages dans Horaires"), schedule);
+    connect(more, &QPushButton::clicked, this, [this] { m_model->context().open(Page::schedule); });
+    schedule->body().addWidget(more, 0, Qt::AlignLeft);
+    if (const std::optional<QString> frozen = folder.frozenNotice()) {
+        schedule->body().addWidget(new SymbolLine(
+            QStringLiteral("lock.fill"), *frozen, PageKit::font(13), FilmTone::muted, nullptr, schedule));
+    }
+    column->addWidget(schedule);
+
+    if (folder.isBlock()) {
+        auto* block = new FormSection(tr("Blocage"), nullptr, page);
+        auto* difficulty = new QComboBox(block);
+        difficulty->setAccessibleName(tr("Difficulté"));
+        difficulty->addItems(folder.difficultyLabels());
+        difficulty->setCurrentIndex(folder.difficultyIndex());
+        connect(difficulty, &QComboBox::activated, &folder, &FolderEditorModel::setDifficulty);
+        block->body().addWidget(difficulty);
+        block->body().addWidget(text(folder.difficultyDetail(), FilmTone::muted, block, 13));
+        auto* warning = new QHBoxLayout;
+        warning->addWidget(text(tr("Prévenir avant le blocage"), FilmTone::primary, block));
+        auto* warnings = new QComboBox(block);
+        for (const BlockSection::Choice& choice : folder.warningChoices()) {
+            warnings->addItem(choice.label, choice.value);
+        }
+        warnings->setCurrentIndex(warnings->findData(folder.warning()));
+        connect(warnings, &QComboBox::activated, &folder, [&folder, warnings](int index) {
+            folder.setWarning(warnings->itemData(index).toLongLong());
+        });
+        warning->addWidget(warnings);
+        block->body().addLayout(warning);
+        if (const std::optional<QString> pending = folder.pendingNotice()) {
+            auto* line = new SymbolLine(QStringLiteral("calendar.badge.clock"),
+                                        *pending,
+                                        PageKit::font(14),
+                                        FilmTone::primary,
+                                        nullptr,
+                                        block);
+            line->label().setInk(PageKit::Ink::warning);
+            line->label().setWordWrap(true);
+            block->body().addWidget(line);
+            auto* keep = new QPushButton(tr("Garder les horaires actuels"), block);
+            connect(keep, &QPushButton::clicked, &folder, &FolderEditorModel::keepCurrentSchedule);
+            block->body().addWidget(keep, 0, Qt::AlignLeft);
+        }
+        block->setFooter(
+            tr("Pendant la plage, l'ordinateur reste bloqué : aucune étape ne le débloque. Pendant le "
+               "blocage, on peut seulement le prolonger ou le rendre plus strict ; en dehors, les "
+               "changements s'appliquent le lendemain, pour ne pas céder sur un coup de tête. Le zelmar "
+               "du matin attend la fin du blocage."));
+        column->addWidget(block);
+    } else if (folder.isMorning()) {
+        auto* reason = new FormSection(QString(), nullptr, page);
+        reason->body().addWidget(text(tr("Ta raison"), FilmTone::muted, reason, 13));
+        auto* why = new QPlainTextEdit(folder.why(), reason);
+        why->setAccessibleName(tr("Ta raison"));
+        why->setFixedHeight(why->fontMetrics().lineSpacing() * 4 + 12);
+        reason->body().addWidget(why);
+        auto* save = new QPushButton(tr("Enregistrer"), reason);
+        connect(save, &QPushButton::clicked, &folder, [&folder, why] { folder.setWhy(why->toPlainText()); });
+        reason->body().addWidget(save, 0, Qt::AlignRight);
+        column->addWidget(reason);
+
+        const UnlockRules unlock = folder.unlockRules();
+        auto* rulesSection = new FormSection(tr("Pour débloquer"), nullptr, page);
+        if (unlock.showsStepPicker()) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(text(tr("Étapes à faire"), FilmTone::primary, rulesSection));
+            QComboBox* needed = picker(unlock.stepChoices(), unlock.stepSelection(), rulesSection);
+            needed->setAccessibleName(tr("Étapes à faire"));
+            connect(needed, &QComboBox::activated, &folder, [&folder, needed](int index) {
+                folder.setRequiredSteps(needed->itemData(index).toLongLong());
+            });
+            row->addWidget(needed);
+            rulesSection->body().addLayout(row);
+        }
+        auto* row = new QHBoxLayout;
+        row->addWidget(text(tr("Se reverrouille après…"), FilmTone::primary, rulesSection));
+        QComboBox* relock = picker(unlock.delayChoices(), unlock.delaySelection(), rulesSection);
+        relock->setAccessibleName(tr("Se reverrouille après…"));
+        connect(relock, &QComboBox::activated, &folder, [&folder, relock](int index) {
+            folder.setRelockAfter(relock->itemData(index).toLongLong());
+        });
+        row->addWidget(relock);
+        rulesSection->body().addLayout(row);
+        if (const std::optional<QString> note = unlock.commitmentNote()) {
+            auto* line = new SymbolLine(QStringLiteral("signature"),
+                                        *note,
+                                        PageKit::font(13),
+                                        FilmTone::primary,
+                                        nullptr,
+                                        rulesSection);
+            line->label().setInk(PageKit::Ink::warning);
+            line->label().setWordWrap(true);
+            rulesSection->body().addWidget(line);
+        }
+        rulesSection->setFooter(unlock.footer());
+        column->addWidget(rulesSection);
+        if (const std::optional<QString> signedNote = folder.signedNotice()) {
+            column->addWidget(text(*signedNote, FilmTone::muted, page));
+        }
+    }
+    addMessage(*column, folder);
+    return page;
+}
+
+QWidget* RitualEditorPage::manage(FolderEditorModel& folder)
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    auto* section = new FormSection(QString(), nullptr, page);
+    if (folder.isMorning()) {
+        section->body().addWidget(text(folder.momentText(), FilmTone::muted, section));
+    } else {
+        auto* switchRow = new QHBoxLayout;
+        switchRow->addWidget(text(tr("Zelmar activé"), FilmTone::primary, section, 15), 1);
+        auto* toggle = new SwitchButton(tr("Zelmar activé"), nullptr, section);
+        toggle->setChecked(folder.switchOn());
+        toggle->setEnabled(folder.switchEnabled());
+        connect(toggle, &QAbstractButton::clicked, &folder, &FolderEditorModel::setSwitch);
+        switchRow->addWidget(toggle);
+        section->body().addLayout(switchRow);
+        if (folder.isBlock()) {
+            auto* trialButton = new QPushButton(tr("Essayer l'écran de nuit (2 min)"), section);
+            trialButton->setEnabled(folder.canTrial());
+            connect(trialButton, &QPushButton::clicked, &folder, &FolderEditorModel::trial);
+            section->body().addWidget(trialButton, 0, Qt::AlignLeft);
+            section->body().addWidget(
+                text(tr("Le vrai écran de blocage, pendant 2 minutes. Rien n'est enregistré et "
+                        "aucune pause n'est comptée."),
+                     FilmTone::muted,
+                     section));
+        }
+        auto* remove = new QPushButton(tr("Supprimer ce zelmar"), section);
+        remove->setEnabled(folder.canDelete());
+        const QString id = folder.id();
+        connect(remove, &QPushButton::clicked, this, [this, id] { m_model->askDelete(id); });
+        section->body().addWidget(remove, 0, Qt::AlignLeft);
+        if (const std::optional<QString> hint = folder.deleteHint()) {
+            section->body().addWidget(text(*hint, FilmTone::muted, section));
+        }
+    }
+    column->addWidget(section);
+    addMessage(*column, folder);
+    return page;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QPointer>
+
+#include "app/viewmodels/pages/editor/RitualEditorModel.h"
+#include "app/views/pages/PageWidget.h"
+#include "app/views/pages/RitualPageFlow.h"
+
+class FolderEditorModel;
+class QStackedWidget;
+class QVBoxLayout;
+struct PageContext;
+
+/// The "Mes zelmars" page: the folder grid and the templates in a staged flow, or the editor of the open
+/// folder (its flow or its advanced form). It shows its `RitualEditorModel` and forwards every press.
+class RitualEditorPage final : public PageWidget
+{
+    Q_OBJECT
+
+public:
+    RitualEditorPage(PageContext& context, QWidget* parent = nullptr);
+    ~RitualEditorPage() override;
+
+    RitualEditorModel& model() { return *m_model; }
+
+    RitualPageFlow& listFlow() { return *m_listFlow; }
+
+    /// The editor of the open folder's flow or advanced form; null while the list shows.
+    RitualPageFlow* editorFlow() const { return m_editorFlow; }
+
+protected:
+    void sync() override;
+
+private:
+    RitualEditorPage(RitualEditorModel* model, QWidget* parent);
+
+    QWidget* stageChoose();
+    QWidget* stageCreate();
+    void syncCards();
+    void rebuildEditor();
+    QWidget* folderCard(const RitualEditorModel::Card& card, int index, int count);
+
+    // The open folder's stages.
+    QWidget* moment(FolderEditorModel& folder);
+    QWidget* stepsStage(FolderEditorModel& folder);
+    QWidget* trial(FolderEditorModel& folder);
+    QWidget* optionsStage(FolderEditorModel& folder);
+    QWidget* identity(FolderEditorModel& folder);
+    QWidget* rules(FolderEditorModel& folder);
+    QWidget* manage(FolderEditorModel& folder);
+    void addMessage(QVBoxLayout& column, const FolderEditorModel& folder);
+
+    RitualEditorModel* m_model = nullptr;
+    QStackedWidget* m_bodies = nullptr;
+    RitualPageFlow* m_listFlow = nullptr;
+    QWidget* m_cards = nullptr;
+    QVBoxLayout* m_cardsBox = nullptr;
+    QVBoxLayout* m_createMessage = nullptr;
+    QWidget* m_editorBox = nullptr;
+    QPointer<RitualPageFlow> m_editorFlow;
+    bool m_rebuildPending = false;
+};

@@ -1,0 +1,181 @@
+#include "core/editor/FolderOperations.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+
+#include "core/policy/BlockChanges.h"
+#include "core/policy/Blocks.h"
+#include "core/policy/RitualConflicts.h"
+#include "core/policy/Rituals.h"
+#include "core/records/Plural.h"
+#include "core/text/DayLabels.h"
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("RitualEditor", text);
+}
+
+Program* programOf(Config& draft, const QString& folderID)
+{
+    const std::optional<std::size_t> index = FolderOperations::programIndex(draft, folderID);
+    return index ? &draft.programs[*index] : nullptr;
+}
+
+std::vector<qint64> wide(const std::set<int>& days)
+{
+    return {days.cbegin(), days.cend()};
+}
+
+}  // namespace
+
+Result<FolderOperations::Added, QString> FolderOperations::add(const Config& draft, const QString& templateID)
+{
+    Program program = Rituals::make(templateID);
+    if (const std::optional<QString> other = Rituals::conflict(program, draft, false)) {
+        return make_unexpected(Rituals::conflictMessage(*other));
+    }
+    Config changed = draft;
+    changed.programs.push_back(program);
+    const QString id = program.id.toString(QUuid::WithoutBraces).toUpper();
+    return Added{std::move(changed), std::move(program), id};
+}
+
+FolderOperations::Deletion FolderOperations::remove(const Config& draft,
+                                                    const QString& folderID,
+                                                    const QDateTime& now,
+                                                    const Config& stored,
+                                                    const AppState& state,
+                                                    bool engaged,
+                                                    bool createdToday,
+                                                    const Calendar& calendar)
+{
+    const std::optional<RitualFolder> folder = Rituals::folder(draft, folderID);
+    if (!folder || !Rituals::canDelete(*folder, now, stored, state, engaged, calendar)) {
+        return {Deletion::Kind::refused, draft, {}};
+    }
+    const Program& program = *folder->program;
+    if (program.isBlock() && !createdToday) {
+        const std::optional<Program> removal = Blocks::proposeDelete(program, now, state, calendar);
+        if (!removal) {
+            return {Deletion::Kind::refused, draft, {}};
+        }
+        Config changed = draft;
+        *programOf(changed, folderID) = *removal;
+        return {Deletion::Kind::pending,
+                std::move(changed),
+                tr("Suppression enregistrée : le blocage s'arrête à partir de demain.")};
+    }
+    Config changed = draft;
+    std::erase_if(changed.programs, [&](const Program& p) {
+        return p.id.toString(QUuid::WithoutBraces).toUpper() == folderID;
+    });
+    return {Deletion::Kind::removed, std::move(changed), {}};
+}
+
+std::optional<std::size_t> FolderOperations::programIndex(const Config& draft, const QString& folderID)
+{
+    for (std::size_t i = 0; i < draft.programs.size(); ++i) {
+        if (draft.programs[i].id.toString(QUuid::WithoutBraces).toUpper() == folderID) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+bool FolderOperations::canMove(const Config& draft, const QString& folderID, int offset)
+{
+    const std::optional<std::size_t> index = programIndex(draft, folderID);
+    if (!index) {
+        return false;
+    }
+    const auto target = static_cast<qint64>(*index) + offset;
+    return target >= 0 && target < static_cast<qint64>(draft.programs.size());
+}
+
+Config FolderOperations::move(Config draft, const QString& folderID, int offset)
+{
+    if (canMove(draft, folderID, offset)) {
+        const std::size_t index = *programIndex(draft, folderID);
+        std::swap(draft.programs[index], draft.programs[index + static_cast<std::size_t>(offset)]);
+    }
+    return draft;
+}
+
+QString FolderOperations::name(const Config& draft, const QString& folderID)
+{
+    if (folderID == QLatin1String(RitualFolder::morningID)) {
+        return draft.morningName;
+    }
+    const std::optional<std::size_t> index = programIndex(draft, folderID);
+    return index ? draft.programs[*index].name : QString();
+}
+
+Config FolderOperations::rename(Config draft, const QString& folderID, const QString& name)
+{
+    if (folderID == QLatin1String(RitualFolder::morningID)) {
+        draft.morningName = name;
+    } else if (Program* program = programOf(draft, folderID)) {
+        program->name = name;
+    }
+    return draft;
+}
+
+Config FolderOperations::setLook(Config draft,
+                                 const QString& folderID,
+                                 const std::optional<QString>& symbol,
+                                 const std::optional<QString>& color)
+{
+    QString* symbolField = nullptr;
+    QString* colorField = nullptr;
+    if (folderID == QLatin1String(RitualFolder::morningID)) {
+        symbolField = &draft.morningSymbol;
+        colorField = &draft.morningColor;
+    } else if (Program* program = programOf(draft, folderID)) {
+        symbolField = &program->symbol;
+        colorField = &program->color;
+    } else {
+        return draft;
+    }
+    if (symbol) {
+        *symbolField = *symbol;
+    }
+    if (color) {
+        *colorField = *color;
+    }
+    return draft;
+}
+
+Config FolderOperations::keepCurrentSchedule(Config draft, const QString& folderID)
+{
+    if (Program* program = programOf(draft, folderID)) {
+        program->pending.reset();
+        program->pendingFrom.clear();
+    }
+    return draft;
+}
+
+QString FolderOperations::detail(const RitualFolder& folder, const Config& draft)
+{
+    const QString days =
+        DayLabels::daysLabel(folder.program ? wide(folder.program->weekdays) : draft.activeWeekdays);
+    QString last;
+    if (folder.program && folder.program->isBlock()) {
+        last = BlockDifficulties::label(BlockDifficulties::of(*folder.program));
+    } else {
+        const auto count = static_cast<qint64>(folder.steps.size());
+        last = Plural::pick(
+            count, [&] { return tr("%1 étape").arg(count); }, [&] { return tr("%1 étapes").arg(count); });
+    }
+    return QStringList{Rituals::windowLabel(folder, draft), days, last}.join(QStringLiteral(" · "));
+}
+
+std::optional<QString> FolderOperations::conflictName(const RitualFolder& folder, const Config& draft)
+{
+    if (!folder.program || !folder.program->enabled) {
+        return std::nullopt;
+    }
+    return Rituals::conflict(*folder.program, draft, false);
+}

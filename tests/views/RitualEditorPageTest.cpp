@@ -1,0 +1,201 @@
+#include "app/views/pages/editor/RitualEditorPage.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/pages/editor/FolderEditorModel.h"
+#include "app/viewmodels/pages/editor/StepListEditing.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/RitualPageFlow.h"
+#include "core/store/Store.h"
+#include "support/ReadableText.h"
+#include "support/WindowFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x10, 0x11, 0x15));
+    dark.setColor(QPalette::WindowText, QColor(0xF8, 0xF8, 0xFB));
+    dark.setColor(QPalette::PlaceholderText, QColor(0xBF, 0xC3, 0xCF));
+    dark.setColor(QPalette::Base, QColor(0x19, 0x1B, 0x23));
+    dark.setColor(QPalette::AlternateBase, QColor(0x23, 0x25, 0x2F));
+    dark.setColor(QPalette::Text, QColor(0xF8, 0xF8, 0xFB));
+    dark.setColor(QPalette::Button, QColor(0x23, 0x25, 0x2F));
+    dark.setColor(QPalette::ButtonText, QColor(0xF8, 0xF8, 0xFB));
+    return dark;
+}
+
+// The clickable face whose accessible name is `name`, under `root`.
+QAbstractButton* face(QWidget& root, const QString& name)
+{
+    for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+        if (button->accessibleName() == name && button->isVisible()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+class RitualEditorPageTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        // Monday 9 March 2026, noon in Paris.
+        at(QDateTime(QDate(2026, 3, 9), QTime(12, 0)));
+        configure([](Config& c) {
+            c.emergencySalt = u"SEL"_s;
+            c.emergencyCodeHash = quickHash(u"123456"_s, c.emergencySalt);
+        });
+        page = open<RitualEditorPage>(Page::ritual);
+        ASSERT_NE(page, nullptr);
+    }
+
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    RitualEditorPage* page = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RitualEditorPageTest, FromANewStoreAMorningOfThreeStepsAndANightBlock)
+{
+    EXPECT_EQ(frame->detail().currentWidget(), page);
+    model->setPageFlow(Page::ritual, 1);
+    settle();
+    QAbstractButton* block = face(*page, u"Blocage de nuit"_s);
+    ASSERT_NE(block, nullptr);
+    QTest::mouseClick(block, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(store->config().programs.size(), 1U);
+    EXPECT_TRUE(store->config().programs[0].isBlock());
+    ASSERT_NE(page->editorFlow(), nullptr) << "the new block opens in the editor";
+
+    // Finishing the flow brings the list back, with the morning folder and the block.
+    model->setFolderFlowStep(3);
+    settle();
+    QTest::mouseClick(&page->editorFlow()->forward(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(model->folderID());
+    QAbstractButton* morning = face(*page, u"Matin"_s);
+    ASSERT_NE(morning, nullptr);
+    QTest::mouseClick(morning, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(model->folderID(), u"matin"_s);
+
+    StepListEditing& steps = page->model().stepList();
+    steps.setSteps({});
+    static_cast<void>(steps.append(StepKind::write));
+    static_cast<void>(steps.append(StepKind::checklist));
+    static_cast<void>(steps.append(StepKind::timer));
+    settle();
+    ASSERT_EQ(store->config().steps.size(), 3U);
+    model->setFolderFlowStep(1);
+    settle();
+    ASSERT_EQ(page->editorFlow()->stages().currentIndex(), 1);
+    const QList<QLineEdit*> fields = page->findChildren<QLineEdit*>();
+    EXPECT_TRUE(std::any_of(fields.cbegin(), fields.cend(), [](QLineEdit* field) {
+        return field->accessibleName() == u"Question"_s && field->isVisible();
+    })) << "the writing step's rows show";
+}
+
+TEST_F(RitualEditorPageTest, ScreenshotsInLightAndDark)
+{
+    configure([](Config& c) {
+        Step lines = Step::make(StepKind::checklist, u"Préparer la journée"_s);
+        lines.items = {u"Eau"_s, u"Agenda"_s};
+        Step app = Step::make(StepKind::openApp, u"Notes"_s);
+        app.bundleID = u"org.gnome.TextEditor"_s;
+        app.appName = u"Éditeur de texte"_s;
+        c.steps = {Step::defaultWrite(), lines, app};
+        c.relockAfterMinutes = 90;
+        Program block = Rituals::make(u"blocage"_s);
+        block.pending = BlockSchedule{22, 30, 6, 0, {2, 3, 4, 5, 6}, true, false};
+        block.pendingFrom = u"2026-03-10"_s;
+        c.programs = {Rituals::make(u"lecture"_s), block};
+    });
+    const QString blockID = store->config().programs[1].id.toString(QUuid::WithoutBraces).toUpper();
+    frame->resize(MainFrame::maxWidth, 1600);
+
+    struct Shot
+    {
+        const char* name;
+        std::function<void()> show;
+    };
+
+    const std::vector<Shot> shots = {
+        {"list-0",
+         [&] {
+             model->setFolderID(std::nullopt);
+             model->setPageFlow(Page::ritual, 0);
+         }},
+        {"list-1",
+         [&] {
+             model->setPageFlow(Page::ritual, 1);
+         }},
+        {"morning-0",
+         [&] {
+             model->setFolderID(u"matin"_s);
+         }},
+        {"morning-1",
+         [&] {
+             model->setFolderFlowStep(1);
+         }},
+        {"morning-2",
+         [&] {
+             model->setFolderFlowStep(2);
+         }},
+        {"morning-3",
+         [&] {
+             model->setFolderFlowStep(3);
+         }},
+        {"advanced-0",
+         [&] {
+             model->setComposerAdvanced(true);
+         }},
+        {"advanced-1",
+         [&] {
+             model->setFolderOptionsStep(1);
+         }},
+        {"advanced-2",
+         [&] {
+             model->setFolderOptionsStep(2);
+         }},
+        {"block-rules",
+         [&] {
+             model->setFolderID(blockID);
+             model->setComposerAdvanced(true);
+             model->setFolderOptionsStep(1);
+         }},
+        {"block-manage",
+         [&] {
+             model->setFolderOptionsStep(2);
+         }},
+    };
+    for (const bool dark : {false, true}) {
+        frame->setPalette(dark ? darkPalette() : QPalette());
+        for (const Shot& shot : shots) {
+            shot.show();
+            settle();
+            const QString name =
+                u"editor/%1-%2"_s.arg(QString::fromLatin1(shot.name), dark ? u"dark"_s : u"light"_s);
+            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+        }
+    }
+}
