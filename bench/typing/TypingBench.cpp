@@ -8,17 +8,13 @@
 #include <string>
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include "../LockBenchStore.h"
 #include "app/lock/LockController.h"
-#include "core/Paths.h"
-#include "core/store/Store.h"
-#include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakeLockWindowHost.h"
-#include "platform/fake/FakePlatform.h"
 
 namespace {
 
@@ -47,31 +43,22 @@ void BM_Typing200Keys(benchmark::State& state)
         state.SkipWithError("the slow-fsync shim is not preloaded");
         return;
     }
-    QTemporaryDir root;
-    FakeKeychain keychain;
-    const std::unique_ptr<FakePlatform> fake = makeFakePlatform();
-    const QTimeZone zone("Europe/Paris");
-    Store::Setup setup;
-    setup.paths = Paths::under(root.path());
-    setup.directory = root.path() + QStringLiteral("/store");
-    setup.now = [&fake] {
-        return fake->clock().now();
-    };
-    setup.homeZone = [&zone] {
-        return zone;
-    };
-    Store store(setup, keychain);
-    Config config = store.config();
-    config.enabled = true;
-    config.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
-    config.steps = {Step::make(StepKind::write, QStringLiteral("Écrire"))};
-    if (!store.update(config)) {
+    LockBenchStore bench;
+    if (!bench.open({Step::make(StepKind::write, QStringLiteral("Écrire"))})) {
         state.SkipWithError("the settings cannot be saved");
         return;
     }
+    Store& store = *bench.store;
+    FakePlatform& fake = *bench.fake;
     FakeLockWindowHost host;
-    LockController controller(
-        store, fake->clock(), fake->idle(), fake->displayAwake(), fake->account(), fake->sound(), host, zone);
+    LockController controller(store,
+                              fake.clock(),
+                              fake.idle(),
+                              fake.displayAwake(),
+                              fake.account(),
+                              fake.sound(),
+                              host,
+                              bench.zone);
     controller.lock(disk == none, std::nullopt);
     LockModel& model = controller.model();
     if (setDelay != nullptr) {
@@ -134,9 +121,8 @@ public:
               std::pair{"BM_Typing200Keys/disk:2/min_time:1.000", "fsync +20 ms"}}) {
             const auto found = m_seconds.find(name);
             if (floor != m_seconds.end() && found != m_seconds.end() && floor->second > 0) {
-                std::printf("Typing with %s: %.2f× the time with no disk (goal: at most 1.2×)\n",
-                            label,
-                            found->second / floor->second);
+                std::printf(
+                    "Typing with %s: %.2f× the time with no disk\n", label, found->second / floor->second);
             }
         }
         const auto normal = m_seconds.find("BM_Typing200Keys/disk:1/min_time:1.000");

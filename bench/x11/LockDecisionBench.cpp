@@ -2,16 +2,12 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include "../LockBenchStore.h"
 #include "app/lock/LockController.h"
-#include "core/Paths.h"
-#include "core/store/Store.h"
-#include "platform/fake/FakeKeychain.h"
-#include "platform/fake/FakePlatform.h"
 #include "platform/linux/X11LockWindowHost.h"
 
 namespace {
@@ -20,31 +16,21 @@ namespace {
 // input; beside the bare windows of the lock-window benchmark, in the same run.
 void BM_LockDecisionToWindowsShown(benchmark::State& state)
 {
-    QTemporaryDir root;
-    const Paths paths = Paths::under(root.path());
-    FakeKeychain keychain;
-    const std::unique_ptr<FakePlatform> fake = makeFakePlatform();
-    const QTimeZone zone("Europe/Paris");
-    Store::Setup setup;
-    setup.paths = paths;
-    setup.directory = root.path() + QStringLiteral("/store");
-    setup.now = [&fake] {
-        return fake->clock().now();
-    };
-    setup.homeZone = [&zone] {
-        return zone;
-    };
-    Store store(setup, keychain);
-    Config config = store.config();
-    config.enabled = true;
-    config.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
-    if (!store.update(config)) {
+    LockBenchStore bench;
+    if (!bench.open()) {
         state.SkipWithError("the settings could not be saved");
         return;
     }
+    FakePlatform& fake = *bench.fake;
     X11LockWindowHost host;
-    LockController controller(
-        store, fake->clock(), fake->idle(), fake->displayAwake(), fake->account(), fake->sound(), host, zone);
+    LockController controller(*bench.store,
+                              fake.clock(),
+                              fake.idle(),
+                              fake.displayAwake(),
+                              fake.account(),
+                              fake.sound(),
+                              host,
+                              bench.zone);
     controller.setContent([](int) { return new QWidget; });
 
     for (auto _ : state) {
