@@ -45,7 +45,8 @@ public:
     };
 
     /// `state` is the stored progress; `newBlocks` the blocks created by the editor; `locale` writes the day
-    /// of a deferred change.
+    /// of a deferred change. `state`, `calendar` and `newBlocks` are kept by reference and must outlive the
+    /// change.
     ProgramChange(const AppState& state,
                   const QDateTime& now,
                   const Calendar& calendar,

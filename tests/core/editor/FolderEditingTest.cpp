@@ -166,7 +166,8 @@ TEST(ProgramChangeTest, AppliesDefersOrRefuses)
         for (const auto& [index, day] : c.created) {
             created.add(draft.programs[index].id, QString::fromLatin1(day));
         }
-        const ProgramChange change(AppState(), at(c.now), paris, created, french);
+        const AppState state;
+        const ProgramChange change(state, at(c.now), paris, created, french);
         const ProgramChange::Outcome outcome = change.apply(draft, draft.programs[c.edited].id, c.edit);
         EXPECT_EQ(outcome.kind, c.kind) << c.name;
         EXPECT_EQ(outcome.message, c.message) << c.name;
@@ -182,7 +183,10 @@ TEST(ProgramChangeTest, AppliesDefersOrRefuses)
 
 TEST(ProgramChangeTest, DeferredChangesBuildOnEachOther)
 {
-    const ProgramChange change(AppState(), at(kDaytime), paris, NewBlocks(), french);
+    // The change keeps references: its inputs must outlive it.
+    const AppState state;
+    const NewBlocks none;
+    const ProgramChange change(state, at(kDaytime), paris, none, french);
     Config draft = settings({block()});
     const QUuid id = draft.programs[0].id;
     draft = change.apply(draft, id, [](Program& p) { p.startHour = 0; }).config;
