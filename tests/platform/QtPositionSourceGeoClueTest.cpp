@@ -24,6 +24,9 @@ const QString geoclue = QStringLiteral("org.freedesktop.GeoClue2");
 const QString managerPath = QStringLiteral("/org/freedesktop/GeoClue2/Manager");
 const QString clientPath = QStringLiteral("/org/freedesktop/GeoClue2/Client/1");
 const QString locationPath = QStringLiteral("/org/freedesktop/GeoClue2/Client/1/Location/1");
+// The waits end as soon as their condition holds; the bound only matters on a loaded machine, where the
+// private bus and the positioning plugin's calls have taken over 10 s.
+constexpr int patience = 20'000;
 
 }  // namespace
 
@@ -202,7 +205,7 @@ TEST_F(QtPositionSourceGeoClueTest, TheFirstReadingGrantsThePermissionAndComesWi
     QSignalSpy positioned(&source, &PositionSource::positioned);
 
     source.requestPermission();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client->starts > 0; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->starts > 0; }, patience));
     EXPECT_EQ(client->desktopId(), QStringLiteral("zelmar"));
     ASSERT_TRUE(bus.emitSignal(geoclue,
                                clientPath,
@@ -210,7 +213,7 @@ TEST_F(QtPositionSourceGeoClueTest, TheFirstReadingGrantsThePermissionAndComesWi
                                QStringLiteral("LocationUpdated"),
                                {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/"))),
                                 QVariant::fromValue(QDBusObjectPath(locationPath))}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return positioned.count() == 1; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return positioned.count() == 1; }, patience));
 
     const auto fix = positioned.front().front().value<LocationFix>();
     EXPECT_DOUBLE_EQ(fix.latitude, 45.764);
@@ -226,7 +229,7 @@ TEST_F(QtPositionSourceGeoClueTest, ARefusalOfTheServiceIsADeniedPermission)
     QtPositionSource source(QStringLiteral("zelmar"), clock);
     QSignalSpy failed(&source, &PositionSource::failed);
     source.requestPermission();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() > 0; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() > 0; }, patience));
     EXPECT_EQ(source.permission(), PositionSource::Permission::denied);
 }
 
