@@ -207,4 +207,51 @@ TEST_F(WeeklyPracticeModelTest, AReturnAfterMissedMorningsIsNoticedAndTheReviewO
     EXPECT_EQ(model->page(), Page::schedule);
 }
 
+TEST_F(WeeklyPracticeModelTest, FeedbackAnswersAreKeptAndSuggestTheNextStep)
+{
+    using Action = PracticeFeedbackAction;
+
+    const struct
+    {
+        QString choice;
+        QString friction;
+        bool engaged;
+        std::optional<Action> action;
+        QString button;
+    } cases[] = {
+        {u"stop"_s, u"technical"_s, false, Action::pause, u"Ouvrir Aujourd’hui pour mettre en pause"_s},
+        {QString(), u"technical"_s, false, Action::guide, u"Consulter le guide"_s},
+        {u"adjust"_s, QString(), false, Action::ritual, u"Revoir mon zelmar"_s},
+        {QString(), u"schedule"_s, false, Action::schedule, u"Modifier mon horaire"_s},
+        {u"continue"_s, u"none"_s, false, std::nullopt, QString()},
+        {u"stop"_s, u"technical"_s, true, Action::engagement, u"Voir mon engagement"_s},
+        {QString(), u"technical"_s, true, Action::guide, u"Consulter le guide"_s},
+    };
+
+    for (const auto& c : cases) {
+        if (c.engaged) {
+            engage();
+        }
+        practice->setChoice(c.choice);
+        practice->setFriction(c.friction);
+        EXPECT_EQ(store->state().firstWeekChoice, c.choice);
+        EXPECT_EQ(store->state().betaFriction, c.friction);
+        EXPECT_EQ(practice->suggestion(), c.action) << c.choice.toStdString() << c.friction.toStdString();
+        EXPECT_EQ(practice->suggestionButton(), c.button);
+        EXPECT_EQ(practice->suggestionText().isEmpty(), !c.action.has_value());
+    }
+
+    practice->setChoice(QString());
+    practice->setFriction(u"schedule"_s);
+    model->setPracticeReview(true);
+    practice->followSuggestion();
+    EXPECT_EQ(model->page(), Page::engagement);
+    EXPECT_FALSE(model->practiceReview());
+
+    QStringList opened;
+    practice->setOpener([&](const QUrl& url) { opened << url.toString(); });
+    practice->describeFriction();
+    ASSERT_EQ(opened.size(), 1);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -87,6 +88,15 @@ TEST_F(WeeklyPracticeViewsTest, TheTodaySummaryOpensTheReviewWhereAProposalIsApp
     EXPECT_EQ(store->config().steps[1].minutes, 8);
     EXPECT_TRUE(block.restored().isVisible());
     EXPECT_FALSE(block.undoButton().isVisible());
+
+    // An answer is kept in the progress and suggests its page.
+    FeedbackChoicesView& feedback = sheet->feedback();
+    ASSERT_TRUE(feedback.isVisible());
+    EXPECT_FALSE(feedback.nextStep().isVisible());
+    feedback.friction().activated(feedback.friction().findData(u"duration"_s));
+    EXPECT_EQ(store->state().betaFriction, u"duration"_s);
+    ASSERT_TRUE(feedback.nextStep().isVisible());
+    EXPECT_EQ(feedback.nextButton().text(), u"Revoir mon zelmar"_s);
 
     // A page button closes the sheet and opens the page.
     ASSERT_FALSE(block.nextButtons().isEmpty());

@@ -1,6 +1,11 @@
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QLocale>
+
 #include "app/viewmodels/MainModel.h"
+#include "core/model/Plan.h"
 #include "core/policy/DayClock.h"
 #include "core/practice/PracticeMilestones.h"
 #include "core/practice/WeeklyPractice.h"
@@ -20,6 +25,7 @@ const Step* stepWithId(const std::vector<Step>& steps, const QUuid& id)
 
 WeeklyPracticeModel::WeeklyPracticeModel(PageContext& context, QObject* parent)
     : PageModel(context, parent)
+    , m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); })
 {
     Store& store = context.store;
     follow(&store, &Store::configChanged);
@@ -361,6 +367,143 @@ QString WeeklyPracticeModel::summaryCaption() const
 void WeeklyPracticeModel::openReview()
 {
     context().model.setPracticeReview(true);
+}
+
+const std::vector<std::pair<QString, QString>>& WeeklyPracticeModel::choices()
+{
+    static const std::vector<std::pair<QString, QString>> all = {
+        {QString(), tr("Je préfère ne pas répondre")},
+        {QStringLiteral("continue"), tr("Je veux continuer")},
+        {QStringLiteral("adjust"), tr("J’ai besoin d’ajuster mon zelmar")},
+        {QStringLiteral("stop"), tr("Je préfère arrêter")},
+    };
+    return all;
+}
+
+const std::vector<std::pair<QString, QString>>& WeeklyPracticeModel::frictions()
+{
+    static const std::vector<std::pair<QString, QString>> all = {
+        {QString(), tr("Je préfère ne pas répondre")},
+        {QStringLiteral("none"), tr("Il ne m’a pas gêné")},
+        {QStringLiteral("duration"), tr("Le zelmar est trop long")},
+        {QStringLiteral("repetition"), tr("Les questions sont répétitives")},
+        {QStringLiteral("schedule"), tr("L’horaire me gêne")},
+        {QStringLiteral("technical"), tr("J’ai rencontré un problème technique")},
+        {QStringLiteral("other"), tr("Un autre moment")},
+    };
+    return all;
+}
+
+QString WeeklyPracticeModel::choice() const
+{
+    return context().store.state().firstWeekChoice;
+}
+
+QString WeeklyPracticeModel::friction() const
+{
+    return context().store.state().betaFriction;
+}
+
+void WeeklyPracticeModel::setChoice(const QString& value)
+{
+    AppState state = context().store.state();
+    state.firstWeekChoice = value;
+    // A failed write raises the store's own flag.
+    [[maybe_unused]] const bool written = context().store.update(state);
+}
+
+void WeeklyPracticeModel::setFriction(const QString& value)
+{
+    AppState state = context().store.state();
+    state.betaFriction = value;
+    [[maybe_unused]] const bool written = context().store.update(state);
+}
+
+std::optional<PracticeFeedbackAction> WeeklyPracticeModel::suggestion() const
+{
+    return PracticeFeedbackActions::suggested(choice(), friction(), engaged());
+}
+
+QString WeeklyPracticeModel::suggestionText() const
+{
+    if (!suggestion()) {
+        return {};
+    }
+    switch (*suggestion()) {
+    case PracticeFeedbackAction::ritual:
+        return tr(
+            "Tu peux raccourcir une étape ou changer sa question. Commence par un seul ajustement pour voir "
+            "ce qui t’aide.");
+    case PracticeFeedbackAction::schedule:
+        return tr(
+            "Choisis une heure qui correspond à ton ouverture de l'ordinateur et vérifie les jours prévus.");
+    case PracticeFeedbackAction::guide:
+        return tr(
+            "Commence par le guide pour vérifier le démarrage et les autorisations. Tu peux ensuite décrire le "
+            "problème, sans partager tes clés ni tes écrits.");
+    case PracticeFeedbackAction::engagement:
+        return tr(
+            "Ton engagement reste actif : ce choix ne le termine pas. Consulte sa date de fin et les règles "
+            "conservées avant de préparer la suite.");
+    case PracticeFeedbackAction::pause:
+        return tr(
+            "Ce choix n’a pas désactivé Zelmar. Dans Aujourd’hui, utilise l’interrupteur du zelmar pour le "
+            "mettre en pause ; tes écrits restent conservés.");
+    }
+    return {};
+}
+
+QString WeeklyPracticeModel::suggestionButton() const
+{
+    if (!suggestion()) {
+        return {};
+    }
+    switch (*suggestion()) {
+    case PracticeFeedbackAction::ritual:
+        return tr("Revoir mon zelmar");
+    case PracticeFeedbackAction::schedule:
+        return tr("Modifier mon horaire");
+    case PracticeFeedbackAction::guide:
+        return tr("Consulter le guide");
+    case PracticeFeedbackAction::engagement:
+        return tr("Voir mon engagement");
+    case PracticeFeedbackAction::pause:
+        return tr("Ouvrir Aujourd’hui pour mettre en pause");
+    }
+    return {};
+}
+
+void WeeklyPracticeModel::followSuggestion()
+{
+    if (!suggestion()) {
+        return;
+    }
+    switch (*suggestion()) {
+    case PracticeFeedbackAction::ritual:
+        navigate(Page::ritual);
+        return;
+    case PracticeFeedbackAction::schedule:
+        navigate(Page::schedule);
+        return;
+    case PracticeFeedbackAction::guide:
+        navigate(Page::guide);
+        return;
+    case PracticeFeedbackAction::engagement:
+        navigate(Page::engagement);
+        return;
+    case PracticeFeedbackAction::pause:
+        navigate(Page::today);
+        return;
+    }
+}
+
+void WeeklyPracticeModel::describeFriction()
+{
+    // The language the application shows, chosen at start-up, as the tray's feedback item sends it.
+    const QString language = QLocale().name().section(QLatin1Char('_'), 0, 0);
+    if (const std::optional<QUrl> url = Plan::feedbackURL(QCoreApplication::applicationVersion(), language)) {
+        m_opener(*url);
+    }
 }
 
 void WeeklyPracticeModel::navigate(Page page)

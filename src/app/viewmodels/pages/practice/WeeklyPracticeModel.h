@@ -1,12 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QString>
+#include <QUrl>
 
 #include "app/viewmodels/pages/PageModel.h"
 #include "core/model/Step.h"
+#include "core/practice/PracticeMilestones.h"
 #include "core/practice/RitualInsights.h"
 
 /// The weekly practice block and the section that adjusts steps: a factual reading of the last seven ritual
@@ -116,6 +120,26 @@ public:
     /// Shows the "Mon bilan" sheet.
     void openReview();
 
+    // The two optional answers about the first weeks, kept in the progress, and the next step they suggest.
+    /// Stored value and label, in the picker's order; the empty value is no answer.
+    static const std::vector<std::pair<QString, QString>>& choices();
+    static const std::vector<std::pair<QString, QString>>& frictions();
+    QString choice() const;
+    QString friction() const;
+    void setChoice(const QString& value);
+    void setFriction(const QString& value);
+    std::optional<PracticeFeedbackAction> suggestion() const;
+    /// The suggestion's text and button title; empty without a suggestion.
+    QString suggestionText() const;
+    QString suggestionButton() const;
+    /// Opens the suggested page.
+    void followSuggestion();
+    /// Opens the maker's feedback form in the browser.
+    void describeFriction();
+
+    /// How addresses are opened; the desktop's browser unless a test replaces it.
+    void setOpener(std::function<void(const QUrl&)> opener) { m_opener = std::move(opener); }
+
     /// Opens a page of the window, closing the review sheet.
     void navigate(Page page);
 
@@ -126,4 +150,5 @@ private:
     /// The settings' step when the preview opened: applying needs it unchanged.
     Step m_shownOriginal;
     bool m_restoredRecently = false;
+    std::function<void(const QUrl&)> m_opener;
 };

@@ -1,5 +1,6 @@
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -231,7 +232,6 @@ WeeklyPracticeBlock::WeeklyPracticeBlock(WeeklyPracticeModel& model, QWidget* pa
                                 m_undo);
     undo.addWidget(m_restored);
     column->addWidget(m_undo);
-    column->addStretch(1);
     connect(m_undoButton, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::undo);
 
     connect(&m_model, &PageModel::changed, this, &WeeklyPracticeBlock::sync);
@@ -450,6 +450,80 @@ void WeeklySummaryCard::sync()
     m_caption->setText(m_model.summaryCaption());
 }
 
+FeedbackChoicesView::FeedbackChoicesView(WeeklyPracticeModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    const AccessibilityPrefs* prefs = model.context().accessibility;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* section = new FormSection(tr("Ton expérience avec Zelmar"), prefs, this);
+    QVBoxLayout& body = section->body();
+    const auto picker = [&](const QString& label, const std::vector<std::pair<QString, QString>>& options) {
+        auto* row = new QHBoxLayout;
+        auto* title = text(label, 14, FilmTone::primary, prefs, section);
+        auto* combo = new QComboBox(section);
+        combo->setAccessibleName(label);
+        for (const auto& [value, name] : options) {
+            combo->addItem(name, value);
+        }
+        title->setBuddy(combo);
+        row->addWidget(title, 1);
+        row->addWidget(combo);
+        body.addLayout(row);
+        return combo;
+    };
+    m_choice = picker(tr("Pour la suite"), WeeklyPracticeModel::choices());
+    m_friction = picker(tr("À quel moment Zelmar t’a gêné ?"), WeeklyPracticeModel::frictions());
+    connect(m_choice, &QComboBox::activated, this, [this](int index) {
+        m_model.setChoice(m_choice->itemData(index).toString());
+    });
+    connect(m_friction, &QComboBox::activated, this, [this](int index) {
+        m_model.setFriction(m_friction->itemData(index).toString());
+    });
+
+    m_next = new QWidget(section);
+    auto* next = new QVBoxLayout(m_next);
+    next->setContentsMargins(0, 6, 0, 6);
+    next->setSpacing(8);
+    m_nextText = text(QString(), 14, FilmTone::primary, prefs, m_next);
+    m_nextButton = new QPushButton(m_next);
+    next->addWidget(m_nextText);
+    next->addWidget(m_nextButton, 0, Qt::AlignLeft);
+    next->addWidget(text(tr("Ouvrir cette page ne change aucun réglage et n’envoie pas ton bilan."),
+                         12,
+                         FilmTone::muted,
+                         prefs,
+                         m_next));
+    body.addWidget(m_next);
+    connect(m_nextButton, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::followSuggestion);
+
+    m_describe = new QPushButton(tr("Décrire ce qui m’a gêné…"), section);
+    m_describe->setFlat(true);
+    body.addWidget(m_describe, 0, Qt::AlignLeft);
+    connect(m_describe, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::describeFriction);
+    body.addWidget(
+        text(tr("Ce choix ne change pas tes réglages. Il reste sur cet ordinateur et sera inclus dans le "
+                "bilan seulement si tu décides de l’envoyer ci-dessous."),
+             12,
+             FilmTone::muted,
+             prefs,
+             section));
+    column->addWidget(section);
+    connect(&m_model, &PageModel::changed, this, &FeedbackChoicesView::sync);
+    sync();
+}
+
+void FeedbackChoicesView::sync()
+{
+    setVisible(m_model.onboarded());
+    m_choice->setCurrentIndex(std::max(0, m_choice->findData(m_model.choice())));
+    m_friction->setCurrentIndex(std::max(0, m_friction->findData(m_model.friction())));
+    m_next->setVisible(m_model.suggestion().has_value());
+    m_nextText->setText(m_model.suggestionText());
+    m_nextButton->setText(m_model.suggestionButton());
+}
+
 PracticeReviewSheet::PracticeReviewSheet(PageContext& context, QWidget* parent)
     : QDialog(parent)
 {
@@ -473,8 +547,16 @@ PracticeReviewSheet::PracticeReviewSheet(PageContext& context, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_block = new WeeklyPracticeBlock(*m_model);
-    scroll->setWidget(m_block);
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(20);
+    m_block = new WeeklyPracticeBlock(*m_model, content);
+    m_feedback = new FeedbackChoicesView(*m_model, content);
+    stack->addWidget(m_block);
+    stack->addWidget(m_feedback);
+    stack->addStretch(1);
+    scroll->setWidget(content);
     column->addWidget(scroll, 1);
     connect(this, &QDialog::finished, this, [&context] { context.model.setPracticeReview(false); });
 }

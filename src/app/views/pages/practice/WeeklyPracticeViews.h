@@ -7,6 +7,7 @@
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
 
 class FormSection;
+class QComboBox;
 class QGridLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -173,7 +174,41 @@ private:
     QPushButton* m_open = nullptr;
 };
 
-/// The "Mon bilan" sheet: the weekly practice block, shown while the window's `practiceReview` is set.
+/// The section "Ton expérience avec Zelmar": two optional answers kept in the progress, the next step they
+/// suggest, and the way to the maker's feedback form. It changes no setting and sends nothing.
+class FeedbackChoicesView final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FeedbackChoicesView(WeeklyPracticeModel& model, QWidget* parent = nullptr);
+
+    QComboBox& choice() { return *m_choice; }
+
+    QComboBox& friction() { return *m_friction; }
+
+    QWidget& nextStep() { return *m_next; }
+
+    ToneLabel& nextText() { return *m_nextText; }
+
+    QPushButton& nextButton() { return *m_nextButton; }
+
+    QPushButton& describe() { return *m_describe; }
+
+    void sync();
+
+private:
+    WeeklyPracticeModel& m_model;
+    QComboBox* m_choice = nullptr;
+    QComboBox* m_friction = nullptr;
+    QWidget* m_next = nullptr;
+    ToneLabel* m_nextText = nullptr;
+    QPushButton* m_nextButton = nullptr;
+    QPushButton* m_describe = nullptr;
+};
+
+/// The "Mon bilan" sheet: the weekly practice block and, once onboarded, the feedback choices, shown while
+/// the window's `practiceReview` is set.
 class PracticeReviewSheet final : public QDialog
 {
     Q_OBJECT
@@ -185,7 +220,10 @@ public:
 
     WeeklyPracticeBlock& block() { return *m_block; }
 
+    FeedbackChoicesView& feedback() { return *m_feedback; }
+
 private:
     WeeklyPracticeModel* m_model = nullptr;
     WeeklyPracticeBlock* m_block = nullptr;
+    FeedbackChoicesView* m_feedback = nullptr;
 };
