@@ -44,10 +44,12 @@ inline constexpr Replacement replacements[] = {
     {"ta session Mac", "ta session"},
     {"Réglages Système › Confidentialité et sécurité › Service de localisation",
      "les paramètres du bureau › Confidentialité › Services de localisation"},
+    {"Afficher dans le Finder", "Afficher dans le gestionnaire de fichiers"},
 };
 
 /// The names a text written for a Mac gives away.
-inline constexpr const char* macNames[] = {"Mac", "macOS", "Touch ID", "Apple", "iCloud", "Réglages Système"};
+inline constexpr const char* macNames[] = {
+    "Mac", "macOS", "Touch ID", "Apple", "iCloud", "Réglages Système", "Finder"};
 
 /// Names of outside programs that keep an Apple name wherever they run: the deliveries that hand a ritual
 /// to them say whom they hand it to. (Todoist, Obsidian, LifeOS, Things and iMessage keep their names too;

@@ -24,6 +24,7 @@
 #include "app/views/main/PreviewSheet.h"
 #include "app/views/pages/PageFactory.h"
 #include "app/views/pages/activation/ActivationReviewSheet.h"
+#include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/symbols/SymbolView.h"
 #include "app/views/symbols/Symbols.h"
 #include "core/policy/StepRules.h"
@@ -206,6 +207,7 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     connect(&m_model, &MainModel::saveErrorChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_model, &MainModel::previewChanged, this, &MainFrame::syncPreview);
     connect(&m_model, &MainModel::activationReviewChanged, this, &MainFrame::syncActivationReview);
+    connect(&m_model, &MainModel::practiceReviewChanged, this, &MainFrame::syncPracticeReview);
     connect(&m_store, &Store::configChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_store, &Store::savedAtChanged, this, &MainFrame::syncTitle);
     connect(&m_store, &Store::pendingLocalWritesChanged, this, &MainFrame::syncPending);
@@ -336,7 +338,9 @@ bool MainFrame::hasSheet() const
 {
     const PreviewSheet* sheet = m_previewSheet.data();
     const ActivationReviewSheet* review = m_activationSheet.data();
-    return (sheet != nullptr && sheet->isVisible()) || (review != nullptr && review->isVisible());
+    const PracticeReviewSheet* practice = m_practiceSheet.data();
+    return (sheet != nullptr && sheet->isVisible()) || (review != nullptr && review->isVisible())
+           || (practice != nullptr && practice->isVisible());
 }
 
 void MainFrame::refreshStatus()
@@ -479,4 +483,27 @@ void MainFrame::syncActivationReview()
     }
     m_activationSheet = new ActivationReviewSheet(*m_hooks.pages, this);
     m_activationSheet->open();
+}
+
+PracticeReviewSheet* MainFrame::practiceSheet() const
+{
+    return m_practiceSheet.data();
+}
+
+void MainFrame::syncPracticeReview()
+{
+    if (!m_model.practiceReview()) {
+        if (PracticeReviewSheet* sheet = m_practiceSheet.data()) {
+            // It may be the one closing itself: it goes once its own handling is done.
+            sheet->hide();
+            sheet->deleteLater();
+            m_practiceSheet = nullptr;
+        }
+        return;
+    }
+    if (m_practiceSheet || m_hooks.pages == nullptr) {
+        return;
+    }
+    m_practiceSheet = new PracticeReviewSheet(*m_hooks.pages, this);
+    m_practiceSheet->open();
 }

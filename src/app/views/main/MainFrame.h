@@ -15,6 +15,7 @@
 #include "core/shell/Page.h"
 
 class ActivationReviewSheet;
+class PracticeReviewSheet;
 class MainModel;
 class QLabel;
 class QListWidget;
@@ -86,6 +87,8 @@ public:
 
     /// The activation review, while the model asks for it.
     ActivationReviewSheet* activationSheet() const;
+    /// The "Mon bilan" sheet, while the model asks for it.
+    PracticeReviewSheet* practiceSheet() const;
 
     /// The row of `page` in the list.
     int rowOf(Page page) const;
@@ -105,6 +108,7 @@ private:
     void syncBadge();
     void syncPreview();
     void syncActivationReview();
+    void syncPracticeReview();
     void choose(int row);
     /// Builds the page's widget (or its empty state) in its place of the stack the first time it shows.
     QWidget* build(Page page);
@@ -124,6 +128,7 @@ private:
     QLabel* m_status = nullptr;
     QPointer<PreviewSheet> m_previewSheet;
     QPointer<ActivationReviewSheet> m_activationSheet;
+    QPointer<PracticeReviewSheet> m_practiceSheet;
     std::map<Page, int> m_rows;
     std::map<Page, QWidget*> m_built;
     bool m_syncing = false;

@@ -17,6 +17,8 @@
 // stats
 // connections
 // journal
+#include "app/views/pages/journal/JournalPage.h"
+
 // guide
 // lockScreen
 // general
@@ -51,7 +53,7 @@ QWidget* make(Page page, [[maybe_unused]] PageContext& context, [[maybe_unused]]
         return nullptr;
 
     case Page::journal:
-        return nullptr;
+        return new JournalPage(context, parent);
 
     case Page::guide:
         return nullptr;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "app/viewmodels/MainModel.h"
+#include "core/editor/RotatingQuestions.h"
 #include "core/policy/StepRules.h"
 
 StepRowsModel::StepRowsModel(PageContext& context, Binding binding, QObject* parent)
@@ -25,6 +26,16 @@ void StepRowsModel::edit(Change&& change)
 void StepRowsModel::setPrompt(const QString& prompt)
 {
     edit([&](Step& s) { s.prompt = prompt; });
+}
+
+void StepRowsModel::setAlternativePrompts(const QString& text)
+{
+    edit([&](Step& s) { s.alternativePrompts = RotatingQuestions::fromText(text); });
+}
+
+void StepRowsModel::useReflectionQuestions()
+{
+    edit([&](Step& s) { s.alternativePrompts = RotatingQuestions::reflection(); });
 }
 
 void StepRowsModel::setMinWords(qint64 words)

@@ -52,6 +52,9 @@ public:
 
     // write
     void setPrompt(const QString& prompt);
+    /// The questions that take turns, one per line (see `RotatingQuestions::fromText`).
+    void setAlternativePrompts(const QString& text);
+    void useReflectionQuestions();
     /// Clamped to 1 … 1000.
     void setMinWords(qint64 words);
     QString minWordsText() const;

@@ -1,5 +1,7 @@
 #include "app/views/pages/editor/StepRowsView.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,8 +16,10 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
+#include "core/editor/RotatingQuestions.h"
 
 namespace {
 
@@ -31,6 +35,29 @@ QLineEdit* lineEdit(const QString& text, const QString& placeholder, QWidget* pa
     field->setFont(PageKit::font(15));
     return field;
 }
+
+/// A text of several lines that hands its text over when it is left, like the editor's line fields.
+class QuestionsField final : public QPlainTextEdit
+{
+public:
+    QuestionsField(const QString& text, std::function<void(const QString&)> left, QWidget* parent)
+        : QPlainTextEdit(text, parent)
+        , m_left(std::move(left))
+    {}
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QPlainTextEdit::focusOutEvent(event);
+        if (m_left && document()->isModified()) {
+            document()->setModified(false);
+            m_left(toPlainText());
+        }
+    }
+
+private:
+    std::function<void(const QString&)> m_left;
+};
 
 }  // namespace
 
@@ -78,6 +105,7 @@ void StepRowsView::content(QVBoxLayout& column)
         column.addWidget(prompt);
         column.addWidget(new ToneLabel(
             m_model.minWordsText(), PageKit::font(15, QFont::Medium), FilmTone::primary, nullptr, parent));
+        rotatingQuestions(column);
         return;
     }
     case StepKind::bullets:
@@ -287,4 +315,41 @@ void StepRowsView::urlField(QVBoxLayout& column, const QString& title, const QSt
         }
         column.addWidget(line);
     }
+}
+
+void StepRowsView::rotatingQuestions(QVBoxLayout& column)
+{
+    QWidget* parent = column.parentWidget();
+    const Step step = m_model.step();
+    auto* disclosure = new Disclosure(tr("Alterner les questions chaque jour"), nullptr, parent);
+    disclosure->setExpanded(m_questionsOpen);
+    connect(&disclosure->header(), &QAbstractButton::toggled, this, [this](bool open) {
+        m_questionsOpen = open;
+    });
+    auto* field = new QuestionsField(
+        RotatingQuestions::toText(step.alternativePrompts),
+        [this](const QString& text) { m_model.setAlternativePrompts(text); },
+        disclosure);
+    field->setPlaceholderText(tr("Une question par ligne"));
+    field->setAccessibleName(tr("Alterner les questions chaque jour"));
+    const int line = field->fontMetrics().lineSpacing();
+    field->setMinimumHeight(3 * line + 12);
+    field->setMaximumHeight(8 * line + 12);
+    disclosure->body().addWidget(field);
+    auto* caption =
+        new ToneLabel(tr("Jusqu’à 14 questions. La même question reste affichée pendant tout le matin ; "
+                         "le minimum de mots ne change pas. Laisse vide pour garder ta question "
+                         "habituelle."),
+                      PageKit::font(12),
+                      FilmTone::muted,
+                      nullptr,
+                      disclosure);
+    caption->setWordWrap(true);
+    disclosure->body().addWidget(caption);
+    if (RotatingQuestions::allBlank(step.alternativePrompts)) {
+        auto* reflection = new QPushButton(tr("Essayer trois questions de réflexion"), disclosure);
+        connect(reflection, &QPushButton::clicked, &m_model, &StepRowsModel::useReflectionQuestions);
+        disclosure->body().addWidget(reflection, 0, Qt::AlignLeft);
+    }
+    column.addWidget(disclosure);
 }

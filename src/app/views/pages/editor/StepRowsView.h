@@ -21,8 +21,11 @@ private:
     void duration(QVBoxLayout& column);
     void appPicker(QVBoxLayout& column, const QString& title);
     void urlField(QVBoxLayout& column, const QString& title, const QString& placeholder);
+    void rotatingQuestions(QVBoxLayout& column);
 
     StepRowsModel& m_model;
     bool m_optionsOnly;
     QWidget* m_body = nullptr;
+    /// The rotating questions are shown: kept across the rebuilds that follow each edit.
+    bool m_questionsOpen = false;
 };

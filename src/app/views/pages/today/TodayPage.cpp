@@ -12,6 +12,7 @@
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
+#include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/pages/today/ReadinessCard.h"
 #include "app/views/pages/today/TodayRitualCard.h"
 #include "app/views/pages/today/WeekCard.h"
@@ -178,7 +179,11 @@ QWidget* TodayPage::stageCoaching()
     m_firstWeek->body().addWidget(adapted, 0, Qt::AlignLeft);
     column->addWidget(m_firstWeek);
     connect(adapted, &QPushButton::clicked, m_model, &TodayModel::openFirstWeekDestination);
-    // The return to practice and the weekly summary follow here, for an onboarded user, once they exist.
+    m_practice = new WeeklyPracticeModel(m_model->context(), this);
+    m_returnCard = new ReturnToPracticeCard(*m_practice, page);
+    m_summaryCard = new WeeklySummaryCard(*m_practice, page);
+    column->addWidget(m_returnCard);
+    column->addWidget(m_summaryCard);
     column->addStretch(1);
     return page;
 }
@@ -225,6 +230,8 @@ void TodayPage::sync()
     syncRituals();
 
     m_guide->setVisible(m_model->showGuideCard());
+    m_returnCard->sync();
+    m_summaryCard->sync();
     const std::optional<TodayModel::FirstWeekCard> firstWeek = m_model->firstWeekCard();
     m_firstWeek->setVisible(firstWeek.has_value());
     if (firstWeek) {

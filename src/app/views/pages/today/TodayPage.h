@@ -11,11 +11,14 @@ class FormSection;
 class QPushButton;
 class QVBoxLayout;
 class ReadinessCard;
+class ReturnToPracticeCard;
 class RitualPageFlow;
 class SymbolLine;
 class TodayRitualCard;
 class ToneLabel;
 class WeekCard;
+class WeeklyPracticeModel;
+class WeeklySummaryCard;
 struct PageContext;
 
 /// The Today page: its staged flow over the ritual card and the guidance of the day, the week card and the
@@ -39,6 +42,10 @@ public:
     ReadinessCard& readiness() { return *m_readiness; }
 
     FilmNextActionCard& nextAction() { return *m_nextAction; }
+
+    ReturnToPracticeCard& returnCard() { return *m_returnCard; }
+
+    WeeklySummaryCard& summaryCard() { return *m_summaryCard; }
 
 protected:
     void sync() override;
@@ -72,5 +79,8 @@ private:
     std::vector<TodayModel::RitualRow> m_ritualsShown;
     FormSection* m_guide = nullptr;
     FormSection* m_firstWeek = nullptr;
+    WeeklyPracticeModel* m_practice = nullptr;
+    ReturnToPracticeCard* m_returnCard = nullptr;
+    WeeklySummaryCard* m_summaryCard = nullptr;
     ToneLabel* m_firstWeekTip = nullptr;
 };

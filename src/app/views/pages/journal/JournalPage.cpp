@@ -1,0 +1,414 @@
+#include "app/views/pages/journal/JournalPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "app/views/main/EmptyStateView.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/RitualPageFlow.h"
+#include "app/views/pages/journal/JournalComparisonSheet.h"
+
+namespace {
+
+/// The stages' column: at most this wide, centred.
+constexpr int columnWidth = 900;
+
+ToneLabel*
+wrapped(const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
+{
+    auto* label = new ToneLabel(text, PageKit::font(pixels), tone, prefs, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+JournalPage::JournalPage(PageContext& context, QWidget* parent)
+    : JournalPage(new JournalModel(context), parent)
+{}
+
+JournalPage::JournalPage(JournalModel* model, QWidget* parent)
+    : PageWidget(*model, parent)
+    , m_model(model)
+{
+    m_model->setParent(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);
+    m_flow->addStage(stageChoose());
+    m_flow->addStage(stageRead());
+    m_flow->addStage(stageExport());
+    column->addWidget(m_flow);
+    start();
+}
+
+JournalPage::~JournalPage() = default;
+
+JournalComparisonSheet* JournalPage::comparisonSheet() const
+{
+    return m_sheet.data();
+}
+
+QMessageBox* JournalPage::alert() const
+{
+    return m_alert.data();
+}
+
+void JournalPage::showEvent(QShowEvent* event)
+{
+    // Each showing reads the file again.
+    m_model->reload();
+    PageWidget::showEvent(event);
+}
+
+QWidget* JournalPage::stage(QVBoxLayout*& column, int index)
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    auto* page = new QWidget;
+    auto* outer = new QHBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* inner = new QWidget(page);
+    inner->setMaximumWidth(columnWidth);
+    // Centred by the spacers, not by an alignment, so that wrapped texts get their height for the width.
+    outer->addStretch(1);
+    outer->addWidget(inner, 1000);
+    outer->addStretch(1);
+    column = new QVBoxLayout(inner);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(16);
+
+    auto* card = new FilmCard(12, 16, prefs, inner);
+    auto* body = static_cast<QVBoxLayout*>(card->layout());
+    body->setSpacing(10);
+    auto* headline = new SymbolLine(QStringLiteral("exclamationmark.triangle"),
+                                    tr("Le journal ne peut pas être lu sur cet ordinateur."),
+                                    PageKit::font(15, QFont::DemiBold),
+                                    FilmTone::primary,
+                                    prefs,
+                                    card);
+    headline->label().setInk(PageKit::Ink::warning);
+    headline->symbol().setColor(PageKit::ink(PageKit::Ink::warning, Appearance::light));
+    body->addWidget(headline);
+    body->addWidget(
+        wrapped(tr("Les fichiers et la dernière lecture disponible sont conservés. Réessaie avant "
+                   "d’exporter ; un journal illisible n’est pas un journal vide."),
+                13,
+                FilmTone::muted,
+                prefs,
+                card));
+    auto* retry = new RitualBoldButton(tr("Réessayer la lecture du journal"), true, prefs, card);
+    connect(retry, &QPushButton::clicked, m_model, &JournalModel::reload);
+    body->addWidget(retry, 0, Qt::AlignLeft);
+    column->addWidget(card);
+    m_failure[index] = card;
+    return page;
+}
+
+QWidget* JournalPage::stageChoose()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stage(column, JournalModel::choose);
+    QWidget* parent = column->parentWidget();
+
+    m_search = new QLineEdit(parent);
+    m_search->setPlaceholderText(tr("Rechercher dans mes écrits"));
+    m_search->setAccessibleName(tr("Rechercher dans mes écrits"));
+    m_search->setClearButtonEnabled(true);
+    column->addWidget(m_search);
+    connect(m_search, &QLineEdit::textEdited, m_model, &JournalModel::setQuery);
+
+    auto* periodRow = new QHBoxLayout;
+    auto* periodLabel = new ToneLabel(tr("Période"), PageKit::font(14), FilmTone::primary, prefs, parent);
+    m_period = new QComboBox(parent);
+    m_period->setAccessibleName(tr("Période"));
+    m_period->setMaximumWidth(290);
+    for (const auto& [period, label] : JournalModel::periods()) {
+        m_period->addItem(label, static_cast<int>(period));
+    }
+    periodLabel->setBuddy(m_period);
+    m_count = new ToneLabel(QString(), PageKit::font(14), FilmTone::muted, prefs, parent);
+    periodRow->addWidget(periodLabel);
+    periodRow->addWidget(m_period, 1);
+    periodRow->addStretch(1);
+    periodRow->addWidget(m_count);
+    column->addLayout(periodRow);
+    connect(m_period, &QComboBox::activated, this, [this](int index) {
+        m_model->setPeriod(static_cast<JournalModel::Period>(m_period->itemData(index).toInt()));
+    });
+
+    m_dateRow = new QWidget(parent);
+    auto* dates = new QHBoxLayout(m_dateRow);
+    dates->setContentsMargins(0, 0, 0, 0);
+    const auto picker = [&](const QString& label, QDate date) {
+        auto* title = new ToneLabel(label, PageKit::font(14), FilmTone::primary, prefs, m_dateRow);
+        auto* edit = new QDateEdit(date, m_dateRow);
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        edit->setAccessibleName(label);
+        title->setBuddy(edit);
+        dates->addWidget(title);
+        dates->addWidget(edit);
+        return edit;
+    };
+    m_from = picker(tr("Du"), m_model->from());
+    dates->addSpacing(12);
+    m_until = picker(tr("Au"), m_model->until());
+    dates->addStretch(1);
+    column->addWidget(m_dateRow);
+    connect(m_from, &QDateEdit::dateChanged, m_model, &JournalModel::setFrom);
+    connect(m_until, &QDateEdit::dateChanged, m_model, &JournalModel::setUntil);
+
+    m_reset = new QPushButton(tr("Réinitialiser les filtres"), parent);
+    column->addWidget(m_reset, 0, Qt::AlignLeft);
+    connect(m_reset, &QPushButton::clicked, m_model, &JournalModel::resetFilters);
+
+    m_empty = new EmptyStateView(
+        QStringLiteral("book"),
+        tr("Les textes écrits pendant le zelmar arrivent ici."),
+        tr("Voir mon zelmar"),
+        [this] { m_model->openRitual(); },
+        parent);
+    column->addWidget(m_empty);
+    m_noMatch = wrapped(tr("Aucun écrit ne correspond à ces filtres."), 14, FilmTone::muted, prefs, parent);
+    column->addWidget(m_noMatch);
+
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(10);
+    column->addLayout(m_rows);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* JournalPage::row(const JournalEntry& entry)
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    auto* card = new FilmCard(12, 14, prefs);
+    auto* line = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(card->layout())->addLayout(line);
+    auto* check = new QCheckBox(card);
+    check->setAccessibleName(entry.title.isEmpty() ? entry.day
+                                                   : entry.day + QStringLiteral(" — ") + entry.title);
+    line->addWidget(check, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(new ToneLabel(entry.day, PageKit::font(12), FilmTone::muted, prefs, card));
+    if (!entry.title.isEmpty()) {
+        auto* title =
+            new ToneLabel(entry.title, PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, card);
+        title->setWordWrap(true);
+        texts->addWidget(title);
+    }
+    if (const std::optional<QString> version = JournalModel::versionLine(entry)) {
+        texts->addWidget(new ToneLabel(*version, PageKit::font(12), FilmTone::muted, prefs, card));
+    }
+    line->addLayout(texts, 1);
+    auto* read = new QPushButton(tr("Lire"), card);
+    line->addWidget(read, 0, Qt::AlignVCenter);
+    const QString id = entry.id;
+    connect(check, &QCheckBox::toggled, this, [this, id](bool ticked) { m_model->setTicked(id, ticked); });
+    connect(read, &QPushButton::clicked, this, [this, id] { m_model->readEntry(id); });
+    m_rowChecks << check;
+    m_rowReads << read;
+    return card;
+}
+
+QWidget* JournalPage::stageRead()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stage(column, JournalModel::read);
+    QWidget* parent = column->parentWidget();
+
+    m_reading = new QWidget(parent);
+    auto* reading = new QVBoxLayout(m_reading);
+    reading->setContentsMargins(0, 0, 0, 0);
+    reading->setSpacing(12);
+    m_readDay = new ToneLabel(QString(), PageKit::font(13), FilmTone::muted, prefs, m_reading);
+    m_readTitle = wrapped(QString(), 22, FilmTone::primary, prefs, m_reading);
+    m_readTitle->setFont(PageKit::font(22, QFont::DemiBold));
+    m_readBody = wrapped(QString(), 15, FilmTone::primary, prefs, m_reading);
+    m_readBody->setTextFormat(Qt::PlainText);
+    m_readBody->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_readVersion = new SymbolLine(
+        QStringLiteral("doc.on.doc"), QString(), PageKit::font(12), FilmTone::muted, prefs, m_reading);
+    auto* buttons = new QHBoxLayout;
+    m_compare = new QPushButton(tr("Comparer les versions…"), m_reading);
+    m_versions = new QPushButton(tr("Voir les versions de cet écrit"), m_reading);
+    buttons->addWidget(m_compare);
+    buttons->addWidget(m_versions);
+    buttons->addStretch(1);
+    reading->addWidget(m_readDay);
+    reading->addWidget(m_readTitle);
+    reading->addWidget(m_readBody);
+    reading->addWidget(m_readVersion);
+    reading->addLayout(buttons);
+    column->addWidget(m_reading);
+    m_readNothing =
+        wrapped(tr("Aucun écrit ne correspond à ces filtres."), 14, FilmTone::muted, prefs, parent);
+    column->addWidget(m_readNothing);
+    column->addStretch(1);
+
+    const auto withEntry = [this](void (JournalModel::*action)(const JournalEntry&)) {
+        if (const std::optional<JournalEntry> entry = m_model->entryToRead(m_model->matches())) {
+            (m_model->*action)(*entry);
+        }
+    };
+    connect(m_compare, &QPushButton::clicked, this, [withEntry] { withEntry(&JournalModel::compare); });
+    connect(m_versions, &QPushButton::clicked, this, [withEntry] { withEntry(&JournalModel::showVersions); });
+    return page;
+}
+
+QWidget* JournalPage::stageExport()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stage(column, JournalModel::exportAndRecover);
+    QWidget* parent = column->parentWidget();
+
+    m_export = new RitualBoldButton(QString(), true, prefs, parent);
+    column->addWidget(m_export, 0, Qt::AlignLeft);
+    connect(m_export, &QPushButton::clicked, m_model, &JournalModel::exportEntries);
+    m_selectedCount = new ToneLabel(QString(), PageKit::font(14), FilmTone::muted, prefs, parent);
+    column->addWidget(m_selectedCount);
+
+    m_exportedRow = new QWidget(parent);
+    auto* exported = new QHBoxLayout(m_exportedRow);
+    exported->setContentsMargins(0, 0, 0, 0);
+    exported->addWidget(new SymbolLine(QStringLiteral("checkmark.circle"),
+                                       tr("Export enregistré."),
+                                       PageKit::font(13),
+                                       FilmTone::primary,
+                                       prefs,
+                                       m_exportedRow));
+    m_openExport = new QPushButton(tr("Ouvrir le fichier exporté"), m_exportedRow);
+    exported->addWidget(m_openExport);
+    exported->addStretch(1);
+    column->addWidget(m_exportedRow);
+    connect(m_openExport, &QPushButton::clicked, m_model, &JournalModel::openLastExport);
+
+    auto* tools = new QVBoxLayout;
+    tools->setContentsMargins(0, 12, 0, 12);
+    tools->setSpacing(12);
+    m_openJournal = new QPushButton(tr("Ouvrir dans l'éditeur"), parent);
+    m_showFolder = new QPushButton(tr("Afficher dans le gestionnaire de fichiers"), parent);
+    m_clearMemory = new QPushButton(tr("Effacer la reprise du matin précédent"), parent);
+    for (QPushButton* button : {m_openJournal, m_showFolder, m_clearMemory}) {
+        tools->addWidget(button, 0, Qt::AlignLeft);
+    }
+    column->addLayout(tools);
+    column->addStretch(1);
+    connect(m_openJournal, &QPushButton::clicked, m_model, &JournalModel::openJournal);
+    connect(m_showFolder, &QPushButton::clicked, m_model, &JournalModel::showFolder);
+    connect(m_clearMemory, &QPushButton::clicked, m_model, &JournalModel::clearMorningMemory);
+    return page;
+}
+
+void JournalPage::sync()
+{
+    const std::vector<JournalEntry> matches = m_model->matches();
+    const bool failed = m_model->readFailed();
+    for (FilmCard* card : m_failure) {
+        card->setVisible(failed);
+    }
+
+    if (m_search->text() != m_model->query()) {
+        m_search->setText(m_model->query());
+    }
+    {
+        const QSignalBlocker blocker(m_period);
+        m_period->setCurrentIndex(m_period->findData(static_cast<int>(m_model->period())));
+    }
+    {
+        const QSignalBlocker from(m_from);
+        const QSignalBlocker until(m_until);
+        m_from->setDate(m_model->from());
+        m_until->setDate(m_model->until());
+    }
+    m_dateRow->setVisible(m_model->period() == JournalModel::Period::custom);
+    m_count->setText(JournalModel::countText(static_cast<int>(matches.size())));
+    m_reset->setVisible(m_model->filtered());
+    m_empty->setVisible(m_model->entries().empty() && !failed);
+    m_noMatch->setVisible(!m_model->entries().empty() && matches.empty() && !failed);
+    syncRows(matches);
+    syncRead(matches);
+
+    m_export->setText(m_model->exportTitle());
+    m_export->setEnabled(m_model->canExport(matches));
+    m_selectedCount->setText(m_model->selectedText());
+    m_selectedCount->setVisible(!m_model->selected().empty());
+    m_exportedRow->setVisible(m_model->lastExport().has_value());
+    m_clearMemory->setVisible(m_model->hasMorningMemory());
+    syncSheets();
+}
+
+void JournalPage::syncRows(const std::vector<JournalEntry>& matches)
+{
+    QStringList ids;
+    for (const JournalEntry& entry : matches) {
+        ids << entry.id;
+    }
+    // Rows are rebuilt only when the list changes, so that a tick never deletes the box that sent it.
+    if (ids != m_rowIds) {
+        PageKit::clear(*m_rows);
+        m_rowChecks.clear();
+        m_rowReads.clear();
+        for (const JournalEntry& entry : matches) {
+            m_rows->addWidget(row(entry));
+        }
+        m_rowIds = ids;
+    }
+    for (qsizetype i = 0; i < m_rowChecks.size(); ++i) {
+        const QSignalBlocker blocker(m_rowChecks[i]);
+        m_rowChecks[i]->setChecked(m_model->selected().contains(m_rowIds[i]));
+    }
+}
+
+void JournalPage::syncRead(const std::vector<JournalEntry>& matches)
+{
+    const std::optional<JournalEntry> entry = m_model->entryToRead(matches);
+    m_reading->setVisible(entry.has_value());
+    m_readNothing->setVisible(!entry && !m_model->readFailed());
+    if (!entry) {
+        return;
+    }
+    m_readDay->setText(entry->day);
+    m_readTitle->setText(entry->title);
+    m_readTitle->setVisible(!entry->title.isEmpty());
+    m_readBody->setText(entry->body);
+    const std::optional<QString> version = JournalModel::versionLine(*entry);
+    m_readVersion->setVisible(version.has_value());
+    m_readVersion->setText(version.value_or(QString()));
+    const bool several = version && entry->recoveryVersionCount.value_or(0) >= 2;
+    m_compare->setVisible(several);
+    m_versions->setVisible(several);
+}
+
+void JournalPage::syncSheets()
+{
+    if (m_model->comparison() && !m_sheet) {
+        m_sheet = new JournalComparisonSheet(*m_model->comparison(), m_model->context().accessibility, this);
+        m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_sheet, &QDialog::finished, m_model, &JournalModel::closeComparison);
+        m_sheet->open();
+    } else if (!m_model->comparison() && m_sheet) {
+        m_sheet->close();
+    }
+
+    const std::optional<QString> alert = m_model->alert();
+    if (alert && !m_alert) {
+        m_alert = new QMessageBox(QMessageBox::Warning, tr("Journal"), *alert, QMessageBox::Ok, this);
+        m_alert->setWindowModality(Qt::WindowModal);
+        m_alert->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_alert, &QDialog::finished, m_model, &JournalModel::dismissAlert);
+        m_alert->open();
+    }
+}

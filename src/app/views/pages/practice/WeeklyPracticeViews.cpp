@@ -1,0 +1,562 @@
+#include "app/views/pages/practice/WeeklyPracticeViews.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/viewmodels/MainModel.h"
+#include "app/views/pages/PageKit.h"
+
+namespace {
+
+ToneLabel*
+text(const QString& value, int pixels, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
+{
+    auto* label = new ToneLabel(value, PageKit::font(pixels), tone, prefs, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+/// Label and value rows, the value on the right in the muted tone.
+void fill(QGridLayout& grid,
+          const std::vector<WeeklyPracticeModel::Row>& rows,
+          const AccessibilityPrefs* prefs,
+          QWidget* parent)
+{
+    PageKit::clear(grid);
+    int line = 0;
+    for (const WeeklyPracticeModel::Row& row : rows) {
+        grid.addWidget(text(row.label, 14, FilmTone::primary, prefs, parent), line, 0);
+        auto* value = text(row.value, 14, FilmTone::muted, prefs, parent);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid.addWidget(value, line, 1);
+        ++line;
+    }
+}
+
+QGridLayout* rowsGrid()
+{
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(8);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+}  // namespace
+
+AdjustmentPreviewSheet::AdjustmentPreviewSheet(WeeklyPracticeModel& model, QWidget* parent)
+    : QDialog(parent)
+    , m_model(model)
+{
+    const AccessibilityPrefs* prefs = model.context().accessibility;
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(tr("Avant de modifier ton zelmar"));
+    setFixedWidth(480);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(28, 28, 28, 28);
+    m_content = new QWidget(this);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    column->addWidget(new ToneLabel(tr("Avant de modifier ton zelmar"),
+                                    PageKit::font(22, QFont::Bold),
+                                    FilmTone::primary,
+                                    prefs,
+                                    m_content));
+    m_name =
+        new ToneLabel(QString(), PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, m_content);
+    column->addWidget(m_name);
+    auto* grid = rowsGrid();
+    grid->addWidget(text(tr("Actuellement"), 14, FilmTone::primary, prefs, m_content), 0, 0);
+    grid->addWidget(text(tr("Pour les prochains matins"), 14, FilmTone::primary, prefs, m_content), 1, 0);
+    m_now = text(QString(), 14, FilmTone::muted, prefs, m_content);
+    m_next = text(QString(), 14, FilmTone::muted, prefs, m_content);
+    m_now->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_next->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(m_now, 0, 1);
+    grid->addWidget(m_next, 1, 1);
+    column->addLayout(grid);
+    column->addWidget(
+        text(tr("Le changement concerne uniquement cette étape. Tes réponses et tes autres réglages "
+                "sont conservés."),
+             14,
+             FilmTone::muted,
+             prefs,
+             m_content));
+    column->addWidget(
+        text(tr("Une comparaison commence demain sur sept jours complets. Un nouvel ajustement "
+                "remplace la comparaison précédente. Aucun réglage ne changera automatiquement à la "
+                "fin."),
+             12,
+             FilmTone::muted,
+             prefs,
+             m_content));
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(tr("Annuler"), m_content);
+    cancel->setAutoDefault(false);
+    m_apply = new QPushButton(tr("Appliquer ce changement"), m_content);
+    m_apply->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(m_apply);
+    column->addLayout(buttons);
+    outer->addWidget(m_content);
+    // Escape rejects the dialog, like "Annuler"; the host turns its end into the end of the proposal.
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_apply, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::applyProposal);
+    connect(&m_model, &PageModel::changed, this, &AdjustmentPreviewSheet::sync);
+    sync();
+}
+
+void AdjustmentPreviewSheet::sync()
+{
+    const std::optional<Step> original = m_model.previewOriginal();
+    m_content->setVisible(original.has_value() && m_model.proposed().has_value());
+    if (!original || !m_model.proposed()) {
+        return;
+    }
+    m_name->setText(WeeklyPracticeModel::displayName(*original));
+    m_now->setText(WeeklyPracticeModel::length(*original));
+    m_next->setText(WeeklyPracticeModel::length(*m_model.proposed()));
+    m_apply->setEnabled(!m_model.engaged());
+}
+
+WeeklyPracticeBlock::WeeklyPracticeBlock(WeeklyPracticeModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    const AccessibilityPrefs* prefs = model.context().accessibility;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+
+    m_experiment = new FormSection(QString(), prefs, this);
+    QVBoxLayout& measure = m_experiment->body();
+    measure.setSpacing(8);
+    measure.addWidget(text(tr("Ton ajustement, avant et après"), 15, FilmTone::primary, prefs, m_experiment));
+    m_experimentStep = text(QString(), 14, FilmTone::primary, prefs, m_experiment);
+    measure.addWidget(m_experimentStep);
+    m_experimentRows = rowsGrid();
+    measure.addLayout(m_experimentRows);
+    m_filling = text(tr("La comparaison se complète au fil des matins, à partir du lendemain du changement."),
+                     13,
+                     FilmTone::muted,
+                     prefs,
+                     m_experiment);
+    m_notCurrent =
+        text(tr("Cette étape ou son horaire a changé depuis l’ajustement. Les chiffres ne représentent "
+                "plus un seul changement."),
+             13,
+             FilmTone::primary,
+             prefs,
+             m_experiment);
+    m_notCurrent->setInk(PageKit::Ink::warning);
+    measure.addWidget(m_filling);
+    measure.addWidget(m_notCurrent);
+    measure.addWidget(
+        text(tr("Ce sont des observations, pas une preuve de causalité. Les jours de repos et autres "
+                "changements peuvent influencer les résultats. Aucun réglage n’est modifié "
+                "automatiquement."),
+             12,
+             FilmTone::muted,
+             prefs,
+             m_experiment));
+    column->addWidget(m_experiment);
+
+    m_week = new FormSection(tr("Ta semaine, concrètement"), prefs, this);
+    QVBoxLayout& week = m_week->body();
+    m_weekRows = rowsGrid();
+    week.addLayout(m_weekRows);
+    week.addWidget(text(tr("Les propositions utilisent les sept derniers jours. Une nouvelle étape n’est pas "
+                           "considérée comme ignorée faute d’historique."),
+                        12,
+                        FilmTone::muted,
+                        prefs,
+                        m_week));
+    m_milestones = rowsGrid();
+    week.addLayout(m_milestones);
+    m_nextText = text(QString(), 14, FilmTone::primary, prefs, m_week);
+    week.addWidget(m_nextText);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    const auto button = [&](const QString& title, auto action) {
+        auto* made = new QPushButton(title, m_week);
+        buttons->addWidget(made);
+        connect(made, &QPushButton::clicked, this, action);
+        return made;
+    };
+    m_seeEngagement = button(tr("Voir mon engagement"), [this] { m_model.navigate(Page::engagement); });
+    m_seeProposal = button(tr("Voir le changement proposé"), [this] { m_model.showProposal(); });
+    m_replaceStep =
+        button(tr("Remplacer ou personnaliser cette étape"), [this] { m_model.navigate(Page::ritual); });
+    m_schedule = button(tr("Modifier mon horaire"), [this] { m_model.navigate(Page::schedule); });
+    m_questions = button(tr("Personnaliser mes questions"), [this] { m_model.navigate(Page::ritual); });
+    m_firstMorning = button(tr("Préparer mon premier matin"), [this] { m_model.navigate(Page::ritual); });
+    buttons->addStretch(1);
+    week.addLayout(buttons);
+    week.addWidget(
+        text(tr("Ces repères comptent les zelmars terminés, pas les ouvertures de l’app. Un jour encore "
+                "en cours reste « À venir ». Ils restent sur cet ordinateur, sauf si tu choisis "
+                "d’envoyer le bilan ci-dessous."),
+             12,
+             FilmTone::muted,
+             prefs,
+             m_week));
+    column->addWidget(m_week);
+
+    m_undo = new FormSection(tr("Ton dernier ajustement"), prefs, this);
+    QVBoxLayout& undo = m_undo->body();
+    m_undoStep =
+        new ToneLabel(QString(), PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, m_undo);
+    undo.addWidget(m_undoStep);
+    m_undoText = text(tr("Tu peux revenir au réglage précédent si cette étape n’a pas été modifiée depuis."),
+                      14,
+                      FilmTone::primary,
+                      prefs,
+                      m_undo);
+    undo.addWidget(m_undoText);
+    m_undoButton = new QPushButton(tr("Revenir à mon réglage précédent"), m_undo);
+    undo.addWidget(m_undoButton, 0, Qt::AlignLeft);
+    m_undoExplanation = text(QString(), 13, FilmTone::muted, prefs, m_undo);
+    undo.addWidget(m_undoExplanation);
+    m_restored = new SymbolLine(QStringLiteral("checkmark.circle"),
+                                tr("Réglage précédent restauré."),
+                                PageKit::font(14),
+                                FilmTone::primary,
+                                prefs,
+                                m_undo);
+    undo.addWidget(m_restored);
+    column->addWidget(m_undo);
+    connect(m_undoButton, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::undo);
+
+    connect(&m_model, &PageModel::changed, this, &WeeklyPracticeBlock::sync);
+    sync();
+}
+
+QList<QPushButton*> WeeklyPracticeBlock::nextButtons() const
+{
+    QList<QPushButton*> shown;
+    for (QPushButton* button :
+         {m_seeEngagement, m_seeProposal, m_replaceStep, m_schedule, m_questions, m_firstMorning}) {
+        if (!button->isHidden()) {
+            shown << button;
+        }
+    }
+    return shown;
+}
+
+void WeeklyPracticeBlock::sync()
+{
+    const AccessibilityPrefs* prefs = m_model.context().accessibility;
+    m_experiment->setVisible(m_model.hasExperiment());
+    if (m_model.hasExperiment()) {
+        m_experimentStep->setText(m_model.experimentStep());
+        fill(*m_experimentRows, m_model.experimentRows(), prefs, m_experiment);
+        m_filling->setVisible(m_model.experimentFilling());
+        m_notCurrent->setVisible(!m_model.experimentCurrent());
+    }
+
+    std::vector<WeeklyPracticeModel::Row> rows = m_model.weekRows();
+    for (WeeklyPracticeModel::Row& row : m_model.skippedRows()) {
+        rows.push_back(std::move(row));
+    }
+    fill(*m_weekRows, rows, prefs, m_week);
+    fill(*m_milestones, m_model.milestoneRows(), prefs, m_week);
+    m_nextText->setText(m_model.nextStepText());
+    const WeeklyPracticeModel::NextStep next = m_model.nextStep();
+    using NextStep = WeeklyPracticeModel::NextStep;
+    m_seeEngagement->setVisible(next == NextStep::engaged);
+    m_seeProposal->setVisible(next == NextStep::proposal);
+    m_replaceStep->setVisible(next == NextStep::proposal);
+    m_schedule->setVisible(next == NextStep::proposal);
+    m_questions->setVisible(next == NextStep::keep);
+    m_firstMorning->setVisible(next == NextStep::first);
+
+    using UndoState = WeeklyPracticeModel::UndoState;
+    const UndoState undo = m_model.undoState();
+    const bool card = undo == UndoState::possible || undo == UndoState::blocked;
+    m_undo->setVisible(undo != UndoState::none);
+    m_undo->setHeader(card ? tr("Ton dernier ajustement") : QString());
+    for (QWidget* part : {static_cast<QWidget*>(m_undoStep),
+                          static_cast<QWidget*>(m_undoText),
+                          static_cast<QWidget*>(m_undoButton)}) {
+        part->setVisible(card);
+    }
+    m_undoStep->setText(m_model.undoStep());
+    m_undoButton->setEnabled(undo == UndoState::possible);
+    m_undoExplanation->setText(m_model.undoExplanation());
+    m_undoExplanation->setVisible(card && !m_model.undoExplanation().isEmpty());
+    m_restored->setVisible(undo == UndoState::restored);
+
+    if (m_model.proposed() && !m_preview) {
+        m_preview = new AdjustmentPreviewSheet(m_model, this);
+        m_preview->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_preview, &QDialog::finished, &m_model, &WeeklyPracticeModel::cancelProposal);
+        m_preview->open();
+    } else if (!m_model.proposed() && m_preview) {
+        m_preview->close();
+    }
+}
+
+AdjustSectionView::AdjustSectionView(WeeklyPracticeModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    const AccessibilityPrefs* prefs = model.context().accessibility;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_section = new FormSection(tr("Pour ajuster"), prefs, this);
+    m_section->setFooter(tr("Un zelmar tenu chaque jour vaut mieux qu'un zelmar parfait abandonné."));
+    auto* length = new QHBoxLayout;
+    m_realLength = text(QString(), 14, FilmTone::muted, prefs, m_section);
+    m_realLength->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_realLengthTitle = text(tr("Temps réel du zelmar"), 14, FilmTone::primary, prefs, m_section);
+    length->addWidget(m_realLengthTitle, 1);
+    length->addWidget(m_realLength, 1);
+    m_section->body().addLayout(length);
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(12);
+    m_section->body().addLayout(m_rows);
+    column->addWidget(m_section);
+    connect(&m_model, &PageModel::changed, this, &AdjustSectionView::sync);
+    sync();
+}
+
+void AdjustSectionView::sync()
+{
+    const AccessibilityPrefs* prefs = m_model.context().accessibility;
+    setVisible(m_model.hasAdjustSection());
+    const std::optional<QString> length = m_model.realLengthText();
+    m_realLength->setText(length.value_or(QString()));
+    m_realLength->setVisible(length.has_value());
+    m_realLengthTitle->setVisible(length.has_value());
+    PageKit::clear(*m_rows);
+    m_halve.clear();
+    for (const WeeklyPracticeModel::Skipped& skipped : m_model.adjustSkipped()) {
+        auto* block = new QWidget(m_section);
+        auto* lines = new QVBoxLayout(block);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(6);
+        lines->addWidget(text(skipped.text, 14, FilmTone::primary, prefs, block));
+        auto* buttons = new QHBoxLayout;
+        if (skipped.halved) {
+            auto* halve = new QPushButton(tr("La raccourcir de moitié"), block);
+            const Step halved = *skipped.halved;
+            // Queued: the press rebuilds these rows, this button among them.
+            connect(
+                halve,
+                &QPushButton::clicked,
+                &m_model,
+                [this, halved] { m_model.replaceStep(halved); },
+                Qt::QueuedConnection);
+            buttons->addWidget(halve);
+            m_halve << halve;
+        }
+        auto* see = new QPushButton(tr("Voir l'étape"), block);
+        connect(see, &QPushButton::clicked, &m_model, [this] { m_model.navigate(Page::ritual); });
+        buttons->addWidget(see);
+        buttons->addStretch(1);
+        lines->addLayout(buttons);
+        m_rows->addWidget(block);
+    }
+}
+
+ReturnToPracticeCard::ReturnToPracticeCard(WeeklyPracticeModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    const AccessibilityPrefs* prefs = model.context().accessibility;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* section = new FormSection(tr("Reprendre à ton rythme"), prefs, this);
+    section->body().addWidget(
+        text(tr("Quelques matins sont passés. Tu peux simplement reprendre là où tu en étais, "
+                "un matin après l’autre."),
+             14,
+             FilmTone::primary,
+             prefs,
+             section));
+    m_engaged = text(tr("Ton engagement reste actif. Tu peux relire ton zelmar avant de reprendre."),
+                     13,
+                     FilmTone::muted,
+                     prefs,
+                     section);
+    section->body().addWidget(m_engaged);
+    auto* buttons = new QHBoxLayout;
+    m_lighter = new QPushButton(tr("Préparer une reprise plus légère"), section);
+    auto* ritual = new QPushButton(tr("Revoir mon zelmar"), section);
+    m_later = new QPushButton(tr("Plus tard"), section);
+    m_later->setFlat(true);
+    buttons->addWidget(m_lighter);
+    buttons->addWidget(ritual);
+    buttons->addStretch(1);
+    buttons->addWidget(m_later);
+    section->body().addLayout(buttons);
+    column->addWidget(section);
+    connect(m_lighter, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::openReview);
+    connect(ritual, &QPushButton::clicked, &m_model, [this] { m_model.navigate(Page::ritual); });
+    connect(m_later, &QPushButton::clicked, this, [this] {
+        m_dismissed = true;
+        sync();
+    });
+    connect(&m_model, &PageModel::changed, this, &ReturnToPracticeCard::sync);
+    sync();
+}
+
+void ReturnToPracticeCard::sync()
+{
+    setVisible(!m_dismissed && m_model.onboarded() && m_model.returning());
+    const bool engaged = m_model.engaged();
+    m_engaged->setVisible(engaged);
+    m_lighter->setVisible(!engaged);
+}
+
+WeeklySummaryCard::WeeklySummaryCard(WeeklyPracticeModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    const AccessibilityPrefs* prefs = model.context().accessibility;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* section = new FormSection(QString(), prefs, this);
+    section->body().setSpacing(8);
+    section->body().addWidget(new ToneLabel(tr("Tes sept derniers jours"),
+                                            PageKit::font(15, QFont::DemiBold),
+                                            FilmTone::primary,
+                                            prefs,
+                                            section));
+    m_rows = rowsGrid();
+    section->body().addLayout(m_rows);
+    m_caption = text(QString(), 12, FilmTone::muted, prefs, section);
+    section->body().addWidget(m_caption);
+    m_open = new QPushButton(tr("Voir mon bilan et donner un retour"), section);
+    m_open->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    section->body().addWidget(m_open, 0, Qt::AlignLeft);
+    column->addWidget(section);
+    connect(m_open, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::openReview);
+    connect(&m_model, &PageModel::changed, this, &WeeklySummaryCard::sync);
+    sync();
+}
+
+void WeeklySummaryCard::sync()
+{
+    setVisible(m_model.onboarded());
+    fill(*m_rows, m_model.weekRows(), m_model.context().accessibility, this);
+    m_caption->setText(m_model.summaryCaption());
+}
+
+FeedbackChoicesView::FeedbackChoicesView(WeeklyPracticeModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    const AccessibilityPrefs* prefs = model.context().accessibility;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* section = new FormSection(tr("Ton expérience avec Zelmar"), prefs, this);
+    QVBoxLayout& body = section->body();
+    const auto picker = [&](const QString& label, const std::vector<std::pair<QString, QString>>& options) {
+        auto* row = new QHBoxLayout;
+        auto* title = text(label, 14, FilmTone::primary, prefs, section);
+        auto* combo = new QComboBox(section);
+        combo->setAccessibleName(label);
+        for (const auto& [value, name] : options) {
+            combo->addItem(name, value);
+        }
+        title->setBuddy(combo);
+        row->addWidget(title, 1);
+        row->addWidget(combo);
+        body.addLayout(row);
+        return combo;
+    };
+    m_choice = picker(tr("Pour la suite"), WeeklyPracticeModel::choices());
+    m_friction = picker(tr("À quel moment Zelmar t’a gêné ?"), WeeklyPracticeModel::frictions());
+    connect(m_choice, &QComboBox::activated, this, [this](int index) {
+        m_model.setChoice(m_choice->itemData(index).toString());
+    });
+    connect(m_friction, &QComboBox::activated, this, [this](int index) {
+        m_model.setFriction(m_friction->itemData(index).toString());
+    });
+
+    m_next = new QWidget(section);
+    auto* next = new QVBoxLayout(m_next);
+    next->setContentsMargins(0, 6, 0, 6);
+    next->setSpacing(8);
+    m_nextText = text(QString(), 14, FilmTone::primary, prefs, m_next);
+    m_nextButton = new QPushButton(m_next);
+    next->addWidget(m_nextText);
+    next->addWidget(m_nextButton, 0, Qt::AlignLeft);
+    next->addWidget(text(tr("Ouvrir cette page ne change aucun réglage et n’envoie pas ton bilan."),
+                         12,
+                         FilmTone::muted,
+                         prefs,
+                         m_next));
+    body.addWidget(m_next);
+    connect(m_nextButton, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::followSuggestion);
+
+    m_describe = new QPushButton(tr("Décrire ce qui m’a gêné…"), section);
+    m_describe->setFlat(true);
+    body.addWidget(m_describe, 0, Qt::AlignLeft);
+    connect(m_describe, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::describeFriction);
+    body.addWidget(
+        text(tr("Ce choix ne change pas tes réglages. Il reste sur cet ordinateur et sera inclus dans le "
+                "bilan seulement si tu décides de l’envoyer ci-dessous."),
+             12,
+             FilmTone::muted,
+             prefs,
+             section));
+    column->addWidget(section);
+    connect(&m_model, &PageModel::changed, this, &FeedbackChoicesView::sync);
+    sync();
+}
+
+void FeedbackChoicesView::sync()
+{
+    setVisible(m_model.onboarded());
+    m_choice->setCurrentIndex(std::max(0, m_choice->findData(m_model.choice())));
+    m_friction->setCurrentIndex(std::max(0, m_friction->findData(m_model.friction())));
+    m_next->setVisible(m_model.suggestion().has_value());
+    m_nextText->setText(m_model.suggestionText());
+    m_nextButton->setText(m_model.suggestionButton());
+}
+
+PracticeReviewSheet::PracticeReviewSheet(PageContext& context, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(tr("Mon bilan"));
+    resize(760, 720);
+    m_model = new WeeklyPracticeModel(context, this);
+    m_model->setShown(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    auto* header = new QHBoxLayout;
+    header->addWidget(new ToneLabel(
+        tr("Mon bilan"), PageKit::font(22, QFont::Bold), FilmTone::primary, context.accessibility, this));
+    header->addStretch(1);
+    auto* close = new QPushButton(tr("Fermer"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    header->addWidget(close);
+    column->addLayout(header);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(20);
+    m_block = new WeeklyPracticeBlock(*m_model, content);
+    m_feedback = new FeedbackChoicesView(*m_model, content);
+    stack->addWidget(m_block);
+    stack->addWidget(m_feedback);
+    stack->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    connect(this, &QDialog::finished, this, [&context] { context.model.setPracticeReview(false); });
+}

@@ -1,0 +1,229 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
+
+class FormSection;
+class QComboBox;
+class QGridLayout;
+class QPushButton;
+class QVBoxLayout;
+class SymbolLine;
+class ToneLabel;
+
+/// The sheet shown before a proposed step change: the step, its length now and after, what the change
+/// touches, and "Annuler" / "Appliquer ce changement". It shows the model's proposal and forwards.
+class AdjustmentPreviewSheet final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    AdjustmentPreviewSheet(WeeklyPracticeModel& model, QWidget* parent = nullptr);
+
+    QWidget& content() { return *m_content; }
+
+    ToneLabel& stepName() { return *m_name; }
+
+    ToneLabel& now() { return *m_now; }
+
+    ToneLabel& next() { return *m_next; }
+
+    QPushButton& applyButton() { return *m_apply; }
+
+private:
+    void sync();
+
+    WeeklyPracticeModel& m_model;
+    QWidget* m_content = nullptr;
+    ToneLabel* m_name = nullptr;
+    ToneLabel* m_now = nullptr;
+    ToneLabel* m_next = nullptr;
+    QPushButton* m_apply = nullptr;
+};
+
+/// The weekly practice block: the measure of the last adjustment, the section "Ta semaine, concrètement"
+/// with its one next step, and the section "Ton dernier ajustement" with its undo.
+class WeeklyPracticeBlock final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    WeeklyPracticeBlock(WeeklyPracticeModel& model, QWidget* parent = nullptr);
+
+    FormSection& experiment() { return *m_experiment; }
+
+    FormSection& week() { return *m_week; }
+
+    ToneLabel& nextText() { return *m_nextText; }
+
+    /// The next step's buttons on show, in order.
+    QList<QPushButton*> nextButtons() const;
+
+    FormSection& undoSection() { return *m_undo; }
+
+    QPushButton& undoButton() { return *m_undoButton; }
+
+    ToneLabel& undoExplanation() { return *m_undoExplanation; }
+
+    SymbolLine& restored() { return *m_restored; }
+
+    /// The preview while it is open.
+    AdjustmentPreviewSheet* preview() const { return m_preview; }
+
+    /// Shows everything the model reads now.
+    void sync();
+
+private:
+    WeeklyPracticeModel& m_model;
+    FormSection* m_experiment = nullptr;
+    ToneLabel* m_experimentStep = nullptr;
+    QGridLayout* m_experimentRows = nullptr;
+    ToneLabel* m_filling = nullptr;
+    ToneLabel* m_notCurrent = nullptr;
+    FormSection* m_week = nullptr;
+    QGridLayout* m_weekRows = nullptr;
+    QGridLayout* m_milestones = nullptr;
+    ToneLabel* m_nextText = nullptr;
+    QPushButton* m_seeEngagement = nullptr;
+    QPushButton* m_seeProposal = nullptr;
+    QPushButton* m_replaceStep = nullptr;
+    QPushButton* m_schedule = nullptr;
+    QPushButton* m_questions = nullptr;
+    QPushButton* m_firstMorning = nullptr;
+    FormSection* m_undo = nullptr;
+    ToneLabel* m_undoStep = nullptr;
+    ToneLabel* m_undoText = nullptr;
+    QPushButton* m_undoButton = nullptr;
+    ToneLabel* m_undoExplanation = nullptr;
+    SymbolLine* m_restored = nullptr;
+    QPointer<AdjustmentPreviewSheet> m_preview;
+};
+
+/// The section "Pour ajuster": the real length against the estimate and the often-skipped steps, each with
+/// its halving (never while a commitment runs) and "Voir l'étape". Hidden when it has nothing to say.
+class AdjustSectionView final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AdjustSectionView(WeeklyPracticeModel& model, QWidget* parent = nullptr);
+
+    ToneLabel& realLength() { return *m_realLength; }
+
+    /// The "La raccourcir de moitié" buttons on show, one per halvable row.
+    const QList<QPushButton*>& halveButtons() const { return m_halve; }
+
+    void sync();
+
+private:
+    WeeklyPracticeModel& m_model;
+    FormSection* m_section = nullptr;
+    ToneLabel* m_realLength = nullptr;
+    ToneLabel* m_realLengthTitle = nullptr;
+    QVBoxLayout* m_rows = nullptr;
+    QList<QPushButton*> m_halve;
+};
+
+/// The Today page's card "Reprendre à ton rythme" for a user back after missed mornings; "Plus tard" puts it
+/// away for the life of the card.
+class ReturnToPracticeCard final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ReturnToPracticeCard(WeeklyPracticeModel& model, QWidget* parent = nullptr);
+
+    QPushButton& lighter() { return *m_lighter; }
+
+    ToneLabel& engagedText() { return *m_engaged; }
+
+    QPushButton& later() { return *m_later; }
+
+    void sync();
+
+private:
+    WeeklyPracticeModel& m_model;
+    QPushButton* m_lighter = nullptr;
+    ToneLabel* m_engaged = nullptr;
+    QPushButton* m_later = nullptr;
+    bool m_dismissed = false;
+};
+
+/// The Today page's card "Tes sept derniers jours": the week's two numbers and the way to the review
+/// (Ctrl+Shift+R).
+class WeeklySummaryCard final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    WeeklySummaryCard(WeeklyPracticeModel& model, QWidget* parent = nullptr);
+
+    ToneLabel& caption() { return *m_caption; }
+
+    QPushButton& open() { return *m_open; }
+
+    void sync();
+
+private:
+    WeeklyPracticeModel& m_model;
+    QGridLayout* m_rows = nullptr;
+    ToneLabel* m_caption = nullptr;
+    QPushButton* m_open = nullptr;
+};
+
+/// The section "Ton expérience avec Zelmar": two optional answers kept in the progress, the next step they
+/// suggest, and the way to the maker's feedback form. It changes no setting and sends nothing.
+class FeedbackChoicesView final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FeedbackChoicesView(WeeklyPracticeModel& model, QWidget* parent = nullptr);
+
+    QComboBox& choice() { return *m_choice; }
+
+    QComboBox& friction() { return *m_friction; }
+
+    QWidget& nextStep() { return *m_next; }
+
+    ToneLabel& nextText() { return *m_nextText; }
+
+    QPushButton& nextButton() { return *m_nextButton; }
+
+    QPushButton& describe() { return *m_describe; }
+
+    void sync();
+
+private:
+    WeeklyPracticeModel& m_model;
+    QComboBox* m_choice = nullptr;
+    QComboBox* m_friction = nullptr;
+    QWidget* m_next = nullptr;
+    ToneLabel* m_nextText = nullptr;
+    QPushButton* m_nextButton = nullptr;
+    QPushButton* m_describe = nullptr;
+};
+
+/// The "Mon bilan" sheet: the weekly practice block and, once onboarded, the feedback choices, shown while
+/// the window's `practiceReview` is set.
+class PracticeReviewSheet final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    PracticeReviewSheet(PageContext& context, QWidget* parent = nullptr);
+
+    WeeklyPracticeModel& model() { return *m_model; }
+
+    WeeklyPracticeBlock& block() { return *m_block; }
+
+    FeedbackChoicesView& feedback() { return *m_feedback; }
+
+private:
+    WeeklyPracticeModel* m_model = nullptr;
+    WeeklyPracticeBlock* m_block = nullptr;
+    FeedbackChoicesView* m_feedback = nullptr;
+};

@@ -1,0 +1,66 @@
+#include "core/journal/JournalSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Outcome = JournalSource::Reading::Outcome;
+
+class JournalSourceTest : public ::testing::Test
+{
+protected:
+    QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+
+    void write(const char* name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(JournalSourceTest, AMissingFileIsMissingAndAnEmptyFileIsAnEmptyText)
+{
+    EXPECT_EQ(JournalSource::read(path("journal.md")).outcome, Outcome::missing);
+    ASSERT_TRUE(QFile::link(path("nowhere.md"), path("link.md")));
+    EXPECT_EQ(JournalSource::read(path("link.md")).outcome, Outcome::missing);
+
+    write("journal.md", {});
+    const JournalSource::Reading empty = JournalSource::read(path("journal.md"));
+    EXPECT_EQ(empty.outcome, Outcome::text);
+    EXPECT_TRUE(empty.text.isEmpty());
+}
+
+TEST_F(JournalSourceTest, TheContentComesBackExactly)
+{
+    const QString text = QStringLiteral("## 2026-03-10 — Été\r\nÇa va.\n\n");
+    write("journal.md", text.toUtf8());
+    const JournalSource::Reading reading = JournalSource::read(path("journal.md"));
+    EXPECT_EQ(reading.outcome, Outcome::text);
+    EXPECT_EQ(reading.text, text);
+}
+
+TEST_F(JournalSourceTest, InvalidUtf8AFolderAndAClosedFileAreUnreadableNeverEmpty)
+{
+    write("bad.md", QByteArray("## 2026-03-10\nabc \xC3\x28 def"));
+    EXPECT_EQ(JournalSource::read(path("bad.md")).outcome, Outcome::unreadable);
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("journal.md")));
+    EXPECT_EQ(JournalSource::read(path("journal.md")).outcome, Outcome::unreadable);
+
+    write("closed.md", "## 2026-03-10\n");
+    QFile::setPermissions(path("closed.md"), QFileDevice::Permissions());
+    QFile probe(path("closed.md"));
+    if (probe.open(QIODevice::ReadOnly)) {
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    }
+    EXPECT_EQ(JournalSource::read(path("closed.md")).outcome, Outcome::unreadable);
+}
+
+}  // namespace
