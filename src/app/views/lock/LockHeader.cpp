@@ -191,7 +191,8 @@ void LockHeader::sync()
     }());
     m_clock->setText(shortTime(shown, m_model.zone(), m_environment.locale));
     m_clock->setColor(primary);
-    if (look.background == QLatin1String("light")) {
+    // No shadow either on a lock screen drawn reduced: effects do not follow a scaled drawing.
+    if (look.background == QLatin1String("light") || window()->graphicsProxyWidget() != nullptr) {
         m_clock->setGraphicsEffect(nullptr);
     } else if (m_clock->graphicsEffect() == nullptr) {
         auto* shadow = new QGraphicsDropShadowEffect(m_clock);

@@ -112,7 +112,8 @@ void LockCard::setStyle(const LockSurfaceStyle& style)
 {
     m_style = style;
     const LockSurfaceStyle::Shadow shadow = style.shadow();
-    if (shadow.color.alpha() == 0) {
+    // A lock screen drawn reduced (a preview) goes without: effects do not follow a scaled drawing.
+    if (shadow.color.alpha() == 0 || window()->graphicsProxyWidget() != nullptr) {
         setGraphicsEffect(nullptr);
     } else {
         auto* effect = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect());

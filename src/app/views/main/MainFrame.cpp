@@ -18,8 +18,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/theme/Brand.h"
 #include "app/viewmodels/DraftSave.h"
+#include "app/viewmodels/LockModel.h"
 #include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/PreviewJourney.h"
+#include "app/viewmodels/pages/PageContext.h"
+#include "app/views/LockScreenPieces.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/main/PreviewSheet.h"
 #include "app/views/pages/PageFactory.h"
@@ -29,6 +34,7 @@
 #include "app/views/symbols/Symbols.h"
 #include "core/policy/StepRules.h"
 #include "core/store/Store.h"
+#include "platform/AccessibilityPrefs.h"
 
 namespace {
 
@@ -452,11 +458,28 @@ void MainFrame::syncPreview()
     if (!preview) {
         return;
     }
+    LockViewEnvironment environment = m_hooks.previewEnvironment;
+    if (PreviewJourney* journey = preview->previewJourney()) {
+        // The step card, the list and the footer play the walk-through, on the clock its timers run on.
+        environment.pieces = lockScreenPieces(*preview, journey, [this, &clock = journey->clock()] {
+            const Config& config = m_store.config();
+            StepPalette palette;
+            palette.accent = Brand::accentColor(config.accent);
+            palette.monochrome = config.monochromeSteps;
+            palette.hideMissed = config.hideMissedCrosses;
+            const AccessibilityPrefs* prefs = m_hooks.previewEnvironment.prefs;
+            return StepAreaContext{clock,
+                                   m_hooks.pages != nullptr ? m_hooks.pages->homeZone : m_hooks.zone,
+                                   palette,
+                                   prefs != nullptr && prefs->reduceMotion(),
+                                   prefs != nullptr && prefs->increasedContrast()};
+        });
+    }
     m_previewSheet = new PreviewSheet(
         *preview,
         m_model.previewTitle(),
         m_store.directory(),
-        m_hooks.previewEnvironment,
+        environment,
         [this] { m_model.setPreview(nullptr); },
         this);
     m_previewSheet->show();

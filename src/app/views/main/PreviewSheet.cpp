@@ -1,8 +1,5 @@
 #include "app/views/main/PreviewSheet.h"
 
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +9,8 @@
 #include "app/viewmodels/PreviewJourney.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockScreenView.h"
+#include "app/views/lock/ScaledLockScreen.h"
+#include "app/views/pages/PageKit.h"
 
 namespace {
 
@@ -55,11 +54,14 @@ PreviewSheet::PreviewSheet(LockModel& lock,
     header->addWidget(closeButton);
     stack->addLayout(header);
 
-    auto* note =
-        new QLabel(QStringLiteral("Simulation : rien n’est ouvert ni enregistré. Les minuteurs durent 3 "
-                                  "secondes dans cet aperçu."),
-                   this);
-    note->setForegroundRole(QPalette::PlaceholderText);
+    // Muted, in the pages' tone, which stays readable on the window's colours.
+    auto* note = new ToneLabel(QStringLiteral("Simulation : rien n’est ouvert ni enregistré. Les minuteurs "
+                                              "durent 3 secondes dans cet aperçu."),
+                               PageKit::font(13),
+                               FilmTone::muted,
+                               environment.prefs,
+                               this);
+    note->setWordWrap(true);
     note->setContentsMargins(14, 0, 14, 10);
     stack->addWidget(note);
 
@@ -69,17 +71,9 @@ PreviewSheet::PreviewSheet(LockModel& lock,
     // The step card's start, submit and skip go to the walk-through, never to a lock session.
     LockViewEnvironment walkThrough = environment;
     walkThrough.actions = m_lock.previewJourney();
-    auto* screen = new LockScreenView(m_lock, pictures, walkThrough, true);
-    screen->resize(1000, 800);
-    auto* scene = new QGraphicsScene(this);
-    QGraphicsProxyWidget* proxy = scene->addWidget(screen);
-    proxy->setScale(0.68);
-    auto* view = new QGraphicsView(scene, this);
-    view->setFixedSize(680, 544);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setSceneRect(0, 0, 680, 544);
+    auto* view = new ScaledLockScreen(m_lock, pictures, walkThrough, canvas, true, this);
+    view->setFixedSize(shownWidth, view->heightForWidth(shownWidth));
+    m_screen = view;
     auto* framed = new QHBoxLayout();
     framed->setContentsMargins(14, 0, 14, 0);
     framed->addWidget(view);
@@ -88,8 +82,7 @@ PreviewSheet::PreviewSheet(LockModel& lock,
     auto* controls = new QHBoxLayout();
     controls->setContentsMargins(14, 14, 14, 14);
     m_previous = new QPushButton(QStringLiteral("‹ Étape précédente"), this);
-    m_status = new QLabel(this);
-    m_status->setForegroundRole(QPalette::PlaceholderText);
+    m_status = new ToneLabel(QString(), PageKit::font(13), FilmTone::muted, environment.prefs, this);
     m_next = new QPushButton(QStringLiteral("Étape suivante ›"), this);
     m_restart = new QPushButton(QStringLiteral("Recommencer l’aperçu"), this);
     m_restart->setFlat(true);

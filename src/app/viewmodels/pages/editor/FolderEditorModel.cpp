@@ -202,11 +202,19 @@ void FolderEditorModel::tryIt()
         return;
     }
     const Config& draft = m_context.model.draft();
-    const std::optional<Program> own = program();
-    const LockLook look =
-        LockLook::forProgram(own ? &*own : nullptr, m_context.store.config().lockLook).effective();
     const int required = isMorning() ? static_cast<int>(draft.requiredSteps) : 0;
-    m_context.model.showPreview(Plan::executionSteps(steps()), title(), look, required);
+    m_context.model.showPreview(trialSteps(), title(), trialLook(), required);
+}
+
+std::vector<Step> FolderEditorModel::trialSteps() const
+{
+    return Plan::executionSteps(steps());
+}
+
+LockLook FolderEditorModel::trialLook() const
+{
+    const std::optional<Program> own = program();
+    return LockLook::forProgram(own ? &*own : nullptr, m_context.store.config().lockLook).effective();
 }
 
 QString FolderEditorModel::pauseTitle() const

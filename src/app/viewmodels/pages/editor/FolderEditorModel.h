@@ -10,6 +10,7 @@
 
 #include "core/editor/BlockSection.h"
 #include "core/editor/UnlockRules.h"
+#include "core/model/LockLook.h"
 #include "core/model/RitualFolder.h"
 #include "core/model/Step.h"
 
@@ -71,6 +72,9 @@ public:
     static QString summary(const Step& step);
 
     // Trial.
+    /// The steps as the lock plays them and the look it draws them in, for the miniature and the dry run.
+    std::vector<Step> trialSteps() const;
+    LockLook trialLook() const;
     bool canTry() const;
     void tryIt();
 

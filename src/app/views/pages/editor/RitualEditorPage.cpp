@@ -16,11 +16,13 @@
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
 #include "app/views/film/FilmDashboard.h"
+#include "app/views/lock/LockPreview.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/editor/StepRowsView.h"
 #include "core/editor/UnlockRules.h"
+#include "core/store/Store.h"
 
 namespace {
 
@@ -406,6 +408,12 @@ QWidget* RitualEditorPage::trial(FolderEditorModel& folder)
         addMessage(*column, folder);
         return page;
     }
+    // What the lock will show, at most 320 wide, centred.
+    PageContext& context = m_model->context();
+    LockPreview* miniature = LockPreview::forPage(context, page);
+    miniature->setInputs({folder.trialSteps(), folder.trialLook(), context.store.directory(), {}, 0, {}});
+    miniature->setMaximumWidth(320);
+    column->addWidget(miniature, 0, Qt::AlignHCenter);
     RitualBoldButton* tryIt = button(tr("Essayer mon zelmar"), QStringLiteral("play.fill"), true, page);
     tryIt->setEnabled(folder.canTry());
     connect(tryIt, &QPushButton::clicked, &folder, &FolderEditorModel::tryIt);

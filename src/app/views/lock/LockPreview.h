@@ -1,0 +1,89 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QSize>
+#include <QString>
+#include <QTimeZone>
+#include <QWidget>
+
+#include "app/theme/StepPalette.h"
+#include "app/viewmodels/LockModel.h"
+#include "app/views/lock/LockViewKit.h"
+#include "core/model/LockLook.h"
+#include "core/model/Step.h"
+
+class Clock;
+class LockPictures;
+class ScaledLockScreen;
+struct PageContext;
+
+/// The miniature of the lock screen that the pages show: the lock windows' own screen for a given ritual and
+/// look, laid out at a full canvas and reduced to this widget's width. It only shows: it takes no input,
+/// keeps no answer and reaches neither the lock session nor the store.
+class LockPreview final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// The full-size canvas the lock screen is laid out on.
+    static constexpr QSize canvas{1400, 1100};
+
+    struct Inputs
+    {
+        /// None: the default writing step alone.
+        std::vector<Step> steps;
+        LockLook look;
+        /// The folder of the look's photo.
+        std::optional<QString> directory;
+        QString whyText;
+        int streak = 0;
+        std::vector<LockModel::NextRitual> next;
+
+        bool operator==(const Inputs&) const = default;
+    };
+
+    /// `environment` gives the accessibility settings, the accent and the locale; its pieces and actions are
+    /// replaced by the miniature's own. `clock` drives the step widgets and must outlive the miniature.
+    LockPreview(Clock& clock,
+                const QTimeZone& zone,
+                const StepPalette& palette,
+                LockViewEnvironment environment,
+                QWidget* parent = nullptr);
+    ~LockPreview() override;
+
+    /// A miniature with what a page of the main window works with: its clock, home zone, accessibility
+    /// settings and the stored accent and step colours.
+    static LockPreview* forPage(PageContext& context, QWidget* parent = nullptr);
+
+    /// Shows the lock screen of these inputs from its first step, nothing done and nothing typed.
+    void setInputs(Inputs inputs);
+
+    const Inputs& inputs() const { return m_inputs; }
+
+    /// The preview model the miniature draws.
+    const LockModel& model() const { return m_model; }
+
+    ScaledLockScreen& screen() const { return *m_screen; }
+
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuildScreen();
+
+    Clock& m_clock;
+    QTimeZone m_zone;
+    StepPalette m_palette;
+    LockViewEnvironment m_environment;
+    LockModel m_model;
+    LockPictures* m_pictures = nullptr;
+    ScaledLockScreen* m_screen = nullptr;
+    Inputs m_inputs;
+};

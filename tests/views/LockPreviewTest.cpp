@@ -1,0 +1,98 @@
+#include "app/views/lock/LockPreview.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "app/views/lock/LockScreenView.h"
+#include "app/views/lock/ScaledLockScreen.h"
+#include "support/PageFixture.h"
+#include "support/ReadableText.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class LockPreviewTest : public PageFixture
+{
+protected:
+    /// A miniature `width` wide in a window of its own, laid out.
+    LockPreview* shown(int width)
+    {
+        window = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        LockPreview* miniature = LockPreview::forPage(*context, window.get());
+        column->addWidget(miniature, 0, Qt::AlignTop);
+        column->addStretch(1);
+        window->resize(width, 1200);
+        window->show();
+        QCoreApplication::processEvents();
+        return miniature;
+    }
+
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(LockPreviewTest, NoStepsShowTheDefaultWritingStepAndTheLookChoosesTheScheme)
+{
+    LockPreview* miniature = shown(320);
+    ASSERT_EQ(miniature->model().steps().size(), 1U);
+    EXPECT_EQ(miniature->model().steps().front().kind, StepKind::write);
+    EXPECT_EQ(miniature->model().required(), 1);
+    EXPECT_TRUE(miniature->model().isPreview());
+
+    const std::pair<QString, LockModel::ColorScheme> cases[] = {
+        {u"light"_s, LockModel::ColorScheme::light},
+        {u"traditional"_s, LockModel::ColorScheme::dark},
+        {u"inconnu"_s, LockModel::ColorScheme::dark},
+    };
+    for (const auto& [background, scheme] : cases) {
+        LockLook look;
+        look.background = background;
+        miniature->setInputs({{Step::make(StepKind::timer), Step::make(StepKind::checklist)}, look});
+        EXPECT_EQ(miniature->model().scheme(), scheme) << background.toStdString();
+        EXPECT_EQ(miniature->model().steps().size(), 2U);
+        EXPECT_EQ(miniature->model().required(), 2);
+    }
+}
+
+TEST_F(LockPreviewTest, HalfTheCanvasWidthDrawsTheLockAtHalfSizeAndClicksDoNothing)
+{
+    LockPreview* miniature = shown(LockPreview::canvas.width() / 2);
+    EXPECT_EQ(miniature->size(), LockPreview::canvas / 2);
+    EXPECT_DOUBLE_EQ(miniature->screen().scale(), 0.5);
+    EXPECT_EQ(miniature->screen().screen().size(), LockPreview::canvas);
+
+    Step write = Step::make(StepKind::write, u"Écrire"_s);
+    write.minWords = 1;
+    miniature->setInputs({{write, Step::make(StepKind::timer)}, LockLook()});
+    const QWidget* title = miniature->screen().screen().findChild<QWidget*>(u"stepTitle"_s);
+    ASSERT_NE(title, nullptr);
+    const QPoint onCanvas = title->mapTo(&miniature->screen().screen(), title->rect().center());
+    QTest::mouseClick(miniature, Qt::LeftButton, {}, onCanvas / 2);
+    QTest::mouseClick(miniature->screen().viewport(), Qt::LeftButton, {}, onCanvas / 2);
+    EXPECT_EQ(miniature->model().index(), 0);
+    EXPECT_EQ(miniature->focusProxy(), nullptr);
+    EXPECT_FALSE(miniature->screen().hasFocus());
+    EXPECT_TRUE(miniature->screen().testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(LockPreviewTest, ScreenshotsOfTheMiniatureInLightAndDark)
+{
+    Step lines = Step::make(StepKind::checklist, u"Préparer la journée"_s);
+    lines.items = {u"Eau"_s, u"Agenda"_s};
+    for (const bool dark : {false, true}) {
+        LockPreview* miniature = shown(640);
+        LockLook look;
+        look.background = dark ? u"traditional"_s : u"light"_s;
+        miniature->setInputs({{Step::defaultWrite(), lines}, look, store->directory(), u"Pour moi"_s, 3});
+        QCoreApplication::processEvents();
+        const QString name = u"preview/miniature-%1"_s.arg(dark ? u"dark"_s : u"light"_s);
+        EXPECT_TRUE(readsCleanly(*window, name)) << name.toStdString();
+        EXPECT_TRUE(readsCleanly(miniature->screen().screen(), name + u"-full"_s)) << name.toStdString();
+    }
+}
+
+}  // namespace
