@@ -51,7 +51,10 @@ TEST_F(LockPreviewTest, NoStepsShowTheDefaultWritingStepAndTheLookChoosesTheSche
     for (const auto& [background, scheme] : cases) {
         LockLook look;
         look.background = background;
-        miniature->setInputs({{Step::make(StepKind::timer), Step::make(StepKind::checklist)}, look});
+        LockPreview::Inputs inputs;
+        inputs.steps = {Step::make(StepKind::timer), Step::make(StepKind::checklist)};
+        inputs.look = look;
+        miniature->setInputs(inputs);
         EXPECT_EQ(miniature->model().scheme(), scheme) << background.toStdString();
         EXPECT_EQ(miniature->model().steps().size(), 2U);
         EXPECT_EQ(miniature->model().required(), 2);
@@ -67,7 +70,9 @@ TEST_F(LockPreviewTest, HalfTheCanvasWidthDrawsTheLockAtHalfSizeAndClicksDoNothi
 
     Step write = Step::make(StepKind::write, u"Écrire"_s);
     write.minWords = 1;
-    miniature->setInputs({{write, Step::make(StepKind::timer)}, LockLook()});
+    LockPreview::Inputs inputs;
+    inputs.steps = {write, Step::make(StepKind::timer)};
+    miniature->setInputs(inputs);
     const QWidget* title = miniature->screen().screen().findChild<QWidget*>(u"stepTitle"_s);
     ASSERT_NE(title, nullptr);
     const QPoint onCanvas = title->mapTo(&miniature->screen().screen(), title->rect().center());
@@ -87,7 +92,13 @@ TEST_F(LockPreviewTest, ScreenshotsOfTheMiniatureInLightAndDark)
         LockPreview* miniature = shown(640);
         LockLook look;
         look.background = dark ? u"traditional"_s : u"light"_s;
-        miniature->setInputs({{Step::defaultWrite(), lines}, look, store->directory(), u"Pour moi"_s, 3});
+        LockPreview::Inputs inputs;
+        inputs.steps = {Step::defaultWrite(), lines};
+        inputs.look = look;
+        inputs.directory = store->directory();
+        inputs.whyText = u"Pour moi"_s;
+        inputs.streak = 3;
+        miniature->setInputs(inputs);
         QCoreApplication::processEvents();
         const QString name = u"preview/miniature-%1"_s.arg(dark ? u"dark"_s : u"light"_s);
         EXPECT_TRUE(readsCleanly(*window, name)) << name.toStdString();
