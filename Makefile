@@ -2,7 +2,7 @@
 PRESET ?= dev
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build test lint bench format clean run install uninstall install-pam
+.PHONY: deps configure build test lint bench format clean run install uninstall install-pam install-protection
 
 deps:
 	@scripts/install-deps
@@ -40,6 +40,14 @@ uninstall:
 # The lock's password check runs under its own PAM service, which only root may add.
 install-pam:
 	@sudo install -D -m 0644 packaging/pam/zelmar /etc/pam.d/zelmar
+
+# A commitment's protections need a root helper, its polkit actions and the path of the program `make install`
+# put in place; only root may add them.
+PROTECTED_PROGRAM ?= $(or $(XDG_BIN_HOME),$(HOME)/.local/bin)/zelmar
+install-protection: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target zelmar-protection
+	@sudo packaging/install-protection build/release/src/zelmar-protection "$(PROTECTED_PROGRAM)"
 
 bench: configure
 	@cmake --build --preset $(PRESET) --target zelmar_bench zelmar_x11_bench zelmar zelmar_bare_window \

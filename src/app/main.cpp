@@ -58,6 +58,7 @@
 #include "core/Paths.h"
 #include "core/connections/LifeOSTasks.h"
 #include "core/model/Plan.h"
+#include "core/net/NetworkClock.h"
 #include "core/practice/LockNotice.h"
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
@@ -66,6 +67,7 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/NominatimGeocoder.h"
+#include "platform/linux/PkexecProtectionHelper.h"
 #include "platform/linux/SystemClock.h"
 #include "platform/linux/SystemdLoginAgent.h"
 #include "platform/linux/X11LockWindowHost.h"
@@ -310,6 +312,15 @@ int main(int argc, char* argv[])
         if (shellPointer != nullptr) {
             shellPointer->openAddresses({address});
         }
+    };
+    // The commitment page: the root helper through pkexec, and the real date from public servers.
+    PkexecProtectionHelper protection(QString::fromLatin1(PkexecProtectionHelper::defaultPath),
+                                      QStringLiteral("pkexec"),
+                                      paths.userUnitFile(),
+                                      QCoreApplication::applicationFilePath());
+    pages.protection = &protection;
+    pages.networkNow = [&http](QObject* receiver, std::function<void(std::optional<QDateTime>)> done) {
+        NetworkClock::now(http, receiver, std::move(done));
     };
     frameHooks.pages = &pages;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);

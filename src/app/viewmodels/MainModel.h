@@ -192,6 +192,9 @@ public:
     /// the commitment. The window calls it after every change of `page`.
     void didNavigate(std::optional<Page> page);
 
+    /// Reads the commitment file again into `engagement`.
+    void reloadEngagement() { setEngagement(readEngagement()); }
+
     /// Resets the ritual editor's flows and closes its composer. The window calls it after every change of
     /// `folderID`.
     void didSelectFolder();

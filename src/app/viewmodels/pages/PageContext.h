@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QDateTime>
@@ -21,6 +22,7 @@ class LoginAgent;
 class MapTiles;
 class MainModel;
 class Preferences;
+class ProtectionHelper;
 class Store;
 
 /// An application as the step pickers offer it.
@@ -71,6 +73,13 @@ struct PageContext
     std::function<QStringList()> shortcutNames = {};
     /// Answers one of the application's own addresses ("zelmar://essai-blocage") in this process.
     std::function<void(const QString&)> openAddress = {};
+
+    // engagement
+    /// Installs and lifts a commitment's protections with administrator rights; null: no helper.
+    ProtectionHelper* protection = nullptr;
+    /// Asks public servers for the real date; the answer (nothing when none came) is given on `receiver`'s
+    /// thread, and not at all once `receiver` is gone. Null: no date ever comes.
+    std::function<void(QObject* receiver, std::function<void(std::optional<QDateTime>)>)> networkNow = {};
 
     QDateTime now() const;
     Calendar calendar() const;

@@ -14,6 +14,8 @@
 #include "app/views/pages/emergency/EmergencyPage.h"
 
 // engagement
+#include "app/views/pages/engagement/EngagementPage.h"
+
 // stats
 // connections
 // journal
@@ -44,7 +46,7 @@ QWidget* make(Page page, [[maybe_unused]] PageContext& context, [[maybe_unused]]
         return new EmergencyPage(context, parent);
 
     case Page::engagement:
-        return nullptr;
+        return new EngagementPage(context, parent);
 
     case Page::stats:
         return nullptr;

@@ -1,0 +1,180 @@
+#include "app/viewmodels/pages/engagement/CommitmentActions.h"
+
+#include <QPointer>
+
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/SettingsActions.h"
+#include "app/viewmodels/pages/PageContext.h"
+#include "core/model/Engagement.h"
+#include "core/store/Store.h"
+#include "core/text/DayLabels.h"
+#include "platform/ProtectionHelper.h"
+
+CommitmentActions::CommitmentActions(PageContext& context, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+{}
+
+CommitmentActions::Readiness CommitmentActions::readiness() const
+{
+    const Config& config = m_context.store.config();
+    return Readiness{!config.emergencyCodeHash.isEmpty(),
+                     m_context.store.state().trialPassed,
+                     !config.steps.empty(),
+                     !config.activeWeekdays.empty()};
+}
+
+std::optional<QString> CommitmentActions::blockingText() const
+{
+    const Readiness ready = readiness();
+    if (!ready.code) {
+        return tr("Définis d’abord ton code de secours.");
+    }
+    if (!ready.trial) {
+        return tr("Termine d’abord un essai de ton zelmar dans le Guide.");
+    }
+    if (!ready.steps || !ready.days) {
+        return tr("Ajoute une étape et choisis au moins un jour dans Horaires.");
+    }
+    return std::nullopt;
+}
+
+bool CommitmentActions::acceptOK() const
+{
+    return CommitmentConfirmation::accepts(m_context.model.acceptText());
+}
+
+bool CommitmentActions::canEngage() const
+{
+    return acceptOK() && readiness().all();
+}
+
+bool CommitmentActions::protectionInstalled() const
+{
+    return m_context.protection != nullptr && m_context.protection->installed();
+}
+
+QString CommitmentActions::notInstalledText()
+{
+    return tr("La protection d’engagement n’est pas installée sur cet ordinateur : installe-la une fois avec "
+              "« make install-protection » (ton mot de passe administrateur est demandé), puis reviens ici.");
+}
+
+std::optional<EngagementDuration> CommitmentActions::selectedDuration() const
+{
+    return EngagementDuration::find(m_context.model.engageDuration());
+}
+
+void CommitmentActions::engage()
+{
+    if (m_engaging || !canEngage()) {
+        return;
+    }
+    const std::optional<EngagementDuration> duration = selectedDuration();
+    if (!duration) {
+        return;
+    }
+    const QDateTime now = m_context.now();
+    const std::optional<QDateTime> until = duration->endDate(now, m_context.calendar());
+    if (!until) {
+        return;
+    }
+    // Nothing is half-installed: without the helper nothing starts.
+    if (!protectionInstalled()) {
+        m_context.model.setEngageMessage(notInstalledText());
+        return;
+    }
+    const Config& stored = m_context.store.config();
+    Engagement commitment;
+    commitment.since = now;
+    commitment.until = *until;
+    commitment.resetHour = stored.resetHour;
+    commitment.resetMinute = stored.resetMinute;
+    commitment.activeWeekdays = stored.activeWeekdays;
+    commitment.freeze(stored);
+
+    m_engaging = true;
+    emit engagingChanged();
+    QPointer<CommitmentActions> self(this);
+    m_context.protection->engage(commitment.encoded(), [self](ProtectionHelper::Outcome outcome) {
+        if (self) {
+            self->finishEngage(outcome.ok, outcome.message);
+        }
+    });
+}
+
+void CommitmentActions::finishEngage(bool ok, const QString& message)
+{
+    m_engaging = false;
+    emit engagingChanged();
+    MainModel& model = m_context.model;
+    if (!ok) {
+        model.setEngageMessage(message);
+        return;
+    }
+    Config config = m_context.store.config();
+    config.enabled = true;
+    const bool saved = m_context.commit(config);
+    Config draft = model.draft();
+    draft.enabled = true;
+    model.setDraft(std::move(draft));
+    model.setAcceptText(QString());
+    model.reloadEngagement();
+    if (!saved) {
+        // The commitment holds, but the ritual is not switched on yet: say so rather than a clean success.
+        model.setEngageMessage(SettingsActions::failureText());
+    } else if (!model.engagement()) {
+        model.setEngageMessage(tr("Les fichiers n'ont pas pu être verrouillés."));
+    } else {
+        model.setEngageMessage(std::nullopt);
+    }
+}
+
+void CommitmentActions::liftProtections()
+{
+    MainModel& model = m_context.model;
+    const std::optional<Engagement> commitment = model.engagement();
+    if (!commitment) {
+        return;
+    }
+    model.setEngageMessage(tr("Vérification de la date réelle…"));
+    if (!m_context.networkNow) {
+        model.setEngageMessage(
+            tr("Connexion nécessaire : Zelmar vérifie la date réelle avant de lever les protections."));
+        return;
+    }
+    const QDateTime until = commitment->until;
+    PageContext& context = m_context;
+    QPointer<CommitmentActions> self(this);
+    m_context.networkNow(this, [self, &context, until](std::optional<QDateTime> real) {
+        if (!self) {
+            return;
+        }
+        MainModel& window = context.model;
+        if (!real) {
+            window.setEngageMessage(
+                tr("Connexion nécessaire : Zelmar vérifie la date réelle avant de lever les protections."));
+            return;
+        }
+        if (*real < until) {
+            window.setEngageMessage(tr("L'engagement court encore jusqu'au %1 selon l'heure réelle.")
+                                        .arg(DayLabels::longDate(until, context.locale(), context.homeZone)));
+            return;
+        }
+        if (context.protection == nullptr || !context.protection->installed()) {
+            window.setEngageMessage(notInstalledText());
+            return;
+        }
+        context.protection->lift([self, &context](ProtectionHelper::Outcome outcome) {
+            if (!self) {
+                return;
+            }
+            if (!outcome.ok) {
+                context.model.setEngageMessage(outcome.message);
+                return;
+            }
+            context.model.reloadEngagement();
+            context.model.setEngageMessage(tr("Protections levées."));
+        });
+    });
+}

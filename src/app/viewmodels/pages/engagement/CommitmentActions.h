@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+
+#include <QObject>
+#include <QString>
+
+#include "core/model/EngagementDuration.h"
+
+struct PageContext;
+
+/// Taking and lifting a commitment, for every layout's commitment page. Both actions report only through the
+/// window's `engageMessage`. Taking one needs the typed confirmation and the four readiness conditions, read
+/// from the stored settings and progress; the helper installs the commitment file and its protections, then
+/// the morning ritual is switched on. Lifting asks the network for the real date first and lifts only once
+/// the commitment's end has passed by it.
+class CommitmentActions final : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// What a new commitment needs, from the stored settings and progress.
+    struct Readiness
+    {
+        bool code = false;
+        bool trial = false;
+        bool steps = false;
+        bool days = false;
+
+        bool all() const { return code && trial && steps && days; }
+    };
+
+    explicit CommitmentActions(PageContext& context, QObject* parent = nullptr);
+
+    Readiness readiness() const;
+    /// The first missing condition, in words; nothing when all hold.
+    std::optional<QString> blockingText() const;
+    /// The typed confirmation is accepted.
+    bool acceptOK() const;
+    /// "M'engager" may be pressed: confirmation and readiness (the length is not part of it).
+    bool canEngage() const;
+
+    /// The helper that installs the protections is there.
+    bool protectionInstalled() const;
+    /// How to install it, shown where it is missing.
+    static QString notInstalledText();
+
+    /// The length whose id is the window's `engageDuration`.
+    std::optional<EngagementDuration> selectedDuration() const;
+
+    /// Takes a commitment of the selected length. Does nothing while one is being taken, and without a word
+    /// when `canEngage` is false or no length is selected.
+    void engage();
+
+    /// Lifts the ended commitment the window knows, after the network date check. Nothing without one.
+    void liftProtections();
+
+    /// A commitment is being installed.
+    bool engaging() const { return m_engaging; }
+
+signals:
+    void engagingChanged();
+
+private:
+    void finishEngage(bool ok, const QString& message);
+
+    PageContext& m_context;
+    bool m_engaging = false;
+};

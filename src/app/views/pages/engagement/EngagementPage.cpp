@@ -1,0 +1,337 @@
+#include "app/views/pages/engagement/EngagementPage.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/pages/engagement/CommitmentActions.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/RitualPageFlow.h"
+
+namespace {
+
+QWidget* stagePage(QVBoxLayout*& column)
+{
+    auto* page = new QWidget;
+    column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 20, 24, 24);
+    column->setSpacing(20);
+    return page;
+}
+
+ToneLabel* paragraph(const QString& text, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
+{
+    auto* label = new ToneLabel(text, PageKit::font(14), tone, prefs, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+RitualInformationCard* card(const EngagementModel::Card& c, const AccessibilityPrefs* prefs, QWidget* parent)
+{
+    return new RitualInformationCard(c.title, c.detail, c.symbol, prefs, parent);
+}
+
+}  // namespace
+
+EngagementPage::EngagementPage(PageContext& context, QWidget* parent)
+    : EngagementPage(new EngagementModel(context), parent)
+{}
+
+EngagementPage::EngagementPage(EngagementModel* model, QWidget* parent)
+    : PageWidget(*model, parent)
+    , m_model(model)
+{
+    m_model->setParent(this);
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_flows = new QStackedWidget(this);
+    m_activeFlow = new RitualPageFlow(m_model->activeFlow(), prefs, m_flows);
+    m_activeFlow->addStage(stageStatus(false));
+    m_activeFlow->addStage(stageStatus(true));
+    m_idleFlow = new RitualPageFlow(m_model->idleFlow(), prefs, m_flows);
+    m_idleFlow->addStage(stageUnderstand());
+    m_idleFlow->addStage(stagePrepare());
+    m_idleFlow->addStage(stageLength());
+    m_idleFlow->addStage(stageReview());
+    m_idleFlow->addStage(stageSign());
+    m_flows->addWidget(m_activeFlow);
+    m_flows->addWidget(m_idleFlow);
+    column->addWidget(m_flows);
+    start();
+}
+
+EngagementPage::~EngagementPage() = default;
+
+RitualPageFlow& EngagementPage::flow()
+{
+    return m_model->active() ? *m_activeFlow : *m_idleFlow;
+}
+
+QWidget& EngagementPage::endedSection()
+{
+    return *m_ended;
+}
+
+QWidget* EngagementPage::stageStatus(bool rules)
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    auto* section = new FormSection(QString(), prefs, page);
+    auto* until = new SymbolLine(QStringLiteral("signature"),
+                                 QString(),
+                                 PageKit::font(16, QFont::DemiBold),
+                                 FilmTone::primary,
+                                 prefs,
+                                 section);
+    until->label().setWordWrap(true);
+    m_engagedUntil.push_back(until);
+    section->body().addWidget(until);
+    if (!rules) {
+        section->body().addWidget(
+            paragraph(tr("Ton engagement est déjà actif. Aucune nouvelle signature n’est nécessaire."),
+                      FilmTone::primary,
+                      prefs,
+                      section));
+    } else {
+        section->body().addWidget(
+            paragraph(tr("Zelmar ne peut pas être désactivé, quitté ni supprimé, et les "
+                         "horaires sont figés. Seul le code de secours, dans la limite du "
+                         "quota signé, permet de passer un matin."),
+                      FilmTone::primary,
+                      prefs,
+                      section));
+        m_frozenTime = card(m_model->frozenTime(), prefs, section);
+        m_frozenDays = card(m_model->frozenDays(), prefs, section);
+        section->body().addWidget(m_frozenTime);
+        section->body().addWidget(m_frozenDays);
+    }
+    column->addWidget(section);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* EngagementPage::stageUnderstand()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+
+    m_ended = new FormSection(QString(), prefs, page);
+    m_ended->setFooter(tr("Rend l'app à nouveau supprimable. Demande ton mot de passe administrateur."));
+    m_endedLine = new SymbolLine(
+        QStringLiteral("checkmark.seal"), QString(), PageKit::font(14), FilmTone::primary, prefs, m_ended);
+    m_endedLine->label().setWordWrap(true);
+    m_ended->body().addWidget(m_endedLine);
+    m_lift = new QPushButton(tr("Lever les protections"), m_ended);
+    m_ended->body().addWidget(m_lift, 0, Qt::AlignLeft);
+    m_liftMessage = paragraph(QString(), FilmTone::muted, prefs, m_ended);
+    m_ended->body().addWidget(m_liftMessage);
+    column->addWidget(m_ended);
+    connect(m_lift, &QPushButton::clicked, m_model, &EngagementModel::liftProtections);
+
+    auto* accepted = new FormSection(tr("Ce que tu acceptes"), prefs, page);
+    for (const EngagementModel::Card& rule : m_model->acceptedRules()) {
+        m_rules.push_back(card(rule, prefs, accepted));
+        accepted->body().addWidget(m_rules.back());
+    }
+    column->addWidget(accepted);
+
+    auto* note = new FormSection(QString(), prefs, page);
+    note->body().addWidget(
+        paragraph(tr("L’engagement est facultatif. Suivant prépare la lecture des règles ; seul "
+                     "M’engager lance la signature et la demande du système."),
+                  FilmTone::muted,
+                  prefs,
+                  note));
+    column->addWidget(note);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* EngagementPage::stagePrepare()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    auto* section = new FormSection(tr("Avant de t'engager"), prefs, page);
+    m_codeCard = card(m_model->codeCard(), prefs, section);
+    m_chooseCode = new RitualBoldButton(tr("Choisir le code"), true, prefs, section);
+    m_trialCard = card(m_model->trialCard(), prefs, section);
+    m_openGuide = new RitualBoldButton(tr("Ouvrir le Guide"), true, prefs, section);
+    section->body().addWidget(m_codeCard);
+    section->body().addWidget(m_chooseCode, 0, Qt::AlignLeft);
+    section->body().addWidget(m_trialCard);
+    section->body().addWidget(m_openGuide, 0, Qt::AlignLeft);
+    column->addWidget(section);
+    column->addStretch(1);
+    connect(m_chooseCode, &QPushButton::clicked, m_model, &EngagementModel::chooseCode);
+    connect(m_openGuide, &QPushButton::clicked, m_model, &EngagementModel::openGuide);
+    return page;
+}
+
+QWidget* EngagementPage::stageLength()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    auto* section = new FormSection(tr("Choisis la durée de ton engagement"), prefs, page);
+    auto* grid = new AdaptiveGrid(240, 12, section);
+    for (const EngagementModel::Choice& choice : m_model->lengths()) {
+        auto* item = new RitualChoiceCard(choice.title, choice.detail, QStringLiteral("calendar"), prefs);
+        const QString id = choice.id;
+        connect(item, &QAbstractButton::clicked, m_model, [this, id] { m_model->choose(id); });
+        grid->add(item);
+        m_lengths.push_back(item);
+    }
+    section->body().addWidget(grid);
+    column->addWidget(section);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* EngagementPage::stageReview()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    auto* section = new FormSection(tr("Ton engagement, concrètement"), prefs, page);
+    section->setFooter(
+        tr("Tu pourras toujours rendre ton zelmar plus exigeant, jamais plus léger. Éteindre "
+           "l'ordinateur reste possible ; au rallumage, le zelmar t'attend. Mettre Zelmar à jour "
+           "demandera ton mot de passe administrateur."));
+    m_summary = new QVBoxLayout;
+    m_summary->setSpacing(12);
+    section->body().addLayout(m_summary);
+    column->addWidget(section);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* EngagementPage::stageSign()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    auto* note = new FormSection(QString(), prefs, page);
+    note->body().addWidget(paragraph(tr("Seul le bouton M’engager confirme ton engagement. Terminer quitte "
+                                        "simplement cette page."),
+                                     FilmTone::muted,
+                                     prefs,
+                                     note));
+    column->addWidget(note);
+
+    auto* section = new FormSection(QString(), prefs, page);
+    section->setFooter(
+        tr("Le système va te demander ton mot de passe administrateur : c'est lui qui verrouille "
+           "les fichiers. Commence court (24 heures ou 1 semaine)."));
+    m_signedLength = new RitualInformationCard(
+        QString(), QString(), QStringLiteral("calendar.badge.checkmark"), prefs, section);
+    section->body().addWidget(m_signedLength);
+    auto* fieldRow = new QHBoxLayout;
+    auto* fieldTitle = new ToneLabel(tr("Signature"), PageKit::font(14), FilmTone::primary, prefs, section);
+    m_signature = new QLineEdit(section);
+    m_signature->setPlaceholderText(tr("Écris OK"));
+    m_signature->setAccessibleName(tr("Signature"));
+    m_signature->setAccessibleDescription(tr("Écris OK pour confirmer ton engagement."));
+    fieldTitle->setBuddy(m_signature);
+    fieldRow->addWidget(fieldTitle);
+    fieldRow->addWidget(m_signature, 1);
+    section->body().addLayout(fieldRow);
+    m_blocking = new SymbolLine(
+        QStringLiteral("key"), QString(), PageKit::font(14), FilmTone::primary, prefs, section);
+    m_blocking->label().setWordWrap(true);
+    section->body().addWidget(m_blocking);
+    m_install = paragraph(QString(), FilmTone::primary, prefs, section);
+    m_install->setInk(PageKit::Ink::warning);
+    section->body().addWidget(m_install);
+    auto* row = new QHBoxLayout;
+    m_signMessage = paragraph(QString(), FilmTone::muted, prefs, section);
+    m_engage = new RitualBoldButton(tr("M'engager"), true, prefs, section);
+    row->addWidget(m_signMessage, 1);
+    row->addWidget(m_engage, 0, Qt::AlignVCenter);
+    section->body().addLayout(row);
+    column->addWidget(section);
+    column->addStretch(1);
+
+    MainModel& model = m_model->context().model;
+    connect(m_signature, &QLineEdit::textEdited, m_model, &EngagementModel::setAcceptText);
+    connect(m_signature, &QLineEdit::returnPressed, m_model, &EngagementModel::engage);
+    connect(m_engage, &QPushButton::clicked, m_model, &EngagementModel::engage);
+    connect(&model, &MainModel::acceptTextChanged, m_signature, [this, &model] {
+        if (m_signature->text() != model.acceptText()) {
+            m_signature->setText(model.acceptText());
+        }
+    });
+    return page;
+}
+
+void EngagementPage::sync()
+{
+    const bool active = m_model->active();
+    m_flows->setCurrentWidget(active ? m_activeFlow : m_idleFlow);
+    const std::optional<QString> message = m_model->message();
+
+    for (SymbolLine* line : m_engagedUntil) {
+        line->setText(m_model->engagedUntilText());
+    }
+    const EngagementModel::Card time = m_model->frozenTime();
+    m_frozenTime->setTexts(time.title, time.detail);
+    const EngagementModel::Card days = m_model->frozenDays();
+    m_frozenDays->setTexts(days.title, days.detail);
+
+    const std::optional<QString> ended = m_model->endedText();
+    m_ended->setVisible(ended.has_value());
+    m_endedLine->setText(ended.value_or(QString()));
+    m_liftMessage->setText(message.value_or(QString()));
+    m_liftMessage->setVisible(message.has_value());
+    const std::vector<EngagementModel::Card> rules = m_model->acceptedRules();
+    for (size_t i = 0; i < rules.size() && i < m_rules.size(); ++i) {
+        m_rules[i]->setTexts(rules[i].title, rules[i].detail);
+    }
+
+    const EngagementModel::Card code = m_model->codeCard();
+    m_codeCard->setTexts(code.title, code.detail);
+    const EngagementModel::Card trial = m_model->trialCard();
+    m_trialCard->setTexts(trial.title, trial.detail);
+    const CommitmentActions::Readiness ready = m_model->actions().readiness();
+    m_chooseCode->setVisible(!ready.code);
+    m_openGuide->setVisible(!ready.trial);
+
+    const std::vector<EngagementModel::Choice> lengths = m_model->lengths();
+    for (size_t i = 0; i < lengths.size() && i < m_lengths.size(); ++i) {
+        m_lengths[i]->setSelected(lengths[i].selected);
+        m_lengths[i]->setAccessibleDescription(lengths[i].detail);
+    }
+
+    PageKit::clear(*m_summary);
+    for (const EngagementModel::Card& item : m_model->summary()) {
+        m_summary->addWidget(card(item, m_model->context().accessibility, m_summary->parentWidget()));
+    }
+
+    const std::optional<EngagementModel::Card> length = m_model->signedLength();
+    m_signedLength->setVisible(length.has_value());
+    if (length) {
+        m_signedLength->setTexts(length->title, length->detail);
+    }
+    if (m_signature->text() != m_model->context().model.acceptText()) {
+        m_signature->setText(m_model->context().model.acceptText());
+    }
+    const std::optional<QString> blocking = m_model->blockingText();
+    m_blocking->setVisible(blocking.has_value());
+    m_blocking->setText(blocking.value_or(QString()));
+    m_blocking->setSymbol(!ready.code
+                              ? QStringLiteral("key")
+                              : (!ready.trial ? QStringLiteral("play.circle") : QStringLiteral("calendar")));
+    const std::optional<QString> install = m_model->installText();
+    m_install->setVisible(install.has_value());
+    m_install->setText(install.value_or(QString()));
+    m_signMessage->setText(message.value_or(QString()));
+    m_engage->setEnabled(m_model->canEngage());
+}

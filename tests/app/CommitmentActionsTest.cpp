@@ -1,0 +1,208 @@
+#include "app/viewmodels/pages/engagement/CommitmentActions.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "app/viewmodels/SettingsActions.h"
+#include "core/model/Engagement.h"
+#include "platform/fake/FakeProtectionHelper.h"
+#include "support/PageFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class CommitmentActionsTest : public PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        context->protection = &helper;
+        context->networkNow = [this](QObject*, std::function<void(std::optional<QDateTime>)> done) {
+            ++dateChecks;
+            answerDate = std::move(done);
+        };
+        actions = std::make_unique<CommitmentActions>(*context);
+    }
+
+    /// Stored settings and progress that allow a commitment.
+    void ready()
+    {
+        configure([](Config& c) {
+            c.emergencySalt = u"SEL"_s;
+            c.emergencyCodeHash = u"HASH"_s;
+            c.emergencyPerMonth = 40;
+            c.enabled = false;
+            c.steps = {Step{}};
+            c.activeWeekdays = {2, 3};
+            c.resetHour = 6;
+            c.resetMinute = 45;
+        });
+        progress([](AppState& s) { s.trialPassed = true; });
+        model->setAcceptText(u" ok\n"_s);
+    }
+
+    /// What the helper does when it succeeds: the commitment it was given becomes the machine-wide file.
+    void installAndSucceed()
+    {
+        ASSERT_FALSE(helper.engaged.empty());
+        commit(*Engagement::fromJson(QJsonDocument::fromJson(helper.engaged.back()).object()));
+        helper.finish({true, QString()});
+    }
+
+    FakeProtectionHelper helper;
+    std::unique_ptr<CommitmentActions> actions;
+    std::function<void(std::optional<QDateTime>)> answerDate;
+    int dateChecks = 0;
+};
+
+TEST_F(CommitmentActionsTest, ACommitmentIsBuiltFromTheStoredSettingsAndSwitchesTheRitualOn)
+{
+    ready();
+    // Monday 10:00 in Paris, one week.
+    at(QDateTime(QDate(2026, 3, 23), QTime(10, 0)));
+    const QDateTime pressed = fakeClock.now();
+    model->setEngageDuration(u"1s"_s);
+    actions->engage();
+    ASSERT_EQ(helper.engaged.size(), 1u);
+    // Pressing again while the prompt is up starts nothing.
+    actions->engage();
+    EXPECT_EQ(helper.engaged.size(), 1u);
+
+    const std::optional<Engagement> sent =
+        Engagement::fromJson(QJsonDocument::fromJson(helper.engaged.front()).object());
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->since, pressed);
+    EXPECT_EQ(sent->until, QDateTime(QDate(2026, 3, 30), QTime(10, 0), zone));
+    EXPECT_EQ(sent->resetHour, 6);
+    EXPECT_EQ(sent->resetMinute, 45);
+    EXPECT_EQ(sent->activeWeekdays, (std::vector<qint64>{2, 3}));
+    EXPECT_EQ(sent->emergencyPerMonth, 31);
+    EXPECT_EQ(sent->emergencyCodeHash, u"HASH"_s);
+
+    installAndSucceed();
+    EXPECT_TRUE(store->config().enabled);
+    EXPECT_TRUE(model->draft().enabled);
+    EXPECT_TRUE(model->acceptText().isEmpty());
+    EXPECT_EQ(model->engagement(), sent);
+    EXPECT_EQ(model->engageMessage(), std::nullopt);
+}
+
+TEST_F(CommitmentActionsTest, RefusalsAndFailuresLeaveEverythingAsItWas)
+{
+    ready();
+    // A refused prompt.
+    actions->engage();
+    helper.finish({false, u"Annulé."_s});
+    EXPECT_EQ(model->engageMessage(), u"Annulé."_s);
+    EXPECT_FALSE(store->config().enabled);
+    EXPECT_FALSE(model->engagement());
+    EXPECT_EQ(model->acceptText(), u" ok\n"_s);
+
+    // Installed, but the file does not read back.
+    actions->engage();
+    helper.finish({true, QString()});
+    EXPECT_EQ(model->engageMessage(), u"Les fichiers n'ont pas pu être verrouillés."_s);
+    EXPECT_TRUE(store->config().enabled);
+
+    // Without the helper nothing starts and the page says how to install it.
+    configure([](Config& c) { c.enabled = false; });
+    model->setAcceptText(u"OK"_s);
+    helper.present = false;
+    actions->engage();
+    EXPECT_EQ(helper.engaged.size(), 2u);
+    EXPECT_EQ(model->engageMessage(), CommitmentActions::notInstalledText());
+    EXPECT_TRUE(model->engageMessage()->contains(u"make install-protection"_s));
+
+    // Unmet conditions or an unknown length: nothing at all, not even a message.
+    helper.present = true;
+    model->setEngageMessage(std::nullopt);
+    for (const auto& unmet : std::vector<std::function<void()>>{
+             [&] { model->setAcceptText(u"O K"_s); },
+             [&] { model->setEngageDuration(u"9z"_s); },
+             [&] { progress([](AppState& s) { s.trialPassed = false; }); },
+         }) {
+        ready();
+        model->setEngageDuration(u"1s"_s);
+        unmet();
+        actions->engage();
+        EXPECT_EQ(helper.engaged.size(), 2u);
+        EXPECT_EQ(model->engageMessage(), std::nullopt);
+    }
+}
+
+TEST_F(CommitmentActionsTest, AFailedSaveAfterInstallingShowsTheSaveFailure)
+{
+    ready();
+    actions->engage();
+    blockWrites();
+    installAndSucceed();
+    EXPECT_EQ(model->engageMessage(), SettingsActions::failureText());
+    EXPECT_TRUE(model->draft().enabled);
+    EXPECT_TRUE(model->engagement());
+}
+
+TEST_F(CommitmentActionsTest, BlockingTextNamesTheFirstMissingCondition)
+{
+    EXPECT_EQ(actions->blockingText(), u"Définis d’abord ton code de secours."_s);
+    configure([](Config& c) { c.emergencyCodeHash = u"H"_s; });
+    EXPECT_EQ(actions->blockingText(), u"Termine d’abord un essai de ton zelmar dans le Guide."_s);
+    progress([](AppState& s) { s.trialPassed = true; });
+    configure([](Config& c) {
+        c.steps.clear();
+        c.activeWeekdays = {2};
+    });
+    EXPECT_EQ(actions->blockingText(), u"Ajoute une étape et choisis au moins un jour dans Horaires."_s);
+    configure([](Config& c) { c.steps = {Step{}}; });
+    EXPECT_EQ(actions->blockingText(), std::nullopt);
+}
+
+TEST_F(CommitmentActionsTest, LiftingWaitsForTheNetworkDateToPassTheEnd)
+{
+    Engagement ended;
+    ended.since = fakeClock.now().addDays(-8);
+    ended.until = QDateTime(QDate(2026, 3, 26), QTime(7, 30), zone);
+    ended.activeWeekdays = {2};
+    commit(ended);
+    model->reloadEngagement();
+
+    // No commitment known: nothing at all.
+    const std::optional<Engagement> known = model->engagement();
+    model->setEngagement(std::nullopt);
+    actions->liftProtections();
+    EXPECT_EQ(dateChecks, 0);
+    EXPECT_EQ(model->engageMessage(), std::nullopt);
+    model->setEngagement(known);
+
+    actions->liftProtections();
+    EXPECT_EQ(model->engageMessage(), u"Vérification de la date réelle…"_s);
+    answerDate(std::nullopt);
+    EXPECT_EQ(model->engageMessage(),
+              u"Connexion nécessaire : Zelmar vérifie la date réelle avant de lever les protections."_s);
+
+    // The computer's clock is past the end, the network's a day before it.
+    actions->liftProtections();
+    answerDate(ended.until.addDays(-1));
+    EXPECT_EQ(model->engageMessage(),
+              u"L'engagement court encore jusqu'au jeudi 26 mars 2026 07:30 selon l'heure réelle."_s);
+    EXPECT_EQ(helper.lifts, 0);
+
+    // Exactly the end lifts; a failed lift shows the helper's words and keeps the commitment.
+    actions->liftProtections();
+    answerDate(ended.until);
+    ASSERT_EQ(helper.lifts, 1);
+    helper.finish({false, u"Échec : déverrouiller le programme."_s});
+    EXPECT_EQ(model->engageMessage(), u"Échec : déverrouiller le programme."_s);
+    EXPECT_TRUE(model->engagement());
+
+    actions->liftProtections();
+    answerDate(ended.until.addSecs(60));
+    ASSERT_TRUE(QFile::remove(paths.engagementFile()));
+    helper.finish({true, QString()});
+    EXPECT_EQ(model->engageMessage(), u"Protections levées."_s);
+    EXPECT_FALSE(model->engagement());
+}
+
+}  // namespace
