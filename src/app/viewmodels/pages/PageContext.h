@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QTimeZone>
 
+#include "app/viewmodels/InstallationChecks.h"
 #include "core/model/Config.h"
 #include "core/shell/Page.h"
 #include "core/time/Calendar.h"
@@ -71,6 +73,20 @@ struct PageContext
     std::function<QStringList()> shortcutNames = {};
     /// Answers one of the application's own addresses ("zelmar://essai-blocage") in this process.
     std::function<void(const QString&)> openAddress = {};
+
+    // general
+    /// What the installation checks read of the machine; none: nothing installed, no session start.
+    std::function<InstallationChecks::Facts()> installation = {};
+    /// Whether the desktop's notification service answers; none: never asked (counts as allowed).
+    std::function<std::optional<bool>()> notificationService = {};
+    /// The synced folder's parent that must exist for the copy switch; empty: never available.
+    QString cloudRoot = {};
+    /// The version row's text.
+    QString versionLabel = QStringLiteral("?");
+    /// Opens the feedback form in the browser; none: nothing happens.
+    std::function<void()> openFeedback = {};
+    /// Starts the program again in a new process, after the last-work saves, and quits.
+    std::function<void()> relaunch = {};
 
     QDateTime now() const;
     Calendar calendar() const;

@@ -20,8 +20,12 @@
 
 #include "app/viewmodels/DraftSave.h"
 #include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/PageContext.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/main/PreviewSheet.h"
+#include "app/views/main/SettingsRestoreSheet.h"
+#include "app/views/main/SettingsSearchSheet.h"
+#include "app/views/main/SupportReportSheet.h"
 #include "app/views/pages/PageFactory.h"
 #include "app/views/pages/activation/ActivationReviewSheet.h"
 #include "app/views/symbols/SymbolView.h"
@@ -206,6 +210,9 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     connect(&m_model, &MainModel::saveErrorChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_model, &MainModel::previewChanged, this, &MainFrame::syncPreview);
     connect(&m_model, &MainModel::activationReviewChanged, this, &MainFrame::syncActivationReview);
+    connect(&m_model, &MainModel::settingsRestoreChanged, this, &MainFrame::syncRestore);
+    connect(&m_model, &MainModel::supportReportChanged, this, &MainFrame::syncReport);
+    connect(&m_model, &MainModel::searchPresentedChanged, this, &MainFrame::syncSearch);
     connect(&m_store, &Store::configChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_store, &Store::savedAtChanged, this, &MainFrame::syncTitle);
     connect(&m_store, &Store::pendingLocalWritesChanged, this, &MainFrame::syncPending);
@@ -336,7 +343,11 @@ bool MainFrame::hasSheet() const
 {
     const PreviewSheet* sheet = m_previewSheet.data();
     const ActivationReviewSheet* review = m_activationSheet.data();
-    return (sheet != nullptr && sheet->isVisible()) || (review != nullptr && review->isVisible());
+    const auto visible = [](const QWidget* widget) {
+        return widget != nullptr && widget->isVisible();
+    };
+    return visible(sheet) || visible(review) || visible(m_restoreSheet.data())
+           || visible(m_reportSheet.data()) || visible(m_searchSheet.data());
 }
 
 void MainFrame::refreshStatus()
@@ -479,4 +490,75 @@ void MainFrame::syncActivationReview()
     }
     m_activationSheet = new ActivationReviewSheet(*m_hooks.pages, this);
     m_activationSheet->open();
+}
+
+namespace {
+
+/// Closes a sheet whose model value is gone; it may be the one closing itself, so it goes once its own
+/// handling is done.
+template <typename Sheet>
+void dismiss(QPointer<Sheet>& sheet)
+{
+    if (Sheet* open = sheet.data()) {
+        open->hide();
+        open->deleteLater();
+        sheet = nullptr;
+    }
+}
+
+}  // namespace
+
+SettingsRestoreSheet* MainFrame::restoreSheet() const
+{
+    return m_restoreSheet.data();
+}
+
+SupportReportSheet* MainFrame::reportSheet() const
+{
+    return m_reportSheet.data();
+}
+
+SettingsSearchSheet* MainFrame::searchSheet() const
+{
+    return m_searchSheet.data();
+}
+
+void MainFrame::syncRestore()
+{
+    const std::optional<SettingsRestore>& proposal = m_model.settingsRestore();
+    if (m_restoreSheet && (!proposal || m_restoreSheet->preview().proposal().id != proposal->id)) {
+        dismiss(m_restoreSheet);
+    }
+    if (!proposal || m_restoreSheet || m_hooks.pages == nullptr) {
+        return;
+    }
+    m_restoreSheet = new SettingsRestoreSheet(*m_hooks.pages, *proposal, this);
+    m_restoreSheet->open();
+}
+
+void MainFrame::syncReport()
+{
+    const std::optional<QString>& report = m_model.supportReport();
+    if (m_reportSheet && (!report || m_reportSheet->actions().report() != *report)) {
+        dismiss(m_reportSheet);
+    }
+    if (!report || m_reportSheet || m_hooks.pages == nullptr) {
+        return;
+    }
+    m_reportSheet = new SupportReportSheet(*m_hooks.pages, *report, this);
+    m_reportSheet->open();
+}
+
+void MainFrame::syncSearch()
+{
+    if (!m_model.searchPresented()) {
+        dismiss(m_searchSheet);
+        return;
+    }
+    if (m_searchSheet) {
+        return;
+    }
+    m_searchSheet = new SettingsSearchSheet(
+        m_model, m_hooks.pages != nullptr ? m_hooks.pages->accessibility : nullptr, this);
+    m_searchSheet->open();
 }

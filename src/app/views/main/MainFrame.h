@@ -15,6 +15,9 @@
 #include "core/shell/Page.h"
 
 class ActivationReviewSheet;
+class SettingsRestoreSheet;
+class SettingsSearchSheet;
+class SupportReportSheet;
 class MainModel;
 class QLabel;
 class QListWidget;
@@ -87,6 +90,13 @@ public:
     /// The activation review, while the model asks for it.
     ActivationReviewSheet* activationSheet() const;
 
+    /// The settings restore preview, while the model holds a proposal.
+    SettingsRestoreSheet* restoreSheet() const;
+    /// The support report, while the model holds one.
+    SupportReportSheet* reportSheet() const;
+    /// The settings search, while the model presents it.
+    SettingsSearchSheet* searchSheet() const;
+
     /// The row of `page` in the list.
     int rowOf(Page page) const;
 
@@ -105,6 +115,9 @@ private:
     void syncBadge();
     void syncPreview();
     void syncActivationReview();
+    void syncRestore();
+    void syncReport();
+    void syncSearch();
     void choose(int row);
     /// Builds the page's widget (or its empty state) in its place of the stack the first time it shows.
     QWidget* build(Page page);
@@ -124,6 +137,9 @@ private:
     QLabel* m_status = nullptr;
     QPointer<PreviewSheet> m_previewSheet;
     QPointer<ActivationReviewSheet> m_activationSheet;
+    QPointer<SettingsRestoreSheet> m_restoreSheet;
+    QPointer<SupportReportSheet> m_reportSheet;
+    QPointer<SettingsSearchSheet> m_searchSheet;
     std::map<Page, int> m_rows;
     std::map<Page, QWidget*> m_built;
     bool m_syncing = false;
