@@ -4,12 +4,17 @@
 #include <optional>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimeZone>
 
 #include "app/lock/LockControlAdapter.h"
@@ -35,6 +40,7 @@
 #include "app/shell/StoreFolderCheck.h"
 #include "app/theme/AppPalette.h"
 #include "app/theme/Brand.h"
+#include "app/viewmodels/InstallationChecks.h"
 #include "app/viewmodels/LocationWatcher.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/MapSettings.h"
@@ -110,6 +116,25 @@ int main(int argc, char* argv[])
 
     const LaunchOptions options = LaunchOptions::fromArguments(QApplication::arguments());
     const Paths paths = Paths::standard();
+
+    // A restart asked from the General page starts the new process once this one has let go of its
+    // single-instance channel and its store, that is once everything made below is gone. No shell: the
+    // program's path is passed as it is.
+    struct RelaunchAtExit
+    {
+        bool asked = false;
+        RelaunchAtExit() = default;
+        RelaunchAtExit(const RelaunchAtExit&) = delete;
+        RelaunchAtExit& operator=(const RelaunchAtExit&) = delete;
+
+        ~RelaunchAtExit()
+        {
+            if (asked) {
+                static_cast<void>(QProcess::startDetached(QCoreApplication::applicationFilePath(), {}));
+            }
+        }
+    } relaunch;
+
     // Kept up to date by the shell's home-zone keeper; every owner below reads it through a reference.
     QTimeZone homeZone = QTimeZone::systemTimeZone();
     Platform platform = makeLinuxPlatform(paths, homeZone);
@@ -286,6 +311,33 @@ int main(int argc, char* argv[])
     // The zone map's tiles, asked through the program's one HTTP client.
     MapTiles mapTiles(&http, MapSettings::tileAddress(*platform.preferences), userAgent, *platform.clock);
     pages.location = &location;
+    // The General page: what `make install` (or a package) put in place and what starts the session.
+    pages.installation = [&paths] {
+        const QString bin =
+            qEnvironmentVariable("XDG_BIN_HOME", QDir::homePath() + QStringLiteral("/.local/bin"));
+        return InstallationChecks::read(QCoreApplication::applicationFilePath(),
+                                        {bin + QStringLiteral("/zelmar"),
+                                         QStringLiteral("/usr/bin/zelmar"),
+                                         QStringLiteral("/usr/local/bin/zelmar")},
+                                        paths.userUnitFile(),
+                                        QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)
+                                            + QStringLiteral("/autostart/zelmar.desktop"));
+    };
+    pages.notificationService = []() -> std::optional<bool> {
+        const QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        if (bus == nullptr) {
+            return false;
+        }
+        return bus->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")).value();
+    };
+    pages.cloudRoot = QFileInfo(paths.cloudFolder()).absolutePath();
+    pages.versionLabel = Updates::versionLabel(QCoreApplication::applicationVersion(), std::nullopt);
+    pages.openFeedback = openFeedback;
+    pages.relaunch = [&relaunch, &shellPointer] {
+        relaunch.asked = true;
+        // The saves made at quit (the focus timebox paused, the usage), then the end of this process.
+        shellPointer->terminate();
+    };
     pages.mapTiles = &mapTiles;
     pages.mapAttribution = MapSettings::attribution(*platform.preferences);
     pages.applications = [] {

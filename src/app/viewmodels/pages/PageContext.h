@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTimeZone>
 
+#include "app/viewmodels/InstallationChecks.h"
 #include "core/model/Config.h"
 #include "core/shell/Page.h"
 #include "core/time/Calendar.h"
@@ -80,6 +81,20 @@ struct PageContext
     /// Asks public servers for the real date; the answer (nothing when none came) is given on `receiver`'s
     /// thread, and not at all once `receiver` is gone. Null: no date ever comes.
     std::function<void(QObject* receiver, std::function<void(std::optional<QDateTime>)>)> networkNow = {};
+
+    // general
+    /// What the installation checks read of the machine; none: nothing installed, no session start.
+    std::function<InstallationChecks::Facts()> installation = {};
+    /// Whether the desktop's notification service answers; none: never asked (counts as allowed).
+    std::function<std::optional<bool>()> notificationService = {};
+    /// The synced folder's parent that must exist for the copy switch; empty: never available.
+    QString cloudRoot = {};
+    /// The version row's text.
+    QString versionLabel = QStringLiteral("?");
+    /// Opens the feedback form in the browser; none: nothing happens.
+    std::function<void()> openFeedback = {};
+    /// Starts the program again in a new process, after the last-work saves, and quits.
+    std::function<void()> relaunch = {};
 
     QDateTime now() const;
     Calendar calendar() const;

@@ -27,6 +27,9 @@
 #include "app/views/LockScreenPieces.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/main/PreviewSheet.h"
+#include "app/views/main/SettingsRestoreSheet.h"
+#include "app/views/main/SettingsSearchSheet.h"
+#include "app/views/main/SupportReportSheet.h"
 #include "app/views/pages/PageFactory.h"
 #include "app/views/pages/activation/ActivationReviewSheet.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
@@ -214,6 +217,9 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     connect(&m_model, &MainModel::previewChanged, this, &MainFrame::syncPreview);
     connect(&m_model, &MainModel::activationReviewChanged, this, &MainFrame::syncActivationReview);
     connect(&m_model, &MainModel::practiceReviewChanged, this, &MainFrame::syncPracticeReview);
+    connect(&m_model, &MainModel::settingsRestoreChanged, this, &MainFrame::syncRestore);
+    connect(&m_model, &MainModel::supportReportChanged, this, &MainFrame::syncReport);
+    connect(&m_model, &MainModel::searchPresentedChanged, this, &MainFrame::syncSearch);
     connect(&m_store, &Store::configChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_store, &Store::savedAtChanged, this, &MainFrame::syncTitle);
     connect(&m_store, &Store::pendingLocalWritesChanged, this, &MainFrame::syncPending);
@@ -344,9 +350,12 @@ bool MainFrame::hasSheet() const
 {
     const PreviewSheet* sheet = m_previewSheet.data();
     const ActivationReviewSheet* review = m_activationSheet.data();
-    const PracticeReviewSheet* practice = m_practiceSheet.data();
-    return (sheet != nullptr && sheet->isVisible()) || (review != nullptr && review->isVisible())
-           || (practice != nullptr && practice->isVisible());
+    const auto visible = [](const QWidget* widget) {
+        return widget != nullptr && widget->isVisible();
+    };
+    return visible(sheet) || visible(review) || visible(m_practiceSheet.data())
+           || visible(m_restoreSheet.data()) || visible(m_reportSheet.data())
+           || visible(m_searchSheet.data());
 }
 
 void MainFrame::refreshStatus()
@@ -508,6 +517,22 @@ void MainFrame::syncActivationReview()
     m_activationSheet->open();
 }
 
+namespace {
+
+/// Closes a sheet whose model value is gone; it may be the one closing itself, so it goes once its own
+/// handling is done.
+template <typename Sheet>
+void dismiss(QPointer<Sheet>& sheet)
+{
+    if (Sheet* open = sheet.data()) {
+        open->hide();
+        open->deleteLater();
+        sheet = nullptr;
+    }
+}
+
+}  // namespace
+
 PracticeReviewSheet* MainFrame::practiceSheet() const
 {
     return m_practiceSheet.data();
@@ -516,12 +541,7 @@ PracticeReviewSheet* MainFrame::practiceSheet() const
 void MainFrame::syncPracticeReview()
 {
     if (!m_model.practiceReview()) {
-        if (PracticeReviewSheet* sheet = m_practiceSheet.data()) {
-            // It may be the one closing itself: it goes once its own handling is done.
-            sheet->hide();
-            sheet->deleteLater();
-            m_practiceSheet = nullptr;
-        }
+        dismiss(m_practiceSheet);
         return;
     }
     if (m_practiceSheet || m_hooks.pages == nullptr) {
@@ -529,4 +549,59 @@ void MainFrame::syncPracticeReview()
     }
     m_practiceSheet = new PracticeReviewSheet(*m_hooks.pages, this);
     m_practiceSheet->open();
+}
+
+SettingsRestoreSheet* MainFrame::restoreSheet() const
+{
+    return m_restoreSheet.data();
+}
+
+SupportReportSheet* MainFrame::reportSheet() const
+{
+    return m_reportSheet.data();
+}
+
+SettingsSearchSheet* MainFrame::searchSheet() const
+{
+    return m_searchSheet.data();
+}
+
+void MainFrame::syncRestore()
+{
+    const std::optional<SettingsRestore>& proposal = m_model.settingsRestore();
+    if (m_restoreSheet && (!proposal || m_restoreSheet->preview().proposal().id != proposal->id)) {
+        dismiss(m_restoreSheet);
+    }
+    if (!proposal || m_restoreSheet || m_hooks.pages == nullptr) {
+        return;
+    }
+    m_restoreSheet = new SettingsRestoreSheet(*m_hooks.pages, *proposal, this);
+    m_restoreSheet->open();
+}
+
+void MainFrame::syncReport()
+{
+    const std::optional<QString>& report = m_model.supportReport();
+    if (m_reportSheet && (!report || m_reportSheet->actions().report() != *report)) {
+        dismiss(m_reportSheet);
+    }
+    if (!report || m_reportSheet || m_hooks.pages == nullptr) {
+        return;
+    }
+    m_reportSheet = new SupportReportSheet(*m_hooks.pages, *report, this);
+    m_reportSheet->open();
+}
+
+void MainFrame::syncSearch()
+{
+    if (!m_model.searchPresented()) {
+        dismiss(m_searchSheet);
+        return;
+    }
+    if (m_searchSheet) {
+        return;
+    }
+    m_searchSheet = new SettingsSearchSheet(
+        m_model, m_hooks.pages != nullptr ? m_hooks.pages->accessibility : nullptr, this);
+    m_searchSheet->open();
 }

@@ -16,6 +16,9 @@
 
 class ActivationReviewSheet;
 class PracticeReviewSheet;
+class SettingsRestoreSheet;
+class SettingsSearchSheet;
+class SupportReportSheet;
 class MainModel;
 class QLabel;
 class QListWidget;
@@ -90,6 +93,13 @@ public:
     /// The "Mon bilan" sheet, while the model asks for it.
     PracticeReviewSheet* practiceSheet() const;
 
+    /// The settings restore preview, while the model holds a proposal.
+    SettingsRestoreSheet* restoreSheet() const;
+    /// The support report, while the model holds one.
+    SupportReportSheet* reportSheet() const;
+    /// The settings search, while the model presents it.
+    SettingsSearchSheet* searchSheet() const;
+
     /// The row of `page` in the list.
     int rowOf(Page page) const;
 
@@ -109,6 +119,9 @@ private:
     void syncPreview();
     void syncActivationReview();
     void syncPracticeReview();
+    void syncRestore();
+    void syncReport();
+    void syncSearch();
     void choose(int row);
     /// Builds the page's widget (or its empty state) in its place of the stack the first time it shows.
     QWidget* build(Page page);
@@ -129,6 +142,9 @@ private:
     QPointer<PreviewSheet> m_previewSheet;
     QPointer<ActivationReviewSheet> m_activationSheet;
     QPointer<PracticeReviewSheet> m_practiceSheet;
+    QPointer<SettingsRestoreSheet> m_restoreSheet;
+    QPointer<SupportReportSheet> m_reportSheet;
+    QPointer<SettingsSearchSheet> m_searchSheet;
     std::map<Page, int> m_rows;
     std::map<Page, QWidget*> m_built;
     bool m_syncing = false;

@@ -24,6 +24,7 @@
 // guide
 // lockScreen
 // general
+#include "app/views/pages/general/GeneralPage.h"
 
 namespace PageFactory {
 
@@ -64,7 +65,7 @@ QWidget* make(Page page, [[maybe_unused]] PageContext& context, [[maybe_unused]]
         return nullptr;
 
     case Page::general:
-        return nullptr;
+        return new GeneralPage(context, parent);
     }
     return nullptr;
 }

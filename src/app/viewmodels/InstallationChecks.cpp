@@ -1,0 +1,115 @@
+#include "app/viewmodels/InstallationChecks.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "core/policy/StepRules.h"
+#include "core/records/Plural.h"
+
+namespace InstallationChecks {
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("InstallationChecks", text);
+}
+
+QString resolved(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+}
+
+}  // namespace
+
+std::vector<Check> checks(const Facts& facts, const Inputs& inputs)
+{
+    const Config& config = inputs.config;
+    const bool installed = !facts.program.isEmpty()
+                           && std::ranges::any_of(facts.installedPrograms, [&facts](const QString& place) {
+                                  return resolved(place) == resolved(facts.program);
+                              });
+    const bool stepsComplete =
+        !config.steps.empty() && std::ranges::none_of(config.steps, [](const Step& step) {
+            return StepRules::issue(step).has_value();
+        });
+    return {
+        {installed, tr("Installée sur l'ordinateur"), tr("Installe Zelmar avec make install."), std::nullopt},
+        {facts.startsWithSession,
+         tr("Se lance à chaque ouverture de session"),
+         tr("Réinstalle Zelmar avec make install."),
+         std::nullopt},
+        {inputs.agentLoaded.value_or(false),
+         tr("Agent de connexion chargé (systemd)"),
+         inputs.agentLoaded ? tr("Ferme ta session puis rouvre-la, ou réinstalle Zelmar.")
+                            : tr("Vérification du lancement automatique en cours…"),
+         std::nullopt},
+        {config.hasEmergencyCode(), tr("Code de secours choisi"), tr("Choisir mon code"), Page::emergency},
+        {inputs.state.trialPassed,
+         tr("Essai du verrou réussi"),
+         tr("Fais un essai jusqu'au bout depuis Aujourd'hui."),
+         Page::today},
+        {config.enabled || inputs.engaged,
+         tr("Zelmar activé"),
+         tr("Active l'interrupteur dans Aujourd'hui."),
+         Page::today},
+        {stepsComplete, tr("Toutes les étapes sont complètes"), tr("Complète tes étapes"), Page::ritual},
+        {config.resetHour != 0 || config.resetMinute != 0,
+         tr("Heure du zelmar réglée"),
+         tr("Choisis une heure (minuit par défaut)"),
+         Page::schedule},
+        {inputs.notificationsAllowed.value_or(true),
+         tr("Notifications autorisées pour le rappel"),
+         tr("Vérifie que le service de notifications de ton bureau est actif."),
+         std::nullopt},
+    };
+}
+
+QString footer(const std::vector<Check>& checks)
+{
+    const bool allOk = std::ranges::all_of(checks, &Check::ok);
+    return allOk ? tr("Tout est prêt : demain matin, ton zelmar t'attend.")
+                 : tr("Règle les points en orange pour que le zelmar te protège vraiment.");
+}
+
+QString anomalyLabel(const Anomaly& anomaly)
+{
+    const qint64 minutes = anomaly.minutes;
+    switch (anomaly.kind) {
+    case Anomaly::Kind::clockBack:
+        return Plural::pick(
+            minutes,
+            [minutes] { return tr("Heure de l'ordinateur reculée de %1 minute").arg(minutes); },
+            [minutes] { return tr("Heure de l'ordinateur reculée de %1 minutes").arg(minutes); });
+    case Anomaly::Kind::dayBack:
+        return tr("Heure de l'ordinateur ramenée à la veille");
+    case Anomaly::Kind::missedLaunch:
+        return tr("Zelmar ne s'est pas lancé à l'ouverture de session");
+    case Anomaly::Kind::fileEdited:
+        return tr("Réglages ou état modifiés hors de l'app");
+    case Anomaly::Kind::stopped:
+        return tr("Zelmar arrêté pendant %1 minutes").arg(minutes);
+    case Anomaly::Kind::lockCovered:
+        return tr("Une fenêtre est restée au-dessus du verrou");
+    }
+    return {};
+}
+
+std::vector<Anomaly> shownAnomalies(const std::vector<Anomaly>& anomalies)
+{
+    constexpr std::size_t shown = 10;
+    const std::size_t skip = anomalies.size() > shown ? anomalies.size() - shown : 0;
+    return {anomalies.begin() + static_cast<std::ptrdiff_t>(skip), anomalies.end()};
+}
+
+Facts read(const QString& program,
+           const QStringList& installedPrograms,
+           const QString& userUnitFile,
+           const QString& autostartFile)
+{
+    return {program, installedPrograms, QFileInfo::exists(userUnitFile) || QFileInfo::exists(autostartFile)};
+}
+
+}  // namespace InstallationChecks

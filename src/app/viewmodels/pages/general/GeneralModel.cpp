@@ -1,0 +1,337 @@
+#include "app/viewmodels/pages/general/GeneralModel.h"
+
+#include <QFileInfo>
+#include <QSysInfo>
+
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/SettingsTransfer.h"
+#include "app/viewmodels/pages/PageFlow.h"
+#include "core/policy/AppLanguage.h"
+#include "core/store/Store.h"
+#include "core/support/SupportReport.h"
+#include "platform/LoginAgent.h"
+
+GeneralModel::GeneralModel(PageContext& context, QObject* parent)
+    : PageModel(context, parent)
+{
+    m_flow = PageFlow::forPage(context.model,
+                               Page::general,
+                               Pages::title(Page::general),
+                               QStringLiteral("slider.horizontal.3"),
+                               {tr("Apparence"),
+                                tr("Personnalisation"),
+                                tr("Langue et présence"),
+                                tr("Rappel"),
+                                tr("Sauvegardes"),
+                                tr("Diagnostic"),
+                                tr("Données et fonctionnement")},
+                               tr("Terminer"),
+                               this);
+    connect(m_flow, &PageFlow::finished, this, &GeneralModel::finish);
+    MainModel& model = context.model;
+    follow(&model, &MainModel::draftChanged);
+    follow(&model, &MainModel::backupMessageChanged);
+    follow(&model, &MainModel::agentLoadedChanged);
+    follow(&model, &MainModel::notificationsAllowedChanged);
+    follow(&model, &MainModel::languageCodeChanged);
+    follow(&model, &MainModel::languageChangedChanged);
+    follow(&model, &MainModel::engagementChanged);
+    follow(&context.store, &Store::configChanged);
+    follow(&context.store, &Store::stateChanged);
+    follow(&context.store, &Store::morningMemoryChanged);
+    follow(&context.store, &Store::previousSettingsRestoreChanged);
+    if (context.loginAgent != nullptr) {
+        connect(context.loginAgent, &LoginAgent::answered, this, [this](const LoginAgentAnswer& answer) {
+            this->context().model.setAgentLoaded(answer.loaded);
+        });
+    }
+}
+
+GeneralModel::~GeneralModel() = default;
+
+const Config& GeneralModel::draft() const
+{
+    return context().model.draft();
+}
+
+void GeneralModel::apply(Config config)
+{
+    context().model.setDraft(std::move(config));
+}
+
+void GeneralModel::finish()
+{
+    context().model.setPage(Page::today);
+}
+
+void GeneralModel::stageForSearch()
+{
+    MainModel& model = context().model;
+    const std::optional<SettingsSearch::Target>& target = model.searchTarget();
+    if (target && target->page == Pages::id(Page::general) && target->anchor == u"settings-backup") {
+        model.setPageFlow(Page::general, backups);
+    }
+}
+
+std::vector<GeneralModel::Option> GeneralModel::styles()
+{
+    return {
+        {QStringLiteral("film"),
+         tr("Pas à pas"),
+         tr("Une partie à la fois, avec Précédent et Suivant."),
+         QStringLiteral("rectangle.stack")},
+        {QStringLiteral("macos"),
+         tr("Classique"),
+         tr("L’interface classique d’une app de bureau : barre latérale, réglages groupés, tout sur une page."),
+         QStringLiteral("macwindow")},
+    };
+}
+
+QString GeneralModel::style() const
+{
+    return draft().appStyle == u"macos" ? QStringLiteral("macos") : QStringLiteral("film");
+}
+
+std::vector<GeneralModel::Option> GeneralModel::appearances()
+{
+    return {
+        {QStringLiteral("auto"),
+         tr("Automatique"),
+         tr("Suit l’apparence de ton ordinateur."),
+         QStringLiteral("circle.lefthalf.filled")},
+        {QStringLiteral("light"), tr("Clair"), QString(), QStringLiteral("sun.max")},
+        {QStringLiteral("dark"), tr("Sombre"), QString(), QStringLiteral("moon")},
+    };
+}
+
+QString GeneralModel::lockLookFooter()
+{
+    return tr("Le fond du verrou (verre, dégradé, photo…), l'heure et la place des étapes se règlent dans "
+              "Écran verrouillé.");
+}
+
+std::vector<Brand::Entry> GeneralModel::palette()
+{
+    return Brand::palette();
+}
+
+std::vector<GeneralModel::Option> GeneralModel::missedMarks()
+{
+    return {
+        {QStringLiteral("cross"), QStringLiteral("✕"), QString(), QString()},
+        {QStringLiteral("dot"), QStringLiteral("•"), QString(), QString()},
+        {QStringLiteral("none"), tr("Rien"), QString(), QString()},
+    };
+}
+
+void GeneralModel::openLockScreen()
+{
+    context().model.setPage(Page::lockScreen);
+}
+
+std::vector<GeneralModel::Language> GeneralModel::languages()
+{
+    return {
+        {QString::fromLatin1(AppLanguage::automatic), tr("Langue de l'ordinateur")},
+        {QStringLiteral("fr"), QStringLiteral("Français")},
+        {QStringLiteral("en"), QStringLiteral("English")},
+        {QStringLiteral("es"), QStringLiteral("Español")},
+        {QStringLiteral("de"), QStringLiteral("Deutsch")},
+        {QStringLiteral("it"), QStringLiteral("Italiano")},
+    };
+}
+
+const QString& GeneralModel::language() const
+{
+    return context().model.language();
+}
+
+void GeneralModel::setLanguage(const QString& code)
+{
+    context().model.setLanguage(code);
+}
+
+bool GeneralModel::languageChanged() const
+{
+    return context().model.languageChanged();
+}
+
+void GeneralModel::relaunch()
+{
+    if (context().relaunch) {
+        context().relaunch();
+    }
+}
+
+void GeneralModel::setReminderTime(int hour, int minute)
+{
+    Config config = draft();
+    config.reminderHour = hour >= 0 ? hour : 21;
+    config.reminderMinute = minute >= 0 ? minute : 0;
+    apply(std::move(config));
+}
+
+QString GeneralModel::presenceFooter() const
+{
+    if (draft().showInDock || draft().showMenuBarIcon) {
+        return tr(
+            "Zelmar reste actif en arrière-plan dans tous les cas : il se lance à l'ouverture de session "
+            "et se relance s'il est quitté.");
+    }
+    return tr("Zelmar reste actif en arrière-plan. Pour rouvrir cette fenêtre : lance « Zelmar » depuis le "
+              "menu des applications.");
+}
+
+QString GeneralModel::reminderFooter() const
+{
+    const Config& stored = context().store.config();
+    const QString time = QStringLiteral("%1:%2")
+                             .arg(stored.resetHour, 2, 10, QLatin1Char('0'))
+                             .arg(stored.resetMinute, 2, 10, QLatin1Char('0'));
+    return tr("Une notification le soir : « Demain à %1 : ton zelmar ». Le bureau peut te demander "
+              "l'autorisation la première fois.")
+        .arg(time);
+}
+
+void GeneralModel::exportSettings()
+{
+    SettingsTransfer::askExport(context(), this);
+}
+
+void GeneralModel::importSettings()
+{
+    SettingsTransfer::askImport(context(), this);
+}
+
+void GeneralModel::restorePrevious()
+{
+    SettingsTransfer::proposePrevious(context());
+}
+
+bool GeneralModel::hasPrevious() const
+{
+    return context().store.previousSettingsRestore().has_value();
+}
+
+bool GeneralModel::engaged() const
+{
+    return context().engaged();
+}
+
+QString GeneralModel::settingsFooter() const
+{
+    if (engaged()) {
+        return tr("Import impossible pendant un engagement : ton zelmar reste tel que tu l'as promis.");
+    }
+    return tr("Un fichier avec tes étapes, tes horaires et ton apparence. Jamais ton code de secours ni tes "
+              "clés. L'import remplace tes étapes, tes horaires et ton apparence.");
+}
+
+bool GeneralModel::cloudAvailable() const
+{
+    const QString& root = context().cloudRoot;
+    return !root.isEmpty() && QFileInfo::exists(root);
+}
+
+QString GeneralModel::cloudFooter() const
+{
+    if (!cloudAvailable()) {
+        return tr("Le dossier synchronisé n'est pas disponible sur cet ordinateur.");
+    }
+    return tr("Après chaque zelmar, réglages, journal et statistiques sont copiés dans le dossier "
+              "synchronisé › Zelmar.");
+}
+
+std::vector<InstallationChecks::Check> GeneralModel::checks() const
+{
+    const PageContext& c = context();
+    const InstallationChecks::Facts facts = c.installation ? c.installation() : InstallationChecks::Facts{};
+    return InstallationChecks::checks(facts,
+                                      {c.store.config(),
+                                       c.store.state(),
+                                       c.engaged(),
+                                       c.model.agentLoaded(),
+                                       c.model.notificationsAllowed()});
+}
+
+QString GeneralModel::checksFooter() const
+{
+    return InstallationChecks::footer(checks());
+}
+
+void GeneralModel::refreshDiagnostics()
+{
+    PageContext& c = context();
+    if (c.loginAgent != nullptr) {
+        c.loginAgent->check();
+    }
+    if (c.notificationService) {
+        c.model.setNotificationsAllowed(c.notificationService());
+    }
+}
+
+QString GeneralModel::versionLabel() const
+{
+    return context().versionLabel;
+}
+
+void GeneralModel::prepareReport()
+{
+    const PageContext& c = context();
+    const Store& store = c.store;
+    c.model.setSupportReport(SupportReport::make(store.config(),
+                                                 store.state(),
+                                                 c.versionLabel,
+                                                 QSysInfo::prettyProductName(),
+                                                 c.engaged(),
+                                                 store.recoveredFromDamage(),
+                                                 store.loadRitualDraft().has_value(),
+                                                 store.connectionLog(),
+                                                 store.connectionLogWriteFailed()));
+}
+
+void GeneralModel::openPage(Page page)
+{
+    context().model.setPage(page);
+}
+
+void GeneralModel::openFeedback()
+{
+    if (context().openFeedback) {
+        context().openFeedback();
+    }
+}
+
+std::vector<GeneralModel::AnomalyRow> GeneralModel::anomalies() const
+{
+    const PageContext& c = context();
+    std::vector<AnomalyRow> rows;
+    for (const Anomaly& anomaly : InstallationChecks::shownAnomalies(c.store.state().anomalies)) {
+        const QDateTime local = anomaly.date.toTimeZone(c.homeZone);
+        const QString when = c.locale().toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                             + c.locale().toString(local.time(), QLocale::ShortFormat);
+        const QString what = anomaly.usedPass ? tr("un passage de secours compté") : tr("noté seulement");
+        rows.push_back({InstallationChecks::anomalyLabel(anomaly), when + QStringLiteral(" · ") + what});
+    }
+    return rows;
+}
+
+QString GeneralModel::modeFooter() const
+{
+    if (draft().advancedMode) {
+        return tr("Toutes les pages et tous les réglages : programmes, étapes à faire, reverrouillage, "
+                  "connexions, statistiques, journal.");
+    }
+    return tr("Mode simple : l'essentiel pour commencer. Active le mode avancé pour les programmes, les "
+              "connexions et les statistiques.");
+}
+
+bool GeneralModel::hasMorningMemory() const
+{
+    return context().store.morningMemory().has_value();
+}
+
+void GeneralModel::clearMorningMemory()
+{
+    context().store.clearMorningMemory();
+}

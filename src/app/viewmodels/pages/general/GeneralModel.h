@@ -1,0 +1,135 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "app/theme/Brand.h"
+#include "app/viewmodels/InstallationChecks.h"
+#include "app/viewmodels/pages/PageModel.h"
+
+class PageFlow;
+
+/// The General page in seven stages: look, personal touches, language and presence, the evening reminder,
+/// backups, diagnostics, and data and mode. Every control edits the draft, which the window saves; the
+/// checks, the anomalies and the export read the stored settings and progress.
+class GeneralModel final : public PageModel
+{
+    Q_OBJECT
+
+public:
+    enum Stage
+    {
+        appearance,
+        personalisation,
+        languagePresence,
+        reminder,
+        backups,
+        diagnostic,
+        data,
+    };
+
+    /// A choice of a segmented row or of a set of cards: what it shows and what it stores.
+    struct Option
+    {
+        QString value;
+        QString title;
+        QString detail;
+        QString symbol;
+    };
+
+    /// A language of the picker.
+    struct Language
+    {
+        QString code;
+        QString name;
+    };
+
+    /// A row of the anomalies list.
+    struct AnomalyRow
+    {
+        QString label;
+        QString caption;
+    };
+
+    explicit GeneralModel(PageContext& context, QObject* parent = nullptr);
+    ~GeneralModel() override;
+
+    PageFlow& flow() { return *m_flow; }
+
+    const Config& draft() const;
+
+    /// Writes one field of the draft.
+    template <typename T, typename V>
+    void set(T Config::*field, V value)
+    {
+        Config config = draft();
+        config.*field = T(std::move(value));
+        apply(std::move(config));
+    }
+
+    /// A pending search result for the settings backup shows the backups stage.
+    void stageForSearch();
+
+    // Stage 0
+    static std::vector<Option> styles();
+    /// "film" for any style but the classic one.
+    QString style() const;
+    static std::vector<Option> appearances();
+
+    // Stage 1
+    static QString lockLookFooter();
+    static std::vector<Brand::Entry> palette();
+    static std::vector<Option> missedMarks();
+    void openLockScreen();
+
+    // Stage 2
+    static std::vector<Language> languages();
+    const QString& language() const;
+    void setLanguage(const QString& code);
+    /// The restart row shows once the language was changed in this run.
+    bool languageChanged() const;
+    /// Starts Zelmar again in the chosen language, after the saves made at quit.
+    void relaunch();
+    QString presenceFooter() const;
+
+    // Stage 3
+    /// Writes the reminder's hour and minute; a missing part (negative) takes 21:00's.
+    void setReminderTime(int hour, int minute);
+    /// The reminder footer, with the stored daily start time.
+    QString reminderFooter() const;
+
+    // Stage 4
+    void exportSettings();
+    void importSettings();
+    void restorePrevious();
+    bool hasPrevious() const;
+    bool engaged() const;
+    QString settingsFooter() const;
+    /// The synced folder exists: the copy switch can change.
+    bool cloudAvailable() const;
+    QString cloudFooter() const;
+
+    // Stage 5
+    std::vector<InstallationChecks::Check> checks() const;
+    QString checksFooter() const;
+    /// Asks the session again whether the agent is loaded and notifications are answered.
+    void refreshDiagnostics();
+    QString versionLabel() const;
+    /// Builds the support report; the window shows it on its sheet.
+    void prepareReport();
+    void openPage(Page page);
+    void openFeedback();
+
+    // Stage 6
+    std::vector<AnomalyRow> anomalies() const;
+    QString modeFooter() const;
+    bool hasMorningMemory() const;
+    void clearMorningMemory();
+
+private:
+    void apply(Config config);
+    void finish();
+
+    PageFlow* m_flow = nullptr;
+};

@@ -1,0 +1,664 @@
+#include "app/views/pages/general/GeneralPage.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/theme/FilmTheme.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/SettingsSearchPanel.h"
+#include "app/viewmodels/pages/PageFlow.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/RitualPageFlow.h"
+
+namespace {
+
+QWidget* stagePage(QVBoxLayout*& column)
+{
+    auto* page = new QWidget;
+    column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 20, 24, 24);
+    column->setSpacing(20);
+    return page;
+}
+
+QPushButton* linkButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(PageKit::font(14));
+    return button;
+}
+
+ToneLabel*
+wrapped(const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
+{
+    auto* label = new ToneLabel(text, PageKit::font(pixels), tone, prefs, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+/// A round swatch of the accent palette with a ring while it is the chosen one.
+class AccentSwatch final : public QAbstractButton
+{
+public:
+    AccentSwatch(const Brand::Entry& entry, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_color(entry.color)
+    {
+        setCheckable(true);
+        setToolTip(entry.name);
+        setAccessibleName(entry.name);
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(34, 34);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPointF centre = QRectF(rect()).center();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        painter.drawEllipse(centre, 9, 9);
+        if (isChecked()) {
+            QColor ring = palette().color(QPalette::WindowText);
+            ring.setAlphaF(0.9F);
+            painter.setPen(QPen(ring, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(centre, 12, 12);
+        }
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(centre, 15, 15);
+        }
+    }
+
+private:
+    QColor m_color;
+};
+
+}  // namespace
+
+GeneralPage::GeneralPage(PageContext& context, QWidget* parent)
+    : GeneralPage(new GeneralModel(context), parent)
+{}
+
+GeneralPage::GeneralPage(GeneralModel* model, QWidget* parent)
+    : PageWidget(*model, parent)
+    , m_model(model)
+{
+    m_model->setParent(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);
+    m_flow->addStage(stageAppearance());
+    m_flow->addStage(stagePersonalisation());
+    m_flow->addStage(stageLanguage());
+    m_flow->addStage(stageReminder());
+    m_flow->addStage(stageBackups());
+    m_flow->addStage(stageDiagnostic());
+    m_flow->addStage(stageData());
+    column->addWidget(m_flow);
+    connect(&m_model->flow(), &PageFlow::indexChanged, this, &GeneralPage::stageShown);
+    connect(&m_model->context().model, &MainModel::searchTargetChanged, this, [this] {
+        if (isVisible()) {
+            followSearch();
+        }
+    });
+    start();
+}
+
+GeneralPage::~GeneralPage() = default;
+
+RitualCardToggle*
+GeneralPage::toggle(const QString& title, const QString& symbol, bool Config::*field, QWidget* parent)
+{
+    auto* card = new RitualCardToggle(title, symbol, m_model->context().accessibility, parent);
+    connect(card, &QAbstractButton::toggled, m_model, [this, field](bool on) { m_model->set(field, on); });
+    return card;
+}
+
+QWidget* GeneralPage::stageAppearance()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    auto* style = new FormSection(tr("Style de l'app"), prefs, page);
+    for (const GeneralModel::Option& option : GeneralModel::styles()) {
+        auto* card = new RitualChoiceCard(option.title, option.detail, option.symbol, prefs, style);
+        connect(card, &QAbstractButton::clicked, m_model, [this, value = option.value] {
+            m_model->set(&Config::appStyle, value);
+        });
+        card->setProperty("value", option.value);
+        style->body().addWidget(card);
+        m_styleCards.push_back(card);
+    }
+    auto* look = new FormSection(tr("Apparence"), prefs, page);
+    for (const GeneralModel::Option& option : GeneralModel::appearances()) {
+        auto* card = new RitualChoiceCard(option.title, option.detail, option.symbol, prefs, look);
+        connect(card, &QAbstractButton::clicked, m_model, [this, value = option.value] {
+            m_model->set(&Config::appearance, value);
+        });
+        card->setProperty("value", option.value);
+        look->body().addWidget(card);
+        m_appearanceCards.push_back(card);
+    }
+    column->addWidget(style);
+    column->addWidget(look);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* GeneralPage::stagePersonalisation()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    auto* section = new FormSection(tr("Apparence"), prefs, page);
+    section->setFooter(GeneralModel::lockLookFooter());
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(10);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(
+        new ToneLabel(tr("Écran verrouillé"), PageKit::font(14), FilmTone::primary, prefs, section), 0, 0);
+    auto* lockLink = linkButton(tr("Fond et disposition…"), section);
+    connect(lockLink, &QPushButton::clicked, m_model, &GeneralModel::openLockScreen);
+    grid->addWidget(lockLink, 0, 1, Qt::AlignLeft);
+
+    auto* nameLabel = new ToneLabel(tr("Ton prénom"), PageKit::font(14), FilmTone::primary, prefs, section);
+    m_firstName = new QLineEdit(section);
+    m_firstName->setPlaceholderText(tr("Pour te dire bonjour le matin"));
+    m_firstName->setAccessibleName(tr("Ton prénom"));
+    nameLabel->setBuddy(m_firstName);
+    grid->addWidget(nameLabel, 1, 0);
+    grid->addWidget(m_firstName, 1, 1);
+    connect(m_firstName, &QLineEdit::textEdited, m_model, [this](const QString& text) {
+        m_model->set(&Config::firstName, text);
+    });
+
+    grid->addWidget(
+        new ToneLabel(tr("Couleur d'accent"), PageKit::font(14), FilmTone::primary, prefs, section), 2, 0);
+    auto* swatchRow = new QHBoxLayout;
+    swatchRow->setSpacing(0);
+    swatchRow->addStretch(1);
+    for (const Brand::Entry& entry : GeneralModel::palette()) {
+        auto* swatch = new AccentSwatch(entry, section);
+        swatch->setProperty("value", entry.id);
+        connect(swatch, &QAbstractButton::clicked, m_model, [this, id = entry.id] {
+            m_model->set(&Config::accent, id);
+        });
+        swatchRow->addWidget(swatch);
+        m_swatches.push_back(swatch);
+    }
+    swatchRow->addStretch(1);
+    grid->addLayout(swatchRow, 2, 1);
+    section->body().addLayout(grid);
+
+    m_monochrome = toggle(
+        tr("Tout en noir et blanc"), QStringLiteral("circle.lefthalf.filled"), &Config::monochrome, section);
+    m_monochromeSteps =
+        toggle(tr("Monochrome"), QStringLiteral("paintpalette"), &Config::monochromeSteps, section);
+    m_monochromeSteps->setToolTip(tr("Toutes les étapes dans la couleur d'accent"));
+    m_hideMissed = toggle(tr("Masquer les ✕ des jours manqués"),
+                          QStringLiteral("calendar"),
+                          &Config::hideMissedCrosses,
+                          section);
+    section->body().addWidget(m_monochrome);
+    section->body().addWidget(m_monochromeSteps);
+    section->body().addWidget(m_hideMissed);
+
+    auto* marks = new QHBoxLayout;
+    marks->addWidget(new ToneLabel(tr("Jours manqués"), PageKit::font(14), FilmTone::primary, prefs, section),
+                     1);
+    auto* group = new QButtonGroup(section);
+    for (const GeneralModel::Option& option : GeneralModel::missedMarks()) {
+        auto* segment = new QPushButton(option.title, section);
+        segment->setCheckable(true);
+        segment->setProperty("value", option.value);
+        segment->setAccessibleName(tr("Jours manqués : %1").arg(option.title));
+        group->addButton(segment);
+        connect(segment, &QPushButton::clicked, m_model, [this, value = option.value] {
+            m_model->set(&Config::missedMark, value);
+        });
+        marks->addWidget(segment);
+        m_missedMarks.push_back(segment);
+    }
+    section->body().addLayout(marks);
+    column->addWidget(section);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* GeneralPage::stageLanguage()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    auto* languageSection = new FormSection(tr("Langue"), prefs, page);
+    languageSection->setFooter(
+        tr("L'app et le verrou du matin passent dans cette langue au redémarrage de Zelmar."));
+    auto* row = new QHBoxLayout;
+    auto* title = new ToneLabel(tr("Langue"), PageKit::font(14), FilmTone::primary, prefs, languageSection);
+    m_language = new QComboBox(languageSection);
+    m_language->setAccessibleName(tr("Langue"));
+    for (const GeneralModel::Language& language : GeneralModel::languages()) {
+        m_language->addItem(language.name, language.code);
+    }
+    title->setBuddy(m_language);
+    row->addWidget(title);
+    row->addWidget(m_language, 1);
+    languageSection->body().addLayout(row);
+    connect(m_language, &QComboBox::activated, m_model, [this](int index) {
+        m_model->setLanguage(m_language->itemData(index).toString());
+    });
+    m_restartRow = new QWidget(languageSection);
+    auto* restart = new QHBoxLayout(m_restartRow);
+    restart->setContentsMargins(0, 0, 0, 0);
+    restart->addWidget(
+        wrapped(tr("La langue change au redémarrage de Zelmar."), 14, FilmTone::muted, prefs, m_restartRow),
+        1);
+    m_restart = new QPushButton(tr("Redémarrer Zelmar"), m_restartRow);
+    restart->addWidget(m_restart);
+    connect(m_restart, &QPushButton::clicked, m_model, &GeneralModel::relaunch);
+    languageSection->body().addWidget(m_restartRow);
+
+    m_presence = new FormSection(tr("Présence"), prefs, page);
+    m_showInDock = toggle(tr("Afficher dans la barre des tâches"),
+                          QStringLiteral("dock.rectangle"),
+                          &Config::showInDock,
+                          m_presence);
+    m_showMenuBarIcon = toggle(tr("Icône dans la zone de notification"),
+                               QStringLiteral("menubar.rectangle"),
+                               &Config::showMenuBarIcon,
+                               m_presence);
+    m_presence->body().addWidget(m_showInDock);
+    m_presence->body().addWidget(m_showMenuBarIcon);
+    column->addWidget(languageSection);
+    column->addWidget(m_presence);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* GeneralPage::stageReminder()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    m_reminderSection = new FormSection(tr("Rappel"), prefs, page);
+    m_reminder = toggle(tr("Me rappeler mon zelmar la veille"),
+                        QStringLiteral("bell"),
+                        &Config::reminderEnabled,
+                        m_reminderSection);
+    m_reminderSection->body().addWidget(m_reminder);
+    auto* row = new QHBoxLayout;
+    auto* title =
+        new ToneLabel(tr("Heure du rappel"), PageKit::font(14), FilmTone::primary, prefs, m_reminderSection);
+    m_reminderTime = new QTimeEdit(m_reminderSection);
+    m_reminderTime->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_reminderTime->setAccessibleName(tr("Heure du rappel"));
+    title->setBuddy(m_reminderTime);
+    row->addWidget(title, 1);
+    row->addWidget(m_reminderTime);
+    m_reminderSection->body().addLayout(row);
+    connect(m_reminderTime, &QTimeEdit::timeChanged, m_model, [this](QTime time) {
+        m_model->setReminderTime(time.hour(), time.minute());
+    });
+    column->addWidget(m_reminderSection);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* GeneralPage::stageBackups()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    m_settingsSection = new FormSection(tr("Sauvegarde des réglages"), prefs, page);
+    auto* buttons = new QHBoxLayout;
+    m_export = new QPushButton(tr("Exporter mes réglages…"), m_settingsSection);
+    m_import = new QPushButton(tr("Importer…"), m_settingsSection);
+    buttons->addWidget(m_export);
+    buttons->addWidget(m_import);
+    buttons->addStretch(1);
+    m_settingsSection->body().addLayout(buttons);
+    m_previous = new QPushButton(tr("Revenir aux réglages précédents…"), m_settingsSection);
+    m_settingsSection->body().addWidget(m_previous, 0, Qt::AlignLeft);
+    m_backupMessage = wrapped(QString(), 13, FilmTone::muted, prefs, m_settingsSection);
+    m_settingsSection->body().addWidget(m_backupMessage);
+    connect(m_export, &QPushButton::clicked, m_model, &GeneralModel::exportSettings);
+    connect(m_import, &QPushButton::clicked, m_model, &GeneralModel::importSettings);
+    connect(m_previous, &QPushButton::clicked, m_model, &GeneralModel::restorePrevious);
+
+    m_backupSection = new FormSection(tr("Sauvegarde"), prefs, page);
+    m_backupSection->setObjectName(QStringLiteral("settings-backup"));
+    m_cloud = toggle(tr("Copier mes données dans le dossier synchronisé"),
+                     QStringLiteral("icloud"),
+                     &Config::iCloudBackup,
+                     m_backupSection);
+    m_backupSection->body().addWidget(m_cloud);
+    column->addWidget(m_settingsSection);
+    column->addWidget(m_backupSection);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* GeneralPage::stageDiagnostic()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    m_diagnostic = new FormSection(tr("Diagnostic"), prefs, page);
+    m_checkRows = new QWidget(m_diagnostic);
+    m_checkLayout = new QVBoxLayout(m_checkRows);
+    m_checkLayout->setContentsMargins(0, 0, 0, 0);
+    m_checkLayout->setSpacing(8);
+    m_diagnostic->body().addWidget(m_checkRows);
+    m_prepare = new RestoringFocusButton(tr("Préparer un diagnostic…"), m_diagnostic);
+    m_diagnostic->body().addWidget(m_prepare, 0, Qt::AlignLeft);
+    connect(m_prepare, &QPushButton::clicked, m_model, &GeneralModel::prepareReport);
+    auto* version = new QHBoxLayout;
+    version->addWidget(
+        new ToneLabel(tr("Version"), PageKit::font(14), FilmTone::primary, prefs, m_diagnostic), 1);
+    m_version = new ToneLabel(QString(), PageKit::font(14), FilmTone::muted, prefs, m_diagnostic);
+    m_version->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    version->addWidget(m_version);
+    m_diagnostic->body().addLayout(version);
+
+    auto* asleep = new FormSection(QString(), prefs, page);
+    asleep->body().addWidget(new SymbolLine(QStringLiteral("power"),
+                                            tr("Après extinction ou veille"),
+                                            PageKit::font(14, QFont::DemiBold),
+                                            FilmTone::primary,
+                                            prefs,
+                                            asleep));
+    asleep->body().addWidget(
+        wrapped(tr("Ordinateur éteint : aucune app ne peut s’exécuter. Zelmar reprend après "
+                   "l’ouverture de ta session si son lancement automatique est actif."),
+                14,
+                FilmTone::primary,
+                prefs,
+                asleep));
+    asleep->body().addWidget(
+        wrapped(tr("Au réveil et au déverrouillage, Zelmar vérifie si un zelmar est dû. Il "
+                   "ne remplace pas l’écran de connexion de ton ordinateur."),
+                14,
+                FilmTone::primary,
+                prefs,
+                asleep));
+    asleep->body().addWidget(
+        wrapped(tr("Un redémarrage réel reste à vérifier sur ton appareil. Les contrôles "
+                   "logiciels ne le remplacent pas."),
+                14,
+                FilmTone::muted,
+                prefs,
+                asleep));
+
+    auto* feedback = new FormSection(tr("Un bug, une idée ?"), prefs, page);
+    feedback->setFooter(
+        tr("Ouvre le formulaire du site, avec la version de l'app déjà remplie. Quelm lit tout."));
+    auto* feedbackButton = linkButton(tr("Faire un retour…"), feedback);
+    connect(feedbackButton, &QPushButton::clicked, m_model, &GeneralModel::openFeedback);
+    feedback->body().addWidget(feedbackButton, 0, Qt::AlignLeft);
+
+    column->addWidget(m_diagnostic);
+    column->addWidget(asleep);
+    column->addWidget(feedback);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* GeneralPage::stageData()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    QVBoxLayout* column = nullptr;
+    QWidget* page = stagePage(column);
+    auto* anomalies = new FormSection(tr("Anomalies"), prefs, page);
+    m_anomalyRows = new QWidget(anomalies);
+    m_anomalyLayout = new QVBoxLayout(m_anomalyRows);
+    m_anomalyLayout->setContentsMargins(0, 0, 0, 0);
+    m_anomalyLayout->setSpacing(8);
+    anomalies->body().addWidget(m_anomalyRows);
+    anomalies->body().addWidget(wrapped(
+        tr("Zelmar note l'heure de l'ordinateur reculée de plus de 10 minutes, et un lancement plus de 10 "
+           "minutes après l'ouverture de session alors que le zelmar était dû. Chaque anomalie compte "
+           "comme un passage de secours (un au plus par jour), sans jamais verrouiller l'ordinateur."),
+        12,
+        FilmTone::muted,
+        prefs,
+        anomalies));
+
+    m_mode = new FormSection(tr("Mode"), prefs, page);
+    auto* modeRow = new QHBoxLayout;
+    modeRow->addWidget(new ToneLabel(tr("Mode avancé"), PageKit::font(14), FilmTone::primary, prefs, m_mode),
+                       1);
+    m_advanced = new SwitchButton(tr("Mode avancé"), prefs, m_mode);
+    modeRow->addWidget(m_advanced);
+    m_mode->body().addLayout(modeRow);
+    connect(m_advanced, &QAbstractButton::toggled, m_model, [this](bool on) {
+        m_model->set(&Config::advancedMode, on);
+    });
+
+    m_memory = new FormSection(QString(), prefs, page);
+    auto* memory = static_cast<FormSection*>(m_memory);
+    m_clearMemory = new QPushButton(tr("Effacer la reprise du matin précédent"), memory);
+    memory->body().addWidget(m_clearMemory, 0, Qt::AlignLeft);
+    memory->body().addWidget(wrapped(tr("Efface la copie de reprise. Les écrits du journal sont conservés."),
+                                     12,
+                                     FilmTone::muted,
+                                     prefs,
+                                     memory));
+    connect(m_clearMemory, &QPushButton::clicked, m_model, &GeneralModel::clearMorningMemory);
+
+    auto* screen = new FormSection(QString(), prefs, page);
+    screen->setFooter(
+        tr("Zelmar note quelle app est au premier plan, toutes les 5 secondes, uniquement quand tu es "
+           "actif. Les données restent sur cet ordinateur."));
+    auto* screenRow = new QHBoxLayout;
+    screenRow->addWidget(
+        new ToneLabel(tr("Mesurer mon temps d'écran"), PageKit::font(14), FilmTone::primary, prefs, screen),
+        1);
+    m_screenTime = new SwitchButton(tr("Mesurer mon temps d'écran"), prefs, screen);
+    screenRow->addWidget(m_screenTime);
+    screen->body().addLayout(screenRow);
+    connect(m_screenTime, &QAbstractButton::toggled, m_model, [this](bool on) {
+        m_model->set(&Config::trackScreenTime, on);
+    });
+
+    column->addWidget(anomalies);
+    column->addWidget(m_mode);
+    column->addWidget(m_memory);
+    column->addWidget(screen);
+    column->addStretch(1);
+    return page;
+}
+
+void GeneralPage::stageShown()
+{
+    const int stage = m_model->flow().index();
+    // The diagnostic asks the session again each time it comes into view.
+    if (stage == GeneralModel::diagnostic && stage != m_lastStage && m_model->shown()) {
+        m_model->refreshDiagnostics();
+    }
+    m_lastStage = stage;
+}
+
+void GeneralPage::showEvent(QShowEvent* event)
+{
+    PageWidget::showEvent(event);
+    followSearch();
+}
+
+void GeneralPage::followSearch()
+{
+    m_model->stageForSearch();
+    // Once the stage and its layout are in place.
+    QTimer::singleShot(0, this, [this] {
+        SearchFollowing::follow(m_model->context().model, Page::general, this, [this](const QString& anchor) {
+            auto* scroll = qobject_cast<QScrollArea*>(m_flow->stages().currentWidget());
+            QWidget* section = scroll != nullptr ? scroll->widget()->findChild<QWidget*>(anchor) : nullptr;
+            if (section != nullptr) {
+                scroll->verticalScrollBar()->setValue(section->mapTo(scroll->widget(), QPoint(0, 0)).y());
+            }
+        });
+    });
+}
+
+void GeneralPage::changeEvent(QEvent* event)
+{
+    PageWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_checkLayout != nullptr) {
+        syncChecks();
+        syncAnomalies();
+    }
+}
+
+void GeneralPage::syncChecks()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    const Appearance appearance = FilmTheme::appearanceOf(palette());
+    PageKit::clear(*m_checkLayout);
+    for (const InstallationChecks::Check& check : m_model->checks()) {
+        auto* row = new QWidget(m_checkRows);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* symbol = new ToneSymbol(check.ok ? QStringLiteral("checkmark.circle.fill")
+                                               : QStringLiteral("exclamationmark.triangle.fill"),
+                                      18,
+                                      FilmTone::primary,
+                                      prefs,
+                                      row);
+        symbol->setColor(PageKit::ink(check.ok ? PageKit::Ink::success : PageKit::Ink::warning, appearance));
+        line->addWidget(symbol);
+        line->addWidget(new ToneLabel(check.label, PageKit::font(14), FilmTone::primary, prefs, row), 1);
+        if (!check.ok && check.fix) {
+            if (check.page) {
+                auto* fix = linkButton(*check.fix, row);
+                connect(fix, &QPushButton::clicked, m_model, [this, page = *check.page] {
+                    m_model->openPage(page);
+                });
+                line->addWidget(fix);
+            } else {
+                auto* fix = wrapped(*check.fix, 12, FilmTone::muted, prefs, row);
+                fix->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                line->addWidget(fix, 1);
+            }
+        }
+        m_checkLayout->addWidget(row);
+    }
+}
+
+void GeneralPage::syncAnomalies()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    const Appearance appearance = FilmTheme::appearanceOf(palette());
+    PageKit::clear(*m_anomalyLayout);
+    const std::vector<GeneralModel::AnomalyRow> rows = m_model->anomalies();
+    if (rows.empty()) {
+        m_anomalyLayout->addWidget(new SymbolLine(QStringLiteral("checkmark.shield"),
+                                                  tr("Aucune anomalie détectée."),
+                                                  PageKit::font(14),
+                                                  FilmTone::muted,
+                                                  prefs,
+                                                  m_anomalyRows));
+    }
+    for (const GeneralModel::AnomalyRow& anomaly : rows) {
+        auto* row = new QWidget(m_anomalyRows);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* symbol = new ToneSymbol(
+            QStringLiteral("exclamationmark.triangle.fill"), 18, FilmTone::primary, prefs, row);
+        symbol->setColor(PageKit::ink(PageKit::Ink::warning, appearance));
+        line->addWidget(symbol, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(wrapped(anomaly.label, 14, FilmTone::primary, prefs, row));
+        texts->addWidget(wrapped(anomaly.caption, 12, FilmTone::muted, prefs, row));
+        line->addLayout(texts, 1);
+        m_anomalyLayout->addWidget(row);
+    }
+}
+
+void GeneralPage::sync()
+{
+    const Config& draft = m_model->draft();
+    for (RitualChoiceCard* card : m_styleCards) {
+        card->setSelected(card->property("value").toString() == m_model->style());
+    }
+    for (RitualChoiceCard* card : m_appearanceCards) {
+        card->setSelected(card->property("value").toString() == draft.appearance);
+    }
+    if (m_firstName->text() != draft.firstName) {
+        m_firstName->setText(draft.firstName);
+    }
+    for (QAbstractButton* swatch : m_swatches) {
+        swatch->setChecked(swatch->property("value").toString() == draft.accent);
+    }
+    const auto check = [](QAbstractButton* button, bool on) {
+        const QSignalBlocker blocker(button);
+        button->setChecked(on);
+    };
+    check(m_monochrome, draft.monochrome);
+    check(m_monochromeSteps, draft.monochromeSteps);
+    check(m_hideMissed, draft.hideMissedCrosses);
+    for (QPushButton* segment : m_missedMarks) {
+        segment->setChecked(segment->property("value").toString() == draft.missedMark);
+    }
+
+    {
+        const QSignalBlocker blocker(m_language);
+        m_language->setCurrentIndex(std::max(m_language->findData(m_model->language()), 0));
+    }
+    m_restartRow->setVisible(m_model->languageChanged());
+    check(m_showInDock, draft.showInDock);
+    check(m_showMenuBarIcon, draft.showMenuBarIcon);
+    m_presence->setFooter(m_model->presenceFooter());
+
+    check(m_reminder, draft.reminderEnabled);
+    {
+        const QSignalBlocker blocker(m_reminderTime);
+        m_reminderTime->setTime(QTime(int(draft.reminderHour), int(draft.reminderMinute)));
+    }
+    m_reminderTime->setEnabled(draft.reminderEnabled);
+    m_reminderSection->setFooter(m_model->reminderFooter());
+
+    const bool engaged = m_model->engaged();
+    m_import->setEnabled(!engaged);
+    m_previous->setVisible(m_model->hasPrevious());
+    m_previous->setEnabled(!engaged);
+    const std::optional<QString>& message = m_model->context().model.backupMessage();
+    m_backupMessage->setVisible(message.has_value());
+    m_backupMessage->setText(message.value_or(QString()));
+    m_settingsSection->setFooter(m_model->settingsFooter());
+    check(m_cloud, draft.iCloudBackup);
+    m_cloud->setEnabled(m_model->cloudAvailable());
+    m_backupSection->setFooter(m_model->cloudFooter());
+
+    syncChecks();
+    m_diagnostic->setFooter(m_model->checksFooter());
+    m_version->setText(m_model->versionLabel());
+
+    syncAnomalies();
+    check(m_advanced, draft.advancedMode);
+    m_mode->setFooter(m_model->modeFooter());
+    m_memory->setVisible(m_model->hasMorningMemory());
+    check(m_screenTime, draft.trackScreenTime);
+    stageShown();
+}

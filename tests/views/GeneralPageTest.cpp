@@ -1,0 +1,235 @@
+#include "app/views/pages/general/GeneralPage.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "app/theme/AppPalette.h"
+#include "app/viewmodels/SettingsTransfer.h"
+#include "app/views/main/SettingsRestoreSheet.h"
+#include "app/views/main/SettingsSearchSheet.h"
+#include "app/views/main/SupportReportSheet.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/RitualPageFlow.h"
+#include "support/ReadableText.h"
+#include "support/WindowFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class GeneralPageTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        page = open<GeneralPage>(Page::general);
+        ASSERT_NE(page, nullptr);
+    }
+
+    void show(GeneralModel::Stage stage)
+    {
+        model->setPageFlow(Page::general, stage);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(page->flow().stages().currentIndex(), stage);
+    }
+
+    GeneralPage* page = nullptr;
+};
+
+TEST_F(GeneralPageTest, ReachableFromThePageListAndItsControlsSaveTheSettings)
+{
+    EXPECT_EQ(frame->pageWidget(Page::general), page);
+    EXPECT_EQ(page->flow().stages().count(), 7);
+    EXPECT_EQ(page->flow().stages().currentIndex(), 0);
+    EXPECT_TRUE(page->styleCards()[0]->selected());
+
+    QTest::mouseClick(page->appearanceCards()[2], Qt::LeftButton);
+    EXPECT_EQ(store->config().appearance, u"dark"_s);
+    EXPECT_TRUE(page->appearanceCards()[2]->selected());
+
+    show(GeneralModel::personalisation);
+    QTest::keyClicks(&page->firstName(), u"Léa"_s);
+    EXPECT_EQ(store->config().firstName, u"Léa"_s);
+    QTest::mouseClick(page->swatches()[3], Qt::LeftButton);
+    EXPECT_EQ(store->config().accent, u"foret"_s);
+    EXPECT_TRUE(page->swatches()[3]->isChecked());
+    QTest::mouseClick(page->missedMarks()[1], Qt::LeftButton);
+    EXPECT_EQ(store->config().missedMark, u"dot"_s);
+
+    show(GeneralModel::languagePresence);
+    EXPECT_FALSE(page->restartRow().isVisible());
+    page->language().activated(page->language().findData(u"en"_s));
+    EXPECT_TRUE(page->restartRow().isVisible());
+    page->showMenuBarIcon().click();
+    EXPECT_FALSE(store->config().showMenuBarIcon);
+
+    show(GeneralModel::reminder);
+    page->reminderToggle().click();
+    EXPECT_FALSE(store->config().reminderEnabled);
+    EXPECT_FALSE(page->reminderTime().isEnabled());
+
+    show(GeneralModel::data);
+    page->advancedMode().click();
+    EXPECT_TRUE(store->config().advancedMode);
+    EXPECT_FALSE(page->memorySection().isVisible());
+
+    // Leaving and coming back from the list starts on the first stage.
+    ASSERT_NE(open<QWidget>(Page::today), nullptr);
+    EXPECT_EQ(open<GeneralPage>(Page::general), page);
+    EXPECT_EQ(page->flow().stages().currentIndex(), 0);
+}
+
+TEST_F(GeneralPageTest, BackupButtonsExportImportAndStopDuringACommitment)
+{
+    show(GeneralModel::backups);
+    EXPECT_FALSE(page->previousButton().isVisible());
+    EXPECT_FALSE(page->backupMessage().isVisible());
+    EXPECT_FALSE(page->cloudToggle().isEnabled());
+
+    const QString path = root.path() + u"/"_s + SettingsTransfer::exportName();
+    dialogs.fileNow = path;
+    QTest::mouseClick(&page->exportButton(), Qt::LeftButton);
+    EXPECT_TRUE(page->backupMessage().isVisible());
+    EXPECT_EQ(page->backupMessage().text(), u"Réglages exportés : Réglages Zelmar.json"_s);
+    QTest::mouseClick(&page->importButton(), Qt::LeftButton);
+    ASSERT_TRUE(model->settingsRestore());
+
+    Engagement engagement;
+    engagement.since = fakeClock.now().addDays(-1);
+    engagement.until = fakeClock.now().addDays(20);
+    engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
+    model->setEngagement(engagement);
+    EXPECT_FALSE(page->importButton().isEnabled());
+    EXPECT_TRUE(page->exportButton().isEnabled());
+}
+
+TEST_F(GeneralPageTest, TheDiagnosticListsNineChecksWhoseLinksOpenTheirPages)
+{
+    show(GeneralModel::diagnostic);
+    const QList<QWidget*> rows = page->checkRows().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(rows.size(), 9);
+    // No emergency code yet: its row links to the emergency page.
+    auto* link = rows[3]->findChild<QPushButton*>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(), u"Choisir mon code"_s);
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(model->page(), Page::emergency);
+}
+
+TEST_F(GeneralPageTest, ScreenshotsOfEachStageInLightAndDark)
+{
+    configure([](Config& c) { c.resetHour = 7; });
+    progress([&](AppState& s) {
+        s.anomalies.push_back({fakeClock.now().addDays(-2), Anomaly::Kind::clockBack, 14, true});
+        s.anomalies.push_back({fakeClock.now().addDays(-1), Anomaly::Kind::missedLaunch, 0, false});
+    });
+    model->setBackupMessage(u"Réglages exportés : Réglages Zelmar.json"_s);
+    model->setLanguage(u"en"_s);
+    model->setAgentLoaded(false);
+    frame->resize(MainFrame::maxWidth, 1000);
+    for (const bool dark : {false, true}) {
+        const QString look = dark ? u"dark"_s : u"light"_s;
+        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+        for (int stage = GeneralModel::appearance; stage <= GeneralModel::data; ++stage) {
+            show(static_cast<GeneralModel::Stage>(stage));
+            const QString name = u"general/%1-%2"_s.arg(stage).arg(look);
+            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+        }
+    }
+    frame->setPalette(QPalette());
+}
+
+TEST_F(GeneralPageTest, TheSearchLandsOnTheBackupSectionOfItsStage)
+{
+    show(GeneralModel::personalisation);
+    QTest::mouseClick(&frame->searchButton(), Qt::LeftButton);
+    SettingsSearchSheet* search = frame->searchSheet();
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(&search->field(), u"sauvegarde"_s);
+    ASSERT_EQ(search->resultButtons().size(), 3);
+    EXPECT_EQ(search->resultButtons()[0]->text(), u"Général › Sauvegarde"_s);
+    QTest::keyClick(&search->field(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->searchSheet() == nullptr; }));
+    EXPECT_EQ(page->flow().stages().currentIndex(), GeneralModel::backups);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->searchTarget(); }));
+    EXPECT_TRUE(page->backupSection().isVisible());
+    EXPECT_TRUE(page->backupSection().visibleRegion().boundingRect().height() > 0);
+
+    // A later visit from the list starts on the first stage again.
+    ASSERT_NE(open<QWidget>(Page::today), nullptr);
+    ASSERT_EQ(open<GeneralPage>(Page::general), page);
+    EXPECT_EQ(page->flow().stages().currentIndex(), 0);
+}
+
+TEST_F(GeneralPageTest, AnImportOpensThePreviewWhoseConfirmationRestores)
+{
+    configure([](Config& c) { c.resetHour = 6; });
+    const QString path = root.path() + u"/r.json"_s;
+    SettingsTransfer::exportTo(*context, path);
+    configure([](Config& c) { c.resetHour = 9; });
+    SettingsTransfer::importFrom(*context, path);
+    SettingsRestoreSheet* sheet = frame->restoreSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    EXPECT_FALSE(sheet->failedLine().isVisible());
+    EXPECT_FALSE(sheet->engagedLine().isVisible());
+    QTest::mouseClick(&sheet->confirmButton(), Qt::LeftButton);
+    EXPECT_EQ(store->config().resetHour, 6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->restoreSheet() == nullptr; }));
+
+    // Back to what the restore replaced, through the same sheet; Escape cancels.
+    show(GeneralModel::backups);
+    ASSERT_TRUE(page->previousButton().isVisible());
+    QTest::mouseClick(&page->previousButton(), Qt::LeftButton);
+    ASSERT_NE(frame->restoreSheet(), nullptr);
+    EXPECT_EQ(frame->restoreSheet()->preview().proposal().imported.resetHour, 9);
+    QTest::keyClick(frame->restoreSheet(), Qt::Key_Escape);
+    EXPECT_FALSE(model->settingsRestore());
+}
+
+TEST_F(GeneralPageTest, ScreenshotsOfTheSheetsInLightAndDark)
+{
+    configure([](Config& c) { c.resetHour = 7; });
+    for (const bool dark : {false, true}) {
+        const QString look = dark ? u"dark"_s : u"light"_s;
+        const QPalette palette = AppPalette::make(look, u"system"_s, QPalette());
+        frame->setPalette(palette);
+
+        SettingsTransfer::exportTo(*context, root.path() + u"/r.json"_s);
+        SettingsTransfer::importFrom(*context, root.path() + u"/r.json"_s);
+        ASSERT_NE(frame->restoreSheet(), nullptr);
+        frame->restoreSheet()->setPalette(palette);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->restoreSheet()));
+        EXPECT_TRUE(readsCleanly(*frame->restoreSheet(), u"general/restore-%1"_s.arg(look)));
+        model->setSettingsRestore(std::nullopt);
+
+        page->model().prepareReport();
+        ASSERT_NE(frame->reportSheet(), nullptr);
+        frame->reportSheet()->setPalette(palette);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->reportSheet()));
+        EXPECT_TRUE(readsCleanly(*frame->reportSheet(), u"general/report-%1"_s.arg(look)));
+        QTest::keyClick(frame->reportSheet(), Qt::Key_Escape);
+        EXPECT_FALSE(model->supportReport());
+
+        model->setSearchPresented(true);
+        ASSERT_NE(frame->searchSheet(), nullptr);
+        frame->searchSheet()->setPalette(palette);
+        QTest::keyClicks(&frame->searchSheet()->field(), u"sauve"_s);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->searchSheet()));
+        EXPECT_TRUE(readsCleanly(*frame->searchSheet(), u"general/search-%1"_s.arg(look)));
+        model->setSearchPresented(false);
+        QCoreApplication::processEvents();
+    }
+    frame->setPalette(QPalette());
+}
+
+}  // namespace
