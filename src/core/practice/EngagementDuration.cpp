@@ -37,6 +37,16 @@ std::vector<EngagementDuration> EngagementDuration::all()
     return durations;
 }
 
+std::optional<EngagementDuration> EngagementDuration::find(const QString& id)
+{
+    for (EngagementDuration& duration : all()) {
+        if (duration.id == id) {
+            return std::move(duration);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<QDateTime> EngagementDuration::end(const QDateTime& start, const Calendar& calendar) const
 {
     if (!start.isValid()) {
@@ -64,3 +74,13 @@ std::optional<QDateTime> EngagementDuration::end(const QDateTime& start, const C
     }
     return result;
 }
+
+namespace CommitmentConfirmation {
+
+bool accepts(const QString& typed)
+{
+    // QString::toUpper follows Unicode's default mapping, whatever the locale.
+    return typed.trimmed().toUpper() == QLatin1StringView("OK");
+}
+
+}  // namespace CommitmentConfirmation

@@ -30,7 +30,18 @@ struct EngagementDuration
     /// The catalogue, shortest first, labels translated for the locale current at the call.
     static std::vector<EngagementDuration> all();
 
+    /// The entry whose id is `id`; nothing when none has it.
+    static std::optional<EngagementDuration> find(const QString& id);
+
     /// `start` plus the length in the calendar: hours as elapsed time, days, months and years on the wall
     /// clock (the 31st plus a month gives the month's last day). Nothing when the moment cannot be formed.
     std::optional<QDateTime> end(const QDateTime& start, const Calendar& calendar) const;
 };
+
+/// The typed confirmation that precedes a commitment.
+namespace CommitmentConfirmation {
+
+/// True when `typed`, without the white space and line breaks around it and in upper case, is "OK".
+bool accepts(const QString& typed);
+
+}  // namespace CommitmentConfirmation

@@ -89,7 +89,14 @@ SettingsSearchSheet::~SettingsSearchSheet() = default;
 
 QList<QPushButton*> SettingsSearchSheet::resultButtons() const
 {
-    return m_results->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    // From the layout: buttons of an earlier query stay children until the event loop deletes them.
+    QList<QPushButton*> shown;
+    for (int i = 0; i < m_resultLayout->count(); ++i) {
+        if (auto* button = qobject_cast<QPushButton*>(m_resultLayout->itemAt(i)->widget())) {
+            shown.append(button);
+        }
+    }
+    return shown;
 }
 
 void SettingsSearchSheet::reject()

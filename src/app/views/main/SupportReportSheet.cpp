@@ -21,8 +21,8 @@ SupportReportSheet::SupportReportSheet(PageContext& context, const QString& repo
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    const auto wrapped = [prefs](const QString& text, int pixels, FilmTone tone, QWidget* parent) {
-        auto* label = new ToneLabel(text, PageKit::font(pixels), tone, prefs, parent);
+    const auto wrapped = [prefs](const QString& text, int pixels, FilmTone tone, QWidget* owner) {
+        auto* label = new ToneLabel(text, PageKit::font(pixels), tone, prefs, owner);
         label->setWordWrap(true);
         return label;
     };

@@ -75,7 +75,7 @@ void CommitmentActions::engage()
         return;
     }
     const QDateTime now = m_context.now();
-    const std::optional<QDateTime> until = duration->endDate(now, m_context.calendar());
+    const std::optional<QDateTime> until = duration->end(now, m_context.calendar());
     if (!until) {
         return;
     }

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-#include "core/model/EngagementDuration.h"
+#include "core/practice/EngagementDuration.h"
 
 struct PageContext;
 

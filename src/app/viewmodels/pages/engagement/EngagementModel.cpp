@@ -157,7 +157,7 @@ std::vector<EngagementModel::Choice> EngagementModel::lengths() const
     const QDateTime now = context().now();
     const QString selected = context().model.engageDuration();
     for (const EngagementDuration& duration : EngagementDuration::all()) {
-        const std::optional<QDateTime> end = duration.endDate(now, context().calendar());
+        const std::optional<QDateTime> end = duration.end(now, context().calendar());
         choices.push_back({duration.id,
                            duration.label,
                            end ? tr("Jusqu'au %1").arg(longDate(*end)) : QString(),
@@ -194,7 +194,7 @@ std::vector<EngagementModel::Card> EngagementModel::summary() const
     const Config& config = c.store.config();
     std::vector<Card> cards;
     if (const std::optional<EngagementDuration> duration = m_actions->selectedDuration()) {
-        if (const std::optional<QDateTime> end = duration->endDate(c.now(), c.calendar())) {
+        if (const std::optional<QDateTime> end = duration->end(c.now(), c.calendar())) {
             cards.push_back({tr("Jusqu'au"), longDate(*end), u"calendar"_s});
         }
     }
@@ -233,7 +233,7 @@ std::optional<EngagementModel::Card> EngagementModel::signedLength() const
     if (!duration) {
         return std::nullopt;
     }
-    const std::optional<QDateTime> end = duration->endDate(context().now(), context().calendar());
+    const std::optional<QDateTime> end = duration->end(context().now(), context().calendar());
     if (!end) {
         return std::nullopt;
     }

@@ -1,7 +1,6 @@
-#include "core/model/EngagementDuration.h"
-
 #include <gtest/gtest.h>
 
+#include "core/practice/EngagementDuration.h"
 #include "core/time/Calendar.h"
 
 using namespace Qt::StringLiterals;
@@ -48,14 +47,13 @@ TEST(EngagementDurationTest, TheEightLengthsEndOnTheHomeCalendar)
     for (size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(all[i].id, cases[i].id);
         EXPECT_EQ(all[i].label, cases[i].label);
-        EXPECT_EQ(all[i].endDate(monday, paris), cases[i].end) << cases[i].id.toStdString();
+        EXPECT_EQ(all[i].end(monday, paris), cases[i].end) << cases[i].id.toStdString();
     }
     // A month from 31 January ends on the last day of February.
-    EXPECT_EQ(
-        EngagementDuration::find(u"1m"_s)->endDate(QDateTime(QDate(2026, 1, 31), QTime(9, 0), z), paris),
-        QDateTime(QDate(2026, 2, 28), QTime(9, 0), z));
+    EXPECT_EQ(EngagementDuration::find(u"1m"_s)->end(QDateTime(QDate(2026, 1, 31), QTime(9, 0), z), paris),
+              QDateTime(QDate(2026, 2, 28), QTime(9, 0), z));
     EXPECT_FALSE(EngagementDuration::find(u"2j"_s));
-    EXPECT_FALSE(all[0].endDate(QDateTime(), paris));
+    EXPECT_FALSE(all[0].end(QDateTime(), paris));
 }
 
 }  // namespace
