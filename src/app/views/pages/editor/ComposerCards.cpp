@@ -74,7 +74,7 @@ ComposerCards::schedule(ComposerModel& model, const RitualFolder& folder, const 
     face->setAccessibleName(QCoreApplication::translate("ComposerCards", "Ton rythme"));
     face->setAccessibleDescription(
         QCoreApplication::translate("ComposerCards", "Choisir l’heure et les jours"));
-    face->row().setContentsMargins(18, 18, 18, 18);
+    face->row().setContentsMargins(4, 4, 4, 4);
     auto* column = new QVBoxLayout;
     column->setSpacing(14);
     auto* head = new QHBoxLayout;
@@ -111,7 +111,10 @@ ComposerCards::schedule(ComposerModel& model, const RitualFolder& folder, const 
     face->row().addLayout(column, 1);
     const QString id = folder.id;
     QObject::connect(face, &QAbstractButton::clicked, &model, [&model, id] { model.openSchedule(id); });
-    return face;
+    // The film card around the whole face: a click anywhere on it opens the editor.
+    auto* frame = new FormSection(QString(), prefs);
+    frame->body().addWidget(face);
+    return frame;
 }
 
 void ComposerCards::steps(ComposerModel& model,

@@ -1,5 +1,7 @@
 #include "app/views/pages/editor/ComposerSheet.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -220,16 +222,21 @@ void ScheduleEditorView::sync()
         connect(custom, &QPushButton::clicked, &m_editor, &ScheduleEditor::chooseCustom);
         column->addWidget(custom, 0, Qt::AlignLeft);
         if (m_editor.custom()) {
-            auto* grid = new AdaptiveGrid(128, 8, content);
+            std::vector<RitualCardToggle*> toggles;
+            int widest = 128;
             for (const auto& [day, label] : ScheduleEditor::dayLabels()) {
-                auto* toggle = new QPushButton(label, grid);
-                toggle->setCheckable(true);
-                toggle->setAutoDefault(false);
+                auto* toggle = new RitualCardToggle(label, QStringLiteral("calendar"), m_prefs, content);
                 toggle->setMinimumHeight(44);
                 toggle->setChecked(m_editor.selectedDays().contains(day));
-                connect(toggle, &QPushButton::toggled, &m_editor, [this, day](bool on) {
+                connect(toggle, &QAbstractButton::toggled, &m_editor, [this, day](bool on) {
                     m_editor.setDay(day, on);
                 });
+                widest = std::max(widest, toggle->minimumSizeHint().width());
+                toggles.push_back(toggle);
+            }
+            // As many columns as the widest day fits: no day is ever cut.
+            auto* grid = new AdaptiveGrid(widest, 8, content);
+            for (RitualCardToggle* toggle : toggles) {
                 grid->add(toggle);
             }
             column->addWidget(grid);
