@@ -14,6 +14,7 @@
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
+#include "app/views/pages/editor/ComposerCards.h"
 #include "core/store/Store.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -109,10 +110,11 @@ TEST_F(RitualEditorPageTest, FromANewStoreAMorningOfThreeStepsAndANightBlock)
     model->setFolderFlowStep(1);
     settle();
     ASSERT_EQ(page->editorFlow()->stages().currentIndex(), 1);
-    const QList<QLineEdit*> fields = page->findChildren<QLineEdit*>();
-    EXPECT_TRUE(std::any_of(fields.cbegin(), fields.cend(), [](QLineEdit* field) {
-        return field->accessibleName() == u"Question"_s && field->isVisible();
-    })) << "the writing step's rows show";
+    const QList<ComposerStepCard*> cards = page->findChildren<ComposerStepCard*>();
+    EXPECT_EQ(
+        std::count_if(cards.cbegin(), cards.cend(), [](ComposerStepCard* card) { return card->isVisible(); }),
+        3)
+        << "one card per step";
 }
 
 TEST_F(RitualEditorPageTest, ScreenshotsInLightAndDark)

@@ -5,6 +5,7 @@
 #include "app/viewmodels/Dialogs.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/pages/editor/ComposerModel.h"
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
@@ -18,6 +19,7 @@ RitualEditorModel::RitualEditorModel(PageContext& context, QObject* parent)
     , m_steps(std::make_unique<StepListEditing>(context, *m_folders))
 {
     MainModel& model = context.model;
+    m_composer = new ComposerModel(context, *m_folders, *m_steps, this);
     m_listFlow = PageFlow::forPage(model,
                                    Page::ritual,
                                    tr("Mes zelmars"),

@@ -11,6 +11,7 @@
 #include "core/model/RitualFolder.h"
 #include "core/policy/Rituals.h"
 
+class ComposerModel;
 class FolderEditing;
 class FolderEditorModel;
 class PageFlow;
@@ -80,6 +81,9 @@ public:
 
     StepListEditing& stepList() const { return *m_steps; }
 
+    /// The open folder's composer: its rhythm card, its step cards and its sheet.
+    ComposerModel& composer() const { return *m_composer; }
+
 signals:
     /// Another folder opened (or the list came back): the editor is a new one.
     void editorChanged();
@@ -89,6 +93,7 @@ private:
 
     std::unique_ptr<FolderEditing> m_folders;
     std::unique_ptr<StepListEditing> m_steps;
+    ComposerModel* m_composer = nullptr;
     PageFlow* m_listFlow = nullptr;
     QPointer<FolderEditorModel> m_editor;
 };

@@ -1,5 +1,7 @@
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 
+#include <algorithm>
+
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/editor/FolderEditing.h"
@@ -25,12 +27,18 @@ std::vector<Step> StepListEditing::steps() const
 template <typename Change>
 void StepListEditing::change(Change&& change)
 {
-    StepList list = StepList::of(m_context.model.draft(), folderID());
+    changeIn(folderID(), std::forward<Change>(change));
+}
+
+template <typename Change>
+void StepListEditing::changeIn(const QString& folder, Change&& change)
+{
+    StepList list = StepList::of(m_context.model.draft(), folder);
     if (!change(list)) {
         return;
     }
     Config config = m_context.model.draft();
-    if (list.storeInto(config, folderID())) {
+    if (list.storeInto(config, folder)) {
         m_folders.apply(config);
     }
 }
@@ -106,4 +114,82 @@ std::optional<QUuid> StepListEditing::append(StepKind kind)
         return std::nullopt;
     }
     return id;
+}
+
+bool StepListEditing::deleteLocked(const QString& folder) const
+{
+    if (folder != QLatin1String(RitualFolder::morningID) || !m_context.engaged()) {
+        return false;
+    }
+    const auto count = StepList::of(m_context.model.draft(), folder).steps().size();
+    return PageRules::signedStepCount(m_context.model.engagement()) >= static_cast<int>(count);
+}
+
+bool StepListEditing::switchLocked(const Step& step, const QString& folder) const
+{
+    if (folder != QLatin1String(RitualFolder::morningID) || !m_context.engaged() || !step.enabled) {
+        return false;
+    }
+    const std::vector<Step> steps = StepList::of(m_context.model.draft(), folder).steps();
+    const auto enabled = std::ranges::count_if(steps, [](const Step& s) { return s.enabled; });
+    return PageRules::signedStepCount(m_context.model.engagement()) >= static_cast<int>(enabled);
+}
+
+void StepListEditing::setEnabled(const QUuid& id, bool enabled, const QString& folder)
+{
+    changeIn(folder, [&](StepList& list) {
+        const Step* found = list.find(id);
+        if (found == nullptr) {
+            return false;
+        }
+        Step changed = *found;
+        changed.enabled = enabled;
+        return list.replace(changed);
+    });
+}
+
+void StepListEditing::deleteStep(const QUuid& id, const QString& folder)
+{
+    if (deleteLocked(folder)) {
+        return;
+    }
+    changeIn(folder, [&](StepList& list) {
+        const std::optional<std::pair<Step, std::size_t>> removed = list.remove(id);
+        if (!removed) {
+            return false;
+        }
+        m_deleted = Deleted{removed->first, folder, removed->second};
+        return true;
+    });
+}
+
+void StepListEditing::restoreDeleted()
+{
+    if (!m_deleted) {
+        return;
+    }
+    const Deleted deleted = *m_deleted;
+    m_deleted.reset();
+    changeIn(deleted.folder, [&](StepList& list) {
+        list.insert(deleted.step, std::min(deleted.index, list.steps().size()));
+        return true;
+    });
+}
+
+bool StepListEditing::dropOn(const QString& dragged, const QUuid& target, const QString& folder)
+{
+    const QUuid id = QUuid::fromString(dragged);
+    if (id.isNull() || id == target) {
+        return false;
+    }
+    StepList list = StepList::of(m_context.model.draft(), folder);
+    const std::optional<std::size_t> from = list.indexOf(id);
+    const std::optional<std::size_t> to = list.indexOf(target);
+    if (!from || !to) {
+        return false;
+    }
+    // Dragged down it lands just after the target, dragged up just before it.
+    const std::size_t destination = *from < *to ? *to + 1 : *to;
+    changeIn(folder, [&](StepList& l) { return l.drop(id, destination); });
+    return true;
 }

@@ -40,10 +40,39 @@ public:
     /// Appends a new step of `kind`; its id, or nothing for a night block.
     std::optional<QUuid> append(StepKind kind);
 
+    // The step cards act on the folder they show, which they name.
+
+    /// The last step deleted from a card, and where it stood.
+    struct Deleted
+    {
+        Step step;
+        QString folder;
+        std::size_t index = 0;
+    };
+
+    /// A commitment holds the morning folder at its signed number of steps: none may go.
+    bool deleteLocked(const QString& folder) const;
+    /// The same for switching `step` off: only enabled steps count.
+    bool switchLocked(const Step& step, const QString& folder) const;
+    void setEnabled(const QUuid& id, bool enabled, const QString& folder);
+    /// Deletes the step and keeps it, with its place, for one undo (replacing any earlier one).
+    void deleteStep(const QUuid& id, const QString& folder);
+
+    const std::optional<Deleted>& deleted() const { return m_deleted; }
+
+    /// Puts the kept step back at its place, or last when the list has become shorter; forgets it either way.
+    void restoreDeleted();
+    /// A card dropped on another: the dragged step (its id as text) takes the target's place. False when
+    /// refused: no id, its own card, or a step of another folder.
+    bool dropOn(const QString& dragged, const QUuid& target, const QString& folder);
+
 private:
     template <typename Change>
     void change(Change&& change);
+    template <typename Change>
+    void changeIn(const QString& folder, Change&& change);
 
     PageContext& m_context;
     FolderEditing& m_folders;
+    std::optional<Deleted> m_deleted;
 };

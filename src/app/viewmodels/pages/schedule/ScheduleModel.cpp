@@ -7,6 +7,7 @@
 #include "app/viewmodels/PauseEditing.h"
 #include "app/viewmodels/VacationZoneSection.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/pages/editor/ComposerModel.h"
 #include "core/policy/Rituals.h"
 #include "core/shell/FolderDetail.h"
 #include "core/shell/PageRules.h"
@@ -15,6 +16,7 @@
 ScheduleModel::ScheduleModel(PageContext& context, QObject* parent)
     : PageModel(context, parent)
 {
+    m_composer = new ComposerModel(context, this);
     m_flow = PageFlow::forPage(context.model,
                                Page::schedule,
                                Pages::title(Page::schedule),

@@ -14,6 +14,8 @@ class VacationZoneSection;
 /// The schedule page: when the morning comes and what holds it back, in six stages (the time and days, the
 /// trigger, the other rituals, the pauses, the vacation zone, the idle delay). It keeps nothing of its own:
 /// every control edits the window's draft, which the window saves, or opens an editor.
+class ComposerModel;
+
 class ScheduleModel final : public PageModel
 {
     Q_OBJECT
@@ -70,6 +72,9 @@ public:
     /// Opens the schedule editor of the morning ritual.
     void chooseTime();
 
+    /// The sheet that edits the morning's hours and days.
+    ComposerModel& composer() const { return *m_composer; }
+
     bool lockAtExactTime() const;
     void setLockAtExactTime(bool exact);
 
@@ -97,6 +102,7 @@ public:
     static QString minutesText(int minutes);
 
 private:
+    ComposerModel* m_composer = nullptr;
     void finish();
     int idleLimit() const;
 

@@ -12,15 +12,15 @@
 
 #include "app/theme/FilmTheme.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/pages/editor/ComposerModel.h"
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
-#include "app/viewmodels/pages/editor/StepListEditing.h"
-#include "app/viewmodels/pages/editor/StepRowsModel.h"
 #include "app/views/film/FilmDashboard.h"
 #include "app/views/lock/LockPreview.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
-#include "app/views/pages/editor/StepRowsView.h"
+#include "app/views/pages/editor/ComposerCards.h"
+#include "app/views/pages/editor/ComposerSheet.h"
 #include "core/editor/UnlockRules.h"
 #include "core/store/Store.h"
 
@@ -85,6 +85,7 @@ RitualEditorPage::RitualEditorPage(RitualEditorModel* model, QWidget* parent)
     m_bodies->addWidget(m_editorBox);
     column->addWidget(m_bodies);
     connect(m_model, &RitualEditorModel::editorChanged, this, &RitualEditorPage::rebuildEditor);
+    m_composer = new ComposerSheet(m_model->composer(), m_model->context(), Page::ritual, this);
     start();
 }
 
@@ -317,9 +318,10 @@ QWidget* RitualEditorPage::moment(FolderEditorModel& folder)
     head->addWidget(name, 1);
     column->addLayout(head);
     column->addWidget(text(folder.stateLabel(), FilmTone::muted, page));
-    auto* schedule = new FormSection(tr("Horaires"), nullptr, page);
-    schedule->body().addWidget(text(folder.scheduleLine(), FilmTone::primary, schedule, 15));
-    column->addWidget(schedule);
+    if (const std::optional<RitualFolder> shown = folder.folder()) {
+        column->addWidget(
+            ComposerCards::schedule(m_model->composer(), *shown, m_model->context().accessibility));
+    }
     column->addWidget(text(folder.momentText(), FilmTone::muted, page));
     addMessage(*column, folder);
     return page;
@@ -346,48 +348,7 @@ QWidget* RitualEditorPage::stepsStage(FolderEditorModel& folder)
         addMessage(*column, folder);
         return page;
     }
-    StepListEditing& list = folder.stepList();
-    const std::vector<Step> steps = folder.steps();
-    for (const Step& step : steps) {
-        auto* card = new FormSection(QString(), nullptr, page);
-        auto* title = new QHBoxLayout;
-        title->addWidget(new ToneSymbol(step.symbolName(), 22, FilmTone::primary, nullptr, card));
-        title->addWidget(
-            new ToneLabel(step.title, PageKit::font(16, QFont::DemiBold), FilmTone::primary, nullptr, card),
-            1);
-        const QUuid id = step.id;
-        const auto action = [&](const QString& label, bool enabled, auto&& run) {
-            auto* pressed = new QPushButton(label, card);
-            pressed->setEnabled(enabled);
-            connect(pressed, &QPushButton::clicked, card, run);
-            title->addWidget(pressed);
-        };
-        action(tr("Monter"), list.canMove(id, -1), [&list, id] { list.move(id, -1); });
-        action(tr("Descendre"), list.canMove(id, 1), [&list, id] { list.move(id, 1); });
-        action(tr("Dupliquer"), true, [&list, id] { list.duplicate(id); });
-        action(tr("Supprimer"), list.canRemove(), [&list, id] { list.remove(id); });
-        card->body().addLayout(title);
-        card->body().addWidget(text(FolderEditorModel::summary(step), FilmTone::muted, card, 13));
-        auto* rows = new StepRowsModel(m_model->context(),
-                                       {[&list, id] { return list.step(id); },
-                                        [&list](const Step& s) {
-                                            list.setStep(s);
-                                        }},
-                                       card);
-        card->body().addWidget(new StepRowsView(*rows, false, card));
-        card->body().addWidget(new StepRowsView(*rows, true, card));
-        column->addWidget(card);
-    }
-    RitualBoldButton* add = button(tr("Ajouter une étape"), QStringLiteral("plus"), false, page);
-    connect(add, &QPushButton::clicked, this, [&list, add] {
-        QMenu menu(add);
-        for (const StepKind kind : StepKinds::all) {
-            menu.addAction(
-                StepKinds::label(kind), add, [&list, kind] { static_cast<void>(list.append(kind)); });
-        }
-        menu.exec(add->mapToGlobal(QPoint(0, add->height())));
-    });
-    column->addWidget(add, 0, Qt::AlignLeft);
+    ComposerCards::steps(m_model->composer(), folder.id(), m_model->context().accessibility, *column);
     addMessage(*column, folder);
     return page;
 }

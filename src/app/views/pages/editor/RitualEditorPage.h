@@ -6,6 +6,7 @@
 #include "app/views/pages/PageWidget.h"
 #include "app/views/pages/RitualPageFlow.h"
 
+class ComposerSheet;
 class FolderEditorModel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -27,6 +28,8 @@ public:
 
     /// The editor of the open folder's flow or advanced form; null while the list shows.
     RitualPageFlow* editorFlow() const { return m_editorFlow; }
+
+    ComposerSheet& composerSheet() const { return *m_composer; }
 
 protected:
     void sync() override;
@@ -59,4 +62,5 @@ private:
     QWidget* m_editorBox = nullptr;
     QPointer<RitualPageFlow> m_editorFlow;
     bool m_rebuildPending = false;
+    ComposerSheet* m_composer = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
+#include "app/views/pages/editor/ComposerSheet.h"
 #include "app/views/pages/schedule/ZoneMapSheet.h"
 #include "app/views/steps/StepBadges.h"
 #include "app/views/symbols/Symbols.h"
@@ -89,6 +90,7 @@ SchedulePage::SchedulePage(ScheduleModel* model, QWidget* parent)
     });
     connect(&m_model->context().model, &MainModel::zoneSheetChanged, this, &SchedulePage::syncSheet);
     connect(&m_model->context().model, &MainModel::zoneEditorChanged, this, &SchedulePage::syncSheet);
+    m_composer = new ComposerSheet(m_model->composer(), m_model->context(), Page::schedule, this);
     start();
     syncSheet();
 }

@@ -18,6 +18,7 @@ class RitualPageFlow;
 class SwitchButton;
 class SymbolLine;
 class ToneLabel;
+class ComposerSheet;
 class ZoneMapSheet;
 
 /// The schedule page of the film layout: the six stages of `ScheduleModel` in the staged flow, and the
@@ -70,6 +71,9 @@ public:
 
     /// The map sheet while it is open.
     ZoneMapSheet* mapSheet() const;
+
+    /// The sheet of the morning's hours and days.
+    ComposerSheet& composerSheet() const { return *m_composer; }
 
     /// The idle-delay cards, ascending.
     const std::vector<RitualChoiceCard*>& idleCards() const { return m_idleCards; }
@@ -126,6 +130,7 @@ private:
     ToneLabel* m_zoneStatus = nullptr;
     QPushButton* m_mapButton = nullptr;
     QPointer<ZoneMapSheet> m_sheet;
+    ComposerSheet* m_composer = nullptr;
 
     QVBoxLayout* m_idleBox = nullptr;
     std::vector<int> m_shownIdle;
