@@ -454,6 +454,8 @@ TEST_F(X11LockWindowHostTest, TheDesktopsOwnKeysAreNeverTyped)
     ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, xPatience));
     ASSERT_NE(field, nullptr);
     field->setFocus();
+    // Keys go to the window Qt holds active; on a loaded server that can come after the grab.
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->window()->isActiveWindow(); }, xPatience));
 
     // A writing step's editor takes tabs and any key with the Super modifier as text.
     other.typeKey(XK_a);
