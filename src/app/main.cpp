@@ -50,6 +50,7 @@
 #include "app/viewmodels/StatusLine.h"
 #include "app/viewmodels/Updates.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/views/LockScreenPieces.h"
 #include "app/views/film/Monochrome.h"
 #include "app/views/lock/LockPictures.h"
@@ -374,6 +375,8 @@ int main(int argc, char* argv[])
     pages.networkNow = [&http](QObject* receiver, std::function<void(std::optional<QDateTime>)> done) {
         NetworkClock::now(http, receiver, std::move(done));
     };
+    pages.http = &http;
+    pages.reportAddress = ReportCardModel::serviceOrigin();
     frameHooks.pages = &pages;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
     mainWindowPointer = &mainWindow;

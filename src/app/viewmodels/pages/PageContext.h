@@ -18,6 +18,7 @@
 class AccessibilityPrefs;
 class Clock;
 class Dialogs;
+class HttpClient;
 class LocationWatcher;
 class LoginAgent;
 class MapTiles;
@@ -95,6 +96,12 @@ struct PageContext
     std::function<void()> openFeedback = {};
     /// Starts the program again in a new process, after the last-work saves, and quits.
     std::function<void()> relaunch = {};
+
+    // journal
+    /// The program's one HTTP client, for the anonymous report; null: nothing is ever sent.
+    HttpClient* http = nullptr;
+    /// The report service's origin (scheme, host, port), set at build time; empty: sending always fails.
+    QString reportAddress = {};
 
     QDateTime now() const;
     Calendar calendar() const;

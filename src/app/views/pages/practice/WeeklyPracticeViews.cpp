@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/views/pages/PageKit.h"
+#include "app/views/pages/practice/ReportCard.h"
 
 namespace {
 
@@ -555,6 +557,10 @@ PracticeReviewSheet::PracticeReviewSheet(PageContext& context, QWidget* parent)
     m_feedback = new FeedbackChoicesView(*m_model, content);
     stack->addWidget(m_block);
     stack->addWidget(m_feedback);
+    m_reportModel = new ReportCardModel(context, this);
+    m_reportModel->setShown(true);
+    m_report = new ReportCard(*m_reportModel, content);
+    stack->addWidget(m_report);
     stack->addStretch(1);
     scroll->setWidget(content);
     column->addWidget(scroll, 1);

@@ -11,6 +11,8 @@ class QComboBox;
 class QGridLayout;
 class QPushButton;
 class QVBoxLayout;
+class ReportCard;
+class ReportCardModel;
 class SymbolLine;
 class ToneLabel;
 
@@ -207,8 +209,8 @@ private:
     QPushButton* m_describe = nullptr;
 };
 
-/// The "Mon bilan" sheet: the weekly practice block and, once onboarded, the feedback choices, shown while
-/// the window's `practiceReview` is set.
+/// The "Mon bilan" sheet: the weekly practice block and, once onboarded, the feedback choices and the
+/// anonymous report card, shown while the window's `practiceReview` is set.
 class PracticeReviewSheet final : public QDialog
 {
     Q_OBJECT
@@ -222,8 +224,12 @@ public:
 
     FeedbackChoicesView& feedback() { return *m_feedback; }
 
+    ReportCard& report() { return *m_report; }
+
 private:
     WeeklyPracticeModel* m_model = nullptr;
     WeeklyPracticeBlock* m_block = nullptr;
     FeedbackChoicesView* m_feedback = nullptr;
+    ReportCardModel* m_reportModel = nullptr;
+    ReportCard* m_report = nullptr;
 };

@@ -1,0 +1,108 @@
+#include "app/viewmodels/pages/practice/ReportCardModel.h"
+
+#include <QCoreApplication>
+
+#include "app/viewmodels/MainModel.h"
+#include "core/ports/HttpClient.h"
+#include "core/practice/AnonymousReport.h"
+#include "core/store/Store.h"
+
+#ifndef ZELMAR_REPORT_HOST
+#define ZELMAR_REPORT_HOST ""
+#endif
+
+ReportCardModel::ReportCardModel(PageContext& context, QObject* parent)
+    : PageModel(context, parent)
+{
+    follow(&context.model, &MainModel::reportSendingChanged);
+    follow(&context.model, &MainModel::reportStatusChanged);
+}
+
+bool ReportCardModel::available() const
+{
+    return context().store.state().onboarded;
+}
+
+QString ReportCardModel::report() const
+{
+    const QString version = QCoreApplication::applicationVersion();
+    return AnonymousReport::text(context().store.config(),
+                                 context().store.state(),
+                                 context().todayKey(),
+                                 version.isEmpty() ? QStringLiteral("?") : version,
+                                 context().model.engagement(),
+                                 context().now());
+}
+
+bool ReportCardModel::sending() const
+{
+    return context().model.reportSending();
+}
+
+std::optional<QString> ReportCardModel::status() const
+{
+    return context().model.reportStatus();
+}
+
+QString ReportCardModel::language(const QLocale& locale)
+{
+    const QString code = locale.language() == QLocale::C
+                             ? QString()
+                             : QLocale::languageToCode(locale.language(), QLocale::ISO639Part1);
+    return code.isEmpty() ? QStringLiteral("fr") : code;
+}
+
+QString ReportCardModel::serviceOrigin()
+{
+    const QString host = QStringLiteral(ZELMAR_REPORT_HOST);
+    return host.isEmpty() ? QString() : QStringLiteral("https://") + host;
+}
+
+QString ReportCardModel::sendingText()
+{
+    return tr("Envoi…");
+}
+
+QString ReportCardModel::successText()
+{
+    return tr("Merci, bilan reçu.");
+}
+
+QString ReportCardModel::failureText()
+{
+    return tr("Envoi impossible : réessaie plus tard.");
+}
+
+void ReportCardModel::send(const QString& report)
+{
+    MainModel& window = context().model;
+    if (window.reportSending()) {
+        return;
+    }
+    window.setReportSending(true);
+    window.setReportStatus(sendingText());
+    const std::optional<AnonymousReport::Request> built =
+        AnonymousReport::request(report, language(context().locale()), QUrl(context().reportAddress));
+    if (!built || context().http == nullptr) {
+        finish(window, false);
+        return;
+    }
+    HttpRequest request;
+    request.method = HttpRequest::Method::post;
+    request.path = built->url.path();
+    request.body = built->body;
+    request.timeoutSeconds = built->timeoutSeconds;
+    request.headers.emplace_back(QByteArrayLiteral("Content-Type"), built->contentType);
+    // The outcome belongs to the window, not to this card: a card closed meanwhile does not leave the window
+    // sending for ever, and the next card shows the answer.
+    MainModel* target = &window;
+    context().http->send(built->url, request, target, [target](const HttpReply& reply) {
+        finish(*target, reply && AnonymousReport::accepted(reply->status));
+    });
+}
+
+void ReportCardModel::finish(MainModel& window, bool received)
+{
+    window.setReportStatus(received ? successText() : failureText());
+    window.setReportSending(false);
+}

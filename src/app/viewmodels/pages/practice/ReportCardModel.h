@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "app/viewmodels/pages/PageModel.h"
+
+/// The card that shows the anonymous practice summary and sends it to the maker on the user's press. Its
+/// sending flag and outcome line live in the window's model, so every card shows the same state.
+class ReportCardModel final : public PageModel
+{
+    Q_OBJECT
+
+public:
+    explicit ReportCardModel(PageContext& context, QObject* parent = nullptr);
+
+    /// Nothing of the card is shown before the onboarding is finished.
+    bool available() const;
+
+    /// The summary as it reads now: what the card shows and what a press sends.
+    QString report() const;
+
+    bool sending() const;
+    std::optional<QString> status() const;
+
+    /// Sends `report` (the text on display) unless a send already runs. Only an HTTP 200 counts as received;
+    /// no address, no network, a time-out or any other status gives the failure line.
+    void send(const QString& report);
+
+    /// The language sent with the report: the locale's two-letter code, "fr" when it has none.
+    static QString language(const QLocale& locale);
+
+    /// The report service, set at build time (ZELMAR_REPORT_HOST, reached over https); empty when the build
+    /// names none.
+    static QString serviceOrigin();
+
+    static QString sendingText();
+    static QString successText();
+    static QString failureText();
+
+private:
+    static void finish(MainModel& window, bool received);
+};
