@@ -185,8 +185,9 @@ TEST(DesktopIdleTime, ReturnsBeforeTheServiceAnswersAndTakesTheAnswerLater)
 
     monitor->answer(125999);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !idle.waiting(); }, 20000));
-    EXPECT_EQ(idle.idleSeconds(), 125);
+    // Counted before reading: a read after the answer may send the next question at once.
     EXPECT_EQ(monitor->calls, 1);
+    EXPECT_EQ(idle.idleSeconds(), 125);
 }
 
 TEST(DesktopIdleTime, AServiceThatNeverAnswersTimesOutAndTheNextSourceAnswers)
