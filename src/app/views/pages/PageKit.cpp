@@ -34,6 +34,9 @@ void clear(QLayout& layout)
     while (QLayoutItem* item = layout.takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
+            // Out of the tree at once, so that a look at the children finds only what stands now; deleted
+            // later because it may be the one whose handler runs this.
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         delete item;
