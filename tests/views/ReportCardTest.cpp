@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/AppPalette.h"
+#include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
@@ -76,6 +77,24 @@ TEST_F(ReportCardTest, HiddenBeforeOnboardingThenSendsWhatItShows)
     QTest::mouseClick(&card.sendButton(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return card.sendButton().isEnabled(); }));
     EXPECT_EQ(card.status().text(), u"Envoi impossible : réessaie plus tard."_s);
+}
+
+TEST_F(ReportCardTest, ABuildWithoutAServiceSaysSoBeforeAnyPress)
+{
+    context->reportAddress.clear();
+    progress([](AppState& s) { s.onboarded = true; });
+    PracticeReviewSheet* sheet = review();
+    ASSERT_NE(sheet, nullptr);
+    ReportCard& card = sheet->report();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card.isVisible(); }));
+    EXPECT_TRUE(card.status().isVisible());
+    EXPECT_EQ(card.status().text(), ReportCardModel::unavailableText());
+    EXPECT_FALSE(card.sendButton().isEnabled());
+    // An outcome line left by an earlier send does not hide the reason.
+    model->setReportStatus(ReportCardModel::failureText());
+    EXPECT_EQ(card.status().text(), ReportCardModel::unavailableText());
+    EXPECT_TRUE(readsCleanly(card, u"practice/report-unavailable"_s));
+    EXPECT_TRUE(http.sent().empty());
 }
 
 TEST_F(ReportCardTest, ScreenshotsOfTheCardOpenWithItsOutcomeInLightAndDark)

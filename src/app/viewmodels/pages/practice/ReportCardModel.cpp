@@ -39,6 +39,11 @@ bool ReportCardModel::sending() const
     return context().model.reportSending();
 }
 
+bool ReportCardModel::serviceKnown() const
+{
+    return !context().reportAddress.isEmpty();
+}
+
 std::optional<QString> ReportCardModel::status() const
 {
     return context().model.reportStatus();
@@ -71,6 +76,11 @@ QString ReportCardModel::successText()
 QString ReportCardModel::failureText()
 {
     return tr("Envoi impossible : réessaie plus tard.");
+}
+
+QString ReportCardModel::unavailableText()
+{
+    return tr("Envoi indisponible : cette version de Zelmar ne connaît aucune adresse où envoyer le bilan.");
 }
 
 void ReportCardModel::send(const QString& report)

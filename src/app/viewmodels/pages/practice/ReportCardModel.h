@@ -22,6 +22,9 @@ public:
     QString report() const;
 
     bool sending() const;
+
+    /// Whether this build names a report service; without one the card says so before any press.
+    bool serviceKnown() const;
     std::optional<QString> status() const;
 
     /// Sends `report` (the text on display) unless a send already runs. Only an HTTP 200 counts as received;
@@ -38,6 +41,7 @@ public:
     static QString sendingText();
     static QString successText();
     static QString failureText();
+    static QString unavailableText();
 
 private:
     static void finish(MainModel& window, bool received);

@@ -49,8 +49,10 @@ void ReportCard::sync()
 {
     setVisible(m_model.available());
     m_report->setText(m_model.report());
-    const std::optional<QString> status = m_model.status();
+    // A build without a report service says so up front rather than failing on the press.
+    const std::optional<QString> status =
+        m_model.serviceKnown() ? m_model.status() : std::optional(ReportCardModel::unavailableText());
     m_status->setVisible(status.has_value());
     m_status->setText(status.value_or(QString()));
-    m_send->setEnabled(!m_model.sending());
+    m_send->setEnabled(m_model.serviceKnown() && !m_model.sending());
 }
