@@ -28,6 +28,7 @@
 #include "app/services/local/LocalOutlets.h"
 #include "app/services/publish/PublishingOutlets.h"
 #include "app/services/publish/RitualPublisher.h"
+#include "app/services/review/WeeklyReview.h"
 #include "app/services/tasks/RemindersStore.h"
 #include "app/services/tasks/SchemeHandlers.h"
 #include "app/services/tasks/TaskConnections.h"
@@ -377,6 +378,9 @@ int main(int argc, char* argv[])
     };
     pages.http = &http;
     pages.reportAddress = ReportCardModel::serviceOrigin();
+    WeeklyReview weeklyReview(
+        store, OutboundLink{&http, QUrl(QString::fromLatin1(WeeklyReview::apiOrigin)), platform.clock.get()});
+    pages.weeklyReview = &weeklyReview;
     frameHooks.pages = &pages;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
     mainWindowPointer = &mainWindow;

@@ -25,6 +25,7 @@ class MapTiles;
 class MainModel;
 class Preferences;
 class ProtectionHelper;
+class WeeklyReview;
 class Store;
 
 /// An application as the step pickers offer it.
@@ -102,6 +103,8 @@ struct PageContext
     HttpClient* http = nullptr;
     /// The report service's origin (scheme, host, port), set at build time; empty: sending always fails.
     QString reportAddress = {};
+    /// The language-model service that writes the weekly review; null: no review is ever sent.
+    WeeklyReview* weeklyReview = nullptr;
 
     QDateTime now() const;
     Calendar calendar() const;

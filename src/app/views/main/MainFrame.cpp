@@ -32,6 +32,7 @@
 #include "app/views/main/SupportReportSheet.h"
 #include "app/views/pages/PageFactory.h"
 #include "app/views/pages/activation/ActivationReviewSheet.h"
+#include "app/views/pages/journal/JournalReviewSheet.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/symbols/SymbolView.h"
 #include "app/views/symbols/Symbols.h"
@@ -220,6 +221,7 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     connect(&m_model, &MainModel::settingsRestoreChanged, this, &MainFrame::syncRestore);
     connect(&m_model, &MainModel::supportReportChanged, this, &MainFrame::syncReport);
     connect(&m_model, &MainModel::searchPresentedChanged, this, &MainFrame::syncSearch);
+    connect(&m_model, &MainModel::reviewProposalChanged, this, &MainFrame::syncJournalReview);
     connect(&m_store, &Store::configChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_store, &Store::savedAtChanged, this, &MainFrame::syncTitle);
     connect(&m_store, &Store::pendingLocalWritesChanged, this, &MainFrame::syncPending);
@@ -354,8 +356,8 @@ bool MainFrame::hasSheet() const
         return widget != nullptr && widget->isVisible();
     };
     return visible(sheet) || visible(review) || visible(m_practiceSheet.data())
-           || visible(m_restoreSheet.data()) || visible(m_reportSheet.data())
-           || visible(m_searchSheet.data());
+           || visible(m_restoreSheet.data()) || visible(m_reportSheet.data()) || visible(m_searchSheet.data())
+           || visible(m_journalReviewSheet.data());
 }
 
 void MainFrame::refreshStatus()
@@ -604,4 +606,22 @@ void MainFrame::syncSearch()
     m_searchSheet = new SettingsSearchSheet(
         m_model, m_hooks.pages != nullptr ? m_hooks.pages->accessibility : nullptr, this);
     m_searchSheet->open();
+}
+
+JournalReviewSheet* MainFrame::journalReviewSheet() const
+{
+    return m_journalReviewSheet.data();
+}
+
+void MainFrame::syncJournalReview()
+{
+    const std::optional<JournalReview>& proposal = m_model.reviewProposal();
+    if (m_journalReviewSheet && (!proposal || m_journalReviewSheet->proposal().id != proposal->id)) {
+        dismiss(m_journalReviewSheet);
+    }
+    if (!proposal || m_journalReviewSheet || m_hooks.pages == nullptr) {
+        return;
+    }
+    m_journalReviewSheet = new JournalReviewSheet(*m_hooks.pages, *proposal, this);
+    m_journalReviewSheet->open();
 }

@@ -17,6 +17,7 @@
 class ActivationReviewSheet;
 class PracticeReviewSheet;
 class SettingsRestoreSheet;
+class JournalReviewSheet;
 class SettingsSearchSheet;
 class SupportReportSheet;
 class MainModel;
@@ -99,6 +100,8 @@ public:
     SupportReportSheet* reportSheet() const;
     /// The settings search, while the model presents it.
     SettingsSearchSheet* searchSheet() const;
+    /// The weekly review's confirmation, while the model holds a proposal.
+    JournalReviewSheet* journalReviewSheet() const;
 
     /// The row of `page` in the list.
     int rowOf(Page page) const;
@@ -122,6 +125,7 @@ private:
     void syncRestore();
     void syncReport();
     void syncSearch();
+    void syncJournalReview();
     void choose(int row);
     /// Builds the page's widget (or its empty state) in its place of the stack the first time it shows.
     QWidget* build(Page page);
@@ -145,6 +149,7 @@ private:
     QPointer<SettingsRestoreSheet> m_restoreSheet;
     QPointer<SupportReportSheet> m_reportSheet;
     QPointer<SettingsSearchSheet> m_searchSheet;
+    QPointer<JournalReviewSheet> m_journalReviewSheet;
     std::map<Page, int> m_rows;
     std::map<Page, QWidget*> m_built;
     bool m_syncing = false;
