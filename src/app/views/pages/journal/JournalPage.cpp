@@ -167,7 +167,7 @@ QWidget* JournalPage::stageChoose()
     connect(m_from, &QDateEdit::dateChanged, m_model, &JournalModel::setFrom);
     connect(m_until, &QDateEdit::dateChanged, m_model, &JournalModel::setUntil);
 
-    m_reset = new QPushButton(tr("Réinitialiser les filtres"), parent);
+    m_reset = new RitualBoldButton(tr("Réinitialiser les filtres"), false, prefs, parent);
     column->addWidget(m_reset, 0, Qt::AlignLeft);
     connect(m_reset, &QPushButton::clicked, m_model, &JournalModel::resetFilters);
 
@@ -211,7 +211,7 @@ QWidget* JournalPage::row(const JournalEntry& entry)
         texts->addWidget(new ToneLabel(*version, PageKit::font(12), FilmTone::muted, prefs, card));
     }
     line->addLayout(texts, 1);
-    auto* read = new QPushButton(tr("Lire"), card);
+    auto* read = new RitualBoldButton(tr("Lire"), false, prefs, card);
     line->addWidget(read, 0, Qt::AlignVCenter);
     const QString id = entry.id;
     connect(check, &QCheckBox::toggled, this, [this, id](bool ticked) { m_model->setTicked(id, ticked); });
@@ -241,8 +241,8 @@ QWidget* JournalPage::stageRead()
     m_readVersion = new SymbolLine(
         QStringLiteral("doc.on.doc"), QString(), PageKit::font(12), FilmTone::muted, prefs, m_reading);
     auto* buttons = new QHBoxLayout;
-    m_compare = new QPushButton(tr("Comparer les versions…"), m_reading);
-    m_versions = new QPushButton(tr("Voir les versions de cet écrit"), m_reading);
+    m_compare = new RitualBoldButton(tr("Comparer les versions…"), false, prefs, m_reading);
+    m_versions = new RitualBoldButton(tr("Voir les versions de cet écrit"), false, prefs, m_reading);
     buttons->addWidget(m_compare);
     buttons->addWidget(m_versions);
     buttons->addStretch(1);
@@ -289,7 +289,7 @@ QWidget* JournalPage::stageExport()
                                        FilmTone::primary,
                                        prefs,
                                        m_exportedRow));
-    m_openExport = new QPushButton(tr("Ouvrir le fichier exporté"), m_exportedRow);
+    m_openExport = new RitualBoldButton(tr("Ouvrir le fichier exporté"), false, prefs, m_exportedRow);
     exported->addWidget(m_openExport);
     exported->addStretch(1);
     column->addWidget(m_exportedRow);
@@ -298,9 +298,10 @@ QWidget* JournalPage::stageExport()
     auto* tools = new QVBoxLayout;
     tools->setContentsMargins(0, 12, 0, 12);
     tools->setSpacing(12);
-    m_openJournal = new QPushButton(tr("Ouvrir dans l'éditeur"), parent);
-    m_showFolder = new QPushButton(tr("Afficher dans le gestionnaire de fichiers"), parent);
-    m_clearMemory = new QPushButton(tr("Effacer la reprise du matin précédent"), parent);
+    m_openJournal = new RitualBoldButton(tr("Ouvrir dans l'éditeur"), false, prefs, parent);
+    m_showFolder =
+        new RitualBoldButton(tr("Afficher dans le gestionnaire de fichiers"), false, prefs, parent);
+    m_clearMemory = new RitualBoldButton(tr("Effacer la reprise du matin précédent"), false, prefs, parent);
     for (QPushButton* button : {m_openJournal, m_showFolder, m_clearMemory}) {
         tools->addWidget(button, 0, Qt::AlignLeft);
     }
