@@ -1,5 +1,11 @@
 #include "app/viewmodels/pages/editor/RitualEditorModel.h"
 
+#include <atomic>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/SettingsActions.h"
@@ -304,4 +310,58 @@ TEST_F(RitualEditorModelTest, StepRows)
     EXPECT_EQ(entries, (QStringList{u"Navigateur par défaut"_s, u"Chromium"_s, u"firefox"_s}));
     EXPECT_EQ(StepRowsModel::sortedShortcutNames({u"beta"_s, {}, u"alpha"_s, u"Alpha"_s}),
               (QStringList{u"Alpha"_s, u"alpha"_s, u"beta"_s}));
+}
+
+TEST_F(RitualEditorModelTest, TheApplicationSearchFoldsCaseAndAccents)
+{
+    Step step = Step::make(StepKind::openApp);
+    StepRowsModel rows(*context,
+                       {[&] { return step; },
+                        [&](const Step& s) {
+                            step = s;
+                        }});
+    context->applications = [] {
+        return std::vector<InstalledApplication>{{u"org.gnome.TextEditor"_s, u"Éditeur de texte"_s, {}},
+                                                 {u"firefox"_s, u"Firefox"_s, {}},
+                                                 {u"calc"_s, u"Calculatrice"_s, {}}};
+    };
+    const auto names = [&](const QString& query) {
+        QStringList found;
+        for (const InstalledApplication& app : rows.applications(query)) {
+            found << app.name;
+        }
+        // The order is the locale's; only the choice is checked here.
+        found.sort();
+        return found;
+    };
+    const std::vector<std::pair<QString, QStringList>> cases = {
+        {u""_s, {u"Calculatrice"_s, u"Éditeur de texte"_s, u"Firefox"_s}},
+        {u"  "_s, {u"Calculatrice"_s, u"Éditeur de texte"_s, u"Firefox"_s}},
+        {u"edit"_s, {u"Éditeur de texte"_s}},
+        {u"ÉDITEUR"_s, {u"Éditeur de texte"_s}},
+        {u"fox"_s, {u"Firefox"_s}},
+        {u"e"_s, {u"Calculatrice"_s, u"Éditeur de texte"_s, u"Firefox"_s}},
+        {u"zzz"_s, {}},
+    };
+    for (auto [query, expected] : cases) {
+        expected.sort();
+        EXPECT_EQ(names(query), expected) << query.toStdString();
+    }
+}
+
+TEST_F(RitualEditorModelTest, ShortcutNamesAreReadOffTheWindowsThread)
+{
+    std::atomic<bool> onMainThread{true};
+    context->shortcutNames = [&onMainThread] {
+        onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        return QStringList{u"beta"_s, u"Alpha"_s};
+    };
+    editor->open(QString::fromLatin1(RitualFolder::morningID));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (model->shortcutNames().isEmpty() && elapsed.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(model->shortcutNames(), (QStringList{u"Alpha"_s, u"beta"_s}));
+    EXPECT_FALSE(onMainThread);
 }

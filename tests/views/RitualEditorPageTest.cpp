@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -12,8 +14,11 @@
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
+#include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "app/views/film/IconPicker.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
+#include "app/views/pages/editor/ApplicationPicker.h"
 #include "app/views/pages/editor/ComposerCards.h"
 #include "core/store/Store.h"
 #include "support/ReadableText.h"
@@ -200,4 +205,84 @@ TEST_F(RitualEditorPageTest, ScreenshotsInLightAndDark)
             EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
         }
     }
+}
+
+TEST_F(RitualEditorPageTest, TheIconSheetWritesTheNamedStepAndClosesOnEscape)
+{
+    configure([](Config& c) { c.steps = {Step::defaultWrite(), Step::make(StepKind::timer)}; });
+    const Step target = store->config().steps[1];
+
+    struct Case
+    {
+        const char* name;
+        QUuid id;
+        bool written;
+    };
+
+    const std::vector<Case> cases = {
+        {"a morning step", target.id, true},
+        {"a step the folder does not hold", QUuid::createUuid(), false},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        const std::vector<Step> before = model->draft().steps;
+        model->setIconStepID(item.id);
+        settle();
+        QDialog* sheet = page->iconSheet();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        auto* picker = sheet->findChild<IconPicker*>();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_GT(picker->cells().size(), 2U);
+        QAbstractButton* cell = picker->cells()[2];
+        const QString value = cell->property("value").toString();
+        QTest::mouseClick(cell, Qt::LeftButton);
+        settle();
+        if (item.written) {
+            EXPECT_EQ(model->draft().steps[1].icon, value);
+            EXPECT_TRUE(cell->isChecked());
+        } else {
+            EXPECT_EQ(model->draft().steps, before);
+        }
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        EXPECT_FALSE(model->iconStepID().has_value());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->iconSheet() == nullptr; }));
+    }
+}
+
+TEST_F(RitualEditorPageTest, TheApplicationListNarrowsAsTheUserTypes)
+{
+    context->applications = [] {
+        return std::vector<InstalledApplication>{{u"org.gnome.TextEditor"_s, u"Éditeur de texte"_s, {}},
+                                                 {u"firefox"_s, u"Firefox"_s, {}},
+                                                 {u"calc"_s, u"Calculatrice"_s, {}}};
+    };
+    Step step = Step::make(StepKind::openApp);
+    StepRowsModel rows(*context,
+                       {[&] { return step; },
+                        [&](const Step& s) {
+                            step = s;
+                        }});
+    ApplicationPicker picker(
+        rows, [&](const InstalledApplication& app) { rows.chooseApp(app); }, frame.get());
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    EXPECT_EQ(picker.list().count(), 3);
+
+    QTest::keyClicks(&picker.search(), u"zzz"_s);
+    ASSERT_EQ(picker.list().count(), 1);
+    EXPECT_FALSE(picker.list().item(0)->flags().testFlag(Qt::ItemIsEnabled))
+        << "the empty list says so, and is no choice";
+    QTest::keyClick(&picker.search(), Qt::Key_Return);
+    EXPECT_TRUE(step.bundleID.isEmpty());
+
+    picker.search().clear();
+    QTest::keyClicks(&picker.search(), u"EDIT"_s);
+    ASSERT_EQ(picker.list().count(), 1);
+    EXPECT_EQ(picker.list().item(0)->text(), u"Éditeur de texte"_s);
+    EXPECT_TRUE(readsCleanly(picker, u"editor/application-picker"_s));
+    QTest::keyClick(&picker.search(), Qt::Key_Return);
+    EXPECT_EQ(step.bundleID, u"org.gnome.TextEditor"_s);
+    EXPECT_EQ(step.title, u"Éditeur de texte"_s);
+    EXPECT_FALSE(picker.isVisible());
 }

@@ -89,6 +89,8 @@ signals:
     void editorChanged();
 
 private:
+    /// Reads the user's shortcut names off the window's thread into the window's model.
+    void loadShortcutNames();
     void syncEditor();
 
     std::unique_ptr<FolderEditing> m_folders;

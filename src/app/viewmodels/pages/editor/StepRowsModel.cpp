@@ -95,6 +95,37 @@ std::vector<InstalledApplication> StepRowsModel::applications() const
     return apps;
 }
 
+namespace {
+
+/// `text` without case and accents, for the application search.
+QString foldedApplicationName(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString kept;
+    kept.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing) {
+            kept.append(c);
+        }
+    }
+    return kept.toCaseFolded();
+}
+
+}  // namespace
+
+std::vector<InstalledApplication> StepRowsModel::applications(const QString& query) const
+{
+    std::vector<InstalledApplication> apps = applications();
+    const QString needle = foldedApplicationName(query.trimmed());
+    if (needle.isEmpty()) {
+        return apps;
+    }
+    std::erase_if(apps, [&](const InstalledApplication& app) {
+        return !foldedApplicationName(app.name).contains(needle);
+    });
+    return apps;
+}
+
 void StepRowsModel::chooseApp(const InstalledApplication& app)
 {
     if (app.id.isEmpty()) {

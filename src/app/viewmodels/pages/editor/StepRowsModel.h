@@ -70,6 +70,8 @@ public:
     bool hasApp() const;
     /// The installed applications, by name.
     std::vector<InstalledApplication> applications() const;
+    /// Those whose name holds `query`, case and accents aside; all of them for a blank query.
+    std::vector<InstalledApplication> applications(const QString& query) const;
     /// Takes the application for the step; the step's title follows when it was empty or the kind's label.
     void chooseApp(const InstalledApplication& app);
     /// The icon of the chosen application when it is installed.

@@ -1,26 +1,36 @@
 #include "app/views/pages/editor/RitualEditorPage.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/theme/Brand.h"
 #include "app/theme/FilmTheme.h"
+#include "app/theme/StepPalette.h"
+#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/editor/ComposerModel.h"
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
+#include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/views/film/FilmDashboard.h"
+#include "app/views/film/FilmStyle.h"
+#include "app/views/film/IconPicker.h"
 #include "app/views/lock/LockPreview.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/editor/ComposerCards.h"
 #include "app/views/pages/editor/ComposerSheet.h"
+#include "app/views/steps/StepBadges.h"
 #include "core/editor/UnlockRules.h"
 #include "core/store/Store.h"
 
@@ -50,6 +60,46 @@ RitualBoldButton* button(const QString& title, const QString& symbol, bool prima
     }
     return pressed;
 }
+
+/// The folder card's backdrop: the film surface washed with the folder's colour from the top-left corner,
+/// unless the user asked for plainer surfaces.
+class FolderCardBackdrop final : public QWidget
+{
+public:
+    FolderCardBackdrop(const QString& colorName, const AccessibilityPrefs* prefs)
+        : m_tint(folderTint(colorName))
+        , m_prefs(prefs)
+    {}
+
+    const QColor& tint() const { return m_tint; }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const FilmLook look = FilmLook::of(*this, m_prefs);
+        const QRectF area = rect();
+        QPainterPath shape;
+        shape.addRoundedRect(area, 22, 22);
+        painter.fillPath(shape, look.tone(FilmTone::surface));
+        if (look.decorated()) {
+            QLinearGradient wash(area.topLeft(), area.bottomRight());
+            QColor start = m_tint;
+            start.setAlphaF(0.12F);
+            QColor end = m_tint;
+            end.setAlpha(0);
+            wash.setColorAt(0, start);
+            wash.setColorAt(1, end);
+            painter.fillPath(shape, wash);
+        }
+        FilmStyle::paintPanelOutline(painter, area, 22, look);
+    }
+
+private:
+    QColor m_tint;
+    const AccessibilityPrefs* m_prefs;
+};
 
 QComboBox* picker(const std::vector<UnlockRules::Choice>& choices, qint64 selected, QWidget* parent)
 {
@@ -86,7 +136,9 @@ RitualEditorPage::RitualEditorPage(RitualEditorModel* model, QWidget* parent)
     column->addWidget(m_bodies);
     connect(m_model, &RitualEditorModel::editorChanged, this, &RitualEditorPage::rebuildEditor);
     m_composer = new ComposerSheet(m_model->composer(), m_model->context(), Page::ritual, this);
+    connect(&m_model->context().model, &MainModel::iconStepIDChanged, this, &RitualEditorPage::syncIconSheet);
     start();
+    syncIconSheet();
 }
 
 RitualEditorPage::~RitualEditorPage() = default;
@@ -193,14 +245,13 @@ void RitualEditorPage::syncCards()
 
 QWidget* RitualEditorPage::folderCard(const RitualEditorModel::Card& card, int /*index*/, int /*count*/)
 {
-    auto* box = new QWidget;
+    auto* box = new FolderCardBackdrop(card.folder.color, m_model->context().accessibility);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(14, 14, 14, 14);
     auto* face = new ClickableRow(box);
     face->setAccessibleName(card.folder.name);
     face->setAccessibleDescription(tr("Ouvre ce zelmar"));
-    face->row().addWidget(
-        new ToneSymbol(card.folder.symbol, 30, FilmTone::primary, nullptr, face), 0, Qt::AlignTop);
+    face->row().addWidget(new FolderTile(card.folder.symbol, card.folder.color, 42, face), 0, Qt::AlignTop);
     auto* words = new QVBoxLayout;
     words->addWidget(new ToneLabel(
         card.folder.name, PageKit::font(16, QFont::DemiBold), FilmTone::primary, nullptr, face));
@@ -263,7 +314,8 @@ void RitualEditorPage::rebuildEditor()
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     if (folder->showsAdvanced()) {
-        auto* back = new QPushButton(tr("Revenir au composeur"), holder);
+        auto* back =
+            new RitualBoldButton(tr("Revenir au composeur"), false, m_model->context().accessibility, holder);
         connect(back, &QPushButton::clicked, folder, &FolderEditorModel::closeAdvanced);
         column->addWidget(back, 0, Qt::AlignHCenter);
         m_editorFlow = new RitualPageFlow(folder->advancedFlow(), prefs, holder);
@@ -363,7 +415,8 @@ QWidget* RitualEditorPage::trial(FolderEditorModel& folder)
                                         FilmTone::primary,
                                         nullptr,
                                         page));
-        auto* advanced = new QPushButton(tr("Réglages avancés du zelmar"), page);
+        auto* advanced = new RitualBoldButton(
+            tr("Réglages avancés du zelmar"), false, m_model->context().accessibility, page);
         connect(advanced, &QPushButton::clicked, &folder, [&folder] { folder.openAdvanced(2); });
         column->addWidget(advanced, 0, Qt::AlignLeft);
         addMessage(*column, folder);
@@ -459,7 +512,8 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
     QWidget* page = stagePage(column);
     auto* schedule = new FormSection(QString(), nullptr, page);
     schedule->body().addWidget(text(folder.scheduleLine(), FilmTone::primary, schedule, 15));
-    auto* more = new QPushButton(tr("Plus de réglages dans Horaires"), schedule);
+    auto* more = new RitualBoldButton(
+        tr("Plus de réglages dans Horaires"), false, m_model->context().accessibility, schedule);
     connect(more, &QPushButton::clicked, this, [this] { m_model->context().open(Page::schedule); });
     schedule->body().addWidget(more, 0, Qt::AlignLeft);
     if (const std::optional<QString> frozen = folder.frozenNotice()) {
@@ -499,7 +553,8 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
             line->label().setInk(PageKit::Ink::warning);
             line->label().setWordWrap(true);
             block->body().addWidget(line);
-            auto* keep = new QPushButton(tr("Garder les horaires actuels"), block);
+            auto* keep = new RitualBoldButton(
+                tr("Garder les horaires actuels"), false, m_model->context().accessibility, block);
             connect(keep, &QPushButton::clicked, &folder, &FolderEditorModel::keepCurrentSchedule);
             block->body().addWidget(keep, 0, Qt::AlignLeft);
         }
@@ -516,7 +571,7 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
         why->setAccessibleName(tr("Ta raison"));
         why->setFixedHeight(why->fontMetrics().lineSpacing() * 4 + 12);
         reason->body().addWidget(why);
-        auto* save = new QPushButton(tr("Enregistrer"), reason);
+        auto* save = new RitualBoldButton(tr("Enregistrer"), false, m_model->context().accessibility, reason);
         connect(save, &QPushButton::clicked, &folder, [&folder, why] { folder.setWhy(why->toPlainText()); });
         reason->body().addWidget(save, 0, Qt::AlignRight);
         column->addWidget(reason);
@@ -581,7 +636,8 @@ QWidget* RitualEditorPage::manage(FolderEditorModel& folder)
         switchRow->addWidget(toggle);
         section->body().addLayout(switchRow);
         if (folder.isBlock()) {
-            auto* trialButton = new QPushButton(tr("Essayer l'écran de nuit (2 min)"), section);
+            auto* trialButton = new RitualBoldButton(
+                tr("Essayer l'écran de nuit (2 min)"), false, m_model->context().accessibility, section);
             trialButton->setEnabled(folder.canTrial());
             connect(trialButton, &QPushButton::clicked, &folder, &FolderEditorModel::trial);
             section->body().addWidget(trialButton, 0, Qt::AlignLeft);
@@ -591,7 +647,8 @@ QWidget* RitualEditorPage::manage(FolderEditorModel& folder)
                      FilmTone::muted,
                      section));
         }
-        auto* remove = new QPushButton(tr("Supprimer ce zelmar"), section);
+        auto* remove =
+            new RitualBoldButton(tr("Supprimer ce zelmar"), false, m_model->context().accessibility, section);
         remove->setEnabled(folder.canDelete());
         const QString id = folder.id();
         connect(remove, &QPushButton::clicked, this, [this, id] { m_model->askDelete(id); });
@@ -603,4 +660,48 @@ QWidget* RitualEditorPage::manage(FolderEditorModel& folder)
     column->addWidget(section);
     addMessage(*column, folder);
     return page;
+}
+
+void RitualEditorPage::syncIconSheet()
+{
+    MainModel& window = m_model->context().model;
+    const std::optional<QUuid> id = window.iconStepID();
+    if (m_iconSheet && (!id || *id != m_iconSheetStep)) {
+        QDialog* old = m_iconSheet.data();
+        m_iconSheet = nullptr;
+        old->hide();
+        old->deleteLater();
+    }
+    if (!id || m_iconSheet) {
+        return;
+    }
+    const QUuid stepID = *id;
+    StepListEditing& steps = m_model->stepList();
+    StepPalette palette;
+    palette.accent = Brand::accentColor(m_model->context().store.config().accent);
+    auto* sheet = new QDialog(this);
+    sheet->setWindowTitle(tr("Icône de l’étape"));
+    sheet->setWindowModality(Qt::WindowModal);
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    // The picker redraws from the step as the draft then holds it: a step the folder does not hold shows a
+    // stand-in whose changes go nowhere.
+    auto shown = std::make_shared<QPointer<IconPicker>>();
+    auto* picker = new IconPicker(
+        steps.step(stepID),
+        palette,
+        [&steps, stepID, shown](const Step& step) {
+            steps.setStep(step);
+            if (IconPicker* open = shown->data()) {
+                open->setStep(steps.step(stepID));
+            }
+        },
+        [&window] { window.setIconStepID(std::nullopt); },
+        sheet);
+    *shown = picker;
+    column->addWidget(picker);
+    connect(sheet, &QDialog::rejected, &window, [&window] { window.setIconStepID(std::nullopt); });
+    m_iconSheet = sheet;
+    m_iconSheetStep = stepID;
+    sheet->open();
 }

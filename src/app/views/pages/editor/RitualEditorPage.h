@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
+#include <QUuid>
 
 #include "app/viewmodels/pages/editor/RitualEditorModel.h"
 #include "app/views/pages/PageWidget.h"
@@ -31,6 +33,9 @@ public:
 
     ComposerSheet& composerSheet() const { return *m_composer; }
 
+    /// The icon picker of the step the window names, while it names one.
+    QDialog* iconSheet() const { return m_iconSheet.data(); }
+
 protected:
     void sync() override;
 
@@ -52,6 +57,7 @@ private:
     QWidget* rules(FolderEditorModel& folder);
     QWidget* manage(FolderEditorModel& folder);
     void addMessage(QVBoxLayout& column, const FolderEditorModel& folder);
+    void syncIconSheet();
 
     RitualEditorModel* m_model = nullptr;
     QStackedWidget* m_bodies = nullptr;
@@ -63,4 +69,6 @@ private:
     QPointer<RitualPageFlow> m_editorFlow;
     bool m_rebuildPending = false;
     ComposerSheet* m_composer = nullptr;
+    QPointer<QDialog> m_iconSheet;
+    QUuid m_iconSheetStep;
 };

@@ -8,8 +8,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -19,6 +19,7 @@
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
+#include "app/views/pages/editor/ApplicationPicker.h"
 #include "core/editor/RotatingQuestions.h"
 
 namespace {
@@ -278,17 +279,20 @@ void StepRowsView::appPicker(QVBoxLayout& column, const QString& title)
                                  m_model.hasApp() ? FilmTone::primary : FilmTone::muted,
                                  nullptr,
                                  parent));
-    auto* choose = new QPushButton(tr("Choisir…"), parent);
+    auto* choose = new RitualBoldButton(tr("Choisir…"), false, nullptr, parent);
     connect(choose, &QPushButton::clicked, this, [this, choose] {
-        QMenu menu(choose);
-        for (const InstalledApplication& app : m_model.applications()) {
-            QAction* action = menu.addAction(QIcon::fromTheme(app.icon), app.name);
-            connect(action, &QAction::triggered, this, [this, app] { m_model.chooseApp(app); });
-        }
-        if (menu.isEmpty()) {
-            menu.addAction(tr("Aucune"))->setEnabled(false);
-        }
-        menu.exec(choose->mapToGlobal(QPoint(0, choose->height())));
+        // The step rows may be rebuilt by the choice: the picker belongs to the window, not to this row.
+        const QPointer<StepRowsView> rows(this);
+        auto* picker = new ApplicationPicker(
+            m_model,
+            [rows](const InstalledApplication& app) {
+                if (rows) {
+                    rows->m_model.chooseApp(app);
+                }
+            },
+            choose->window());
+        picker->setAttribute(Qt::WA_DeleteOnClose);
+        picker->open();
     });
     row->addWidget(choose);
     row->addStretch(1);
@@ -347,7 +351,8 @@ void StepRowsView::rotatingQuestions(QVBoxLayout& column)
     caption->setWordWrap(true);
     disclosure->body().addWidget(caption);
     if (RotatingQuestions::allBlank(step.alternativePrompts)) {
-        auto* reflection = new QPushButton(tr("Essayer trois questions de réflexion"), disclosure);
+        auto* reflection =
+            new RitualBoldButton(tr("Essayer trois questions de réflexion"), false, nullptr, disclosure);
         connect(reflection, &QPushButton::clicked, &m_model, &StepRowsModel::useReflectionQuestions);
         disclosure->body().addWidget(reflection, 0, Qt::AlignLeft);
     }

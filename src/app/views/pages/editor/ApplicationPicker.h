@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+
+#include "app/viewmodels/pages/PageContext.h"
+
+class QLineEdit;
+class QListWidget;
+class StepRowsModel;
+
+/// The list of installed applications a step may open, narrowed as the user types. Activating one hands it
+/// to `choose` and closes the list; closing it otherwise changes nothing.
+class ApplicationPicker final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ApplicationPicker(const StepRowsModel& rows,
+                      std::function<void(const InstalledApplication&)> choose,
+                      QWidget* parent = nullptr);
+
+    QLineEdit& search() { return *m_search; }
+
+    QListWidget& list() { return *m_list; }
+
+private:
+    void fill();
+    void pick(int row);
+
+    const StepRowsModel& m_rows;
+    std::function<void(const InstalledApplication&)> m_choose;
+    std::vector<InstalledApplication> m_shown;
+    QLineEdit* m_search = nullptr;
+    QListWidget* m_list = nullptr;
+};
