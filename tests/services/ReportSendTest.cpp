@@ -65,7 +65,8 @@ TEST_F(ReportSendTest, OnlyA200FromTheServerCountsAsReceived)
         ASSERT_TRUE(sendAndWait());
         EXPECT_EQ(card->status(), item.status);
         ++expected;
-        EXPECT_EQ(server.receivedAt("/api/retour").size(), expected);
+        // A connection dropped before the answer may be tried once more by the network stack.
+        EXPECT_GE(server.receivedAt("/api/retour").size(), expected);
     }
 }
 
