@@ -15,6 +15,9 @@
 #include "core/shell/Page.h"
 
 class ActivationReviewSheet;
+class OnboardingModel;
+class OnboardingSheet;
+class RecipeImportSheet;
 class PracticeReviewSheet;
 class SettingsRestoreSheet;
 class SettingsSearchSheet;
@@ -53,6 +56,9 @@ public:
         LockViewEnvironment previewEnvironment;
         /// What the pages are built with; none: every page shows its empty state.
         PageContext* pages = nullptr;
+        /// Each showing of the window reopens an unfinished onboarding at its stored stage; off: only the
+        /// model opens it.
+        bool resumeOnboarding = false;
     };
 
     MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* parent = nullptr);
@@ -100,6 +106,12 @@ public:
     /// The settings search, while the model presents it.
     SettingsSearchSheet* searchSheet() const;
 
+    /// The recipe import sheet, while the model holds a recipe proposal.
+    RecipeImportSheet* recipeSheet() const;
+
+    /// The first-run onboarding, while the model shows it.
+    OnboardingSheet* onboardingSheet() const;
+
     /// The row of `page` in the list.
     int rowOf(Page page) const;
 
@@ -122,6 +134,10 @@ private:
     void syncRestore();
     void syncReport();
     void syncSearch();
+    void syncOnboarding();
+    void syncRecipe();
+    /// Reopens an unfinished onboarding at its stored stage and starter.
+    void resumeOnboarding();
     void choose(int row);
     /// Builds the page's widget (or its empty state) in its place of the stack the first time it shows.
     QWidget* build(Page page);
@@ -145,6 +161,9 @@ private:
     QPointer<SettingsRestoreSheet> m_restoreSheet;
     QPointer<SupportReportSheet> m_reportSheet;
     QPointer<SettingsSearchSheet> m_searchSheet;
+    OnboardingModel* m_onboarding = nullptr;
+    QPointer<OnboardingSheet> m_onboardingSheet;
+    QPointer<RecipeImportSheet> m_recipeSheet;
     std::map<Page, int> m_rows;
     std::map<Page, QWidget*> m_built;
     bool m_syncing = false;
