@@ -12,6 +12,8 @@
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
+#include "app/views/pages/templates/ExampleRituals.h"
+#include "app/views/pages/templates/RecipeImportSheet.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
 
@@ -104,6 +106,37 @@ TEST_F(TemplatesPageTest, EscapeOnTheQuestionChangesNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->pendingTemplate(); }));
     EXPECT_EQ(store->config().steps, steps);
     EXPECT_EQ(model->page(), Page::templates);
+}
+
+TEST_F(TemplatesPageTest, AnExampleOpensTheImportSheetWhichAddsOnlyTheTickedSteps)
+{
+    const std::size_t before = store->config().steps.size();
+    QTest::mouseClick(&page->examples().previewButton(0), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() != nullptr; }));
+    RecipeImportSheet* sheet = frame->recipeSheet();
+    const std::vector<Step> offered = sheet->import().proposal().steps;
+    ASSERT_EQ(offered.size(), 3U);
+    EXPECT_TRUE(readsCleanly(*sheet, u"templates/recipe-light"_s));
+
+    // Escape closes it without a change.
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() == nullptr; }));
+    EXPECT_EQ(store->config().steps.size(), before);
+
+    QTest::mouseClick(&page->examples().previewButton(0), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() != nullptr; }));
+    sheet = frame->recipeSheet();
+    for (const Step& step : sheet->import().proposal().steps) {
+        QTest::mouseClick(&sheet->stepBox(step.id), Qt::LeftButton);
+    }
+    EXPECT_EQ(sheet->lengthText().text(), u"Choisis au moins une étape."_s);
+    EXPECT_FALSE(sheet->confirmButton().isEnabled());
+    QTest::mouseClick(&sheet->stepBox(sheet->import().proposal().steps[1].id), Qt::LeftButton);
+    ASSERT_TRUE(sheet->confirmButton().isEnabled());
+    QTest::mouseClick(&sheet->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() == nullptr; }));
+    EXPECT_EQ(store->config().steps.size(), before + 1);
+    EXPECT_EQ(model->page(), Page::ritual);
 }
 
 TEST_F(TemplatesPageTest, ScreenshotsOfEachStageInLightAndDark)
