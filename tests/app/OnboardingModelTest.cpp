@@ -46,10 +46,11 @@ TEST_F(OnboardingModelTest, AnUntouchedSetupGetsSevenOClockAndTheFirstStarterOnA
     EXPECT_FALSE(onboarding->showsKeptNote());
     EXPECT_EQ(onboarding->firstQuestion(), beginQuestion);
 
-    // Showing it again applies nothing more; another card replaces the question at once.
+    // Showing it again applies nothing more; once begun, another card asks before replacing the question.
     onboarding->appeared();
     onboarding->pickStarter(StarterMoment::finish);
-    EXPECT_FALSE(model->pendingStarterMoment());
+    EXPECT_EQ(model->pendingStarterMoment(), StarterMoment::finish);
+    onboarding->confirmStarter();
     EXPECT_EQ(store->state().onboardingTemplate, u"terminer-court"_s);
 }
 
@@ -193,6 +194,8 @@ TEST_F(OnboardingModelTest, StagesAreKeptInTheProgressAndFinishingNeedsATrialAnd
     EXPECT_FALSE(onboarding->next()) << "a failed write keeps the sheet open";
     EXPECT_EQ(model->onboardingStep(), OnboardingModel::safety);
     unblockWrites();
+    EXPECT_FALSE(onboarding->next()) << "nothing while a local save is still owed";
+    ASSERT_TRUE(store->retryLocalWrites());
 
     EXPECT_TRUE(onboarding->next());
     EXPECT_FALSE(model->onboardingStep());

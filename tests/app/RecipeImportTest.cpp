@@ -92,9 +92,11 @@ TEST_F(RecipeImportTest, ACommitmentBlocksTheAdditionUntilItsEnd)
 
     commitUntil(fakeClock.now().addDays(-1));
     EXPECT_TRUE(sheet.commitmentNote().isEmpty());
+    const Config before = store->config();
     ASSERT_TRUE(sheet.confirm());
-    EXPECT_FALSE(store->config().lifeOSEnabled) << "no connection is added";
-    EXPECT_FALSE(store->config().lifeOSDestinationID);
+    EXPECT_EQ(store->config().lifeOSEnabled, before.lifeOSEnabled) << "no connection is added";
+    EXPECT_EQ(store->config().lifeOSKey, before.lifeOSKey);
+    EXPECT_EQ(store->config().lifeOSDestinationID, before.lifeOSDestinationID);
 }
 
 TEST_F(RecipeImportTest, CancellingOrAFailedSaveChangesNoSetting)

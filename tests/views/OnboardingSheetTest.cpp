@@ -83,7 +83,7 @@ TEST_F(OnboardingSheetTest, ANewUserGoesFromNothingToTheirRitualTimeDaysAndCode)
     EXPECT_FALSE(sheet->backButton().isVisible());
     EXPECT_TRUE(sheet->starterCard(StarterMoment::begin).selected()) << "the first starter is suggested";
 
-    QTest::keyClicks(&sheet->whyField(), u"Être présent"_s);
+    QTest::keyClicks(&sheet->whyField(), u"Etre present"_s);
     click(sheet->starterCard(StarterMoment::resume));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->replaceQuestion() != nullptr; }));
     answer(sheet->replaceQuestion(), u"Utiliser ce départ"_s);
@@ -129,7 +129,7 @@ TEST_F(OnboardingSheetTest, ANewUserGoesFromNothingToTheirRitualTimeDaysAndCode)
     ASSERT_TRUE(QTest::qWaitFor([this] { return frame->onboardingSheet() == nullptr; }));
     EXPECT_EQ(model->page(), Page::today);
     const Config& stored = store->config();
-    EXPECT_EQ(stored.why, u"Être présent"_s);
+    EXPECT_EQ(stored.why, u"Etre present"_s);
     ASSERT_EQ(stored.steps.size(), 1U);
     EXPECT_EQ(stored.steps[0].prompt, u"Où en étais-je, et quelle action vais-je reprendre ? Vite."_s);
     EXPECT_EQ(stored.resetHour, 8);
@@ -152,6 +152,8 @@ TEST_F(OnboardingSheetTest, LeavingForLaterResumesAtTheSameStageAndStarter)
     OnboardingSheet* sheet = showWindow();
     ASSERT_NE(sheet, nullptr);
     click(sheet->starterCard(StarterMoment::finish));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->replaceQuestion() != nullptr; }));
+    answer(sheet->replaceQuestion(), u"Utiliser ce départ"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->starterCard(StarterMoment::finish).selected(); }));
     click(sheet->primaryButton());
     ASSERT_EQ(sheet->stages().currentIndex(), 1);

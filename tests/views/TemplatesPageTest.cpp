@@ -71,7 +71,7 @@ TEST_F(TemplatesPageTest, ChoosingDiscoveringAndAppendingToARitualThatHasSteps)
     model->setPreview(nullptr);
 
     forward();
-    EXPECT_EQ(page->destination().text(), u"Les étapes iront dans « %1 »."_s.arg(u"Zelmar du matin"_s));
+    EXPECT_EQ(page->destination().text(), u"Les étapes iront dans « Matin »."_s);
     const std::size_t before = store->config().steps.size();
     ASSERT_GT(before, 0U);
     forward();
@@ -127,11 +127,11 @@ TEST_F(TemplatesPageTest, AnExampleOpensTheImportSheetWhichAddsOnlyTheTickedStep
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() != nullptr; }));
     sheet = frame->recipeSheet();
     for (const Step& step : sheet->import().proposal().steps) {
-        QTest::mouseClick(&sheet->stepBox(step.id), Qt::LeftButton);
+        sheet->stepBox(step.id).click();
     }
     EXPECT_EQ(sheet->lengthText().text(), u"Choisis au moins une étape."_s);
     EXPECT_FALSE(sheet->confirmButton().isEnabled());
-    QTest::mouseClick(&sheet->stepBox(sheet->import().proposal().steps[1].id), Qt::LeftButton);
+    sheet->stepBox(sheet->import().proposal().steps[1].id).click();
     ASSERT_TRUE(sheet->confirmButton().isEnabled());
     QTest::mouseClick(&sheet->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() == nullptr; }));

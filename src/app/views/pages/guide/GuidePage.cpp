@@ -68,13 +68,13 @@ QWidget* GuidePage::journeyRow(int index, QWidget* parent)
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     const GuideModel::Point point = GuideModel::point(index);
     auto* card = new FilmCard(20, 22, prefs, parent);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(22, 22, 22, 22);
+    auto* row = new QHBoxLayout;
     row->setSpacing(14);
+    static_cast<QVBoxLayout*>(card->layout())->addLayout(row);
     Row& parts = m_rows[index];
     parts.mark = new FilmCard(14, 0, prefs, card);
     parts.mark->setFixedSize(46, 46);
-    auto* markLayout = new QHBoxLayout(parts.mark);
+    QLayout* markLayout = parts.mark->layout();
     markLayout->setContentsMargins(12, 12, 12, 12);
     parts.doneSymbol = new ToneSymbol(QStringLiteral("checkmark"), 22, FilmTone::primary, prefs, parts.mark);
     parts.doneSymbol->useAccent();
@@ -141,8 +141,7 @@ QWidget* GuidePage::stageLock()
     QVBoxLayout* column = nullptr;
     QWidget* page = guideStagePage(column);
     auto* card = new FilmCard(22, 22, prefs, page);
-    auto* inner = new QVBoxLayout(card);
-    inner->setContentsMargins(22, 22, 22, 22);
+    auto* inner = static_cast<QVBoxLayout*>(card->layout());
     inner->setSpacing(12);
     inner->addWidget(guideText(
         tr("À quoi ressemble le verrou ?"), PageKit::font(22, QFont::Bold), FilmTone::primary, prefs, card));
@@ -150,7 +149,6 @@ QWidget* GuidePage::stageLock()
     m_miniature->setMaximumWidth(320);
     inner->addWidget(m_miniature, 0, Qt::AlignLeft);
     m_demo = new QPushButton(tr("Essayer la démo interactive"), card);
-    m_demo->setFlat(true);
     connect(m_demo, &QPushButton::clicked, this, [this] { m_opener(m_model->demoUrl()); });
     inner->addWidget(m_demo, 0, Qt::AlignLeft);
     inner->addWidget(
@@ -161,7 +159,6 @@ QWidget* GuidePage::stageLock()
                   prefs,
                   card));
     m_video = new QPushButton(tr("Voir un matin en vidéo"), card);
-    m_video->setFlat(true);
     connect(m_video, &QPushButton::clicked, this, [this] { m_opener(m_model->videoUrl()); });
     inner->addWidget(m_video, 0, Qt::AlignLeft);
     column->addWidget(card);
@@ -182,8 +179,7 @@ QWidget* GuidePage::stageQuestions()
     for (int index = 0; index < GuideModel::questionCount; ++index) {
         const GuideModel::Question entry = GuideModel::question(index);
         auto* card = new FilmCard(16, 18, prefs, page);
-        auto* inner = new QVBoxLayout(card);
-        inner->setContentsMargins(18, 18, 18, 18);
+        auto* inner = static_cast<QVBoxLayout*>(card->layout());
         auto* disclosure = new Disclosure(entry.question, prefs, card);
         auto* answer = guideText(entry.answer, PageKit::font(15), FilmTone::muted, prefs, disclosure);
         answer->setContentsMargins(0, 8, 0, 8);

@@ -60,8 +60,7 @@ ExampleRituals::ExampleRituals(MainModel& model, const AccessibilityPrefs* prefs
         QStringLiteral("sun.horizon"), QStringLiteral("moon.stars"), QStringLiteral("link")};
     for (int index = 0; index < 3; ++index) {
         auto* card = new FilmCard(22, 22, prefs, this);
-        auto* inner = new QVBoxLayout(card);
-        inner->setContentsMargins(22, 22, 22, 22);
+        auto* inner = static_cast<QVBoxLayout*>(card->layout());
         inner->setSpacing(14);
         auto* header = new QHBoxLayout;
         header->addWidget(new SymbolLine(symbols[index],
@@ -76,8 +75,7 @@ ExampleRituals::ExampleRituals(MainModel& model, const AccessibilityPrefs* prefs
 
         auto* box = new FilmCard(14, 16, prefs, card);
         box->setMinimumHeight(110);
-        auto* lines = new QVBoxLayout(box);
-        lines->setContentsMargins(16, 16, 16, 16);
+        auto* lines = static_cast<QVBoxLayout*>(box->layout());
         lines->setSpacing(10);
         if (index == 0) {
             lines->addWidget(

@@ -64,8 +64,7 @@ RecipeImportSheet::RecipeImportSheet(PageContext& context, const RecipeProposal&
                    body));
     for (const Step& step : m_import->proposal().steps) {
         auto* box = new FilmCard(10, 14, prefs, body);
-        auto* lines = new QVBoxLayout(box);
-        lines->setContentsMargins(14, 14, 14, 14);
+        auto* lines = static_cast<QVBoxLayout*>(box->layout());
         lines->setSpacing(6);
         auto* check = new QCheckBox(RecipeImport::stepTitle(step), box);
         const QUuid id = step.id;
