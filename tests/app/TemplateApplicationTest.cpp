@@ -37,6 +37,7 @@ protected:
     {
         PageFixture::SetUp();
         model->setPage(Page::templates);
+        templates = std::make_unique<TemplateApplication>(*context);
     }
 
     void morningSteps(std::size_t count)
@@ -49,14 +50,14 @@ protected:
         });
     }
 
-    TemplateApplication application{*context};
+    std::unique_ptr<TemplateApplication> templates;
 };
 
 TEST_F(TemplateApplicationTest, AnEmptyRitualTakesTheTemplateAtOnceAndTheEditorOpensOnIt)
 {
     morningSteps(0);
     const RitualTemplate& breathe = catalogued(u"respirer"_s);
-    application.use(breathe);
+    templates->use(breathe);
 
     EXPECT_FALSE(model->pendingTemplate()) << "no question for an empty ritual";
     EXPECT_EQ(model->page(), Page::ritual);
@@ -72,27 +73,27 @@ TEST_F(TemplateApplicationTest, ARitualWithStepsAsksAndEachAnswerDoesItsShare)
     const RitualTemplate& priorities = catalogued(u"priorites"_s);
     const std::size_t added = priorities.steps().size();
 
-    application.use(priorities);
+    templates->use(priorities);
     EXPECT_EQ(model->pendingTemplate(), u"priorites"_s) << "the window asks";
     EXPECT_EQ(model->page(), Page::templates);
-    application.cancel();
+    templates->cancel();
     EXPECT_FALSE(model->pendingTemplate());
     EXPECT_EQ(idsOf(store->config().steps), old) << "Annuler changes nothing";
 
-    application.use(priorities);
-    ASSERT_TRUE(application.applyTemplate(false));
+    templates->use(priorities);
+    ASSERT_TRUE(templates->applyTemplate(false));
     const std::vector<Step>& appended = store->config().steps;
     ASSERT_EQ(appended.size(), 3 + added);
     EXPECT_TRUE(std::equal(old.begin(), old.end(), idsOf(appended).begin())) << "the old steps stay first";
 
     // Replacing twice gives fresh identities each time.
     model->setPage(Page::templates);
-    application.use(priorities);
-    ASSERT_TRUE(application.applyTemplate(true));
+    templates->use(priorities);
+    ASSERT_TRUE(templates->applyTemplate(true));
     const std::vector<QUuid> first = idsOf(store->config().steps);
     EXPECT_EQ(first.size(), added);
-    application.use(priorities);
-    ASSERT_TRUE(application.applyTemplate(true));
+    templates->use(priorities);
+    ASSERT_TRUE(templates->applyTemplate(true));
     const std::vector<QUuid> second = idsOf(store->config().steps);
     ASSERT_EQ(second.size(), added);
     for (const QUuid& id : second) {
@@ -101,7 +102,7 @@ TEST_F(TemplateApplicationTest, ARitualWithStepsAsksAndEachAnswerDoesItsShare)
 
     // A pending id the catalogue lacks is dropped without a change.
     model->setPendingTemplate(u"disparu"_s);
-    EXPECT_FALSE(application.applyTemplate(true));
+    EXPECT_FALSE(templates->applyTemplate(true));
     EXPECT_EQ(idsOf(store->config().steps), second);
 }
 
@@ -115,26 +116,26 @@ TEST_F(TemplateApplicationTest, ANightBlockNeverReceivesStepsTheMorningRitualDoe
     const std::vector<Step> blockSteps = store->config().programs[0].steps;
     model->setPage(Page::templates);
 
-    EXPECT_EQ(application.destinationID(), u"matin"_s);
-    EXPECT_TRUE(application.destinationLine().startsWith(u"Les étapes iront dans « "_s));
-    EXPECT_FALSE(application.destinationLine().contains(folders.name(block)));
+    EXPECT_EQ(templates->destinationID(), u"matin"_s);
+    EXPECT_TRUE(templates->destinationLine().startsWith(u"Les étapes iront dans « "_s));
+    EXPECT_FALSE(templates->destinationLine().contains(folders.name(block)));
 
-    application.use(catalogued(u"respirer"_s));
+    templates->use(catalogued(u"respirer"_s));
     EXPECT_EQ(model->folderID(), u"matin"_s);
     EXPECT_EQ(store->config().programs[0].steps, blockSteps);
     EXPECT_FALSE(store->config().steps.empty());
 
     // A folder that does not exist gives no destination line.
     model->setFolderID(u"inconnu"_s);
-    EXPECT_TRUE(application.destinationLine().isEmpty());
+    EXPECT_TRUE(templates->destinationLine().isEmpty());
 }
 
 TEST_F(TemplateApplicationTest, AFailedSaveKeepsThePageAndShowsTheSaveFailure)
 {
     morningSteps(1);
-    application.use(catalogued(u"respirer"_s));
+    templates->use(catalogued(u"respirer"_s));
     blockWrites();
-    EXPECT_FALSE(application.applyTemplate(true));
+    EXPECT_FALSE(templates->applyTemplate(true));
     EXPECT_FALSE(model->pendingTemplate());
     EXPECT_EQ(model->page(), Page::templates);
     EXPECT_EQ(model->folderMessage(), SettingsActions::failureText());
@@ -145,17 +146,17 @@ TEST_F(TemplateApplicationTest, AFailedSaveKeepsThePageAndShowsTheSaveFailure)
 TEST_F(TemplateApplicationTest, ATemplateThatNeedsAnApplicationIsOfferedOnlyWithItsDesktopEntry)
 {
     const auto offersLifeOS = [this] {
-        const std::vector<RitualTemplate> offered = application.available();
+        const std::vector<RitualTemplate> offered = templates->available();
         return std::any_of(
             offered.begin(), offered.end(), [](const RitualTemplate& t) { return t.id == u"lifeos"_s; });
     };
     EXPECT_FALSE(offersLifeOS());
-    EXPECT_EQ(application.available().size(), RitualTemplate::all().size() - 1);
+    EXPECT_EQ(templates->available().size(), RitualTemplate::all().size() - 1);
     context->applications = [] {
         return std::vector<InstalledApplication>{{u"com.lifeos.app"_s, u"LifeOS"_s, QString()}};
     };
     EXPECT_TRUE(offersLifeOS());
-    EXPECT_EQ(application.available().size(), RitualTemplate::all().size());
+    EXPECT_EQ(templates->available().size(), RitualTemplate::all().size());
 }
 
 TEST_F(TemplateApplicationTest, ThePreviewRequiresEveryStepUnderTheStoredLook)
@@ -165,7 +166,7 @@ TEST_F(TemplateApplicationTest, ThePreviewRequiresEveryStepUnderTheStoredLook)
     draft.lockLook.background = u"autre-fond"_s;
     model->setDraft(draft);
     const RitualTemplate& three = catalogued(u"trois"_s);
-    application.preview(three);
+    templates->preview(three);
     ASSERT_NE(model->preview(), nullptr);
     EXPECT_EQ(model->previewTitle(), three.name);
     EXPECT_EQ(model->preview()->steps().size(), three.steps().size());
