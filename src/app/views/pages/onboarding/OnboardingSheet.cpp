@@ -228,7 +228,8 @@ QWidget* OnboardingSheet::stageWelcome()
                        FilmTone::muted,
                        prefs,
                        body));
-    auto* cards = new QHBoxLayout;
+    // One card a row: the choice card puts its symbol beside its texts, which three side by side would cut.
+    auto* cards = new QVBoxLayout;
     cards->setSpacing(10);
     for (const StarterMoment moment : StarterMoments::all) {
         auto* card = new RitualChoiceCard(StarterMoments::title(moment),
@@ -238,9 +239,9 @@ QWidget* OnboardingSheet::stageWelcome()
                                           body);
         card->setAccessibleName(StarterMoments::title(moment));
         card->setAccessibleDescription(StarterMoments::question(moment));
-        card->setMinimumHeight(112);
+        card->setMinimumHeight(72);
         connect(card, &QAbstractButton::clicked, &m_model, [this, moment] { m_model.pickStarter(moment); });
-        cards->addWidget(card, 1);
+        cards->addWidget(card);
         m_starters[moment] = card;
     }
     column->addLayout(cards);
