@@ -293,6 +293,7 @@ int main(int argc, char* argv[])
         return platform.clock->now();
     };
     frameHooks.zone = homeZone;
+    frameHooks.resumeOnboarding = true;
     frameHooks.previewEnvironment.clock = platform.clock.get();
     frameHooks.previewEnvironment.prefs = platform.accessibility.get();
     frameHooks.previewEnvironment.accent = store.config().accent;

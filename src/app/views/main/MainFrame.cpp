@@ -33,7 +33,9 @@
 #include "app/views/pages/PageFactory.h"
 #include "app/views/pages/activation/ActivationReviewSheet.h"
 #include "app/views/pages/journal/JournalReviewSheet.h"
+#include "app/views/pages/onboarding/OnboardingSheet.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
+#include "app/views/pages/templates/RecipeImportSheet.h"
 #include "app/views/symbols/SymbolView.h"
 #include "app/views/symbols/Symbols.h"
 #include "core/policy/StepRules.h"
@@ -222,6 +224,11 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     connect(&m_model, &MainModel::supportReportChanged, this, &MainFrame::syncReport);
     connect(&m_model, &MainModel::searchPresentedChanged, this, &MainFrame::syncSearch);
     connect(&m_model, &MainModel::reviewProposalChanged, this, &MainFrame::syncJournalReview);
+    if (m_hooks.pages != nullptr) {
+        m_onboarding = new OnboardingModel(*m_hooks.pages, this);
+        connect(&m_model, &MainModel::onboardingStepChanged, this, &MainFrame::syncOnboarding);
+        connect(&m_model, &MainModel::recipeProposalChanged, this, &MainFrame::syncRecipe);
+    }
     connect(&m_store, &Store::configChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_store, &Store::savedAtChanged, this, &MainFrame::syncTitle);
     connect(&m_store, &Store::pendingLocalWritesChanged, this, &MainFrame::syncPending);
@@ -244,6 +251,7 @@ void MainFrame::showEvent(QShowEvent* event)
     if (m_model.preview() != nullptr && !m_previewSheet) {
         syncPreview();
     }
+    resumeOnboarding();
 }
 
 MainFrame::~MainFrame() = default;
@@ -357,7 +365,8 @@ bool MainFrame::hasSheet() const
     };
     return visible(sheet) || visible(review) || visible(m_practiceSheet.data())
            || visible(m_restoreSheet.data()) || visible(m_reportSheet.data()) || visible(m_searchSheet.data())
-           || visible(m_journalReviewSheet.data());
+           || visible(m_journalReviewSheet.data()) || visible(m_onboardingSheet.data())
+           || visible(m_recipeSheet.data());
 }
 
 void MainFrame::refreshStatus()
@@ -592,6 +601,56 @@ void MainFrame::syncReport()
     }
     m_reportSheet = new SupportReportSheet(*m_hooks.pages, *report, this);
     m_reportSheet->open();
+}
+
+OnboardingSheet* MainFrame::onboardingSheet() const
+{
+    return m_onboardingSheet.data();
+}
+
+void MainFrame::resumeOnboarding()
+{
+    if (m_onboarding == nullptr || !m_hooks.resumeOnboarding || m_model.onboardingStep()) {
+        return;
+    }
+    const AppState& state = m_store.state();
+    if (state.onboarded) {
+        return;
+    }
+    m_model.setOnboardingTemplate(
+        state.onboardingTemplate.isEmpty() ? std::nullopt : std::optional(state.onboardingTemplate));
+    m_model.setOnboardingStep(static_cast<int>(std::clamp<qint64>(state.onboardingStage, 0, 2)));
+}
+
+void MainFrame::syncOnboarding()
+{
+    if (!m_model.onboardingStep()) {
+        dismiss(m_onboardingSheet);
+        return;
+    }
+    if (m_onboardingSheet || m_onboarding == nullptr) {
+        return;
+    }
+    m_onboardingSheet = new OnboardingSheet(*m_onboarding, this);
+    m_onboardingSheet->open();
+}
+
+RecipeImportSheet* MainFrame::recipeSheet() const
+{
+    return m_recipeSheet.data();
+}
+
+void MainFrame::syncRecipe()
+{
+    const std::optional<RecipeProposal>& proposal = m_model.recipeProposal();
+    if (m_recipeSheet && (!proposal || m_recipeSheet->import().proposal().id != proposal->id)) {
+        dismiss(m_recipeSheet);
+    }
+    if (!proposal || m_recipeSheet || m_hooks.pages == nullptr) {
+        return;
+    }
+    m_recipeSheet = new RecipeImportSheet(*m_hooks.pages, *proposal, this);
+    m_recipeSheet->open();
 }
 
 void MainFrame::syncSearch()

@@ -15,9 +15,12 @@
 #include "core/shell/Page.h"
 
 class ActivationReviewSheet;
-class PracticeReviewSheet;
-class SettingsRestoreSheet;
 class JournalReviewSheet;
+class OnboardingModel;
+class OnboardingSheet;
+class PracticeReviewSheet;
+class RecipeImportSheet;
+class SettingsRestoreSheet;
 class SettingsSearchSheet;
 class SupportReportSheet;
 class MainModel;
@@ -54,6 +57,9 @@ public:
         LockViewEnvironment previewEnvironment;
         /// What the pages are built with; none: every page shows its empty state.
         PageContext* pages = nullptr;
+        /// Each showing of the window reopens an unfinished onboarding at its stored stage; off: only the
+        /// model opens it.
+        bool resumeOnboarding = false;
     };
 
     MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* parent = nullptr);
@@ -103,6 +109,12 @@ public:
     /// The weekly review's confirmation, while the model holds a proposal.
     JournalReviewSheet* journalReviewSheet() const;
 
+    /// The recipe import sheet, while the model holds a recipe proposal.
+    RecipeImportSheet* recipeSheet() const;
+
+    /// The first-run onboarding, while the model shows it.
+    OnboardingSheet* onboardingSheet() const;
+
     /// The row of `page` in the list.
     int rowOf(Page page) const;
 
@@ -126,6 +138,10 @@ private:
     void syncReport();
     void syncSearch();
     void syncJournalReview();
+    void syncOnboarding();
+    void syncRecipe();
+    /// Reopens an unfinished onboarding at its stored stage and starter.
+    void resumeOnboarding();
     void choose(int row);
     /// Builds the page's widget (or its empty state) in its place of the stack the first time it shows.
     QWidget* build(Page page);
@@ -150,6 +166,9 @@ private:
     QPointer<SupportReportSheet> m_reportSheet;
     QPointer<SettingsSearchSheet> m_searchSheet;
     QPointer<JournalReviewSheet> m_journalReviewSheet;
+    OnboardingModel* m_onboarding = nullptr;
+    QPointer<OnboardingSheet> m_onboardingSheet;
+    QPointer<RecipeImportSheet> m_recipeSheet;
     std::map<Page, int> m_rows;
     std::map<Page, QWidget*> m_built;
     bool m_syncing = false;

@@ -8,6 +8,7 @@
 // ritual
 #include "app/views/pages/editor/RitualEditorPage.h"
 // templates
+#include "app/views/pages/templates/TemplatesPage.h"
 // schedule
 #include "app/views/pages/schedule/SchedulePage.h"
 // emergency
@@ -22,6 +23,7 @@
 #include "app/views/pages/journal/JournalPage.h"
 
 // guide
+#include "app/views/pages/guide/GuidePage.h"
 // lockScreen
 // general
 #include "app/views/pages/general/GeneralPage.h"
@@ -38,7 +40,7 @@ QWidget* make(Page page, [[maybe_unused]] PageContext& context, [[maybe_unused]]
         return new RitualEditorPage(context, parent);
 
     case Page::templates:
-        return nullptr;
+        return new TemplatesPage(context, parent);
 
     case Page::schedule:
         return new SchedulePage(context, parent);
@@ -59,7 +61,7 @@ QWidget* make(Page page, [[maybe_unused]] PageContext& context, [[maybe_unused]]
         return new JournalPage(context, parent);
 
     case Page::guide:
-        return nullptr;
+        return new GuidePage(context, parent);
 
     case Page::lockScreen:
         return nullptr;

@@ -1,0 +1,156 @@
+#include "app/viewmodels/pages/templates/TemplateApplication.h"
+
+#include <algorithm>
+#include <set>
+
+#include <QCoreApplication>
+
+#include "app/viewmodels/DraftSave.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/PageContext.h"
+#include "core/editor/StepList.h"
+#include "core/model/LockLook.h"
+#include "core/model/Plan.h"
+#include "core/model/RitualFolder.h"
+#include "core/policy/Rituals.h"
+#include "core/store/Store.h"
+
+namespace {
+
+QString templateText(const char* text)
+{
+    return QCoreApplication::translate("TemplateApplication", text);
+}
+
+const RitualTemplate* catalogueTemplate(const QString& id)
+{
+    const std::vector<RitualTemplate>& all = RitualTemplate::all();
+    const auto found =
+        std::find_if(all.begin(), all.end(), [&](const RitualTemplate& entry) { return entry.id == id; });
+    return found == all.end() ? nullptr : &*found;
+}
+
+bool isNightBlock(const Config& draft, const QString& id)
+{
+    const std::optional<RitualFolder> folder = Rituals::folder(draft, id);
+    return folder && folder->program && folder->program->isBlock();
+}
+
+}  // namespace
+
+TemplateApplication::TemplateApplication(PageContext& context)
+    : m_context(context)
+{}
+
+std::vector<RitualTemplate> TemplateApplication::available() const
+{
+    std::set<QString> installed;
+    if (m_context.applications) {
+        for (const InstalledApplication& app : m_context.applications()) {
+            installed.insert(app.id);
+        }
+    }
+    std::vector<RitualTemplate> offered;
+    for (const RitualTemplate& entry : RitualTemplate::all()) {
+        if (!entry.requiresApp || installed.count(*entry.requiresApp) > 0) {
+            offered.push_back(entry);
+        }
+    }
+    return offered;
+}
+
+QString TemplateApplication::destinationID() const
+{
+    const QString id = m_context.model.folderID().value_or(QLatin1String(RitualFolder::morningID));
+    return isNightBlock(m_context.model.draft(), id) ? QLatin1String(RitualFolder::morningID) : id;
+}
+
+QString TemplateApplication::destinationLine() const
+{
+    const std::optional<RitualFolder> folder = Rituals::folder(m_context.model.draft(), destinationID());
+    if (!folder) {
+        return QString();
+    }
+    return templateText("Les étapes iront dans « %1 ».").arg(folder->name);
+}
+
+void TemplateApplication::preview(const RitualTemplate& entry) const
+{
+    // The stored look, not the draft's: the preview shows the lock as it would come up now.
+    const LockLook look = LockLook::forProgram(nullptr, m_context.store.config().lockLook).effective();
+    m_context.model.showPreview(Plan::executionSteps(entry.steps()), entry.name, look, 0);
+}
+
+void TemplateApplication::use(const RitualTemplate& entry)
+{
+    MainModel& model = m_context.model;
+    const QString id = model.folderID().value_or(QLatin1String(RitualFolder::morningID));
+    if (isNightBlock(model.draft(), id)) {
+        model.setFolderID(QLatin1String(RitualFolder::morningID));
+    }
+    model.setPendingTemplate(entry.id);
+    if (StepList::of(model.draft(), destinationID()).steps().empty()) {
+        static_cast<void>(applyTemplate(true));
+    }
+}
+
+bool TemplateApplication::applyTemplate(bool replace)
+{
+    MainModel& model = m_context.model;
+    const RitualTemplate* entry =
+        model.pendingTemplate() ? catalogueTemplate(*model.pendingTemplate()) : nullptr;
+    if (entry == nullptr) {
+        return false;
+    }
+    const QString current = model.folderID().value_or(QLatin1String(RitualFolder::morningID));
+    if (isNightBlock(model.draft(), current)) {
+        model.setFolderID(QLatin1String(RitualFolder::morningID));
+    }
+    const QString target = destinationID();
+    std::vector<Step> steps = replace ? std::vector<Step>() : StepList::of(model.draft(), target).steps();
+    for (Step& step : entry->steps()) {
+        steps.push_back(std::move(step));
+    }
+    Config config = model.draft();
+    if (StepList(std::move(steps)).storeInto(config, target)) {
+        model.setDraft(config);
+    }
+    const bool saved = DraftSave::save(model, m_context.store, m_context.now());
+    model.setPendingTemplate(std::nullopt);
+    if (!saved) {
+        return false;
+    }
+    model.setFolderID(target);
+    model.setPage(Page::ritual);
+    return true;
+}
+
+void TemplateApplication::cancel()
+{
+    m_context.model.setPendingTemplate(std::nullopt);
+}
+
+QString TemplateApplication::questionTitle()
+{
+    return templateText("Utiliser ce modèle ?");
+}
+
+QString TemplateApplication::questionMessage()
+{
+    return templateText("Ce zelmar a déjà des étapes.");
+}
+
+QString TemplateApplication::replaceTitle()
+{
+    return templateText("Remplacer mon zelmar");
+}
+
+QString TemplateApplication::appendTitle()
+{
+    return templateText("Ajouter à la suite");
+}
+
+QString TemplateApplication::cancelTitle()
+{
+    return templateText("Annuler");
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "core/model/RitualTemplate.h"
+
+struct PageContext;
+
+/// Puts a ready-made ritual into the folder chosen in the ritual editor: the templates this machine can run,
+/// the sentence that says where their steps go, the lock-screen preview of one, and its use, at once into
+/// an empty ritual or after the replace-or-append question the window asks while `pendingTemplate` is set.
+/// A night block never receives template steps: the morning ritual takes its place. The templates page and
+/// the ritual editor's templates entry both go through this one class.
+class TemplateApplication
+{
+public:
+    explicit TemplateApplication(PageContext& context);
+
+    /// The catalogue in its order, without the templates whose required application has no desktop entry.
+    std::vector<RitualTemplate> available() const;
+    /// The id the steps go to: the chosen folder, or "matin" when none is chosen or it is a night block.
+    QString destinationID() const;
+    /// "Les étapes iront dans « … »." for the destination folder; empty when the draft has no such folder.
+    QString destinationLine() const;
+
+    /// Opens the lock-screen preview of the template's runnable steps, under the stored look, all required.
+    void preview(const RitualTemplate& entry) const;
+    /// Marks the template as pending and applies it at once when the destination has no step; otherwise the
+    /// window asks whether to replace or append.
+    void use(const RitualTemplate& entry);
+    /// Applies the pending template (replacing or appending), saves, and opens the ritual editor on the
+    /// destination. Nothing when no template of the catalogue is pending. A failed save keeps the page and
+    /// leaves the window's save-failure text in the folder message; the pending template goes either way.
+    /// Returns whether the steps were saved.
+    bool applyTemplate(bool replace);
+    /// The question was answered "Annuler" or dismissed.
+    void cancel();
+
+    /// Texts of the replace-or-append question.
+    static QString questionTitle();
+    static QString questionMessage();
+    static QString replaceTitle();
+    static QString appendTitle();
+    static QString cancelTitle();
+
+private:
+    PageContext& m_context;
+};

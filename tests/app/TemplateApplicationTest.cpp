@@ -1,0 +1,203 @@
+#include "app/viewmodels/pages/templates/TemplateApplication.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/SettingsActions.h"
+#include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/pages/editor/FolderEditing.h"
+#include "app/viewmodels/pages/templates/TemplatesModel.h"
+#include "support/PageFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const RitualTemplate& catalogued(const QString& id)
+{
+    const auto& all = RitualTemplate::all();
+    return *std::find_if(all.begin(), all.end(), [&](const RitualTemplate& t) { return t.id == id; });
+}
+
+std::vector<QUuid> idsOf(const std::vector<Step>& steps)
+{
+    std::vector<QUuid> ids;
+    for (const Step& step : steps) {
+        ids.push_back(step.id);
+    }
+    return ids;
+}
+
+class TemplateApplicationTest : public PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        model->setPage(Page::templates);
+        templates = std::make_unique<TemplateApplication>(*context);
+    }
+
+    void morningSteps(std::size_t count)
+    {
+        configure([count](Config& c) {
+            c.steps.clear();
+            for (std::size_t i = 0; i < count; ++i) {
+                c.steps.push_back(Step::make(StepKind::write, u"Étape %1"_s.arg(i)));
+            }
+        });
+    }
+
+    std::unique_ptr<TemplateApplication> templates;
+};
+
+TEST_F(TemplateApplicationTest, AnEmptyRitualTakesTheTemplateAtOnceAndTheEditorOpensOnIt)
+{
+    morningSteps(0);
+    const RitualTemplate& breathe = catalogued(u"respirer"_s);
+    templates->use(breathe);
+
+    EXPECT_FALSE(model->pendingTemplate()) << "no question for an empty ritual";
+    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->folderID(), u"matin"_s) << "the destination is made explicit";
+    ASSERT_EQ(store->config().steps.size(), breathe.steps().size());
+    EXPECT_EQ(store->config().steps[0].title, breathe.steps()[0].title);
+}
+
+TEST_F(TemplateApplicationTest, ARitualWithStepsAsksAndEachAnswerDoesItsShare)
+{
+    morningSteps(3);
+    const std::vector<QUuid> old = idsOf(store->config().steps);
+    const RitualTemplate& priorities = catalogued(u"priorites"_s);
+    const std::size_t added = priorities.steps().size();
+
+    templates->use(priorities);
+    EXPECT_EQ(model->pendingTemplate(), u"priorites"_s) << "the window asks";
+    EXPECT_EQ(model->page(), Page::templates);
+    templates->cancel();
+    EXPECT_FALSE(model->pendingTemplate());
+    EXPECT_EQ(idsOf(store->config().steps), old) << "Annuler changes nothing";
+
+    templates->use(priorities);
+    ASSERT_TRUE(templates->applyTemplate(false));
+    const std::vector<Step>& appended = store->config().steps;
+    ASSERT_EQ(appended.size(), 3 + added);
+    EXPECT_TRUE(std::equal(old.begin(), old.end(), idsOf(appended).begin())) << "the old steps stay first";
+
+    // Replacing twice gives fresh identities each time.
+    model->setPage(Page::templates);
+    templates->use(priorities);
+    ASSERT_TRUE(templates->applyTemplate(true));
+    const std::vector<QUuid> first = idsOf(store->config().steps);
+    EXPECT_EQ(first.size(), added);
+    templates->use(priorities);
+    ASSERT_TRUE(templates->applyTemplate(true));
+    const std::vector<QUuid> second = idsOf(store->config().steps);
+    ASSERT_EQ(second.size(), added);
+    for (const QUuid& id : second) {
+        EXPECT_EQ(std::count(first.begin(), first.end(), id), 0);
+    }
+
+    // A pending id the catalogue lacks is dropped without a change.
+    model->setPendingTemplate(u"disparu"_s);
+    EXPECT_FALSE(templates->applyTemplate(true));
+    EXPECT_EQ(idsOf(store->config().steps), second);
+}
+
+TEST_F(TemplateApplicationTest, ANightBlockNeverReceivesStepsTheMorningRitualDoes)
+{
+    morningSteps(0);
+    FolderEditing folders(*context);
+    folders.add(u"blocage"_s);
+    ASSERT_EQ(store->config().programs.size(), 1U);
+    const QString block = *model->folderID();
+    const std::vector<Step> blockSteps = store->config().programs[0].steps;
+    model->setPage(Page::templates);
+
+    EXPECT_EQ(templates->destinationID(), u"matin"_s);
+    EXPECT_TRUE(templates->destinationLine().startsWith(u"Les étapes iront dans « "_s));
+    EXPECT_FALSE(templates->destinationLine().contains(folders.name(block)));
+
+    templates->use(catalogued(u"respirer"_s));
+    EXPECT_EQ(model->folderID(), u"matin"_s);
+    EXPECT_EQ(store->config().programs[0].steps, blockSteps);
+    EXPECT_FALSE(store->config().steps.empty());
+
+    // A folder that does not exist gives no destination line.
+    model->setFolderID(u"inconnu"_s);
+    EXPECT_TRUE(templates->destinationLine().isEmpty());
+}
+
+TEST_F(TemplateApplicationTest, AFailedSaveKeepsThePageAndShowsTheSaveFailure)
+{
+    morningSteps(1);
+    templates->use(catalogued(u"respirer"_s));
+    blockWrites();
+    EXPECT_FALSE(templates->applyTemplate(true));
+    EXPECT_FALSE(model->pendingTemplate());
+    EXPECT_EQ(model->page(), Page::templates);
+    EXPECT_EQ(model->folderMessage(), SettingsActions::failureText());
+    EXPECT_EQ(store->config().steps.size(), 1U);
+    EXPECT_EQ(model->draft().steps.size(), catalogued(u"respirer"_s).steps().size()) << "not rolled back";
+}
+
+TEST_F(TemplateApplicationTest, ATemplateThatNeedsAnApplicationIsOfferedOnlyWithItsDesktopEntry)
+{
+    const auto offersLifeOS = [this] {
+        const std::vector<RitualTemplate> offered = templates->available();
+        return std::any_of(
+            offered.begin(), offered.end(), [](const RitualTemplate& t) { return t.id == u"lifeos"_s; });
+    };
+    EXPECT_FALSE(offersLifeOS());
+    EXPECT_EQ(templates->available().size(), RitualTemplate::all().size() - 1);
+    context->applications = [] {
+        return std::vector<InstalledApplication>{{u"com.lifeos.app"_s, u"LifeOS"_s, QString()}};
+    };
+    EXPECT_TRUE(offersLifeOS());
+    EXPECT_EQ(templates->available().size(), RitualTemplate::all().size());
+}
+
+TEST_F(TemplateApplicationTest, ThePreviewRequiresEveryStepUnderTheStoredLook)
+{
+    configure([](Config& c) { c.requiredSteps = 1; });
+    Config draft = model->draft();
+    draft.lockLook.background = u"autre-fond"_s;
+    model->setDraft(draft);
+    const RitualTemplate& three = catalogued(u"trois"_s);
+    templates->preview(three);
+    ASSERT_NE(model->preview(), nullptr);
+    EXPECT_EQ(model->previewTitle(), three.name);
+    EXPECT_EQ(model->preview()->steps().size(), three.steps().size());
+    EXPECT_EQ(model->preview()->required(), static_cast<int>(three.steps().size()));
+    EXPECT_EQ(store->config().steps, model->draft().steps) << "a preview writes nothing";
+}
+
+TEST_F(TemplateApplicationTest, TheJourneyMovesOnlyOnceATemplateIsChosenAndUsesIt)
+{
+    morningSteps(0);
+    TemplatesModel journey(*context);
+    EXPECT_FALSE(journey.flow().canContinue());
+    journey.select(u"introuvable"_s);
+    EXPECT_FALSE(journey.selected()) << "a choice no longer offered counts as none";
+    EXPECT_FALSE(journey.flow().canContinue());
+
+    journey.select(u"trois"_s);
+    EXPECT_EQ(journey.flow().index(), 0) << "choosing keeps the stage";
+    EXPECT_TRUE(journey.flow().canContinue());
+    const std::vector<TemplatesModel::StepLine> lines = journey.stepLines();
+    ASSERT_EQ(lines.size(), catalogued(u"trois"_s).steps().size());
+    EXPECT_EQ(lines[0].title, catalogued(u"trois"_s).steps()[0].title);
+    EXPECT_FALSE(journey.lengthLabel().isEmpty());
+
+    journey.flow().forward();
+    journey.flow().forward();
+    ASSERT_TRUE(journey.flow().isLast());
+    journey.flow().forward();
+    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(store->config().steps.size(), catalogued(u"trois"_s).steps().size());
+    EXPECT_FALSE(journey.selectedID()) << "leaving the page forgets the choice";
+}
+
+}  // namespace

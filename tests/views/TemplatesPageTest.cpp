@@ -1,0 +1,158 @@
+#include "app/views/pages/templates/TemplatesPage.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/theme/AppPalette.h"
+#include "app/viewmodels/pages/PageFlow.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/RitualPageFlow.h"
+#include "app/views/pages/templates/ExampleRituals.h"
+#include "app/views/pages/templates/RecipeImportSheet.h"
+#include "support/ReadableText.h"
+#include "support/WindowFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class TemplatesPageTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        page = open<TemplatesPage>(Page::templates);
+        ASSERT_NE(page, nullptr);
+    }
+
+    RitualChoiceCard* card(const QString& id) const
+    {
+        for (RitualChoiceCard* c : page->cards()) {
+            if (c->property("templateID").toString() == id) {
+                return c;
+            }
+        }
+        return nullptr;
+    }
+
+    void forward() { QTest::mouseClick(&page->flow().forward(), Qt::LeftButton); }
+
+    TemplatesPage* page = nullptr;
+};
+
+TEST_F(TemplatesPageTest, ChoosingDiscoveringAndAppendingToARitualThatHasSteps)
+{
+    EXPECT_EQ(page->cards().size(), RitualTemplate::all().size() - 1) << "no LifeOS entry installed";
+    EXPECT_FALSE(page->flow().forward().isEnabled());
+
+    // A later stage without a choice leads back to the first.
+    model->setPageFlow(Page::templates, TemplatesModel::discover);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page->chooseFirst(0).isVisible());
+    QTest::mouseClick(&page->chooseFirst(0), Qt::LeftButton);
+    EXPECT_EQ(page->flow().stages().currentIndex(), 0);
+
+    RitualChoiceCard* breathe = card(u"respirer"_s);
+    ASSERT_NE(breathe, nullptr);
+    QTest::mouseClick(breathe, Qt::LeftButton);
+    QTest::mouseClick(breathe, Qt::LeftButton);
+    EXPECT_TRUE(breathe->selected()) << "a second press keeps the choice";
+    EXPECT_EQ(page->flow().stages().currentIndex(), 0);
+    forward();
+    ASSERT_TRUE(page->chosenPanel(0).isVisible());
+    QTest::mouseClick(&page->previewButton(), Qt::LeftButton);
+    EXPECT_NE(model->preview(), nullptr);
+    model->setPreview(nullptr);
+
+    forward();
+    EXPECT_EQ(page->destination().text(), u"Les étapes iront dans « Matin »."_s);
+    const std::size_t before = store->config().steps.size();
+    ASSERT_GT(before, 0U);
+    forward();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->question() != nullptr; }));
+    QMessageBox* question = page->question();
+    EXPECT_EQ(question->informativeText(), u"Ce zelmar a déjà des étapes."_s);
+    QList<QString> titles;
+    for (QAbstractButton* button : question->buttons()) {
+        titles.push_back(button->text());
+    }
+    EXPECT_TRUE(titles.contains(u"Remplacer mon zelmar"_s));
+    EXPECT_TRUE(titles.contains(u"Annuler"_s));
+    for (QAbstractButton* button : question->buttons()) {
+        if (button->text() == u"Ajouter à la suite"_s) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->page() == Page::ritual; }));
+    EXPECT_GT(store->config().steps.size(), before);
+    EXPECT_FALSE(model->pendingTemplate());
+}
+
+TEST_F(TemplatesPageTest, EscapeOnTheQuestionChangesNothing)
+{
+    QTest::mouseClick(card(u"trois"_s), Qt::LeftButton);
+    const std::vector<Step> steps = store->config().steps;
+    model->setPageFlow(Page::templates, TemplatesModel::apply);
+    QCoreApplication::processEvents();
+    forward();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->question() != nullptr; }));
+    QTest::keyClick(page->question(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->pendingTemplate(); }));
+    EXPECT_EQ(store->config().steps, steps);
+    EXPECT_EQ(model->page(), Page::templates);
+}
+
+TEST_F(TemplatesPageTest, AnExampleOpensTheImportSheetWhichAddsOnlyTheTickedSteps)
+{
+    const std::size_t before = store->config().steps.size();
+    QTest::mouseClick(&page->examples().previewButton(0), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() != nullptr; }));
+    RecipeImportSheet* sheet = frame->recipeSheet();
+    const std::vector<Step> offered = sheet->import().proposal().steps;
+    ASSERT_EQ(offered.size(), 3U);
+    EXPECT_TRUE(readsCleanly(*sheet, u"templates/recipe-light"_s));
+
+    // Escape closes it without a change.
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() == nullptr; }));
+    EXPECT_EQ(store->config().steps.size(), before);
+
+    QTest::mouseClick(&page->examples().previewButton(0), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() != nullptr; }));
+    sheet = frame->recipeSheet();
+    for (const Step& step : sheet->import().proposal().steps) {
+        sheet->stepBox(step.id).click();
+    }
+    EXPECT_EQ(sheet->lengthText().text(), u"Choisis au moins une étape."_s);
+    EXPECT_FALSE(sheet->confirmButton().isEnabled());
+    sheet->stepBox(sheet->import().proposal().steps[1].id).click();
+    ASSERT_TRUE(sheet->confirmButton().isEnabled());
+    QTest::mouseClick(&sheet->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() == nullptr; }));
+    EXPECT_EQ(store->config().steps.size(), before + 1);
+    EXPECT_EQ(model->page(), Page::ritual);
+}
+
+TEST_F(TemplatesPageTest, ScreenshotsOfEachStageInLightAndDark)
+{
+    QTest::mouseClick(card(u"agenda"_s), Qt::LeftButton);
+    for (const bool dark : {false, true}) {
+        const QString look = dark ? u"dark"_s : u"light"_s;
+        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+        for (int stage = TemplatesModel::choose; stage <= TemplatesModel::apply; ++stage) {
+            model->setPageFlow(Page::templates, stage);
+            QCoreApplication::processEvents();
+            const QString name = u"templates/%1-%2"_s.arg(stage).arg(look);
+            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+        }
+    }
+    frame->setPalette(QPalette());
+}
+
+}  // namespace
