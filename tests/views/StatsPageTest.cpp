@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include <QBarSet>
 #include <QDialog>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -84,6 +83,7 @@ protected:
                               fakeClock.now().addSecs(3600));
             }
         }
+        ASSERT_TRUE(store->saveUsage());
     }
 
     void show(StatsPage& page, int stage)
@@ -144,13 +144,16 @@ TEST_F(StatsPageTest, TwoYearsOfRecordsFillTheStagesTheChartAndTheStepSheet)
     QTest::mouseClick(page->stepButtons()[0], Qt::LeftButton);
     ASSERT_TRUE(model->statsStepID().has_value());
     EXPECT_EQ(*model->statsStepID(), store->config().steps[0].id);
-    ASSERT_NE(page->stepSheet(), nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(page->stepSheet()));
-    page->stepSheet()->reject();
+    QDialog* sheet = page->stepSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    sheet->reject();
     EXPECT_FALSE(model->statsStepID().has_value());
     model->setStatsStepID(store->config().steps[1].id);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return page->stepSheet() != nullptr && page->stepSheet()->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QDialog* reopened = page->stepSheet();
+        return reopened != nullptr && reopened->isVisible();
+    }));
     model->setStatsStepID(std::nullopt);
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->stepSheet() == nullptr; }));
 
@@ -160,12 +163,12 @@ TEST_F(StatsPageTest, TwoYearsOfRecordsFillTheStagesTheChartAndTheStepSheet)
     page->chart().clickBar(3);
     ASSERT_TRUE(model->selectedDay().has_value());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(page->chart().set().isBarSelected(0));  // faded
-    EXPECT_FALSE(page->chart().set().isBarSelected(3));
+    EXPECT_TRUE(page->chart().barFaded(0));  // faded
+    EXPECT_FALSE(page->chart().barFaded(3));
     EXPECT_TRUE(page->chart().annotation().isVisibleTo(page));
     page->chart().clickBar(3);
     EXPECT_FALSE(model->selectedDay().has_value());
-    EXPECT_FALSE(page->chart().set().isBarSelected(0));
+    EXPECT_FALSE(page->chart().barFaded(0));
 }
 
 TEST_F(StatsPageTest, ScreenshotsOfEachStageEmptyAndWithTwoYearsInLightAndDark)

@@ -266,6 +266,11 @@ void ScreenTimeChart::clickBar(int index)
     m_select(bar.selected ? std::nullopt : std::optional<QString>(bar.label));
 }
 
+bool ScreenTimeChart::barFaded(int index) const
+{
+    return m_set->isBarSelected(index);
+}
+
 void ScreenTimeChart::setBars(const std::vector<StatsModel::Bar>& bars, int axisStep, bool inHours)
 {
     m_bars = bars;

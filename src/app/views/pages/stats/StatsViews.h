@@ -63,7 +63,8 @@ public:
 
     QChart& chart() { return *m_chart; }
 
-    QBarSet& set() { return *m_set; }
+    /// The bar at `index` is drawn faded (another bar is selected).
+    bool barFaded(int index) const;
 
     /// The selected bar's duration; hidden without a selection.
     ToneLabel& annotation() { return *m_annotation; }
