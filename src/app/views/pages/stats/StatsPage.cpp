@@ -12,6 +12,7 @@
 #include "app/theme/StepPalette.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/StatusLine.h"
+#include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
 #include "app/views/film/FilmDashboard.h"
@@ -462,162 +463,180 @@ void StatsPage::sync()
     StepPalette palette;
     palette.accent = Brand::accentColor(context.store.config().accent);
 
+    // Only the stage on show is built: the others are built when the flow moves to them.
+    const int shown = m_model->flow().index();
     // Stage 0.
-    PageKit::clear(*m_tiles);
-    auto* tiles = new AdaptiveGrid(180, 14);
-    for (const StatsModel::Figure& figure : m_model->tiles()) {
-        tiles->add(new ReviewMetricTile(figure, prefs, tiles));
+    if (shown == StatsModel::landmarks) {
+        PageKit::clear(*m_tiles);
+        auto* tiles = new AdaptiveGrid(180, 14);
+        for (const StatsModel::Figure& figure : m_model->tiles()) {
+            tiles->add(new ReviewMetricTile(figure, prefs, tiles));
+        }
+        m_tiles->addWidget(tiles);
+        m_empty->setVisible(m_model->showsEmptyState());
     }
-    m_tiles->addWidget(tiles);
-    m_empty->setVisible(m_model->showsEmptyState());
 
     // Stages 1 to 3.
-    syncWeekSummary();
-    m_noAdjustment->setVisible(m_model->showsNoAdjustment());
-    m_reportGuard->setVisible(m_model->showsReportGuard());
+    if (shown >= StatsModel::week && shown <= StatsModel::report) {
+        syncWeekSummary();
+        m_noAdjustment->setVisible(m_model->showsNoAdjustment());
+        m_reportGuard->setVisible(m_model->showsReportGuard());
+    }
 
     // Stage 4.
-    PageKit::clear(*m_detailRows);
-    for (const StatsModel::Figure& figure : m_model->ritualDetails()) {
-        if (figure.symbol.isEmpty()) {
-            auto* line = new QWidget;
-            auto* layout = statsValueRow(figure.title, figure.value, FilmTone::primary, prefs, line);
-            layout->setContentsMargins(4, 4, 4, 4);
-            line->setLayout(layout);
-            m_detailRows->addWidget(line);
-        } else {
-            m_detailRows->addWidget(
-                new RitualInformationCard(figure.title, figure.value, figure.symbol, prefs));
+    if (shown == StatsModel::rituals) {
+        PageKit::clear(*m_detailRows);
+        for (const StatsModel::Figure& figure : m_model->ritualDetails()) {
+            if (figure.symbol.isEmpty()) {
+                auto* line = new QWidget;
+                auto* layout = statsValueRow(figure.title, figure.value, FilmTone::primary, prefs, line);
+                layout->setContentsMargins(4, 4, 4, 4);
+                line->setLayout(layout);
+                m_detailRows->addWidget(line);
+            } else {
+                m_detailRows->addWidget(
+                    new RitualInformationCard(figure.title, figure.value, figure.symbol, prefs));
+            }
         }
-    }
-    m_folders->setVisible(m_model->showsFolders());
-    PageKit::clear(*m_folderRows);
-    if (m_model->showsFolders()) {
-        for (const StatsModel::FolderRow& folder : m_model->folderRows()) {
-            auto* line = new QWidget;
-            auto* row = new QHBoxLayout(line);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(10);
-            row->addWidget(new FolderTile(folder.symbol, folder.color, 22, line));
-            row->addWidget(new ToneLabel(folder.name, PageKit::font(14), FilmTone::primary, prefs, line));
-            row->addStretch(1);
-            row->addSpacing(8);
-            row->addWidget(new FolderDayStrip(folder.marks, folderTint(folder.color), line));
-            auto* count = new ToneLabel(folder.doneText, PageKit::font(13), FilmTone::muted, prefs, line);
-            count->setMinimumWidth(60);
-            count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            row->addWidget(count);
-            line->setAccessibleName(folder.name + QStringLiteral(", ") + folder.doneText);
-            m_folderRows->addWidget(line);
+        m_folders->setVisible(m_model->showsFolders());
+        PageKit::clear(*m_folderRows);
+        if (m_model->showsFolders()) {
+            for (const StatsModel::FolderRow& folder : m_model->folderRows()) {
+                auto* line = new QWidget;
+                auto* row = new QHBoxLayout(line);
+                row->setContentsMargins(0, 0, 0, 0);
+                row->setSpacing(10);
+                row->addWidget(new FolderTile(folder.symbol, folder.color, 22, line));
+                row->addWidget(new ToneLabel(folder.name, PageKit::font(14), FilmTone::primary, prefs, line));
+                row->addStretch(1);
+                row->addSpacing(8);
+                row->addWidget(new FolderDayStrip(folder.marks, folderTint(folder.color), line));
+                auto* count = new ToneLabel(folder.doneText, PageKit::font(13), FilmTone::muted, prefs, line);
+                count->setMinimumWidth(60);
+                count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                row->addWidget(count);
+                line->setAccessibleName(folder.name + QStringLiteral(", ") + folder.doneText);
+                m_folderRows->addWidget(line);
+            }
         }
     }
 
     // Stage 5.
-    const bool nights = m_model->nightsKnown();
-    m_noNights->setVisible(!nights);
-    m_nights->setVisible(nights);
-    PageKit::clear(*m_nightRows);
-    if (nights) {
-        m_nightRows->addWidget(
-            statsText(tr("Les pauses ci-dessous sont enregistrées. Elles ne mesurent pas le temps "
-                         "gagné ou réellement passé loin de l'ordinateur."),
-                      13,
-                      FilmTone::muted,
-                      prefs,
-                      nullptr));
-        auto addRow = [&](const QString& title, const QString& value, FilmTone tone) {
-            auto* line = new QWidget;
-            auto* layout = statsValueRow(title, value, tone, prefs, line);
-            layout->setContentsMargins(0, 0, 0, 0);
-            line->setLayout(layout);
-            m_nightRows->addWidget(line);
-        };
-        addRow(tr("Pauses de nuit cette semaine"), m_model->nightsUsed(), FilmTone::primary);
-        for (const StatsModel::Figure& pause : m_model->nightRows()) {
-            addRow(pause.title, pause.value, FilmTone::muted);
+    if (shown == StatsModel::nights) {
+        const bool nights = m_model->nightsKnown();
+        m_noNights->setVisible(!nights);
+        m_nights->setVisible(nights);
+        PageKit::clear(*m_nightRows);
+        if (nights) {
+            m_nightRows->addWidget(
+                statsText(tr("Les pauses ci-dessous sont enregistrées. Elles ne mesurent pas le temps "
+                             "gagné ou réellement passé loin de l'ordinateur."),
+                          13,
+                          FilmTone::muted,
+                          prefs,
+                          nullptr));
+            auto addRow = [&](const QString& title, const QString& value, FilmTone tone) {
+                auto* line = new QWidget;
+                auto* layout = statsValueRow(title, value, tone, prefs, line);
+                layout->setContentsMargins(0, 0, 0, 0);
+                line->setLayout(layout);
+                m_nightRows->addWidget(line);
+            };
+            addRow(tr("Pauses de nuit cette semaine"), m_model->nightsUsed(), FilmTone::primary);
+            for (const StatsModel::Figure& pause : m_model->nightRows()) {
+                addRow(pause.title, pause.value, FilmTone::muted);
+            }
         }
     }
 
     // Stage 6.
-    PageKit::clear(*m_badges);
-    for (const StatsModel::Milestone& milestone : m_model->milestones()) {
-        auto* tile = new QWidget;
-        auto* stack = new QVBoxLayout(tile);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(4);
-        stack->addWidget(new MilestoneBadge(milestone.days, milestone.earned, 34, tile), 0, Qt::AlignHCenter);
-        auto* number = new ToneLabel(QString::number(milestone.days),
-                                     PageKit::font(11),
-                                     milestone.earned ? FilmTone::primary : FilmTone::muted,
-                                     prefs,
-                                     tile);
-        stack->addWidget(number, 0, Qt::AlignHCenter);
-        tile->setToolTip(milestone.help);
-        tile->setAccessibleName(milestone.help);
-        m_badges->addWidget(tile, 1);
+    if (shown == StatsModel::progress) {
+        PageKit::clear(*m_badges);
+        for (const StatsModel::Milestone& milestone : m_model->milestones()) {
+            auto* tile = new QWidget;
+            auto* stack = new QVBoxLayout(tile);
+            stack->setContentsMargins(0, 0, 0, 0);
+            stack->setSpacing(4);
+            stack->addWidget(
+                new MilestoneBadge(milestone.days, milestone.earned, 34, tile), 0, Qt::AlignHCenter);
+            auto* number = new ToneLabel(QString::number(milestone.days),
+                                         PageKit::font(11),
+                                         milestone.earned ? FilmTone::primary : FilmTone::muted,
+                                         prefs,
+                                         tile);
+            stack->addWidget(number, 0, Qt::AlignHCenter);
+            tile->setToolTip(milestone.help);
+            tile->setAccessibleName(milestone.help);
+            m_badges->addWidget(tile, 1);
+        }
+        m_milestones->setFooter(m_model->nextMilestoneText());
+        m_calendar->setInput(m_model->calendar(), context.locale());
     }
-    m_milestones->setFooter(m_model->nextMilestoneText());
-    m_calendar->setInput(m_model->calendar(), context.locale());
 
     // Stage 7.
-    const std::vector<StatsModel::StepRow> stepRows = m_model->stepRows();
-    m_noSteps->setVisible(stepRows.empty());
-    m_steps->setVisible(!stepRows.empty());
-    PageKit::clear(*m_stepRows);
-    m_stepButtons.clear();
-    const bool hideMissed = context.model.draft().missedMark == QLatin1String("none");
-    for (const StatsModel::StepRow& step : stepRows) {
-        auto* button = new ClickableRow;
-        const QColor color = palette.color(step.step.color);
-        QHBoxLayout& row = button->row();
-        row.setSpacing(10);
-        row.addWidget(new StepBadge(step.step.symbolName(), color, 24, button));
-        row.addWidget(new ToneLabel(step.title, PageKit::font(14), FilmTone::primary, prefs, button));
-        row.addStretch(1);
-        row.addSpacing(8);
-        row.addWidget(new StepDayStrip(step.days, step.done, color, 13, hideMissed, button));
-        auto* streak = new SymbolLine(QStringLiteral("flame.fill"),
-                                      QString::number(step.streak),
-                                      PageKit::font(13),
-                                      FilmTone::primary,
-                                      prefs,
-                                      button);
-        streak->setColor(color);
-        streak->setFixedWidth(48);
-        row.addWidget(streak);
-        row.addWidget(new ToneSymbol(QStringLiteral("chevron.right"), 12, FilmTone::muted, prefs, button));
-        button->setAccessibleName(tr("%1, série %2").arg(step.title).arg(step.streak));
-        const QUuid id = step.step.id;
-        connect(button, &QAbstractButton::clicked, m_model, [this, id] { m_model->openStep(id); });
-        m_stepRows->addWidget(button);
-        m_stepButtons << button;
+    if (shown == StatsModel::steps) {
+        const std::vector<StatsModel::StepRow> stepRows = m_model->stepRows();
+        m_noSteps->setVisible(stepRows.empty());
+        m_steps->setVisible(!stepRows.empty());
+        PageKit::clear(*m_stepRows);
+        m_stepButtons.clear();
+        const bool hideMissed = context.model.draft().missedMark == QLatin1String("none");
+        for (const StatsModel::StepRow& step : stepRows) {
+            auto* button = new ClickableRow;
+            const QColor color = palette.color(step.step.color);
+            QHBoxLayout& row = button->row();
+            row.setSpacing(10);
+            row.addWidget(new StepBadge(step.step.symbolName(), color, 24, button));
+            row.addWidget(new ToneLabel(step.title, PageKit::font(14), FilmTone::primary, prefs, button));
+            row.addStretch(1);
+            row.addSpacing(8);
+            row.addWidget(new StepDayStrip(step.days, step.done, color, 13, hideMissed, button));
+            auto* streak = new SymbolLine(QStringLiteral("flame.fill"),
+                                          QString::number(step.streak),
+                                          PageKit::font(13),
+                                          FilmTone::primary,
+                                          prefs,
+                                          button);
+            streak->setColor(color);
+            streak->setFixedWidth(48);
+            row.addWidget(streak);
+            row.addWidget(
+                new ToneSymbol(QStringLiteral("chevron.right"), 12, FilmTone::muted, prefs, button));
+            button->setAccessibleName(tr("%1, série %2").arg(step.title).arg(step.streak));
+            const QUuid id = step.step.id;
+            connect(button, &QAbstractButton::clicked, m_model, [this, id] { m_model->openStep(id); });
+            m_stepRows->addWidget(button);
+            m_stepButtons << button;
+        }
     }
 
     // Stage 8.
-    m_today->setText(m_model->todayDuration());
-    m_chart->setBars(m_model->bars(), figures.axisStep, figures.inHours);
-    PageKit::clear(*m_appRows);
-    for (const UsageLog::Entry& app : figures.topApps) {
-        auto* line = new QWidget;
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(10);
-        row->addWidget(statsAppIcon(context, app.bundleID, line));
-        auto* name = new ToneLabel(app.name, PageKit::font(14), FilmTone::primary, prefs, line);
-        name->setFixedWidth(140);
-        name->setText(name->fontMetrics().elidedText(app.name, Qt::ElideRight, 140));
-        name->setToolTip(app.name);
-        row->addWidget(name);
-        row->addWidget(new StatsShareBar(app.seconds / figures.topSeconds, line), 1);
-        auto* duration =
-            new ToneLabel(StatusLine::duration(app.seconds), PageKit::font(13), FilmTone::muted, prefs, line);
-        duration->setFixedWidth(70);
-        duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row->addWidget(duration);
-        m_appRows->addWidget(line);
+    if (shown == StatsModel::screenTime) {
+        m_today->setText(m_model->todayDuration());
+        m_chart->setBars(m_model->bars(), figures.axisStep, figures.inHours);
+        PageKit::clear(*m_appRows);
+        for (const UsageLog::Entry& app : figures.topApps) {
+            auto* line = new QWidget;
+            auto* row = new QHBoxLayout(line);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(10);
+            row->addWidget(statsAppIcon(context, app.bundleID, line));
+            auto* name = new ToneLabel(app.name, PageKit::font(14), FilmTone::primary, prefs, line);
+            name->setFixedWidth(140);
+            name->setText(name->fontMetrics().elidedText(app.name, Qt::ElideRight, 140));
+            name->setToolTip(app.name);
+            row->addWidget(name);
+            row->addWidget(new StatsShareBar(app.seconds / figures.topSeconds, line), 1);
+            auto* duration = new ToneLabel(
+                StatusLine::duration(app.seconds), PageKit::font(13), FilmTone::muted, prefs, line);
+            duration->setFixedWidth(70);
+            duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            row->addWidget(duration);
+            m_appRows->addWidget(line);
+        }
+        m_noUsage->setVisible(figures.topApps.empty());
+        m_screenTime->setFooter(m_model->screenTimeFooter());
     }
-    m_noUsage->setVisible(figures.topApps.empty());
-    m_screenTime->setFooter(m_model->screenTimeFooter());
 
     syncSheet();
 }
