@@ -45,6 +45,8 @@ inline constexpr Replacement replacements[] = {
     {"Réglages Système › Confidentialité et sécurité › Service de localisation",
      "les paramètres du bureau › Confidentialité › Services de localisation"},
     {"Afficher dans le Finder", "Afficher dans le gestionnaire de fichiers"},
+    {"sur ce Mac. Les données de « Temps d'écran » d'Apple ne sont pas accessibles aux apps.",
+     "sur cet ordinateur."},
 };
 
 /// The names a text written for a Mac gives away.

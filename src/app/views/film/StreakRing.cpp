@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QVariantAnimation>
 
 #include "app/views/pages/PageKit.h"
+#include "platform/AccessibilityPrefs.h"
 
 namespace {
 
@@ -78,18 +80,47 @@ private:
 
 StreakRing::StreakRing(int streak, int goal, QWidget* parent)
     : QWidget(parent)
+    , m_streak(streak)
+    , m_goal(goal)
+    , m_shown(WeekMarks::ringProgress(streak, goal))
+    , m_spring(new QVariantAnimation(this))
 {
     setFixedSize(ringSide, ringSide);
+    // A critically damped spring of about 0.6 s: it settles without overshoot.
+    m_spring->setDuration(600);
+    m_spring->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_spring, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_shown = value.toDouble();
+        update();
+    });
     set(streak, goal);
+}
+
+bool StreakRing::animating() const
+{
+    return m_spring->state() == QAbstractAnimation::Running;
 }
 
 void StreakRing::set(int streak, int goal)
 {
+    const bool streakChanged = streak != m_streak;
     m_streak = streak;
     m_goal = goal;
     const QString text = WeekMarks::ringText(streak, goal);
     setToolTip(text);
     setAccessibleName(text);
+    const double target = WeekMarks::ringProgress(streak, goal);
+    const bool still = m_prefs != nullptr && m_prefs->reduceMotion();
+    if (streakChanged && isVisible() && !still) {
+        const double from = m_shown;
+        m_spring->stop();
+        m_spring->setStartValue(from);
+        m_spring->setEndValue(target);
+        m_spring->start();
+    } else if (!animating() || !qFuzzyCompare(m_spring->endValue().toDouble() + 1, target + 1)) {
+        m_spring->stop();
+        m_shown = target;
+    }
     update();
 }
 
@@ -106,7 +137,7 @@ void StreakRing::paintEvent(QPaintEvent*)
     QPen track(secondary(*this, 0.18), 8, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     painter.setPen(track);
     painter.drawEllipse(circle);
-    const double progress = WeekMarks::ringProgress(m_streak, m_goal);
+    const double progress = m_shown;
     if (progress > 0) {
         QPen arc(palette().color(QPalette::Highlight), 8, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
         painter.setPen(arc);

@@ -4,6 +4,9 @@
 
 #include "app/viewmodels/WeekMarks.h"
 
+class AccessibilityPrefs;
+class QVariantAnimation;
+
 /// A small gauge of the current streak against its next milestone: a pale circle, an arc in the accent
 /// colour (the palette's highlight) from the top, clockwise, and the streak over "sur" and the goal.
 class StreakRing final : public QWidget
@@ -13,7 +16,17 @@ class StreakRing final : public QWidget
 public:
     StreakRing(int streak, int goal, QWidget* parent = nullptr);
 
+    /// A change of the streak moves the arc with a spring while the ring is on screen, unless the user
+    /// asked for reduced motion; a change of the goal alone moves it at once.
     void set(int streak, int goal);
+
+    /// Where reduced motion is read; null: motion allowed.
+    void setMotionPrefs(const AccessibilityPrefs* prefs) { m_prefs = prefs; }
+
+    /// The share of the circle the arc covers on screen now.
+    double shownProgress() const { return m_shown; }
+
+    bool animating() const;
 
     int streak() const { return m_streak; }
 
@@ -27,6 +40,9 @@ protected:
 private:
     int m_streak = 0;
     int m_goal = 0;
+    double m_shown = 0;
+    const AccessibilityPrefs* m_prefs = nullptr;
+    QVariantAnimation* m_spring = nullptr;
 };
 
 /// A run of ritual days, one round mark per day under its weekday's initial: done in the accent colour, an

@@ -18,6 +18,8 @@
 #include "app/views/pages/engagement/EngagementPage.h"
 
 // stats
+#include "app/views/pages/stats/StatsPage.h"
+
 // connections
 // journal
 #include "app/views/pages/journal/JournalPage.h"
@@ -52,7 +54,7 @@ QWidget* make(Page page, [[maybe_unused]] PageContext& context, [[maybe_unused]]
         return new EngagementPage(context, parent);
 
     case Page::stats:
-        return nullptr;
+        return new StatsPage(context, parent);
 
     case Page::connections:
         return nullptr;

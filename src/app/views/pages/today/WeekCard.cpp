@@ -22,6 +22,7 @@ WeekCard::WeekCard(TodayModel& model, QWidget* parent)
     row->setContentsMargins(0, 6, 0, 6);
     row->setSpacing(20);
     m_ring = new StreakRing(0, 0, this);
+    m_ring->setMotionPrefs(prefs);
     row->addWidget(m_ring);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);

@@ -1,0 +1,349 @@
+#include "app/views/pages/stats/StatsViews.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QValueAxis>
+
+#include "app/viewmodels/StatusLine.h"
+#include "app/views/film/FilmStyle.h"
+#include "app/views/pages/PageKit.h"
+
+namespace {
+
+constexpr int calendarCellSide = 14;
+constexpr int calendarSpacing = 3;
+const QColor calendarOrange(255, 149, 0);
+
+QColor secondaryInk(const QWidget& widget, qreal alpha)
+{
+    QColor color = widget.palette().color(QPalette::WindowText);
+    color.setAlphaF(static_cast<float>(alpha));
+    return color;
+}
+
+/// The missed-day mark at `side`: a dot, nothing, or a heavy cross.
+void paintMissedGlyph(
+    QPainter& painter, const QRectF& square, qreal side, const QString& mark, const QColor& color)
+{
+    if (mark == QLatin1String("none")) {
+        return;
+    }
+    const QRectF box(square.center().x() - side / 2, square.center().y() - side / 2, side, side);
+    if (mark == QLatin1String("dot")) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(box.adjusted(1, 1, -1, -1));
+        return;
+    }
+    painter.setPen(QPen(color, side / 3.5, Qt::SolidLine, Qt::RoundCap));
+    const QRectF cross = box.adjusted(side / 6, side / 6, -side / 6, -side / 6);
+    painter.drawLine(cross.topLeft(), cross.bottomRight());
+    painter.drawLine(cross.topRight(), cross.bottomLeft());
+}
+
+/// One day of the ritual calendar.
+class CalendarDayCell final : public QWidget
+{
+public:
+    CalendarDayCell(RitualCalendar::Cell cell, QString mark, QWidget* parent)
+        : QWidget(parent)
+        , m_cell(std::move(cell))
+        , m_mark(std::move(mark))
+    {
+        setFixedSize(calendarCellSide, calendarCellSide);
+        setToolTip(m_cell.help);
+        setAccessibleName(m_cell.spoken);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF square = QRectF(rect());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_cell.done     ? palette().color(QPalette::Highlight)
+                         : m_cell.marked ? secondaryInk(*this, 0.18)
+                                         : secondaryInk(*this, 0.08));
+        painter.drawRoundedRect(square, 3, 3);
+        if (m_cell.emergencyBorder) {
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(calendarOrange, 2));
+            painter.drawRoundedRect(square.adjusted(1, 1, -1, -1), 2, 2);
+        }
+        if (m_cell.missed) {
+            paintMissedGlyph(painter, square, 7, m_mark, secondaryInk(*this, 0.7));
+        }
+    }
+
+private:
+    RitualCalendar::Cell m_cell;
+    QString m_mark;
+};
+
+/// The 10-point square before a legend text; decoration only.
+class CalendarLegendSwatch final : public QWidget
+{
+public:
+    enum class Kind
+    {
+        done,
+        emergency,
+        missed,
+    };
+
+    CalendarLegendSwatch(Kind kind, QString mark, QWidget* parent)
+        : QWidget(parent)
+        , m_kind(kind)
+        , m_mark(std::move(mark))
+    {
+        setFixedSize(10, 10);
+        setAccessibleName(QString());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF square = QRectF(rect());
+        painter.setPen(Qt::NoPen);
+        switch (m_kind) {
+        case Kind::done:
+            painter.setBrush(palette().color(QPalette::Highlight));
+            painter.drawRoundedRect(square, 3, 3);
+            break;
+        case Kind::emergency:
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(calendarOrange, 2));
+            painter.drawRoundedRect(square.adjusted(1, 1, -1, -1), 2, 2);
+            break;
+        case Kind::missed:
+            painter.setBrush(secondaryInk(*this, 0.18));
+            painter.drawRoundedRect(square, 3, 3);
+            paintMissedGlyph(painter, square, 6, m_mark, secondaryInk(*this, 0.7));
+            break;
+        }
+    }
+
+private:
+    Kind m_kind;
+    QString m_mark;
+};
+
+}  // namespace
+
+ReviewMetricTile::ReviewMetricTile(const StatsModel::Figure& figure,
+                                   const AccessibilityPrefs* prefs,
+                                   QWidget* parent)
+    : QWidget(parent)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new FilmCard(20, 20, prefs, this);
+    card->setMinimumHeight(128);
+    outer->addWidget(card);
+    auto* column = static_cast<QVBoxLayout*>(card->layout());
+    column->setSpacing(12);
+    auto* symbol = new ToneSymbol(figure.symbol, 22, FilmTone::primary, prefs, card);
+    symbol->useAccent();
+    column->addWidget(symbol, 0, Qt::AlignLeft);
+    auto* value =
+        new ToneLabel(figure.value, PageKit::font(28, QFont::Medium), FilmTone::primary, prefs, card);
+    column->addWidget(value);
+    auto* title = new ToneLabel(figure.title, PageKit::font(15), FilmTone::muted, prefs, card);
+    title->setWordWrap(true);
+    column->addWidget(title);
+    column->addStretch(1);
+    setAccessibleName(figure.title);
+    setAccessibleDescription(figure.value);
+}
+
+RitualCalendarView::RitualCalendarView(const AccessibilityPrefs* prefs, QWidget* parent)
+    : QWidget(parent)
+    , m_prefs(prefs)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 4, 0, 4);
+    column->setSpacing(10);
+    m_grid = new QHBoxLayout;
+    m_grid->setSpacing(calendarSpacing);
+    column->addLayout(m_grid);
+    m_legend = new QHBoxLayout;
+    m_legend->setSpacing(14);
+    column->addLayout(m_legend);
+}
+
+void RitualCalendarView::setInput(const RitualCalendar::Input& input, const QLocale& locale)
+{
+    PageKit::clear(*m_grid);
+    PageKit::clear(*m_legend);
+    m_cells.clear();
+    for (const std::vector<RitualCalendar::Cell>& days : RitualCalendar::columns(input, locale)) {
+        auto* week = new QWidget(this);
+        auto* stack = new QVBoxLayout(week);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(calendarSpacing);
+        for (const RitualCalendar::Cell& cell : days) {
+            auto* day = new CalendarDayCell(cell, input.mark, week);
+            stack->addWidget(day);
+            m_cells.push_back(day);
+        }
+        m_grid->addWidget(week);
+    }
+    m_grid->addStretch(1);
+
+    using Kind = CalendarLegendSwatch::Kind;
+    const std::pair<Kind, QString> entries[] = {
+        {Kind::done, tr("Zelmar fait")},
+        {Kind::emergency, tr("Passage de secours")},
+        {Kind::missed, tr("Manqué")},
+    };
+    for (const auto& [kind, text] : entries) {
+        auto* entry = new QWidget(this);
+        auto* row = new QHBoxLayout(entry);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(5);
+        row->addWidget(new CalendarLegendSwatch(kind, input.mark, entry));
+        row->addWidget(new ToneLabel(text, PageKit::font(12), FilmTone::muted, m_prefs, entry));
+        m_legend->addWidget(entry);
+    }
+    m_legend->addStretch(1);
+}
+
+ScreenTimeChart::ScreenTimeChart(std::function<void(const std::optional<QString>&)> select, QWidget* parent)
+    : QWidget(parent)
+    , m_select(std::move(select))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 14, 0, 0);
+    m_chart = new QChart;
+    m_chart->legend()->hide();
+    m_chart->setBackgroundVisible(false);
+    m_chart->setMargins(QMargins(0, 24, 0, 0));
+    m_chart->setAnimationOptions(QChart::NoAnimation);
+    m_series = new QBarSeries(m_chart);
+    m_series->setBarWidth(0.6);
+    m_set = new QBarSet(QString());
+    m_set->setPen(Qt::NoPen);
+    m_series->append(m_set);
+    m_chart->addSeries(m_series);
+    m_days = new QBarCategoryAxis(m_chart);
+    m_values = new QValueAxis(m_chart);
+    m_values->setTickCount(5);
+    m_chart->addAxis(m_days, Qt::AlignBottom);
+    m_chart->addAxis(m_values, Qt::AlignLeft);
+    m_series->attachAxis(m_days);
+    m_series->attachAxis(m_values);
+    m_days->setGridLineVisible(false);
+    m_view = new QChartView(m_chart, this);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setStyleSheet(QStringLiteral("background: transparent"));
+    m_view->setFixedHeight(220);
+    column->addWidget(m_view);
+    m_annotation =
+        new ToneLabel(QString(), PageKit::font(12, QFont::DemiBold), FilmTone::primary, nullptr, m_view);
+    m_annotation->setAlignment(Qt::AlignCenter);
+    m_annotation->setAutoFillBackground(true);
+    m_annotation->hide();
+    connect(m_series, &QBarSeries::clicked, this, [this](int index, QBarSet*) { clickBar(index); });
+    applyColors();
+}
+
+void ScreenTimeChart::clickBar(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_bars.size())) {
+        return;
+    }
+    const StatsModel::Bar& bar = m_bars[static_cast<std::size_t>(index)];
+    m_select(bar.selected ? std::nullopt : std::optional<QString>(bar.label));
+}
+
+bool ScreenTimeChart::barFaded(int index) const
+{
+    return m_set->isBarSelected(index);
+}
+
+void ScreenTimeChart::setBars(const std::vector<StatsModel::Bar>& bars, int axisStep, bool inHours)
+{
+    m_bars = bars;
+    QStringList labels;
+    QList<qreal> values;
+    for (const StatsModel::Bar& bar : bars) {
+        labels << bar.label;
+        values << bar.value;
+    }
+    m_set->remove(0, m_set->count());
+    m_set->append(values);
+    m_days->setCategories(labels);
+    m_values->setRange(0, axisStep * 4);
+    m_values->setLabelFormat(inHours ? QStringLiteral("%.0f h") : QStringLiteral("%.0f min"));
+    applyColors();
+    placeAnnotation();
+}
+
+void ScreenTimeChart::applyColors()
+{
+    const QColor accent = palette().color(QPalette::Highlight);
+    QColor faded = accent;
+    faded.setAlphaF(0.35F);
+    // The faded bars are drawn as the set's "selected" bars, in the faded colour.
+    m_set->setColor(accent);
+    m_set->setSelectedColor(faded);
+    m_set->deselectAllBars();
+    for (std::size_t i = 0; i < m_bars.size(); ++i) {
+        if (m_bars[i].opacity < 1) {
+            m_set->setBarSelected(static_cast<int>(i), true);
+        }
+    }
+    const QColor text = palette().color(QPalette::WindowText);
+    QColor muted = text;
+    muted.setAlphaF(0.75F);
+    QColor grid = text;
+    grid.setAlphaF(0.2F);
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(m_days), static_cast<QAbstractAxis*>(m_values)}) {
+        axis->setLabelsColor(muted);
+        axis->setLinePenColor(grid);
+        axis->setGridLineColor(grid);
+    }
+}
+
+void ScreenTimeChart::placeAnnotation()
+{
+    const auto selected =
+        std::find_if(m_bars.begin(), m_bars.end(), [](const StatsModel::Bar& bar) { return bar.selected; });
+    if (selected == m_bars.end()) {
+        m_annotation->hide();
+        return;
+    }
+    const int index = static_cast<int>(selected - m_bars.begin());
+    m_annotation->setText(StatusLine::duration(selected->seconds));
+    m_annotation->adjustSize();
+    const QRectF plot = m_chart->plotArea();
+    const qreal slot = plot.width() / std::max<std::size_t>(1, m_bars.size());
+    const qreal centre = plot.left() + slot * (index + 0.5);
+    m_annotation->resize(m_annotation->sizeHint() + QSize(12, 6));
+    m_annotation->move(static_cast<int>(centre - m_annotation->width() / 2.0), 0);
+    m_annotation->show();
+}
+
+void ScreenTimeChart::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeAnnotation();
+}
+
+void ScreenTimeChart::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyColors();
+    }
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QWidget>
+
+#include "app/viewmodels/pages/stats/StatsModel.h"
+
+class AccessibilityPrefs;
+class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
+class QChart;
+class QChartView;
+class QHBoxLayout;
+class QValueAxis;
+class ToneLabel;
+
+/// One figure of the statistics on a card: its symbol in the accent colour, the value large, the title
+/// under it. Read as one element: the title, then the value.
+class ReviewMetricTile final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ReviewMetricTile(const StatsModel::Figure& figure,
+                     const AccessibilityPrefs* prefs,
+                     QWidget* parent = nullptr);
+};
+
+/// The twelve weeks of the morning ritual, one painted square per day (a column per week, today at the
+/// bottom right), each with its hover and spoken texts, and the legend of its three marks.
+class RitualCalendarView final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RitualCalendarView(const AccessibilityPrefs* prefs, QWidget* parent = nullptr);
+
+    void setInput(const RitualCalendar::Input& input, const QLocale& locale);
+
+    /// The day squares, column by column, oldest first.
+    const std::vector<QWidget*>& cells() const { return m_cells; }
+
+private:
+    const AccessibilityPrefs* m_prefs;
+    QHBoxLayout* m_grid = nullptr;
+    QHBoxLayout* m_legend = nullptr;
+    std::vector<QWidget*> m_cells;
+};
+
+/// The bars of the last seven days of screen time: a click selects a day (the others fade) and shows its
+/// duration above it; a second click on it clears the choice.
+class ScreenTimeChart final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ScreenTimeChart(std::function<void(const std::optional<QString>&)> select, QWidget* parent = nullptr);
+
+    void setBars(const std::vector<StatsModel::Bar>& bars, int axisStep, bool inHours);
+
+    QChart& chart() { return *m_chart; }
+
+    /// The bar at `index` is drawn faded (another bar is selected).
+    bool barFaded(int index) const;
+
+    /// The selected bar's duration; hidden without a selection.
+    ToneLabel& annotation() { return *m_annotation; }
+
+    /// Clicks the bar at `index`, as the user does.
+    void clickBar(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void placeAnnotation();
+    void applyColors();
+
+    std::function<void(const std::optional<QString>&)> m_select;
+    QChartView* m_view = nullptr;
+    QChart* m_chart = nullptr;
+    QBarSeries* m_series = nullptr;
+    QBarSet* m_set = nullptr;
+    QBarCategoryAxis* m_days = nullptr;
+    QValueAxis* m_values = nullptr;
+    ToneLabel* m_annotation = nullptr;
+    std::vector<StatsModel::Bar> m_bars;
+};
