@@ -18,6 +18,7 @@
 
 // stats
 // connections
+#include "app/views/pages/connections/ConnectionsPage.h"
 // journal
 #include "app/views/pages/journal/JournalPage.h"
 
@@ -53,7 +54,7 @@ QWidget* make(Page page, [[maybe_unused]] PageContext& context, [[maybe_unused]]
         return nullptr;
 
     case Page::connections:
-        return nullptr;
+        return new ConnectionsPage(context, parent);
 
     case Page::journal:
         return new JournalPage(context, parent);
