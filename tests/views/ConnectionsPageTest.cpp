@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/AppPalette.h"
+#include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
@@ -181,6 +182,16 @@ TEST_F(ConnectionsPageTest, ScreenshotsOfTheGridGuideAndStagesInLightAndDark)
                 next();
             }
         }
+        // The recovery of the synced folder, opened under the summary of its tool.
+        pick(SetupTool::icloud);
+        next();
+        next();
+        auto* recovery = page->control<Disclosure>(u"cloudRecovery"_s);
+        ASSERT_NE(recovery, nullptr);
+        recovery->setExpanded(true);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(readsCleanly(*page, u"connections/icloud-recovery-"_s + look));
+        page->model().showAllTools();
     }
     frame->setPalette(QPalette());
 }

@@ -91,9 +91,25 @@ QWidget* connectionsRow(const QString& label, QWidget* control, const Accessibil
 }  // namespace
 
 ConnectionsPage::ConnectionsPage(PageContext& context, QWidget* parent)
-    : PageWidget(*new ConnectionsModel(context), parent)
+    : ConnectionsPage(new ConnectionsModel(context), parent)
+{}
+
+ConnectionsPage::ConnectionsPage(ConnectionsModel* model, QWidget* parent)
+    : PageWidget(*model, parent)
+    , m_model(model)
 {
-    m_model = static_cast<ConnectionsModel*>(findChild<ConnectionsModel*>());
+    m_model->setParent(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_screens = new QStackedWidget;
+    m_screens->addWidget(gridScreen());
+    m_screens->addWidget(toolScreen());
+    column->addWidget(m_screens);
+    connect(&m_model->context().model, &MainModel::searchTargetChanged, m_model, [this] {
+        if (isVisible()) {
+            m_model->followSearch();
+        }
+    });
     start();
 }
 
@@ -101,9 +117,6 @@ ConnectionsPage::~ConnectionsPage() = default;
 
 void ConnectionsPage::showEvent(QShowEvent* event)
 {
-    if (m_screens == nullptr) {
-        return PageWidget::showEvent(event);
-    }
     m_model->followSearch();
     PageWidget::showEvent(event);
 }
@@ -329,14 +342,6 @@ void ConnectionsPage::buildGuide()
 
 void ConnectionsPage::sync()
 {
-    if (m_screens == nullptr) {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        m_screens = new QStackedWidget;
-        m_screens->addWidget(gridScreen());
-        m_screens->addWidget(toolScreen());
-        column->addWidget(m_screens);
-    }
     const std::optional<SetupTool> tool = m_model->activeTool();
     if (!tool) {
         m_screens->setCurrentIndex(0);

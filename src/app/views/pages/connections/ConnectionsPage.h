@@ -62,6 +62,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    ConnectionsPage(ConnectionsModel* model, QWidget* parent);
     QWidget* gridScreen();
     QWidget* toolScreen();
     void buildCredentialStatus();
