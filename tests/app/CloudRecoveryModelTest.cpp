@@ -111,15 +111,19 @@ TEST_F(CloudRecoveryModelTest, AVerifiedCopyIsPreviewedRestoredAndUndone)
     ASSERT_EQ(rows.size(), 4U);
     EXPECT_EQ(rows[1].second, u"00:00 → 07:05"_s);
 
-    // The ritual switched on meanwhile: the store refuses, and the preview says so.
+    // The ritual switched on: the restore may not be pressed, and the preview says why.
     configure([](Config& c) { c.enabled = true; });
     EXPECT_TRUE(recovery->ritualOn());
     EXPECT_FALSE(recovery->canRestore());
     configure([](Config& c) { c.enabled = false; });
+    EXPECT_TRUE(recovery->canRestore());
+    // Settings changed since the preview: the store refuses, nothing is written, the sheet stays.
+    configure([](Config& c) { c.morningName = u"Autre"_s; });
     recovery->restore();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !recovery->restoring(); }));
-    EXPECT_TRUE(recovery->failed());  // the settings changed since the preview
+    EXPECT_TRUE(recovery->failed());
     EXPECT_TRUE(recovery->proposal());
+    EXPECT_EQ(store->config().morningName, u"Autre"_s);
 
     recovery->cancelPreview();
     recovery->choose(recovery->copies().front());
@@ -137,7 +141,7 @@ TEST_F(CloudRecoveryModelTest, AVerifiedCopyIsPreviewedRestoredAndUndone)
     recovery->undo();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !recovery->restoring(); }));
     EXPECT_EQ(recovery->message(), u"Les données précédant la restauration sont retrouvées."_s);
-    EXPECT_NE(store->config().morningName, u"Là-bas"_s);
+    EXPECT_EQ(store->config().morningName, u"Autre"_s);
 
     // A copy that vanished after the listing is never proposed.
     ASSERT_TRUE(QDir(recovery->copies().front().path).removeRecursively());

@@ -171,11 +171,23 @@ void CloudRecoveryModel::load()
     m_loading = true;
     m_message.reset();
     emit changed();
+    const QString root = m_context.cloudRoot;
     const QString folder = cloudFolder();
     offTheWindowThread(
         this,
-        [folder] { return CloudBackup::snapshots(folder); },
-        [this](Result<std::vector<CloudBackup::Snapshot>, CloudBackup::Error> listed) {
+        [root, folder]() -> std::optional<std::vector<CloudBackup::Snapshot>> {
+            // No synced folder at all is as inaccessible as an unreadable one.
+            if (root.isEmpty() || !QFileInfo::exists(root)) {
+                return std::nullopt;
+            }
+            Result<std::vector<CloudBackup::Snapshot>, CloudBackup::Error> listed =
+                CloudBackup::snapshots(folder);
+            if (!listed) {
+                return std::nullopt;
+            }
+            return std::move(*listed);
+        },
+        [this](std::optional<std::vector<CloudBackup::Snapshot>> listed) {
             m_loading = false;
             if (listed) {
                 m_copies = std::move(*listed);
