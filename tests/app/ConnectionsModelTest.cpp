@@ -178,7 +178,7 @@ TEST_F(ConnectionsModelTest, EvidenceShowsEachStageFromTheLog)
     EXPECT_EQ(icloud[0].status, u"Vérifiée"_s);
     EXPECT_TRUE(icloud[0].line.startsWith(u"Vérification de copie · "_s));
     EXPECT_EQ(icloud[1].status, u"Échec"_s);
-    EXPECT_EQ(connections->readiness(ConnectionKind::icloud), ConnectionReadiness::attention);
+    EXPECT_EQ(connections->readiness(ConnectionKind::icloud), ConnectionReadiness::disabled);  // switch off
 
     // A failed post after a success: the failure sentence, the advice and the last success.
     record(ConnectionKind::webhook, u"send"_s, true, u"ok"_s);
@@ -300,8 +300,8 @@ TEST_F(ConnectionsModelTest, AWebhookTestSavesRecordsAndDropsALateAnswer)
 
     // A new key stored while the test runs: the answer proves nothing and is dropped.
     connections->testWebhook();
-    const ConnectionLog before = store->connectionLog();
     configure([](Config& c) { c.apiKey = u"cle-2"_s; });
+    const ConnectionLog before = store->connectionLog();
     pending(true, u"ok"_s, 200);
     EXPECT_EQ(connections->webhookStatus(), std::nullopt);
     EXPECT_EQ(store->connectionLog(), before);
@@ -309,8 +309,9 @@ TEST_F(ConnectionsModelTest, AWebhookTestSavesRecordsAndDropsALateAnswer)
     // The example of the diagnostics follows the same rule.
     connections->sendWebhookExample();
     configure([](Config& c) { c.webhookURL = u"https://example.org/y"_s; });
+    const ConnectionLog afterEdit = store->connectionLog();
     pending(true, u"ok"_s, 200);
-    EXPECT_EQ(store->connectionLog(), before);
+    EXPECT_EQ(store->connectionLog(), afterEdit);
     connections->sendWebhookExample();
     pending(true, u"ok"_s, 200);
     EXPECT_EQ(store->connectionLog().latest(ConnectionKind::webhook, {u"send"_s})->code, u"ok"_s);

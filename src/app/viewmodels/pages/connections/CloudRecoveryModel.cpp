@@ -278,7 +278,7 @@ std::vector<std::pair<QString, QString>> CloudRecoveryModel::comparison() const
     const Config& here = m_proposal->current;
     const Config& copy = m_proposal->settings;
     const QLocale locale = m_context.locale();
-    const auto arrow = [](const QString& a, const QString& b) {
+    const auto arrow = [](const QString& a, const QString& b) -> QString {
         return a + u" → "_s + b;
     };
     return {
