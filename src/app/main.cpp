@@ -23,6 +23,7 @@
 #include "app/lock/OutsideSteps.h"
 #include "app/services/lifeos/LifeOSDayReader.h"
 #include "app/services/lifeos/LifeOSFlush.h"
+#include "app/services/lifeos/LifeOSKeyCheck.h"
 #include "app/services/local/CloudBackupJob.h"
 #include "app/services/local/LocalDeliveries.h"
 #include "app/services/local/LocalOutlets.h"
@@ -376,6 +377,46 @@ int main(int argc, char* argv[])
     pages.protection = &protection;
     pages.networkNow = [&http](QObject* receiver, std::function<void(std::optional<QDateTime>)> done) {
         NetworkClock::now(http, receiver, std::move(done));
+    };
+    // The connections page: the webhook test and each connection's own check, through the services above.
+    LifeOSKeyCheck lifeOSKeyCheck(store, lifeOSLink);
+    WeeklyReview weeklyReview(
+        store, OutboundLink{&http, QUrl(QString::fromLatin1(WeeklyReview::apiOrigin)), platform.clock.get()});
+    pages.webhookAddress = [](const Config& config) {
+        return RitualPublisher::webhook(config);
+    };
+    pages.webhookSample = [&platform, &homeZone] {
+        return RitualPublisher::sample(platform.clock->now(), Calendar(homeZone))
+            .json()
+            .value_or(QByteArray());
+    };
+    pages.postWebhookSample =
+        [&publisher, &platform, &homeZone](const QUrl& address,
+                                           const QString& key,
+                                           QObject* receiver,
+                                           std::function<void(bool, QString, std::optional<int>)> done) {
+            publisher.sendResult(RitualPublisher::sample(platform.clock->now(), Calendar(homeZone)),
+                                 address,
+                                 key,
+                                 [receiver = QPointer<QObject>(receiver),
+                                  done = std::move(done)](const RitualPublisher::WebhookOutcome& outcome) {
+                                     if (receiver) {
+                                         done(outcome.success, outcome.code, outcome.status);
+                                     }
+                                 });
+        };
+    pages.connectionTest = [&cloudBackup, &publisher, &lifeOSKeyCheck, &weeklyReview](const QString& test) {
+        if (test == u"icloud-backup") {
+            cloudBackup.run();
+        } else if (test == u"icloud-verify") {
+            cloudBackup.verify();
+        } else if (test == u"obsidian-folder") {
+            publisher.testObsidian();
+        } else if (test == u"lifeos-key") {
+            lifeOSKeyCheck.check();
+        } else if (test == u"claude-key") {
+            weeklyReview.checkKey();
+        }
     };
     pages.http = &http;
     pages.reportAddress = ReportCardModel::serviceOrigin();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
+#include <QUrl>
 
 #include "app/viewmodels/InstallationChecks.h"
 #include "core/model/Config.h"
@@ -105,6 +106,24 @@ struct PageContext
     QString reportAddress = {};
     /// The language-model service that writes the weekly review; null: no review is ever sent.
     WeeklyReview* weeklyReview = nullptr;
+
+    // connections
+    /// The webhook address the deliveries would use under `config` (https, or http to this machine); none: no
+    /// address is ever usable.
+    std::function<std::optional<QUrl>(const Config&)> webhookAddress = {};
+    /// The JSON body of the fictional ritual result that the webhook test sends, dated now.
+    std::function<QByteArray()> webhookSample = {};
+    /// Posts that result to `address` with `key` as bearer key (none when blank); `done` hears the success,
+    /// the code ("ok", "refused", "network") and the HTTP status, on `receiver`'s thread, unless it goes
+    /// first.
+    std::function<void(const QUrl& address,
+                       const QString& key,
+                       QObject* receiver,
+                       std::function<void(bool, QString, std::optional<int>)> done)>
+        postWebhookSample = {};
+    /// Runs one connection test of the outbound services, which records its outcome in the connection log:
+    /// "icloud-backup", "icloud-verify", "obsidian-folder", "lifeos-key" or "claude-key". None: no test runs.
+    std::function<void(const QString& test)> connectionTest = {};
 
     QDateTime now() const;
     Calendar calendar() const;

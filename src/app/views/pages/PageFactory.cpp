@@ -21,6 +21,7 @@
 #include "app/views/pages/stats/StatsPage.h"
 
 // connections
+#include "app/views/pages/connections/ConnectionsPage.h"
 // journal
 #include "app/views/pages/journal/JournalPage.h"
 
@@ -57,7 +58,7 @@ QWidget* make(Page page, [[maybe_unused]] PageContext& context, [[maybe_unused]]
         return new StatsPage(context, parent);
 
     case Page::connections:
-        return nullptr;
+        return new ConnectionsPage(context, parent);
 
     case Page::journal:
         return new JournalPage(context, parent);

@@ -22,6 +22,8 @@
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
+#include "app/views/pages/connections/CloudRecoverySection.h"
+#include "core/store/Store.h"
 
 namespace {
 
@@ -356,6 +358,17 @@ QWidget* GeneralPage::stageBackups()
     m_backupSection->body().addWidget(m_cloud);
     column->addWidget(m_settingsSection);
     column->addWidget(m_backupSection);
+    // The recovery of the synced folder's copies, the same section as on the connections page.
+    PageContext& context = m_model->context();
+    auto* recovery = new FormSection(tr("Retrouver une sauvegarde du dossier synchronisé"), prefs, page);
+    recovery->setObjectName(QStringLiteral("cloud-recovery"));
+    auto* recoveryModel = new CloudRecoveryModel(
+        context,
+        [&context] { context.model.setDraft(context.store.config()); },
+        [&context] { context.open(Page::journal); },
+        recovery);
+    recovery->body().addWidget(new CloudRecoverySection(*recoveryModel, prefs, recovery));
+    column->addWidget(recovery);
     column->addStretch(1);
     return page;
 }

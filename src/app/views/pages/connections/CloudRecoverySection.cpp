@@ -1,0 +1,236 @@
+#include "app/views/pages/connections/CloudRecoverySection.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/viewmodels/pages/PageContext.h"
+#include "app/views/pages/PageKit.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ToneLabel* recoveryText(const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs)
+{
+    auto* label = new ToneLabel(text, PageKit::font(pixels), tone, prefs);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+CloudRestoreSheet::CloudRestoreSheet(CloudRecoveryModel& model,
+                                     const AccessibilityPrefs* prefs,
+                                     QWidget* parent)
+    : QDialog(parent)
+    , m_model(model)
+{
+    setWindowTitle(tr("Aperçu de la restauration"));
+    setWindowModality(Qt::WindowModal);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(10);
+    const std::optional<CloudRestore>& proposal = model.proposal();
+    column->addWidget(new ToneLabel(
+        tr("Copie du %1")
+            .arg(proposal ? QLocale().toString(proposal->date, QLocale::ShortFormat) : QString()),
+        PageKit::font(17, QFont::DemiBold),
+        FilmTone::primary,
+        prefs));
+    column->addWidget(recoveryText(tr("Cet ordinateur → la copie"), 12, FilmTone::muted, prefs));
+    for (const auto& [label, value] : model.comparison()) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(recoveryText(label, 14, FilmTone::primary, prefs), 1);
+        row->addWidget(recoveryText(value, 14, FilmTone::muted, prefs));
+        column->addLayout(row);
+    }
+    for (const QString& step : model.copySteps()) {
+        column->addWidget(recoveryText(u"• "_s + step, 14, FilmTone::primary, prefs));
+    }
+    column->addWidget(
+        recoveryText(tr("Les étapes, horaires et apparence seront restaurés. Les écrits datés et "
+                        "historiques manquants seront ajoutés sans remplacer ceux de cet "
+                        "ordinateur. Les durées par app gardent la valeur la plus élevée, sans "
+                        "additionner deux fois la même journée."),
+                     14,
+                     FilmTone::primary,
+                     prefs));
+    column->addWidget(
+        recoveryText(tr("Tes clés, ton code, tes connexions et les envois LifeOS restent ceux de cet "
+                        "ordinateur. Les programmes importés restent en pause. Une copie privée "
+                        "précède toute modification."),
+                     14,
+                     FilmTone::muted,
+                     prefs));
+    m_ritual = recoveryText(
+        tr("Mets d’abord Zelmar en pause pour restaurer une copie."), 14, FilmTone::primary, prefs);
+    m_ritual->setInk(PageKit::Ink::warning);
+    column->addWidget(m_ritual);
+    m_failed =
+        recoveryText(tr("Restauration refusée. Vérifie qu’aucun zelmar ou engagement n’est actif, puis "
+                        "rouvre l’aperçu si les données ont changé."),
+                     14,
+                     FilmTone::primary,
+                     prefs);
+    m_failed->setInk(PageKit::Ink::warning);
+    column->addWidget(m_failed);
+    m_progress = recoveryText(tr("Restauration en cours…"), 14, FilmTone::muted, prefs);
+    column->addWidget(m_progress);
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(tr("Annuler"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    m_restore = new QPushButton(tr("Sauvegarder puis restaurer"));
+    m_restore->setDefault(true);
+    connect(m_restore, &QPushButton::clicked, &model, &CloudRecoveryModel::restore);
+    buttons->addWidget(m_restore);
+    column->addLayout(buttons);
+    connect(this, &QDialog::rejected, &model, &CloudRecoveryModel::cancelPreview);
+    sync();
+}
+
+void CloudRestoreSheet::sync()
+{
+    m_ritual->setVisible(m_model.ritualOn());
+    m_failed->setVisible(m_model.failed());
+    m_progress->setVisible(m_model.restoring());
+    m_restore->setEnabled(m_model.canRestore());
+}
+
+CloudRecoverySection::CloudRecoverySection(CloudRecoveryModel& model,
+                                           const AccessibilityPrefs* prefs,
+                                           QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_prefs(prefs)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    auto* folderRow = new QHBoxLayout;
+    m_folder = recoveryText(QString(), 14, FilmTone::primary, prefs);
+    folderRow->addWidget(m_folder, 1);
+    m_chooseFolder = new QPushButton(tr("Choisir le dossier synchronisé…"));
+    connect(m_chooseFolder, &QPushButton::clicked, this, [this] {
+        m_model.chooseSyncedFolder(
+            QFileDialog::getExistingDirectory(this, tr("Choisis ton dossier synchronisé.")));
+    });
+    folderRow->addWidget(m_chooseFolder);
+    column->addLayout(folderRow);
+
+    auto* state = new QWidget;
+    state->setAccessibleName(tr("État de récupération"));
+    auto* stateColumn = new QVBoxLayout(state);
+    stateColumn->setContentsMargins(0, 0, 0, 0);
+    stateColumn->setSpacing(8);
+    stateColumn->addWidget(new ToneLabel(
+        tr("Où en sont tes écrits ?"), PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs));
+    m_local = recoveryText(QString(), 14, FilmTone::primary, prefs);
+    stateColumn->addWidget(m_local);
+    m_checkpoint = recoveryText(
+        tr("Une saisie interrompue est disponible sur cet ordinateur."), 14, FilmTone::primary, prefs);
+    stateColumn->addWidget(m_checkpoint);
+    m_cloud = recoveryText(QString(), 14, FilmTone::muted, prefs);
+    stateColumn->addWidget(m_cloud);
+    m_inspected = recoveryText(QString(), 12, FilmTone::muted, prefs);
+    stateColumn->addWidget(m_inspected);
+    auto* stateButtons = new QHBoxLayout;
+    auto* journal = new QPushButton(tr("Voir mes écrits conservés"));
+    connect(journal, &QPushButton::clicked, &model, &CloudRecoveryModel::openJournal);
+    auto* refresh = new QPushButton(tr("Actualiser l’état"));
+    connect(refresh, &QPushButton::clicked, &model, &CloudRecoveryModel::inspectLocal);
+    stateButtons->addWidget(journal);
+    stateButtons->addWidget(refresh);
+    stateButtons->addStretch(1);
+    stateColumn->addLayout(stateButtons);
+    m_retryRecovery = new QPushButton(tr("Réessayer la récupération"));
+    connect(m_retryRecovery, &QPushButton::clicked, &model, &CloudRecoveryModel::retryRecovery);
+    stateColumn->addWidget(m_retryRecovery, 0, Qt::AlignLeft);
+    m_retryLocal = new QPushButton(tr("Réessayer l’enregistrement local"));
+    connect(m_retryLocal, &QPushButton::clicked, &model, &CloudRecoveryModel::retryLocalWrites);
+    stateColumn->addWidget(m_retryLocal, 0, Qt::AlignLeft);
+    column->addWidget(state);
+
+    column->addWidget(
+        recoveryText(tr("Les 14 copies vérifiées les plus récentes sont conservées. Les plus anciennes "
+                        "vont dans la corbeille ; la copie sélectionnée et les copies non vérifiables "
+                        "sont conservées."),
+                     12,
+                     FilmTone::muted,
+                     prefs));
+    m_list = new QPushButton(tr("Voir les copies disponibles"));
+    connect(m_list, &QPushButton::clicked, &model, &CloudRecoveryModel::load);
+    column->addWidget(m_list, 0, Qt::AlignLeft);
+    m_loading = recoveryText(tr("Lecture des copies…"), 12, FilmTone::muted, prefs);
+    column->addWidget(m_loading);
+    m_copies = new QVBoxLayout;
+    m_copies->setSpacing(6);
+    column->addLayout(m_copies);
+    m_undo = new QPushButton(tr("Annuler la dernière restauration"));
+    connect(m_undo, &QPushButton::clicked, &model, &CloudRecoveryModel::undo);
+    column->addWidget(m_undo, 0, Qt::AlignLeft);
+    m_message = recoveryText(QString(), 14, FilmTone::muted, prefs);
+    column->addWidget(m_message);
+
+    connect(&model, &CloudRecoveryModel::changed, this, &CloudRecoverySection::sync);
+    sync();
+}
+
+void CloudRecoverySection::sync()
+{
+    const QString synced = m_model.syncedFolder();
+    m_folder->setText(synced.isEmpty() ? tr("Aucun dossier synchronisé n’est choisi.")
+                                       : tr("Dossier synchronisé : %1").arg(synced));
+    m_local->setText(m_model.localMessage());
+    m_checkpoint->setVisible(m_model.checkpointAvailable());
+    m_cloud->setText(m_model.cloudMessage());
+    m_inspected->setVisible(m_model.inspectedAt().has_value());
+    if (m_model.inspectedAt()) {
+        m_inspected->setText(
+            tr("Dernière lecture locale : %1")
+                .arg(QLocale().toString(m_model.inspectedAt()->time(), QLocale::ShortFormat)));
+    }
+    m_retryRecovery->setVisible(m_model.recoveryBlocked());
+    m_retryLocal->setVisible(m_model.pendingLocalWrites());
+    m_list->setEnabled(!m_model.loading());
+    m_loading->setVisible(m_model.loading());
+
+    std::vector<QString> ids;
+    for (const CloudBackup::Snapshot& copy : m_model.copies()) {
+        ids.push_back(copy.path);
+    }
+    if (ids != m_shownCopies) {
+        m_shownCopies = ids;
+        PageKit::clear(*m_copies);
+        m_copyButtons.clear();
+        for (const CloudBackup::Snapshot& copy : m_model.copies()) {
+            auto* button = new QPushButton(m_model.copyLabel(copy));
+            button->setIcon(QIcon());
+            connect(button, &QPushButton::clicked, &m_model, [this, copy] { m_model.choose(copy); });
+            m_copies->addWidget(button, 0, Qt::AlignLeft);
+            m_copyButtons.push_back(button);
+        }
+    }
+    m_undo->setVisible(m_model.undoAvailable());
+    m_undo->setEnabled(m_model.undoEnabled());
+    m_message->setVisible(m_model.message().has_value());
+    m_message->setText(m_model.message().value_or(QString()));
+
+    if (m_model.proposal() && m_sheet == nullptr) {
+        m_sheet = new CloudRestoreSheet(m_model, m_prefs, this);
+        m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_sheet, &QObject::destroyed, this, [this] { m_sheet = nullptr; });
+        m_sheet->open();
+    } else if (!m_model.proposal() && m_sheet != nullptr) {
+        CloudRestoreSheet* sheet = m_sheet;
+        m_sheet = nullptr;
+        sheet->blockSignals(true);
+        sheet->close();
+    } else if (m_sheet != nullptr) {
+        m_sheet->sync();
+    }
+}

@@ -1,0 +1,825 @@
+#include "app/views/pages/connections/ConnectionsPage.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/viewmodels/MainModel.h"
+#include "app/views/pages/Disclosure.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/RitualPageFlow.h"
+#include "app/views/pages/connections/CloudRecoverySection.h"
+#include "core/store/Store.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ToneLabel* connectionsText(const QString& text,
+                           int pixels,
+                           FilmTone tone,
+                           const AccessibilityPrefs* prefs,
+                           QFont::Weight weight = QFont::Normal)
+{
+    auto* label = new ToneLabel(text, PageKit::font(pixels, weight), tone, prefs);
+    label->setWordWrap(true);
+    return label;
+}
+
+ToneLabel* connectionsWarning(const QString& text, const AccessibilityPrefs* prefs, int pixels = 12)
+{
+    ToneLabel* label = connectionsText(text, pixels, FilmTone::primary, prefs);
+    label->setInk(PageKit::Ink::warning);
+    return label;
+}
+
+QScrollArea* connectionsScroll(QWidget* content)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+/// A text field bound to a text of the draft: it shows the draft unless the user is typing in it.
+QLineEdit* connectionsField(const QString& name, const QString& placeholder, bool secret)
+{
+    auto* field = new QLineEdit;
+    field->setObjectName(name);
+    field->setPlaceholderText(placeholder);
+    field->setAccessibleName(name);
+    field->setClearButtonEnabled(false);
+    if (secret) {
+        field->setEchoMode(QLineEdit::Password);
+    }
+    return field;
+}
+
+void connectionsShowText(QLineEdit& field, const QString& text)
+{
+    if (field.text() != text) {
+        const QSignalBlocker blocker(field);
+        field.setText(text);
+    }
+}
+
+QWidget* connectionsRow(const QString& label, QWidget* control, const AccessibilityPrefs* prefs)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    line->addWidget(connectionsText(label, 14, FilmTone::primary, prefs), 0);
+    line->addWidget(control, 1);
+    return row;
+}
+
+}  // namespace
+
+ConnectionsPage::ConnectionsPage(PageContext& context, QWidget* parent)
+    : ConnectionsPage(new ConnectionsModel(context), parent)
+{}
+
+ConnectionsPage::ConnectionsPage(ConnectionsModel* model, QWidget* parent)
+    : PageWidget(*model, parent)
+    , m_model(model)
+{
+    m_model->setParent(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_screens = new QStackedWidget;
+    m_screens->addWidget(gridScreen());
+    m_screens->addWidget(toolScreen());
+    column->addWidget(m_screens);
+    connect(&m_model->context().model, &MainModel::searchTargetChanged, m_model, [this] {
+        if (isVisible()) {
+            m_model->followSearch();
+        }
+    });
+    start();
+}
+
+ConnectionsPage::~ConnectionsPage() = default;
+
+void ConnectionsPage::showEvent(QShowEvent* event)
+{
+    m_model->followSearch();
+    PageWidget::showEvent(event);
+}
+
+QWidget* ConnectionsPage::gridScreen()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    auto* content = new QWidget;
+    auto* outer = new QHBoxLayout(content);
+    outer->setContentsMargins(24, 24, 24, 24);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(20);
+    outer->addStretch(0);
+    outer->addLayout(column, 1);
+    outer->addStretch(0);
+    content->setMaximumWidth(QWIDGETSIZE_MAX);
+    column->addWidget(
+        connectionsText(tr("Quel outil veux-tu connecter ?"), 22, FilmTone::primary, prefs, QFont::DemiBold));
+    column->addWidget(
+        connectionsText(tr("Choisis un outil. Tu configureras et vérifieras uniquement cette connexion."),
+                        14,
+                        FilmTone::muted,
+                        prefs));
+    auto* grid = new AdaptiveGrid(180, 12);
+    for (const SetupTool tool : SetupTools::all) {
+        auto* card = new RitualChoiceCard(SetupTools::name(tool), QString(), SetupTools::symbol(tool), prefs);
+        card->setObjectName(u"tool-"_s + SetupTools::id(tool));
+        card->setMinimumHeight(68);
+        connect(card, &QAbstractButton::clicked, m_model, [this, tool] { m_model->choose(tool); });
+        grid->add(card);
+        m_toolCards.push_back(card);
+    }
+    column->addWidget(grid);
+
+    auto* credentials = new FormSection(tr("Protection des clés"), prefs);
+    m_credentialBody = &credentials->body();
+    column->addWidget(credentials);
+
+    auto* guide = new FormSection(tr("Connecter Zelmar, étape par étape"), prefs);
+    m_guideBody = &guide->body();
+    column->addWidget(guide);
+    column->addStretch(1);
+    return connectionsScroll(content);
+}
+
+QWidget* ConnectionsPage::toolScreen()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    auto* screen = new QWidget;
+    auto* column = new QVBoxLayout(screen);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* top = new QWidget;
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(16, 10, 16, 10);
+    m_allTools = new QPushButton(tr("Tous les outils"));
+    m_allTools->setFlat(true);
+    m_allTools->setCursor(Qt::PointingHandCursor);
+    connect(m_allTools, &QPushButton::clicked, m_model, &ConnectionsModel::showAllTools);
+    topRow->addWidget(m_allTools);
+    topRow->addStretch(1);
+    column->addWidget(top);
+
+    m_header = new RitualFlowHeader(prefs);
+    column->addWidget(m_header);
+    m_hint = connectionsText(QString(), 12, FilmTone::muted, prefs);
+    m_hint->setContentsMargins(24, 4, 24, 8);
+    column->addWidget(m_hint);
+
+    m_content = new QWidget;
+    m_scroll = connectionsScroll(m_content);
+    column->addWidget(m_scroll, 1);
+
+    auto* bottom = new QWidget;
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(16, 12, 16, 16);
+    m_back = new RitualBoldButton(tr("Précédent"), false, prefs);
+    m_forward = new RitualBoldButton(tr("Suivant"), true, prefs);
+    connect(m_back, &QPushButton::clicked, m_model, &ConnectionsModel::back);
+    connect(m_forward, &QPushButton::clicked, m_model, &ConnectionsModel::forward);
+    bottomRow->addWidget(m_back);
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(m_forward);
+    column->addWidget(bottom);
+    return screen;
+}
+
+void ConnectionsPage::buildCredentialStatus()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    PageKit::clear(*m_credentialBody);
+    if (m_model->cloudRecoveryBlocked()) {
+        m_credentialBody->addWidget(
+            connectionsWarning(tr("Une restauration interrompue attend sa récupération. Les "
+                                  "copies privées sont conservées ; aucun nouveau réglage "
+                                  "n’est enregistré."),
+                               prefs,
+                               14));
+        auto* retry = new QPushButton(tr("Réessayer la récupération"));
+        retry->setObjectName(u"retryCloudRecovery"_s);
+        connect(retry,
+                &QPushButton::clicked,
+                m_model,
+                &ConnectionsModel::retryCloudRecovery,
+                Qt::QueuedConnection);
+        m_credentialBody->addWidget(retry, 0, Qt::AlignLeft);
+    }
+    if (m_model->credentialError()) {
+        auto* line = new SymbolLine(
+            u"exclamationmark.triangle"_s,
+            tr("Le trousseau n’est pas accessible. Les anciennes clés n’ont pas été effacées."),
+            PageKit::font(14),
+            FilmTone::primary,
+            prefs);
+        line->setColor(PageKit::ink(PageKit::Ink::warning, FilmTheme::appearanceOf(palette())));
+        m_credentialBody->addWidget(line);
+        auto* retry = new QPushButton(tr("Réessayer l’accès au trousseau"));
+        retry->setObjectName(u"retryCredentialAccess"_s);
+        connect(retry,
+                &QPushButton::clicked,
+                m_model,
+                &ConnectionsModel::retryCredentialAccess,
+                Qt::QueuedConnection);
+        m_credentialBody->addWidget(retry, 0, Qt::AlignLeft);
+    } else {
+        m_credentialBody->addWidget(new SymbolLine(u"lock.shield"_s,
+                                                   tr("Les clés sont conservées dans un dossier privé de cet "
+                                                      "ordinateur."),
+                                                   PageKit::font(14),
+                                                   FilmTone::primary,
+                                                   prefs));
+    }
+}
+
+void ConnectionsPage::buildGuide()
+{
+    if (m_guideBuilt && m_guideShown == m_model->openGuide()) {
+        return;
+    }
+    m_guideBuilt = true;
+    m_guideShown = m_model->openGuide();
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    PageKit::clear(*m_guideBody);
+    m_guideHeaders.clear();
+    m_guideBody->setSpacing(12);
+    m_guideBody->addWidget(
+        connectionsText(tr("Commence par une seule connexion. Ses réglages s’ouvrent avec "
+                           "Configurer. Chaque test précise ce qu’il vérifie et les données "
+                           "qu’il utilise."),
+                        14,
+                        FilmTone::muted,
+                        prefs));
+    for (const ConnectionKind kind : ConnectionKinds::all) {
+        const bool open = m_model->openGuide() == kind;
+        const ConnectionsModel::GuideTexts texts = ConnectionsModel::guide(kind);
+        auto* card = new QWidget;
+        auto* column = new QVBoxLayout(card);
+        column->setContentsMargins(0, 4, 0, 4);
+        column->setSpacing(8);
+        auto* header = new ClickableRow;
+        header->setObjectName(u"guide-"_s + ConnectionKinds::id(kind));
+        header->setAccessibleName(ConnectionKinds::displayName(kind));
+        header->setAccessibleDescription(open ? tr("Ouvert") : tr("Fermé"));
+        auto* symbol = new ToneSymbol(
+            SetupTools::symbol(*SetupTools::fromId(ConnectionKinds::id(kind))), 28, FilmTone::primary, prefs);
+        symbol->useAccent();
+        header->row().addWidget(symbol);
+        auto* names = new QVBoxLayout;
+        names->setSpacing(2);
+        names->addWidget(connectionsText(
+            ConnectionKinds::displayName(kind), 17, FilmTone::primary, prefs, QFont::DemiBold));
+        names->addWidget(connectionsText(texts.purpose, 14, FilmTone::muted, prefs));
+        header->row().addLayout(names, 1);
+        header->row().addWidget(
+            new ToneSymbol(open ? u"chevron.down"_s : u"chevron.right"_s, 14, FilmTone::muted, prefs));
+        connect(
+            header,
+            &QAbstractButton::clicked,
+            m_model,
+            [this, kind] { m_model->toggleGuide(kind); },
+            Qt::QueuedConnection);
+        column->addWidget(header);
+        m_guideHeaders.push_back(header);
+        if (open) {
+            int number = 1;
+            for (const QString& step : texts.steps) {
+                auto* row = new QHBoxLayout;
+                row->setSpacing(10);
+                ToneLabel* badge =
+                    connectionsText(QString::number(number++), 14, FilmTone::primary, prefs, QFont::Bold);
+                badge->setWordWrap(false);
+                row->addWidget(badge, 0, Qt::AlignTop);
+                row->addWidget(connectionsText(step, 14, FilmTone::primary, prefs), 1);
+                column->addLayout(row);
+            }
+            column->addWidget(connectionsText(
+                tr("Données et arrêt de la connexion"), 14, FilmTone::primary, prefs, QFont::Bold));
+            ToneLabel* privacy = connectionsText(texts.privacy, 14, FilmTone::primary, prefs);
+            privacy->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            column->addWidget(privacy);
+            column->addWidget(connectionsText(texts.test, 12, FilmTone::muted, prefs));
+            auto* configure = new QPushButton(tr("Configurer"));
+            configure->setObjectName(u"guideConfigure"_s);
+            const std::optional<SetupTool> tool = SetupTools::fromId(ConnectionKinds::id(kind));
+            connect(
+                configure,
+                &QPushButton::clicked,
+                m_model,
+                [this, tool] { m_model->choose(*tool); },
+                Qt::QueuedConnection);
+            column->addWidget(configure, 0, Qt::AlignLeft);
+        }
+        m_guideBody->addWidget(card);
+    }
+    m_guideBody->addWidget(
+        connectionsText(tr("Une clé acceptée confirme l’accès au service. Un envoi et sa réception "
+                           "se vérifient séparément dans l’état des connexions."),
+                        12,
+                        FilmTone::muted,
+                        prefs));
+}
+
+void ConnectionsPage::sync()
+{
+    const std::optional<SetupTool> tool = m_model->activeTool();
+    if (!tool) {
+        m_screens->setCurrentIndex(0);
+        m_built.reset();
+        buildCredentialStatus();
+        buildGuide();
+        return;
+    }
+    m_screens->setCurrentIndex(1);
+    const int stage = m_model->displayStage();
+    m_header->setStage(stage, ConnectionsModel::stageNames(), SetupTools::name(*tool), QString());
+    m_hint->setText(ConnectionsModel::stageHint(stage));
+    m_forward->setText(m_model->forwardTitle());
+    if (m_built != std::pair{*tool, stage}) {
+        buildStage(*tool, stage);
+    }
+    refreshStage();
+}
+
+void ConnectionsPage::refreshStage()
+{
+    for (const std::function<void()>& refresh : m_refreshers) {
+        refresh();
+    }
+}
+
+void ConnectionsPage::buildStage(SetupTool tool, int stage)
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    m_built = std::pair{tool, stage};
+    m_refreshers.clear();
+    auto* fresh = new QWidget;
+    fresh->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(fresh);
+    column->setContentsMargins(24, 12, 24, 24);
+    column->setSpacing(20);
+    const std::optional<ConnectionKind> kind = SetupTools::kind(tool);
+    for (const ConnectionsModel::Section section :
+         ConnectionsModel::sections(tool, stage, m_model->draft().lifeOSEnabled)) {
+        switch (section) {
+        case ConnectionsModel::Section::configuration: {
+            auto* frame = new FormSection(ConnectionsModel::configurationHeader(tool), prefs);
+            frame->body().addWidget(configurationBlock(tool));
+            auto* footer = frame;
+            m_refreshers.push_back(
+                [this, footer, tool] { footer->setFooter(m_model->configurationFooter(tool)); });
+            column->addWidget(frame);
+            break;
+        }
+        case ConnectionsModel::Section::diagnostics:
+        case ConnectionsModel::Section::diagnosticsWithActions:
+            column->addWidget(
+                diagnosticsCard(*kind, section == ConnectionsModel::Section::diagnosticsWithActions));
+            break;
+        case ConnectionsModel::Section::apiKeyCheck: {
+            auto* frame = new FormSection(tr("API Zelmar"), prefs);
+            frame->body().addWidget(
+                connectionsText(tr("Cette clé protège tes webhooks et le signal zelmar://done. "
+                                   "Aucun appel n’est lancé en passant à cette étape."),
+                                14,
+                                FilmTone::primary,
+                                prefs));
+            column->addWidget(frame);
+            break;
+        }
+        case ConnectionsModel::Section::sentData: {
+            auto* frame = new FormSection(tr("Données envoyées"), prefs);
+            auto* group = new Disclosure(tr("Données envoyées"), prefs);
+            group->setObjectName(u"sentData"_s);
+            QFont mono = PageKit::font(12);
+            mono.setStyleHint(QFont::Monospace);
+            mono.setFamily(u"monospace"_s);
+            auto* body = new ToneLabel(m_model->sentData(), mono, FilmTone::primary, prefs);
+            body->setWordWrap(true);
+            body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            group->body().addWidget(body);
+            frame->body().addWidget(group);
+            column->addWidget(frame);
+            break;
+        }
+        case ConnectionsModel::Section::summaryNote: {
+            auto* frame = new FormSection(QString(), prefs);
+            frame->body().addWidget(
+                connectionsText(ConnectionsModel::summaryNote(), 14, FilmTone::muted, prefs));
+            column->addWidget(frame);
+            break;
+        }
+        case ConnectionsModel::Section::taskConnector: {
+            auto* frame = new FormSection(SetupTools::name(tool), prefs);
+            frame->body().addWidget(
+                connectionsText(ConnectionsModel::taskConnectorText(), 14, FilmTone::muted, prefs));
+            column->addWidget(frame);
+            break;
+        }
+        case ConnectionsModel::Section::cloudRecovery: {
+            auto* frame = new FormSection(QString(), prefs);
+            auto* group = new Disclosure(tr("Retrouver une sauvegarde du dossier synchronisé"), prefs);
+            group->setObjectName(u"cloudRecovery"_s);
+            PageContext& context = m_model->context();
+            auto* recovery = new CloudRecoveryModel(
+                context,
+                [&context] { context.model.setDraft(context.store.config()); },
+                [&context] { context.open(Page::journal); },
+                group);
+            group->body().addWidget(new CloudRecoverySection(*recovery, prefs));
+            frame->body().addWidget(group);
+            column->addWidget(frame);
+            break;
+        }
+        case ConnectionsModel::Section::lifeOSOverview:
+        case ConnectionsModel::Section::lifeOSHistory:
+            break;
+        }
+    }
+    column->addStretch(1);
+    QWidget* old = m_scroll->takeWidget();
+    m_scroll->setWidget(fresh);
+    m_content = fresh;
+    if (old != nullptr) {
+        old->hide();
+        old->deleteLater();
+    }
+}
+
+QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    auto* block = new QWidget;
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    const auto toggle =
+        [&](const QString& title, const QString& symbol, bool Config::*field, const QString& name) {
+            auto* card = new RitualCardToggle(title, symbol, prefs);
+            card->setObjectName(name);
+            connect(card, &QAbstractButton::toggled, m_model, [this, field](bool on) {
+                m_model->set(field, on);
+            });
+            m_refreshers.push_back([this, card, field] {
+                const QSignalBlocker blocker(card);
+                card->setChecked(m_model->draft().*field);
+            });
+            column->addWidget(card);
+            return card;
+        };
+    const auto text = [&](const QString& label,
+                          const QString& name,
+                          const QString& placeholder,
+                          QString Config::*field,
+                          bool secret,
+                          std::function<bool()> enabled = {}) {
+        QLineEdit* field_ = connectionsField(name, placeholder, secret);
+        connect(field_, &QLineEdit::textEdited, m_model, [this, field](const QString& typed) {
+            m_model->setText(field, typed);
+        });
+        m_refreshers.push_back([this, field_, field, enabled] {
+            connectionsShowText(*field_, m_model->draft().*field);
+            if (enabled) {
+                field_->setEnabled(enabled());
+            }
+        });
+        column->addWidget(connectionsRow(label, field_, prefs));
+        return field_;
+    };
+
+    switch (tool) {
+    case SetupTool::icloud: {
+        RitualCardToggle* card = toggle(tr("Copier mes données dans le dossier synchronisé"),
+                                        u"icloud"_s,
+                                        &Config::iCloudBackup,
+                                        u"cloudCopy"_s);
+        m_refreshers.push_back([this, card] { card->setEnabled(m_model->cloudAvailable()); });
+        break;
+    }
+    case SetupTool::obsidian: {
+        toggle(tr("Ajouter chaque zelmar à ma note du jour"),
+               u"book"_s,
+               &Config::obsidianEnabled,
+               u"obsidianSwitch"_s);
+        auto* folder = new QWidget;
+        auto* row = new QHBoxLayout(folder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(connectionsText(tr("Dossier des notes du jour"), 14, FilmTone::primary, prefs), 1);
+        ToneLabel* name = connectionsText(QString(), 14, FilmTone::muted, prefs);
+        name->setObjectName(u"obsidianFolderName"_s);
+        row->addWidget(name);
+        auto* choose = new QPushButton(tr("Choisir…"));
+        choose->setObjectName(u"obsidianChoose"_s);
+        connect(choose, &QPushButton::clicked, this, [this] {
+            const QString chosen = QFileDialog::getExistingDirectory(
+                this,
+                tr("Choisis le dossier où Obsidian range tes notes du jour."),
+                m_model->draft().obsidianFolder);
+            m_model->chooseObsidianFolder(chosen);
+        });
+        row->addWidget(choose);
+        m_refreshers.push_back([this, name] { name->setText(m_model->obsidianFolderName()); });
+        column->addWidget(folder);
+        break;
+    }
+    case SetupTool::notes:
+        toggle(
+            tr("Créer une note pour chaque zelmar"), u"note.text"_s, &Config::notesEnabled, u"notesSwitch"_s);
+        column->addWidget(connectionsWarning(ConnectionsModel::unavailableText(), prefs));
+        break;
+    case SetupTool::webhook: {
+        text(tr("Adresse"), u"webhookAddress"_s, u"https://…"_s, &Config::webhookURL, false);
+        auto* test = new QWidget;
+        auto* row = new QHBoxLayout(test);
+        row->setContentsMargins(0, 0, 0, 0);
+        ToneLabel* status = connectionsText(QString(), 14, FilmTone::muted, prefs);
+        status->setObjectName(u"webhookStatus"_s);
+        row->addWidget(status, 1);
+        auto* send = new QPushButton(tr("Envoyer un test"));
+        send->setObjectName(u"webhookTest"_s);
+        connect(send, &QPushButton::clicked, m_model, &ConnectionsModel::testWebhook);
+        row->addWidget(send);
+        m_refreshers.push_back([this, status, send] {
+            const std::optional<QString> line = m_model->webhookStatus();
+            status->setText(line.value_or(QString()));
+            status->setVisible(line.has_value());
+            send->setEnabled(!m_model->webhookTestRunning() && m_model->webhookUsable());
+        });
+        column->addWidget(test);
+        break;
+    }
+    case SetupTool::api: {
+        auto* keyRow = new QWidget;
+        auto* row = new QHBoxLayout(keyRow);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        row->addWidget(connectionsText(tr("Clé"), 14, FilmTone::primary, prefs));
+        QFont mono = PageKit::font(14);
+        mono.setStyleHint(QFont::Monospace);
+        mono.setFamily(u"monospace"_s);
+        auto* masked = new ToneLabel(QString(), mono, FilmTone::primary, prefs);
+        masked->setObjectName(u"maskedKey"_s);
+        masked->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        row->addWidget(masked, 1);
+        auto* eye = new QPushButton;
+        eye->setObjectName(u"showKey"_s);
+        eye->setFlat(true);
+        connect(eye, &QPushButton::clicked, m_model, &ConnectionsModel::toggleKeyShown);
+        row->addWidget(eye);
+        auto* copy = new QPushButton(tr("Copier"));
+        copy->setObjectName(u"copyKey"_s);
+        connect(copy, &QPushButton::clicked, this, [this] {
+            QGuiApplication::clipboard()->setText(m_model->key());
+        });
+        row->addWidget(copy);
+        m_refreshers.push_back([this, masked, eye] {
+            masked->setText(m_model->maskedKey());
+            const bool shown = m_model->keyShown();
+            eye->setText(shown ? tr("Masquer") : tr("Afficher"));
+            eye->setAccessibleName(shown ? tr("Masquer la clé") : tr("Afficher la clé"));
+        });
+        column->addWidget(keyRow);
+        auto* require = new QWidget;
+        auto* requireRow = new QHBoxLayout(require);
+        requireRow->setContentsMargins(0, 0, 0, 0);
+        requireRow->addWidget(
+            connectionsText(tr("Exiger la clé pour le signal « fait »"), 14, FilmTone::primary, prefs), 1);
+        auto* requireSwitch = new SwitchButton(tr("Exiger la clé pour le signal « fait »"), prefs);
+        requireSwitch->setObjectName(u"requireKey"_s);
+        connect(requireSwitch, &QAbstractButton::toggled, m_model, &ConnectionsModel::setRequireKeyForSignal);
+        m_refreshers.push_back([this, requireSwitch] {
+            const QSignalBlocker blocker(requireSwitch);
+            requireSwitch->setChecked(m_model->draft().requireKeyForSignal);
+        });
+        requireRow->addWidget(requireSwitch);
+        column->addWidget(require);
+        auto* regenerate = new QPushButton(tr("Générer une nouvelle clé"));
+        regenerate->setObjectName(u"regenerateKey"_s);
+        connect(regenerate, &QPushButton::clicked, m_model, &ConnectionsModel::regenerateKey);
+        column->addWidget(regenerate, 0, Qt::AlignLeft);
+        break;
+    }
+    case SetupTool::lifeos: {
+        toggle(tr("Envoyer mes priorités à LifeOS"), u"bolt"_s, &Config::lifeOSEnabled, u"lifeOSSwitch"_s);
+        text(tr("Clé API LifeOS"), u"lifeOSKey"_s, u"lfos_live_…"_s, &Config::lifeOSKey, true, [this] {
+            return m_model->draft().lifeOSEnabled;
+        });
+        auto* target = new QComboBox;
+        target->setObjectName(u"lifeOSTarget"_s);
+        for (const auto& [value, label] : ConnectionsModel::lifeOSTargets()) {
+            target->addItem(label, value);
+        }
+        connect(target, &QComboBox::activated, m_model, [this, target](int index) {
+            m_model->setText(&Config::lifeOSTarget, target->itemData(index).toString());
+        });
+        m_refreshers.push_back([this, target] {
+            const QSignalBlocker blocker(target);
+            target->setCurrentIndex(std::max(0, target->findData(m_model->draft().lifeOSTarget)));
+            target->setEnabled(m_model->draft().lifeOSEnabled);
+        });
+        column->addWidget(connectionsRow(tr("Où arrivent mes priorités"), target, prefs));
+        break;
+    }
+    case SetupTool::partner:
+        toggle(tr("Prévenir quelqu'un quand j'utilise un passage de secours"),
+               u"message"_s,
+               &Config::partnerEnabled,
+               u"partnerSwitch"_s);
+        text(tr("Prénom"), u"partnerName"_s, tr("Camille"), &Config::partnerName, false);
+        text(u"iMessage"_s, u"partnerHandle"_s, tr("+33 6 … ou e-mail"), &Config::partnerHandle, false);
+        column->addWidget(connectionsWarning(ConnectionsModel::unavailableText(), prefs));
+        break;
+    case SetupTool::claude:
+        text(tr("Clé Anthropic"), u"anthropicKey"_s, u"sk-ant-…"_s, &Config::anthropicKey, true);
+        column->addWidget(connectionsText(
+            tr("Vérifie ta clé, puis choisis un modèle accessible sur ton compte avant de préparer le bilan."),
+            12,
+            FilmTone::muted,
+            prefs));
+        break;
+    case SetupTool::things:
+    case SetupTool::todoist:
+    case SetupTool::reminders:
+        break;
+    }
+    return block;
+}
+
+QWidget* ConnectionsPage::diagnosticsCard(ConnectionKind kind, bool actions)
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    auto* frame = new FormSection(tr("État des connexions"), prefs);
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    frame->body().addWidget(holder);
+    frame->setFooter(
+        tr("Chaque étape garde son propre résultat. Vérifier une clé ou une autorisation ne remplace "
+           "pas la preuve d’un envoi."));
+    m_refreshers.push_back([this, layout, kind, actions] {
+        PageKit::clear(*layout);
+        fillDiagnostics(*layout, kind, actions);
+    });
+    return frame;
+}
+
+void ConnectionsPage::fillDiagnostics(QVBoxLayout& layout, ConnectionKind kind, bool actions)
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    const Appearance appearance = FilmTheme::appearanceOf(palette());
+    const Store& store = m_model->context().store;
+    if (store.connectionLogWriteFailed()) {
+        layout.addWidget(connectionsWarning(
+            tr("Le dernier état est affiché, mais son historique n’a pas pu être enregistré."), prefs, 14));
+    }
+    const bool configured = m_model->configured(kind);
+    auto* header = new QHBoxLayout;
+    header->addWidget(new ToneSymbol(
+        SetupTools::symbol(*SetupTools::fromId(ConnectionKinds::id(kind))), 20, FilmTone::primary, prefs));
+    header->addWidget(
+        connectionsText(ConnectionKinds::displayName(kind), 18, FilmTone::primary, prefs, QFont::DemiBold),
+        1);
+    auto* settings = new QPushButton(configured ? tr("Réglages") : tr("Configurer"));
+    settings->setObjectName(u"cardConfigure"_s);
+    settings->setAccessibleName(configured ? tr("Réglages de %1").arg(ConnectionKinds::displayName(kind))
+                                           : tr("Configurer %1").arg(ConnectionKinds::displayName(kind)));
+    connect(
+        settings, &QPushButton::clicked, m_model, &ConnectionsModel::backToConfigure, Qt::QueuedConnection);
+    header->addWidget(settings);
+    layout.addLayout(header);
+
+    layout.addWidget(
+        connectionsText(tr("Configuration") + u" : "_s + (configured ? tr("Configurée") : tr("À configurer")),
+                        12,
+                        FilmTone::muted,
+                        prefs));
+    const ConnectionReadiness readiness = m_model->readiness(kind);
+    auto* readinessLine = new SymbolLine(
+        readiness == ConnectionReadiness::attention ? u"exclamationmark.circle"_s : u"info.circle"_s,
+        ConnectionReadinesses::label(readiness),
+        PageKit::font(14, QFont::Bold),
+        FilmTone::muted,
+        prefs);
+    readinessLine->setObjectName(u"readiness"_s);
+    if (readiness == ConnectionReadiness::attention) {
+        readinessLine->setColor(PageKit::ink(PageKit::Ink::warning, appearance));
+    }
+    layout.addWidget(readinessLine);
+    const ConnectionsModel::CardMessage message = m_model->cardMessage(kind);
+    ToneLabel* messageLabel = message.warning ? connectionsWarning(message.text, prefs)
+                                              : connectionsText(message.text, 12, FilmTone::muted, prefs);
+    messageLabel->setObjectName(u"cardMessage"_s);
+    layout.addWidget(messageLabel);
+
+    if (!configured && actions) {
+        auto* configure = new RitualBoldButton(tr("Configurer cette connexion"), true, prefs);
+        configure->setSymbol(u"slider.horizontal.3"_s);
+        configure->setObjectName(u"configureConnection"_s);
+        connect(configure,
+                &QPushButton::clicked,
+                m_model,
+                &ConnectionsModel::backToConfigure,
+                Qt::QueuedConnection);
+        layout.addWidget(configure, 0, Qt::AlignLeft);
+        layout.addWidget(connectionsText(tr("Retourne à Configurer pour activer cet outil et compléter ses "
+                                            "informations. Tu pourras ensuite le vérifier ici."),
+                                         12,
+                                         FilmTone::muted,
+                                         prefs));
+    }
+
+    auto* evidence = new QWidget;
+    auto* stages = new QVBoxLayout(evidence);
+    stages->setContentsMargins(0, 0, 0, 0);
+    stages->setSpacing(12);
+    for (const ConnectionsModel::EvidenceStage& stage : m_model->evidence(kind)) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(connectionsText(stage.title, 14, FilmTone::primary, prefs), 1);
+        auto* status = new SymbolLine(stage.failed ? u"exclamationmark.circle"_s
+                                                   : (stage.record ? u"checkmark.circle"_s : QString()),
+                                      stage.status,
+                                      PageKit::font(14),
+                                      FilmTone::muted,
+                                      prefs);
+        status->setObjectName(u"stageStatus"_s);
+        if (stage.failed) {
+            status->setColor(PageKit::ink(PageKit::Ink::warning, appearance));
+        }
+        row->addWidget(status);
+        stages->addLayout(row);
+        if (!stage.line.isEmpty()) {
+            stages->addWidget(connectionsText(stage.line, 12, FilmTone::muted, prefs));
+        }
+        if (stage.failed) {
+            ToneLabel* failure = connectionsWarning(stage.failure, prefs);
+            failure->setObjectName(u"stageFailure"_s);
+            stages->addWidget(failure);
+            stages->addWidget(connectionsText(stage.remedy, 12, FilmTone::muted, prefs));
+            auto* fix = new QPushButton(tr("Corriger cette connexion"));
+            fix->setObjectName(u"fixConnection"_s);
+            connect(fix,
+                    &QPushButton::clicked,
+                    m_model,
+                    &ConnectionsModel::backToConfigure,
+                    Qt::QueuedConnection);
+            stages->addWidget(fix, 0, Qt::AlignLeft);
+            if (!stage.lastSuccess.isEmpty()) {
+                stages->addWidget(
+                    connectionsText(tr("Dernière réussite de cette opération") + u" : "_s + stage.lastSuccess,
+                                    12,
+                                    FilmTone::muted,
+                                    prefs));
+            }
+        }
+    }
+    const QString caption = ConnectionsModel::closingCaption(kind);
+    if (!caption.isEmpty()) {
+        stages->addWidget(connectionsText(caption, 12, FilmTone::muted, prefs));
+    }
+    if (configured || !actions) {
+        layout.addWidget(evidence);
+    } else {
+        auto* details = new Disclosure(tr("Détails de la vérification"), prefs);
+        details->setObjectName(u"evidenceDetails"_s);
+        details->body().addWidget(evidence);
+        layout.addWidget(details);
+    }
+
+    if (configured && actions) {
+        auto* row = new QHBoxLayout;
+        const bool usable = !store.credentialError();
+        if (!ConnectionsModel::availableHere(kind)) {
+            layout.addWidget(connectionsWarning(ConnectionsModel::unavailableText(), prefs));
+        }
+        for (const auto& [label, test] : ConnectionsModel::tests(kind)) {
+            auto* button = new QPushButton(label);
+            button->setObjectName(u"test-"_s + test);
+            button->setEnabled(usable);
+            connect(button, &QPushButton::clicked, m_model, [this, name = test] { m_model->runTest(name); });
+            row->addWidget(button);
+        }
+        row->addStretch(1);
+        layout.addLayout(row);
+    }
+}

@@ -1,0 +1,199 @@
+#include "app/views/pages/connections/ConnectionsPage.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/theme/AppPalette.h"
+#include "app/views/pages/Disclosure.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/RitualPageFlow.h"
+#include "support/ReadableText.h"
+#include "support/WindowFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ConnectionsPageTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        context->webhookAddress = [](const Config& config) -> std::optional<QUrl> {
+            const QUrl url(config.webhookURL.trimmed());
+            return url.scheme() == u"https"_s ? std::optional<QUrl>(url) : std::nullopt;
+        };
+        context->webhookSample = [] {
+            return QByteArray(R"({"day":"2026-03-27","entries":[{"title":"Intention du jour"}],"streak":3})");
+        };
+        context->postWebhookSample = [this](const QUrl&,
+                                            const QString& key,
+                                            QObject*,
+                                            std::function<void(bool, QString, std::optional<int>)> done) {
+            sentKeys << key;
+            pending = std::move(done);
+        };
+        page = open<ConnectionsPage>(Page::connections);
+        ASSERT_NE(page, nullptr);
+    }
+
+    void pick(SetupTool tool)
+    {
+        QTest::mouseClick(page->toolCards()[static_cast<size_t>(tool)], Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(page->screens().currentIndex(), 1);
+    }
+
+    void next()
+    {
+        QTest::mouseClick(&page->forwardButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    QStringList sentKeys;
+    std::function<void(bool, QString, std::optional<int>)> pending;
+    ConnectionsPage* page = nullptr;
+};
+
+TEST_F(ConnectionsPageTest, AToolWalksItsStagesFromTheGridAndBack)
+{
+    EXPECT_EQ(frame->pageWidget(Page::connections), page);
+    EXPECT_EQ(page->screens().currentIndex(), 0);
+    ASSERT_EQ(page->toolCards().size(), 11U);
+    pick(SetupTool::webhook);
+    EXPECT_EQ(page->header().heading().text(), u"Configurer"_s);
+    EXPECT_EQ(page->hint().text(), u"Ajoute les informations demandées pour cet outil."_s);
+
+    // The address is typed into the draft, which the window saves; the test posts the stored key.
+    auto* address = page->control<QLineEdit>(u"webhookAddress"_s);
+    ASSERT_NE(address, nullptr);
+    auto* send = page->control<QPushButton>(u"webhookTest"_s);
+    ASSERT_NE(send, nullptr);
+    EXPECT_FALSE(send->isEnabled());
+    QTest::keyClicks(address, u"https://example.org/hook"_s);
+    EXPECT_TRUE(send->isEnabled());
+    QTest::mouseClick(send, Qt::LeftButton);
+    EXPECT_EQ(store->config().webhookURL, u"https://example.org/hook"_s);
+    ASSERT_EQ(sentKeys.size(), 1);
+    EXPECT_FALSE(send->isEnabled());
+    pending(true, u"ok"_s, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->control<ToneLabel>(u"webhookStatus"_s)->text(), u"HTTP 200"_s);
+
+    // The check stage shows the recorded answer; its example goes to the same address.
+    next();
+    EXPECT_EQ(page->header().heading().text(), u"Vérifier"_s);
+    ASSERT_NE(page->control<QPushButton>(u"test-webhook-example"_s), nullptr);
+    std::vector<ToneLabel*> statuses;
+    for (auto* line : page->stageContent().findChildren<SymbolLine*>(u"stageStatus"_s)) {
+        statuses.push_back(&line->label());
+    }
+    ASSERT_EQ(statuses.size(), 1U);
+    EXPECT_EQ(statuses[0]->text(), u"Acceptée"_s);
+
+    next();
+    EXPECT_EQ(page->forwardButton().text(), u"Terminer"_s);
+    ASSERT_NE(page->control<QWidget>(u"sentData"_s), nullptr);
+    next();
+    EXPECT_EQ(page->screens().currentIndex(), 0);
+
+    // "Précédent" on the first stage and "Tous les outils" both return to the grid.
+    pick(SetupTool::claude);
+    QTest::mouseClick(&page->backButton(), Qt::LeftButton);
+    EXPECT_EQ(page->screens().currentIndex(), 0);
+    pick(SetupTool::obsidian);
+    next();
+    QTest::mouseClick(&page->allToolsButton(), Qt::LeftButton);
+    EXPECT_EQ(page->screens().currentIndex(), 0);
+}
+
+TEST_F(ConnectionsPageTest, TheKeyRowMasksCopiesAndRegenerates)
+{
+    configure([](Config& c) { c.apiKey = u"abcdefgh-1234-5678"_s; });
+    pick(SetupTool::api);
+    auto* masked = page->control<ToneLabel>(u"maskedKey"_s);
+    ASSERT_NE(masked, nullptr);
+    EXPECT_EQ(masked->text(), u"abcdefgh"_s + QString(16, QChar(0x2022)));
+    QTest::mouseClick(page->control<QPushButton>(u"copyKey"_s), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"abcdefgh-1234-5678"_s);
+    QTest::mouseClick(page->control<QPushButton>(u"showKey"_s), Qt::LeftButton);
+    EXPECT_EQ(masked->text(), u"abcdefgh-1234-5678"_s);
+    QTest::mouseClick(page->control<QPushButton>(u"showKey"_s), Qt::LeftButton);
+    QTest::mouseClick(page->control<QPushButton>(u"regenerateKey"_s), Qt::LeftButton);
+    EXPECT_NE(model->draft().apiKey, u"abcdefgh-1234-5678"_s);
+    EXPECT_FALSE(masked->text().startsWith(u"abcdefgh"_s));
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(ConnectionsPageTest, AFailedDeliveryReadsWhyAndLeadsBackToItsSettings)
+{
+    configure([](Config& c) { c.webhookURL = u"https://example.org/hook"_s; });
+    ASSERT_TRUE(store->recordConnection(ConnectionKind::webhook, u"send"_s, true, u"ok"_s));
+    fakeClock.advance(std::chrono::hours(1));
+    ASSERT_TRUE(store->recordConnection(ConnectionKind::webhook, u"send"_s, false, u"refused"_s));
+    pick(SetupTool::webhook);
+    next();
+    auto* failure = page->control<ToneLabel>(u"stageFailure"_s);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->text(), u"Le service a refusé la demande. Vérifie la clé et les droits."_s);
+    auto* fix = page->control<QPushButton>(u"fixConnection"_s);
+    ASSERT_NE(fix, nullptr);
+    QTest::mouseClick(fix, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->header().heading().text() == u"Configurer"_s; }));
+}
+
+TEST_F(ConnectionsPageTest, ScreenshotsOfTheGridGuideAndStagesInLightAndDark)
+{
+    configure([](Config& c) {
+        c.webhookURL = u"https://example.org/hook"_s;
+        c.apiKey = u"abcdefgh-1234-5678"_s;
+        c.lifeOSEnabled = true;
+    });
+    ASSERT_TRUE(store->recordConnection(ConnectionKind::webhook, u"send"_s, true, u"ok"_s));
+    fakeClock.advance(std::chrono::hours(1));
+    ASSERT_TRUE(store->recordConnection(ConnectionKind::webhook, u"send"_s, false, u"network"_s));
+    ASSERT_TRUE(store->recordConnection(ConnectionKind::lifeos, u"read"_s, false, u"partial"_s));
+    model->setWebhookStatus(u"HTTP 200"_s);
+    frame->resize(MainFrame::maxWidth, 1000);
+    for (const bool dark : {false, true}) {
+        const QString look = dark ? u"dark"_s : u"light"_s;
+        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+        page->model().showAllTools();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(readsCleanly(*page, u"connections/grid-"_s + look));
+        QTest::mouseClick(page->guideHeaders()[2], Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(readsCleanly(*page, u"connections/guide-"_s + look));
+        page->model().toggleGuide(ConnectionKind::webhook);
+        for (const SetupTool tool :
+             {SetupTool::webhook, SetupTool::lifeos, SetupTool::api, SetupTool::notes}) {
+            pick(tool);
+            for (int stage = 0; stage < 3; ++stage) {
+                const QString name = u"connections/%1-%2-%3"_s.arg(SetupTools::id(tool)).arg(stage).arg(look);
+                EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+                next();
+            }
+        }
+        // The recovery of the synced folder, opened under the summary of its tool.
+        pick(SetupTool::icloud);
+        next();
+        next();
+        auto* recovery = page->control<Disclosure>(u"cloudRecovery"_s);
+        ASSERT_NE(recovery, nullptr);
+        recovery->setExpanded(true);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(readsCleanly(*page, u"connections/icloud-recovery-"_s + look));
+        page->model().showAllTools();
+    }
+    frame->setPalette(QPalette());
+}
+
+}  // namespace
