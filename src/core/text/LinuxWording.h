@@ -45,6 +45,8 @@ inline constexpr Replacement replacements[] = {
     {"Réglages Système › Confidentialité et sécurité › Service de localisation",
      "les paramètres du bureau › Confidentialité › Services de localisation"},
     {"Afficher dans le Finder", "Afficher dans le gestionnaire de fichiers"},
+    {"comme l'écran de verrouillage de macOS", "comme l'écran de verrouillage du bureau"},
+    {"Réglages Système › Accessibilité › Affichage", "les paramètres du bureau › Accessibilité"},
 };
 
 /// The names a text written for a Mac gives away.

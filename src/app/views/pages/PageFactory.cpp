@@ -23,6 +23,7 @@
 
 // guide
 // lockScreen
+#include "app/views/pages/looks/LockLookPage.h"
 // general
 #include "app/views/pages/general/GeneralPage.h"
 
@@ -62,7 +63,7 @@ QWidget* make(Page page, [[maybe_unused]] PageContext& context, [[maybe_unused]]
         return nullptr;
 
     case Page::lockScreen:
-        return nullptr;
+        return new LockLookPage(context, parent);
 
     case Page::general:
         return new GeneralPage(context, parent);
