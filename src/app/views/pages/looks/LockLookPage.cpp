@@ -134,7 +134,7 @@ QSize LookPresetTile::sizeHint() const
 
 QSize LookPresetTile::minimumSizeHint() const
 {
-    return {160, heightForWidth(160)};
+    return {200, heightForWidth(200)};
 }
 
 int LookPresetTile::heightForWidth(int width) const
@@ -285,7 +285,8 @@ QWidget* LockLookPage::stageGallery()
         15,
         FilmTone::muted,
         prefs));
-    auto* grid = new AdaptiveGrid(160, 12);
+    // Wide enough that a miniature keeps its tile inside the page at every column count.
+    auto* grid = new AdaptiveGrid(200, 12);
     for (const LockLookModel::Choice& preset : LockLookModel::presets()) {
         auto* tile = new LookPresetTile(m_model->context(), preset);
         connect(tile, &QAbstractButton::clicked, m_model, [this, id = preset.value] {
@@ -427,7 +428,7 @@ void LockLookPage::rebuildOptions()
         connect(m_blur, &QAbstractButton::toggled, m_model, [this](bool on) {
             m_model->set(&LockLook::blur, on);
         });
-        m_options->addWidget(m_blur);
+        m_options->addWidget(labelledLookRow(LockLookModel::tr("Flou"), m_blur, prefs));
         m_dim = new QSlider(Qt::Horizontal);
         m_dim->setRange(0, 70);
         m_dim->setMaximumWidth(260);
@@ -534,7 +535,7 @@ QWidget* LockLookPage::detailInformation()
         connect(toggle, &QAbstractButton::toggled, m_model, [this, field = information.field](bool on) {
             m_model->set(field, on);
         });
-        section->body().addWidget(toggle);
+        section->body().addWidget(labelledLookRow(information.label, toggle, prefs));
         m_information.push_back(toggle);
     }
     return section;
