@@ -47,6 +47,8 @@ inline constexpr Replacement replacements[] = {
     {"Afficher dans le Finder", "Afficher dans le gestionnaire de fichiers"},
     {"sur ce Mac. Les données de « Temps d'écran » d'Apple ne sont pas accessibles aux apps.",
      "sur cet ordinateur."},
+    {"comme l'écran de verrouillage de macOS", "comme l'écran de verrouillage du bureau"},
+    {"Réglages Système › Accessibilité › Affichage", "les paramètres du bureau › Accessibilité"},
 };
 
 /// The names a text written for a Mac gives away.

@@ -28,6 +28,7 @@
 // guide
 #include "app/views/pages/guide/GuidePage.h"
 // lockScreen
+#include "app/views/pages/looks/LockLookPage.h"
 // general
 #include "app/views/pages/general/GeneralPage.h"
 
@@ -67,7 +68,7 @@ QWidget* make(Page page, [[maybe_unused]] PageContext& context, [[maybe_unused]]
         return new GuidePage(context, parent);
 
     case Page::lockScreen:
-        return nullptr;
+        return new LockLookPage(context, parent);
 
     case Page::general:
         return new GeneralPage(context, parent);

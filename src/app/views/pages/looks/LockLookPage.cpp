@@ -1,0 +1,706 @@
+#include "app/views/pages/looks/LockLookPage.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/theme/StepPalette.h"
+#include "app/viewmodels/LockLookNames.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/PageFlow.h"
+#include "app/views/film/FilmStyle.h"
+#include "app/views/lock/LockPhotoImport.h"
+#include "app/views/lock/LockPreview.h"
+#include "app/views/pages/Disclosure.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/RitualPageFlow.h"
+#include "core/store/Store.h"
+
+namespace {
+
+ToneLabel* lookText(const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs)
+{
+    auto* label = new ToneLabel(text, PageKit::font(pixels), tone, prefs);
+    label->setWordWrap(true);
+    return label;
+}
+
+QScrollArea* lookScroller(QWidget* content)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+/// Copies the chosen picture with the lock's own import and says in French why it could not.
+Result<QString, QString> importLockPhoto(const QString& source, const QString& folder)
+{
+    const Result<QString, LockPhotoImport::ImportError> imported =
+        LockPhotoImport::importPhoto(source, folder, std::nullopt);
+    if (imported) {
+        return *imported;
+    }
+    switch (imported.error()) {
+    case LockPhotoImport::ImportError::unreadable:
+        return make_unexpected(
+            LockLookModel::tr("le fichier ou le dossier des données est introuvable ou illisible."));
+    case LockPhotoImport::ImportError::unsupported:
+        return make_unexpected(
+            LockLookModel::tr("seul un fichier ordinaire est copié, jamais un lien ni un dossier."));
+    case LockPhotoImport::ImportError::copyFailed:
+        break;
+    }
+    return make_unexpected(LockLookModel::tr("la copie a échoué."));
+}
+
+void fillLookMenu(QComboBox& menu, const std::vector<LockLookModel::Choice>& choices)
+{
+    for (const LockLookModel::Choice& choice : choices) {
+        menu.addItem(choice.label, choice.value);
+    }
+}
+
+void selectLookValue(QComboBox& menu, const QString& value)
+{
+    const QSignalBlocker blocker(menu);
+    // A stored value no table knows selects nothing until the user picks one.
+    menu.setCurrentIndex(menu.findData(value));
+}
+
+QWidget* labelledLookRow(const QString& label, QWidget* control, const AccessibilityPrefs* prefs)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ToneLabel(label, PageKit::font(15), FilmTone::primary, prefs));
+    layout->addStretch();
+    layout->addWidget(control);
+    return row;
+}
+
+}  // namespace
+
+LookPresetTile::LookPresetTile(PageContext& context, const LockLookModel::Choice& preset, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_id(preset.value)
+    , m_prefs(context.accessibility)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(preset.label);
+    setAccessibleDescription(LockLookModel::tr("Applique ce modèle"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(6);
+    m_miniature = LockPreview::forPage(context, this);
+    m_miniature->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(m_miniature);
+    m_name =
+        new ToneLabel(preset.label, PageKit::font(18, QFont::DemiBold), FilmTone::primary, m_prefs, this);
+    m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(m_name);
+    auto* caption = lookText(LockLookModel::presetCaption(preset.value), 12, FilmTone::muted, m_prefs);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(caption);
+}
+
+void LookPresetTile::setSelected(bool selected)
+{
+    if (m_selected != selected) {
+        m_selected = selected;
+        m_name->setText(accessibleName() + (selected ? QStringLiteral("  ✓") : QString()));
+        update();
+    }
+}
+
+QSize LookPresetTile::sizeHint() const
+{
+    return {200, heightForWidth(200)};
+}
+
+QSize LookPresetTile::minimumSizeHint() const
+{
+    return {200, heightForWidth(200)};
+}
+
+int LookPresetTile::heightForWidth(int width) const
+{
+    return layout()->totalHeightForWidth(width);
+}
+
+void LookPresetTile::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const FilmLook look = FilmLook::of(*this, m_prefs);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(look.tone(FilmTone::surface));
+    painter.drawRoundedRect(QRectF(rect()), 16, 16);
+    const QRectF frame = QRectF(m_miniature->geometry());
+    const qreal width = m_selected ? 3 : 1;
+    painter.setPen(
+        QPen(m_selected ? palette().color(QPalette::Highlight) : look.tone(FilmTone::border), width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(frame.adjusted(-width / 2, -width / 2, width / 2, width / 2), 12, 12);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 16, 16);
+    }
+}
+
+LookSwatch::LookSwatch(const QString& name, QBrush fill, const AccessibilityPrefs* prefs, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_fill(std::move(fill))
+    , m_prefs(prefs)
+{
+    setText(name);
+    setToolTip(name);
+    setAccessibleName(name);
+    setCursor(Qt::PointingHandCursor);
+    setFont(PageKit::font(16, QFont::Medium));
+    setMinimumHeight(56);
+}
+
+void LookSwatch::setSelected(bool selected)
+{
+    if (m_selected != selected) {
+        m_selected = selected;
+        update();
+    }
+}
+
+QSize LookSwatch::sizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(text()) + 12 * 2 + 30 + 12 + 32, 56};
+}
+
+void LookSwatch::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const FilmLook look = FilmLook::of(*this, m_prefs);
+    const QColor ink = look.tone(FilmTone::primary);
+    const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(m_selected ? ink : look.tone(FilmTone::border), m_selected ? 2 : 1));
+    painter.setBrush(look.tone(m_selected ? FilmTone::selected : FilmTone::surface));
+    painter.drawRoundedRect(area, 12, 12);
+    const QRectF circle(area.left() + 12, area.center().y() - 15, 30, 30);
+    QBrush fill = m_fill;
+    if (fill.gradient() != nullptr) {
+        QLinearGradient gradient(*static_cast<const QLinearGradient*>(fill.gradient()));
+        gradient.setStart(circle.topLeft());
+        gradient.setFinalStop(circle.bottomRight());
+        fill = QBrush(gradient);
+    }
+    painter.setPen(QPen(look.tone(FilmTone::border), 1));
+    painter.setBrush(fill);
+    painter.drawEllipse(circle);
+    painter.setPen(ink);
+    painter.setFont(font());
+    const QRectF textBox(
+        circle.right() + 12, area.top(), area.right() - circle.right() - 12 - 32, area.height());
+    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (m_selected) {
+        PageKit::paintSymbol(painter,
+                             u"checkmark.circle.fill",
+                             QRectF(area.right() - 12 - 20, area.center().y() - 10, 20, 20),
+                             ink);
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(area, 12, 12);
+    }
+}
+
+LockLookPage::LockLookPage(PageContext& context, QWidget* parent)
+    : LockLookPage(new LockLookModel(context, importLockPhoto), parent)
+{}
+
+LockLookPage::LockLookPage(LockLookModel* model, QWidget* parent)
+    : PageWidget(*model, parent)
+    , m_model(model)
+{
+    m_model->setParent(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);
+    m_flow->addStage(withFootnote(stageGallery()));
+    m_flow->addStage(withFootnote(stageCustomise()));
+    m_flow->addStage(withFootnote(stagePreview()));
+    column->addWidget(m_flow);
+    start();
+}
+
+LockLookPage::~LockLookPage() = default;
+
+void LockLookPage::showEvent(QShowEvent* event)
+{
+    PageWidget::showEvent(event);
+    m_model->followSearch();
+}
+
+QWidget* LockLookPage::withFootnote(QWidget* content)
+{
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 8);
+    column->setSpacing(0);
+    column->addWidget(content, 1);
+    auto* note =
+        lookText(LockLookModel::tr("Tes choix sont enregistrés automatiquement. Ouvrir Personnaliser ne "
+                                   "change rien à ton écran."),
+                 12,
+                 FilmTone::muted,
+                 m_model->context().accessibility);
+    note->setContentsMargins(20, 6, 20, 0);
+    column->addWidget(note);
+    return holder;
+}
+
+QWidget* LockLookPage::stageGallery()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(14);
+    column->addWidget(lookText(
+        LockLookModel::tr(
+            "Un style applique son fond et sa disposition. Pour aller plus loin, ouvre Personnaliser."),
+        15,
+        FilmTone::muted,
+        prefs));
+    // Wide enough that a miniature keeps its tile inside the page at every column count.
+    auto* grid = new AdaptiveGrid(200, 12);
+    for (const LockLookModel::Choice& preset : LockLookModel::presets()) {
+        auto* tile = new LookPresetTile(m_model->context(), preset);
+        connect(tile, &QAbstractButton::clicked, m_model, [this, id = preset.value] {
+            m_model->choosePreset(id);
+        });
+        grid->add(tile);
+        m_presetTiles.push_back(tile);
+    }
+    column->addWidget(grid);
+    m_galleryMessage =
+        new SymbolLine(QStringLiteral("star.circle"), QString(), PageKit::font(15), FilmTone::muted, prefs);
+    column->addWidget(m_galleryMessage);
+    column->addStretch();
+    return lookScroller(content);
+}
+
+QWidget* LockLookPage::stageCustomise()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* tabs = new QWidget;
+    auto* tabRow = new QHBoxLayout(tabs);
+    tabRow->setContentsMargins(18, 18, 18, 18);
+    tabRow->setSpacing(0);
+    auto* group = new QButtonGroup(tabs);
+    const QString names[] = {LockLookModel::tr("Fond"),
+                             LockLookModel::tr("Disposition"),
+                             LockLookModel::tr("Informations"),
+                             LockLookModel::tr("Par dossier")};
+    for (int index = 0; index < 4; ++index) {
+        auto* tab = new QPushButton(names[index]);
+        tab->setCheckable(true);
+        tab->setFont(PageKit::font(14));
+        tab->setAccessibleDescription(LockLookModel::tr("Personnaliser"));
+        group->addButton(tab, index);
+        tabRow->addWidget(tab, 1);
+        m_detailTabs.push_back(tab);
+    }
+    connect(group, &QButtonGroup::idClicked, m_model, &LockLookModel::setDetail);
+    column->addWidget(tabs);
+
+    auto* content = new QWidget;
+    auto* body = new QVBoxLayout(content);
+    body->setContentsMargins(20, 0, 20, 20);
+    body->setSpacing(14);
+    m_details = new QStackedWidget;
+    m_details->addWidget(detailBackground());
+    m_details->addWidget(detailLayout());
+    m_details->addWidget(detailInformation());
+    m_details->addWidget(detailFolders());
+    body->addWidget(m_details);
+    m_detailMessage =
+        new SymbolLine(QStringLiteral("star.circle"), QString(), PageKit::font(15), FilmTone::muted, prefs);
+    body->addWidget(m_detailMessage);
+    body->addStretch();
+    column->addWidget(lookScroller(content), 1);
+    return page;
+}
+
+QWidget* LockLookPage::detailBackground()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    auto* section = new FormSection(QString(), prefs);
+    auto* grid = new AdaptiveGrid(170, 10);
+    for (const LockLookModel::Choice& background : LockLookModel::backgrounds()) {
+        auto* tile = new RitualChoiceCard(
+            background.label, QString(), LockLookNames::backgroundSymbol(background.value), prefs);
+        connect(tile, &QAbstractButton::clicked, m_model, [this, id = background.value] {
+            m_model->chooseBackground(id);
+        });
+        grid->add(tile);
+        m_backgroundTiles.push_back(tile);
+    }
+    section->body().addWidget(grid);
+    auto* options = new QWidget;
+    m_options = new QVBoxLayout(options);
+    m_options->setContentsMargins(0, 8, 0, 0);
+    m_options->setSpacing(10);
+    section->body().addWidget(options);
+    section->setFooter(
+        LockLookModel::tr("Sur une photo ou un fond d'écran, un voile sombre s'ajoute tout seul "
+                          "quand le texte serait difficile à lire."));
+    return section;
+}
+
+void LockLookPage::rebuildOptions()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    const LockLook& look = m_model->look();
+    if (m_optionsFor == look.background) {
+        return;
+    }
+    m_optionsFor = look.background;
+    PageKit::clear(*m_options);
+    m_swatches.clear();
+    m_photoState = nullptr;
+    m_photoButton = nullptr;
+    m_blur = nullptr;
+    m_dim = nullptr;
+
+    const auto explain = [&](const QString& text) {
+        m_options->addWidget(lookText(text, 14, FilmTone::muted, prefs));
+    };
+    const auto swatchGrid = [&](const QString& title, bool gradients) {
+        m_options->addWidget(
+            new ToneLabel(title, PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs));
+        auto* grid = new AdaptiveGrid(140, 10);
+        for (const LockLookModel::Choice& choice :
+             gradients ? LockLookModel::gradients() : LockLookModel::colors()) {
+            QBrush fill;
+            if (gradients) {
+                QLinearGradient gradient(0, 0, 1, 1);
+                const std::vector<QColor> stops = LockLookNames::gradientColors(choice.value);
+                for (std::size_t index = 0; index < stops.size(); ++index) {
+                    gradient.setColorAt(static_cast<qreal>(index)
+                                            / static_cast<qreal>(std::max<std::size_t>(stops.size() - 1, 1)),
+                                        stops[index]);
+                }
+                fill = QBrush(gradient);
+            } else {
+                fill = QBrush(LockLookNames::systemColor(choice.value));
+            }
+            auto* swatch = new LookSwatch(choice.label, fill, prefs);
+            swatch->setProperty("lookValue", choice.value);
+            connect(swatch, &QAbstractButton::clicked, m_model, [this, gradients, value = choice.value] {
+                m_model->set(gradients ? &LockLook::gradient : &LockLook::color, value);
+            });
+            grid->add(swatch);
+            m_swatches.push_back(swatch);
+        }
+        m_options->addWidget(grid);
+    };
+    const auto pictureOptions = [&] {
+        m_blur = new SwitchButton(LockLookModel::tr("Flou"), prefs);
+        connect(m_blur, &QAbstractButton::toggled, m_model, [this](bool on) {
+            m_model->set(&LockLook::blur, on);
+        });
+        m_options->addWidget(labelledLookRow(LockLookModel::tr("Flou"), m_blur, prefs));
+        m_dim = new QSlider(Qt::Horizontal);
+        m_dim->setRange(0, 70);
+        m_dim->setMaximumWidth(260);
+        m_dim->setMinimumWidth(180);
+        m_dim->setAccessibleName(LockLookModel::tr("Assombrir"));
+        connect(m_dim, &QSlider::valueChanged, m_model, [this](int value) {
+            m_model->set(&LockLook::dim, value / 100.0);
+        });
+        m_options->addWidget(labelledLookRow(LockLookModel::tr("Assombrir"), m_dim, prefs));
+    };
+
+    switch (LockLookModel::optionsFor(look.background)) {
+    case LockLookModel::Options::gradients:
+        swatchGrid(LockLookModel::tr("Couleurs"), true);
+        break;
+    case LockLookModel::Options::animated:
+        swatchGrid(LockLookModel::tr("Couleurs"), true);
+        explain(LockLookModel::tr("Lumières qui dérivent lentement, sans effort pour l'ordinateur."));
+        break;
+    case LockLookModel::Options::colors:
+        swatchGrid(LockLookModel::tr("Couleur"), false);
+        break;
+    case LockLookModel::Options::photo: {
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(12);
+        layout->addWidget(
+            new ToneLabel(LockLookModel::tr("Photo"), PageKit::font(15), FilmTone::primary, prefs));
+        auto* state = new ToneLabel(QString(), PageKit::font(15), FilmTone::muted, prefs);
+        m_photoState = state;
+        layout->addWidget(state);
+        layout->addStretch();
+        m_photoButton = new RitualBoldButton(LockLookModel::tr("Choisir une photo…"), false, prefs);
+        connect(m_photoButton, &QPushButton::clicked, m_model, &LockLookModel::choosePhoto);
+        layout->addWidget(m_photoButton);
+        m_options->addWidget(row);
+        pictureOptions();
+        break;
+    }
+    case LockLookModel::Options::wallpaper:
+        explain(
+            LockLookModel::tr("Le fond d'écran de chaque écran de l'ordinateur, lu au moment du verrou."));
+        pictureOptions();
+        break;
+    case LockLookModel::Options::glass:
+        explain(LockLookModel::tr(
+            "Ton bureau flouté derrière des cartes en verre, avec un reflet sur les bords."));
+        break;
+    case LockLookModel::Options::traditional:
+        explain(LockLookModel::tr(
+            "Traditionnel : ton bureau flouté derrière le zelmar, comme l'écran de verrouillage du bureau."));
+        break;
+    case LockLookModel::Options::none:
+        break;
+    }
+}
+
+QWidget* LockLookPage::detailLayout()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    auto* section = new FormSection(QString(), prefs);
+    QVBoxLayout& body = section->body();
+    m_position = new QComboBox;
+    fillLookMenu(*m_position, LockLookModel::cardPositions());
+    m_position->setAccessibleName(LockLookModel::tr("Étapes"));
+    body.addWidget(labelledLookRow(LockLookModel::tr("Étapes"), m_position, prefs));
+    body.addWidget(
+        lookText(LockLookModel::tr("Les dispositions en deux colonnes s’adaptent à la largeur de "
+                                   "l’écran. Sur un écran étroit, les étapes passent sous l’heure."),
+                 14,
+                 FilmTone::muted,
+                 prefs));
+    m_font = new QComboBox;
+    fillLookMenu(*m_font, LockLookModel::clockFonts());
+    m_font->setAccessibleName(LockLookModel::tr("Police de l'heure"));
+    body.addWidget(labelledLookRow(LockLookModel::tr("Police de l'heure"), m_font, prefs));
+    m_weight = new QComboBox;
+    fillLookMenu(*m_weight, LockLookModel::clockWeights());
+    m_weight->setAccessibleName(LockLookModel::tr("Graisse"));
+    body.addWidget(labelledLookRow(LockLookModel::tr("Graisse"), m_weight, prefs));
+    body.addWidget(
+        lookText(LockLookModel::tr("Couleur d'accent : celle de l'ordinateur (Général › Apparence)."),
+                 12,
+                 FilmTone::muted,
+                 prefs));
+    const std::pair<QComboBox*, QString LockLook::*> menus[] = {{m_position, &LockLook::cardPosition},
+                                                                {m_font, &LockLook::clockFont},
+                                                                {m_weight, &LockLook::clockWeight}};
+    for (const auto& [menu, field] : menus) {
+        connect(menu, &QComboBox::activated, m_model, [this, menu, field](int index) {
+            m_model->set(field, menu->itemData(index).toString());
+        });
+    }
+    return section;
+}
+
+QWidget* LockLookPage::detailInformation()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    auto* section = new FormSection(QString(), prefs);
+    for (const LockLookModel::Information& information : LockLookModel::informations()) {
+        auto* toggle = new SwitchButton(information.label, prefs);
+        connect(toggle, &QAbstractButton::toggled, m_model, [this, field = information.field](bool on) {
+            m_model->set(field, on);
+        });
+        section->body().addWidget(labelledLookRow(information.label, toggle, prefs));
+        m_information.push_back(toggle);
+    }
+    return section;
+}
+
+QWidget* LockLookPage::detailFolders()
+{
+    auto* holder = new QWidget;
+    m_folders = new QVBoxLayout(holder);
+    m_folders->setContentsMargins(0, 0, 0, 0);
+    return holder;
+}
+
+void LockLookPage::rebuildFolders()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    const std::vector<Program>& programs = m_model->context().model.draft().programs;
+    const QString footer = LockLookModel::tr(
+        "Chaque dossier peut avoir son écran. Le blocage de nuit prend « Nuit » par défaut, plus calme.");
+    // Rebuilt only when the programs change; a picker's own choice only moves its selection.
+    if (m_foldersShown != programs || m_folders->isEmpty()) {
+        m_foldersShown = programs;
+        PageKit::clear(*m_folders);
+        m_folderPickers.clear();
+        if (programs.empty()) {
+            m_folders->addWidget(lookText(footer, 15, FilmTone::muted, prefs));
+            return;
+        }
+        auto* section = new FormSection(QString(), prefs);
+        for (const Program& program : programs) {
+            auto* name =
+                new SymbolLine(program.symbol, program.name, PageKit::font(15), FilmTone::primary, prefs);
+            name->symbol().setColor(folderTint(program.color));
+            auto* picker = new QComboBox;
+            picker->setAccessibleName(program.name);
+            fillLookMenu(*picker, LockLookModel::folderChoices(program));
+            connect(picker, &QComboBox::activated, m_model, [this, picker, id = program.id](int index) {
+                m_model->setFolderValue(id, picker->itemData(index).toString());
+            });
+            auto* row = new QWidget;
+            auto* layout = new QHBoxLayout(row);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(name, 1);
+            layout->addWidget(picker);
+            section->body().addWidget(row);
+            m_folderPickers.emplace_back(program.id, picker);
+        }
+        section->setFooter(footer);
+        m_folders->addWidget(section);
+    }
+    for (const auto& [id, picker] : m_folderPickers) {
+        selectLookValue(*picker, m_model->folderValue(id));
+    }
+}
+
+QWidget* LockLookPage::stagePreview()
+{
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(16);
+    m_preview = LockPreview::forPage(m_model->context(), content);
+    m_preview->setMaximumWidth(320);
+    m_preview->setMinimumWidth(240);
+    column->addWidget(m_preview, 0, Qt::AlignLeft);
+    m_previewTitle = new ToneLabel(QString(), PageKit::font(20, QFont::DemiBold), FilmTone::primary, prefs);
+    column->addWidget(m_previewTitle);
+    m_previewSummary = lookText(QString(), 15, FilmTone::muted, prefs);
+    column->addWidget(m_previewSummary);
+    auto* full = new RitualBoldButton(LockLookModel::tr("Aperçu en grand"), false, prefs);
+    full->setSymbol(QStringLiteral("eye"));
+    m_fullPreview = full;
+    connect(full, &QPushButton::clicked, m_model, &LockLookModel::showFullPreview);
+    column->addWidget(full, 0, Qt::AlignLeft);
+    auto* accessibility = new Disclosure(LockLookModel::tr("Accessibilité"), prefs);
+    accessibility->body().addWidget(lookText(
+        LockLookModel::tr(
+            "Avec « Réduire la transparence » (les paramètres du bureau › Accessibilité), le verre et "
+            "le flou deviennent des fonds unis. Avec « Réduire les animations », le fond animé reste "
+            "immobile ; il se met aussi en pause quand l'écran n'est pas visible."),
+        14,
+        FilmTone::muted,
+        prefs));
+    column->addWidget(accessibility);
+    column->addStretch();
+    return lookScroller(content);
+}
+
+void LockLookPage::syncMiniatures()
+{
+    PageContext& context = m_model->context();
+    const Config& draft = context.model.draft();
+    LockPreview::Inputs sample;
+    sample.steps = draft.steps;
+    sample.whyText = draft.why;
+    sample.directory = context.store.directory();
+    sample.streak = m_model->previewStreak();
+    sample.next = m_model->previewNext();
+    const auto show = [](LockPreview& preview, LockPreview::Inputs inputs) {
+        if (!(preview.inputs() == inputs)) {
+            preview.setInputs(std::move(inputs));
+        }
+    };
+    for (LookPresetTile* tile : m_presetTiles) {
+        LockPreview::Inputs inputs = sample;
+        inputs.look = LockLook::preset(tile->id());
+        show(tile->miniature(), std::move(inputs));
+    }
+    LockPreview::Inputs inputs = sample;
+    inputs.look = m_model->effectiveLook();
+    show(*m_preview, std::move(inputs));
+}
+
+void LockLookPage::sync()
+{
+    const LockLook& look = m_model->look();
+    const std::optional<QString> preset = m_model->selectedPreset();
+    for (LookPresetTile* tile : m_presetTiles) {
+        tile->setSelected(preset == tile->id());
+    }
+    const std::optional<QString>& message = m_model->context().model.lookMessage();
+    for (SymbolLine* line : {m_galleryMessage, m_detailMessage}) {
+        line->setText(message.value_or(QString()));
+        line->setVisible(message.has_value());
+    }
+
+    const int detail = std::clamp(m_model->detail(), 0, 3);
+    m_details->setCurrentIndex(detail);
+    m_detailTabs[static_cast<std::size_t>(detail)]->setChecked(true);
+    const std::vector<LockLookModel::Choice> backgrounds = LockLookModel::backgrounds();
+    for (std::size_t index = 0; index < m_backgroundTiles.size(); ++index) {
+        m_backgroundTiles[index]->setSelected(backgrounds[index].value == look.background);
+    }
+    rebuildOptions();
+    for (LookSwatch* swatch : m_swatches) {
+        const QString value = swatch->property("lookValue").toString();
+        swatch->setSelected(value
+                            == (LockLookModel::optionsFor(look.background) == LockLookModel::Options::colors
+                                    ? look.color
+                                    : look.gradient));
+    }
+    if (m_photoState != nullptr) {
+        m_photoState->setText(m_model->photoState());
+    }
+    if (m_blur != nullptr) {
+        const QSignalBlocker blocker(m_blur);
+        m_blur->setChecked(look.blur);
+    }
+    if (m_dim != nullptr) {
+        const QSignalBlocker blocker(m_dim);
+        m_dim->setValue(static_cast<int>(look.dim * 100 + 0.5));
+        m_dim->setAccessibleDescription(QStringLiteral("%1 %").arg(static_cast<int>(look.dim * 100)));
+    }
+    selectLookValue(*m_position, look.cardPosition);
+    selectLookValue(*m_font, look.clockFont);
+    selectLookValue(*m_weight, look.clockWeight);
+    const std::vector<LockLookModel::Information> informations = LockLookModel::informations();
+    for (std::size_t index = 0; index < m_information.size(); ++index) {
+        const QSignalBlocker blocker(m_information[index]);
+        m_information[index]->setChecked(look.*(informations[index].field));
+    }
+    rebuildFolders();
+
+    m_previewTitle->setText(m_model->previewTitle());
+    m_previewSummary->setText(m_model->previewSummary());
+    syncMiniatures();
+}

@@ -1,0 +1,331 @@
+#include "app/viewmodels/pages/looks/LockLookModel.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/PageFlow.h"
+#include "core/model/Program.h"
+#include "core/policy/Rituals.h"
+#include "support/PageFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class LockLookModelTest : public PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        looks = std::make_unique<LockLookModel>(
+            *context, [this](const QString& source, const QString& folder) -> Result<QString, QString> {
+                imports.push_back(source);
+                if (importFailure) {
+                    return make_unexpected(*importFailure);
+                }
+                EXPECT_EQ(folder, store->directory());
+                return u"lock-photo-%1.png"_s.arg(imports.size());
+            });
+    }
+
+    const LockLook& look() const { return model->draft().lockLook; }
+
+    void withLook(const std::function<void(LockLook&)>& change)
+    {
+        Config config = model->draft();
+        change(config.lockLook);
+        model->setDraft(config);
+    }
+
+    QString picture(const QString& name, bool image) const
+    {
+        const QString path = root.path() + u'/' + name;
+        if (image) {
+            QImage(8, 8, QImage::Format_RGB32).save(path, "PNG");
+        } else {
+            QFile text(path);
+            EXPECT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write("pas une image");
+        }
+        return path;
+    }
+
+    std::unique_ptr<LockLookModel> looks;
+    QStringList imports;
+    std::optional<QString> importFailure;
+};
+
+TEST_F(LockLookModelTest, EveryEditKeepsTheVeilInRangeAndTheStyleInStep)
+{
+    const struct
+    {
+        double storedDim;
+        std::function<void(LockLookModel&)> edit;
+        QString background;
+        double dim;
+        QString style;
+    } cases[] = {
+        {0.9,
+         [](LockLookModel& m) { m.set(&LockLook::showDate, false); },
+         u"traditional"_s,
+         0.7,
+         u"traditional"_s},
+        {-0.2,
+         [](LockLookModel& m) { m.set(&LockLook::cardPosition, u"bottom"_s); },
+         u"traditional"_s,
+         0,
+         u"traditional"_s},
+        {0.3, [](LockLookModel& m) { m.chooseBackground(u"light"_s); }, u"light"_s, 0.3, u"light"_s},
+        {0.3, [](LockLookModel& m) { m.chooseBackground(u"dark"_s); }, u"dark"_s, 0.3, u"dark"_s},
+        {0.3, [](LockLookModel& m) { m.chooseBackground(u"glass"_s); }, u"glass"_s, 0.3, u"traditional"_s},
+        {0.9, [](LockLookModel& m) { m.set(&LockLook::dim, 0.5); }, u"traditional"_s, 0.5, u"traditional"_s},
+        {0.2, [](LockLookModel& m) { m.set(&LockLook::dim, 3.0); }, u"traditional"_s, 0.7, u"traditional"_s},
+        {0.9, [](LockLookModel& m) { m.choosePreset(u"studio"_s); }, u"light"_s, 0.0, u"light"_s},
+    };
+
+    for (const auto& c : cases) {
+        configure([](Config& config) { config.lockLook = LockLook(); });
+        withLook([&](LockLook& l) { l.dim = c.storedDim; });
+        c.edit(*looks);
+        SCOPED_TRACE(c.background.toStdString());
+        EXPECT_EQ(look().background, c.background);
+        EXPECT_DOUBLE_EQ(look().dim, c.dim);
+        EXPECT_EQ(model->draft().lockStyle, c.style);
+    }
+}
+
+TEST_F(LockLookModelTest, TheGalleryOffersTwelvePresetsAndAPresetKeepsThePhoto)
+{
+    QStringList names;
+    for (const LockLookModel::Choice& preset : LockLookModel::presets()) {
+        names << preset.label;
+    }
+    EXPECT_EQ(names,
+              QStringList({u"Verre"_s,
+                           u"Minimal"_s,
+                           u"Aube"_s,
+                           u"Nuit"_s,
+                           u"Photo"_s,
+                           u"Film"_s,
+                           u"Studio"_s,
+                           u"Zen"_s,
+                           u"Océan"_s,
+                           u"Forêt"_s,
+                           u"Crépuscule"_s,
+                           u"Lavande"_s}));
+
+    withLook([](LockLook& l) { l.photo = u"lock-photo-A.jpg"_s; });
+    model->setLookMessage(u"Photo impossible à copier : non"_s);
+    for (const LockLookModel::Choice& preset : LockLookModel::presets()) {
+        looks->choosePreset(preset.value);
+        SCOPED_TRACE(preset.value.toStdString());
+        EXPECT_EQ(looks->selectedPreset(), preset.value);
+        EXPECT_EQ(looks->previewTitle(), preset.label);
+        EXPECT_EQ(look().photo, u"lock-photo-A.jpg"_s);
+        EXPECT_EQ(model->draft().lockStyle, look().legacyStyle());
+        EXPECT_FALSE(model->lookMessage());
+    }
+
+    // A switch away from the preset makes the look custom; turning it back selects the preset again.
+    looks->choosePreset(u"minimal"_s);
+    const bool date = look().showDate;
+    looks->set(&LockLook::showDate, !date);
+    EXPECT_FALSE(looks->selectedPreset());
+    EXPECT_EQ(looks->previewTitle(), u"Personnalisé"_s);
+    looks->set(&LockLook::showDate, date);
+    EXPECT_EQ(looks->selectedPreset(), u"minimal"_s);
+}
+
+TEST_F(LockLookModelTest, LabelsAndSummariesReadTheStoredValues)
+{
+    const struct
+    {
+        QString position;
+        QString label;
+    } positions[] = {{u"center"_s, u"Au centre"_s},
+                     {u"bottom"_s, u"En bas"_s},
+                     {u"split-left"_s, u"Étapes à gauche"_s},
+                     {u"split-right"_s, u"Étapes à droite"_s},
+                     {u"ailleurs"_s, u"Au centre"_s}};
+
+    for (const auto& p : positions) {
+        EXPECT_EQ(LockLookModel::positionName(p.position), p.label);
+    }
+    withLook([](LockLook& l) {
+        l.background = u"photo"_s;
+        l.photo.clear();
+        l.clockFont = u"inconnue"_s;
+        l.cardPosition = u"split-left"_s;
+    });
+    // A photo look without a photo is drawn, and named, as the desktop picture.
+    EXPECT_EQ(looks->effectiveLook().background, u"wallpaper"_s);
+    EXPECT_EQ(looks->previewSummary(), u"Fond d'écran · Standard · Étapes à gauche"_s);
+    EXPECT_EQ(LockLookModel::presetCaption(u"verre"_s).split(u" · "_s).size(), 2);
+}
+
+TEST_F(LockLookModelTest, EachBackgroundShowsItsOwnOptions)
+{
+    using Options = LockLookModel::Options;
+    const std::pair<QString, Options> cases[] = {
+        {u"traditional"_s, Options::traditional},
+        {u"light"_s, Options::none},
+        {u"dark"_s, Options::none},
+        {u"glass"_s, Options::glass},
+        {u"wallpaper"_s, Options::wallpaper},
+        {u"gradient"_s, Options::gradients},
+        {u"color"_s, Options::colors},
+        {u"photo"_s, Options::photo},
+        {u"animated"_s, Options::animated},
+    };
+    ASSERT_EQ(LockLookModel::backgrounds().size(), std::size(cases));
+    for (const auto& [background, options] : cases) {
+        EXPECT_EQ(LockLookModel::optionsFor(background), options) << background.toStdString();
+    }
+    // A swatch never changes the kind.
+    looks->chooseBackground(u"animated"_s);
+    looks->set(&LockLook::gradient, u"ocean"_s);
+    EXPECT_EQ(look().background, u"animated"_s);
+    EXPECT_EQ(look().gradient, u"ocean"_s);
+}
+
+TEST_F(LockLookModelTest, ThePhotoTileAsksForAPhotoOnlyWhenNoneIsSet)
+{
+    model->setLookMessage(u"ancien message"_s);
+    dialogs.fileNow = QString();
+    looks->chooseBackground(u"photo"_s);
+    ASSERT_EQ(dialogs.files.size(), 1U);
+    EXPECT_EQ(dialogs.files[0].title, u"Choisis la photo de ton écran verrouillé"_s);
+    EXPECT_FALSE(model->lookMessage());
+    // Cancelled: the kind stays, without a photo, and the lock draws the desktop picture.
+    EXPECT_EQ(look().background, u"photo"_s);
+    EXPECT_EQ(looks->photoState(), u"Aucune photo choisie"_s);
+    EXPECT_TRUE(imports.isEmpty());
+
+    looks->chooseBackground(u"light"_s);
+    withLook([](LockLook& l) { l.photo = u"lock-photo-A.jpg"_s; });
+    looks->chooseBackground(u"photo"_s);
+    EXPECT_EQ(dialogs.files.size(), 1U);
+    EXPECT_EQ(looks->photoState(), u"Photo choisie"_s);
+}
+
+TEST_F(LockLookModelTest, AnImportSetsThePhotoOrExplainsWhyNot)
+{
+    withLook([](LockLook& l) {
+        l.background = u"gradient"_s;
+        l.photo = u"lock-photo-A.jpg"_s;
+    });
+    const Config before = model->draft();
+
+    // A file that holds no picture never reaches the copy.
+    looks->importPhoto(picture(u"notes.png"_s, false));
+    EXPECT_TRUE(imports.isEmpty());
+    EXPECT_TRUE(model->lookMessage().value_or(QString()).startsWith(u"Photo impossible à copier : "_s));
+    EXPECT_EQ(model->draft(), before);
+
+    importFailure = u"refusé"_s;
+    looks->importPhoto(picture(u"vacances.png"_s, true));
+    EXPECT_EQ(model->lookMessage(), u"Photo impossible à copier : refusé"_s);
+    EXPECT_EQ(model->draft(), before);
+
+    // A success leaves the message as it was and switches to the photo.
+    importFailure.reset();
+    dialogs.fileNow = picture(u"plage.png"_s, true);
+    looks->choosePhoto();
+    EXPECT_EQ(look().photo, u"lock-photo-2.png"_s);
+    EXPECT_EQ(look().background, u"photo"_s);
+    EXPECT_EQ(model->draft().lockStyle, u"traditional"_s);
+    EXPECT_EQ(model->lookMessage(), u"Photo impossible à copier : refusé"_s);
+}
+
+TEST_F(LockLookModelTest, EachFolderFollowsTheGeneralLookOrHasItsOwn)
+{
+    Program morningLike = Rituals::make(u"midi"_s);
+    Program night = Rituals::make(u"blocage"_s);
+    Program custom = Rituals::make(u"soir"_s);
+    custom.look = LockLook::preset(u"zen"_s);
+    custom.look->showWhy = !custom.look->showWhy;
+    configure([&](Config& config) {
+        config.programs = {morningLike, night, custom};
+        config.lockLook.photo = u"lock-photo-A.jpg"_s;
+    });
+
+    EXPECT_EQ(LockLookModel::folderChoices(morningLike).front().label, u"Comme le Matin"_s);
+    EXPECT_EQ(LockLookModel::folderChoices(night).front().label, u"Nuit (par défaut)"_s);
+    EXPECT_EQ(LockLookModel::folderChoices(night).size(), 13U);
+    EXPECT_EQ(LockLookModel::folderChoices(custom).back(),
+              (LockLookModel::Choice{u"custom"_s, u"Personnalisé"_s}));
+    EXPECT_EQ(looks->folderValue(night.id), QString());
+    EXPECT_EQ(looks->folderValue(custom.id), u"custom"_s);
+
+    const Config before = model->draft();
+    looks->setFolderValue(custom.id, u"custom"_s);
+    looks->setFolderValue(QUuid::createUuid(), u"zen"_s);
+    EXPECT_EQ(model->draft(), before);
+
+    looks->setFolderValue(morningLike.id, u"aube"_s);
+    EXPECT_EQ(looks->folderValue(morningLike.id), u"aube"_s);
+    EXPECT_EQ(model->draft().programs[0].look->photo, u"lock-photo-A.jpg"_s);
+    EXPECT_EQ(model->draft().lockLook, before.lockLook);
+    EXPECT_EQ(model->draft().lockStyle, before.lockStyle);
+
+    looks->setFolderValue(custom.id, QString());
+    EXPECT_FALSE(model->draft().programs[2].look);
+}
+
+TEST_F(LockLookModelTest, TheMiniaturesShowTheStreakAndTheFirstTwoTimedRituals)
+{
+    EXPECT_EQ(looks->previewStreak(), 1);
+    progress([](AppState& state) {
+        state.completedDays = {
+            u"2026-03-22"_s, u"2026-03-23"_s, u"2026-03-24"_s, u"2026-03-25"_s, u"2026-03-26"_s};
+    });
+    EXPECT_EQ(looks->previewStreak(), 5);
+
+    Program first = Program::make(u"Midi"_s, 12, 30, 13, 0, {}, u"sun.max"_s, u"orange"_s);
+    Program off = Program::make(u"Éteint"_s, 8, 0, 9, 0, {}, u"sun.max"_s, u"vert"_s);
+    off.enabled = false;
+    Program block = Rituals::make(u"blocage"_s);
+    Program second = Program::make(u"Soir"_s, 5, 0, 6, 0, {}, u"moon"_s, u"indigo"_s);
+    Program third = Program::make(u"Nuit"_s, 21, 0, 22, 0, {}, u"moon"_s, u"indigo"_s);
+    configure([&](Config& config) { config.programs = {first, off, block, second, third}; });
+
+    const std::vector<LockModel::NextRitual> next = looks->previewNext();
+    ASSERT_EQ(next.size(), 2U);
+    EXPECT_EQ(next[0].name, u"Midi"_s);
+    EXPECT_EQ(next[0].time, QDateTime(QDate(2026, 3, 27), QTime(12, 30), zone));
+    // Already past today, still shown at today's time.
+    EXPECT_EQ(next[1].name, u"Soir"_s);
+    EXPECT_EQ(next[1].time, QDateTime(QDate(2026, 3, 27), QTime(5, 0), zone));
+    EXPECT_EQ(next[1].id, second.id.toString(QUuid::WithoutBraces));
+}
+
+TEST_F(LockLookModelTest, StagesSearchAndLeavingThePage)
+{
+    model->setPage(Page::lockScreen);
+    looks->flow().forward();
+    looks->flow().forward();
+    EXPECT_EQ(model->lockFlowStep(), 2);
+    looks->showFullPreview();
+    EXPECT_EQ(model->previewTitle(), u"Écran verrouillé"_s);
+    looks->flow().forward();
+    EXPECT_EQ(model->page(), Page::today);
+    EXPECT_EQ(model->lockFlowStep(), 2);
+
+    model->setPage(Page::lockScreen);
+    model->setLockFlowStep(0);
+    looks->setShown(true);
+    SettingsSearch::Target target;
+    target.page = u"lockScreen"_s;
+    model->setSearchTarget(target);
+    EXPECT_EQ(model->lockFlowStep(), 1);
+
+    model->setLookMessage(u"Photo impossible à copier : non"_s);
+    model->setPage(Page::general);
+    EXPECT_FALSE(model->lookMessage());
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include "app/views/pages/looks/LockLookPage.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/theme/AppPalette.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/views/lock/LockPreview.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/RitualPageFlow.h"
+#include "core/policy/Rituals.h"
+#include "support/ReadableText.h"
+#include "support/WindowFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class LockLookPageTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        page = open<LockLookPage>(Page::lockScreen);
+        ASSERT_NE(page, nullptr);
+    }
+
+    void stage(int flow, int detail = 0)
+    {
+        model->setLockFlowStep(flow);
+        model->setLockDetailStep(detail);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(page->flow().stages().currentIndex(), flow);
+    }
+
+    QString picture(const QString& name, bool image) const
+    {
+        const QString path = root.path() + u'/' + name;
+        if (image) {
+            QImage shot(64, 48, QImage::Format_RGB32);
+            shot.fill(Qt::darkCyan);
+            shot.save(path, "PNG");
+        } else {
+            QFile text(path);
+            EXPECT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write("pas une image");
+        }
+        return path;
+    }
+
+    QStringList storedPhotos() const
+    {
+        return QDir(store->directory()).entryList({u"lock-photo-*"_s}, QDir::Files);
+    }
+
+    LockLookPage* page = nullptr;
+};
+
+TEST_F(LockLookPageTest, ReachableAndEveryControlSavesTheLookWhichTheMiniatureFollows)
+{
+    EXPECT_EQ(frame->pageWidget(Page::lockScreen), page);
+    ASSERT_EQ(page->presetTiles().size(), 12U);
+    EXPECT_EQ(page->presetTiles()[0]->accessibleName(), u"Verre"_s);
+
+    QTest::mouseClick(page->presetTiles()[3], Qt::LeftButton);
+    EXPECT_EQ(store->config().lockLook, LockLook::preset(u"nuit"_s));
+    EXPECT_TRUE(page->presetTiles()[3]->selected());
+    EXPECT_FALSE(page->presetTiles()[0]->selected());
+
+    page->flow().forward().click();
+    EXPECT_EQ(page->details().currentIndex(), 0);
+    // "Couleur unie": the colour swatches follow, and a swatch keeps the kind.
+    page->backgroundTiles()[6]->click();
+    EXPECT_EQ(store->config().lockLook.background, u"color"_s);
+    ASSERT_EQ(page->swatches().size(), 8U);
+    page->swatches()[3]->click();
+    EXPECT_EQ(store->config().lockLook.color, u"vert"_s);
+    EXPECT_TRUE(page->swatches()[3]->selected());
+    page->backgroundTiles()[4]->click();
+    ASSERT_NE(page->dimSlider(), nullptr);
+    page->dimSlider()->setValue(35);
+    EXPECT_DOUBLE_EQ(store->config().lockLook.dim, 0.35);
+    EXPECT_EQ(page->dimSlider()->accessibleDescription(), u"35 %"_s);
+
+    page->detailTabs()[1]->click();
+    EXPECT_EQ(page->details().currentIndex(), 1);
+    page->positionMenu().activated(page->positionMenu().findData(u"split-right"_s));
+    EXPECT_EQ(store->config().lockLook.cardPosition, u"split-right"_s);
+    page->weightMenu().activated(0);
+    EXPECT_EQ(store->config().lockLook.clockWeight, u"light"_s);
+
+    page->detailTabs()[2]->click();
+    const bool streak = store->config().lockLook.showStreak;
+    page->informationSwitches()[3]->click();
+    EXPECT_EQ(store->config().lockLook.showStreak, !streak);
+
+    page->flow().forward().click();
+    EXPECT_EQ(page->previewMiniature().inputs().look, store->config().lockLook.effective());
+    EXPECT_EQ(page->previewMiniature().inputs().look.cardPosition, u"split-right"_s);
+    page->fullPreviewButton().click();
+    EXPECT_EQ(model->previewTitle(), u"Écran verrouillé"_s);
+    EXPECT_NE(model->preview(), nullptr);
+}
+
+TEST_F(LockLookPageTest, PerFolderPickersFollowTheirPrograms)
+{
+    stage(LockLookModel::customise, LockLookModel::perFolderStep);
+    EXPECT_TRUE(page->folderPickers().empty());
+
+    Program night = Rituals::make(u"blocage"_s);
+    configure([&](Config& c) { c.programs = {Rituals::make(u"midi"_s), night}; });
+    ASSERT_EQ(page->folderPickers().size(), 2U);
+    QComboBox* picker = page->folderPickers()[1].second;
+    EXPECT_EQ(picker->currentText(), u"Nuit (par défaut)"_s);
+    picker->activated(picker->findData(u"ocean"_s));
+    ASSERT_TRUE(store->config().programs[1].look);
+    EXPECT_EQ(store->config().programs[1].look->presetID(), u"ocean"_s);
+    EXPECT_EQ(page->folderPickers()[1].second->currentText(), u"Océan"_s);
+}
+
+TEST_F(LockLookPageTest, PhotoImportRefusesLinksAndNonImagesAndKeepsThePreviousPhoto)
+{
+    stage(LockLookModel::customise, LockLookModel::backgroundStep);
+    dialogs.fileNow = picture(u"Plage.PNG"_s, true);
+    page->backgroundTiles()[7]->click();
+    ASSERT_EQ(storedPhotos().size(), 1U);
+    const QString first = store->config().lockLook.photo;
+    EXPECT_TRUE(first.startsWith(u"lock-photo-"_s) && first.endsWith(u".png"_s)) << first.toStdString();
+    EXPECT_EQ(store->config().lockLook.background, u"photo"_s);
+    ASSERT_NE(page->photoButton(), nullptr);
+
+    const QString link = root.path() + u"/lien.png"_s;
+    ASSERT_TRUE(QFile::link(picture(u"autre.png"_s, true), link));
+
+    const struct
+    {
+        QString source;
+        const char* why;
+    } refused[] = {
+        {link, "a link"},
+        {picture(u"notes.png"_s, false), "no picture"},
+        {root.path(), "a folder"},
+    };
+
+    for (const auto& r : refused) {
+        dialogs.fileNow = r.source;
+        page->photoButton()->click();
+        EXPECT_TRUE(page->detailMessage().isVisible()) << r.why;
+        EXPECT_TRUE(page->detailMessage().label().text().startsWith(u"Photo impossible à copier : "_s))
+            << r.why;
+        EXPECT_EQ(store->config().lockLook.photo, first) << r.why;
+        EXPECT_EQ(storedPhotos(), QStringList{first}) << r.why;
+        model->setLookMessage(std::nullopt);
+    }
+
+    dialogs.fileNow = picture(u"montagne.jpeg"_s, true);
+    page->photoButton()->click();
+    EXPECT_EQ(storedPhotos().size(), 2U);
+    EXPECT_NE(store->config().lockLook.photo, first);
+    EXPECT_TRUE(storedPhotos().contains(first));
+}
+
+TEST_F(LockLookPageTest, ScreenshotsOfTheGalleryEachStageAndThePreview)
+{
+    configure([](Config& c) {
+        c.why = u"Être présente pour ma journée"_s;
+        c.programs = {Rituals::make(u"midi"_s), Rituals::make(u"blocage"_s)};
+    });
+    frame->resize(MainFrame::maxWidth, 1000);
+
+    const struct
+    {
+        int flow;
+        int detail;
+        QString background;
+        QString name;
+    } shots[] = {
+        {0, 0, u"traditional"_s, u"gallery"_s},
+        {1, 0, u"gradient"_s, u"background-gradient"_s},
+        {1, 0, u"photo"_s, u"background-photo"_s},
+        {1, 0, u"animated"_s, u"background-animated"_s},
+        {1, 1, u"traditional"_s, u"layout"_s},
+        {1, 2, u"traditional"_s, u"information"_s},
+        {1, 3, u"traditional"_s, u"folders"_s},
+        {2, 0, u"traditional"_s, u"preview"_s},
+    };
+
+    for (const bool dark : {false, true}) {
+        const QString look = dark ? u"dark"_s : u"light"_s;
+        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+        for (const auto& shot : shots) {
+            page->model().edit([&](LockLook& l) { l.background = shot.background; });
+            model->setLookMessage(shot.name == u"background-photo"_s
+                                      ? std::optional(u"Photo impossible à copier : la copie a échoué."_s)
+                                      : std::nullopt);
+            stage(shot.flow, shot.detail);
+            const QString name = u"lockscreen/%1-%2"_s.arg(shot.name, look);
+            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+        }
+    }
+    frame->setPalette(QPalette());
+}
+
+}  // namespace
