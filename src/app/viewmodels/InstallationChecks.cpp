@@ -11,10 +11,10 @@
 namespace InstallationChecks {
 namespace {
 
-QString tr(const char* text)
+class InstallationChecksTexts
 {
-    return QCoreApplication::translate("InstallationChecks", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(InstallationChecks)
+};
 
 QString resolved(const QString& path)
 {
@@ -36,33 +36,43 @@ std::vector<Check> checks(const Facts& facts, const Inputs& inputs)
             return StepRules::issue(step).has_value();
         });
     return {
-        {installed, tr("Installée sur l'ordinateur"), tr("Installe Zelmar avec make install."), std::nullopt},
+        {installed,
+         InstallationChecksTexts::tr("Installée sur l'ordinateur"),
+         InstallationChecksTexts::tr("Installe Zelmar avec make install."),
+         std::nullopt},
         {facts.startsWithSession,
-         tr("Se lance à chaque ouverture de session"),
-         tr("Réinstalle Zelmar avec make install."),
+         InstallationChecksTexts::tr("Se lance à chaque ouverture de session"),
+         InstallationChecksTexts::tr("Réinstalle Zelmar avec make install."),
          std::nullopt},
         {inputs.agentLoaded.value_or(false),
-         tr("Agent de connexion chargé (systemd)"),
-         inputs.agentLoaded ? tr("Ferme ta session puis rouvre-la, ou réinstalle Zelmar.")
-                            : tr("Vérification du lancement automatique en cours…"),
+         InstallationChecksTexts::tr("Agent de connexion chargé (systemd)"),
+         inputs.agentLoaded
+             ? InstallationChecksTexts::tr("Ferme ta session puis rouvre-la, ou réinstalle Zelmar.")
+             : InstallationChecksTexts::tr("Vérification du lancement automatique en cours…"),
          std::nullopt},
-        {config.hasEmergencyCode(), tr("Code de secours choisi"), tr("Choisir mon code"), Page::emergency},
+        {config.hasEmergencyCode(),
+         InstallationChecksTexts::tr("Code de secours choisi"),
+         InstallationChecksTexts::tr("Choisir mon code"),
+         Page::emergency},
         {inputs.state.trialPassed,
-         tr("Essai du verrou réussi"),
-         tr("Fais un essai jusqu'au bout depuis Aujourd'hui."),
+         InstallationChecksTexts::tr("Essai du verrou réussi"),
+         InstallationChecksTexts::tr("Fais un essai jusqu'au bout depuis Aujourd'hui."),
          Page::today},
         {config.enabled || inputs.engaged,
-         tr("Zelmar activé"),
-         tr("Active l'interrupteur dans Aujourd'hui."),
+         InstallationChecksTexts::tr("Zelmar activé"),
+         InstallationChecksTexts::tr("Active l'interrupteur dans Aujourd'hui."),
          Page::today},
-        {stepsComplete, tr("Toutes les étapes sont complètes"), tr("Complète tes étapes"), Page::ritual},
+        {stepsComplete,
+         InstallationChecksTexts::tr("Toutes les étapes sont complètes"),
+         InstallationChecksTexts::tr("Complète tes étapes"),
+         Page::ritual},
         {config.resetHour != 0 || config.resetMinute != 0,
-         tr("Heure du zelmar réglée"),
-         tr("Choisis une heure (minuit par défaut)"),
+         InstallationChecksTexts::tr("Heure du zelmar réglée"),
+         InstallationChecksTexts::tr("Choisis une heure (minuit par défaut)"),
          Page::schedule},
         {inputs.notificationsAllowed.value_or(true),
-         tr("Notifications autorisées pour le rappel"),
-         tr("Vérifie que le service de notifications de ton bureau est actif."),
+         InstallationChecksTexts::tr("Notifications autorisées pour le rappel"),
+         InstallationChecksTexts::tr("Vérifie que le service de notifications de ton bureau est actif."),
          std::nullopt},
     };
 }
@@ -70,8 +80,9 @@ std::vector<Check> checks(const Facts& facts, const Inputs& inputs)
 QString footer(const std::vector<Check>& checks)
 {
     const bool allOk = std::ranges::all_of(checks, &Check::ok);
-    return allOk ? tr("Tout est prêt : demain matin, ton zelmar t'attend.")
-                 : tr("Règle les points en orange pour que le zelmar te protège vraiment.");
+    return allOk ? InstallationChecksTexts::tr("Tout est prêt : demain matin, ton zelmar t'attend.")
+                 : InstallationChecksTexts::tr(
+                     "Règle les points en orange pour que le zelmar te protège vraiment.");
 }
 
 QString anomalyLabel(const Anomaly& anomaly)
@@ -81,18 +92,23 @@ QString anomalyLabel(const Anomaly& anomaly)
     case Anomaly::Kind::clockBack:
         return Plural::pick(
             minutes,
-            [minutes] { return tr("Heure de l'ordinateur reculée de %1 minute").arg(minutes); },
-            [minutes] { return tr("Heure de l'ordinateur reculée de %1 minutes").arg(minutes); });
+            [minutes] {
+                return InstallationChecksTexts::tr("Heure de l'ordinateur reculée de %1 minute").arg(minutes);
+            },
+            [minutes] {
+                return InstallationChecksTexts::tr("Heure de l'ordinateur reculée de %1 minutes")
+                    .arg(minutes);
+            });
     case Anomaly::Kind::dayBack:
-        return tr("Heure de l'ordinateur ramenée à la veille");
+        return InstallationChecksTexts::tr("Heure de l'ordinateur ramenée à la veille");
     case Anomaly::Kind::missedLaunch:
-        return tr("Zelmar ne s'est pas lancé à l'ouverture de session");
+        return InstallationChecksTexts::tr("Zelmar ne s'est pas lancé à l'ouverture de session");
     case Anomaly::Kind::fileEdited:
-        return tr("Réglages ou état modifiés hors de l'app");
+        return InstallationChecksTexts::tr("Réglages ou état modifiés hors de l'app");
     case Anomaly::Kind::stopped:
-        return tr("Zelmar arrêté pendant %1 minutes").arg(minutes);
+        return InstallationChecksTexts::tr("Zelmar arrêté pendant %1 minutes").arg(minutes);
     case Anomaly::Kind::lockCovered:
-        return tr("Une fenêtre est restée au-dessus du verrou");
+        return InstallationChecksTexts::tr("Une fenêtre est restée au-dessus du verrou");
     }
     return {};
 }

@@ -10,10 +10,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class SettingsActionsTexts
 {
-    return QCoreApplication::translate("SettingsActions", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SettingsActions)
+};
 
 constexpr qsizetype minimumCodeLength = 6;
 
@@ -23,12 +23,14 @@ namespace SettingsActions {
 
 QString failureText()
 {
-    return tr("Réglages non enregistrés : vérifie l’accès au trousseau et au dossier de Zelmar.");
+    return SettingsActionsTexts::tr(
+        "Réglages non enregistrés : vérifie l’accès au trousseau et au dossier de Zelmar.");
 }
 
 QString committedCodeText()
 {
-    return tr("Engagé : le code de secours reste celui de l’engagement jusqu’à sa fin.");
+    return SettingsActionsTexts::tr(
+        "Engagé : le code de secours reste celui de l’engagement jusqu’à sa fin.");
 }
 
 bool commit(const Config& config, Store& store, MainModel& model)
@@ -54,15 +56,15 @@ bool setEmergencyCode(Store& store, MainModel& model, const QDateTime& now, cons
     }
     const bool changing = base.hasEmergencyCode();
     if (changing && !Emergency::verify(model.oldCode(), {base.emergencyCodeHash, base.emergencySalt})) {
-        model.setNotice(tr("Code actuel incorrect."));
+        model.setNotice(SettingsActionsTexts::tr("Code actuel incorrect."));
         return false;
     }
     if (Graphemes::count(model.newCode()) < minimumCodeLength) {
-        model.setNotice(tr("6 caractères minimum."));
+        model.setNotice(SettingsActionsTexts::tr("6 caractères minimum."));
         return false;
     }
     if (model.newCode() != model.confirmCode()) {
-        model.setNotice(tr("Les deux codes ne correspondent pas."));
+        model.setNotice(SettingsActionsTexts::tr("Les deux codes ne correspondent pas."));
         return false;
     }
 
@@ -93,8 +95,9 @@ bool setEmergencyCode(Store& store, MainModel& model, const QDateTime& now, cons
         return false;
     }
     model.setNotice(changing
-                        ? tr("Code changé.")
-                        : tr("Code enregistré. Confirme l’activation depuis Aujourd’hui quand tu es prêt."));
+                        ? SettingsActionsTexts::tr("Code changé.")
+                        : SettingsActionsTexts::tr(
+                            "Code enregistré. Confirme l’activation depuis Aujourd’hui quand tu es prêt."));
     model.setOldCode(QString());
     model.setNewCode(QString());
     model.setConfirmCode(QString());

@@ -17,19 +17,19 @@
 namespace SettingsTransfer {
 namespace {
 
-QString tr(const char* text)
+class SettingsTransferTexts
 {
-    return QCoreApplication::translate("SettingsTransfer", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SettingsTransfer)
+};
 
 QStringList jsonFilter()
 {
-    return {tr("Fichiers JSON (*.json)")};
+    return {SettingsTransferTexts::tr("Fichiers JSON (*.json)")};
 }
 
 QString notBackupText()
 {
-    return tr("Ce fichier n'est pas une sauvegarde de Zelmar.");
+    return SettingsTransferTexts::tr("Ce fichier n'est pas une sauvegarde de Zelmar.");
 }
 
 std::optional<QString> appVersion()
@@ -42,66 +42,70 @@ std::optional<QString> appVersion()
 
 QString exportName()
 {
-    return tr("Réglages Zelmar") + QStringLiteral(".json");
+    return SettingsTransferTexts::tr("Réglages Zelmar") + QStringLiteral(".json");
 }
 
 void askExport(PageContext& context, QObject* owner)
 {
-    context.dialogs.chooseFileToSave(
-        {tr("Exporter mes réglages"), QDir::home().filePath(exportName()), jsonFilter()},
-        owner,
-        [&context](std::optional<QString> path) {
-            if (path && !path->isEmpty()) {
-                exportTo(context, *path);
-            }
-        });
+    context.dialogs.chooseFileToSave({SettingsTransferTexts::tr("Exporter mes réglages"),
+                                      QDir::home().filePath(exportName()),
+                                      jsonFilter()},
+                                     owner,
+                                     [&context](std::optional<QString> path) {
+                                         if (path && !path->isEmpty()) {
+                                             exportTo(context, *path);
+                                         }
+                                     });
 }
 
 void exportTo(PageContext& context, const QString& path)
 {
     MainModel& model = context.model;
     if (!JournalArchive::canExport(QUrl::fromLocalFile(path), context.store.directory())) {
-        model.setBackupMessage(tr("Choisis un dossier en dehors des données de Zelmar."));
+        model.setBackupMessage(
+            SettingsTransferTexts::tr("Choisis un dossier en dehors des données de Zelmar."));
         return;
     }
     const auto bytes = SettingsBackup::exportFile(context.store.config(), context.now(), appVersion());
     if (!bytes) {
-        model.setBackupMessage(tr("Export impossible : ") + tr("un nombre des réglages n'est pas valide."));
+        model.setBackupMessage(SettingsTransferTexts::tr("Export impossible : ")
+                               + SettingsTransferTexts::tr("un nombre des réglages n'est pas valide."));
         return;
     }
     QSaveFile file(path);
     const bool written =
         file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() && file.commit();
     if (!written) {
-        model.setBackupMessage(tr("Export impossible : ") + file.errorString());
+        model.setBackupMessage(SettingsTransferTexts::tr("Export impossible : ") + file.errorString());
         return;
     }
-    model.setBackupMessage(tr("Réglages exportés : ") + QFileInfo(path).fileName());
+    model.setBackupMessage(SettingsTransferTexts::tr("Réglages exportés : ") + QFileInfo(path).fileName());
 }
 
 void askImport(PageContext& context, QObject* owner)
 {
     if (context.engaged()) {
-        context.model.setBackupMessage(tr("Import impossible pendant un engagement."));
+        context.model.setBackupMessage(SettingsTransferTexts::tr("Import impossible pendant un engagement."));
         return;
     }
     const QString history =
         QDir(context.store.directory()).filePath(QStringLiteral("settings-restore-history"));
-    context.dialogs.chooseFileToOpen(
-        {tr("Importer des réglages"), QFileInfo(history).isDir() ? history : QDir::homePath(), jsonFilter()},
-        owner,
-        [&context](std::optional<QString> path) {
-            if (path && !path->isEmpty()) {
-                importFrom(context, *path);
-            }
-        });
+    context.dialogs.chooseFileToOpen({SettingsTransferTexts::tr("Importer des réglages"),
+                                      QFileInfo(history).isDir() ? history : QDir::homePath(),
+                                      jsonFilter()},
+                                     owner,
+                                     [&context](std::optional<QString> path) {
+                                         if (path && !path->isEmpty()) {
+                                             importFrom(context, *path);
+                                         }
+                                     });
 }
 
 void importFrom(PageContext& context, const QString& path)
 {
     MainModel& model = context.model;
     if (context.engaged()) {
-        model.setBackupMessage(tr("Import impossible pendant un engagement."));
+        model.setBackupMessage(SettingsTransferTexts::tr("Import impossible pendant un engagement."));
         return;
     }
     QFile file(path);
@@ -130,11 +134,12 @@ void proposePrevious(PageContext& context)
     if (!store.previousSettingsRestore() || context.engaged()) {
         return;
     }
-    context.model.setSettingsRestore(SettingsRestore::make(*store.previousSettingsRestore(),
-                                                           store.config(),
-                                                           store.previousSettingsRestoredAt(),
-                                                           std::nullopt,
-                                                           tr("Avant la dernière restauration")));
+    context.model.setSettingsRestore(
+        SettingsRestore::make(*store.previousSettingsRestore(),
+                              store.config(),
+                              store.previousSettingsRestoredAt(),
+                              std::nullopt,
+                              SettingsTransferTexts::tr("Avant la dernière restauration")));
 }
 
 }  // namespace SettingsTransfer

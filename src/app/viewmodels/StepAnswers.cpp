@@ -8,10 +8,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class StepAnswersTexts
 {
-    return QCoreApplication::translate("StepAnswers", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(StepAnswers)
+};
 
 }  // namespace
 
@@ -38,24 +38,24 @@ QString wordsMessage(qint64 missing)
 {
     return Plural::pick(
         missing,
-        [&] { return tr("Encore %1 mot.").arg(missing); },
-        [&] { return tr("Encore %1 mots.").arg(missing); });
+        [&] { return StepAnswersTexts::tr("Encore %1 mot.").arg(missing); },
+        [&] { return StepAnswersTexts::tr("Encore %1 mots.").arg(missing); });
 }
 
 QString linesMessage(qint64 missing)
 {
     return Plural::pick(
         missing,
-        [&] { return tr("Encore %1 ligne à écrire.").arg(missing); },
-        [&] { return tr("Encore %1 lignes à écrire.").arg(missing); });
+        [&] { return StepAnswersTexts::tr("Encore %1 ligne à écrire.").arg(missing); },
+        [&] { return StepAnswersTexts::tr("Encore %1 lignes à écrire.").arg(missing); });
 }
 
 QString ticksMessage(qint64 missing)
 {
     return Plural::pick(
         missing,
-        [&] { return tr("Encore %1 case à cocher.").arg(missing); },
-        [&] { return tr("Encore %1 cases à cocher.").arg(missing); });
+        [&] { return StepAnswersTexts::tr("Encore %1 case à cocher.").arg(missing); },
+        [&] { return StepAnswersTexts::tr("Encore %1 cases à cocher.").arg(missing); });
 }
 
 }  // namespace StepAnswers

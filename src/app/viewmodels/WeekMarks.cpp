@@ -10,10 +10,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class WeekMarksTexts
 {
-    return QCoreApplication::translate("WeekMarks", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(WeekMarks)
+};
 
 }  // namespace
 
@@ -64,14 +64,14 @@ QString help(const QString& day, Mark mark)
 {
     switch (mark) {
     case Mark::done:
-        return tr("%1 : zelmar fait").arg(day);
+        return WeekMarksTexts::tr("%1 : zelmar fait").arg(day);
     case Mark::emergency:
-        return tr("%1 : passage de secours").arg(day);
+        return WeekMarksTexts::tr("%1 : passage de secours").arg(day);
     case Mark::missed:
     case Mark::none:
         break;
     }
-    return tr("%1 : rien").arg(day);
+    return WeekMarksTexts::tr("%1 : rien").arg(day);
 }
 
 QString spoken(const QString& day, Mark mark, const QLocale& locale)
@@ -79,23 +79,31 @@ QString spoken(const QString& day, Mark mark, const QLocale& locale)
     const QString date = DayLabels::dayLabel(day, locale);
     switch (mark) {
     case Mark::done:
-        return tr("%1 : zelmar fait").arg(date);
+        return WeekMarksTexts::tr("%1 : zelmar fait").arg(date);
     case Mark::emergency:
-        return tr("%1 : passage de secours").arg(date);
+        return WeekMarksTexts::tr("%1 : passage de secours").arg(date);
     case Mark::missed:
-        return tr("%1 : manqué").arg(date);
+        return WeekMarksTexts::tr("%1 : manqué").arg(date);
     case Mark::none:
         break;
     }
-    return tr("%1 : rien").arg(date);
+    return WeekMarksTexts::tr("%1 : rien").arg(date);
 }
 
 QString ringText(int streak, int goal)
 {
     return Plural::pick(
         streak,
-        [&] { return tr("Série actuelle : %1 jour. Prochain palier : %2.").arg(streak).arg(goal); },
-        [&] { return tr("Série actuelle : %1 jours. Prochain palier : %2.").arg(streak).arg(goal); });
+        [&] {
+            return WeekMarksTexts::tr("Série actuelle : %1 jour. Prochain palier : %2.")
+                .arg(streak)
+                .arg(goal);
+        },
+        [&] {
+            return WeekMarksTexts::tr("Série actuelle : %1 jours. Prochain palier : %2.")
+                .arg(streak)
+                .arg(goal);
+        });
 }
 
 double ringProgress(int streak, int goal)

@@ -6,10 +6,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class ConnectionReadinessTexts
 {
-    return QCoreApplication::translate("ConnectionReadiness", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ConnectionReadiness)
+};
 
 }  // namespace
 
@@ -29,15 +29,15 @@ QString label(ConnectionReadiness readiness)
 {
     switch (readiness) {
     case ConnectionReadiness::disabled:
-        return tr("Désactivée");
+        return ConnectionReadinessTexts::tr("Désactivée");
     case ConnectionReadiness::incomplete:
-        return tr("À compléter");
+        return ConnectionReadinessTexts::tr("À compléter");
     case ConnectionReadiness::needsCheck:
-        return tr("Prête à tester");
+        return ConnectionReadinessTexts::tr("Prête à tester");
     case ConnectionReadiness::attention:
-        return tr("Action nécessaire");
+        return ConnectionReadinessTexts::tr("Action nécessaire");
     case ConnectionReadiness::observed:
-        return tr("Un contrôle a réussi");
+        return ConnectionReadinessTexts::tr("Un contrôle a réussi");
     }
     return {};
 }
@@ -46,16 +46,19 @@ QString guidance(ConnectionReadiness readiness)
 {
     switch (readiness) {
     case ConnectionReadiness::disabled:
-        return tr("Cette connexion reste facultative. Active-la dans ses réglages si tu en as besoin.");
+        return ConnectionReadinessTexts::tr(
+            "Cette connexion reste facultative. Active-la dans ses réglages si tu en as besoin.");
     case ConnectionReadiness::incomplete:
-        return tr("Complète les réglages, puis lance le contrôle proposé ci-dessous.");
+        return ConnectionReadinessTexts::tr(
+            "Complète les réglages, puis lance le contrôle proposé ci-dessous.");
     case ConnectionReadiness::needsCheck:
-        return tr(
+        return ConnectionReadinessTexts::tr(
             "Les réglages sont présents. Lance le contrôle proposé ; aucun résultat n’est encore confirmé.");
     case ConnectionReadiness::attention:
-        return tr("Relis l’opération en échec et son action corrective ci-dessous avant de réessayer.");
+        return ConnectionReadinessTexts::tr(
+            "Relis l’opération en échec et son action corrective ci-dessous avant de réessayer.");
     case ConnectionReadiness::observed:
-        return tr(
+        return ConnectionReadinessTexts::tr(
             "Relis les étapes ci-dessous : un contrôle réussi ne prouve pas toujours la réception finale.");
     }
     return {};
@@ -85,46 +88,48 @@ assess(bool enabled, bool configured, bool blocked, const std::vector<Connection
 QString remedy(ConnectionKind kind, QStringView code)
 {
     if (kind == ConnectionKind::lifeos && code == u"rate-limit") {
-        return tr(
+        return ConnectionReadinessTexts::tr(
             "Attends un peu avant de réessayer. Les demandes restent en attente ; vérifie les reçus avant un "
             "renvoi.");
     }
     if (kind == ConnectionKind::lifeos && code == u"service-unavailable") {
-        return tr(
+        return ConnectionReadinessTexts::tr(
             "Le service est momentanément indisponible. Réessaie plus tard ; les demandes sont conservées.");
     }
     if (code == u"network") {
-        return tr("Vérifie Internet, puis relance le contrôle de cette opération.");
+        return ConnectionReadinessTexts::tr("Vérifie Internet, puis relance le contrôle de cette opération.");
     }
     if (code == u"storage") {
         return kind == ConnectionKind::icloud
-                   ? tr(
+                   ? ConnectionReadinessTexts::tr(
                        "Vérifie l’espace libre et la synchronisation de ton dossier, puis vérifie la dernière copie "
                        "avant d’en créer une autre.")
-                   : tr(
+                   : ConnectionReadinessTexts::tr(
                        "Vérifie l’espace libre et l’accès au dossier choisi, puis réessaie l’enregistrement.");
     }
     switch (kind) {
     case ConnectionKind::icloud:
-        return tr("Vérifie la synchronisation de ton dossier et la dernière copie sur cet ordinateur.");
+        return ConnectionReadinessTexts::tr(
+            "Vérifie la synchronisation de ton dossier et la dernière copie sur cet ordinateur.");
     case ConnectionKind::obsidian:
-        return tr(
+        return ConnectionReadinessTexts::tr(
             "Choisis à nouveau le dossier des notes du jour, active la connexion, puis teste l’accès au "
             "dossier.");
     case ConnectionKind::webhook:
-        return tr(
+        return ConnectionReadinessTexts::tr(
             "Vérifie l’adresse et l’authentification dans ton automatisation. Le test transmet uniquement "
             "un exemple fictif.");
     case ConnectionKind::lifeos:
-        return tr("Relis la clé et ses droits dans LifeOS. Avant un renvoi, compare les reçus avec le jour "
-                  "concerné et coche seulement les demandes à traiter.");
+        return ConnectionReadinessTexts::tr(
+            "Relis la clé et ses droits dans LifeOS. Avant un renvoi, compare les reçus avec le jour "
+            "concerné et coche seulement les demandes à traiter.");
     case ConnectionKind::claude:
-        return tr(
+        return ConnectionReadinessTexts::tr(
             "Vérifie ta clé Anthropic et les modèles accessibles ; choisis un modèle avant de préparer le "
             "bilan.");
     case ConnectionKind::notes:
     case ConnectionKind::partner:
-        return tr(
+        return ConnectionReadinessTexts::tr(
             "Ouvre l’app concernée, vérifie son compte, puis que le programme « osascript » qui la pilote "
             "est installé.");
     }

@@ -10,10 +10,10 @@ using namespace Qt::StringLiterals;
 namespace LifeOSOutbox {
 namespace {
 
-QString tr(const char* text)
+class LifeOSOutboxTexts
 {
-    return QCoreApplication::translate("LifeOSOutbox", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(LifeOSOutbox)
+};
 
 bool addressedTo(const LifeOSItem& item, const QString& destinationID)
 {
@@ -143,22 +143,23 @@ QString explain(int status)
 {
     switch (status) {
     case 400:
-        return tr("demande refusée : vérifie le contenu de cette priorité");
+        return LifeOSOutboxTexts::tr("demande refusée : vérifie le contenu de cette priorité");
     case 401:
-        return tr("clé refusée : vérifie-la dans LifeOS › Réglages › API");
+        return LifeOSOutboxTexts::tr("clé refusée : vérifie-la dans LifeOS › Réglages › API");
     case 403:
-        return tr("clé en lecture seule : crée une clé avec le droit d'écriture");
+        return LifeOSOutboxTexts::tr("clé en lecture seule : crée une clé avec le droit d'écriture");
     case 404:
-        return tr("connexion introuvable : vérifie LifeOS et la version de Zelmar");
+        return LifeOSOutboxTexts::tr("connexion introuvable : vérifie LifeOS et la version de Zelmar");
     case 409:
-        return tr("demande déjà reçue avec un contenu différent : vérifie tes priorités dans LifeOS");
+        return LifeOSOutboxTexts::tr(
+            "demande déjà reçue avec un contenu différent : vérifie tes priorités dans LifeOS");
     case 429:
-        return tr("trop d'envois d'un coup : réessaie dans une minute");
+        return LifeOSOutboxTexts::tr("trop d'envois d'un coup : réessaie dans une minute");
     default:
         break;
     }
     if (status >= 500 && status <= 599) {
-        return tr("LifeOS est temporairement indisponible : réessaie plus tard");
+        return LifeOSOutboxTexts::tr("LifeOS est temporairement indisponible : réessaie plus tard");
     }
     return u"HTTP "_s + QString::number(status);
 }

@@ -14,19 +14,20 @@ using namespace Qt::StringLiterals;
 namespace LifeOSReceipt {
 namespace {
 
-QString tr(const char* text)
+class LifeOSReceiptTexts
 {
-    return QCoreApplication::translate("LifeOSReceipt", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(LifeOSReceipt)
+};
 
 QString unconfirmedPlan()
 {
-    return tr("Réponse LifeOS non confirmée : vérifie le planning avant de réessayer.");
+    return LifeOSReceiptTexts::tr("Réponse LifeOS non confirmée : vérifie le planning avant de réessayer.");
 }
 
 QString unconfirmedTask()
 {
-    return tr("Tâche non confirmée : vérifie LifeOS avant de renvoyer. La même demande sera réutilisée.");
+    return LifeOSReceiptTexts::tr(
+        "Tâche non confirmée : vérifie LifeOS avant de renvoyer. La même demande sera réutilisée.");
 }
 
 struct Placement
@@ -107,7 +108,7 @@ Outcome outcome(const QByteArray& data, const LifeOSItem& item)
             list.begin(), list.end(), [&](const QString& entry) { return entry.toLower() == title; });
     };
     if (listed(reply->sansPlace)) {
-        return {std::nullopt, tr("plus de créneau libre ce jour-là")};
+        return {std::nullopt, LifeOSReceiptTexts::tr("plus de créneau libre ce jour-là")};
     }
     if (listed(reply->dejaLa)) {
         return {u"already"_s, std::nullopt};
@@ -150,15 +151,15 @@ Outcome taskOutcome(const QByteArray& data, const LifeOSItem& item)
 QString destination(const LifeOSItem& item)
 {
     if (item.kind == u"planning"_s) {
-        return tr("Priorité du planning");
+        return LifeOSReceiptTexts::tr("Priorité du planning");
     }
     if (item.kind == u"intention"_s) {
-        return tr("Intention du bilan du jour");
+        return LifeOSReceiptTexts::tr("Intention du bilan du jour");
     }
     if (item.kind == u"tache"_s) {
-        return tr("Tâche datée");
+        return LifeOSReceiptTexts::tr("Tâche datée");
     }
-    return tr("Échange LifeOS");
+    return LifeOSReceiptTexts::tr("Échange LifeOS");
 }
 
 std::optional<QString> detail(const LifeOSItem& item)
@@ -168,22 +169,24 @@ std::optional<QString> detail(const LifeOSItem& item)
     }
     const QString& receipt = *item.receipt;
     if (receipt.startsWith(u"task-replayed:"_s)) {
-        return tr("Demande déjà reçue : la même tâche a été confirmée, sans nouvel ajout.");
+        return LifeOSReceiptTexts::tr(
+            "Demande déjà reçue : la même tâche a été confirmée, sans nouvel ajout.");
     }
     if (receipt.startsWith(u"task:"_s)) {
-        return tr("Tâche et date confirmées par LifeOS.");
+        return LifeOSReceiptTexts::tr("Tâche et date confirmées par LifeOS.");
     }
     if (receipt == u"already"_s) {
-        return tr("Déjà présente dans le planning, aucun doublon ajouté.");
+        return LifeOSReceiptTexts::tr("Déjà présente dans le planning, aucun doublon ajouté.");
     }
     if (receipt == u"intention-kept"_s) {
-        return tr("L’intention déjà présente dans LifeOS a été conservée ; ce texte ne l’a pas remplacée.");
+        return LifeOSReceiptTexts::tr(
+            "L’intention déjà présente dans LifeOS a été conservée ; ce texte ne l’a pas remplacée.");
     }
     if (receipt == u"intention-added"_s) {
-        return tr("Intention ajoutée au bilan.");
+        return LifeOSReceiptTexts::tr("Intention ajoutée au bilan.");
     }
     if (receipt.startsWith(u"placed:"_s) && Graphemes::count(receipt) == 12) {
-        return tr("Créneau confirmé : %1").arg(receipt.mid(7));
+        return LifeOSReceiptTexts::tr("Créneau confirmé : %1").arg(receipt.mid(7));
     }
     return std::nullopt;
 }

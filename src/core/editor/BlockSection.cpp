@@ -8,10 +8,10 @@ namespace BlockSection {
 
 namespace {
 
-QString tr(const char* text)
+class BlockSectionTexts
 {
-    return QCoreApplication::translate("RitualEditor", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(RitualEditor)
+};
 
 }  // namespace
 
@@ -19,7 +19,9 @@ std::vector<Choice> warningChoices()
 {
     std::vector<Choice> choices;
     for (const qint64 minutes : warningMinutes) {
-        choices.push_back({minutes, minutes == 0 ? tr("Jamais") : tr("%1 min").arg(minutes)});
+        choices.push_back(
+            {minutes,
+             minutes == 0 ? BlockSectionTexts::tr("Jamais") : BlockSectionTexts::tr("%1 min").arg(minutes)});
     }
     return choices;
 }
@@ -32,7 +34,7 @@ std::optional<QString> pendingNotice(const Program& block, const QLocale& locale
     const BlockSchedule& pending = *block.pending;
     const QString day = DayLabels::dayLabel(block.pendingFrom, locale);
     if (pending.remove) {
-        return tr("Supprimé à partir du %1.").arg(day);
+        return BlockSectionTexts::tr("Supprimé à partir du %1.").arg(day);
     }
     const QString window = QString::asprintf("%02lld:%02lld – %02lld:%02lld",
                                              static_cast<long long>(pending.startHour),
@@ -40,7 +42,7 @@ std::optional<QString> pendingNotice(const Program& block, const QLocale& locale
                                              static_cast<long long>(pending.endHour),
                                              static_cast<long long>(pending.endMinute));
     const QString days = DayLabels::daysLabel({pending.weekdays.cbegin(), pending.weekdays.cend()});
-    return tr("À partir du %1 : %2, %3.").arg(day, window, days);
+    return BlockSectionTexts::tr("À partir du %1 : %2, %3.").arg(day, window, days);
 }
 
 }  // namespace BlockSection

@@ -13,10 +13,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class FolderOperationsTexts
 {
-    return QCoreApplication::translate("RitualEditor", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(RitualEditor)
+};
 
 Program* programOf(Config& draft, const QString& folderID)
 {
@@ -64,9 +64,10 @@ FolderOperations::Deletion FolderOperations::remove(const Config& draft,
         }
         Config changed = draft;
         *programOf(changed, folderID) = *removal;
-        return {Deletion::Kind::pending,
-                std::move(changed),
-                tr("Suppression enregistrée : le blocage s'arrête à partir de demain.")};
+        return {
+            Deletion::Kind::pending,
+            std::move(changed),
+            FolderOperationsTexts::tr("Suppression enregistrée : le blocage s'arrête à partir de demain.")};
     }
     Config changed = draft;
     std::erase_if(changed.programs, [&](const Program& p) {
@@ -167,7 +168,9 @@ QString FolderOperations::detail(const RitualFolder& folder, const Config& draft
     } else {
         const auto count = static_cast<qint64>(folder.steps.size());
         last = Plural::pick(
-            count, [&] { return tr("%1 étape").arg(count); }, [&] { return tr("%1 étapes").arg(count); });
+            count,
+            [&] { return FolderOperationsTexts::tr("%1 étape").arg(count); },
+            [&] { return FolderOperationsTexts::tr("%1 étapes").arg(count); });
     }
     return QStringList{Rituals::windowLabel(folder, draft), days, last}.join(QStringLiteral(" · "));
 }

@@ -8,10 +8,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class UnlockRulesTexts
 {
-    return QCoreApplication::translate("RitualEditor", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(RitualEditor)
+};
 
 }  // namespace
 
@@ -29,10 +29,10 @@ qint64 UnlockRules::needed(qint64 required) const
 
 std::vector<UnlockRules::Choice> UnlockRules::stepChoices() const
 {
-    std::vector<Choice> choices{{0, tr("Toutes les étapes")}};
+    std::vector<Choice> choices{{0, UnlockRulesTexts::tr("Toutes les étapes")}};
     const qint64 floor = m_committed ? needed(m_stored.requiredSteps) : 1;
     for (qint64 n = std::max<qint64>(floor, 1); n < m_count; ++n) {
-        choices.push_back({n, tr("%1 sur %2").arg(n).arg(m_count)});
+        choices.push_back({n, UnlockRulesTexts::tr("%1 sur %2").arg(n).arg(m_count)});
     }
     return choices;
 }
@@ -47,7 +47,7 @@ std::vector<UnlockRules::Choice> UnlockRules::delayChoices() const
 {
     const qint64 limit = m_stored.relockAfterMinutes;
     const auto label = [](qint64 minutes) {
-        return minutes == 0 ? tr("Désactivé") : PageRules::relockLabel(minutes);
+        return minutes == 0 ? UnlockRulesTexts::tr("Désactivé") : PageRules::relockLabel(minutes);
     };
     std::vector<Choice> choices;
     for (const qint64 minutes : relockChoices) {
@@ -69,13 +69,15 @@ std::optional<QString> UnlockRules::commitmentNote() const
     if (!m_committed) {
         return std::nullopt;
     }
-    return tr("Engagé : tu peux demander plus d'étapes ou un reverrouillage plus court, pas l'inverse.");
+    return UnlockRulesTexts::tr(
+        "Engagé : tu peux demander plus d'étapes ou un reverrouillage plus court, pas l'inverse.");
 }
 
 QString UnlockRules::footer() const
 {
     return m_draft.relockAfterMinutes < 1
-               ? tr("Désactivé : une fois le zelmar fait, l'ordinateur reste débloqué jusqu'au lendemain.")
-               : tr(
+               ? UnlockRulesTexts::tr(
+                   "Désactivé : une fois le zelmar fait, l'ordinateur reste débloqué jusqu'au lendemain.")
+               : UnlockRulesTexts::tr(
                    "Une fois le zelmar fait, l'ordinateur se verrouille de nouveau après ce délai : zelmar à refaire.");
 }

@@ -4,10 +4,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class RitualFolderTexts
 {
-    return QCoreApplication::translate("FolderState", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(FolderState)
+};
 
 }  // namespace
 
@@ -17,23 +17,23 @@ QString FolderState::label(bool enabled, const QLocale& locale, const QTimeZone&
         date ? locale.toString(date->toTimeZone(zone).time(), QLocale::ShortFormat) : QString();
     switch (kind) {
     case Kind::upcoming:
-        return tr("À faire à %1").arg(time);
+        return RitualFolderTexts::tr("À faire à %1").arg(time);
     case Kind::blocked:
-        return tr("Bloqué jusqu'à %1").arg(time);
+        return RitualFolderTexts::tr("Bloqué jusqu'à %1").arg(time);
     case Kind::paused:
-        return tr("Pause jusqu'à %1").arg(time);
+        return RitualFolderTexts::tr("Pause jusqu'à %1").arg(time);
     case Kind::blockStarts:
-        return tr("Bloque à %1").arg(time);
+        return RitualFolderTexts::tr("Bloque à %1").arg(time);
     case Kind::done:
-        return tr("Fait");
+        return RitualFolderTexts::tr("Fait");
     case Kind::passed:
-        return tr("Passage de secours");
+        return RitualFolderTexts::tr("Passage de secours");
     case Kind::due:
-        return tr("En cours");
+        return RitualFolderTexts::tr("En cours");
     case Kind::missed:
-        return tr("Manqué");
+        return RitualFolderTexts::tr("Manqué");
     case Kind::off:
-        return enabled ? tr("Pas aujourd'hui") : tr("Désactivé");
+        return enabled ? RitualFolderTexts::tr("Pas aujourd'hui") : RitualFolderTexts::tr("Désactivé");
     }
     return {};
 }

@@ -4,10 +4,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class RitualTemplateTexts
 {
-    return QCoreApplication::translate("RitualTemplate", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(RitualTemplate)
+};
 
 constexpr const char* kLifeOSApp = "com.lifeos.app";
 
@@ -35,7 +35,7 @@ Step writing(const QString& title, const QString& prompt, int minWords)
 
 Step breathing()
 {
-    Step step = Step::make(StepKind::timer, tr("Respirer 2 minutes"));
+    Step step = Step::make(StepKind::timer, RitualTemplateTexts::tr("Respirer 2 minutes"));
     step.minutes = 2;
     step.color = QStringLiteral("menthe");
     return step;
@@ -62,13 +62,17 @@ Step openURL(const QString& title, const QString& url, int minutes)
 
 Step threePriorities()
 {
-    return bullets(tr("Mes 3 priorités"), {tr("Priorité 1"), tr("Priorité 2"), tr("Priorité 3")});
+    return bullets(RitualTemplateTexts::tr("Mes 3 priorités"),
+                   {RitualTemplateTexts::tr("Priorité 1"),
+                    RitualTemplateTexts::tr("Priorité 2"),
+                    RitualTemplateTexts::tr("Priorité 3")});
 }
 
 std::vector<Step> premierMatin()
 {
     // This line keeps the typographic apostrophe, unlike the "trois" template.
-    return {bullets(tr("Ma priorité du jour"), {tr("Ce qui compte aujourd’hui")})};
+    return {bullets(RitualTemplateTexts::tr("Ma priorité du jour"),
+                    {RitualTemplateTexts::tr("Ce qui compte aujourd’hui")})};
 }
 
 std::vector<Step> nuit()
@@ -76,8 +80,9 @@ std::vector<Step> nuit()
     return {
         breathing(),
         writing(
-            tr("Pourquoi maintenant ?"),
-            tr("Pourquoi as-tu besoin de l'ordinateur à cette heure-ci ? Est-ce que ça ne peut pas attendre demain ?"),
+            RitualTemplateTexts::tr("Pourquoi maintenant ?"),
+            RitualTemplateTexts::tr(
+                "Pourquoi as-tu besoin de l'ordinateur à cette heure-ci ? Est-ce que ça ne peut pas attendre demain ?"),
             25)};
 }
 
@@ -93,75 +98,97 @@ std::vector<Step> priorites()
 
 std::vector<Step> trois()
 {
-    return {bullets(tr("Mes 3 points"),
-                    {tr("Ce qui compte aujourd'hui"),
-                     tr("Ce que je veux éviter"),
-                     tr("Ce pour quoi je suis reconnaissant")})};
+    return {bullets(RitualTemplateTexts::tr("Mes 3 points"),
+                    {RitualTemplateTexts::tr("Ce qui compte aujourd'hui"),
+                     RitualTemplateTexts::tr("Ce que je veux éviter"),
+                     RitualTemplateTexts::tr("Ce pour quoi je suis reconnaissant")})};
 }
 
 std::vector<Step> agenda()
 {
-    return {openURL(tr("Regarder mon agenda"), QStringLiteral("https://calendar.google.com/calendar/r"), 2),
+    return {openURL(RitualTemplateTexts::tr("Regarder mon agenda"),
+                    QStringLiteral("https://calendar.google.com/calendar/r"),
+                    2),
             threePriorities()};
 }
 
 std::vector<Step> lifeos()
 {
-    return {openApp(tr("Remplir LifeOS"), QLatin1String(kLifeOSApp), QStringLiteral("LifeOS"), 5),
+    return {openApp(RitualTemplateTexts::tr("Remplir LifeOS"),
+                    QLatin1String(kLifeOSApp),
+                    QStringLiteral("LifeOS"),
+                    5),
             threePriorities()};
 }
 
 std::vector<Step> todo()
 {
-    return {openApp(tr("Trier mes tâches"), QStringLiteral("com.apple.reminders"), tr("Rappels"), 3)};
+    return {openApp(RitualTemplateTexts::tr("Trier mes tâches"),
+                    QStringLiteral("com.apple.reminders"),
+                    RitualTemplateTexts::tr("Rappels"),
+                    3)};
 }
 
 std::vector<Step> mails()
 {
-    return {openApp(tr("Trier mes mails"), QStringLiteral("com.apple.mail"), QStringLiteral("Mail"), 5),
-            bullets(tr("Les 3 mails à traiter"), {tr("Mail 1"), tr("Mail 2"), tr("Mail 3")})};
+    return {openApp(RitualTemplateTexts::tr("Trier mes mails"),
+                    QStringLiteral("com.apple.mail"),
+                    QStringLiteral("Mail"),
+                    5),
+            bullets(RitualTemplateTexts::tr("Les 3 mails à traiter"),
+                    {RitualTemplateTexts::tr("Mail 1"),
+                     RitualTemplateTexts::tr("Mail 2"),
+                     RitualTemplateTexts::tr("Mail 3")})};
 }
 
 std::vector<Step> intention()
 {
     return {writing(
-        tr("Intention du jour"),
-        tr("Qu'est-ce qui rendrait cette journée réussie ? Quelle est la seule chose à faire avant midi ?"),
+        RitualTemplateTexts::tr("Intention du jour"),
+        RitualTemplateTexts::tr(
+            "Qu'est-ce qui rendrait cette journée réussie ? Quelle est la seule chose à faire avant midi ?"),
         30)};
 }
 
 std::vector<Step> productif()
 {
-    return {checklist(tr("Les bases"),
-                      {tr("Boire un grand verre d'eau"), tr("Faire mon lit"), tr("Ouvrir les volets")}),
-            writing(tr("Priorité du jour"),
-                    tr("Quelle est LA tâche qui fera avancer ta semaine ? Quand la fais-tu ?"),
+    return {checklist(RitualTemplateTexts::tr("Les bases"),
+                      {RitualTemplateTexts::tr("Boire un grand verre d'eau"),
+                       RitualTemplateTexts::tr("Faire mon lit"),
+                       RitualTemplateTexts::tr("Ouvrir les volets")}),
+            writing(RitualTemplateTexts::tr("Priorité du jour"),
+                    RitualTemplateTexts::tr(
+                        "Quelle est LA tâche qui fera avancer ta semaine ? Quand la fais-tu ?"),
                     25)};
 }
 
 std::vector<Step> gratitude()
 {
     return {writing(QStringLiteral("Gratitude"),
-                    tr("Écris trois choses pour lesquelles tu es reconnaissant ce matin, et pourquoi."),
+                    RitualTemplateTexts::tr(
+                        "Écris trois choses pour lesquelles tu es reconnaissant ce matin, et pourquoi."),
                     30)};
 }
 
 std::vector<Step> corps()
 {
     return {checklist(QStringLiteral("Corps"),
-                      {tr("10 minutes de sport ou d'étirements"),
-                       tr("5 minutes de respiration"),
-                       tr("Un verre d'eau")}),
+                      {RitualTemplateTexts::tr("10 minutes de sport ou d'étirements"),
+                       RitualTemplateTexts::tr("5 minutes de respiration"),
+                       RitualTemplateTexts::tr("Un verre d'eau")}),
             writing(QStringLiteral("Humeur"),
-                    tr("Comment te sens-tu ce matin ? Qu'est-ce qui pourrait t'aider aujourd'hui ?"),
+                    RitualTemplateTexts::tr(
+                        "Comment te sens-tu ce matin ? Qu'est-ce qui pourrait t'aider aujourd'hui ?"),
                     15)};
 }
 
 std::vector<Step> tracker()
 {
     // The address stays empty: the user enters their own tracker's.
-    return {openURL(tr("Remplir mon tracker"), QString(), 5),
-            writing(tr("Intention du jour"), tr("Quelle est la seule chose à faire avant midi ?"), 20)};
+    return {openURL(RitualTemplateTexts::tr("Remplir mon tracker"), QString(), 5),
+            writing(RitualTemplateTexts::tr("Intention du jour"),
+                    RitualTemplateTexts::tr("Quelle est la seule chose à faire avant midi ?"),
+                    20)};
 }
 
 std::vector<Step> lecture()
@@ -172,14 +199,17 @@ std::vector<Step> lecture()
 
 std::vector<Step> langue()
 {
-    return {openURL(tr("Leçon du jour"), QStringLiteral("https://www.duolingo.com/learn"), 10)};
+    return {openURL(
+        RitualTemplateTexts::tr("Leçon du jour"), QStringLiteral("https://www.duolingo.com/learn"), 10)};
 }
 
 std::vector<Step> revue()
 {
     return {
         openApp(QStringLiteral("Agenda"), QStringLiteral("com.apple.iCal"), QStringLiteral("Calendrier"), 2),
-        writing(tr("Trois tâches"), tr("Quelles sont les trois tâches que tu termines aujourd'hui ?"), 15)};
+        writing(RitualTemplateTexts::tr("Trois tâches"),
+                RitualTemplateTexts::tr("Quelles sont les trois tâches que tu termines aujourd'hui ?"),
+                15)};
 }
 
 RitualTemplate entry(const char* id,
@@ -198,91 +228,97 @@ std::vector<RitualTemplate> catalogue()
     return {
         entry(
             "premier-matin",
-            tr("Mon premier matin"),
+            RitualTemplateTexts::tr("Mon premier matin"),
             "sunrise",
-            tr("Une priorité à écrire. Vise deux minutes pour commencer, puis ajuste après quelques matins."),
+            RitualTemplateTexts::tr(
+                "Une priorité à écrire. Vise deux minutes pour commencer, puis ajuste après quelques matins."),
             premierMatin),
         entry(
             "nuit",
-            tr("Nuit : aller dormir"),
+            RitualTemplateTexts::tr("Nuit : aller dormir"),
             "moon.stars",
-            tr("La nuit, ouvrir l'ordinateur demande d'écrire pourquoi. Souvent, la réponse est d'aller dormir."),
+            RitualTemplateTexts::tr(
+                "La nuit, ouvrir l'ordinateur demande d'écrire pourquoi. Souvent, la réponse est d'aller dormir."),
             nuit),
         entry("respirer",
-              tr("Respirer 2 minutes"),
+              RitualTemplateTexts::tr("Respirer 2 minutes"),
               "wind",
-              tr("Deux minutes à suivre un cercle qui respire : 4 s d'inspiration, 6 s d'expiration."),
+              RitualTemplateTexts::tr(
+                  "Deux minutes à suivre un cercle qui respire : 4 s d'inspiration, 6 s d'expiration."),
               respirer),
         entry("priorites",
-              tr("3 priorités du jour"),
+              RitualTemplateTexts::tr("3 priorités du jour"),
               "list.number",
-              tr("Les trois choses qui feront de ta journée une réussite."),
+              RitualTemplateTexts::tr("Les trois choses qui feront de ta journée une réussite."),
               priorites),
         entry("trois",
-              tr("3 points du matin"),
+              RitualTemplateTexts::tr("3 points du matin"),
               "text.badge.checkmark",
-              tr("Trois lignes : ce qui compte, ce que tu évites, ce qui te rend reconnaissant."),
+              RitualTemplateTexts::tr(
+                  "Trois lignes : ce qui compte, ce que tu évites, ce qui te rend reconnaissant."),
               trois),
         entry("agenda",
-              tr("Agenda et priorités"),
+              RitualTemplateTexts::tr("Agenda et priorités"),
               "calendar.badge.clock",
-              tr("Google Agenda s'ouvre, puis tu écris tes trois priorités."),
+              RitualTemplateTexts::tr("Google Agenda s'ouvre, puis tu écris tes trois priorités."),
               agenda),
         entry("lifeos",
               QStringLiteral("LifeOS"),
               "square.grid.3x3.fill",
-              tr("LifeOS s'ouvre tout seul : remplis ta journée, puis écris tes priorités."),
+              RitualTemplateTexts::tr(
+                  "LifeOS s'ouvre tout seul : remplis ta journée, puis écris tes priorités."),
               lifeos,
               QLatin1String(kLifeOSApp)),
         entry("todo",
-              tr("Ma liste de tâches"),
+              RitualTemplateTexts::tr("Ma liste de tâches"),
               "checklist.checked",
-              tr("Ta liste de tâches s'ouvre (Rappels, à changer pour Things ou Todoist)."),
+              RitualTemplateTexts::tr(
+                  "Ta liste de tâches s'ouvre (Rappels, à changer pour Things ou Todoist)."),
               todo),
         entry("mails",
-              tr("Mails sous contrôle"),
+              RitualTemplateTexts::tr("Mails sous contrôle"),
               "envelope",
-              tr("Cinq minutes de tri des mails, puis les trois mails qui comptent."),
+              RitualTemplateTexts::tr("Cinq minutes de tri des mails, puis les trois mails qui comptent."),
               mails),
         entry("intention",
-              tr("Intention du jour"),
+              RitualTemplateTexts::tr("Intention du jour"),
               "sun.max",
-              tr("Une seule question, écrite avant tout le reste."),
+              RitualTemplateTexts::tr("Une seule question, écrite avant tout le reste."),
               intention),
         entry("productif",
-              tr("Matin productif"),
+              RitualTemplateTexts::tr("Matin productif"),
               "bolt",
-              tr("Les bases cochées, puis la priorité du jour écrite."),
+              RitualTemplateTexts::tr("Les bases cochées, puis la priorité du jour écrite."),
               productif),
         entry("gratitude",
               QStringLiteral("Gratitude"),
               "heart",
-              tr("Trois choses pour lesquelles tu es reconnaissant."),
+              RitualTemplateTexts::tr("Trois choses pour lesquelles tu es reconnaissant."),
               gratitude),
         entry("corps",
-              tr("Corps et esprit"),
+              RitualTemplateTexts::tr("Corps et esprit"),
               "figure.mind.and.body",
-              tr("Bouger, respirer, puis noter comment tu te sens."),
+              RitualTemplateTexts::tr("Bouger, respirer, puis noter comment tu te sens."),
               corps),
         entry("tracker",
-              tr("Mon tracker en ligne"),
+              RitualTemplateTexts::tr("Mon tracker en ligne"),
               "chart.line.uptrend.xyaxis",
-              tr("Ouvre ton tracker (LifeTracker, Notion, LifeOS…) et remplis-le."),
+              RitualTemplateTexts::tr("Ouvre ton tracker (LifeTracker, Notion, LifeOS…) et remplis-le."),
               tracker),
         entry("lecture",
               QStringLiteral("Lecture"),
               "book",
-              tr("Dix minutes dans Livres avant les écrans du travail."),
+              RitualTemplateTexts::tr("Dix minutes dans Livres avant les écrans du travail."),
               lecture),
         entry("langue",
-              tr("Apprendre une langue"),
+              RitualTemplateTexts::tr("Apprendre une langue"),
               "character.bubble",
-              tr("Une leçon chaque matin, pour que la série ne casse jamais."),
+              RitualTemplateTexts::tr("Une leçon chaque matin, pour que la série ne casse jamais."),
               langue),
         entry("revue",
-              tr("Revue du jour"),
+              RitualTemplateTexts::tr("Revue du jour"),
               "calendar",
-              tr("Regarder l'agenda, puis décider des trois tâches du jour."),
+              RitualTemplateTexts::tr("Regarder l'agenda, puis décider des trois tâches du jour."),
               revue),
     };
 }

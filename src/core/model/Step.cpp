@@ -9,10 +9,10 @@ namespace {
 constexpr qsizetype kMaxAlternativePrompts = 14;
 constexpr qsizetype kMaxPromptLength = 600;
 
-QString tr(const char* text)
+class StepTexts
 {
-    return QCoreApplication::translate("Step", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Step)
+};
 
 QStringList cleanedPrompts(QStringList prompts)
 {
@@ -38,21 +38,21 @@ QString label(StepKind kind)
 {
     switch (kind) {
     case StepKind::write:
-        return tr("Écrire");
+        return StepTexts::tr("Écrire");
     case StepKind::bullets:
-        return tr("Écrire une liste");
+        return StepTexts::tr("Écrire une liste");
     case StepKind::checklist:
-        return tr("Cocher une liste");
+        return StepTexts::tr("Cocher une liste");
     case StepKind::openApp:
-        return tr("Ouvrir une app");
+        return StepTexts::tr("Ouvrir une app");
     case StepKind::openURL:
-        return tr("Ouvrir un site");
+        return StepTexts::tr("Ouvrir un site");
     case StepKind::shortcut:
-        return tr("Lancer un Raccourci");
+        return StepTexts::tr("Lancer un Raccourci");
     case StepKind::signal:
-        return tr("Attendre le signal « fait »");
+        return StepTexts::tr("Attendre le signal « fait »");
     case StepKind::timer:
-        return tr("Minuteur");
+        return StepTexts::tr("Minuteur");
     }
     return {};
 }
@@ -94,18 +94,20 @@ Step Step::make(StepKind kind, const std::optional<QString>& title)
     step.title = title ? *title : StepKinds::label(kind);
     step.minutes = kind == StepKind::timer ? 2 : 5;
     if (kind == StepKind::checklist) {
-        step.items = {tr("Boire un verre d'eau"), tr("10 minutes de sport"), tr("Méditer")};
+        step.items = {StepTexts::tr("Boire un verre d'eau"),
+                      StepTexts::tr("10 minutes de sport"),
+                      StepTexts::tr("Méditer")};
     } else if (kind == StepKind::bullets) {
-        step.items = {tr("Priorité 1"), tr("Priorité 2"), tr("Priorité 3")};
+        step.items = {StepTexts::tr("Priorité 1"), StepTexts::tr("Priorité 2"), StepTexts::tr("Priorité 3")};
     }
     return step;
 }
 
 Step Step::defaultWrite()
 {
-    Step step = make(StepKind::write, tr("Intention du jour"));
-    step.prompt =
-        tr("Qu'est-ce qui rendrait cette journée réussie ? Quelle est la seule chose à faire avant midi ?");
+    Step step = make(StepKind::write, StepTexts::tr("Intention du jour"));
+    step.prompt = StepTexts::tr(
+        "Qu'est-ce qui rendrait cette journée réussie ? Quelle est la seule chose à faire avant midi ?");
     step.minWords = 30;
     return step;
 }

@@ -6,29 +6,31 @@
 
 namespace {
 
-QString tr(const char* text)
+class ProRecipeTexts
 {
-    return QCoreApplication::translate("ProRecipe", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ProRecipe)
+};
 
 Step intention()
 {
-    Step step = Step::make(StepKind::write, tr("Mon intention"));
+    Step step = Step::make(StepKind::write, ProRecipeTexts::tr("Mon intention"));
     step.minWords = 15;
-    step.prompt = tr("Qu’est-ce qui compte aujourd’hui ?");
+    step.prompt = ProRecipeTexts::tr("Qu’est-ce qui compte aujourd’hui ?");
     return step;
 }
 
 Step priorities()
 {
-    Step step = Step::make(StepKind::bullets, tr("Mes priorités"));
-    step.items = {tr("Ma première priorité"), tr("Ma deuxième priorité"), tr("Ma troisième priorité")};
+    Step step = Step::make(StepKind::bullets, ProRecipeTexts::tr("Mes priorités"));
+    step.items = {ProRecipeTexts::tr("Ma première priorité"),
+                  ProRecipeTexts::tr("Ma deuxième priorité"),
+                  ProRecipeTexts::tr("Ma troisième priorité")};
     return step;
 }
 
 Step breathing()
 {
-    Step step = Step::make(StepKind::timer, tr("Respirer 2 minutes"));
+    Step step = Step::make(StepKind::timer, ProRecipeTexts::tr("Respirer 2 minutes"));
     step.minutes = 2;
     step.breathingGuide = true;
     return step;
@@ -36,9 +38,10 @@ Step breathing()
 
 Step evening()
 {
-    Step step = Step::make(StepKind::checklist, tr("Préparer demain"));
-    step.items = {
-        tr("Noter ma priorité pour demain"), tr("Fermer mes outils de travail"), tr("Préparer mon espace")};
+    Step step = Step::make(StepKind::checklist, ProRecipeTexts::tr("Préparer demain"));
+    step.items = {ProRecipeTexts::tr("Noter ma priorité pour demain"),
+                  ProRecipeTexts::tr("Fermer mes outils de travail"),
+                  ProRecipeTexts::tr("Préparer mon espace")};
     return step;
 }
 
@@ -66,7 +69,7 @@ RecipeProposal proposal(ProRecipe recipe)
         break;
     case ProRecipe::evening: {
         proposal.steps = {evening()};
-        Program program = Program::make(tr("Préparer demain"),
+        Program program = Program::make(ProRecipeTexts::tr("Préparer demain"),
                                         21,
                                         30,
                                         22,

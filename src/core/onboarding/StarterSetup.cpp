@@ -8,10 +8,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class StarterSetupTexts
 {
-    return QCoreApplication::translate("StarterMoment", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(StarterMoment)
+};
 
 /// How long a personal question may be, in characters as the user sees them.
 constexpr qsizetype questionLimit = 600;
@@ -47,11 +47,11 @@ QString title(StarterMoment moment)
 {
     switch (moment) {
     case StarterMoment::begin:
-        return tr("Commencer");
+        return StarterSetupTexts::tr("Commencer");
     case StarterMoment::resume:
-        return tr("Reprendre");
+        return StarterSetupTexts::tr("Reprendre");
     case StarterMoment::finish:
-        return tr("Terminer");
+        return StarterSetupTexts::tr("Terminer");
     }
     return {};
 }
@@ -73,11 +73,11 @@ QString question(StarterMoment moment)
 {
     switch (moment) {
     case StarterMoment::begin:
-        return tr("Quelle est ma première action concrète aujourd’hui ?");
+        return StarterSetupTexts::tr("Quelle est ma première action concrète aujourd’hui ?");
     case StarterMoment::resume:
-        return tr("Où en étais-je, et quelle action vais-je reprendre ?");
+        return StarterSetupTexts::tr("Où en étais-je, et quelle action vais-je reprendre ?");
     case StarterMoment::finish:
-        return tr("Quelle première action me permettra de reprendre demain ?");
+        return StarterSetupTexts::tr("Quelle première action me permettra de reprendre demain ?");
     }
     return {};
 }

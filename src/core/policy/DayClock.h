@@ -11,6 +11,13 @@
 /// calendar days.
 namespace DayClock {
 
+/// A stored reset hour (limit 24) or minute (limit 60) as the functions below take it: -1 when out of range,
+/// which the calendar cannot place, so the ritual day starts at midnight.
+inline int resetField(qint64 value, int limit)
+{
+    return value >= 0 && value < limit ? static_cast<int>(value) : -1;
+}
+
 /// The calendar date of the ritual day holding `moment`; invalid when the moment is.
 QDate ritualDay(const QDateTime& moment, int resetHour, int resetMinute, const Calendar& calendar);
 

@@ -11,10 +11,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class RitualConflictsTexts
 {
-    return QCoreApplication::translate("Rituals", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Rituals)
+};
 
 // Stored hours and minutes are any 64-bit values: the week arithmetic is done wide enough for all of them.
 __extension__ using Wide = __int128;
@@ -126,15 +126,16 @@ std::optional<QString> conflict(const Program& program, const Config& config, bo
         if (other.id == program.id || !other.enabled || !overlaps(program, other)) {
             continue;
         }
-        return other.name.isEmpty() ? tr("Sans nom") : other.name;
+        return other.name.isEmpty() ? RitualConflictsTexts::tr("Sans nom") : other.name;
     }
     return std::nullopt;
 }
 
 QString conflictMessage(const QString& name)
 {
-    return tr("Cette plage chevauche « %1 ». Deux zelmars ne peuvent pas avoir lieu en même temps : choisis "
-              "d'autres heures ou d'autres jours.")
+    return RitualConflictsTexts::tr(
+               "Cette plage chevauche « %1 ». Deux zelmars ne peuvent pas avoir lieu en même temps : choisis "
+               "d'autres heures ou d'autres jours.")
         .arg(name);
 }
 
@@ -144,10 +145,10 @@ QString windowLabel(const RitualFolder& folder, const Config& config)
         const QString reset = QString::asprintf("%02lld:%02lld",
                                                 static_cast<long long>(config.resetHour),
                                                 static_cast<long long>(config.resetMinute));
-        return tr("Dès %1, jusqu'à ce qu'il soit fait").arg(reset);
+        return RitualConflictsTexts::tr("Dès %1, jusqu'à ce qu'il soit fait").arg(reset);
     }
     if (folder.program->isBlock()) {
-        return tr("Blocage %1").arg(range(*folder.program));
+        return RitualConflictsTexts::tr("Blocage %1").arg(range(*folder.program));
     }
     return range(*folder.program);
 }

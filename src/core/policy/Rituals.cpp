@@ -8,14 +8,14 @@
 
 namespace {
 
-QString tr(const char* text)
+class RitualsTexts
 {
-    return QCoreApplication::translate("Rituals", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Rituals)
+};
 
 Step timer(const char* title, int minutes)
 {
-    Step step = Step::make(StepKind::timer, tr(title));
+    Step step = Step::make(StepKind::timer, RitualsTexts::tr(title));
     step.minutes = minutes;
     step.color = QStringLiteral("menthe");
     return step;
@@ -23,18 +23,18 @@ Step timer(const char* title, int minutes)
 
 Step writing(const char* title, const char* prompt, int minWords)
 {
-    Step step = Step::make(StepKind::write, tr(title));
-    step.prompt = tr(prompt);
+    Step step = Step::make(StepKind::write, RitualsTexts::tr(title));
+    step.prompt = RitualsTexts::tr(prompt);
     step.minWords = minWords;
     return step;
 }
 
 Step lines(StepKind kind, const char* title, std::initializer_list<const char*> items)
 {
-    Step step = Step::make(kind, tr(title));
+    Step step = Step::make(kind, RitualsTexts::tr(title));
     step.items.clear();
     for (const char* item : items) {
-        step.items.append(tr(item));
+        step.items.append(RitualsTexts::tr(item));
     }
     return step;
 }
@@ -69,7 +69,7 @@ Program ritual(const char* name,
                const char* color,
                std::vector<Step> steps)
 {
-    Program program = Program::make(tr(name),
+    Program program = Program::make(RitualsTexts::tr(name),
                                     startHour,
                                     startMinute,
                                     endHour,
@@ -131,7 +131,10 @@ QStringList symbols()
 std::vector<Template> templates()
 {
     const auto entry = [](const char* id, const char* name, const char* symbol, const char* summary) {
-        return Template{QString::fromUtf8(id), tr(name), QString::fromUtf8(symbol), tr(summary)};
+        return Template{QString::fromUtf8(id),
+                        RitualsTexts::tr(name),
+                        QString::fromUtf8(symbol),
+                        RitualsTexts::tr(summary)};
     };
     return {
         entry("midi", "Midi", "sun.max.fill", "12:00 – 13:00 · une vraie pause écran"),
@@ -276,7 +279,7 @@ std::vector<RitualFolder> folders(const Config& config)
     for (const Program& program : config.programs) {
         // An empty name shows as "Sans nom"; a blank one is kept as the user typed it.
         list.push_back(RitualFolder{Json::uuidText(program.id),
-                                    program.name.isEmpty() ? tr("Sans nom") : program.name,
+                                    program.name.isEmpty() ? RitualsTexts::tr("Sans nom") : program.name,
                                     program.symbol,
                                     program.color,
                                     program.steps,

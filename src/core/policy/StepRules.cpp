@@ -9,10 +9,10 @@ namespace StepRules {
 
 namespace {
 
-QString tr(const char* text)
+class StepRulesTexts
 {
-    return QCoreApplication::translate("Step", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Step)
+};
 
 bool isBlank(QChar c)
 {
@@ -38,21 +38,21 @@ QString detail(StepKind kind)
 {
     switch (kind) {
     case StepKind::write:
-        return tr("Écrire un texte d'une longueur minimale.");
+        return StepRulesTexts::tr("Écrire un texte d'une longueur minimale.");
     case StepKind::bullets:
-        return tr("Écrire quelques lignes courtes, une par case.");
+        return StepRulesTexts::tr("Écrire quelques lignes courtes, une par case.");
     case StepKind::checklist:
-        return tr("Cocher toutes les cases d'une liste.");
+        return StepRulesTexts::tr("Cocher toutes les cases d'une liste.");
     case StepKind::openApp:
-        return tr("Passer un temps donné dans une app.");
+        return StepRulesTexts::tr("Passer un temps donné dans une app.");
     case StepKind::openURL:
-        return tr("Passer un temps donné sur un site.");
+        return StepRulesTexts::tr("Passer un temps donné sur un site.");
     case StepKind::shortcut:
-        return tr("Lancer un Raccourci qui doit réussir.");
+        return StepRulesTexts::tr("Lancer un Raccourci qui doit réussir.");
     case StepKind::signal:
-        return tr("Attendre qu'un outil confirme que c'est fait.");
+        return StepRulesTexts::tr("Attendre qu'un outil confirme que c'est fait.");
     case StepKind::timer:
-        return tr("Respirer ou méditer le temps d'un minuteur.");
+        return StepRulesTexts::tr("Respirer ou méditer le temps d'un minuteur.");
     }
     return {};
 }
@@ -80,18 +80,18 @@ QString proofReason(StepKind kind)
     switch (kind) {
     case StepKind::write:
     case StepKind::bullets:
-        return tr("Il faut vraiment écrire.");
+        return StepRulesTexts::tr("Il faut vraiment écrire.");
     case StepKind::checklist:
-        return tr("Cocher ne prouve pas que c'est fait.");
+        return StepRulesTexts::tr("Cocher ne prouve pas que c'est fait.");
     case StepKind::openApp:
     case StepKind::openURL:
-        return tr("Mesure le temps passé, pas ce que tu fais.");
+        return StepRulesTexts::tr("Mesure le temps passé, pas ce que tu fais.");
     case StepKind::shortcut:
-        return tr("Le raccourci doit se terminer sans erreur.");
+        return StepRulesTexts::tr("Le raccourci doit se terminer sans erreur.");
     case StepKind::signal:
-        return tr("C'est l'outil lui-même qui valide.");
+        return StepRulesTexts::tr("C'est l'outil lui-même qui valide.");
     case StepKind::timer:
-        return tr("Le temps doit s'écouler jusqu'au bout, impossible d'avancer.");
+        return StepRulesTexts::tr("Le temps doit s'écouler jusqu'au bout, impossible d'avancer.");
     }
     return {};
 }
@@ -120,41 +120,41 @@ std::optional<QString> issue(const Step& step)
         if (step.minWords > 0) {
             return std::nullopt;
         }
-        return tr("Indique un nombre de mots.");
+        return StepRulesTexts::tr("Indique un nombre de mots.");
     case StepKind::bullets:
     case StepKind::checklist:
         if (!checklistItems(step).isEmpty()) {
             return std::nullopt;
         }
-        return tr("Ajoute au moins une case.");
+        return StepRulesTexts::tr("Ajoute au moins une case.");
     case StepKind::openApp:
         if (step.bundleID.isEmpty()) {
-            return tr("Choisis une app.");
+            return StepRulesTexts::tr("Choisis une app.");
         }
         if (forbiddenApps().contains(step.bundleID)) {
-            return tr("Un terminal ou un éditeur de scripts ne peut pas servir d'étape.");
+            return StepRulesTexts::tr("Un terminal ou un éditeur de scripts ne peut pas servir d'étape.");
         }
         return std::nullopt;
     case StepKind::openURL:
         if (pageURL(step.url)) {
             return std::nullopt;
         }
-        return tr("Ajoute l'adresse du site.");
+        return StepRulesTexts::tr("Ajoute l'adresse du site.");
     case StepKind::shortcut:
         if (!step.shortcutName.isEmpty()) {
             return std::nullopt;
         }
-        return tr("Choisis un raccourci.");
+        return StepRulesTexts::tr("Choisis un raccourci.");
     case StepKind::signal:
         if (!step.bundleID.isEmpty() || pageURL(step.url)) {
             return std::nullopt;
         }
-        return tr("Choisis l'app ou la page où tu fais l'action.");
+        return StepRulesTexts::tr("Choisis l'app ou la page où tu fais l'action.");
     case StepKind::timer:
         if (step.minutes >= 1 && step.minutes <= 60) {
             return std::nullopt;
         }
-        return tr("Choisis une durée de 1 à 60 min.");
+        return StepRulesTexts::tr("Choisis une durée de 1 à 60 min.");
     }
     return std::nullopt;
 }

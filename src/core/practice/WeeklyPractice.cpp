@@ -14,11 +14,6 @@ namespace {
 
 // A reset time no clock shows cannot be placed on a day; -1 makes the calendar say so, and the ritual day
 // then starts at midnight.
-int clockField(qint64 value, int limit)
-{
-    return value >= 0 && value < limit ? static_cast<int>(value) : -1;
-}
-
 QSet<QString> lastWeek(const QString& today)
 {
     const QStringList days = Stats::lastDays(7, today);
@@ -51,8 +46,10 @@ recentState(const AppState& state, const Config& config, const QString& today, c
     std::sort(recent.completedDays.begin(), recent.completedDays.end());
     recent.history.clear();
     for (const DayRecord& record : state.history) {
-        const QString day = DayClock::dayKey(
-            record.lockedAt, clockField(config.resetHour, 24), clockField(config.resetMinute, 60), calendar);
+        const QString day = DayClock::dayKey(record.lockedAt,
+                                             DayClock::resetField(config.resetHour, 24),
+                                             DayClock::resetField(config.resetMinute, 60),
+                                             calendar);
         if (week.contains(day)) {
             recent.history.push_back(record);
         }

@@ -12,11 +12,6 @@ namespace {
 
 // A reset time no clock shows cannot be placed on a day; -1 makes the calendar say so, and the ritual day
 // then starts at midnight.
-int clockField(qint64 value, int limit)
-{
-    return value >= 0 && value < limit ? static_cast<int>(value) : -1;
-}
-
 QStringList dayKeys(QDate ritualDay, int from, int to)
 {
     QStringList keys;
@@ -37,8 +32,10 @@ AdjustmentExperiment AdjustmentExperiment::make(const StepAdjustment& change,
                                                 qint64 resetHour,
                                                 qint64 resetMinute)
 {
-    const QDate ritualDay = DayClock::ritualDay(
-        change.createdAt, clockField(resetHour, 24), clockField(resetMinute, 60), calendar);
+    const QDate ritualDay = DayClock::ritualDay(change.createdAt,
+                                                DayClock::resetField(resetHour, 24),
+                                                DayClock::resetField(resetMinute, 60),
+                                                calendar);
     AdjustmentExperiment experiment;
     experiment.change = change;
     experiment.baseline = PracticePeriod::make(dayKeys(ritualDay, -7, -1), state);

@@ -8,10 +8,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class RitualResultTexts
 {
-    return QCoreApplication::translate("RitualResult", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(RitualResult)
+};
 
 }  // namespace
 
@@ -80,12 +80,15 @@ QString RitualResult::markdown(const Calendar& calendar) const
     const QString time = calendar.timeOf(completedAt).toString(QStringLiteral("HH:mm"));
     QStringList lines;
     lines << QString();
-    lines << (emergency ? tr("## Zelmar du matin · %1 (passage de secours)") : tr("## Zelmar du matin · %1"))
+    lines << (emergency ? RitualResultTexts::tr("## Zelmar du matin · %1 (passage de secours)")
+                        : RitualResultTexts::tr("## Zelmar du matin · %1"))
                  .arg(time);
     lines << QString();
     if (!emergency) {
         lines << Plural::pick(
-                     streak, [] { return tr("Série : %1 jour"); }, [] { return tr("Série : %1 jours"); })
+                     streak,
+                     [] { return RitualResultTexts::tr("Série : %1 jour"); },
+                     [] { return RitualResultTexts::tr("Série : %1 jours"); })
                      .arg(streak);
         lines << QString();
     }

@@ -11,10 +11,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class PageRulesTexts
 {
-    return QCoreApplication::translate("PageRules", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PageRules)
+};
 
 QString twoDigits(qint64 value)
 {
@@ -64,40 +64,41 @@ QString lockTime(const Config& config)
 QString summary(const Step& step)
 {
     const auto minutes = [&step] {
-        return tr("%1 min").arg(step.minutes);
+        return PageRulesTexts::tr("%1 min").arg(step.minutes);
     };
     switch (step.kind) {
     case StepKind::write:
-        return tr("%1 mots minimum").arg(step.minWords);
+        return PageRulesTexts::tr("%1 mots minimum").arg(step.minWords);
     case StepKind::bullets: {
         const auto lines = static_cast<qint64>(StepRules::checklistItems(step).size());
         return Plural::pick(
             lines,
-            [lines] { return tr("%1 ligne à écrire").arg(lines); },
-            [lines] { return tr("%1 lignes à écrire").arg(lines); });
+            [lines] { return PageRulesTexts::tr("%1 ligne à écrire").arg(lines); },
+            [lines] { return PageRulesTexts::tr("%1 lignes à écrire").arg(lines); });
     }
     case StepKind::checklist: {
         const auto boxes = static_cast<qint64>(step.items.size());
         return Plural::pick(
             boxes,
-            [boxes] { return tr("%1 case").arg(boxes); },
-            [boxes] { return tr("%1 cases").arg(boxes); });
+            [boxes] { return PageRulesTexts::tr("%1 case").arg(boxes); },
+            [boxes] { return PageRulesTexts::tr("%1 cases").arg(boxes); });
     }
     case StepKind::openApp:
-        return (step.appName.isEmpty() ? tr("app à choisir") : step.appName) + QStringLiteral(" · ")
-               + minutes();
+        return (step.appName.isEmpty() ? PageRulesTexts::tr("app à choisir") : step.appName)
+               + QStringLiteral(" · ") + minutes();
     case StepKind::openURL: {
         const std::optional<QUrl> page = StepRules::pageURL(step.url);
         const QString host = page ? page->host() : QString();
-        return (host.isEmpty() ? tr("adresse à saisir") : host) + QStringLiteral(" · ") + minutes();
+        return (host.isEmpty() ? PageRulesTexts::tr("adresse à saisir") : host) + QStringLiteral(" · ")
+               + minutes();
     }
     case StepKind::shortcut:
-        return step.shortcutName.isEmpty() ? tr("raccourci à choisir") : step.shortcutName;
+        return step.shortcutName.isEmpty() ? PageRulesTexts::tr("raccourci à choisir") : step.shortcutName;
     case StepKind::signal:
         return QStringLiteral("zelmar://done");
     case StepKind::timer:
-        return step.breathingGuide ? tr("%1 min · cercle de respiration").arg(step.minutes)
-                                   : tr("%1 min · compte à rebours").arg(step.minutes);
+        return step.breathingGuide ? PageRulesTexts::tr("%1 min · cercle de respiration").arg(step.minutes)
+                                   : PageRulesTexts::tr("%1 min · compte à rebours").arg(step.minutes);
     }
     return {};
 }
@@ -110,30 +111,32 @@ Status status(const QDateTime& now,
 {
     if (config.emergencyCodeHash.isEmpty()) {
         return {QStringLiteral("exclamationmark.triangle.fill"),
-                tr("Pas encore actif"),
-                tr("Choisis ton code de secours pour activer Zelmar. Le premier verrou arrivera le jour "
-                   "suivant.")};
+                PageRulesTexts::tr("Pas encore actif"),
+                PageRulesTexts::tr(
+                    "Choisis ton code de secours pour activer Zelmar. Le premier verrou arrivera le jour "
+                    "suivant.")};
     }
     if (!config.enabled && !engaged(engagement, now)) {
         return {QStringLiteral("pause.circle.fill"),
-                tr("En pause"),
-                tr("Aucun verrou tant que Zelmar est désactivé.")};
+                PageRulesTexts::tr("En pause"),
+                PageRulesTexts::tr("Aucun verrou tant que Zelmar est désactivé.")};
     }
     if (state.lastUnlockedDay == todayKey(now, config, engagement, calendar)) {
         return {QStringLiteral("checkmark.circle.fill"),
-                tr("Zelmar fait aujourd'hui"),
-                tr("Le prochain matin prévu est indiqué ci-dessous.")};
+                PageRulesTexts::tr("Zelmar fait aujourd'hui"),
+                PageRulesTexts::tr("Le prochain matin prévu est indiqué ci-dessous.")};
     }
     if (Policy::shouldLock(now, config, state, engagement, std::nullopt, calendar)) {
-        return {QStringLiteral("sunrise.fill"),
-                tr("Zelmar à faire"),
-                config.lockAtExactTime
-                    ? tr("L'ordinateur se verrouille à %1.").arg(lockTime(config))
-                    : tr("Il s'affichera au prochain réveil ou déverrouillage de l'ordinateur.")};
+        return {
+            QStringLiteral("sunrise.fill"),
+            PageRulesTexts::tr("Zelmar à faire"),
+            config.lockAtExactTime
+                ? PageRulesTexts::tr("L'ordinateur se verrouille à %1.").arg(lockTime(config))
+                : PageRulesTexts::tr("Il s'affichera au prochain réveil ou déverrouillage de l'ordinateur.")};
     }
     return {QStringLiteral("moon.zzz.fill"),
-            tr("Pas de zelmar dû pour le moment"),
-            tr("Consulte le prochain matin prévu et tes pauses dans Horaires.")};
+            PageRulesTexts::tr("Pas de zelmar dû pour le moment"),
+            PageRulesTexts::tr("Consulte le prochain matin prévu et tes pauses dans Horaires.")};
 }
 
 bool unlockedNow(const QDateTime& now,
@@ -150,12 +153,12 @@ bool unlockedNow(const QDateTime& now,
 QString relockLabel(qint64 minutes)
 {
     if (minutes <= 59) {
-        return tr("%1 min").arg(minutes);
+        return PageRulesTexts::tr("%1 min").arg(minutes);
     }
     if (minutes % 60 == 0) {
-        return tr("%1 h").arg(minutes / 60);
+        return PageRulesTexts::tr("%1 h").arg(minutes / 60);
     }
-    return tr("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
+    return PageRulesTexts::tr("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
 }
 
 }  // namespace PageRules

@@ -14,10 +14,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class SupportReportTexts
 {
-    return QCoreApplication::translate("SupportReport", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SupportReport)
+};
 
 // The operations and result codes a report may name; anything else from an outside service is "unknown".
 constexpr std::array<const char*, 10> knownOperations = {
@@ -127,8 +127,8 @@ QJsonObject lifeos(const Config& config, const AppState& state)
 SupportSummaryLine unavailable()
 {
     return {QStringLiteral("unavailable"),
-            tr("Résumé"),
-            tr("Résumé indisponible. Relis le rapport technique avant de le partager."),
+            SupportReportTexts::tr("Résumé"),
+            SupportReportTexts::tr("Résumé indisponible. Relis le rapport technique avant de le partager."),
             QString()};
 }
 
@@ -265,11 +265,13 @@ std::vector<SupportSummaryLine> summary(const QString& report)
     std::vector<SupportSummaryLine> lines;
     const QJsonValue enabled =
         root.value(QLatin1String("morning")).toObject().value(QLatin1String("enabled"));
-    QString morningValue = tr("Non vérifié");
+    QString morningValue = SupportReportTexts::tr("Non vérifié");
     if (enabled.isBool()) {
-        morningValue = enabled.toBool() ? tr("Activé") : tr("En pause");
+        morningValue =
+            enabled.toBool() ? SupportReportTexts::tr("Activé") : SupportReportTexts::tr("En pause");
     }
-    lines.push_back({QStringLiteral("morning"), tr("Zelmar du matin"), morningValue, QString()});
+    lines.push_back(
+        {QStringLiteral("morning"), SupportReportTexts::tr("Zelmar du matin"), morningValue, QString()});
 
     const QJsonObject connections = root.value(QLatin1String("connections")).toObject();
     for (const ConnectionKind kind : ConnectionKinds::all) {
@@ -285,23 +287,23 @@ std::vector<SupportSummaryLine> summary(const QString& report)
     const QJsonValue saved = root.value(QLatin1String("connection_log_saved"));
     if (saved.isBool() && !saved.toBool()) {
         lines.push_back({QStringLiteral("log"),
-                         tr("Historique des connexions"),
-                         tr("Enregistrement à réessayer"),
+                         SupportReportTexts::tr("Historique des connexions"),
+                         SupportReportTexts::tr("Enregistrement à réessayer"),
                          QString()});
     }
     const QJsonObject recovery = root.value(QLatin1String("recovery")).toObject();
     const QJsonValue draft = recovery.value(QLatin1String("draft_available"));
     if (draft.isBool() && draft.toBool()) {
         lines.push_back({QStringLiteral("draft"),
-                         tr("Récupération"),
-                         tr("Une saisie interrompue est disponible sur cet ordinateur."),
+                         SupportReportTexts::tr("Récupération"),
+                         SupportReportTexts::tr("Une saisie interrompue est disponible sur cet ordinateur."),
                          QString()});
     }
     const QJsonValue settings = recovery.value(QLatin1String("settings_recovered"));
     if (settings.isBool() && settings.toBool()) {
         lines.push_back({QStringLiteral("settings"),
-                         tr("Réglages"),
-                         tr("Une copie de secours des réglages a été utilisée."),
+                         SupportReportTexts::tr("Réglages"),
+                         SupportReportTexts::tr("Une copie de secours des réglages a été utilisée."),
                          QString()});
     }
     return lines;

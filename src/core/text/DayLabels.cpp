@@ -9,10 +9,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class DayLabelsTexts
 {
-    return QCoreApplication::translate("DayLabels", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DayLabels)
+};
 
 struct WeekdayName
 {
@@ -43,7 +43,7 @@ std::vector<Weekday> weekdays()
 {
     std::vector<Weekday> list;
     for (const WeekdayName& entry : names) {
-        list.push_back({entry.number, tr(entry.name)});
+        list.push_back({entry.number, DayLabelsTexts::tr(entry.name)});
     }
     return list;
 }
@@ -52,16 +52,16 @@ QString daysLabel(const std::vector<qint64>& days)
 {
     const std::set<qint64> chosen(days.begin(), days.end());
     if (chosen.size() == 7) {
-        return tr("Tous les jours");
+        return DayLabelsTexts::tr("Tous les jours");
     }
     if (chosen == std::set<qint64>{2, 3, 4, 5, 6}) {
-        return tr("En semaine");
+        return DayLabelsTexts::tr("En semaine");
     }
     if (chosen == std::set<qint64>{1, 7}) {
-        return tr("Le week-end");
+        return DayLabelsTexts::tr("Le week-end");
     }
     if (chosen.empty()) {
-        return tr("Aucun jour");
+        return DayLabelsTexts::tr("Aucun jour");
     }
     QStringList shown;
     for (const Weekday& day : weekdays()) {

@@ -11,24 +11,25 @@
 
 namespace {
 
-QString text(const char* source)
+class TaskConnectionsTexts
 {
-    return QCoreApplication::translate("TaskConnections", source);
-}
+    Q_DECLARE_TR_FUNCTIONS(TaskConnections)
+};
 
 QString interrupted()
 {
-    return text("Connexion interrompue. La demande reste conservée ; réessaie plus tard.");
+    return TaskConnectionsTexts::tr(
+        "Connexion interrompue. La demande reste conservée ; réessaie plus tard.");
 }
 
 QString unconfirmed()
 {
-    return text("Réception non confirmée. Réessaie avec la même demande.");
+    return TaskConnectionsTexts::tr("Réception non confirmée. Réessaie avec la même demande.");
 }
 
 QString logFailure()
 {
-    return text(
+    return TaskConnectionsTexts::tr(
         "Le journal d’envoi est illisible ou ne peut pas être enregistré. Aucun autre envoi : conserve ce "
         "fichier pour la récupération.");
 }
@@ -53,18 +54,19 @@ QString TaskConnections::issueMessage(ConnectorIssue issue)
 {
     switch (issue) {
     case ConnectorIssue::missingApp:
-        return text("Installe Things 3 sur cet ordinateur, puis réessaie.");
+        return TaskConnectionsTexts::tr("Installe Things 3 sur cet ordinateur, puis réessaie.");
     case ConnectorIssue::permission:
-        return text("Autorise Rappels avec le bouton prévu dans les réglages du connecteur.");
+        return TaskConnectionsTexts::tr(
+            "Autorise Rappels avec le bouton prévu dans les réglages du connecteur.");
     case ConnectorIssue::calendar:
-        return text(
+        return TaskConnectionsTexts::tr(
             "Cette liste Rappels est indisponible. Choisis une liste accessible ; les anciennes demandes "
             "restent liées à leur liste.");
     case ConnectorIssue::read:
-        return text(
+        return TaskConnectionsTexts::tr(
             "Rappels ne confirme pas la lecture. Réessaie ; la même référence évite de recréer le rappel.");
     case ConnectorIssue::tooLong:
-        return text(
+        return TaskConnectionsTexts::tr(
             "Cette ligne dépasse 500 caractères. Conserve-la dans ton journal et crée une tâche plus courte "
             "dans ton outil.");
     }
@@ -130,8 +132,8 @@ bool TaskConnections::prepare(const RitualResult& result,
         return true;
     }
     setMessage({});
-    const QString failure =
-        text("Impossible de conserver les demandes. Aucun nouvel envoi : vérifie l’espace disque.");
+    const QString failure = TaskConnectionsTexts::tr(
+        "Impossible de conserver les demandes. Aucun nouvel envoi : vérifie l’espace disque.");
     Result<TaskDeliveryLog, TaskDeliveryFile::Failure> log = TaskDeliveryFile::load(directory);
     if (!log) {
         setMessage(failure);
@@ -249,11 +251,15 @@ void TaskConnections::attemptTodoist(const std::shared_ptr<Walk>& walk,
                 return;
             }
             if (reply->status == 401 || reply->status == 403) {
-                fail(walk, std::move(delivery), text("Clé refusée. Remplace-la puis vérifie l’accès."));
+                fail(walk,
+                     std::move(delivery),
+                     TaskConnectionsTexts::tr("Clé refusée. Remplace-la puis vérifie l’accès."));
                 return;
             }
             if (reply->status == 429) {
-                fail(walk, std::move(delivery), text("Limite Todoist atteinte. Réessaie plus tard."));
+                fail(walk,
+                     std::move(delivery),
+                     TaskConnectionsTexts::tr("Limite Todoist atteinte. Réessaie plus tard."));
                 return;
             }
             const Result<std::optional<QString>, TaskDeliveryLog::Failure> receipt =
@@ -286,17 +292,17 @@ void TaskConnections::attemptThings(const std::shared_ptr<Walk>& walk, TaskDeliv
     // flush hands the same line over again.
     const TaskDelivery queued = delivery;
     delivery.status = QLatin1String(TaskDelivery::handoff);
-    delivery.issue =
-        text("Transmis à Things. Vérifie sa présence dans l’app ; la création n’est pas confirmée par "
-             "Zelmar.");
+    delivery.issue = TaskConnectionsTexts::tr(
+        "Transmis à Things. Vérifie sa présence dans l’app ; la création n’est pas confirmée par "
+        "Zelmar.");
     if (!record(walk, delivery)) {
         fail(walk, queued, interrupted());
         return;
     }
     m_things.open(*url, this, [this, walk, delivery](bool opened) mutable {
         if (!opened) {
-            delivery.issue =
-                text("Ouverture de Things non confirmée. Vérifie Things avant de recréer cette tâche.");
+            delivery.issue = TaskConnectionsTexts::tr(
+                "Ouverture de Things non confirmée. Vérifie Things avant de recréer cette tâche.");
             // The handoff itself is already recorded; a failed note about the opening changes nothing sent.
             (void)record(walk, delivery);
         }

@@ -11,10 +11,10 @@
 
 namespace {
 
-QString text(const char* source)
+class TodoistAccountTexts
 {
-    return QCoreApplication::translate("TodoistAccount", source);
-}
+    Q_DECLARE_TR_FUNCTIONS(TodoistAccount)
+};
 
 std::optional<HttpRequest> request(const QString& path, const QString& key)
 {
@@ -58,10 +58,12 @@ void stop(const std::shared_ptr<Reading>& reading, bool partial, const QString& 
 void readPage(const std::shared_ptr<Reading>& reading, const std::optional<QString>& cursor)
 {
     const QString interrupted =
-        text("Lecture des projets interrompue. Réessaie ; aucune tâche n’a été créée.");
+        TodoistAccountTexts::tr("Lecture des projets interrompue. Réessaie ; aucune tâche n’a été créée.");
     std::optional<HttpRequest> page = request(QStringLiteral("/api/v1/projects"), reading->key);
     if (!page) {
-        stop(reading, false, text("Accès Todoist refusé. Vérifie ta clé avant de recharger les projets."));
+        stop(reading,
+             false,
+             TodoistAccountTexts::tr("Accès Todoist refusé. Vérifie ta clé avant de recharger les projets."));
         return;
     }
     page->query.emplace_back(QStringLiteral("limit"), QStringLiteral("200"));
@@ -81,13 +83,15 @@ void readPage(const std::shared_ptr<Reading>& reading, const std::optional<QStri
             if (reply->status == 401 || reply->status == 403) {
                 stop(reading,
                      false,
-                     text("Accès Todoist refusé. Vérifie ta clé avant de recharger les projets."));
+                     TodoistAccountTexts::tr(
+                         "Accès Todoist refusé. Vérifie ta clé avant de recharger les projets."));
                 return;
             }
             if (reply->status != 200) {
                 stop(reading,
                      false,
-                     text("Projets Todoist indisponibles. Réessaie plus tard ; aucune tâche n’a été créée."));
+                     TodoistAccountTexts::tr(
+                         "Projets Todoist indisponibles. Réessaie plus tard ; aucune tâche n’a été créée."));
                 return;
             }
             QJsonParseError error;
@@ -140,9 +144,10 @@ namespace TodoistAccount {
 
 void verify(const OutboundLink& link, const QString& key, QObject* context, std::function<void(QString)> done)
 {
-    const QString network = text("Réseau indisponible. Réessaie la vérification plus tard.");
-    const QString refused =
-        text("Accès refusé ou réponse invalide. Vérifie la clé dans Todoist › Paramètres › Intégrations.");
+    const QString network =
+        TodoistAccountTexts::tr("Réseau indisponible. Réessaie la vérification plus tard.");
+    const QString refused = TodoistAccountTexts::tr(
+        "Accès refusé ou réponse invalide. Vérifie la clé dans Todoist › Paramètres › Intégrations.");
     const std::optional<HttpRequest> user = request(QStringLiteral("/api/v1/user"), key);
     if (!user) {
         done(refused);
@@ -165,7 +170,7 @@ void verify(const OutboundLink& link, const QString& key, QObject* context, std:
         }
         const QJsonValue id = document.object().value(QStringLiteral("id"));
         done(document.isObject() && id.isString() && !id.toString().isEmpty()
-                 ? text("Accès autorisé. Aucune tâche créée par cette vérification.")
+                 ? TodoistAccountTexts::tr("Accès autorisé. Aucune tâche créée par cette vérification.")
                  : refused);
     });
 }

@@ -8,10 +8,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class LockViewTexts
 {
-    return QCoreApplication::translate("LockView", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(LockView)
+};
 
 }  // namespace
 
@@ -34,21 +34,23 @@ QString greeting(const QDateTime& moment, const QTimeZone& zone, const QString& 
     const int hour = moment.toTimeZone(zone).time().hour();
     if (firstName.isEmpty()) {
         if (hour >= 5 && hour <= 11) {
-            return tr("Bonjour");
+            return LockViewTexts::tr("Bonjour");
         }
-        return hour >= 12 && hour <= 17 ? tr("Bon après-midi") : tr("Bonsoir");
+        return hour >= 12 && hour <= 17 ? LockViewTexts::tr("Bon après-midi") : LockViewTexts::tr("Bonsoir");
     }
     if (hour >= 5 && hour <= 11) {
-        return tr("Bonjour, %1").arg(firstName);
+        return LockViewTexts::tr("Bonjour, %1").arg(firstName);
     }
-    return (hour >= 12 && hour <= 17 ? tr("Bon après-midi, %1") : tr("Bonsoir, %1")).arg(firstName);
+    return (hour >= 12 && hour <= 17 ? LockViewTexts::tr("Bon après-midi, %1")
+                                     : LockViewTexts::tr("Bonsoir, %1"))
+        .arg(firstName);
 }
 
 QString presence(const QDateTime& now, const QTimeZone& zone)
 {
     const QDateTime local = now.toTimeZone(zone);
     if (local.time().hour() < 5) {
-        return tr("Il est tard. Le plus beau geste ce soir : éteindre et aller dormir.");
+        return LockViewTexts::tr("Il est tard. Le plus beau geste ce soir : éteindre et aller dormir.");
     }
     static constexpr std::array<const char*, 7> phrases = {
         QT_TRANSLATE_NOOP("LockView", "Ce que tu fais chaque matin finit par te construire."),
@@ -61,12 +63,12 @@ QString presence(const QDateTime& now, const QTimeZone& zone)
                             };
     const int ordinal = local.date().dayOfYear();
     const size_t position = ordinal > 0 ? static_cast<size_t>(ordinal % 7) : 0;
-    return tr(phrases[position]);
+    return LockViewTexts::tr(phrases[position]);
 }
 
 QString stepLine(int step, int count)
 {
-    return tr("Étape %1 sur %2").arg(step).arg(count);
+    return LockViewTexts::tr("Étape %1 sur %2").arg(step).arg(count);
 }
 
 QString minutesSeconds(double seconds)

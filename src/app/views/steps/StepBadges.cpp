@@ -19,10 +19,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class StepBadgesTexts
 {
-    return QCoreApplication::translate("StepViews", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(StepViews)
+};
 
 QColor withAlpha(QColor color, qreal alpha)
 {
@@ -109,9 +109,9 @@ std::optional<QString> trailing(const Step& step, bool done, const std::optional
 {
     if (timedKind(step.kind)) {
         if (done) {
-            return tr("%1 / %2 min").arg(step.minutes).arg(step.minutes);
+            return StepBadgesTexts::tr("%1 / %2 min").arg(step.minutes).arg(step.minutes);
         }
-        return tr("%1 min").arg(step.minutes);
+        return StepBadgesTexts::tr("%1 min").arg(step.minutes);
     }
     return detail;
 }
@@ -191,7 +191,7 @@ void StepProgressRow::setStep(const Step& step, bool done)
 void StepProgressRow::updateAccessibility()
 {
     setAccessibleName(StepViews::title(m_step));
-    setAccessibleDescription(m_done ? tr("Fait") : tr("À faire"));
+    setAccessibleDescription(m_done ? StepBadgesTexts::tr("Fait") : StepBadgesTexts::tr("À faire"));
 }
 
 int StepProgressRow::contentHeight(bool compact)
@@ -345,7 +345,7 @@ StepDayStrip::StepDayStrip(
 {
     const auto count = std::count_if(
         m_days.begin(), m_days.end(), [this](const QString& day) { return m_done.contains(day); });
-    setAccessibleName(tr("%1 sur %2").arg(count).arg(m_days.size()));
+    setAccessibleName(StepBadgesTexts::tr("%1 sur %2").arg(count).arg(m_days.size()));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -485,7 +485,7 @@ std::optional<QString> RitualStepsList::unlockLine(const Config& config)
     if (config.requiredSteps < 1 || config.requiredSteps >= count) {
         return std::nullopt;
     }
-    return tr("Pour débloquer : %1 sur %2").arg(config.requiredSteps).arg(count);
+    return StepBadgesTexts::tr("Pour débloquer : %1 sur %2").arg(config.requiredSteps).arg(count);
 }
 
 FolderStateLabel::FolderStateLabel(const FolderState& state,

@@ -9,10 +9,10 @@
 
 namespace {
 
-QString tr(const char* text)
+class MorningPanelsTexts
 {
-    return QCoreApplication::translate("MorningPanels", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(MorningPanels)
+};
 
 }  // namespace
 
@@ -20,17 +20,17 @@ namespace MorningPanels {
 
 QString forecastTitle()
 {
-    return tr("Prochain matin prévu");
+    return MorningPanelsTexts::tr("Prochain matin prévu");
 }
 
 QString reasonTitle()
 {
-    return tr("Pourquoi ce prochain matin ?");
+    return MorningPanelsTexts::tr("Pourquoi ce prochain matin ?");
 }
 
 QString weekTitle()
 {
-    return tr("Voir les 7 prochains jours");
+    return MorningPanelsTexts::tr("Voir les 7 prochains jours");
 }
 
 QString moment(const QDateTime& at, const QLocale& locale, const QTimeZone& zone)
@@ -40,14 +40,16 @@ QString moment(const QDateTime& at, const QLocale& locale, const QTimeZone& zone
 
 QString triggerLine(bool exactTime)
 {
-    return exactTime ? tr("À l’heure prévue, même si tu utilises l'ordinateur.")
-                     : tr("Au premier réveil de l'ordinateur à partir de cette heure, ou après le délai "
-                          "d’inactivité prévu.");
+    return exactTime ? MorningPanelsTexts::tr("À l’heure prévue, même si tu utilises l'ordinateur.")
+                     : MorningPanelsTexts::tr(
+                         "Au premier réveil de l'ordinateur à partir de cette heure, ou après le délai "
+                         "d’inactivité prévu.");
 }
 
 QString vacationLine()
 {
-    return tr("Le mode vacances peut suspendre ce matin selon ta position au moment du déclenchement.");
+    return MorningPanelsTexts::tr(
+        "Le mode vacances peut suspendre ce matin selon ta position au moment du déclenchement.");
 }
 
 Forecast forecast(const Inputs& in)
@@ -57,19 +59,22 @@ Forecast forecast(const Inputs& in)
     Forecast card;
     switch (rule.status) {
     case MorningForecast::Status::noCode:
-        card.status = tr("Choisis ton code de secours avant l’activation.");
+        card.status = MorningPanelsTexts::tr("Choisis ton code de secours avant l’activation.");
         break;
     case MorningForecast::Status::paused:
-        card.status = tr("Zelmar est en pause. Aucun déclenchement du matin n’est actif.");
+        card.status =
+            MorningPanelsTexts::tr("Zelmar est en pause. Aucun déclenchement du matin n’est actif.");
         break;
     case MorningForecast::Status::noMorning:
-        card.status = tr("Aucun matin disponible dans les 12 prochains mois. Vérifie les jours et les pauses "
-                         "dans Horaires.");
+        card.status = MorningPanelsTexts::tr(
+            "Aucun matin disponible dans les 12 prochains mois. Vérifie les jours et les pauses "
+            "dans Horaires.");
         break;
     case MorningForecast::Status::dueNow:
         card.status = in.config.lockAtExactTime
-                          ? tr("Zelmar à faire")
-                          : tr("Ton zelmar attend le prochain réveil ou déverrouillage de l'ordinateur.");
+                          ? MorningPanelsTexts::tr("Zelmar à faire")
+                          : MorningPanelsTexts::tr(
+                              "Ton zelmar attend le prochain réveil ou déverrouillage de l'ordinateur.");
         break;
     case MorningForecast::Status::upcoming:
         card.status = moment(*rule.next, in.locale, in.zone);
@@ -99,39 +104,44 @@ Reason reason(const Inputs& in)
     for (const int weekday : why.weekdays) {
         names << in.locale.standaloneDayName(weekday == 1 ? 7 : weekday - 1, QLocale::LongFormat);
     }
-    panel.lines << tr("Jours retenus : ") + names.join(QStringLiteral(", "));
-    panel.lines << tr("Heure de départ retenue : ") + QString::asprintf("%02d:%02d", why.hour, why.minute);
+    panel.lines << MorningPanelsTexts::tr("Jours retenus : ") + names.join(QStringLiteral(", "));
+    panel.lines << MorningPanelsTexts::tr("Heure de départ retenue : ")
+                       + QString::asprintf("%02d:%02d", why.hour, why.minute);
     if (why.usesCommitment) {
-        panel.lines << tr("Les horaires de ton engagement s’appliquent à ce déclenchement.");
+        panel.lines << MorningPanelsTexts::tr(
+            "Les horaires de ton engagement s’appliquent à ce déclenchement.");
     }
     switch (why.todayNote(in.now)) {
     case MorningExplanation::TodayNote::unlocked:
-        panel.lines << tr(
+        panel.lines << MorningPanelsTexts::tr(
             "Le matin d’aujourd’hui est déjà débloqué. La prévision tient compte du prochain jour "
             "disponible et du reverrouillage choisi.");
         break;
     case MorningExplanation::TodayNote::pause:
-        panel.lines << tr("Une pause prévue couvre aujourd’hui ; le prochain matin disponible est recherché "
-                          "après cette pause.");
+        panel.lines << MorningPanelsTexts::tr(
+            "Une pause prévue couvre aujourd’hui ; le prochain matin disponible est recherché "
+            "après cette pause.");
         break;
     case MorningExplanation::TodayNote::rest:
-        panel.lines << tr("Aujourd’hui est un jour de repos dans les horaires retenus.");
+        panel.lines << MorningPanelsTexts::tr("Aujourd’hui est un jour de repos dans les horaires retenus.");
         break;
     case MorningExplanation::TodayNote::none:
         break;
     }
     if (why.relock) {
-        panel.lines << tr(
+        panel.lines << MorningPanelsTexts::tr(
             "Ce prochain déclenchement correspond au délai de reverrouillage après ton zelmar.");
     }
     if (why.afterNight) {
-        panel.lines << tr("Une plage de nuit reporte ce déclenchement à sa fin.");
+        panel.lines << MorningPanelsTexts::tr("Une plage de nuit reporte ce déclenchement à sa fin.");
     }
     panel.lines << (why.exactTime ? triggerLine(true)
-                                  : tr("L’heure indique le début possible : le zelmar attend un réveil, un "
-                                       "déverrouillage ou le délai d’inactivité prévu."));
-    panel.caption = tr("Prévision selon le fuseau horaire actuel de l'ordinateur. Elle change si tu modifies "
-                       "tes jours, tes pauses ou tes réglages.");
+                                  : MorningPanelsTexts::tr(
+                                      "L’heure indique le début possible : le zelmar attend un réveil, un "
+                                      "déverrouillage ou le délai d’inactivité prévu."));
+    panel.caption = MorningPanelsTexts::tr(
+        "Prévision selon le fuseau horaire actuel de l'ordinateur. Elle change si tu modifies "
+        "tes jours, tes pauses ou tes réglages.");
     return panel;
 }
 
@@ -145,8 +155,9 @@ Week week(const Inputs& in)
                     DayLabels::time(day.time, in.locale, in.zone),
                     label(day.status)});
     }
-    panel.caption = tr("Prévision du matin selon les réglages actuels. Les programmes du soir et les "
-                       "reverrouillages restent séparés.");
+    panel.caption =
+        MorningPanelsTexts::tr("Prévision du matin selon les réglages actuels. Les programmes du soir et les "
+                               "reverrouillages restent séparés.");
     if (in.config.vacationZone.enabled) {
         panel.vacation = vacationLine();
     }
@@ -157,19 +168,19 @@ QString label(MorningWeekDay::Status status)
 {
     switch (status) {
     case MorningWeekDay::Status::scheduled:
-        return tr("Prévu");
+        return MorningPanelsTexts::tr("Prévu");
     case MorningWeekDay::Status::completed:
-        return tr("Zelmar terminé");
+        return MorningPanelsTexts::tr("Zelmar terminé");
     case MorningWeekDay::Status::passed:
-        return tr("Déjà débloqué");
+        return MorningPanelsTexts::tr("Déjà débloqué");
     case MorningWeekDay::Status::rest:
-        return tr("Jour de repos");
+        return MorningPanelsTexts::tr("Jour de repos");
     case MorningWeekDay::Status::pause:
-        return tr("Pause prévue");
+        return MorningPanelsTexts::tr("Pause prévue");
     case MorningWeekDay::Status::disabled:
-        return tr("En pause");
+        return MorningPanelsTexts::tr("En pause");
     case MorningWeekDay::Status::noCode:
-        return tr("Secours à définir");
+        return MorningPanelsTexts::tr("Secours à définir");
     }
     return {};
 }
