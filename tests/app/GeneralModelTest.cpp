@@ -8,6 +8,7 @@
 #include "app/viewmodels/InstallationChecks.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/SettingsTransfer.h"
+#include "app/viewmodels/pages/LanguageChoice.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "core/model/SettingsBackup.h"
 #include "core/store/Store.h"
@@ -320,12 +321,13 @@ TEST_F(GeneralModelTest, RowsEditTheDraftAndTheFootersFollowIt)
     context->cloudRoot = root.path();
     EXPECT_TRUE(general->cloudAvailable());
 
-    general->setLanguage(u"de"_s);
+    LanguageChoice& language = general->languageChoice();
+    language.choose(u"de"_s);
     EXPECT_EQ(preferences.value(u"AppleLanguages"_s).toStringList(), QStringList{u"de"_s});
-    EXPECT_TRUE(general->languageChanged());
-    general->setLanguage(u"auto"_s);
+    EXPECT_TRUE(language.restartOffered());
+    language.choose(u"auto"_s);
     EXPECT_FALSE(preferences.value(u"AppleLanguages"_s).isValid());
-    EXPECT_TRUE(general->languageChanged());
+    EXPECT_TRUE(language.restartOffered());
 
     model->setPageFlow(Page::general, GeneralModel::data);
     general->flow().forward();

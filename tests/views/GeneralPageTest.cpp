@@ -12,10 +12,12 @@
 
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/SettingsTransfer.h"
+#include "app/viewmodels/pages/LanguageChoice.h"
 #include "app/views/main/SettingsRestoreSheet.h"
 #include "app/views/main/SettingsSearchSheet.h"
 #include "app/views/main/SupportReportSheet.h"
 #include "app/views/pages/FlowControls.h"
+#include "app/views/pages/LanguagePicker.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "support/ReadableText.h"
@@ -67,9 +69,11 @@ TEST_F(GeneralPageTest, ReachableFromThePageListAndItsControlsSaveTheSettings)
     EXPECT_EQ(store->config().missedMark, u"dot"_s);
 
     show(GeneralModel::languagePresence);
-    EXPECT_FALSE(page->restartRow().isVisible());
-    page->language().activated(page->language().findData(u"en"_s));
-    EXPECT_TRUE(page->restartRow().isVisible());
+    LanguagePicker& language = page->languagePicker();
+    EXPECT_FALSE(language.restartRow().isVisible());
+    language.menu().activated(language.menu().findData(u"en"_s));
+    EXPECT_TRUE(language.restartRow().isVisible());
+    EXPECT_EQ(language.menu().currentData().toString(), u"en"_s);
     page->showMenuBarIcon().click();
     EXPECT_FALSE(store->config().showMenuBarIcon);
 
@@ -149,6 +153,34 @@ TEST_F(GeneralPageTest, ScreenshotsOfEachStageInLightAndDark)
     frame->setPalette(QPalette());
 }
 
+// The welcome shows the compact form; both forms follow one choice, so a change made in one shows in the
+// other.
+TEST_F(GeneralPageTest, TheCompactPickerKeepsItsWidthAndOffersTheRestart)
+{
+    int relaunched = 0;
+    context->relaunch = [&] {
+        ++relaunched;
+    };
+    LanguageChoice choice(*context);
+    LanguagePicker compact(choice, true, nullptr);
+    compact.resize(640, compact.sizeHint().height());
+    compact.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&compact));
+    EXPECT_FALSE(compact.restartRow().isVisible());
+    EXPECT_EQ(compact.menu().width(), compact.menu().sizeHint().width());
+
+    compact.menu().activated(compact.menu().findData(u"de"_s));
+    EXPECT_EQ(model->language(), u"de"_s);
+    EXPECT_TRUE(compact.restartRow().isVisible());
+    show(GeneralModel::languagePresence);
+    EXPECT_EQ(page->languagePicker().menu().currentData().toString(), u"de"_s);
+    EXPECT_TRUE(page->languagePicker().restartRow().isVisible());
+    EXPECT_TRUE(readsCleanly(compact, u"general/compact-language"_s));
+
+    QTest::mouseClick(&compact.restartButton(), Qt::LeftButton);
+    EXPECT_EQ(relaunched, 1);
+}
+
 TEST_F(GeneralPageTest, TheSearchLandsOnTheBackupSectionOfItsStage)
 {
     show(GeneralModel::personalisation);
@@ -195,6 +227,20 @@ TEST_F(GeneralPageTest, AnImportOpensThePreviewWhoseConfirmationRestores)
     EXPECT_EQ(frame->restoreSheet()->preview().proposal().imported.resetHour, 9);
     QTest::keyClick(frame->restoreSheet(), Qt::Key_Escape);
     EXPECT_FALSE(model->settingsRestore());
+}
+
+TEST_F(GeneralPageTest, ClosingTheReportSheetGivesTheKeyboardBackToItsButton)
+{
+    show(GeneralModel::diagnostic);
+    QTest::mouseClick(&page->prepareButton(), Qt::LeftButton);
+    ASSERT_NE(frame->reportSheet(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->reportSheet()));
+    QTest::keyClick(frame->reportSheet(), Qt::Key_Escape);
+    EXPECT_FALSE(model->supportReport());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->prepareButton().focusRequested(); }));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    EXPECT_TRUE(page->prepareButton().hasFocus());
 }
 
 TEST_F(GeneralPageTest, ScreenshotsOfTheSheetsInLightAndDark)

@@ -408,7 +408,9 @@ void RestoringFocusButton::attempt()
             return;
         }
         setFocus(Qt::OtherFocusReason);
-        if (hasFocus()) {
+        // In a window that is not active yet the button becomes its focus child, and has the keyboard as
+        // soon as the window is active again.
+        if (hasFocus() || window()->focusWidget() == this) {
             m_requested = false;
             emit focusTaken();
         }

@@ -5,8 +5,8 @@
 
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/SettingsTransfer.h"
+#include "app/viewmodels/pages/LanguageChoice.h"
 #include "app/viewmodels/pages/PageFlow.h"
-#include "core/policy/AppLanguage.h"
 #include "core/store/Store.h"
 #include "core/support/SupportReport.h"
 #include "platform/LoginAgent.h"
@@ -28,13 +28,12 @@ GeneralModel::GeneralModel(PageContext& context, QObject* parent)
                                tr("Terminer"),
                                this);
     connect(m_flow, &PageFlow::finished, this, &GeneralModel::finish);
+    m_language = new LanguageChoice(context, this);
     MainModel& model = context.model;
     follow(&model, &MainModel::draftChanged);
     follow(&model, &MainModel::backupMessageChanged);
     follow(&model, &MainModel::agentLoadedChanged);
     follow(&model, &MainModel::notificationsAllowedChanged);
-    follow(&model, &MainModel::languageCodeChanged);
-    follow(&model, &MainModel::languageChangedChanged);
     follow(&model, &MainModel::engagementChanged);
     follow(&context.store, &Store::configChanged);
     follow(&context.store, &Store::stateChanged);
@@ -127,40 +126,6 @@ std::vector<GeneralModel::Option> GeneralModel::missedMarks()
 void GeneralModel::openLockScreen()
 {
     context().model.setPage(Page::lockScreen);
-}
-
-std::vector<GeneralModel::Language> GeneralModel::languages()
-{
-    return {
-        {QString::fromLatin1(AppLanguage::automatic), tr("Langue de l'ordinateur")},
-        {QStringLiteral("fr"), QStringLiteral("Français")},
-        {QStringLiteral("en"), QStringLiteral("English")},
-        {QStringLiteral("es"), QStringLiteral("Español")},
-        {QStringLiteral("de"), QStringLiteral("Deutsch")},
-        {QStringLiteral("it"), QStringLiteral("Italiano")},
-    };
-}
-
-const QString& GeneralModel::language() const
-{
-    return context().model.language();
-}
-
-void GeneralModel::setLanguage(const QString& code)
-{
-    context().model.setLanguage(code);
-}
-
-bool GeneralModel::languageChanged() const
-{
-    return context().model.languageChanged();
-}
-
-void GeneralModel::relaunch()
-{
-    if (context().relaunch) {
-        context().relaunch();
-    }
 }
 
 void GeneralModel::setReminderTime(int hour, int minute)

@@ -8,6 +8,7 @@
 #include "app/viewmodels/InstallationChecks.h"
 #include "app/viewmodels/pages/PageModel.h"
 
+class LanguageChoice;
 class PageFlow;
 
 /// The General page in seven stages: look, personal touches, language and presence, the evening reminder,
@@ -36,13 +37,6 @@ public:
         QString title;
         QString detail;
         QString symbol;
-    };
-
-    /// A language of the picker.
-    struct Language
-    {
-        QString code;
-        QString name;
     };
 
     /// A row of the anomalies list.
@@ -84,13 +78,8 @@ public:
     void openLockScreen();
 
     // Stage 2
-    static std::vector<Language> languages();
-    const QString& language() const;
-    void setLanguage(const QString& code);
-    /// The restart row shows once the language was changed in this run.
-    bool languageChanged() const;
-    /// Starts Zelmar again in the chosen language, after the saves made at quit.
-    void relaunch();
+    LanguageChoice& languageChoice() { return *m_language; }
+
     QString presenceFooter() const;
 
     // Stage 3
@@ -132,4 +121,5 @@ private:
     void finish();
 
     PageFlow* m_flow = nullptr;
+    LanguageChoice* m_language = nullptr;
 };

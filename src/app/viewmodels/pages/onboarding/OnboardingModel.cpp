@@ -4,6 +4,7 @@
 
 #include "app/viewmodels/DraftSave.h"
 #include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/LanguageChoice.h"
 #include "core/onboarding/SetupJourney.h"
 #include "core/policy/EmergencyInputs.h"
 #include "core/shell/PageRules.h"
@@ -21,6 +22,7 @@ OnboardingModel::OnboardingModel(PageContext& context, QObject* parent)
     follow(&context.store, &Store::pendingLocalWritesChanged);
     connect(&model, &MainModel::onboardingStepChanged, this, &OnboardingModel::keepStage);
     connect(&model, &MainModel::onboardingTemplateChanged, this, &OnboardingModel::keepTemplate);
+    m_language = new LanguageChoice(context, this);
 }
 
 OnboardingModel::~OnboardingModel() = default;

@@ -9,6 +9,8 @@
 #include "app/viewmodels/pages/PageModel.h"
 #include "core/onboarding/StarterSetup.h"
 
+class LanguageChoice;
+
 /// The first-run onboarding in three stages (welcome, time, safety), over the window's model: the stage on
 /// show (`onboardingStep`, nothing when closed), the starter chosen, the draft and the code fields. It owns
 /// no state: the stage and the starter are kept in the progress as they change, so that a later start
@@ -102,10 +104,15 @@ public:
     bool requireDevicePassword() const;
     void setRequireDevicePassword(bool on);
 
+    /// The welcome's language picker.
+    LanguageChoice& languageChoice() { return *m_language; }
+
 private:
     bool onboarded() const;
     bool engaged() const;
     void changeDraft(const std::function<void(Config&)>& change);
     void keepStage();
     void keepTemplate();
+
+    LanguageChoice* m_language = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "app/views/pages/general/GeneralPage.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,6 +19,7 @@
 #include "app/viewmodels/SettingsSearchPanel.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/views/pages/FlowControls.h"
+#include "app/views/pages/LanguagePicker.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/connections/CloudRecoverySection.h"
@@ -257,30 +257,8 @@ QWidget* GeneralPage::stageLanguage()
     auto* languageSection = new FormSection(tr("Langue"), prefs, page);
     languageSection->setFooter(
         tr("L'app et le verrou du matin passent dans cette langue au redémarrage de Zelmar."));
-    auto* row = new QHBoxLayout;
-    auto* title = new ToneLabel(tr("Langue"), PageKit::font(14), FilmTone::primary, prefs, languageSection);
-    m_language = new QComboBox(languageSection);
-    m_language->setAccessibleName(tr("Langue"));
-    for (const GeneralModel::Language& language : GeneralModel::languages()) {
-        m_language->addItem(language.name, language.code);
-    }
-    title->setBuddy(m_language);
-    row->addWidget(title);
-    row->addWidget(m_language, 1);
-    languageSection->body().addLayout(row);
-    connect(m_language, &QComboBox::activated, m_model, [this](int index) {
-        m_model->setLanguage(m_language->itemData(index).toString());
-    });
-    m_restartRow = new QWidget(languageSection);
-    auto* restart = new QHBoxLayout(m_restartRow);
-    restart->setContentsMargins(0, 0, 0, 0);
-    restart->addWidget(
-        wrapped(tr("La langue change au redémarrage de Zelmar."), 14, FilmTone::muted, prefs, m_restartRow),
-        1);
-    m_restart = new QPushButton(tr("Redémarrer Zelmar"), m_restartRow);
-    restart->addWidget(m_restart);
-    connect(m_restart, &QPushButton::clicked, m_model, &GeneralModel::relaunch);
-    languageSection->body().addWidget(m_restartRow);
+    m_languagePicker = new LanguagePicker(m_model->languageChoice(), false, prefs, languageSection);
+    languageSection->body().addWidget(m_languagePicker);
 
     m_presence = new FormSection(tr("Présence"), prefs, page);
     m_showInDock = toggle(tr("Afficher dans la barre des tâches"),
@@ -387,6 +365,15 @@ QWidget* GeneralPage::stageDiagnostic()
     m_prepare = new RestoringFocusButton(tr("Préparer un diagnostic…"), m_diagnostic);
     m_diagnostic->body().addWidget(m_prepare, 0, Qt::AlignLeft);
     connect(m_prepare, &QPushButton::clicked, m_model, &GeneralModel::prepareReport);
+    // Once the report sheet closes, the keyboard comes back to the button that opened it.
+    MainModel& main = m_model->context().model;
+    connect(&main, &MainModel::supportReportChanged, m_prepare, [this, &main, open = false]() mutable {
+        const bool shown = main.supportReport().has_value();
+        if (open && !shown) {
+            m_prepare->setFocusRequested(true);
+        }
+        open = shown;
+    });
     auto* version = new QHBoxLayout;
     version->addWidget(
         new ToneLabel(tr("Version"), PageKit::font(14), FilmTone::primary, prefs, m_diagnostic), 1);
@@ -635,11 +622,6 @@ void GeneralPage::sync()
         segment->setChecked(segment->property("value").toString() == draft.missedMark);
     }
 
-    {
-        const QSignalBlocker blocker(m_language);
-        m_language->setCurrentIndex(std::max(m_language->findData(m_model->language()), 0));
-    }
-    m_restartRow->setVisible(m_model->languageChanged());
     check(m_showInDock, draft.showInDock);
     check(m_showMenuBarIcon, draft.showMenuBarIcon);
     m_presence->setFooter(m_model->presenceFooter());

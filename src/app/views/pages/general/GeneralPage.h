@@ -6,8 +6,8 @@
 #include "app/views/pages/PageWidget.h"
 
 class FormSection;
+class LanguagePicker;
 class QAbstractButton;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTimeEdit;
@@ -42,11 +42,7 @@ public:
 
     const std::vector<QPushButton*>& missedMarks() const { return m_missedMarks; }
 
-    QComboBox& language() { return *m_language; }
-
-    QWidget& restartRow() { return *m_restartRow; }
-
-    QPushButton& restartButton() { return *m_restart; }
+    LanguagePicker& languagePicker() { return *m_languagePicker; }
 
     FormSection& presenceSection() { return *m_presence; }
 
@@ -126,9 +122,7 @@ private:
     RitualCardToggle* m_monochromeSteps = nullptr;
     RitualCardToggle* m_hideMissed = nullptr;
     std::vector<QPushButton*> m_missedMarks;
-    QComboBox* m_language = nullptr;
-    QWidget* m_restartRow = nullptr;
-    QPushButton* m_restart = nullptr;
+    LanguagePicker* m_languagePicker = nullptr;
     FormSection* m_presence = nullptr;
     RitualCardToggle* m_showInDock = nullptr;
     RitualCardToggle* m_showMenuBarIcon = nullptr;

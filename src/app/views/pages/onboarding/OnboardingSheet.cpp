@@ -1,6 +1,5 @@
 #include "app/views/pages/onboarding/OnboardingSheet.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -16,8 +15,8 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/pages/general/GeneralModel.h"
 #include "app/views/pages/FlowControls.h"
+#include "app/views/pages/LanguagePicker.h"
 #include "app/views/pages/OnboardingScheduleSummary.h"
 #include "app/views/pages/PageKit.h"
 #include "core/store/Store.h"
@@ -189,15 +188,7 @@ QWidget* OnboardingSheet::stageWelcome()
     auto* top = new QHBoxLayout;
     top->addWidget(
         onboardingText(tr("Bienvenue dans Zelmar"), 28, FilmTone::primary, prefs, body, QFont::Bold), 1);
-    m_language = new QComboBox(body);
-    m_language->setAccessibleName(tr("Langue"));
-    for (const GeneralModel::Language& language : GeneralModel::languages()) {
-        m_language->addItem(language.name, language.code);
-    }
-    m_language->setCurrentIndex(std::max(0, m_language->findData(m_model.context().model.language())));
-    connect(m_language, &QComboBox::activated, this, [this](int index) {
-        m_model.context().model.setLanguage(m_language->itemData(index).toString());
-    });
+    m_language = new LanguagePicker(m_model.languageChoice(), true, prefs, body);
     top->addWidget(m_language, 0, Qt::AlignTop);
     column->addLayout(top);
     column->addWidget(

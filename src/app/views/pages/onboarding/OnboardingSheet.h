@@ -7,8 +7,8 @@
 
 #include "app/viewmodels/pages/onboarding/OnboardingModel.h"
 
+class LanguagePicker;
 class OnboardingScheduleSummary;
-class QComboBox;
 class QLineEdit;
 class QMessageBox;
 class QPushButton;
@@ -136,7 +136,7 @@ private:
     QPushButton* m_back = nullptr;
     QPushButton* m_later = nullptr;
     QPushButton* m_primary = nullptr;
-    QComboBox* m_language = nullptr;
+    LanguagePicker* m_language = nullptr;
     QLineEdit* m_why = nullptr;
     std::map<StarterMoment, RitualChoiceCard*> m_starters;
     ToneLabel* m_kept = nullptr;
