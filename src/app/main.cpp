@@ -420,8 +420,6 @@ int main(int argc, char* argv[])
     };
     pages.http = &http;
     pages.reportAddress = ReportCardModel::serviceOrigin();
-    WeeklyReview weeklyReview(
-        store, OutboundLink{&http, QUrl(QString::fromLatin1(WeeklyReview::apiOrigin)), platform.clock.get()});
     pages.weeklyReview = &weeklyReview;
     frameHooks.pages = &pages;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);

@@ -22,10 +22,10 @@ TEST(AppPalette, TheAppearanceAndTheAccentGiveTheApplicationsColours)
 
     const Case cases[] = {
         {"auto", "system", true, QColor(0x12, 0x34, 0x56)},
-        {"light", "system", false, QColor(0x30, 0x8C, 0xC6)},
-        {"dark", "system", true, QColor(0x0A, 0x84, 0xFF)},
+        {"light", "system", false, QColor(0x28, 0x74, 0xA8)},
+        {"dark", "system", true, QColor(0x0A, 0x6E, 0xD1)},
         {"dark", "foret", true, Brand::accentColor(QStringLiteral("foret"))},
-        {"light", "unknown", false, QColor(0x30, 0x8C, 0xC6)},
+        {"light", "unknown", false, QColor(0x28, 0x74, 0xA8)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.appearance) + " " + c.accent);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
@@ -265,6 +266,8 @@ TEST_F(RitualEditorPageTest, TheApplicationListNarrowsAsTheUserTypes)
                         }});
     ApplicationPicker picker(
         rows, [&](const InstalledApplication& app) { rows.chooseApp(app); }, frame.get());
+    // The program's palette, as the window has it: the chosen row is drawn in its highlight.
+    picker.setPalette(AppPalette::make(u"light"_s, u"system"_s, QPalette()));
     picker.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
     EXPECT_EQ(picker.list().count(), 3);

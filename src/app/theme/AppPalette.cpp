@@ -13,7 +13,8 @@ QPalette light()
     palette.setColor(QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::ButtonText, Qt::black);
     palette.setColor(QPalette::PlaceholderText, QColor(0x6E, 0x6E, 0x73));
-    palette.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+    // Dark enough for white text at 4.5:1: a chosen row stays readable.
+    palette.setColor(QPalette::Highlight, QColor(0x28, 0x74, 0xA8));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     return palette;
 }
@@ -30,7 +31,7 @@ QPalette dark()
     palette.setColor(QPalette::ToolTipBase, QColor(0x1E, 0x1E, 0x20));
     palette.setColor(QPalette::ToolTipText, QColor(0xF2, 0xF2, 0xF2));
     palette.setColor(QPalette::PlaceholderText, QColor(0x98, 0x98, 0x9D));
-    palette.setColor(QPalette::Highlight, QColor(0x0A, 0x84, 0xFF));
+    palette.setColor(QPalette::Highlight, QColor(0x0A, 0x6E, 0xD1));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x84));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x84));

@@ -278,6 +278,10 @@ void ConnectionsPage::buildGuide()
         column->setContentsMargins(0, 4, 0, 4);
         column->setSpacing(8);
         auto* header = new ClickableRow;
+        // The purpose wraps: the row takes the height its width gives it, not a button's fixed one.
+        QSizePolicy wrapping(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        wrapping.setHeightForWidth(true);
+        header->setSizePolicy(wrapping);
         header->setObjectName(u"guide-"_s + ConnectionKinds::id(kind));
         header->setAccessibleName(ConnectionKinds::displayName(kind));
         header->setAccessibleDescription(open ? tr("Ouvert") : tr("Fermé"));
