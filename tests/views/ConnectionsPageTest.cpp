@@ -170,7 +170,11 @@ TEST_F(ConnectionsPageTest, ScreenshotsOfTheGridGuideAndStagesInLightAndDark)
         QCoreApplication::processEvents();
         EXPECT_TRUE(readsCleanly(*page, u"connections/grid-"_s + look));
         QTest::mouseClick(page->guideHeaders()[2], Qt::LeftButton);
-        QCoreApplication::processEvents();
+        // The page is made again with the open card; its new widgets show on a later turn of the loop.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const auto* configure = page->findChild<QPushButton*>(u"guideConfigure"_s);
+            return configure != nullptr && configure->isVisible();
+        }));
         EXPECT_TRUE(readsCleanly(*page, u"connections/guide-"_s + look));
         page->model().toggleGuide(ConnectionKind::webhook);
         for (const SetupTool tool :
