@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace Key {
+namespace EngagementKey {
 constexpr char since[] = "since";
 constexpr char until[] = "until";
 constexpr char resetHour[] = "resetHour";
@@ -24,7 +24,7 @@ constexpr char steps[] = "steps";
 constexpr char requiredSteps[] = "requiredSteps";
 constexpr char relockAfterMinutes[] = "relockAfterMinutes";
 constexpr char idleLockMinutes[] = "idleLockMinutes";
-}  // namespace Key
+}  // namespace EngagementKey
 
 // Passes per month imposed when the commitment froze none.
 constexpr qint64 defaultPassesPerMonth = 5;
@@ -137,18 +137,19 @@ std::optional<Engagement> Engagement::fromJson(const QJsonValue& value, Json::Da
     Json::Reader in(value, form);
     Engagement e;
 
-    std::optional<QDateTime> since = in.required<QDateTime>(Key::since);
-    std::optional<QDateTime> until = in.required<QDateTime>(Key::until);
-    std::optional<qint64> resetHour = in.required<qint64>(Key::resetHour);
-    std::optional<qint64> resetMinute = in.required<qint64>(Key::resetMinute);
-    std::optional<std::vector<qint64>> weekdays = in.required<std::vector<qint64>>(Key::activeWeekdays);
-    e.emergencyCodeHash = in.strictOptional<QString>(Key::emergencyCodeHash);
-    e.emergencySalt = in.strictOptional<QString>(Key::emergencySalt);
-    e.emergencyPerMonth = in.strictOptional<qint64>(Key::emergencyPerMonth);
-    e.steps = in.strictOptional<std::vector<Step>>(Key::steps);
-    e.requiredSteps = in.strictOptional<qint64>(Key::requiredSteps);
-    e.relockAfterMinutes = in.strictOptional<qint64>(Key::relockAfterMinutes);
-    e.idleLockMinutes = in.strictOptional<qint64>(Key::idleLockMinutes);
+    std::optional<QDateTime> since = in.required<QDateTime>(EngagementKey::since);
+    std::optional<QDateTime> until = in.required<QDateTime>(EngagementKey::until);
+    std::optional<qint64> resetHour = in.required<qint64>(EngagementKey::resetHour);
+    std::optional<qint64> resetMinute = in.required<qint64>(EngagementKey::resetMinute);
+    std::optional<std::vector<qint64>> weekdays =
+        in.required<std::vector<qint64>>(EngagementKey::activeWeekdays);
+    e.emergencyCodeHash = in.strictOptional<QString>(EngagementKey::emergencyCodeHash);
+    e.emergencySalt = in.strictOptional<QString>(EngagementKey::emergencySalt);
+    e.emergencyPerMonth = in.strictOptional<qint64>(EngagementKey::emergencyPerMonth);
+    e.steps = in.strictOptional<std::vector<Step>>(EngagementKey::steps);
+    e.requiredSteps = in.strictOptional<qint64>(EngagementKey::requiredSteps);
+    e.relockAfterMinutes = in.strictOptional<qint64>(EngagementKey::relockAfterMinutes);
+    e.idleLockMinutes = in.strictOptional<qint64>(EngagementKey::idleLockMinutes);
 
     if (!in.ok() || !since || !until || !resetHour || !resetMinute || !weekdays) {
         return std::nullopt;
@@ -164,17 +165,17 @@ std::optional<Engagement> Engagement::fromJson(const QJsonValue& value, Json::Da
 QJsonObject Engagement::toJson(Json::DateForm form) const
 {
     Json::Writer out(form);
-    out.put(Key::since, since)
-        .put(Key::until, until)
-        .put(Key::resetHour, resetHour)
-        .put(Key::resetMinute, resetMinute)
-        .put(Key::activeWeekdays, activeWeekdays)
-        .put(Key::emergencyCodeHash, emergencyCodeHash)
-        .put(Key::emergencySalt, emergencySalt)
-        .put(Key::emergencyPerMonth, emergencyPerMonth)
-        .put(Key::steps, steps)
-        .put(Key::requiredSteps, requiredSteps)
-        .put(Key::relockAfterMinutes, relockAfterMinutes)
-        .put(Key::idleLockMinutes, idleLockMinutes);
+    out.put(EngagementKey::since, since)
+        .put(EngagementKey::until, until)
+        .put(EngagementKey::resetHour, resetHour)
+        .put(EngagementKey::resetMinute, resetMinute)
+        .put(EngagementKey::activeWeekdays, activeWeekdays)
+        .put(EngagementKey::emergencyCodeHash, emergencyCodeHash)
+        .put(EngagementKey::emergencySalt, emergencySalt)
+        .put(EngagementKey::emergencyPerMonth, emergencyPerMonth)
+        .put(EngagementKey::steps, steps)
+        .put(EngagementKey::requiredSteps, requiredSteps)
+        .put(EngagementKey::relockAfterMinutes, relockAfterMinutes)
+        .put(EngagementKey::idleLockMinutes, idleLockMinutes);
     return out.object();
 }

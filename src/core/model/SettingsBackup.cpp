@@ -11,13 +11,13 @@
 
 namespace {
 
-namespace Key {
+namespace BackupKey {
 constexpr char format[] = "format";
 constexpr char version[] = "version";
 constexpr char config[] = "config";
 constexpr char createdAt[] = "createdAt";
 constexpr char appVersion[] = "appVersion";
-}  // namespace Key
+}  // namespace BackupKey
 
 constexpr Json::DateForm dateForm = Json::DateForm::secondsSince2001;
 
@@ -40,21 +40,21 @@ std::optional<Envelope> envelope(const QByteArray& bytes)
         return std::nullopt;
     }
     Json::Reader in(document.object(), dateForm);
-    const std::optional<QString> format = in.required<QString>(Key::format);
-    const std::optional<qint64> version = in.required<qint64>(Key::version);
+    const std::optional<QString> format = in.required<QString>(BackupKey::format);
+    const std::optional<qint64> version = in.required<qint64>(BackupKey::version);
     if (!format || !version || *format != QLatin1String(SettingsBackup::format)
         || *version != SettingsBackup::version) {
         return std::nullopt;
     }
     // A date too far out to be a moment makes the file unreadable rather than a wrapped-around date.
-    const QJsonValue created = in.value(Key::createdAt);
+    const QJsonValue created = in.value(BackupKey::createdAt);
     if (created.isDouble() && !(std::fabs(created.toDouble()) <= kLargestSeconds)) {
         return std::nullopt;
     }
     Envelope result;
-    result.information.createdAt = in.strictOptional<QDateTime>(Key::createdAt);
-    result.information.appVersion = in.strictOptional<QString>(Key::appVersion);
-    std::optional<Config> config = in.required<Config>(Key::config);
+    result.information.createdAt = in.strictOptional<QDateTime>(BackupKey::createdAt);
+    result.information.appVersion = in.strictOptional<QString>(BackupKey::appVersion);
+    std::optional<Config> config = in.required<Config>(BackupKey::config);
     if (!in.ok() || !config) {
         return std::nullopt;
     }
@@ -80,11 +80,11 @@ exportFile(const Config& config, const QDateTime& createdAt, const std::optional
     exported.lifeOSDestinationID.reset();
 
     const QJsonObject object = Json::Writer(dateForm)
-                                   .put(Key::format, QString::fromLatin1(format))
-                                   .put(Key::version, version)
-                                   .put(Key::config, exported)
-                                   .put(Key::createdAt, createdAt)
-                                   .put(Key::appVersion, appVersion)
+                                   .put(BackupKey::format, QString::fromLatin1(format))
+                                   .put(BackupKey::version, version)
+                                   .put(BackupKey::config, exported)
+                                   .put(BackupKey::createdAt, createdAt)
+                                   .put(BackupKey::appVersion, appVersion)
                                    .object();
     // The writer would print a non-finite number as null, which no reader takes back.
     if (!Json::allFinite(object)) {
