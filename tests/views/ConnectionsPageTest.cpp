@@ -1,6 +1,8 @@
 #include "app/views/pages/connections/ConnectionsPage.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,6 +150,65 @@ TEST_F(ConnectionsPageTest, AFailedDeliveryReadsWhyAndLeadsBackToItsSettings)
     ASSERT_NE(fix, nullptr);
     QTest::mouseClick(fix, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->header().heading().text() == u"Configurer"_s; }));
+}
+
+TEST_F(ConnectionsPageTest, TheReviewBlockChecksTheKeyChoosesAModelAndPreparesTheSheet)
+{
+    QStringList tests;
+    context->connectionTest = [&](const QString& test) {
+        tests << test;
+    };
+    pick(SetupTool::claude);
+    auto* check = page->control<QPushButton>(u"reviewKeyCheck"_s);
+    auto* models = page->control<QComboBox>(u"reviewModel"_s);
+    auto* run = page->control<QPushButton>(u"runReview"_s);
+    ASSERT_NE(check, nullptr);
+    ASSERT_NE(models, nullptr);
+    ASSERT_NE(run, nullptr);
+    EXPECT_FALSE(check->isEnabled());
+    EXPECT_FALSE(models->isVisible());
+    EXPECT_FALSE(run->isEnabled());
+
+    // The check saves the draft first, so the key it checks is the one typed.
+    Config config = model->draft();
+    config.anthropicKey = u"sk-ant-essai"_s;
+    model->setDraft(config);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_EQ(store->config().anthropicKey, u"sk-ant-essai"_s);
+    EXPECT_EQ(tests, QStringList{u"claude-key"_s});
+
+    store->setAnthropicModels({u"modele-a"_s, u"modele-b"_s});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(models->isVisible());
+    ASSERT_EQ(models->count(), 3);
+    EXPECT_EQ(models->itemText(0), u"Choisir un modèle"_s);
+    EXPECT_FALSE(run->isEnabled());
+    models->activated(2);
+    EXPECT_EQ(model->draft().anthropicModel, u"modele-b"_s);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(run->isEnabled());
+
+    // Nothing leaves here: the button only proposes the week's text, which the sheet shows.
+    QFile journal(store->journalPath());
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(u"## 2026-03-26 — Matin\nHier, calme.\n"_s.toUtf8());
+    journal.close();
+    QTest::mouseClick(run, Qt::LeftButton);
+    ASSERT_TRUE(model->reviewProposal().has_value());
+    EXPECT_TRUE(model->reviewProposal()->text.contains(u"Hier, calme."_s));
+    model->setReviewProposal(std::nullopt);
+
+    model->setAiLoading(true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(run->isEnabled());
+    model->setAiLoading(false);
+    model->setAiReview(u"Une semaine régulière."_s);
+    QCoreApplication::processEvents();
+    auto* answer = page->control<ToneLabel>(u"reviewAnswer"_s);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_TRUE(answer->isVisible());
+    EXPECT_EQ(answer->text(), u"Une semaine régulière."_s);
 }
 
 TEST_F(ConnectionsPageTest, ScreenshotsOfTheGridGuideAndStagesInLightAndDark)

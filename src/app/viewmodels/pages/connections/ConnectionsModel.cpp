@@ -129,6 +129,9 @@ ConnectionsModel::ConnectionsModel(PageContext& context, QObject* parent)
     follow(&context.model, &MainModel::showKeyChanged);
     follow(&context.model, &MainModel::webhookStatusChanged);
     follow(&context.model, &MainModel::webhookRequestChanged);
+    follow(&context.store, &Store::anthropicModelsChanged);
+    follow(&context.model, &MainModel::aiLoadingChanged);
+    follow(&context.model, &MainModel::aiReviewChanged);
 }
 
 ConnectionsModel::~ConnectionsModel() = default;
@@ -791,6 +794,39 @@ void ConnectionsModel::sendWebhookExample()
                     owner.recordConnection(ConnectionKind::webhook, u"send"_s, success, code);
             }
         });
+}
+
+void ConnectionsModel::checkReviewKey()
+{
+    MainModel& main = context().model;
+    Store& store = context().store;
+    // The outcome is not used: the two checks below tell whether the key was stored.
+    [[maybe_unused]] const bool saved = DraftSave::save(main, store, context().now());
+    if (store.credentialError() || store.config().anthropicKey != draft().anthropicKey) {
+        return;
+    }
+    if (context().connectionTest) {
+        context().connectionTest(u"claude-key"_s);
+    }
+}
+
+const QStringList& ConnectionsModel::reviewModels() const
+{
+    return context().store.anthropicModels();
+}
+
+void ConnectionsModel::setReviewModel(const QString& model)
+{
+    Config config = draft();
+    config.anthropicModel = model;
+    context().model.setDraft(config);
+}
+
+bool ConnectionsModel::reviewReady() const
+{
+    const Config& config = draft();
+    return !config.anthropicKey.isEmpty() && !config.anthropicModel.isEmpty()
+           && reviewModels().contains(config.anthropicModel) && !context().model.aiLoading();
 }
 
 std::optional<QString> ConnectionsModel::webhookStatus() const

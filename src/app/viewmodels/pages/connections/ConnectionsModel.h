@@ -174,6 +174,16 @@ public:
     void testWebhook();
     /// The example from the diagnostics: recorded only while the stored address and key are unchanged.
     void sendWebhookExample();
+
+    // Weekly review
+    /// Saves the draft, then lists the models the stored key can use; nothing when the save left another
+    /// key stored or the key vault is damaged.
+    void checkReviewKey();
+    /// The models the last key check found, in its order; empty hides the model picker.
+    const QStringList& reviewModels() const;
+    void setReviewModel(const QString& model);
+    /// A key, a model among the listed ones, and no review on its way.
+    bool reviewReady() const;
     std::optional<QString> webhookStatus() const;
     /// The key as the row shows it: the first 8 characters and 16 bullets unless shown or short.
     QString maskedKey() const;

@@ -7,12 +7,14 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/services/review/WeeklyReviewActions.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
@@ -653,14 +655,65 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         text(u"iMessage"_s, u"partnerHandle"_s, tr("+33 6 … ou e-mail"), &Config::partnerHandle, false);
         column->addWidget(connectionsWarning(ConnectionsModel::unavailableText(), prefs));
         break;
-    case SetupTool::claude:
+    case SetupTool::claude: {
         text(tr("Clé Anthropic"), u"anthropicKey"_s, u"sk-ant-…"_s, &Config::anthropicKey, true);
+        auto* check = new QPushButton(tr("Vérifier la clé et les modèles"));
+        check->setObjectName(u"reviewKeyCheck"_s);
+        connect(check, &QPushButton::clicked, m_model, &ConnectionsModel::checkReviewKey);
+        column->addWidget(check, 0, Qt::AlignLeft);
+        auto* models = new QComboBox;
+        models->setObjectName(u"reviewModel"_s);
+        models->setAccessibleName(tr("Modèle du bilan"));
+        connect(models, &QComboBox::activated, m_model, [this, models](int index) {
+            m_model->setReviewModel(models->itemData(index).toString());
+        });
+        QWidget* modelRow = connectionsRow(tr("Modèle du bilan"), models, prefs);
+        column->addWidget(modelRow);
         column->addWidget(connectionsText(
             tr("Vérifie ta clé, puis choisis un modèle accessible sur ton compte avant de préparer le bilan."),
             12,
             FilmTone::muted,
             prefs));
+        auto* runRow = new QHBoxLayout;
+        auto* loading = new QProgressBar;
+        loading->setRange(0, 0);
+        loading->setMaximumWidth(80);
+        loading->setTextVisible(false);
+        loading->setAccessibleName(tr("Bilan en cours"));
+        runRow->addWidget(loading, 0, Qt::AlignVCenter);
+        auto* run = new QPushButton(tr("Faire le bilan de la semaine"));
+        run->setObjectName(u"runReview"_s);
+        connect(
+            run, &QPushButton::clicked, this, [this] { WeeklyReviewActions::prepare(m_model->context()); });
+        runRow->addWidget(run, 0, Qt::AlignVCenter);
+        runRow->addStretch(1);
+        column->addLayout(runRow);
+        ToneLabel* answer = connectionsText(QString(), 14, FilmTone::primary, prefs);
+        answer->setObjectName(u"reviewAnswer"_s);
+        answer->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(answer);
+        m_refreshers.push_back([this, check, models, modelRow, loading, run, answer] {
+            const Config& config = m_model->draft();
+            check->setEnabled(!config.anthropicKey.isEmpty());
+            const QStringList& listed = m_model->reviewModels();
+            {
+                const QSignalBlocker blocker(models);
+                models->clear();
+                models->addItem(tr("Choisir un modèle"), QString());
+                for (const QString& model : listed) {
+                    models->addItem(model, model);
+                }
+                models->setCurrentIndex(std::max(0, models->findData(config.anthropicModel)));
+            }
+            modelRow->setVisible(!listed.isEmpty());
+            loading->setVisible(m_model->context().model.aiLoading());
+            run->setEnabled(m_model->reviewReady());
+            const std::optional<QString>& review = m_model->context().model.aiReview();
+            answer->setText(review.value_or(QString()));
+            answer->setVisible(review.has_value());
+        });
         break;
+    }
     case SetupTool::things:
     case SetupTool::todoist:
     case SetupTool::reminders:
