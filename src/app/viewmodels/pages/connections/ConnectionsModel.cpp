@@ -533,14 +533,14 @@ ConnectionsModel::CardMessage ConnectionsModel::cardMessage(ConnectionKind kind)
 
 namespace {
 
-struct ConnectionStageSpec
+struct EvidenceStageOutline
 {
     const char* title;
     std::set<QString> operations;
     const char* success;
 };
 
-std::vector<ConnectionStageSpec> connectionStageSpecs(ConnectionKind kind)
+std::vector<EvidenceStageOutline> evidenceStageOutlines(ConnectionKind kind)
 {
     switch (kind) {
     case ConnectionKind::icloud:
@@ -579,12 +579,12 @@ std::vector<ConnectionsModel::EvidenceStage> ConnectionsModel::evidence(Connecti
         return locale.toString(at.toTimeZone(context().homeZone), QLocale::ShortFormat);
     };
     std::vector<EvidenceStage> stages;
-    for (const ConnectionStageSpec& spec : connectionStageSpecs(kind)) {
+    for (const EvidenceStageOutline& outline : evidenceStageOutlines(kind)) {
         EvidenceStage stage;
-        stage.title = tr(spec.title);
-        stage.record = log.latest(kind, spec.operations);
+        stage.title = tr(outline.title);
+        stage.record = log.latest(kind, outline.operations);
         // Keeping old copies is shown only once a pruning was ever tried.
-        if (spec.operations.contains(u"cleanup"_s) && !stage.record) {
+        if (outline.operations.contains(u"cleanup"_s) && !stage.record) {
             continue;
         }
         if (!stage.record) {
@@ -592,7 +592,7 @@ std::vector<ConnectionsModel::EvidenceStage> ConnectionsModel::evidence(Connecti
         } else {
             const ConnectionRecord& record = *stage.record;
             stage.failed = record.outcome == ConnectionRecord::Outcome::failure;
-            stage.status = stage.failed ? tr("Échec") : tr(spec.success);
+            stage.status = stage.failed ? tr("Échec") : tr(outline.success);
             stage.line = operationLabel(record.operation) + u" · "_s + moment(record.attemptedAt);
             if (stage.failed) {
                 stage.failure = failureText(record.code);

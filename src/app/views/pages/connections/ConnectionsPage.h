@@ -89,6 +89,6 @@ private:
     RitualBoldButton* m_back = nullptr;
     RitualBoldButton* m_forward = nullptr;
     std::optional<std::pair<SetupTool, int>> m_built;
-    /// Parts of the stage that re-read the model at each change.
+    /// The stage's widgets that read the model again at each change.
     std::vector<std::function<void()>> m_refreshers;
 };

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/MainModel.h"
+#include "app/views/pages/CodeFields.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
@@ -45,22 +46,6 @@ QLineEdit* secureField(QGridLayout& grid,
         *title = name;
     }
     return field;
-}
-
-/// Binds `field` to one of the window's code fields, both ways.
-void bind(QLineEdit* field,
-          MainModel& model,
-          void (MainModel::*set)(QString),
-          void (MainModel::*changed)(),
-          const QString& (MainModel::*get)() const)
-{
-    QObject::connect(field, &QLineEdit::textEdited, &model, set);
-    QObject::connect(&model, changed, field, [field, &model, get] {
-        if (field->text() != (model.*get)()) {
-            field->setText((model.*get)());
-        }
-    });
-    field->setText((model.*get)());
 }
 
 }  // namespace
@@ -147,13 +132,13 @@ QWidget* EmergencyPage::stageCode()
     column->addWidget(m_codeSection);
     column->addStretch(1);
 
-    bind(m_oldCode, model, &MainModel::setOldCode, &MainModel::oldCodeChanged, &MainModel::oldCode);
-    bind(m_newCode, model, &MainModel::setNewCode, &MainModel::newCodeChanged, &MainModel::newCode);
-    bind(m_confirmCode,
-         model,
-         &MainModel::setConfirmCode,
-         &MainModel::confirmCodeChanged,
-         &MainModel::confirmCode);
+    bindCodeField(m_oldCode, model, &MainModel::setOldCode, &MainModel::oldCodeChanged, &MainModel::oldCode);
+    bindCodeField(m_newCode, model, &MainModel::setNewCode, &MainModel::newCodeChanged, &MainModel::newCode);
+    bindCodeField(m_confirmCode,
+                  model,
+                  &MainModel::setConfirmCode,
+                  &MainModel::confirmCodeChanged,
+                  &MainModel::confirmCode);
     connect(m_codeButton, &QPushButton::clicked, m_model, &EmergencyModel::submitCode);
     // Return in any of the three fields presses the code button.
     for (QLineEdit* field : {m_oldCode, m_newCode, m_confirmCode}) {

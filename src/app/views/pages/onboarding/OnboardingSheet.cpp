@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/MainModel.h"
+#include "app/views/pages/CodeFields.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/LanguagePicker.h"
 #include "app/views/pages/OnboardingScheduleSummary.h"
@@ -56,22 +57,6 @@ ToneLabel* onboardingText(const QString& text,
     auto* label = new ToneLabel(text, PageKit::font(pixels, weight), tone, prefs, parent);
     label->setWordWrap(true);
     return label;
-}
-
-/// Binds `field` to one of the window's code fields, both ways.
-void bindOnboardingCode(QLineEdit* field,
-                        MainModel& model,
-                        void (MainModel::*set)(QString),
-                        void (MainModel::*changed)(),
-                        const QString& (MainModel::*get)() const)
-{
-    QObject::connect(field, &QLineEdit::textEdited, &model, set);
-    QObject::connect(&model, changed, field, [field, &model, get] {
-        if (field->text() != (model.*get)()) {
-            field->setText((model.*get)());
-        }
-    });
-    field->setText((model.*get)());
 }
 
 }  // namespace
@@ -419,13 +404,12 @@ QWidget* OnboardingSheet::stageSafety()
     m_confirmCode->setAccessibleName(tr("Confirmer"));
     m_confirmCode->setPlaceholderText(tr("Le même code"));
     rows->addWidget(m_confirmCode);
-    bindOnboardingCode(
-        m_newCode, model, &MainModel::setNewCode, &MainModel::newCodeChanged, &MainModel::newCode);
-    bindOnboardingCode(m_confirmCode,
-                       model,
-                       &MainModel::setConfirmCode,
-                       &MainModel::confirmCodeChanged,
-                       &MainModel::confirmCode);
+    bindCodeField(m_newCode, model, &MainModel::setNewCode, &MainModel::newCodeChanged, &MainModel::newCode);
+    bindCodeField(m_confirmCode,
+                  model,
+                  &MainModel::setConfirmCode,
+                  &MainModel::confirmCodeChanged,
+                  &MainModel::confirmCode);
     auto* codeRow = new QHBoxLayout;
     m_notice = onboardingText(QString(), 13, FilmTone::muted, prefs, m_codeRows);
     m_codeButton = new QPushButton(tr("Définir le code"), m_codeRows);
