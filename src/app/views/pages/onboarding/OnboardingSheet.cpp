@@ -124,6 +124,7 @@ OnboardingSheet::OnboardingSheet(OnboardingModel& model, QWidget* parent)
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 16, 16, 16);
+    bar->setSpacing(8);
     m_back = new QPushButton(tr("Retour"), this);
     m_back->setAutoDefault(false);
     m_later = new QPushButton(tr("Reprendre plus tard"), this);
