@@ -1,11 +1,13 @@
 #include "app/views/main/WidgetDialogs.h"
 
-#include <algorithm>
-#include <vector>
+#include <memory>
 
+#include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -68,18 +70,39 @@ void WidgetDialogs::pick(const Pick& question,
                          QObject* context,
                          std::function<void(std::optional<int>)> answered)
 {
-    QMessageBox* box = questionBox(m_parent ? m_parent() : nullptr, question.title, question.message);
-    std::vector<QAbstractButton*> options;
-    for (const QString& option : question.options) {
-        options.push_back(box->addButton(option, QMessageBox::AcceptRole));
+    // One button per row: a row of many buttons would cut their labels, as a message box's does.
+    QWidget* parent = m_parent ? m_parent() : nullptr;
+    auto* dialog = new QDialog(parent);
+    dialog->setWindowTitle(question.title);
+    dialog->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Wide enough for the title in the window's bar and the message on one line.
+    dialog->setMinimumWidth(360);
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(8);
+    auto* message = new QLabel(question.message, dialog);
+    message->setWordWrap(true);
+    column->addWidget(message);
+    column->addSpacing(4);
+    auto chosen = std::make_shared<std::optional<int>>();
+    for (int index = 0; index < question.options.size(); ++index) {
+        auto* option = new QPushButton(question.options[index], dialog);
+        option->setAutoDefault(false);
+        column->addWidget(option);
+        QObject::connect(option, &QPushButton::clicked, dialog, [dialog, chosen, index] {
+            *chosen = index;
+            dialog->accept();
+        });
     }
-    box->setEscapeButton(box->addButton(question.cancel, QMessageBox::RejectRole));
-    QObject::connect(box, &QMessageBox::finished, context, [box, options, answered = std::move(answered)] {
-        const auto chosen = std::find(options.begin(), options.end(), box->clickedButton());
-        answered(chosen == options.end() ? std::nullopt
-                                         : std::optional<int>(static_cast<int>(chosen - options.begin())));
-    });
-    box->open();
+    column->addSpacing(8);
+    auto* cancel = new QPushButton(question.cancel, dialog);
+    cancel->setAutoDefault(false);
+    column->addWidget(cancel, 0, Qt::AlignRight);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(
+        dialog, &QDialog::finished, context, [chosen, answered = std::move(answered)] { answered(*chosen); });
+    dialog->open();
 }
 
 void WidgetDialogs::chooseFileToOpen(const FileChoice& choice,
