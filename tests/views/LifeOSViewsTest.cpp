@@ -189,6 +189,8 @@ TEST_F(LifeOSViewsTest, UnsavedSettingsStopThePanelAndTheHistoryFilters)
     LifeOSPendingPanel& pending = rows.pending();
     pending.selectAllButton().click();
     EXPECT_FALSE(pending.unsavedLine().isVisible());
+    // The window saves every edit at once: a key that cannot be stored stays unsaved.
+    blockWrites();
     Config draft = model->draft();
     draft.lifeOSKey = u"lfos_live_typed"_s;
     model->setDraft(draft);
@@ -198,6 +200,7 @@ TEST_F(LifeOSViewsTest, UnsavedSettingsStopThePanelAndTheHistoryFilters)
     EXPECT_FALSE(pending.reassignButton().isEnabled());
     // The summary follows the typed key: not checked yet.
     EXPECT_TRUE(rows.summary().verifyButton().isEnabled());
+    unblockWrites();
 
     LifeOSHistoryBlock& history = rows.history();
     EXPECT_FALSE(history.group().expanded());
