@@ -112,6 +112,7 @@ LifeOSStatusRows::LifeOSStatusRows(PageContext& context, const AccessibilityPref
                            1);
     m_receivedValue = new ToneLabel(QString(), PageKit::font(14), FilmTone::muted, prefs);
     m_receivedValue->setObjectName(u"receivedValue"_s);
+    m_receivedValue->setWordWrap(false);
     receivedRow->addWidget(m_receivedValue);
     column->addLayout(receivedRow);
     m_receivedRows = new QVBoxLayout;
