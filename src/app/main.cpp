@@ -418,6 +418,45 @@ int main(int argc, char* argv[])
             weeklyReview.checkKey();
         }
     };
+    pages.readLifeOSDay = [&dayReader](const QString& day,
+                                       const QString& key,
+                                       QObject* receiver,
+                                       std::function<void(std::optional<LifeOSOverview>, bool)> done) {
+        dayReader.read(day,
+                       key,
+                       [receiver = QPointer<QObject>(receiver),
+                        done = std::move(done)](Result<LifeOSOverview, LifeOSDayReader::Failure> read) {
+                           if (!receiver) {
+                               return;
+                           }
+                           if (read) {
+                               done(std::move(*read), false);
+                           } else {
+                               done(std::nullopt, read.error() == LifeOSDayReader::Failure::network);
+                           }
+                       });
+    };
+    pages.resendLifeOS = [&lifeOS](
+                             const std::set<QUuid>& ids, QObject* receiver, std::function<void()> done) {
+        // A flush already running sends nothing of this choice: the panel hears at once.
+        if (lifeOS.flushing()) {
+            done();
+            return;
+        }
+        lifeOS.flush(ids);
+        if (!lifeOS.flushing()) {
+            done();
+            return;
+        }
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection =
+            QObject::connect(&lifeOS, &LifeOSFlush::flushingChanged, receiver, [&lifeOS, connection, done] {
+                if (!lifeOS.flushing()) {
+                    QObject::disconnect(*connection);
+                    done();
+                }
+            });
+    };
     pages.http = &http;
     pages.reportAddress = ReportCardModel::serviceOrigin();
     pages.weeklyReview = &weeklyReview;

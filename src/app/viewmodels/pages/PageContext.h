@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <QDateTime>
@@ -10,8 +11,10 @@
 #include <QStringList>
 #include <QTimeZone>
 #include <QUrl>
+#include <QUuid>
 
 #include "app/viewmodels/InstallationChecks.h"
+#include "core/connections/LifeOSOverview.h"
 #include "core/model/Config.h"
 #include "core/shell/Page.h"
 #include "core/time/Calendar.h"
@@ -124,6 +127,21 @@ struct PageContext
     /// Runs one connection test of the outbound services, which records its outcome in the connection log:
     /// "icloud-backup", "icloud-verify", "obsidian-folder", "lifeos-key" or "claude-key". None: no test runs.
     std::function<void(const QString& test)> connectionTest = {};
+
+    // lifeos
+    /// Reads `day` of the LifeOS account of `key` without changing anything; `done` hears the overview, or
+    /// nothing and whether the request failed in transport, on `receiver`'s thread unless it goes first.
+    /// None: no reading can start.
+    std::function<void(const QString& day,
+                       const QString& key,
+                       QObject* receiver,
+                       std::function<void(std::optional<LifeOSOverview>, bool transport)> done)>
+        readLifeOSDay = {};
+    /// Sends the chosen pending LifeOS requests through the application's one flush; `done` runs on
+    /// `receiver`'s thread when it is over, at once when another flush was already running. None: nothing
+    /// is ever sent.
+    std::function<void(const std::set<QUuid>& ids, QObject* receiver, std::function<void()> done)>
+        resendLifeOS = {};
 
     QDateTime now() const;
     Calendar calendar() const;

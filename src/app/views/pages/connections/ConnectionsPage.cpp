@@ -21,6 +21,8 @@
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/connections/CloudRecoverySection.h"
+#include "app/views/pages/lifeos/LifeOSOverviewSection.h"
+#include "app/views/pages/lifeos/LifeOSStatusRows.h"
 #include "core/store/Store.h"
 
 using namespace Qt::StringLiterals;
@@ -457,9 +459,21 @@ void ConnectionsPage::buildStage(SetupTool tool, int stage)
             column->addWidget(frame);
             break;
         }
-        case ConnectionsModel::Section::lifeOSOverview:
-        case ConnectionsModel::Section::lifeOSHistory:
+        case ConnectionsModel::Section::lifeOSOverview: {
+            auto* frame = new FormSection(tr("Relire LifeOS sans rien modifier"), prefs);
+            frame->body().addWidget(new LifeOSOverviewSection(m_model->context(), prefs));
+            column->addWidget(frame);
             break;
+        }
+        case ConnectionsModel::Section::lifeOSHistory: {
+            auto* frame = new FormSection(QString(), prefs);
+            auto* group = new Disclosure(tr("Historique et demandes LifeOS"), prefs);
+            group->setObjectName(u"lifeOSHistoryGroup"_s);
+            group->body().addWidget(new LifeOSStatusRows(m_model->context(), prefs));
+            frame->body().addWidget(group);
+            column->addWidget(frame);
+            break;
+        }
         }
     }
     column->addStretch(1);
