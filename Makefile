@@ -2,7 +2,8 @@
 PRESET ?= dev
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build test lint bench format clean run install uninstall install-pam install-protection
+.PHONY: deps configure build test lint bench format clean run install uninstall install-pam install-protection \
+	translations
 
 deps:
 	@scripts/install-deps
@@ -21,6 +22,10 @@ lint: deps
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Gathers the sources' user texts into translations/*.ts; new ones come in unfinished, to translate and commit.
+translations: configure
+	@cmake --build --preset $(PRESET) --target translations
 
 # Builds only the program, then starts it: `make run ARGS=--essai` starts a test of the lock.
 run: configure

@@ -6,15 +6,22 @@
 
 class Preferences;
 
-/// The locale every formatter and plural choice of the process follows.
+/// The locale every formatter and plural choice of the process follows, and the translation of its texts.
 namespace AppLocale {
 
 /// The language the user picked (the stored preferred-languages entry) when it is one the application is
 /// translated into, else the first offered language among the system's, else French.
 QLocale choose(const QVariant& storedLanguages, const QStringList& systemLanguages);
 
-/// Makes `choose` of the preferences and the system's languages the default locale of the process. Call it
-/// before any window or formatter is made: a change of language applies at the next launch.
+/// Installs the translation of the locale's language from the program's resources in place of the one
+/// installed before. True when the texts now show in that language: French, the language of the sources,
+/// needs no translation; false for a language without a translation file, whose texts stay French.
+bool installTranslation(const QLocale& locale);
+
+/// Makes `choose` of the preferences and the system's languages the default locale of the process and
+/// installs its translation; a language without a translation falls back to French, texts and formats alike,
+/// so that no French sentence carries another language's dates. Call it before any window or formatter is
+/// made: a change of language applies at the next launch.
 void apply(const Preferences& preferences);
 
 }  // namespace AppLocale

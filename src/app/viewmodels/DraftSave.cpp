@@ -1,5 +1,6 @@
 #include "app/viewmodels/DraftSave.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include "app/viewmodels/MainModel.h"
@@ -54,7 +55,7 @@ QString savedLabel(const std::optional<QDateTime>& savedAt, const QTimeZone& zon
     if (!savedAt) {
         return {};
     }
-    return QStringLiteral("Enregistré à %1")
+    return QCoreApplication::translate("DraftSave", "Enregistré à %1")
         .arg(QLocale().toString(savedAt->toTimeZone(zone).time(), QLocale::ShortFormat));
 }
 

@@ -1,5 +1,7 @@
 #include "app/viewmodels/MapSettings.h"
 
+#include <QCoreApplication>
+
 #include "platform/Preferences.h"
 
 namespace MapSettings {
@@ -21,7 +23,9 @@ QString tileAddress(const Preferences& preferences)
 
 QString attribution(const Preferences& preferences)
 {
-    return text(preferences, attributionKey, QStringLiteral("© les contributeurs d’OpenStreetMap"));
+    return text(preferences,
+                attributionKey,
+                QCoreApplication::translate("MapSettings", "© les contributeurs d’OpenStreetMap"));
 }
 
 QUrl geocoderAddress(const Preferences& preferences)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 #include "app/viewmodels/MainModel.h"
 #include "core/model/RitualFolder.h"
 #include "core/shell/Page.h"
@@ -43,47 +45,70 @@ std::vector<MenuActions::Menu> MenuActions::menus()
     };
 
     std::vector<Menu> menus;
-    menus.push_back(
-        Menu{QStringLiteral("Zelmar"),
-             {
-                 standard(QStringLiteral("À propos de Zelmar"), {}, Role::about),
-                 item(QStringLiteral("Rechercher les mises à jour…"), {}, updates),
-                 separator,
-                 item(QStringLiteral("Réglages…"), QStringLiteral("Ctrl+,"), [this] { showSchedule(); }),
-                 item(QStringLiteral("Noir et blanc"),
-                      QStringLiteral("Ctrl+Shift+B"),
-                      [this] { toggleMonochrome(); }),
-                 separator,
-                 standard(QStringLiteral("Masquer Zelmar"), QStringLiteral("Ctrl+H"), Role::hide),
-                 standard(QStringLiteral("Quitter Zelmar"), QStringLiteral("Ctrl+Q"), Role::quit),
-             }});
-    menus.push_back(
-        Menu{QStringLiteral("Édition"),
-             {
-                 standard(QStringLiteral("Annuler"), QStringLiteral("Ctrl+Z"), Role::undo),
-                 standard(QStringLiteral("Rétablir"), QStringLiteral("Ctrl+Shift+Z"), Role::redo),
-                 separator,
-                 standard(QStringLiteral("Couper"), QStringLiteral("Ctrl+X"), Role::cut),
-                 standard(QStringLiteral("Copier"), QStringLiteral("Ctrl+C"), Role::copy),
-                 standard(QStringLiteral("Coller"), QStringLiteral("Ctrl+V"), Role::paste),
-                 standard(QStringLiteral("Tout sélectionner"), QStringLiteral("Ctrl+A"), Role::selectAll),
-                 separator,
-                 item(QStringLiteral("Rechercher un réglage"),
-                      QStringLiteral("Ctrl+Shift+F"),
-                      [this] { searchSettings(); }),
-             }});
     menus.push_back(Menu{
-        QStringLiteral("Fichier"),
+        QStringLiteral("Zelmar"),
         {
-            item(QStringLiteral("Nouvelle étape"), QStringLiteral("Ctrl+N"), [this] { newStep(); }),
-            item(QStringLiteral("Ma prochaine action"), {}, [this] { showNextAction(); }),
-            item(QStringLiteral("Essayer le verrou"), QStringLiteral("Ctrl+T"), [this] { startTrial(); }),
+            standard(QCoreApplication::translate("MenuActions", "À propos de Zelmar"), {}, Role::about),
+            item(QCoreApplication::translate("MenuActions", "Rechercher les mises à jour…"), {}, updates),
+            separator,
+            item(QCoreApplication::translate("MenuActions", "Réglages…"),
+                 QStringLiteral("Ctrl+,"),
+                 [this] { showSchedule(); }),
+            item(QCoreApplication::translate("MenuActions", "Noir et blanc"),
+                 QStringLiteral("Ctrl+Shift+B"),
+                 [this] { toggleMonochrome(); }),
+            separator,
+            standard(QCoreApplication::translate("MenuActions", "Masquer Zelmar"),
+                     QStringLiteral("Ctrl+H"),
+                     Role::hide),
+            standard(QCoreApplication::translate("MenuActions", "Quitter Zelmar"),
+                     QStringLiteral("Ctrl+Q"),
+                     Role::quit),
         }});
+    menus.push_back(Menu{
+        QCoreApplication::translate("MenuActions", "Édition"),
+        {
+            standard(
+                QCoreApplication::translate("MenuActions", "Annuler"), QStringLiteral("Ctrl+Z"), Role::undo),
+            standard(QCoreApplication::translate("MenuActions", "Rétablir"),
+                     QStringLiteral("Ctrl+Shift+Z"),
+                     Role::redo),
+            separator,
+            standard(
+                QCoreApplication::translate("MenuActions", "Couper"), QStringLiteral("Ctrl+X"), Role::cut),
+            standard(
+                QCoreApplication::translate("MenuActions", "Copier"), QStringLiteral("Ctrl+C"), Role::copy),
+            standard(
+                QCoreApplication::translate("MenuActions", "Coller"), QStringLiteral("Ctrl+V"), Role::paste),
+            standard(QCoreApplication::translate("MenuActions", "Tout sélectionner"),
+                     QStringLiteral("Ctrl+A"),
+                     Role::selectAll),
+            separator,
+            item(QCoreApplication::translate("MenuActions", "Rechercher un réglage"),
+                 QStringLiteral("Ctrl+Shift+F"),
+                 [this] { searchSettings(); }),
+        }});
+    menus.push_back(Menu{QCoreApplication::translate("MenuActions", "Fichier"),
+                         {
+                             item(QCoreApplication::translate("MenuActions", "Nouvelle étape"),
+                                  QStringLiteral("Ctrl+N"),
+                                  [this] { newStep(); }),
+                             item(QCoreApplication::translate("MenuActions", "Ma prochaine action"),
+                                  {},
+                                  [this] { showNextAction(); }),
+                             item(QCoreApplication::translate("MenuActions", "Essayer le verrou"),
+                                  QStringLiteral("Ctrl+T"),
+                                  [this] { startTrial(); }),
+                         }});
 
-    Menu window{QStringLiteral("Fenêtre"),
+    Menu window{QCoreApplication::translate("MenuActions", "Fenêtre"),
                 {
-                    standard(QStringLiteral("Réduire"), QStringLiteral("Ctrl+M"), Role::minimize),
-                    standard(QStringLiteral("Fermer"), QStringLiteral("Ctrl+W"), Role::close),
+                    standard(QCoreApplication::translate("MenuActions", "Réduire"),
+                             QStringLiteral("Ctrl+M"),
+                             Role::minimize),
+                    standard(QCoreApplication::translate("MenuActions", "Fermer"),
+                             QStringLiteral("Ctrl+W"),
+                             Role::close),
                     separator,
                     item(QStringLiteral("Zelmar"), QStringLiteral("Ctrl+0"), [this] { showMainWindow(); }),
                     separator,
@@ -103,12 +128,14 @@ std::vector<MenuActions::Menu> MenuActions::menus()
     }
     menus.push_back(std::move(window));
 
-    menus.push_back(
-        Menu{QStringLiteral("Aide"),
-             {
-                 item(QStringLiteral("Faire un retour…"), {}, [this] { call(m_hooks.openFeedback); }),
-                 item(QStringLiteral("Rechercher les mises à jour…"), {}, updates),
-             }});
+    menus.push_back(Menu{
+        QCoreApplication::translate("MenuActions", "Aide"),
+        {
+            item(QCoreApplication::translate("MenuActions", "Faire un retour…"),
+                 {},
+                 [this] { call(m_hooks.openFeedback); }),
+            item(QCoreApplication::translate("MenuActions", "Rechercher les mises à jour…"), {}, updates),
+        }});
     return menus;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include "core/policy/Policy.h"
@@ -24,33 +25,34 @@ QString text(const Inputs& in, const Calendar& calendar)
     const bool engaged = in.engagement && in.engagement->isActive(in.now);
 
     if (config.emergencyCodeHash.isEmpty()) {
-        return QStringLiteral("Choisis un code de secours pour activer");
+        return QCoreApplication::translate("StatusLine", "Choisis un code de secours pour activer");
     }
     // During a commitment the ritual counts as on, whatever the switch says.
     if (!config.enabled && !engaged) {
-        return QStringLiteral("Zelmar en pause");
+        return QCoreApplication::translate("StatusLine", "Zelmar en pause");
     }
     if (in.isLocked) {
-        return QStringLiteral("Zelmar en cours");
+        return QCoreApplication::translate("StatusLine", "Zelmar en cours");
     }
     if (state.blockPauseUntil && *state.blockPauseUntil > in.now) {
-        return QStringLiteral("Pause de nuit jusqu'à %1")
+        return QCoreApplication::translate("StatusLine", "Pause de nuit jusqu'à %1")
             .arg(shortTime(*state.blockPauseUntil, calendar.zone()));
     }
     if (config.vacationZone.isAway(in.fix, in.now, engaged)) {
-        return QStringLiteral("Mode vacances : hors de la zone %1").arg(config.vacationZone.label);
+        return QCoreApplication::translate("StatusLine", "Mode vacances : hors de la zone %1")
+            .arg(config.vacationZone.label);
     }
     if (Policy::shouldLock(in.now, config, state, in.engagement, in.fix, calendar)) {
-        return QStringLiteral("Zelmar à faire (au prochain réveil)");
+        return QCoreApplication::translate("StatusLine", "Zelmar à faire (au prochain réveil)");
     }
     if (config.relockAfterMinutes >= 1 && state.unlockedAt) {
         const QDateTime relock = state.unlockedAt->addSecs(config.relockAfterMinutes * 60);
         if (relock > in.now) {
-            return QStringLiteral("Déverrouillé · se reverrouille à %1")
+            return QCoreApplication::translate("StatusLine", "Déverrouillé · se reverrouille à %1")
                 .arg(shortTime(relock, calendar.zone()));
         }
     }
-    return QStringLiteral("Zelmar fait · revient après %1:%2")
+    return QCoreApplication::translate("StatusLine", "Zelmar fait · revient après %1:%2")
         .arg(config.resetHour, 2, 10, QLatin1Char('0'))
         .arg(config.resetMinute, 2, 10, QLatin1Char('0'));
 }

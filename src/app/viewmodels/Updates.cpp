@@ -1,5 +1,6 @@
 #include "app/viewmodels/Updates.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -145,39 +146,43 @@ QString versionLabel(const std::optional<QString>& version, const std::optional<
 
 Alert refused()
 {
-    return Alert{QStringLiteral("Mises à jour de Zelmar"),
-                 QStringLiteral("Termine ton zelmar et ton engagement avant de mettre Zelmar à jour."),
-                 {QStringLiteral("Fermer")},
+    return Alert{QCoreApplication::translate("Updates", "Mises à jour de Zelmar"),
+                 QCoreApplication::translate(
+                     "Updates", "Termine ton zelmar et ton engagement avant de mettre Zelmar à jour."),
+                 {QCoreApplication::translate("Updates", "Fermer")},
                  std::nullopt};
 }
 
 Alert noFeed()
 {
-    return Alert{QStringLiteral("Mises à jour de Zelmar"),
-                 QStringLiteral("Aucune source de mises à jour n’est réglée pour cette version de Zelmar."),
-                 {QStringLiteral("OK")},
+    return Alert{QCoreApplication::translate("Updates", "Mises à jour de Zelmar"),
+                 QCoreApplication::translate(
+                     "Updates", "Aucune source de mises à jour n’est réglée pour cette version de Zelmar."),
+                 {QCoreApplication::translate("Updates", "OK")},
                  std::nullopt};
 }
 
 Alert result(const std::optional<UpdateInfo>& entry, const QString& version, qint64 build)
 {
     if (!entry) {
-        return Alert{QStringLiteral("Impossible de vérifier les mises à jour"),
-                     QStringLiteral("Vérifie ta connexion, puis réessaie."),
-                     {QStringLiteral("OK")},
+        return Alert{QCoreApplication::translate("Updates", "Impossible de vérifier les mises à jour"),
+                     QCoreApplication::translate("Updates", "Vérifie ta connexion, puis réessaie."),
+                     {QCoreApplication::translate("Updates", "OK")},
                      std::nullopt};
     }
     const std::optional<QUrl> address = openableAddress(*entry);
     if (address && isNewer(*entry, version, build)) {
-        return Alert{QStringLiteral("Zelmar %1 est disponible").arg(entry->version),
-                     entry->notes.isEmpty() ? QStringLiteral("Tu as la version %1.").arg(version)
-                                            : entry->notes,
-                     {QStringLiteral("Voir la mise à jour"), QStringLiteral("Plus tard")},
+        return Alert{QCoreApplication::translate("Updates", "Zelmar %1 est disponible").arg(entry->version),
+                     entry->notes.isEmpty()
+                         ? QCoreApplication::translate("Updates", "Tu as la version %1.").arg(version)
+                         : entry->notes,
+                     {QCoreApplication::translate("Updates", "Voir la mise à jour"),
+                      QCoreApplication::translate("Updates", "Plus tard")},
                      address};
     }
-    return Alert{QStringLiteral("Zelmar est à jour"),
-                 QStringLiteral("Tu as la dernière version (%1).").arg(version),
-                 {QStringLiteral("OK")},
+    return Alert{QCoreApplication::translate("Updates", "Zelmar est à jour"),
+                 QCoreApplication::translate("Updates", "Tu as la dernière version (%1).").arg(version),
+                 {QCoreApplication::translate("Updates", "OK")},
                  std::nullopt};
 }
 

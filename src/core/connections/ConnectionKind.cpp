@@ -1,5 +1,7 @@
 #include "core/connections/ConnectionKind.h"
 
+#include <QCoreApplication>
+
 #include "core/model/Config.h"
 
 using namespace Qt::StringLiterals;
@@ -20,7 +22,7 @@ QString displayName(ConnectionKind kind)
 {
     switch (kind) {
     case ConnectionKind::icloud:
-        return u"Dossier synchronisé"_s;
+        return QCoreApplication::translate("ConnectionKind", "Dossier synchronisé");
     case ConnectionKind::obsidian:
         return u"Obsidian"_s;
     case ConnectionKind::webhook:

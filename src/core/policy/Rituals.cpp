@@ -13,54 +13,53 @@ class RitualsTexts
     Q_DECLARE_TR_FUNCTIONS(Rituals)
 };
 
-Step timer(const char* title, int minutes)
+Step timer(const QString& title, int minutes)
 {
-    Step step = Step::make(StepKind::timer, RitualsTexts::tr(title));
+    Step step = Step::make(StepKind::timer, title);
     step.minutes = minutes;
     step.color = QStringLiteral("menthe");
     return step;
 }
 
-Step writing(const char* title, const char* prompt, int minWords)
+Step writing(const QString& title, const QString& prompt, int minWords)
 {
-    Step step = Step::make(StepKind::write, RitualsTexts::tr(title));
-    step.prompt = RitualsTexts::tr(prompt);
+    Step step = Step::make(StepKind::write, title);
+    step.prompt = prompt;
     step.minWords = minWords;
     return step;
 }
 
-Step lines(StepKind kind, const char* title, std::initializer_list<const char*> items)
+Step lines(StepKind kind, const QString& title, const QStringList& items)
 {
-    Step step = Step::make(kind, RitualsTexts::tr(title));
-    step.items.clear();
-    for (const char* item : items) {
-        step.items.append(RitualsTexts::tr(item));
-    }
+    Step step = Step::make(kind, title);
+    step.items = items;
     return step;
 }
 
-Step checklist(const char* title, std::initializer_list<const char*> items)
+Step checklist(const QString& title, const QStringList& items)
 {
     return lines(StepKind::checklist, title, items);
 }
 
-Step bullets(const char* title, std::initializer_list<const char*> items)
+Step bullets(const QString& title, const QStringList& items)
 {
     return lines(StepKind::bullets, title, items);
 }
 
 Step breathe()
 {
-    return timer("Respirer 2 minutes", 2);
+    return timer(RitualsTexts::tr("Respirer 2 minutes"), 2);
 }
 
 Step screenBreak(bool walkFirst)
 {
-    return walkFirst ? checklist("Pause écran", {"Marcher 5 minutes", "Boire un grand verre d'eau"})
-                     : checklist("Pause écran", {"Boire un grand verre d'eau", "Marcher 5 minutes"});
+    const QString walk = RitualsTexts::tr("Marcher 5 minutes");
+    const QString water = RitualsTexts::tr("Boire un grand verre d'eau");
+    return checklist(RitualsTexts::tr("Pause écran"),
+                     walkFirst ? QStringList{walk, water} : QStringList{water, walk});
 }
 
-Program ritual(const char* name,
+Program ritual(const QString& name,
                int startHour,
                int startMinute,
                int endHour,
@@ -69,7 +68,7 @@ Program ritual(const char* name,
                const char* color,
                std::vector<Step> steps)
 {
-    Program program = Program::make(RitualsTexts::tr(name),
+    Program program = Program::make(name,
                                     startHour,
                                     startMinute,
                                     endHour,
@@ -130,29 +129,50 @@ QStringList symbols()
 
 std::vector<Template> templates()
 {
-    const auto entry = [](const char* id, const char* name, const char* symbol, const char* summary) {
-        return Template{QString::fromUtf8(id),
-                        RitualsTexts::tr(name),
-                        QString::fromUtf8(symbol),
-                        RitualsTexts::tr(summary)};
+    const auto entry = [](const char* id, const QString& name, const char* symbol, const QString& summary) {
+        return Template{QString::fromUtf8(id), name, QString::fromUtf8(symbol), summary};
     };
     return {
-        entry("midi", "Midi", "sun.max.fill", "12:00 – 13:00 · une vraie pause écran"),
-        entry("soir", "Soir", "moon.stars.fill", "20:00 – 00:00 · bilan du jour, préparer demain"),
-        entry("apresmidi", "Après-midi", "sun.haze.fill", "14:00 – 15:00 · pause, eau, marche, priorités"),
-        entry("sport", "Sport", "figure.run", "18:00 – 19:00 · bouger avant l'écran du soir"),
-        entry("lecture", "Lecture", "book.fill", "21:00 – 22:00 · lire avant de rallumer"),
+        entry("midi",
+              RitualsTexts::tr("Midi"),
+              "sun.max.fill",
+              RitualsTexts::tr("12:00 – 13:00 · une vraie pause écran")),
+        entry("soir",
+              RitualsTexts::tr("Soir"),
+              "moon.stars.fill",
+              RitualsTexts::tr("20:00 – 00:00 · bilan du jour, préparer demain")),
+        entry("apresmidi",
+              RitualsTexts::tr("Après-midi"),
+              "sun.haze.fill",
+              RitualsTexts::tr("14:00 – 15:00 · pause, eau, marche, priorités")),
+        entry("sport",
+              RitualsTexts::tr("Sport"),
+              "figure.run",
+              RitualsTexts::tr("18:00 – 19:00 · bouger avant l'écran du soir")),
+        entry("lecture",
+              RitualsTexts::tr("Lecture"),
+              "book.fill",
+              RitualsTexts::tr("21:00 – 22:00 · lire avant de rallumer")),
         entry("travail",
-              "Travail profond",
+              RitualsTexts::tr("Travail profond"),
               "brain.head.profile",
-              "09:00 – 10:00 · une seule tâche, sans distraction"),
-        entry("weekend", "Week-end", "sun.max.fill", "Sam. et dim. 09:00 – 10:00 · dehors d'abord"),
-        entry("coucher", "Coucher", "bed.double.fill", "22:30 – 23:00 · ralentir et préparer la nuit"),
+              RitualsTexts::tr("09:00 – 10:00 · une seule tâche, sans distraction")),
+        entry("weekend",
+              RitualsTexts::tr("Week-end"),
+              "sun.max.fill",
+              RitualsTexts::tr("Sam. et dim. 09:00 – 10:00 · dehors d'abord")),
+        entry("coucher",
+              RitualsTexts::tr("Coucher"),
+              "bed.double.fill",
+              RitualsTexts::tr("22:30 – 23:00 · ralentir et préparer la nuit")),
         entry("blocage",
-              "Blocage de nuit",
+              RitualsTexts::tr("Blocage de nuit"),
               "moon.zzz.fill",
-              "23:00 – 06:00 · Ordinateur bloqué, rien ne le débloque"),
-        entry("vide", "Vide", "folder.fill", "Ton propre zelmar, à remplir"),
+              RitualsTexts::tr("23:00 – 06:00 · Ordinateur bloqué, rien ne le débloque")),
+        entry("vide",
+              RitualsTexts::tr("Vide"),
+              "folder.fill",
+              RitualsTexts::tr("Ton propre zelmar, à remplir")),
     };
 }
 
@@ -163,7 +183,7 @@ Program make(const QString& templateID)
         return Blocks::make();
     }
     if (id == u"midi") {
-        return ritual("Midi",
+        return ritual(RitualsTexts::tr("Midi"),
                       12,
                       0,
                       13,
@@ -172,86 +192,108 @@ Program make(const QString& templateID)
                       "yellow",
                       {breathe(),
                        screenBreak(true),
-                       bullets("3 priorités de l'après-midi", {"Priorité 1", "Priorité 2", "Priorité 3"})});
+                       bullets(RitualsTexts::tr("3 priorités de l'après-midi"),
+                               {RitualsTexts::tr("Priorité 1"),
+                                RitualsTexts::tr("Priorité 2"),
+                                RitualsTexts::tr("Priorité 3")})});
     }
     if (id == u"soir") {
         return ritual(
-            "Soir",
+            RitualsTexts::tr("Soir"),
             20,
             0,
             0,
             0,
             "moon.stars.fill",
             "indigo",
-            {writing("Bilan du jour", "Comment s'est passée ta journée ? Qu'est-ce que tu en retiens ?", 20),
-             bullets("3 choses positives", {"Chose positive 1", "Chose positive 2", "Chose positive 3"}),
-             checklist("Préparer demain", {"Noter la première tâche de demain", "Préparer mes affaires"}),
-             checklist("Éteindre",
-                       {"Fermer mes apps et mes onglets", "Éteindre l'ordinateur et poser le téléphone"})});
+            {writing(RitualsTexts::tr("Bilan du jour"),
+                     RitualsTexts::tr("Comment s'est passée ta journée ? Qu'est-ce que tu en retiens ?"),
+                     20),
+             bullets(RitualsTexts::tr("3 choses positives"),
+                     {RitualsTexts::tr("Chose positive 1"),
+                      RitualsTexts::tr("Chose positive 2"),
+                      RitualsTexts::tr("Chose positive 3")}),
+             checklist(RitualsTexts::tr("Préparer demain"),
+                       {RitualsTexts::tr("Noter la première tâche de demain"),
+                        RitualsTexts::tr("Préparer mes affaires")}),
+             checklist(RitualsTexts::tr("Éteindre"),
+                       {RitualsTexts::tr("Fermer mes apps et mes onglets"),
+                        RitualsTexts::tr("Éteindre l'ordinateur et poser le téléphone")})});
     }
     if (id == u"apresmidi") {
-        return ritual(
-            "Après-midi",
-            14,
-            0,
-            15,
-            0,
-            "sun.haze.fill",
-            "orange",
-            {screenBreak(false),
-             bullets("Point sur mes priorités", {"Ce qui est fait", "Ce qui reste pour aujourd'hui"})});
+        return ritual(RitualsTexts::tr("Après-midi"),
+                      14,
+                      0,
+                      15,
+                      0,
+                      "sun.haze.fill",
+                      "orange",
+                      {screenBreak(false),
+                       bullets(RitualsTexts::tr("Point sur mes priorités"),
+                               {RitualsTexts::tr("Ce qui est fait"),
+                                RitualsTexts::tr("Ce qui reste pour aujourd'hui")})});
     }
     if (id == u"sport") {
-        return ritual("Sport",
+        return ritual(RitualsTexts::tr("Sport"),
                       18,
                       0,
                       19,
                       0,
                       "figure.run",
                       "green",
-                      {checklist("Bouger", {"20 minutes de sport ou de marche", "Étirements"}), breathe()});
+                      {checklist(RitualsTexts::tr("Bouger"),
+                                 {RitualsTexts::tr("20 minutes de sport ou de marche"),
+                                  RitualsTexts::tr("Étirements")}),
+                       breathe()});
     }
     if (id == u"lecture") {
-        return ritual("Lecture",
+        return ritual(RitualsTexts::tr("Lecture"),
                       21,
                       0,
                       22,
                       0,
                       "book.fill",
                       "brown",
-                      {timer("Lire 20 minutes", 20),
-                       writing("Ce que je retiens", "Une idée de ta lecture, en quelques phrases.", 15)});
+                      {timer(RitualsTexts::tr("Lire 20 minutes"), 20),
+                       writing(RitualsTexts::tr("Ce que je retiens"),
+                               RitualsTexts::tr("Une idée de ta lecture, en quelques phrases."),
+                               15)});
     }
     if (id == u"travail") {
-        return ritual(
-            "Travail profond",
-            9,
-            0,
-            10,
-            0,
-            "brain.head.profile",
-            "purple",
-            {writing("Ma seule tâche", "Sur quoi vas-tu travailler, et à quoi ressemble « fini » ?", 15),
-             checklist(
-                 "Sans distraction",
-                 {"Notifications coupées", "Téléphone dans une autre pièce", "Onglets inutiles fermés"})});
+        return ritual(RitualsTexts::tr("Travail profond"),
+                      9,
+                      0,
+                      10,
+                      0,
+                      "brain.head.profile",
+                      "purple",
+                      {writing(RitualsTexts::tr("Ma seule tâche"),
+                               RitualsTexts::tr("Sur quoi vas-tu travailler, et à quoi ressemble « fini » ?"),
+                               15),
+                       checklist(RitualsTexts::tr("Sans distraction"),
+                                 {RitualsTexts::tr("Notifications coupées"),
+                                  RitualsTexts::tr("Téléphone dans une autre pièce"),
+                                  RitualsTexts::tr("Onglets inutiles fermés")})});
     }
     if (id == u"weekend") {
         Program program =
-            ritual("Week-end",
+            ritual(RitualsTexts::tr("Week-end"),
                    9,
                    0,
                    10,
                    0,
                    "sun.max.fill",
                    "teal",
-                   {checklist("Dehors d'abord", {"Sortir prendre l'air", "Un vrai petit-déjeuner"}),
-                    bullets("Mon week-end", {"Ce qui me ferait du bien", "Avec qui"})});
+                   {checklist(RitualsTexts::tr("Dehors d'abord"),
+                              {RitualsTexts::tr("Sortir prendre l'air"),
+                               RitualsTexts::tr("Un vrai petit-déjeuner")}),
+                    bullets(RitualsTexts::tr("Mon week-end"),
+                            {RitualsTexts::tr("Ce qui me ferait du bien"), RitualsTexts::tr("Avec qui")})});
         program.weekdays = {1, 7};
         return program;
     }
     if (id == u"coucher") {
-        return ritual("Coucher",
+        return ritual(RitualsTexts::tr("Coucher"),
                       22,
                       30,
                       23,
@@ -259,10 +301,12 @@ Program make(const QString& templateID)
                       "bed.double.fill",
                       "indigo",
                       {breathe(),
-                       checklist("Préparer la nuit",
-                                 {"Réveil réglé", "Téléphone hors de la chambre", "Éteindre l'ordinateur"})});
+                       checklist(RitualsTexts::tr("Préparer la nuit"),
+                                 {RitualsTexts::tr("Réveil réglé"),
+                                  RitualsTexts::tr("Téléphone hors de la chambre"),
+                                  RitualsTexts::tr("Éteindre l'ordinateur")})});
     }
-    return ritual("Nouveau zelmar", 18, 0, 19, 0, "folder.fill", "blue", {});
+    return ritual(RitualsTexts::tr("Nouveau zelmar"), 18, 0, 19, 0, "folder.fill", "blue", {});
 }
 
 std::vector<RitualFolder> folders(const Config& config)

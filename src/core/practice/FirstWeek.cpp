@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* const kContext = "FirstWeek";
-
 // The typical length when it reaches twice the planned one plus two minutes: the ritual is too long.
 std::optional<int> tooLong(const Config& config, const AppState& state)
 {
@@ -66,12 +64,12 @@ QString tip(int day,
 {
     if (engaged) {
         return QCoreApplication::translate(
-            kContext,
+            "FirstWeek",
             "Ton engagement garde les règles signées. Consulte son récapitulatif pour connaître les pauses et "
             "les secours disponibles ; tu pourras alléger ton zelmar après sa fin.");
     }
     if (const std::optional<int> typical = tooLong(config, state)) {
-        return QCoreApplication::translate(kContext,
+        return QCoreApplication::translate("FirstWeek",
                                            "Ton zelmar prend %1 min au lieu des %2 prévues. Cette semaine, "
                                            "garde l'étape qui compte le plus et retire les autres.")
             .arg(*typical)
@@ -83,39 +81,41 @@ QString tip(int day,
         const Step& step = skipped.front().step;
         const QString name = step.title.isEmpty() ? StepKinds::label(step.kind) : step.title;
         return QCoreApplication::translate(
-                   kContext,
+                   "FirstWeek",
                    "« %1 » est souvent passée. Raccourcis-la dans Statistiques › Pour ajuster, ou remplace-la.")
             .arg(name);
     }
     if (Emergency::usesThisMonth(state.emergencyUses, now, calendar) > 1) {
         return QCoreApplication::translate(
-            kContext,
+            "FirstWeek",
             "Déjà plusieurs passages de secours : une heure un peu plus tard ou "
             "un zelmar plus court t'aideront à tenir.");
     }
     switch (day) {
     case 1:
         return QCoreApplication::translate(
-            kContext, "Premier matin : le but est de le faire, pas de le faire parfaitement.");
+            "FirstWeek", "Premier matin : le but est de le faire, pas de le faire parfaitement.");
     case 2:
         return QCoreApplication::translate(
-            kContext, "Ce soir, pense à ce que tu écriras demain : le zelmar ira plus vite.");
+            "FirstWeek", "Ce soir, pense à ce que tu écriras demain : le zelmar ira plus vite.");
     case 3:
         return QCoreApplication::translate(
-            kContext, "Troisième jour, souvent le plus dur. Une étape faite vaut mieux qu'un zelmar sauté.");
+            "FirstWeek",
+            "Troisième jour, souvent le plus dur. Une étape faite vaut mieux qu'un zelmar sauté.");
     case 4:
         return QCoreApplication::translate(
-            kContext,
+            "FirstWeek",
             "Si un matin coince, note pourquoi dans ton journal : c'est la meilleure info pour ajuster.");
     case 5:
         return QCoreApplication::translate(
-            kContext, "Ton zelmar te convient ? Tu peux ajouter une étape, ou garder celui-ci tel quel.");
+            "FirstWeek", "Ton zelmar te convient ? Tu peux ajouter une étape, ou garder celui-ci tel quel.");
     case 6:
         return QCoreApplication::translate(
-            kContext, "Un jour manqué ne casse pas la série : seuls deux jours de suite la cassent.");
+            "FirstWeek", "Un jour manqué ne casse pas la série : seuls deux jours de suite la cassent.");
     default:
         return QCoreApplication::translate(
-            kContext, "Une semaine ! Si tu veux aider Zelmar, envoie ton bilan anonyme depuis Statistiques.");
+            "FirstWeek",
+            "Une semaine ! Si tu veux aider Zelmar, envoie ton bilan anonyme depuis Statistiques.");
     }
 }
 

@@ -221,7 +221,9 @@ void LogindSystemEvents::takeSleepInhibitor()
     QDBusMessage call = QDBusMessage::createMethodCall(
         Logind::service, Logind::managerPath, Logind::managerInterface, QStringLiteral("Inhibit"));
     call << QStringLiteral("sleep") << QStringLiteral("Zelmar")
-         << QStringLiteral("Enregistrer le zelmar en cours avant la veille") << QStringLiteral("delay");
+         << QCoreApplication::translate("LogindSystemEvents",
+                                        "Enregistrer le zelmar en cours avant la veille")
+         << QStringLiteral("delay");
     const QDBusMessage reply =
         m_systemBus.call(call, QDBus::Block, static_cast<int>(DBusCalls::timeout.count()));
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {

@@ -15,7 +15,8 @@ QString escapeHtml(const QString& text)
 
 QString noteBody(const RitualResult& result)
 {
-    QString body = QStringLiteral("<h1>") + escapeHtml(QStringLiteral("Zelmar du ") + result.day)
+    QString body = QStringLiteral("<h1>")
+                   + escapeHtml(QCoreApplication::translate("AppleScripts", "Zelmar du %1").arg(result.day))
                    + QStringLiteral("</h1>");
     for (const RitualResult::Entry& entry : result.entries) {
         body += QStringLiteral("<h3>✓ ") + escapeHtml(entry.title) + QStringLiteral("</h3>");
@@ -46,13 +47,17 @@ QStringList noteScript()
 
 QString partnerMessage(int remaining)
 {
-    const char* source =
-        remaining <= 1
-            ? "Zelmar : je viens d'utiliser un passage de secours au lieu de faire mon zelmar du matin (%1 restant "
-              "ce mois). Tu peux me le rappeler 🙂"
-            : "Zelmar : je viens d'utiliser un passage de secours au lieu de faire mon zelmar du matin (%1 restants "
-              "ce mois). Tu peux me le rappeler 🙂";
-    QString message = QCoreApplication::translate("AppleScripts", source).arg(remaining);
+    QString message =
+        (remaining <= 1
+             ? QCoreApplication::translate("AppleScripts",
+                                           "Zelmar : je viens d'utiliser un passage de secours au lieu "
+                                           "de faire mon zelmar du matin (%1 restant ce mois). Tu peux "
+                                           "me le rappeler 🙂")
+             : QCoreApplication::translate("AppleScripts",
+                                           "Zelmar : je viens d'utiliser un passage de secours au lieu "
+                                           "de faire mon zelmar du matin (%1 restants ce mois). Tu "
+                                           "peux me le rappeler 🙂"))
+            .arg(remaining);
     message.replace(QLatin1Char('"'), QLatin1Char('\''));
     return message;
 }

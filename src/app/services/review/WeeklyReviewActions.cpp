@@ -10,10 +10,10 @@
 
 namespace {
 
-QString reviewActionText(const char* source)
+class WeeklyReviewActionsTexts
 {
-    return QCoreApplication::translate("WeeklyReviewActions", source);
-}
+    Q_DECLARE_TR_FUNCTIONS(WeeklyReviewActions)
+};
 
 }  // namespace
 
@@ -21,17 +21,18 @@ namespace WeeklyReviewActions {
 
 QString unreadableText()
 {
-    return reviewActionText("Lecture du journal impossible. Vérifie l’accès au dossier et réessaie.");
+    return WeeklyReviewActionsTexts::tr(
+        "Lecture du journal impossible. Vérifie l’accès au dossier et réessaie.");
 }
 
 QString emptyJournalText()
 {
-    return reviewActionText("Ton journal est encore vide : fais quelques zelmars d'abord.");
+    return WeeklyReviewActionsTexts::tr("Ton journal est encore vide : fais quelques zelmars d'abord.");
 }
 
 QString nothingRecentText()
 {
-    return reviewActionText("Aucun écrit dans les sept derniers jours.");
+    return WeeklyReviewActionsTexts::tr("Aucun écrit dans les sept derniers jours.");
 }
 
 void prepare(PageContext& context)

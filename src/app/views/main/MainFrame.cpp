@@ -126,7 +126,8 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     auto* saveColumn = new QVBoxLayout(m_saveBanner);
     saveColumn->setSpacing(8);
     saveColumn->setContentsMargins(12, 12, 12, 12);
-    auto* saveTitle = new QLabel(QStringLiteral("Modification non enregistrée"), m_saveBanner);
+    auto* saveTitle =
+        new QLabel(QCoreApplication::translate("MainFrame", "Modification non enregistrée"), m_saveBanner);
     QFont headline = saveTitle->font();
     headline.setBold(true);
     saveTitle->setFont(headline);
@@ -139,8 +140,9 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     m_saveMessage->setWordWrap(true);
     saveColumn->addWidget(m_saveMessage);
     auto* saveButtons = new QHBoxLayout();
-    m_retry = new QPushButton(QStringLiteral("Réessayer"), m_saveBanner);
-    m_revert = new QPushButton(QStringLiteral("Revenir aux réglages enregistrés"), m_saveBanner);
+    m_retry = new QPushButton(QCoreApplication::translate("MainFrame", "Réessayer"), m_saveBanner);
+    m_revert = new QPushButton(QCoreApplication::translate("MainFrame", "Revenir aux réglages enregistrés"),
+                               m_saveBanner);
     saveButtons->addWidget(m_retry);
     saveButtons->addWidget(m_revert);
     saveButtons->addStretch(1);
@@ -170,10 +172,12 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     pendingRow->addWidget(
         new SymbolView(QStringLiteral("exclamationmark.triangle"), fontMetrics().height(), m_pendingBanner));
     pendingRow->addWidget(
-        new QLabel(QStringLiteral("Certaines données ne sont pas encore enregistrées sur cet "
-                                  "ordinateur. Libère de l’espace puis réessaie."),
+        new QLabel(QCoreApplication::translate("MainFrame",
+                                               "Certaines données ne sont pas encore enregistrées sur cet "
+                                               "ordinateur. Libère de l’espace puis réessaie."),
                    m_pendingBanner));
-    auto* retryWrites = new QPushButton(QStringLiteral("Réessayer l’enregistrement"), m_pendingBanner);
+    auto* retryWrites = new QPushButton(
+        QCoreApplication::translate("MainFrame", "Réessayer l’enregistrement"), m_pendingBanner);
     pendingRow->addWidget(retryWrites);
     pendingRow->addStretch(1);
     centralColumn->addWidget(m_pendingBanner);
@@ -186,12 +190,13 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolbar->addWidget(spacer);
     m_search = new QToolButton(toolbar);
-    m_search->setText(QStringLiteral("Rechercher un réglage"));
-    m_search->setToolTip(QStringLiteral("Rechercher un réglage (Ctrl+Maj+F)"));
+    m_search->setText(QCoreApplication::translate("MainFrame", "Rechercher un réglage"));
+    m_search->setToolTip(QCoreApplication::translate("MainFrame", "Rechercher un réglage (Ctrl+Maj+F)"));
     toolbar->addWidget(m_search);
     m_trial = new QToolButton(toolbar);
-    m_trial->setText(QStringLiteral("Essayer le verrou"));
-    m_trial->setToolTip(QStringLiteral("Essayer le verrou (rien n'est enregistré)"));
+    m_trial->setText(QCoreApplication::translate("MainFrame", "Essayer le verrou"));
+    m_trial->setToolTip(
+        QCoreApplication::translate("MainFrame", "Essayer le verrou (rien n'est enregistré)"));
     toolbar->addWidget(m_trial);
 
     m_status = new QLabel(this);
@@ -314,7 +319,7 @@ void MainFrame::installMenus(const std::vector<MenuActions::Menu>& menus)
                 run = [this] {
                     QMessageBox::about(
                         this,
-                        QStringLiteral("À propos de Zelmar"),
+                        QCoreApplication::translate("MainFrame", "À propos de Zelmar"),
                         QStringLiteral("Zelmar %1").arg(QCoreApplication::applicationVersion()));
                 };
                 break;
@@ -404,8 +409,9 @@ QWidget* MainFrame::build(Page page)
         // Until a page is built it shows what it will hold, and the test of the lock is one click away.
         widget = new EmptyStateView(
             Pages::symbol(page),
-            QStringLiteral("%1 : rien à afficher pour l’instant.").arg(Pages::title(page)),
-            QStringLiteral("Essayer le verrou"),
+            QCoreApplication::translate("MainFrame", "%1 : rien à afficher pour l’instant.")
+                .arg(Pages::title(page)),
+            QCoreApplication::translate("MainFrame", "Essayer le verrou"),
             [this] {
                 if (m_hooks.startTrial) {
                     m_hooks.startTrial();

@@ -1,5 +1,6 @@
 #include "app/views/main/PreviewSheet.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -35,32 +36,34 @@ PreviewSheet::PreviewSheet(LockModel& lock,
     , m_pictures(new LockPictures(this))
 {
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(QStringLiteral("Aperçu · %1").arg(title));
+    setWindowTitle(QCoreApplication::translate("PreviewSheet", "Aperçu · %1").arg(title));
     auto* stack = new QVBoxLayout(this);
     stack->setSpacing(0);
     stack->setContentsMargins(0, 0, 0, 0);
 
     auto* header = new QHBoxLayout();
     header->setContentsMargins(14, 14, 14, 14);
-    auto* heading = new QLabel(QStringLiteral("Aperçu · %1").arg(title), this);
+    auto* heading = new QLabel(QCoreApplication::translate("PreviewSheet", "Aperçu · %1").arg(title), this);
     QFont headline = heading->font();
     headline.setBold(true);
     heading->setFont(headline);
     header->addWidget(heading);
     header->addStretch(1);
-    auto* closeButton = new QPushButton(QStringLiteral("Fermer"), this);
+    auto* closeButton = new QPushButton(QCoreApplication::translate("PreviewSheet", "Fermer"), this);
     closeButton->setAutoDefault(false);
     connect(closeButton, &QPushButton::clicked, this, &PreviewSheet::reject);
     header->addWidget(closeButton);
     stack->addLayout(header);
 
     // Muted, in the pages' tone, which stays readable on the window's colours.
-    auto* note = new ToneLabel(QStringLiteral("Simulation : rien n’est ouvert ni enregistré. Les minuteurs "
-                                              "durent 3 secondes dans cet aperçu."),
-                               PageKit::font(13),
-                               FilmTone::muted,
-                               environment.prefs,
-                               this);
+    auto* note = new ToneLabel(
+        QCoreApplication::translate("PreviewSheet",
+                                    "Simulation : rien n’est ouvert ni enregistré. Les minuteurs "
+                                    "durent 3 secondes dans cet aperçu."),
+        PageKit::font(13),
+        FilmTone::muted,
+        environment.prefs,
+        this);
     note->setWordWrap(true);
     note->setContentsMargins(14, 0, 14, 10);
     stack->addWidget(note);
@@ -81,10 +84,10 @@ PreviewSheet::PreviewSheet(LockModel& lock,
 
     auto* controls = new QHBoxLayout();
     controls->setContentsMargins(14, 14, 14, 14);
-    m_previous = new QPushButton(QStringLiteral("‹ Étape précédente"), this);
+    m_previous = new QPushButton(QCoreApplication::translate("PreviewSheet", "‹ Étape précédente"), this);
     m_status = new ToneLabel(QString(), PageKit::font(13), FilmTone::muted, environment.prefs, this);
-    m_next = new QPushButton(QStringLiteral("Étape suivante ›"), this);
-    m_restart = new QPushButton(QStringLiteral("Recommencer l’aperçu"), this);
+    m_next = new QPushButton(QCoreApplication::translate("PreviewSheet", "Étape suivante ›"), this);
+    m_restart = new QPushButton(QCoreApplication::translate("PreviewSheet", "Recommencer l’aperçu"), this);
     m_restart->setFlat(true);
     for (QPushButton* button : {m_previous, m_next, m_restart}) {
         button->setAutoDefault(false);
@@ -120,11 +123,13 @@ void PreviewSheet::sync()
     const int index = m_lock.index();
     const bool celebrating = m_lock.celebrating();
     if (celebrating) {
-        m_status->setText(QStringLiteral("Aperçu terminé"));
+        m_status->setText(QCoreApplication::translate("PreviewSheet", "Aperçu terminé"));
     } else if (count > 0) {
-        m_status->setText(QStringLiteral("Étape %1 sur %2").arg(std::min(index + 1, count)).arg(count));
+        m_status->setText(QCoreApplication::translate("PreviewSheet", "Étape %1 sur %2")
+                              .arg(std::min(index + 1, count))
+                              .arg(count));
     } else {
-        m_status->setText(QStringLiteral("Aucune étape"));
+        m_status->setText(QCoreApplication::translate("PreviewSheet", "Aucune étape"));
     }
     m_previous->setEnabled(index != 0);
     m_next->setEnabled(index < count - 1);

@@ -114,9 +114,10 @@ void TrayPanel::render()
     titleRow->addWidget(new SymbolView(QStringLiteral("flame.fill"), symbolSide, card, palette.accent));
     m_streak = new QLabel(QString::number(streak), card);
     m_streak->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(palette.accent.name()));
-    m_streak->setToolTip(Plural::pick(streak,
-                                      QStringLiteral("%1 jour d'affilée").arg(streak),
-                                      QStringLiteral("%1 jours d'affilée").arg(streak)));
+    m_streak->setToolTip(
+        Plural::pick(streak,
+                     QCoreApplication::translate("TrayPanel", "%1 jour d'affilée").arg(streak),
+                     QCoreApplication::translate("TrayPanel", "%1 jours d'affilée").arg(streak)));
     titleRow->addWidget(m_streak);
     cardColumn->addLayout(titleRow);
 
@@ -189,7 +190,7 @@ void TrayPanel::render()
     }
     column->addLayout(week);
 
-    m_screenTime = new QLabel(QStringLiteral("Temps d'écran aujourd'hui : %1")
+    m_screenTime = new QLabel(QCoreApplication::translate("TrayPanel", "Temps d'écran aujourd'hui : %1")
                                   .arg(StatusLine::duration(m_store.usage().total(calendarDay))),
                               content);
     m_screenTime->setForegroundRole(QPalette::PlaceholderText);
@@ -200,16 +201,16 @@ void TrayPanel::render()
     column->addWidget(divider);
 
     auto* buttons = new QHBoxLayout();
-    auto* open = new QPushButton(QStringLiteral("Ouvrir Zelmar"), content);
+    auto* open = new QPushButton(QCoreApplication::translate("TrayPanel", "Ouvrir Zelmar"), content);
     open->setDefault(true);
-    auto* stats = new QPushButton(QStringLiteral("Statistiques"), content);
+    auto* stats = new QPushButton(QCoreApplication::translate("TrayPanel", "Statistiques"), content);
     const QColor buttonText = content->palette().color(QPalette::ButtonText);
     auto* feedback = new QToolButton(content);
     feedback->setIcon(Symbols::icon(u"bubble.left", buttonText));
-    feedback->setToolTip(QStringLiteral("Faire un retour…"));
+    feedback->setToolTip(QCoreApplication::translate("TrayPanel", "Faire un retour…"));
     auto* trial = new QToolButton(content);
     trial->setIcon(Symbols::icon(u"play.fill", buttonText));
-    trial->setToolTip(QStringLiteral("Essayer le verrou"));
+    trial->setToolTip(QCoreApplication::translate("TrayPanel", "Essayer le verrou"));
     buttons->addWidget(open);
     buttons->addWidget(stats);
     buttons->addStretch(1);

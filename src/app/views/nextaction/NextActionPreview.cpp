@@ -56,30 +56,31 @@ int runNextActionPreview(Clock& clock)
     QApplication::setQuitOnLastWindowClosed(false);
     QMainWindow window;
     window.setAttribute(Qt::WA_DeleteOnClose, false);
-    window.setWindowTitle(QStringLiteral("Zelmar — Prochaine action fictive"));
+    window.setWindowTitle(
+        QCoreApplication::translate("NextActionPreview", "Zelmar — Prochaine action fictive"));
     window.setGeometry(100, 100, 650, 850);
     window.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
 
     QMenu* application = window.menuBar()->addMenu(QStringLiteral("Zelmar"));
-    QAction* quit = application->addAction(QStringLiteral("Quitter l’aperçu"), qApp, &QCoreApplication::quit);
+    QAction* quit = application->addAction(
+        QCoreApplication::translate("NextActionPreview", "Quitter l’aperçu"), qApp, &QCoreApplication::quit);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    QMenu* edit = window.menuBar()->addMenu(QStringLiteral("Édition"));
+    QMenu* edit = window.menuBar()->addMenu(QCoreApplication::translate("NextActionPreview", "Édition"));
 
     const struct
     {
-        const char* title;
+        QString title;
         const char* slot;
         Qt::Key key;
     } editing[] = {
-        {"Couper", "cut", Qt::Key_X},
-        {"Copier", "copy", Qt::Key_C},
-        {"Coller", "paste", Qt::Key_V},
-        {"Tout sélectionner", "selectAll", Qt::Key_A},
+        {QCoreApplication::translate("NextActionPreview", "Couper"), "cut", Qt::Key_X},
+        {QCoreApplication::translate("NextActionPreview", "Copier"), "copy", Qt::Key_C},
+        {QCoreApplication::translate("NextActionPreview", "Coller"), "paste", Qt::Key_V},
+        {QCoreApplication::translate("NextActionPreview", "Tout sélectionner"), "selectAll", Qt::Key_A},
     };
 
     for (const auto& item : editing) {
-        QAction* action = edit->addAction(
-            QString::fromUtf8(item.title), &window, [slot = item.slot] { sendToFocus(slot); });
+        QAction* action = edit->addAction(item.title, &window, [slot = item.slot] { sendToFocus(slot); });
         action->setShortcut(QKeySequence(Qt::CTRL | item.key));
     }
 
@@ -87,9 +88,11 @@ int runNextActionPreview(Clock& clock)
     auto* column = new QVBoxLayout(content);
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* notice = new QLabel(
-        QStringLiteral("Aperçu isolé : données fictives, aucun compte ni journal personnel chargé."),
-        content);
+    auto* notice =
+        new QLabel(QCoreApplication::translate(
+                       "NextActionPreview",
+                       "Aperçu isolé : données fictives, aucun compte ni journal personnel chargé."),
+                   content);
     notice->setContentsMargins(12, 12, 12, 12);
     notice->setAlignment(Qt::AlignCenter);
     QFont caption = notice->font();

@@ -23,6 +23,9 @@ namespace {
 /// The breathing circle: a faint ring and a glowing disc whose size follows the breath.
 class BreathingCircle final : public QWidget
 {
+    // Its texts are filed under its own name, not under its Qt base's.
+    Q_DECLARE_TR_FUNCTIONS(BreathingCircle)
+
 public:
     BreathingCircle(QColor color, bool reduceMotion, QWidget* parent)
         : QWidget(parent)

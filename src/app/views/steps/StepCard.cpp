@@ -111,6 +111,9 @@ private:
 
 class WriteBody final : public StepBody
 {
+    // Its texts are filed under its own name, not under its Qt base's.
+    Q_DECLARE_TR_FUNCTIONS(WriteBody)
+
 public:
     WriteBody(LockModel& model,
               LockActions* actions,
@@ -216,6 +219,9 @@ private:
 
 class BulletsBody final : public StepBody
 {
+    // Its texts are filed under its own name, not under its Qt base's.
+    Q_DECLARE_TR_FUNCTIONS(BulletsBody)
+
 public:
     BulletsBody(LockModel& model,
                 LockActions* actions,
@@ -382,6 +388,9 @@ private:
 
 class ChecklistBody final : public StepBody
 {
+    // Its texts are filed under its own name, not under its Qt base's.
+    Q_DECLARE_TR_FUNCTIONS(ChecklistBody)
+
 public:
     ChecklistBody(LockModel& model,
                   LockActions* actions,
@@ -519,6 +528,9 @@ private:
 /// button that starts them.
 class OutsideBody final : public StepBody
 {
+    // Its texts are filed under its own name, not under its Qt base's.
+    Q_DECLARE_TR_FUNCTIONS(OutsideBody)
+
 public:
     OutsideBody(LockModel& model, LockActions* actions, const Step& step, QWidget* parent)
         : StepBody(parent)

@@ -11,6 +11,9 @@
 /// One step of the lock's list, in the compact row look.
 class StepsListRow final : public QWidget
 {
+    // Its texts are filed under its own name, not under its Qt base's.
+    Q_DECLARE_TR_FUNCTIONS(StepsListRow)
+
 public:
     StepsListRow(Step step, StepPalette palette, QWidget* parent)
         : QWidget(parent)

@@ -535,36 +535,46 @@ namespace {
 
 struct EvidenceStageOutline
 {
-    const char* title;
+    QString title;
     std::set<QString> operations;
-    const char* success;
+    QString success;
 };
 
 std::vector<EvidenceStageOutline> evidenceStageOutlines(ConnectionKind kind)
 {
     switch (kind) {
     case ConnectionKind::icloud:
-        return {
-            {QT_TRANSLATE_NOOP("ConnectionsModel", "Copie locale"), {u"copy"_s, u"verify"_s}, "Vérifiée"},
-             {QT_TRANSLATE_NOOP("ConnectionsModel", "Conservation des copies"), {u"cleanup"_s}, "Vérifiée"}};
+        return {{ConnectionsModel::tr("Copie locale"),
+                 {u"copy"_s, u"verify"_s},
+                 ConnectionsModel::tr("Vérifiée")},
+                {ConnectionsModel::tr("Conservation des copies"),
+                 {u"cleanup"_s},
+                 ConnectionsModel::tr("Vérifiée")}};
     case ConnectionKind::obsidian:
-        return {{QT_TRANSLATE_NOOP("ConnectionsModel", "Accès au dossier"), {u"folder-test"_s}, "Vérifié"},
-                 {QT_TRANSLATE_NOOP("ConnectionsModel", "Écriture locale"), {u"send"_s}, "Confirmée"}};
-    case ConnectionKind::webhook:
-        return {{QT_TRANSLATE_NOOP("ConnectionsModel", "Réponse du service"), {u"send"_s}, "Acceptée"}};
-    case ConnectionKind::lifeos:
         return {
-            {QT_TRANSLATE_NOOP("ConnectionsModel", "Accès au service"), {u"authentication"_s}, "Autorisé"},
-             {QT_TRANSLATE_NOOP("ConnectionsModel", "Lecture du jour"), {u"read"_s}, "Complète"},
-              {QT_TRANSLATE_NOOP("ConnectionsModel", "Envoi"), {u"send"_s}, "Confirmé par LifeOS"}};
+            {ConnectionsModel::tr("Accès au dossier"), {u"folder-test"_s}, ConnectionsModel::tr("Vérifié")},
+            {ConnectionsModel::tr("Écriture locale"), {u"send"_s}, ConnectionsModel::tr("Confirmée")}};
+    case ConnectionKind::webhook:
+        return {{ConnectionsModel::tr("Réponse du service"), {u"send"_s}, ConnectionsModel::tr("Acceptée")}};
+    case ConnectionKind::lifeos:
+        return {{ConnectionsModel::tr("Accès au service"),
+                 {u"authentication"_s},
+                 ConnectionsModel::tr("Autorisé")},
+                {ConnectionsModel::tr("Lecture du jour"), {u"read"_s}, ConnectionsModel::tr("Complète")},
+                {ConnectionsModel::tr("Envoi"), {u"send"_s}, ConnectionsModel::tr("Confirmé par LifeOS")}};
     case ConnectionKind::notes:
     case ConnectionKind::partner:
-        return {{QT_TRANSLATE_NOOP("ConnectionsModel", "Autorisation du système"), {u"permission"_s}, "Autorisée"},
-                 {QT_TRANSLATE_NOOP("ConnectionsModel", "Transmission à l’app"), {u"handoff"_s}, "Acceptée par l’app"}};
+        return {{ConnectionsModel::tr("Autorisation du système"),
+                 {u"permission"_s},
+                 ConnectionsModel::tr("Autorisée")},
+                {ConnectionsModel::tr("Transmission à l’app"),
+                 {u"handoff"_s},
+                 ConnectionsModel::tr("Acceptée par l’app")}};
     case ConnectionKind::claude:
-        return {
-            {QT_TRANSLATE_NOOP("ConnectionsModel", "Accès au service"), {u"authentication"_s}, "Autorisé"},
-             {QT_TRANSLATE_NOOP("ConnectionsModel", "Bilan"), {u"review"_s}, "Reçu"}};
+        return {{ConnectionsModel::tr("Accès au service"),
+                 {u"authentication"_s},
+                 ConnectionsModel::tr("Autorisé")},
+                {ConnectionsModel::tr("Bilan"), {u"review"_s}, ConnectionsModel::tr("Reçu")}};
     }
     return {};
 }
@@ -581,7 +591,7 @@ std::vector<ConnectionsModel::EvidenceStage> ConnectionsModel::evidence(Connecti
     std::vector<EvidenceStage> stages;
     for (const EvidenceStageOutline& outline : evidenceStageOutlines(kind)) {
         EvidenceStage stage;
-        stage.title = tr(outline.title);
+        stage.title = outline.title;
         stage.record = log.latest(kind, outline.operations);
         // Keeping old copies is shown only once a pruning was ever tried.
         if (outline.operations.contains(u"cleanup"_s) && !stage.record) {
@@ -592,7 +602,7 @@ std::vector<ConnectionsModel::EvidenceStage> ConnectionsModel::evidence(Connecti
         } else {
             const ConnectionRecord& record = *stage.record;
             stage.failed = record.outcome == ConnectionRecord::Outcome::failure;
-            stage.status = stage.failed ? tr("Échec") : tr(outline.success);
+            stage.status = stage.failed ? tr("Échec") : outline.success;
             stage.line = operationLabel(record.operation) + u" · "_s + moment(record.attemptedAt);
             if (stage.failed) {
                 stage.failure = failureText(record.code);

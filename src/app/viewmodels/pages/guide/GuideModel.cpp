@@ -10,15 +10,6 @@
 #include "core/onboarding/SetupJourney.h"
 #include "core/store/Store.h"
 
-namespace {
-
-QString guideText(const char* text)
-{
-    return QCoreApplication::translate("GuideModel", text);
-}
-
-}  // namespace
-
 GuideModel::GuideModel(PageContext& context, QObject* parent)
     : PageModel(context, parent)
 {
@@ -54,39 +45,34 @@ GuideModel::Point GuideModel::point(int index)
 {
     switch (index) {
     case 0:
-        return {guideText("Commence avec une priorité"),
-                guideText(
-                    "Choisis une seule étape courte. Tu pourras enrichir ton zelmar après quelques matins."),
-                guideText("Choisir mon zelmar")};
+        return {tr("Commence avec une priorité"),
+                tr("Choisis une seule étape courte. Tu pourras enrichir ton zelmar après quelques matins."),
+                tr("Choisir mon zelmar")};
     case 1:
-        return {
-            guideText("Choisis ton heure et tes jours"),
-            guideText("Le zelmar attend le réveil de l'ordinateur à partir de cette heure. Vérifie aussi les "
-                      "jours de repos."),
-            guideText("Régler mon horaire")};
+        return {tr("Choisis ton heure et tes jours"),
+                tr("Le zelmar attend le réveil de l'ordinateur à partir de cette heure. Vérifie aussi les "
+                   "jours de repos."),
+                tr("Régler mon horaire")};
     case 2:
-        return {guideText("Prépare ta sortie de secours"),
-                guideText("Choisis un code personnel et garde-le hors de l'ordinateur. Le nombre de passages "
-                          "disponibles est indiqué dans les réglages."),
-                guideText("Choisir mon code")};
+        return {tr("Prépare ta sortie de secours"),
+                tr("Choisis un code personnel et garde-le hors de l'ordinateur. Le nombre de passages "
+                   "disponibles est indiqué dans les réglages."),
+                tr("Choisir mon code")};
     case 3:
-        return {guideText("Fais un essai jusqu’au bout"),
-                guideText(
-                    "L’essai vérifie que tu sais terminer le verrou. Il ne compte pas comme un vrai matin et "
-                    "ne remplace pas tes écrits."),
-                guideText("Essayer le verrou")};
+        return {tr("Fais un essai jusqu’au bout"),
+                tr("L’essai vérifie que tu sais terminer le verrou. Il ne compte pas comme un vrai matin et "
+                   "ne remplace pas tes écrits."),
+                tr("Essayer le verrou")};
     case 4:
-        return {
-            guideText("Active quand tu es prêt"),
-            guideText("Relis ton zelmar et son heure dans Aujourd’hui, puis active-le. Sans activation, le "
-                      "zelmar du matin reste en pause."),
-            guideText("Ouvrir Aujourd’hui")};
+        return {tr("Active quand tu es prêt"),
+                tr("Relis ton zelmar et son heure dans Aujourd’hui, puis active-le. Sans activation, le "
+                   "zelmar du matin reste en pause."),
+                tr("Ouvrir Aujourd’hui")};
     default:
-        return {
-            guideText("Reviens le lendemain"),
-            guideText("Après ton premier vrai zelmar, retrouve tes écrits dans Journal et tes repères J3/J7 "
-                      "dans le bilan."),
-            guideText("Voir mon bilan")};
+        return {tr("Reviens le lendemain"),
+                tr("Après ton premier vrai zelmar, retrouve tes écrits dans Journal et tes repères J3/J7 "
+                   "dans le bilan."),
+                tr("Voir mon bilan")};
     }
 }
 
@@ -94,27 +80,23 @@ GuideModel::Question GuideModel::question(int index)
 {
     switch (index) {
     case 0:
-        return {guideText("L’engagement est-il obligatoire ?"),
-                guideText("Non. Commence sans engagement. Si tu en choisis un plus tard, relis sa durée, ses "
-                          "protections et les sorties disponibles avant de signer.")};
+        return {tr("L’engagement est-il obligatoire ?"),
+                tr("Non. Commence sans engagement. Si tu en choisis un plus tard, relis sa durée, ses "
+                   "protections et les sorties disponibles avant de signer.")};
     case 1:
-        return {
-            guideText("Que faire si mon zelmar est trop long ?"),
-            guideText("Ouvre le bilan depuis Aujourd’hui. Une réduction est montrée avant confirmation et le "
-                      "dernier ajustement peut être restauré si l’étape n’a pas changé. Un engagement actif "
-                      "reste respecté.")};
+        return {tr("Que faire si mon zelmar est trop long ?"),
+                tr("Ouvre le bilan depuis Aujourd’hui. Une réduction est montrée avant confirmation et le "
+                   "dernier ajustement peut être restauré si l’étape n’a pas changé. Un engagement actif "
+                   "reste respecté.")};
     case 2:
-        return {
-            guideText("Où vont mes écrits ?"),
-            guideText(
-                "Ils restent dans le journal de cet ordinateur par défaut. Les connexions à LifeOS et aux "
-                "autres outils sont facultatives. L’envoi d’un bilan te montre son contenu avant "
-                "validation.")};
+        return {tr("Où vont mes écrits ?"),
+                tr("Ils restent dans le journal de cet ordinateur par défaut. Les connexions à LifeOS et aux "
+                   "autres outils sont facultatives. L’envoi d’un bilan te montre son contenu avant "
+                   "validation.")};
     default:
-        return {
-            guideText("Et après une absence ?"),
-            guideText("Reprends à ton rythme. Zelmar peut te proposer de revoir ton cadre après plusieurs "
-                      "matins programmés sans zelmar, sans effacer ton historique.")};
+        return {tr("Et après une absence ?"),
+                tr("Reprends à ton rythme. Zelmar peut te proposer de revoir ton cadre après plusieurs "
+                   "matins programmés sans zelmar, sans effacer ton historique.")};
     }
 }
 

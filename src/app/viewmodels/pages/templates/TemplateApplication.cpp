@@ -17,10 +17,10 @@
 
 namespace {
 
-QString templateText(const char* text)
+class TemplateApplicationTexts
 {
-    return QCoreApplication::translate("TemplateApplication", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(TemplateApplication)
+};
 
 const RitualTemplate* catalogueTemplate(const QString& id)
 {
@@ -71,7 +71,7 @@ QString TemplateApplication::destinationLine() const
     if (!folder) {
         return QString();
     }
-    return templateText("Les étapes iront dans « %1 ».").arg(folder->name);
+    return TemplateApplicationTexts::tr("Les étapes iront dans « %1 ».").arg(folder->name);
 }
 
 void TemplateApplication::preview(const RitualTemplate& entry) const
@@ -132,25 +132,25 @@ void TemplateApplication::cancel()
 
 QString TemplateApplication::questionTitle()
 {
-    return templateText("Utiliser ce modèle ?");
+    return TemplateApplicationTexts::tr("Utiliser ce modèle ?");
 }
 
 QString TemplateApplication::questionMessage()
 {
-    return templateText("Ce zelmar a déjà des étapes.");
+    return TemplateApplicationTexts::tr("Ce zelmar a déjà des étapes.");
 }
 
 QString TemplateApplication::replaceTitle()
 {
-    return templateText("Remplacer mon zelmar");
+    return TemplateApplicationTexts::tr("Remplacer mon zelmar");
 }
 
 QString TemplateApplication::appendTitle()
 {
-    return templateText("Ajouter à la suite");
+    return TemplateApplicationTexts::tr("Ajouter à la suite");
 }
 
 QString TemplateApplication::cancelTitle()
 {
-    return templateText("Annuler");
+    return TemplateApplicationTexts::tr("Annuler");
 }
