@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString service = QStringLiteral("net.reactivated.Fprint");
+const QString fprintService = QStringLiteral("net.reactivated.Fprint");
 const QString managerPath = QStringLiteral("/net/reactivated/Fprint/Manager");
 const QString managerInterface = QStringLiteral("net.reactivated.Fprint.Manager");
 const QString deviceInterface = QStringLiteral("net.reactivated.Fprint.Device");
@@ -35,7 +35,7 @@ int codeOf(const QDBusMessage& reply)
         return Biometric::systemCancel;
     }
     if (name == errorPrefix + QLatin1String("NoSuchDevice") || !name.startsWith(errorPrefix)) {
-        // No service, no device or no answer: the reader is not there.
+        // No fprintService, no device or no answer: the reader is not there.
         return Biometric::notAvailable;
     }
     return Biometric::deviceError;
@@ -62,7 +62,7 @@ QString FprintdBiometric::defaultDevice(int& code) const
     }
     const QDBusMessage reply =
         m_bus.call(QDBusMessage::createMethodCall(
-                       service, managerPath, managerInterface, QStringLiteral("GetDefaultDevice")),
+                       fprintService, managerPath, managerInterface, QStringLiteral("GetDefaultDevice")),
                    QDBus::Block,
                    timeoutMs());
     if (isError(reply) || reply.arguments().isEmpty()) {
@@ -80,7 +80,7 @@ QString FprintdBiometric::defaultDevice(int& code) const
 
 QDBusMessage FprintdBiometric::callDevice(const QString& method, const QVariantList& arguments) const
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, m_device, deviceInterface, method);
+    QDBusMessage call = QDBusMessage::createMethodCall(fprintService, m_device, deviceInterface, method);
     call.setArguments(arguments);
     return m_bus.call(call, QDBus::Block, timeoutMs());
 }
@@ -93,7 +93,7 @@ Biometric::Availability FprintdBiometric::availability()
         return {false, code};
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
-        service, device, deviceInterface, QStringLiteral("ListEnrolledFingers"));
+        fprintService, device, deviceInterface, QStringLiteral("ListEnrolledFingers"));
     call << m_user;
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, timeoutMs());
     if (isError(reply)) {
@@ -121,7 +121,7 @@ void FprintdBiometric::evaluate(std::function<void(bool, int)> done)
         answerLater(false, codeOf(reply));
         return;
     }
-    m_bus.connect(service,
+    m_bus.connect(fprintService,
                   m_device,
                   deviceInterface,
                   QStringLiteral("VerifyStatus"),
@@ -172,7 +172,7 @@ void FprintdBiometric::release()
     if (m_device.isEmpty()) {
         return;
     }
-    m_bus.disconnect(service,
+    m_bus.disconnect(fprintService,
                      m_device,
                      deviceInterface,
                      QStringLiteral("VerifyStatus"),

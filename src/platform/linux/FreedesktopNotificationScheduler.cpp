@@ -11,8 +11,8 @@
 
 namespace {
 
-const QString service = QStringLiteral("org.freedesktop.Notifications");
-const QString path = QStringLiteral("/org/freedesktop/Notifications");
+const QString notificationsService = QStringLiteral("org.freedesktop.Notifications");
+const QString notificationsPath = QStringLiteral("/org/freedesktop/Notifications");
 
 }  // namespace
 
@@ -27,9 +27,9 @@ FreedesktopNotificationScheduler::FreedesktopNotificationScheduler(
 {
     connect(m_timer.get(), &Timer::fired, this, &FreedesktopNotificationScheduler::check);
     if (m_sessionBus.isConnected()) {
-        m_sessionBus.connect(service,
-                             path,
-                             service,
+        m_sessionBus.connect(notificationsService,
+                             notificationsPath,
+                             notificationsService,
                              QStringLiteral("NotificationClosed"),
                              this,
                              SLOT(onNotificationClosed(uint, uint)));
@@ -38,7 +38,7 @@ FreedesktopNotificationScheduler::FreedesktopNotificationScheduler(
 
 bool FreedesktopNotificationScheduler::isAvailable()
 {
-    if (DBusCalls::hasOwner(m_sessionBus, service)) {
+    if (DBusCalls::hasOwner(m_sessionBus, notificationsService)) {
         return true;
     }
     // Most desktops start their notification server on the first call.
@@ -53,7 +53,7 @@ bool FreedesktopNotificationScheduler::isAvailable()
                           QDBus::Block,
                           static_cast<int>(DBusCalls::timeout.count()));
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
-           && reply.arguments().constFirst().toStringList().contains(service);
+           && reply.arguments().constFirst().toStringList().contains(notificationsService);
 }
 
 void FreedesktopNotificationScheduler::schedule(const NotificationRequest& request)
@@ -169,7 +169,8 @@ void FreedesktopNotificationScheduler::show(const NotificationRequest& request)
     if (!request.sound) {
         hints.insert(QStringLiteral("suppress-sound"), true);
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, service, QStringLiteral("Notify"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        notificationsService, notificationsPath, notificationsService, QStringLiteral("Notify"));
     call << m_applicationName << replaces << QString() << request.title << request.body << QStringList()
          << hints << -1;
     auto* watcher = new QDBusPendingCallWatcher(m_sessionBus.asyncCall(call), this);

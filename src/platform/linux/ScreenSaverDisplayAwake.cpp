@@ -6,8 +6,8 @@
 
 namespace {
 
-const QString service = QStringLiteral("org.freedesktop.ScreenSaver");
-const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
+const QString screenSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
+const QString screenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 
 }  // namespace
 
@@ -23,7 +23,7 @@ ScreenSaverDisplayAwake::~ScreenSaverDisplayAwake()
 
 bool ScreenSaverDisplayAwake::isAvailable()
 {
-    return DBusCalls::hasOwner(m_sessionBus, service);
+    return DBusCalls::hasOwner(m_sessionBus, screenSaverService);
 }
 
 bool ScreenSaverDisplayAwake::hold(const QString& reason)
@@ -34,7 +34,8 @@ bool ScreenSaverDisplayAwake::hold(const QString& reason)
     if (!m_sessionBus.isConnected()) {
         return false;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, service, QStringLiteral("Inhibit"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        screenSaverService, screenSaverPath, screenSaverService, QStringLiteral("Inhibit"));
     call << m_applicationName << reason;
     const QDBusMessage reply =
         m_sessionBus.call(call, QDBus::Block, static_cast<int>(DBusCalls::timeout.count()));
@@ -51,9 +52,10 @@ void ScreenSaverDisplayAwake::release()
     if (!m_cookie) {
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, service, QStringLiteral("UnInhibit"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        screenSaverService, screenSaverPath, screenSaverService, QStringLiteral("UnInhibit"));
     call << *m_cookie;
-    // Forgotten whatever the answer: a service that lost the cookie holds nothing for us either.
+    // Forgotten whatever the answer: a screenSaverService that lost the cookie holds nothing for us either.
     m_cookie.reset();
     m_sessionBus.call(call, QDBus::Block, static_cast<int>(DBusCalls::timeout.count()));
 }

@@ -13,7 +13,7 @@ constexpr int ringSide = 84;
 constexpr int markSide = 26;
 const QColor orange(255, 149, 0);
 
-QColor secondary(const QWidget& widget, qreal alpha)
+QColor ringSecondary(const QWidget& widget, qreal alpha)
 {
     QColor color = widget.palette().color(QPalette::WindowText);
     color.setAlphaF(static_cast<float>(alpha));
@@ -44,7 +44,7 @@ protected:
         letterFont.setPixelSize(11);
         letterFont.setBold(m_day.today);
         painter.setFont(letterFont);
-        painter.setPen(m_day.today ? palette().color(QPalette::WindowText) : secondary(*this, 0.75));
+        painter.setPen(m_day.today ? palette().color(QPalette::WindowText) : ringSecondary(*this, 0.75));
         const QRectF letter(0, 0, width(), 14);
         painter.drawText(letter, Qt::AlignCenter, m_day.letter);
 
@@ -54,7 +54,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_day.mark == Mark::done        ? accent
                          : m_day.mark == Mark::emergency ? orange
-                                                         : secondary(*this, 0.15));
+                                                         : ringSecondary(*this, 0.15));
         painter.drawEllipse(mark);
         const QRectF symbol = mark.adjusted(7, 7, -7, -7);
         if (m_day.mark == Mark::done) {
@@ -63,11 +63,11 @@ protected:
             PageKit::paintSymbol(painter, QStringLiteral("lock.open"), symbol, Qt::white);
         } else if (m_day.mark == Mark::missed) {
             PageKit::paintSymbol(
-                painter, QStringLiteral("xmark"), symbol.adjusted(1, 1, -1, -1), secondary(*this, 0.75));
+                painter, QStringLiteral("xmark"), symbol.adjusted(1, 1, -1, -1), ringSecondary(*this, 0.75));
         }
         if (m_day.today) {
             painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(secondary(*this, 0.4), 1.5));
+            painter.setPen(QPen(ringSecondary(*this, 0.4), 1.5));
             painter.drawEllipse(mark.adjusted(0.75, 0.75, -0.75, -0.75));
         }
     }
@@ -134,7 +134,7 @@ void StreakRing::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF circle = QRectF(rect()).adjusted(4, 4, -4, -4);
-    QPen track(secondary(*this, 0.18), 8, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen track(ringSecondary(*this, 0.18), 8, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     painter.setPen(track);
     painter.drawEllipse(circle);
     const double progress = m_shown;
@@ -153,7 +153,7 @@ void StreakRing::paintEvent(QPaintEvent*)
     QFont caption = font();
     caption.setPixelSize(11);
     painter.setFont(caption);
-    painter.setPen(secondary(*this, 0.75));
+    painter.setPen(ringSecondary(*this, 0.75));
     painter.drawText(QRectF(0, 48, width(), 16), Qt::AlignCenter, tr("sur %1").arg(m_goal));
 }
 

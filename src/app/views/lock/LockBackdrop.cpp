@@ -22,7 +22,7 @@ QColor grey(double white, double alpha = 1)
                             static_cast<float>(alpha));
 }
 
-QColor black(double alpha)
+QColor backdropBlack(double alpha)
 {
     return grey(0, alpha);
 }
@@ -170,10 +170,10 @@ void paint(QPainter& painter, const QRectF& rect, const LockBackdropState& state
         if (state.reduceTransparency) {
             painter.fillRect(rect, grey(0.12));
         } else if (state.live) {
-            painter.fillRect(rect, black(0.08));
+            painter.fillRect(rect, backdropBlack(0.08));
         } else {
             pictureLayer(painter, rect, state.wallpaper, greys(0.24, 0.08));
-            painter.fillRect(rect, black(0.38));
+            painter.fillRect(rect, backdropBlack(0.38));
         }
     } else if (kind == QLatin1String("glass")) {
         if (state.reduceTransparency) {
@@ -185,12 +185,12 @@ void paint(QPainter& painter, const QRectF& rect, const LockBackdropState& state
                              state.wallpaper,
                              LockLookNames::gradientColors(QStringLiteral("ocean")),
                              1.35);
-                painter.fillRect(rect, black(0.22));
+                painter.fillRect(rect, backdropBlack(0.22));
             }
             QLinearGradient sheen(rect.topLeft(), rect.bottomRight());
             sheen.setColorAt(0, grey(1, 0.16));
             sheen.setColorAt(0.5, Qt::transparent);
-            sheen.setColorAt(1, black(0.18));
+            sheen.setColorAt(1, backdropBlack(0.18));
             painter.fillRect(rect, sheen);
         }
     } else if (kind == QLatin1String("wallpaper")) {
@@ -208,7 +208,7 @@ void paint(QPainter& painter, const QRectF& rect, const LockBackdropState& state
         painter.fillRect(rect, Qt::black);
     }
     if (const double veil = state.scrim(); veil > 0) {
-        painter.fillRect(rect, black(veil));
+        painter.fillRect(rect, backdropBlack(veil));
     }
     painter.restore();
 }

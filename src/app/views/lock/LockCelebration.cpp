@@ -28,7 +28,7 @@ QColor system(const char16_t* name, QColor fallback)
 }
 
 /// The milestone row's background: a capsule of the milestone's colour, faint.
-class Capsule final : public QWidget
+class CelebrationCapsule final : public QWidget
 {
 public:
     using QWidget::QWidget;
@@ -109,7 +109,7 @@ LockCelebration::LockCelebration(LockModel& model, const LockViewEnvironment& en
     m_title->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_title);
 
-    m_badgeRow = new Capsule(m_card);
+    m_badgeRow = new CelebrationCapsule(m_card);
     auto* badgeLayout = new QHBoxLayout(m_badgeRow);
     badgeLayout->setContentsMargins(16, 8, 16, 8);
     badgeLayout->setSpacing(10);
@@ -163,7 +163,7 @@ void LockCelebration::sync()
         m_badgeLabel->setText(LockMilestoneBadge::label(*milestone));
         QColor tint = LockMilestoneBadge::color(*milestone);
         tint.setAlphaF(0.15F);
-        static_cast<Capsule*>(m_badgeRow)->setColor(tint);
+        static_cast<CelebrationCapsule*>(m_badgeRow)->setColor(tint);
     }
     m_streak->setVisible(streak > 0);
     m_streak->setText(Plural::pick(

@@ -7,7 +7,7 @@
 
 namespace {
 
-QColor withAlpha(QColor color, double alpha)
+QColor surfaceAlpha(QColor color, double alpha)
 {
     color.setAlphaF(static_cast<float>(alpha));
     return color;
@@ -15,12 +15,12 @@ QColor withAlpha(QColor color, double alpha)
 
 QColor white(double alpha)
 {
-    return withAlpha(Qt::white, alpha);
+    return surfaceAlpha(Qt::white, alpha);
 }
 
 QColor black(double alpha)
 {
-    return withAlpha(Qt::black, alpha);
+    return surfaceAlpha(Qt::black, alpha);
 }
 
 bool isGlass(const LockSurfaceStyle& style)
@@ -64,12 +64,12 @@ void LockSurfaceStyle::paint(QPainter& painter, const QRectF& rect) const
     QBrush border;
     if (isOpaque(*this)) {
         borderWidth = increasedContrast ? 2 : 1;
-        border = withAlpha(primary(), increasedContrast ? 0.65 : 0.25);
+        border = surfaceAlpha(primary(), increasedContrast ? 0.65 : 0.25);
     } else if (!isGlass(*this)) {
         QLinearGradient edge(rect.topLeft(), rect.bottomRight());
-        edge.setColorAt(0, withAlpha(primary(), 0.18));
-        edge.setColorAt(0.5, withAlpha(primary(), 0.05));
-        edge.setColorAt(1, withAlpha(primary(), 0.10));
+        edge.setColorAt(0, surfaceAlpha(primary(), 0.18));
+        edge.setColorAt(0.5, surfaceAlpha(primary(), 0.05));
+        edge.setColorAt(1, surfaceAlpha(primary(), 0.10));
         border = edge;
     } else {
         borderWidth = 1.2;

@@ -24,7 +24,7 @@ constexpr double wheelStep = 0.5;
 constexpr double minGridSpacing = 70;
 
 /// Longitudes beyond ±180 (after dragging across the date line) brought back into range.
-double wrapped(double longitude)
+double wrappedLongitude(double longitude)
 {
     const double shifted = std::fmod(longitude + 180, 360);
     return (shifted < 0 ? shifted + 360 : shifted) - 180;
@@ -112,13 +112,13 @@ Coordinate MapView::coordinateAt(QPointF position) const
     const QPointF world =
         WebMercator::project(m_region.center, z) + (position - QPointF(width() / 2.0, height() / 2.0));
     Coordinate point = WebMercator::unproject(world, z);
-    point.longitude = wrapped(point.longitude);
+    point.longitude = wrappedLongitude(point.longitude);
     return point;
 }
 
 void MapView::moveTo(Coordinate center, double zoom)
 {
-    center.longitude = wrapped(center.longitude);
+    center.longitude = wrappedLongitude(center.longitude);
     m_region = MapRegion{center, fitSide() * WebMercator::metresPerPixel(center.latitude, zoom)};
     update();
     emit regionMoved(m_region);

@@ -31,7 +31,7 @@ QLabel* note(const QString& text, double pointScale, QWidget* parent)
     return label;
 }
 
-QLabel* heading(const QString& text, QWidget* parent)
+QLabel* actionHeading(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
@@ -90,7 +90,7 @@ NextActionView::NextActionView(NextActionModel& model, QWidget* parent)
     auto* divider = new QFrame(planCard);
     divider->setFrameShape(QFrame::HLine);
     plan->addWidget(divider);
-    plan->addWidget(heading(tr("Document, app, dossier ou site HTTPS — facultatif"), planCard));
+    plan->addWidget(actionHeading(tr("Document, app, dossier ou site HTTPS — facultatif"), planCard));
     m_destination = new QLineEdit(planCard);
     m_destination->setObjectName(QStringLiteral("destination"));
     m_destination->setPlaceholderText(tr("Destination de ma prochaine action"));
@@ -129,7 +129,7 @@ NextActionView::NextActionView(NextActionModel& model, QWidget* parent)
     auto* timerCard = new NextActionFilmCard(20, 20, content);
     auto* timer = new QVBoxLayout(timerCard);
     timer->setSpacing(14);
-    timer->addWidget(heading(tr("Un temps pour cette action"), timerCard));
+    timer->addWidget(actionHeading(tr("Un temps pour cette action"), timerCard));
     timer->addWidget(
         note(tr("Prototype : minuteur sans blocage d’apps ni de sites. Il ne mesure ni ton attention "
                 "ni du temps gagné."),
@@ -146,7 +146,7 @@ NextActionView::NextActionView(NextActionModel& model, QWidget* parent)
     auto* block = new QVBoxLayout(m_timeboxBlock);
     block->setContentsMargins(0, 0, 0, 0);
     block->setSpacing(14);
-    m_timeboxAction = heading({}, m_timeboxBlock);
+    m_timeboxAction = actionHeading({}, m_timeboxBlock);
     m_timeboxAction->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_timeboxAction->setWordWrap(true);
     block->addWidget(m_timeboxAction);
@@ -361,7 +361,7 @@ void NextActionView::syncPicker()
     auto* column = new QVBoxLayout(m_picker);
     column->setSpacing(14);
     column->setContentsMargins(24, 24, 24, 24);
-    auto* title = heading(tr("Choisir une phrase, puis la relire"), m_picker);
+    auto* title = actionHeading(tr("Choisir une phrase, puis la relire"), m_picker);
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     title->setFont(titleFont);

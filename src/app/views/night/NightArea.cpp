@@ -26,7 +26,7 @@ qint64 secondsLeft(const QDateTime& now, const QDateTime& end)
     return ms < 1000 ? 0 : ms / 1000;
 }
 
-QFont scaled(const QFont& base, double factor, QFont::Weight weight)
+QFont nightFont(const QFont& base, double factor, QFont::Weight weight)
 {
     QFont font = base;
     font.setPointSizeF(base.pointSizeF() * factor);
@@ -90,16 +90,16 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
                       Qt::AlignHCenter);
 
     m_title = centredLabel(this);
-    m_title->setFont(scaled(base, 1.6, QFont::DemiBold));
+    m_title->setFont(nightFont(base, 1.6, QFont::DemiBold));
     layout->addWidget(m_title);
 
     m_until = centredLabel(this);
-    m_until->setFont(scaled(base, 1.4, QFont::Normal));
+    m_until->setFont(nightFont(base, 1.4, QFont::Normal));
     layout->addWidget(m_until);
 
     m_countdown = centredLabel(this);
     m_countdown->setObjectName(QStringLiteral("blockCountdown"));
-    QFont digits = scaled(base, 2.0, QFont::DemiBold);
+    QFont digits = nightFont(base, 2.0, QFont::DemiBold);
     digits.setStyleHint(QFont::Monospace);
     digits.setFamilies({QStringLiteral("monospace")});
     m_countdown->setFont(digits);
@@ -131,7 +131,7 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
     waiting->setContentsMargins(0, 0, 0, 0);
     m_pauseIn = centredLabel(m_waiting);
     m_pauseIn->setObjectName(QStringLiteral("pauseCountdown"));
-    QFont pauseDigits = scaled(base, 1.4, QFont::DemiBold);
+    QFont pauseDigits = nightFont(base, 1.4, QFont::DemiBold);
     pauseDigits.setStyleHint(QFont::Monospace);
     m_pauseIn->setFont(pauseDigits);
     waiting->addWidget(m_pauseIn);

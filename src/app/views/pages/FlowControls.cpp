@@ -33,7 +33,7 @@ QColor accent(const QWidget& widget)
 }
 
 /// A rounded rectangle filled with `fill` and stroked inside its edge.
-void card(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& stroke, qreal width)
+void paintCard(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& stroke, qreal width)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -93,11 +93,11 @@ void RitualBoldButton::paintEvent(QPaintEvent*)
         painter.scale(0.985, 0.985);
         painter.translate(-centre);
     }
-    card(painter,
-         area,
-         look.tone(m_primary ? FilmTone::primary : FilmTone::elevated),
-         look.tone(FilmTone::border),
-         borderWidth(m_prefs));
+    paintCard(painter,
+              area,
+              look.tone(m_primary ? FilmTone::primary : FilmTone::elevated),
+              look.tone(FilmTone::border),
+              borderWidth(m_prefs));
     const QColor ink = look.tone(m_primary ? FilmTone::canvas : FilmTone::primary);
     QRectF textArea = area.adjusted(22, 0, -22, 0);
     if (!m_symbol.isEmpty()) {
@@ -241,11 +241,11 @@ void RitualChoiceCard::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const FilmLook look = FilmLook::of(*this, m_prefs);
     const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
-    card(painter,
-         area,
-         look.tone(m_selected ? FilmTone::selected : FilmTone::surface),
-         look.tone(m_selected ? FilmTone::primary : FilmTone::border),
-         m_selected ? 2 : borderWidth(m_prefs));
+    paintCard(painter,
+              area,
+              look.tone(m_selected ? FilmTone::selected : FilmTone::surface),
+              look.tone(m_selected ? FilmTone::primary : FilmTone::border),
+              m_selected ? 2 : borderWidth(m_prefs));
     const QColor ink = look.tone(FilmTone::primary);
     PageKit::paintSymbol(
         painter, m_symbol, QRectF(area.left() + 14 + 6, area.center().y() - 10, 20, 20), ink);
@@ -304,7 +304,7 @@ void RitualInformationCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const FilmLook look = FilmLook::of(*this, m_prefs);
-    card(painter, QRectF(rect()), look.tone(FilmTone::surface), look.tone(FilmTone::border), 1);
+    paintCard(painter, QRectF(rect()), look.tone(FilmTone::surface), look.tone(FilmTone::border), 1);
 }
 
 RitualCardToggle::RitualCardToggle(const QString& title,
@@ -357,11 +357,11 @@ void RitualCardToggle::paintEvent(QPaintEvent*)
     const FilmLook look = FilmLook::of(*this, m_prefs);
     const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
     const bool on = isChecked();
-    card(painter,
-         area,
-         look.tone(on ? FilmTone::selected : FilmTone::surface),
-         look.tone(on ? FilmTone::primary : FilmTone::border),
-         on ? 2 : borderWidth(m_prefs));
+    paintCard(painter,
+              area,
+              look.tone(on ? FilmTone::selected : FilmTone::surface),
+              look.tone(on ? FilmTone::primary : FilmTone::border),
+              on ? 2 : borderWidth(m_prefs));
     PageKit::paintSymbol(painter,
                          m_symbol,
                          QRectF(area.left() + 16 + 5, area.center().y() - 10, 20, 20),

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -322,4 +323,30 @@ void AdaptiveGrid::place(int columns)
     for (int column = 0; column < std::max(columns, m_grid->columnCount()); ++column) {
         m_grid->setColumnStretch(column, column < columns ? 1 : 0);
     }
+}
+
+ToneLabel* PageKit::wrapped(
+    const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
+{
+    auto* label = new ToneLabel(text, font(pixels), tone, prefs, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* PageKit::stagePage(QVBoxLayout*& column)
+{
+    auto* page = new QWidget;
+    column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 20, 24, 24);
+    column->setSpacing(20);
+    return page;
+}
+
+QPushButton* PageKit::linkButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(font(14));
+    return button;
 }

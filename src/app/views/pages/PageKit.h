@@ -17,6 +17,7 @@ class QPainter;
 class QGridLayout;
 class QHBoxLayout;
 class QLayout;
+class QPushButton;
 class QVBoxLayout;
 
 /// The small pieces every page is laid out with: fonts by pixel size, texts in a tone of the film look,
@@ -201,3 +202,17 @@ private:
     QGridLayout* m_grid = nullptr;
     std::vector<QWidget*> m_items;
 };
+
+namespace PageKit {
+
+/// A wrapped text of `pixels` in `tone`: the paragraphs of the pages.
+ToneLabel*
+wrapped(const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent);
+
+/// The body of one stage of a page: a column with the pages' margins and spacing, handed back in `column`.
+QWidget* stagePage(QVBoxLayout*& column);
+
+/// A flat button that reads as a link: the secondary actions of a card or a row.
+QPushButton* linkButton(const QString& text, QWidget* parent);
+
+}  // namespace PageKit

@@ -24,13 +24,13 @@ class StepBadgesTexts
     Q_DECLARE_TR_FUNCTIONS(StepViews)
 };
 
-QColor withAlpha(QColor color, qreal alpha)
+QColor fadedBy(QColor color, qreal alpha)
 {
     color.setAlphaF(static_cast<float>(color.alphaF() * alpha));
     return color;
 }
 
-QColor secondary(const QPalette& colors)
+QColor badgeSecondary(const QPalette& colors)
 {
     return StepWidgets::secondary(colors);
 }
@@ -74,7 +74,7 @@ protected:
         }
         if (isChecked()) {
             painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(withAlpha(palette().color(QPalette::WindowText), 0.7), 2));
+            painter.setPen(QPen(fadedBy(palette().color(QPalette::WindowText), 0.7), 2));
             painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
         }
         if (hasFocus()) {
@@ -239,7 +239,7 @@ void StepProgressRow::paintContent(QPainter& painter,
     if (done) {
         Symbols::paint(painter, u"checkmark.circle.fill", markBox, color);
     } else {
-        Symbols::paint(painter, u"circle", markBox, withAlpha(secondary(colors), 0.45));
+        Symbols::paint(painter, u"circle", markBox, fadedBy(badgeSecondary(colors), 0.45));
     }
     qreal right = markBox.left() - spacing;
 
@@ -249,7 +249,7 @@ void StepProgressRow::paintContent(QPainter& painter,
         painter.setFont(font);
         const qreal width = QFontMetricsF(font).horizontalAdvance(*text);
         const QRectF box(right - width, rect.top(), width, badge);
-        painter.setPen(done && timedKind(step.kind) ? color : secondary(colors));
+        painter.setPen(done && timedKind(step.kind) ? color : badgeSecondary(colors));
         painter.drawText(box, Qt::AlignVCenter | Qt::AlignRight, *text);
         right = box.left() - std::max<qreal>(8, spacing);
     }
@@ -268,7 +268,7 @@ void StepProgressRow::paintContent(QPainter& painter,
     // The bar is full or empty: it never shows a fraction of a step.
     const QRectF bar(rect.left(), rect.top() + badge + gap, rect.width(), barHeight);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(color, 0.16));
+    painter.setBrush(fadedBy(color, 0.16));
     painter.drawRoundedRect(bar, barHeight / 2, barHeight / 2);
     if (done) {
         painter.setBrush(StepViews::gradient(color, bar));
@@ -364,14 +364,14 @@ void StepDayStrip::paintEvent(QPaintEvent*)
         const QRectF cell(x, 0, m_size, m_size);
         if (m_done.contains(day) || m_hideMissed) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(m_done.contains(day) ? m_color : withAlpha(secondary(palette()), 0.1));
+            painter.setBrush(m_done.contains(day) ? m_color : fadedBy(badgeSecondary(palette()), 0.1));
             painter.drawRoundedRect(cell, 3, 3);
         } else {
             const qreal glyph = m_size * 0.55;
             Symbols::paint(painter,
                            u"xmark",
                            QRectF(cell.center() - QPointF(glyph / 2, glyph / 2), QSizeF(glyph, glyph)),
-                           withAlpha(secondary(palette()), 0.6));
+                           fadedBy(badgeSecondary(palette()), 0.6));
         }
         x += m_size + 3;
     }
@@ -431,7 +431,7 @@ void FolderDayStrip::paintEvent(QPaintEvent*)
         const QRectF dot(x, 0, 9, 9);
         if (!day) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(withAlpha(palette().color(QPalette::WindowText), 0.06));
+            painter.setBrush(fadedBy(palette().color(QPalette::WindowText), 0.06));
             painter.drawEllipse(dot);
         } else if (*day) {
             painter.setPen(Qt::NoPen);
@@ -439,7 +439,7 @@ void FolderDayStrip::paintEvent(QPaintEvent*)
             painter.drawEllipse(dot);
         } else {
             painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(withAlpha(secondary(palette()), 0.45), 1.5));
+            painter.setPen(QPen(fadedBy(badgeSecondary(palette()), 0.45), 1.5));
             painter.drawEllipse(dot.adjusted(0.75, 0.75, -0.75, -0.75));
         }
         x += 12;
@@ -473,7 +473,7 @@ RitualStepsList::RitualStepsList(const Config& config,
         font.setPixelSize(compact ? 12 : 15);
         label->setFont(font);
         QPalette colors = label->palette();
-        colors.setColor(QPalette::WindowText, secondary(colors));
+        colors.setColor(QPalette::WindowText, badgeSecondary(colors));
         label->setPalette(colors);
         layout->addWidget(label);
     }
@@ -511,7 +511,7 @@ FolderStateLabel::FolderStateLabel(const FolderState& state,
         m_color = palette.accent;
         break;
     default:
-        m_color = secondary(this->palette());
+        m_color = badgeSecondary(this->palette());
         break;
     }
     setAccessibleName(m_text);

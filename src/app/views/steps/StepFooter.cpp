@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QPushButton* linkButton(const QString& text, QWidget* parent)
+QPushButton* footerLink(const QString& text, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setFlat(true);
@@ -108,7 +108,7 @@ StepFooter::StepFooter(LockModel& model,
     auto* links = new QHBoxLayout();
     links->setSpacing(20);
     links->addStretch();
-    m_quitTest = linkButton(tr("Quitter l'essai"), this);
+    m_quitTest = footerLink(tr("Quitter l'essai"), this);
     m_quitTest->setObjectName(QStringLiteral("quitTest"));
     connect(m_quitTest, &QPushButton::clicked, this, [this] {
         if (m_actions && m_model.isTest()) {
@@ -116,7 +116,7 @@ StepFooter::StepFooter(LockModel& model,
         }
     });
     links->addWidget(m_quitTest);
-    m_shutDown = linkButton(tr("Éteindre l'ordinateur"), this);
+    m_shutDown = footerLink(tr("Éteindre l'ordinateur"), this);
     m_shutDown->setObjectName(QStringLiteral("shutDown"));
     connect(m_shutDown, &QPushButton::clicked, this, [this] {
         if (m_actions) {
@@ -124,7 +124,7 @@ StepFooter::StepFooter(LockModel& model,
         }
     });
     links->addWidget(m_shutDown);
-    m_emergency = linkButton(QString(), this);
+    m_emergency = footerLink(QString(), this);
     m_emergency->setObjectName(QStringLiteral("emergencyToggle"));
     m_emergency->setAccessibleDescription(tr("Affiche le champ du code de secours"));
     connect(m_emergency, &QPushButton::clicked, this, &StepFooter::toggleEmergency);

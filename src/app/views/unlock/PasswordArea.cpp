@@ -32,7 +32,7 @@ constexpr int helpShift = 34;
 constexpr int fieldMargin = helpShift + helpSide;
 constexpr double shakeAmplitude = 9;
 
-QColor white(double opacity)
+QColor passwordWhite(double opacity)
 {
     QColor colour(Qt::white);
     colour.setAlphaF(static_cast<float>(opacity));
@@ -78,9 +78,9 @@ protected:
             QPainterPath person;
             person.addEllipse(QRectF(width() * 0.34, height() * 0.2, width() * 0.32, height() * 0.32));
             person.addEllipse(QRectF(width() * 0.18, height() * 0.58, width() * 0.64, height() * 0.5));
-            painter.fillPath(circle.subtracted(person.intersected(circle)), white(0.85));
+            painter.fillPath(circle.subtracted(person.intersected(circle)), passwordWhite(0.85));
         }
-        painter.setPen(QPen(white(0.28), 1));
+        painter.setPen(QPen(passwordWhite(0.28), 1));
         painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
 
@@ -89,10 +89,10 @@ private:
 };
 
 /// The field's capsule: white at 16 %, outlined at 28 %.
-class Capsule final : public QFrame
+class PasswordCapsule final : public QFrame
 {
 public:
-    explicit Capsule(QWidget* parent)
+    explicit PasswordCapsule(QWidget* parent)
         : QFrame(parent)
     {}
 
@@ -102,13 +102,13 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(white(0.28), 1));
-        painter.setBrush(white(0.16));
+        painter.setPen(QPen(passwordWhite(0.28), 1));
+        painter.setBrush(passwordWhite(0.16));
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     }
 };
 
-QFont scaled(const QFont& base, double factor, QFont::Weight weight = QFont::Normal)
+QFont passwordFont(const QFont& base, double factor, QFont::Weight weight = QFont::Normal)
 {
     QFont font = base;
     font.setPointSizeF(base.pointSizeF() * factor);
@@ -116,7 +116,7 @@ QFont scaled(const QFont& base, double factor, QFont::Weight weight = QFont::Nor
     return font;
 }
 
-QFrame* divider(QWidget* parent)
+QFrame* passwordDivider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -144,7 +144,7 @@ LoginScreen::LoginScreen(LockModel& model, LockActions* actions, QWidget* parent
 
     m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("fullName"));
-    m_name->setFont(scaled(font(), 1.3, QFont::DemiBold));
+    m_name->setFont(passwordFont(font(), 1.3, QFont::DemiBold));
     layout->addWidget(m_name, 0, Qt::AlignHCenter);
 
     m_hint = new QWidget(this);
@@ -173,7 +173,7 @@ LoginScreen::LoginScreen(LockModel& model, LockActions* actions, QWidget* parent
     // The field row keeps room on both sides so that the field stays centred with its help button beside it.
     m_fieldRow = new QWidget(this);
     m_fieldRow->setFixedSize(fieldWidth + 2 * fieldMargin, fieldHeight);
-    m_capsule = new Capsule(m_fieldRow);
+    m_capsule = new PasswordCapsule(m_fieldRow);
     m_capsule->setFixedSize(fieldWidth, fieldHeight);
     auto* capsuleRow = new QHBoxLayout(m_capsule);
     capsuleRow->setContentsMargins(16, 0, 6, 0);
@@ -188,7 +188,7 @@ LoginScreen::LoginScreen(LockModel& model, LockActions* actions, QWidget* parent
     // read on the capsule's lighter fill.
     QPalette clear = m_field->palette();
     clear.setColor(QPalette::Base, Qt::transparent);
-    clear.setColor(QPalette::PlaceholderText, white(0.9));
+    clear.setColor(QPalette::PlaceholderText, passwordWhite(0.9));
     m_field->setPalette(clear);
     capsuleRow->addWidget(m_field, 1);
     m_continue = new QToolButton(m_capsule);
@@ -354,13 +354,13 @@ PasswordHelpCard::PasswordHelpCard(LockModel& model, LockActions* actions, QWidg
     m_restart->setObjectName(QStringLiteral("restart"));
     layout->addWidget(m_restart, 0, Qt::AlignLeft);
     m_testNote = new QLabel(tr("Essai : les boutons Redémarrer sont désactivés."), this);
-    m_testNote->setFont(scaled(font(), 0.85));
+    m_testNote->setFont(passwordFont(font(), 0.85));
     m_testNote->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(m_testNote);
-    layout->addWidget(divider(this));
+    layout->addWidget(passwordDivider(this));
 
     auto* forgotten = new QLabel(tr("Mot de passe oublié ?"), this);
-    forgotten->setFont(scaled(font(), 1.0, QFont::DemiBold));
+    forgotten->setFont(passwordFont(font(), 1.0, QFont::DemiBold));
     layout->addWidget(forgotten);
     auto* explanation = new QLabel(
         tr("C'est le mot de passe de ton compte sur cet ordinateur, celui de l'écran de connexion. Oublié : "
@@ -373,7 +373,7 @@ PasswordHelpCard::PasswordHelpCard(LockModel& model, LockActions* actions, QWidg
     m_restartToReset = new QPushButton(tr("Redémarrer pour le réinitialiser"), this);
     m_restartToReset->setObjectName(QStringLiteral("restartToReset"));
     layout->addWidget(m_restartToReset, 0, Qt::AlignLeft);
-    layout->addWidget(divider(this));
+    layout->addWidget(passwordDivider(this));
 
     m_confirmation = new QWidget(this);
     auto* confirmation = new QHBoxLayout(m_confirmation);

@@ -11,7 +11,7 @@
 
 namespace {
 
-QFrame* divider(QWidget* parent)
+QFrame* reviewDivider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -75,7 +75,7 @@ ActivationReviewSheet::ActivationReviewSheet(PageContext& context, QWidget* pare
     m_steps = new QVBoxLayout;
     m_steps->setSpacing(8);
     body->addLayout(m_steps);
-    body->addWidget(divider(m_body));
+    body->addWidget(reviewDivider(m_body));
     m_firstMorning = new ToneLabel(QString(), PageKit::font(14), FilmTone::primary, prefs, m_body);
     body->addWidget(m_firstMorning);
     m_chooseCode = new QPushButton(tr("Choisir mon code"), m_body);
@@ -98,7 +98,7 @@ ActivationReviewSheet::ActivationReviewSheet(PageContext& context, QWidget* pare
     body->addStretch(1);
     scroll->setWidget(m_body);
     column->addWidget(scroll, 1);
-    column->addWidget(divider(this));
+    column->addWidget(reviewDivider(this));
 
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(20, 20, 20, 20);

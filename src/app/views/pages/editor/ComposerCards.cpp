@@ -23,8 +23,8 @@
 
 namespace {
 
-ToneLabel*
-words(const QString& text, const QFont& font, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
+ToneLabel* cardWords(
+    const QString& text, const QFont& font, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
 {
     auto* label = new ToneLabel(text, font, tone, prefs, parent);
     label->setWordWrap(true);
@@ -93,14 +93,15 @@ ComposerCards::schedule(ComposerModel& model, const RitualFolder& folder, const 
     column->addLayout(head);
     column->addWidget(
         new ToneLabel(card.time, PageKit::font(24, QFont::DemiBold), FilmTone::primary, prefs, face));
-    column->addWidget(words(card.days, PageKit::font(15), FilmTone::primary, prefs, face));
+    column->addWidget(cardWords(card.days, PageKit::font(15), FilmTone::primary, prefs, face));
     if (card.currentHours) {
         auto* pending = new QHBoxLayout;
-        ToneLabel* soon = words(QCoreApplication::translate("ComposerCards", "Changement prévu pour demain"),
-                                PageKit::font(14),
-                                FilmTone::primary,
-                                prefs,
-                                face);
+        ToneLabel* soon =
+            cardWords(QCoreApplication::translate("ComposerCards", "Changement prévu pour demain"),
+                      PageKit::font(14),
+                      FilmTone::primary,
+                      prefs,
+                      face);
         soon->setInk(PageKit::Ink::warning);
         pending->addWidget(soon);
         pending->addWidget(
@@ -175,12 +176,12 @@ ComposerStepCard::ComposerStepCard(ComposerModel& model,
     face->row().addWidget(badge);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(7);
-    texts->addWidget(words(m_card.title,
-                           PageKit::font(17, QFont::DemiBold),
-                           step.enabled ? FilmTone::primary : FilmTone::muted,
-                           prefs,
-                           face));
-    ToneLabel* detail = words(m_card.detail, PageKit::font(14), FilmTone::muted, prefs, face);
+    texts->addWidget(cardWords(m_card.title,
+                               PageKit::font(17, QFont::DemiBold),
+                               step.enabled ? FilmTone::primary : FilmTone::muted,
+                               prefs,
+                               face));
+    ToneLabel* detail = cardWords(m_card.detail, PageKit::font(14), FilmTone::muted, prefs, face);
     if (m_card.warning) {
         detail->setInk(PageKit::Ink::warning);
     }

@@ -29,8 +29,8 @@
 
 namespace {
 
-ToneLabel*
-words(const QString& text, const QFont& font, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
+ToneLabel* sheetWords(
+    const QString& text, const QFont& font, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
 {
     auto* label = new ToneLabel(text, font, tone, prefs, parent);
     label->setWordWrap(true);
@@ -95,10 +95,10 @@ SymbolLine* inkLine(const QString& symbol, const QString& text, PageKit::Ink ink
 }
 
 /// One cell of the icon grid.
-class IconCell final : public QToolButton
+class ComposerIconCell final : public QToolButton
 {
 public:
-    IconCell(const StepIcons::Cell& cell, const QColor& color, bool selected, QWidget* parent)
+    ComposerIconCell(const StepIcons::Cell& cell, const QColor& color, bool selected, QWidget* parent)
         : QToolButton(parent)
     {
         setFixedSize(44, 44);
@@ -208,7 +208,7 @@ void ScheduleEditorView::sync()
         if (m_editor.hasEnd()) {
             m_end = clockField(*column, tr("Fin"), ScheduleEditor::Field::end);
         }
-        column->addWidget(words(
+        column->addWidget(sheetWords(
             tr("Format 24 heures : 07:00 ou 22:30."), PageKit::font(14), FilmTone::muted, m_prefs, content));
     } else if (stage == 1) {
         for (const ScheduleEditor::Preset& preset : ScheduleEditor::presets()) {
@@ -252,8 +252,8 @@ void ScheduleEditorView::sync()
         card->body().setSpacing(16);
         card->body().addWidget(times);
         card->body().addWidget(
-            words(m_editor.daysSummary(), PageKit::font(15), FilmTone::primary, m_prefs, card));
-        card->body().addWidget(words(
+            sheetWords(m_editor.daysSummary(), PageKit::font(15), FilmTone::primary, m_prefs, card));
+        card->body().addWidget(sheetWords(
             tr("Rien ne change avant d’enregistrer."), PageKit::font(14), FilmTone::muted, m_prefs, card));
         column->addWidget(card);
     }
@@ -291,11 +291,11 @@ StepComposerView::StepComposerView(StepComposer& composer, PageContext& context,
         QStringLiteral("exclamationmark.triangle"), QString(), PageKit::Ink::warning, outer->parentWidget());
     outer->addWidget(m_issue);
     outer->addStretch(1);
-    auto* note = words(tr("Les modifications de cette étape s’enregistrent au fur et à mesure."),
-                       PageKit::font(12),
-                       FilmTone::muted,
-                       prefs,
-                       this);
+    auto* note = sheetWords(tr("Les modifications de cette étape s’enregistrent au fur et à mesure."),
+                            PageKit::font(12),
+                            FilmTone::muted,
+                            prefs,
+                            this);
     note->setContentsMargins(20, 0, 20, 8);
     column->addWidget(note);
     auto* close = new QPushButton(tr("Fermer"), this);
@@ -371,17 +371,17 @@ void StepComposerView::build()
         auto* grid = new AdaptiveGrid(44, 8, look);
         const QColor tint = StepPalette{}.color(step.color);
         const std::vector<StepIcons::Cell> icons = StepIcons::cells(step.kind);
-        std::vector<IconCell*> cells;
+        std::vector<ComposerIconCell*> cells;
         for (const StepIcons::Cell& cell : icons) {
-            cells.push_back(new IconCell(cell, tint, step.icon == cell.value, grid));
+            cells.push_back(new ComposerIconCell(cell, tint, step.icon == cell.value, grid));
             grid->add(cells.back());
         }
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const QString value = icons[i].value;
-            IconCell* button = cells[i];
+            ComposerIconCell* button = cells[i];
             connect(button, &QToolButton::clicked, &m_composer, [this, cells, value, button] {
                 m_composer.setIcon(value);
-                for (IconCell* other : cells) {
+                for (ComposerIconCell* other : cells) {
                     other->setChecked(other == button);
                 }
             });
@@ -411,24 +411,25 @@ void StepComposerView::build()
         auto* head = new QHBoxLayout;
         head->setSpacing(12);
         head->addWidget(new StepBadge(step.symbolName(), StepPalette{}.color(step.color), 36, parent));
-        head->addWidget(words(m_composer.displayTitle(),
-                              PageKit::font(20, QFont::Medium),
-                              FilmTone::primary,
-                              prefs,
-                              parent),
+        head->addWidget(sheetWords(m_composer.displayTitle(),
+                                   PageKit::font(20, QFont::Medium),
+                                   FilmTone::primary,
+                                   prefs,
+                                   parent),
                         1);
         m_body->addLayout(head);
-        m_body->addWidget(
-            words(StepComposer::contentSummary(step), PageKit::font(14), FilmTone::muted, prefs, parent));
+        m_body->addWidget(sheetWords(
+            StepComposer::contentSummary(step), PageKit::font(14), FilmTone::muted, prefs, parent));
         m_body->addWidget(new SymbolLine(m_composer.proofSymbol(),
                                          m_composer.proofLabel(),
                                          PageKit::font(15, QFont::DemiBold),
                                          FilmTone::primary,
                                          prefs,
                                          parent));
-        m_body->addWidget(words(m_composer.proofReason(), PageKit::font(14), FilmTone::muted, prefs, parent));
         m_body->addWidget(
-            words(m_composer.minutesText(), PageKit::font(14), FilmTone::primary, prefs, parent));
+            sheetWords(m_composer.proofReason(), PageKit::font(14), FilmTone::muted, prefs, parent));
+        m_body->addWidget(
+            sheetWords(m_composer.minutesText(), PageKit::font(14), FilmTone::primary, prefs, parent));
     }
 }
 

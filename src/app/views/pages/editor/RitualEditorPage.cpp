@@ -36,7 +36,7 @@
 
 namespace {
 
-QWidget* stagePage(QVBoxLayout*& column)
+QWidget* editorStagePage(QVBoxLayout*& column)
 {
     auto* page = new QWidget;
     column = new QVBoxLayout(page);
@@ -45,7 +45,7 @@ QWidget* stagePage(QVBoxLayout*& column)
     return page;
 }
 
-ToneLabel* text(const QString& value, FilmTone tone, QWidget* parent, int pixels = 14)
+ToneLabel* editorText(const QString& value, FilmTone tone, QWidget* parent, int pixels = 14)
 {
     auto* label = new ToneLabel(value, PageKit::font(pixels), tone, nullptr, parent);
     label->setWordWrap(true);
@@ -146,7 +146,7 @@ RitualEditorPage::~RitualEditorPage() = default;
 QWidget* RitualEditorPage::stageChoose()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = editorStagePage(column);
     column->addWidget(
         new FilmDashboardIntro(tr("Des routines à ta façon."),
                                tr("Choisis le bon rythme pour commencer, reprendre ou terminer."),
@@ -157,11 +157,11 @@ QWidget* RitualEditorPage::stageChoose()
     m_cardsBox = new QVBoxLayout;
     column->addLayout(m_cardsBox);
     column->addWidget(
-        text(tr("Chaque zelmar a ses étapes et sa plage horaire. Quand la plage commence, "
-                "l'ordinateur se verrouille jusqu'à ce que ses étapes soient faites, puis reste "
-                "libre jusqu'à la fin de la plage."),
-             FilmTone::muted,
-             page));
+        editorText(tr("Chaque zelmar a ses étapes et sa plage horaire. Quand la plage commence, "
+                      "l'ordinateur se verrouille jusqu'à ce que ses étapes soient faites, puis reste "
+                      "libre jusqu'à la fin de la plage."),
+                   FilmTone::muted,
+                   page));
     column->addStretch(1);
     return page;
 }
@@ -169,7 +169,7 @@ QWidget* RitualEditorPage::stageChoose()
 QWidget* RitualEditorPage::stageCreate()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = editorStagePage(column);
     column->addWidget(new ToneLabel(
         tr("Nouveau zelmar"), PageKit::font(22, QFont::Medium), FilmTone::primary, nullptr, page));
     auto* grid = new AdaptiveGrid(220, 14, page);
@@ -181,7 +181,7 @@ QWidget* RitualEditorPage::stageCreate()
         auto* words = new QVBoxLayout;
         words->addWidget(new ToneLabel(
             card.entry.name, PageKit::font(16, QFont::Medium), FilmTone::primary, nullptr, face));
-        words->addWidget(text(card.entry.summary, FilmTone::muted, face, 13));
+        words->addWidget(editorText(card.entry.summary, FilmTone::muted, face, 13));
         face->row().addLayout(words, 1);
         const QString id = card.entry.id;
         connect(face, &QAbstractButton::clicked, m_model, [this, id] { m_model->add(id); });
@@ -191,11 +191,11 @@ QWidget* RitualEditorPage::stageCreate()
     m_createMessage = new QVBoxLayout;
     column->addLayout(m_createMessage);
     column->addWidget(
-        text(tr("Deux zelmars ne peuvent pas se chevaucher. Les passages de secours sont communs à "
-                "tous les zelmars. Leur quota se règle dans Code de secours."),
-             FilmTone::muted,
-             page,
-             12));
+        editorText(tr("Deux zelmars ne peuvent pas se chevaucher. Les passages de secours sont communs à "
+                      "tous les zelmars. Leur quota se règle dans Code de secours."),
+                   FilmTone::muted,
+                   page,
+                   12));
     column->addStretch(1);
     return page;
 }
@@ -255,10 +255,11 @@ QWidget* RitualEditorPage::folderCard(const RitualEditorModel::Card& card, int /
     auto* words = new QVBoxLayout;
     words->addWidget(new ToneLabel(
         card.folder.name, PageKit::font(16, QFont::DemiBold), FilmTone::primary, nullptr, face));
-    words->addWidget(text(card.detail, FilmTone::muted, face, 13));
-    words->addWidget(text(card.stateLabel, FilmTone::muted, face, 13));
+    words->addWidget(editorText(card.detail, FilmTone::muted, face, 13));
+    words->addWidget(editorText(card.stateLabel, FilmTone::muted, face, 13));
     if (card.conflict) {
-        ToneLabel* conflict = text(tr("Chevauche « %1 »").arg(*card.conflict), FilmTone::primary, face, 13);
+        ToneLabel* conflict =
+            editorText(tr("Chevauche « %1 »").arg(*card.conflict), FilmTone::primary, face, 13);
         conflict->setInk(PageKit::Ink::warning);
         words->addWidget(conflict);
     }
@@ -359,7 +360,7 @@ void RitualEditorPage::addMessage(QVBoxLayout& column, const FolderEditorModel& 
 QWidget* RitualEditorPage::moment(FolderEditorModel& folder)
 {
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = editorStagePage(column);
     auto* head = new QHBoxLayout;
     head->addWidget(new ToneSymbol(folder.symbol(), 36, FilmTone::primary, nullptr, page));
     auto* name = new QLineEdit(folder.name(), page);
@@ -369,12 +370,12 @@ QWidget* RitualEditorPage::moment(FolderEditorModel& folder)
     connect(name, &QLineEdit::editingFinished, &folder, [&folder, name] { folder.setName(name->text()); });
     head->addWidget(name, 1);
     column->addLayout(head);
-    column->addWidget(text(folder.stateLabel(), FilmTone::muted, page));
+    column->addWidget(editorText(folder.stateLabel(), FilmTone::muted, page));
     if (const std::optional<RitualFolder> shown = folder.folder()) {
         column->addWidget(
             ComposerCards::schedule(m_model->composer(), *shown, m_model->context().accessibility));
     }
-    column->addWidget(text(folder.momentText(), FilmTone::muted, page));
+    column->addWidget(editorText(folder.momentText(), FilmTone::muted, page));
     addMessage(*column, folder);
     return page;
 }
@@ -382,7 +383,7 @@ QWidget* RitualEditorPage::moment(FolderEditorModel& folder)
 QWidget* RitualEditorPage::stepsStage(FolderEditorModel& folder)
 {
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = editorStagePage(column);
     if (folder.isBlock()) {
         column->addWidget(new SymbolLine(QStringLiteral("moon.stars"),
                                          tr("L'ordinateur reste bloqué pendant cette plage."),
@@ -390,13 +391,13 @@ QWidget* RitualEditorPage::stepsStage(FolderEditorModel& folder)
                                          FilmTone::primary,
                                          nullptr,
                                          page));
-        column->addWidget(
-            text(tr("Pendant la plage, l'ordinateur reste bloqué : aucune étape ne le débloque. Pendant "
-                    "le blocage, on peut seulement le prolonger ou le rendre plus strict ; en dehors, "
-                    "les changements s'appliquent le lendemain, pour ne pas céder sur un coup de tête. "
-                    "Le zelmar du matin attend la fin du blocage."),
-                 FilmTone::muted,
-                 page));
+        column->addWidget(editorText(
+            tr("Pendant la plage, l'ordinateur reste bloqué : aucune étape ne le débloque. Pendant "
+               "le blocage, on peut seulement le prolonger ou le rendre plus strict ; en dehors, "
+               "les changements s'appliquent le lendemain, pour ne pas céder sur un coup de tête. "
+               "Le zelmar du matin attend la fin du blocage."),
+            FilmTone::muted,
+            page));
         addMessage(*column, folder);
         return page;
     }
@@ -408,7 +409,7 @@ QWidget* RitualEditorPage::stepsStage(FolderEditorModel& folder)
 QWidget* RitualEditorPage::trial(FolderEditorModel& folder)
 {
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = editorStagePage(column);
     if (folder.isBlock()) {
         column->addWidget(new ToneLabel(tr("L'ordinateur reste bloqué pendant cette plage."),
                                         PageKit::font(16, QFont::DemiBold),
@@ -432,11 +433,11 @@ QWidget* RitualEditorPage::trial(FolderEditorModel& folder)
     tryIt->setEnabled(folder.canTry());
     connect(tryIt, &QPushButton::clicked, &folder, &FolderEditorModel::tryIt);
     column->addWidget(tryIt, 0, Qt::AlignLeft);
-    column->addWidget(
-        text(tr("Un aperçu, sans verrouiller ton ordinateur. Les modifications s’enregistrent au fur et "
-                "à mesure."),
-             FilmTone::muted,
-             page));
+    column->addWidget(editorText(
+        tr("Un aperçu, sans verrouiller ton ordinateur. Les modifications s’enregistrent au fur et "
+           "à mesure."),
+        FilmTone::muted,
+        page));
     addMessage(*column, folder);
     return page;
 }
@@ -444,7 +445,7 @@ QWidget* RitualEditorPage::trial(FolderEditorModel& folder)
 QWidget* RitualEditorPage::optionsStage(FolderEditorModel& folder)
 {
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = editorStagePage(column);
     if (!folder.isMorning()) {
         RitualBoldButton* pause = button(folder.pauseTitle(), folder.pauseSymbol(), false, page);
         pause->setEnabled(folder.canPause());
@@ -462,9 +463,9 @@ QWidget* RitualEditorPage::optionsStage(FolderEditorModel& folder)
 QWidget* RitualEditorPage::identity(FolderEditorModel& folder)
 {
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = editorStagePage(column);
     auto* section = new FormSection(QString(), nullptr, page);
-    section->body().addWidget(text(tr("Nom du zelmar"), FilmTone::muted, section, 13));
+    section->body().addWidget(editorText(tr("Nom du zelmar"), FilmTone::muted, section, 13));
     auto* name = new QLineEdit(folder.name(), section);
     name->setAccessibleName(tr("Nom du zelmar"));
     connect(name, &QLineEdit::editingFinished, &folder, [&folder, name] { folder.setName(name->text()); });
@@ -509,9 +510,9 @@ QWidget* RitualEditorPage::identity(FolderEditorModel& folder)
 QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
 {
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = editorStagePage(column);
     auto* schedule = new FormSection(QString(), nullptr, page);
-    schedule->body().addWidget(text(folder.scheduleLine(), FilmTone::primary, schedule, 15));
+    schedule->body().addWidget(editorText(folder.scheduleLine(), FilmTone::primary, schedule, 15));
     auto* more = new RitualBoldButton(
         tr("Plus de réglages dans Horaires"), false, m_model->context().accessibility, schedule);
     connect(more, &QPushButton::clicked, this, [this] { m_model->context().open(Page::schedule); });
@@ -530,9 +531,9 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
         difficulty->setCurrentIndex(folder.difficultyIndex());
         connect(difficulty, &QComboBox::activated, &folder, &FolderEditorModel::setDifficulty);
         block->body().addWidget(difficulty);
-        block->body().addWidget(text(folder.difficultyDetail(), FilmTone::muted, block, 13));
+        block->body().addWidget(editorText(folder.difficultyDetail(), FilmTone::muted, block, 13));
         auto* warning = new QHBoxLayout;
-        warning->addWidget(text(tr("Prévenir avant le blocage"), FilmTone::primary, block));
+        warning->addWidget(editorText(tr("Prévenir avant le blocage"), FilmTone::primary, block));
         auto* warnings = new QComboBox(block);
         for (const BlockSection::Choice& choice : folder.warningChoices()) {
             warnings->addItem(choice.label, choice.value);
@@ -566,7 +567,7 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
         column->addWidget(block);
     } else if (folder.isMorning()) {
         auto* reason = new FormSection(QString(), nullptr, page);
-        reason->body().addWidget(text(tr("Ta raison"), FilmTone::muted, reason, 13));
+        reason->body().addWidget(editorText(tr("Ta raison"), FilmTone::muted, reason, 13));
         auto* why = new QPlainTextEdit(folder.why(), reason);
         why->setAccessibleName(tr("Ta raison"));
         why->setFixedHeight(why->fontMetrics().lineSpacing() * 4 + 12);
@@ -580,7 +581,7 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
         auto* rulesSection = new FormSection(tr("Pour débloquer"), nullptr, page);
         if (unlock.showsStepPicker()) {
             auto* row = new QHBoxLayout;
-            row->addWidget(text(tr("Étapes à faire"), FilmTone::primary, rulesSection));
+            row->addWidget(editorText(tr("Étapes à faire"), FilmTone::primary, rulesSection));
             QComboBox* needed = picker(unlock.stepChoices(), unlock.stepSelection(), rulesSection);
             needed->setAccessibleName(tr("Étapes à faire"));
             connect(needed, &QComboBox::activated, &folder, [&folder, needed](int index) {
@@ -590,7 +591,7 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
             rulesSection->body().addLayout(row);
         }
         auto* row = new QHBoxLayout;
-        row->addWidget(text(tr("Se reverrouille après…"), FilmTone::primary, rulesSection));
+        row->addWidget(editorText(tr("Se reverrouille après…"), FilmTone::primary, rulesSection));
         QComboBox* relock = picker(unlock.delayChoices(), unlock.delaySelection(), rulesSection);
         relock->setAccessibleName(tr("Se reverrouille après…"));
         connect(relock, &QComboBox::activated, &folder, [&folder, relock](int index) {
@@ -612,7 +613,7 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
         rulesSection->setFooter(unlock.footer());
         column->addWidget(rulesSection);
         if (const std::optional<QString> signedNote = folder.signedNotice()) {
-            column->addWidget(text(*signedNote, FilmTone::muted, page));
+            column->addWidget(editorText(*signedNote, FilmTone::muted, page));
         }
     }
     addMessage(*column, folder);
@@ -622,13 +623,13 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
 QWidget* RitualEditorPage::manage(FolderEditorModel& folder)
 {
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = editorStagePage(column);
     auto* section = new FormSection(QString(), nullptr, page);
     if (folder.isMorning()) {
-        section->body().addWidget(text(folder.momentText(), FilmTone::muted, section));
+        section->body().addWidget(editorText(folder.momentText(), FilmTone::muted, section));
     } else {
         auto* switchRow = new QHBoxLayout;
-        switchRow->addWidget(text(tr("Zelmar activé"), FilmTone::primary, section, 15), 1);
+        switchRow->addWidget(editorText(tr("Zelmar activé"), FilmTone::primary, section, 15), 1);
         auto* toggle = new SwitchButton(tr("Zelmar activé"), nullptr, section);
         toggle->setChecked(folder.switchOn());
         toggle->setEnabled(folder.switchEnabled());
@@ -642,10 +643,10 @@ QWidget* RitualEditorPage::manage(FolderEditorModel& folder)
             connect(trialButton, &QPushButton::clicked, &folder, &FolderEditorModel::trial);
             section->body().addWidget(trialButton, 0, Qt::AlignLeft);
             section->body().addWidget(
-                text(tr("Le vrai écran de blocage, pendant 2 minutes. Rien n'est enregistré et "
-                        "aucune pause n'est comptée."),
-                     FilmTone::muted,
-                     section));
+                editorText(tr("Le vrai écran de blocage, pendant 2 minutes. Rien n'est enregistré et "
+                              "aucune pause n'est comptée."),
+                           FilmTone::muted,
+                           section));
         }
         auto* remove =
             new RitualBoldButton(tr("Supprimer ce zelmar"), false, m_model->context().accessibility, section);
@@ -654,7 +655,7 @@ QWidget* RitualEditorPage::manage(FolderEditorModel& folder)
         connect(remove, &QPushButton::clicked, this, [this, id] { m_model->askDelete(id); });
         section->body().addWidget(remove, 0, Qt::AlignLeft);
         if (const std::optional<QString> hint = folder.deleteHint()) {
-            section->body().addWidget(text(*hint, FilmTone::muted, section));
+            section->body().addWidget(editorText(*hint, FilmTone::muted, section));
         }
     }
     column->addWidget(section);

@@ -24,7 +24,7 @@
 
 namespace {
 
-ToneLabel* heading(const QString& text, QWidget* parent)
+ToneLabel* rowsHeading(const QString& text, QWidget* parent)
 {
     return new ToneLabel(text, PageKit::font(15, QFont::DemiBold), FilmTone::primary, nullptr, parent);
 }
@@ -97,7 +97,7 @@ void StepRowsView::content(QVBoxLayout& column)
     const Step step = m_model.step();
     switch (step.kind) {
     case StepKind::write: {
-        column.addWidget(heading(tr("Question"), parent));
+        column.addWidget(rowsHeading(tr("Question"), parent));
         QLineEdit* prompt =
             lineEdit(step.prompt, tr("Quelle est la seule chose à faire avant midi ?"), parent);
         prompt->setAccessibleName(tr("Question"));
@@ -143,7 +143,7 @@ void StepRowsView::content(QVBoxLayout& column)
         return;
     case StepKind::shortcut: {
         const QStringList names = m_model.shortcutNames();
-        column.addWidget(heading(tr("Raccourci"), parent));
+        column.addWidget(rowsHeading(tr("Raccourci"), parent));
         if (names.isEmpty()) {
             QLineEdit* name = lineEdit(step.shortcutName, tr("Nom exact"), parent);
             name->setAccessibleName(tr("Raccourci"));
@@ -201,7 +201,7 @@ void StepRowsView::options(QVBoxLayout& column)
         return;
     }
     if (step.kind == StepKind::write) {
-        column.addWidget(heading(tr("Mots minimum"), parent));
+        column.addWidget(rowsHeading(tr("Mots minimum"), parent));
         auto* words = new QSpinBox(parent);
         words->setRange(1, 1000);
         words->setValue(static_cast<int>(step.minWords));
@@ -212,7 +212,7 @@ void StepRowsView::options(QVBoxLayout& column)
         return;
     }
     if (m_model.showsBrowser()) {
-        column.addWidget(heading(tr("Navigateur"), parent));
+        column.addWidget(rowsHeading(tr("Navigateur"), parent));
         auto* browser = new QComboBox(parent);
         browser->setAccessibleName(tr("Navigateur"));
         for (const StepRowsModel::Entry& entry : m_model.browserEntries()) {
@@ -225,7 +225,7 @@ void StepRowsView::options(QVBoxLayout& column)
         column.addWidget(browser);
     }
     auto* row = new QHBoxLayout;
-    row->addWidget(heading(tr("Démarrer automatiquement"), parent), 1);
+    row->addWidget(rowsHeading(tr("Démarrer automatiquement"), parent), 1);
     auto* autoStart = new SwitchButton(tr("Démarrer automatiquement"), nullptr, parent);
     autoStart->setChecked(step.autoStart);
     connect(autoStart, &QAbstractButton::toggled, &m_model, &StepRowsModel::setAutoStart);
@@ -267,7 +267,7 @@ void StepRowsView::appPicker(QVBoxLayout& column, const QString& title)
 {
     QWidget* parent = column.parentWidget();
     auto* row = new QHBoxLayout;
-    row->addWidget(heading(title, parent));
+    row->addWidget(rowsHeading(title, parent));
     const QString icon = m_model.appIcon();
     if (!icon.isEmpty()) {
         auto* image = new QLabel(parent);
@@ -302,7 +302,7 @@ void StepRowsView::appPicker(QVBoxLayout& column, const QString& title)
 void StepRowsView::urlField(QVBoxLayout& column, const QString& title, const QString& placeholder)
 {
     QWidget* parent = column.parentWidget();
-    column.addWidget(heading(title, parent));
+    column.addWidget(rowsHeading(title, parent));
     QLineEdit* url = lineEdit(m_model.step().url, placeholder, parent);
     url->setAccessibleName(title);
     connect(url, &QLineEdit::editingFinished, this, [this, url] { m_model.setURL(url->text()); });

@@ -16,15 +16,6 @@
 
 namespace {
 
-QWidget* stagePage(QVBoxLayout*& column)
-{
-    auto* page = new QWidget;
-    column = new QVBoxLayout(page);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(20);
-    return page;
-}
-
 /// A field whose text is never shown, with its label in the grid's left column.
 QLineEdit* secureField(QGridLayout& grid,
                        int row,
@@ -76,7 +67,7 @@ QWidget* EmergencyPage::stageUnderstand()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* section = new FormSection(QString(), prefs, page);
     auto* intro = new ToneLabel(tr("Un passage retire l’écran Zelmar sans terminer ta routine. Le verrou de "
                                    "session de l’ordinateur reste distinct."),
@@ -111,7 +102,7 @@ QWidget* EmergencyPage::stageCode()
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     MainModel& model = m_model->context().model;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     m_codeSection = new FormSection(QString(), prefs, page);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
@@ -151,7 +142,7 @@ QWidget* EmergencyPage::stagePasses()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* section = new FormSection(QString(), prefs, page);
     section->setFooter(EmergencyModel::passesFooter());
     m_perMonthRow = new QWidget(section);
@@ -186,7 +177,7 @@ QWidget* EmergencyPage::stageIdentity()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* section = new FormSection(QString(), prefs, page);
     section->setFooter(
         tr("Option facultative, vérifiée par le système. Elle ne remplace pas le verrou de session."));

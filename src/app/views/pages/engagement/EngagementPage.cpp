@@ -15,23 +15,8 @@
 
 namespace {
 
-QWidget* stagePage(QVBoxLayout*& column)
-{
-    auto* page = new QWidget;
-    column = new QVBoxLayout(page);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(20);
-    return page;
-}
-
-ToneLabel* paragraph(const QString& text, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
-{
-    auto* label = new ToneLabel(text, PageKit::font(14), tone, prefs, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
-RitualInformationCard* card(const EngagementModel::Card& c, const AccessibilityPrefs* prefs, QWidget* parent)
+RitualInformationCard*
+engagementCard(const EngagementModel::Card& c, const AccessibilityPrefs* prefs, QWidget* parent)
 {
     return new RitualInformationCard(c.title, c.detail, c.symbol, prefs, parent);
 }
@@ -82,7 +67,7 @@ QWidget* EngagementPage::stageStatus(bool rules)
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* section = new FormSection(QString(), prefs, page);
     auto* until = new SymbolLine(QStringLiteral("signature"),
                                  QString(),
@@ -95,20 +80,22 @@ QWidget* EngagementPage::stageStatus(bool rules)
     section->body().addWidget(until);
     if (!rules) {
         section->body().addWidget(
-            paragraph(tr("Ton engagement est déjà actif. Aucune nouvelle signature n’est nécessaire."),
-                      FilmTone::primary,
-                      prefs,
-                      section));
+            PageKit::wrapped(tr("Ton engagement est déjà actif. Aucune nouvelle signature n’est nécessaire."),
+                             14,
+                             FilmTone::primary,
+                             prefs,
+                             section));
     } else {
         section->body().addWidget(
-            paragraph(tr("Zelmar ne peut pas être désactivé, quitté ni supprimé, et les "
-                         "horaires sont figés. Seul le code de secours, dans la limite du "
-                         "quota signé, permet de passer un matin."),
-                      FilmTone::primary,
-                      prefs,
-                      section));
-        m_frozenTime = card(m_model->frozenTime(), prefs, section);
-        m_frozenDays = card(m_model->frozenDays(), prefs, section);
+            PageKit::wrapped(tr("Zelmar ne peut pas être désactivé, quitté ni supprimé, et les "
+                                "horaires sont figés. Seul le code de secours, dans la limite du "
+                                "quota signé, permet de passer un matin."),
+                             14,
+                             FilmTone::primary,
+                             prefs,
+                             section));
+        m_frozenTime = engagementCard(m_model->frozenTime(), prefs, section);
+        m_frozenDays = engagementCard(m_model->frozenDays(), prefs, section);
         section->body().addWidget(m_frozenTime);
         section->body().addWidget(m_frozenDays);
     }
@@ -121,7 +108,7 @@ QWidget* EngagementPage::stageUnderstand()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
 
     m_ended = new FormSection(QString(), prefs, page);
     m_ended->setFooter(tr("Rend l'app à nouveau supprimable. Demande ton mot de passe administrateur."));
@@ -131,25 +118,26 @@ QWidget* EngagementPage::stageUnderstand()
     m_ended->body().addWidget(m_endedLine);
     m_lift = new QPushButton(tr("Lever les protections"), m_ended);
     m_ended->body().addWidget(m_lift, 0, Qt::AlignLeft);
-    m_liftMessage = paragraph(QString(), FilmTone::muted, prefs, m_ended);
+    m_liftMessage = PageKit::wrapped(QString(), 14, FilmTone::muted, prefs, m_ended);
     m_ended->body().addWidget(m_liftMessage);
     column->addWidget(m_ended);
     connect(m_lift, &QPushButton::clicked, m_model, &EngagementModel::liftProtections);
 
     auto* accepted = new FormSection(tr("Ce que tu acceptes"), prefs, page);
     for (const EngagementModel::Card& rule : m_model->acceptedRules()) {
-        m_rules.push_back(card(rule, prefs, accepted));
+        m_rules.push_back(engagementCard(rule, prefs, accepted));
         accepted->body().addWidget(m_rules.back());
     }
     column->addWidget(accepted);
 
     auto* note = new FormSection(QString(), prefs, page);
     note->body().addWidget(
-        paragraph(tr("L’engagement est facultatif. Suivant prépare la lecture des règles ; seul "
-                     "M’engager lance la signature et la demande du système."),
-                  FilmTone::muted,
-                  prefs,
-                  note));
+        PageKit::wrapped(tr("L’engagement est facultatif. Suivant prépare la lecture des règles ; seul "
+                            "M’engager lance la signature et la demande du système."),
+                         14,
+                         FilmTone::muted,
+                         prefs,
+                         note));
     column->addWidget(note);
     column->addStretch(1);
     return page;
@@ -159,11 +147,11 @@ QWidget* EngagementPage::stagePrepare()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* section = new FormSection(tr("Avant de t'engager"), prefs, page);
-    m_codeCard = card(m_model->codeCard(), prefs, section);
+    m_codeCard = engagementCard(m_model->codeCard(), prefs, section);
     m_chooseCode = new RitualBoldButton(tr("Choisir le code"), true, prefs, section);
-    m_trialCard = card(m_model->trialCard(), prefs, section);
+    m_trialCard = engagementCard(m_model->trialCard(), prefs, section);
     m_openGuide = new RitualBoldButton(tr("Ouvrir le Guide"), true, prefs, section);
     section->body().addWidget(m_codeCard);
     section->body().addWidget(m_chooseCode, 0, Qt::AlignLeft);
@@ -180,7 +168,7 @@ QWidget* EngagementPage::stageLength()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* section = new FormSection(tr("Choisis la durée de ton engagement"), prefs, page);
     auto* grid = new AdaptiveGrid(240, 12, section);
     for (const EngagementModel::Choice& choice : m_model->lengths()) {
@@ -200,7 +188,7 @@ QWidget* EngagementPage::stageReview()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* section = new FormSection(tr("Ton engagement, concrètement"), prefs, page);
     section->setFooter(
         tr("Tu pourras toujours rendre ton zelmar plus exigeant, jamais plus léger. Éteindre "
@@ -218,13 +206,15 @@ QWidget* EngagementPage::stageSign()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* note = new FormSection(QString(), prefs, page);
-    note->body().addWidget(paragraph(tr("Seul le bouton M’engager confirme ton engagement. Terminer quitte "
-                                        "simplement cette page."),
-                                     FilmTone::muted,
-                                     prefs,
-                                     note));
+    note->body().addWidget(
+        PageKit::wrapped(tr("Seul le bouton M’engager confirme ton engagement. Terminer quitte "
+                            "simplement cette page."),
+                         14,
+                         FilmTone::muted,
+                         prefs,
+                         note));
     column->addWidget(note);
 
     auto* section = new FormSection(QString(), prefs, page);
@@ -248,11 +238,11 @@ QWidget* EngagementPage::stageSign()
         QStringLiteral("key"), QString(), PageKit::font(14), FilmTone::primary, prefs, section);
     m_blocking->label().setWordWrap(true);
     section->body().addWidget(m_blocking);
-    m_install = paragraph(QString(), FilmTone::primary, prefs, section);
+    m_install = PageKit::wrapped(QString(), 14, FilmTone::primary, prefs, section);
     m_install->setInk(PageKit::Ink::warning);
     section->body().addWidget(m_install);
     auto* row = new QHBoxLayout;
-    m_signMessage = paragraph(QString(), FilmTone::muted, prefs, section);
+    m_signMessage = PageKit::wrapped(QString(), 14, FilmTone::muted, prefs, section);
     m_engage = new RitualBoldButton(tr("M'engager"), true, prefs, section);
     row->addWidget(m_signMessage, 1);
     row->addWidget(m_engage, 0, Qt::AlignVCenter);
@@ -312,7 +302,8 @@ void EngagementPage::sync()
 
     PageKit::clear(*m_summary);
     for (const EngagementModel::Card& item : m_model->summary()) {
-        m_summary->addWidget(card(item, m_model->context().accessibility, m_summary->parentWidget()));
+        m_summary->addWidget(
+            engagementCard(item, m_model->context().accessibility, m_summary->parentWidget()));
     }
 
     const std::optional<EngagementModel::Card> length = m_model->signedLength();

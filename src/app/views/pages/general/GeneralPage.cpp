@@ -27,32 +27,6 @@
 
 namespace {
 
-QWidget* stagePage(QVBoxLayout*& column)
-{
-    auto* page = new QWidget;
-    column = new QVBoxLayout(page);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(20);
-    return page;
-}
-
-QPushButton* linkButton(const QString& text, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(PageKit::font(14));
-    return button;
-}
-
-ToneLabel*
-wrapped(const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
-{
-    auto* label = new ToneLabel(text, PageKit::font(pixels), tone, prefs, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 /// A round swatch of the accent palette with a ring while it is the chosen one.
 class AccentSwatch final : public QAbstractButton
 {
@@ -140,7 +114,7 @@ QWidget* GeneralPage::stageAppearance()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* style = new FormSection(tr("Style de l'app"), prefs, page);
     for (const GeneralModel::Option& option : GeneralModel::styles()) {
         auto* card = new RitualChoiceCard(option.title, option.detail, option.symbol, prefs, style);
@@ -171,7 +145,7 @@ QWidget* GeneralPage::stagePersonalisation()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* section = new FormSection(tr("Apparence"), prefs, page);
     section->setFooter(GeneralModel::lockLookFooter());
 
@@ -181,7 +155,7 @@ QWidget* GeneralPage::stagePersonalisation()
     grid->setColumnStretch(1, 1);
     grid->addWidget(
         new ToneLabel(tr("Écran verrouillé"), PageKit::font(14), FilmTone::primary, prefs, section), 0, 0);
-    auto* lockLink = linkButton(tr("Fond et disposition…"), section);
+    auto* lockLink = PageKit::linkButton(tr("Fond et disposition…"), section);
     connect(lockLink, &QPushButton::clicked, m_model, &GeneralModel::openLockScreen);
     grid->addWidget(lockLink, 0, 1, Qt::AlignLeft);
 
@@ -253,7 +227,7 @@ QWidget* GeneralPage::stageLanguage()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* languageSection = new FormSection(tr("Langue"), prefs, page);
     languageSection->setFooter(
         tr("L'app et le verrou du matin passent dans cette langue au redémarrage de Zelmar."));
@@ -281,7 +255,7 @@ QWidget* GeneralPage::stageReminder()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     m_reminderSection = new FormSection(tr("Rappel"), prefs, page);
     m_reminder = toggle(tr("Me rappeler mon zelmar la veille"),
                         QStringLiteral("bell"),
@@ -310,7 +284,7 @@ QWidget* GeneralPage::stageBackups()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     m_settingsSection = new FormSection(tr("Sauvegarde des réglages"), prefs, page);
     auto* buttons = new QHBoxLayout;
     m_export = new QPushButton(tr("Exporter mes réglages…"), m_settingsSection);
@@ -321,7 +295,7 @@ QWidget* GeneralPage::stageBackups()
     m_settingsSection->body().addLayout(buttons);
     m_previous = new QPushButton(tr("Revenir aux réglages précédents…"), m_settingsSection);
     m_settingsSection->body().addWidget(m_previous, 0, Qt::AlignLeft);
-    m_backupMessage = wrapped(QString(), 13, FilmTone::muted, prefs, m_settingsSection);
+    m_backupMessage = PageKit::wrapped(QString(), 13, FilmTone::muted, prefs, m_settingsSection);
     m_settingsSection->body().addWidget(m_backupMessage);
     connect(m_export, &QPushButton::clicked, m_model, &GeneralModel::exportSettings);
     connect(m_import, &QPushButton::clicked, m_model, &GeneralModel::importSettings);
@@ -355,7 +329,7 @@ QWidget* GeneralPage::stageDiagnostic()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     m_diagnostic = new FormSection(tr("Diagnostic"), prefs, page);
     m_checkRows = new QWidget(m_diagnostic);
     m_checkLayout = new QVBoxLayout(m_checkRows);
@@ -390,31 +364,31 @@ QWidget* GeneralPage::stageDiagnostic()
                                             prefs,
                                             asleep));
     asleep->body().addWidget(
-        wrapped(tr("Ordinateur éteint : aucune app ne peut s’exécuter. Zelmar reprend après "
-                   "l’ouverture de ta session si son lancement automatique est actif."),
-                14,
-                FilmTone::primary,
-                prefs,
-                asleep));
+        PageKit::wrapped(tr("Ordinateur éteint : aucune app ne peut s’exécuter. Zelmar reprend après "
+                            "l’ouverture de ta session si son lancement automatique est actif."),
+                         14,
+                         FilmTone::primary,
+                         prefs,
+                         asleep));
     asleep->body().addWidget(
-        wrapped(tr("Au réveil et au déverrouillage, Zelmar vérifie si un zelmar est dû. Il "
-                   "ne remplace pas l’écran de connexion de ton ordinateur."),
-                14,
-                FilmTone::primary,
-                prefs,
-                asleep));
+        PageKit::wrapped(tr("Au réveil et au déverrouillage, Zelmar vérifie si un zelmar est dû. Il "
+                            "ne remplace pas l’écran de connexion de ton ordinateur."),
+                         14,
+                         FilmTone::primary,
+                         prefs,
+                         asleep));
     asleep->body().addWidget(
-        wrapped(tr("Un redémarrage réel reste à vérifier sur ton appareil. Les contrôles "
-                   "logiciels ne le remplacent pas."),
-                14,
-                FilmTone::muted,
-                prefs,
-                asleep));
+        PageKit::wrapped(tr("Un redémarrage réel reste à vérifier sur ton appareil. Les contrôles "
+                            "logiciels ne le remplacent pas."),
+                         14,
+                         FilmTone::muted,
+                         prefs,
+                         asleep));
 
     auto* feedback = new FormSection(tr("Un bug, une idée ?"), prefs, page);
     feedback->setFooter(
         tr("Ouvre le formulaire du site, avec la version de l'app déjà remplie. Quelm lit tout."));
-    auto* feedbackButton = linkButton(tr("Faire un retour…"), feedback);
+    auto* feedbackButton = PageKit::linkButton(tr("Faire un retour…"), feedback);
     connect(feedbackButton, &QPushButton::clicked, m_model, &GeneralModel::openFeedback);
     feedback->body().addWidget(feedbackButton, 0, Qt::AlignLeft);
 
@@ -429,14 +403,14 @@ QWidget* GeneralPage::stageData()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* anomalies = new FormSection(tr("Anomalies"), prefs, page);
     m_anomalyRows = new QWidget(anomalies);
     m_anomalyLayout = new QVBoxLayout(m_anomalyRows);
     m_anomalyLayout->setContentsMargins(0, 0, 0, 0);
     m_anomalyLayout->setSpacing(8);
     anomalies->body().addWidget(m_anomalyRows);
-    anomalies->body().addWidget(wrapped(
+    anomalies->body().addWidget(PageKit::wrapped(
         tr("Zelmar note l'heure de l'ordinateur reculée de plus de 10 minutes, et un lancement plus de 10 "
            "minutes après l'ouverture de session alors que le zelmar était dû. Chaque anomalie compte "
            "comme un passage de secours (un au plus par jour), sans jamais verrouiller l'ordinateur."),
@@ -460,11 +434,12 @@ QWidget* GeneralPage::stageData()
     auto* memory = static_cast<FormSection*>(m_memory);
     m_clearMemory = new QPushButton(tr("Effacer la reprise du matin précédent"), memory);
     memory->body().addWidget(m_clearMemory, 0, Qt::AlignLeft);
-    memory->body().addWidget(wrapped(tr("Efface la copie de reprise. Les écrits du journal sont conservés."),
-                                     12,
-                                     FilmTone::muted,
-                                     prefs,
-                                     memory));
+    memory->body().addWidget(
+        PageKit::wrapped(tr("Efface la copie de reprise. Les écrits du journal sont conservés."),
+                         12,
+                         FilmTone::muted,
+                         prefs,
+                         memory));
     connect(m_clearMemory, &QPushButton::clicked, m_model, &GeneralModel::clearMorningMemory);
 
     auto* screen = new FormSection(QString(), prefs, page);
@@ -550,13 +525,13 @@ void GeneralPage::syncChecks()
         line->addWidget(new ToneLabel(check.label, PageKit::font(14), FilmTone::primary, prefs, row), 1);
         if (!check.ok && check.fix) {
             if (check.page) {
-                auto* fix = linkButton(*check.fix, row);
+                auto* fix = PageKit::linkButton(*check.fix, row);
                 connect(fix, &QPushButton::clicked, m_model, [this, page = *check.page] {
                     m_model->openPage(page);
                 });
                 line->addWidget(fix);
             } else {
-                auto* fix = wrapped(*check.fix, 12, FilmTone::muted, prefs, row);
+                auto* fix = PageKit::wrapped(*check.fix, 12, FilmTone::muted, prefs, row);
                 fix->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 line->addWidget(fix, 1);
             }
@@ -589,8 +564,8 @@ void GeneralPage::syncAnomalies()
         line->addWidget(symbol, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(wrapped(anomaly.label, 14, FilmTone::primary, prefs, row));
-        texts->addWidget(wrapped(anomaly.caption, 12, FilmTone::muted, prefs, row));
+        texts->addWidget(PageKit::wrapped(anomaly.label, 14, FilmTone::primary, prefs, row));
+        texts->addWidget(PageKit::wrapped(anomaly.caption, 12, FilmTone::muted, prefs, row));
         line->addLayout(texts, 1);
         m_anomalyLayout->addWidget(row);
     }

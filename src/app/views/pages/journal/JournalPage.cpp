@@ -21,14 +21,6 @@ namespace {
 /// The stages' column: at most this wide, centred.
 constexpr int columnWidth = 900;
 
-ToneLabel*
-wrapped(const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
-{
-    auto* label = new ToneLabel(text, PageKit::font(pixels), tone, prefs, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 }  // namespace
 
 JournalPage::JournalPage(PageContext& context, QWidget* parent)
@@ -98,12 +90,12 @@ QWidget* JournalPage::stage(QVBoxLayout*& column, int index)
     headline->symbol().setColor(PageKit::ink(PageKit::Ink::warning, Appearance::light));
     body->addWidget(headline);
     body->addWidget(
-        wrapped(tr("Les fichiers et la dernière lecture disponible sont conservés. Réessaie avant "
-                   "d’exporter ; un journal illisible n’est pas un journal vide."),
-                13,
-                FilmTone::muted,
-                prefs,
-                card));
+        PageKit::wrapped(tr("Les fichiers et la dernière lecture disponible sont conservés. Réessaie avant "
+                            "d’exporter ; un journal illisible n’est pas un journal vide."),
+                         13,
+                         FilmTone::muted,
+                         prefs,
+                         card));
     auto* retry = new RitualBoldButton(tr("Réessayer la lecture du journal"), true, prefs, card);
     connect(retry, &QPushButton::clicked, m_model, &JournalModel::reload);
     body->addWidget(retry, 0, Qt::AlignLeft);
@@ -178,7 +170,8 @@ QWidget* JournalPage::stageChoose()
         [this] { m_model->openRitual(); },
         parent);
     column->addWidget(m_empty);
-    m_noMatch = wrapped(tr("Aucun écrit ne correspond à ces filtres."), 14, FilmTone::muted, prefs, parent);
+    m_noMatch =
+        PageKit::wrapped(tr("Aucun écrit ne correspond à ces filtres."), 14, FilmTone::muted, prefs, parent);
     column->addWidget(m_noMatch);
 
     m_rows = new QVBoxLayout;
@@ -233,9 +226,9 @@ QWidget* JournalPage::stageRead()
     reading->setContentsMargins(0, 0, 0, 0);
     reading->setSpacing(12);
     m_readDay = new ToneLabel(QString(), PageKit::font(13), FilmTone::muted, prefs, m_reading);
-    m_readTitle = wrapped(QString(), 22, FilmTone::primary, prefs, m_reading);
+    m_readTitle = PageKit::wrapped(QString(), 22, FilmTone::primary, prefs, m_reading);
     m_readTitle->setFont(PageKit::font(22, QFont::DemiBold));
-    m_readBody = wrapped(QString(), 15, FilmTone::primary, prefs, m_reading);
+    m_readBody = PageKit::wrapped(QString(), 15, FilmTone::primary, prefs, m_reading);
     m_readBody->setTextFormat(Qt::PlainText);
     m_readBody->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_readVersion = new SymbolLine(
@@ -253,7 +246,7 @@ QWidget* JournalPage::stageRead()
     reading->addLayout(buttons);
     column->addWidget(m_reading);
     m_readNothing =
-        wrapped(tr("Aucun écrit ne correspond à ces filtres."), 14, FilmTone::muted, prefs, parent);
+        PageKit::wrapped(tr("Aucun écrit ne correspond à ces filtres."), 14, FilmTone::muted, prefs, parent);
     column->addWidget(m_readNothing);
     column->addStretch(1);
 

@@ -22,15 +22,6 @@
 
 namespace {
 
-QWidget* stagePage(QVBoxLayout*& column)
-{
-    auto* page = new QWidget;
-    column = new QVBoxLayout(page);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(20);
-    return page;
-}
-
 std::optional<PageKit::Ink> inkOf(ZoneStatus::Tone tone)
 {
     switch (tone) {
@@ -106,7 +97,7 @@ QWidget* SchedulePage::stageTime()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* section = new FormSection(QString(), prefs, page);
     m_startTime = new SymbolLine(QStringLiteral("clock"),
                                  QString(),
@@ -151,7 +142,7 @@ QWidget* SchedulePage::stageTrigger()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     column->setSpacing(12);
     m_wake = new RitualChoiceCard(
         tr("Au réveil de l'ordinateur"),
@@ -177,7 +168,7 @@ QWidget* SchedulePage::stagePrograms()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* section = new FormSection(tr("Autres zelmars"), prefs, page);
     section->setFooter(tr("Chaque zelmar a sa plage horaire, ses jours et ses étapes, dans Mes zelmars."));
     m_programBox = new QVBoxLayout;
@@ -195,7 +186,7 @@ QWidget* SchedulePage::stagePauses()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* section = new FormSection(tr("Pauses (vacances, maladie)"), prefs, page);
     section->setFooter(ScheduleModel::pauseFooter());
     m_pauseBox = new QVBoxLayout;
@@ -223,7 +214,7 @@ QWidget* SchedulePage::stageVacation()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* section = new FormSection(tr("Mode vacances automatique"), prefs, page);
     section->setFooter(
         tr("Hors de la zone, pas de verrou le matin. Sans position fiable (localisation coupée, "
@@ -269,7 +260,7 @@ QWidget* SchedulePage::stageIdle()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     column->setSpacing(12);
     column->addWidget(new SymbolLine(QStringLiteral("moon.zzz"),
                                      tr("Délai avant le verrou"),

@@ -21,15 +21,6 @@
 
 namespace {
 
-QWidget* stagePage(QVBoxLayout*& column)
-{
-    auto* page = new QWidget;
-    column = new QVBoxLayout(page);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(20);
-    return page;
-}
-
 QPushButton* pushButton(const QString& text, const AccessibilityPrefs* prefs, QWidget* parent)
 {
     return new RitualBoldButton(text, false, prefs, parent);
@@ -64,7 +55,7 @@ QWidget* TodayPage::stageToday()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     m_introBox = new QVBoxLayout;
     column->addLayout(m_introBox);
     m_card = new TodayRitualCard(*m_model);
@@ -80,7 +71,7 @@ QWidget* TodayPage::stageReady()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     m_readiness = new ReadinessCard(m_model->context(), page);
     column->addWidget(m_readiness);
 
@@ -139,7 +130,7 @@ QWidget* TodayPage::stageDay()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     auto* grid = new AdaptiveGrid(260, 18, page);
     m_nextAction = new FilmNextActionCard([this] { m_model->openNextAction(); }, prefs);
     grid->add(m_nextAction);
@@ -157,7 +148,7 @@ QWidget* TodayPage::stageCoaching()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stagePage(column);
+    QWidget* page = PageKit::stagePage(column);
     m_guide = new FormSection(QString(), prefs, page);
     m_guide->body().addWidget(new SymbolLine(QStringLiteral("sparkles"),
                                              tr("Ton accompagnement commence avec ton premier zelmar."),

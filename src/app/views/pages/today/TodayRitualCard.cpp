@@ -20,15 +20,6 @@
 
 namespace {
 
-QPushButton* linkButton(const QString& text, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(PageKit::font(14));
-    return button;
-}
-
 /// What the step list shows, so that it is rebuilt only when that changes.
 QString stepsSignature(const Config& config, const AppState& state, const QString& today)
 {
@@ -121,8 +112,8 @@ TodayRitualCard::TodayRitualCard(TodayModel& model, QWidget* parent)
     actions->addWidget(m_relock);
     actions->addStretch(1);
     m_preview = new RitualBoldButton(tr("Aperçu"), true, prefs, this);
-    m_edit = linkButton(tr("Modifier"), this);
-    m_templates = linkButton(tr("Parcourir les modèles"), this);
+    m_edit = PageKit::linkButton(tr("Modifier"), this);
+    m_templates = PageKit::linkButton(tr("Parcourir les modèles"), this);
     actions->addWidget(m_preview);
     actions->addWidget(m_edit);
     actions->addWidget(m_templates);
