@@ -30,6 +30,8 @@ class SilentStatsDialogs final : public Dialogs
 public:
     void confirm(const Confirmation&, QObject*, std::function<void(bool)>) override {}
 
+    void pick(const Pick&, QObject*, std::function<void(std::optional<int>)>) override {}
+
     void chooseFileToOpen(const FileChoice&, QObject*, std::function<void(std::optional<QString>)>) override
     {}
 

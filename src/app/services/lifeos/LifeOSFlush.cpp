@@ -13,7 +13,7 @@ namespace {
 const QString taskKind = QStringLiteral("tache");
 const QString planningKind = QStringLiteral("planning");
 const QString intentionKind = QStringLiteral("intention");
-const QString sendOperation = QStringLiteral("send");
+const QString lifeosSendOperation = QStringLiteral("send");
 
 }  // namespace
 
@@ -183,7 +183,7 @@ void LifeOSFlush::sendPlannerDay(const QString& day, std::function<void(bool)> d
             const QString code = allSent
                                      ? QStringLiteral("ok")
                                      : (reading.success ? QStringLiteral("invalid-response") : reading.code);
-            (void)m_store.recordConnection(ConnectionKind::lifeos, sendOperation, allSent, code);
+            (void)m_store.recordConnection(ConnectionKind::lifeos, lifeosSendOperation, allSent, code);
             done(reading.success && allSent);
         });
 }
@@ -223,11 +223,12 @@ void LifeOSFlush::nextTask()
                 item.id, outcome.error, m_link.clock->now(), m_store.state(), outcome.receipt));
             if (outcome.error) {
                 const QString code = reading.success ? QStringLiteral("invalid-response") : reading.code;
-                (void)m_store.recordConnection(ConnectionKind::lifeos, sendOperation, false, code);
+                (void)m_store.recordConnection(ConnectionKind::lifeos, lifeosSendOperation, false, code);
                 finish();
                 return;
             }
-            (void)m_store.recordConnection(ConnectionKind::lifeos, sendOperation, true, QStringLiteral("ok"));
+            (void)m_store.recordConnection(
+                ConnectionKind::lifeos, lifeosSendOperation, true, QStringLiteral("ok"));
             nextTask();
         });
         return;

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString sendOperation = QStringLiteral("send");
+const QString publishSendOperation = QStringLiteral("send");
 const QString folderTestOperation = QStringLiteral("folder-test");
 
 /// The scheme as typed: the text before the first ":", when that is a scheme at all.
@@ -240,7 +240,7 @@ void RitualPublisher::publish(const RitualResult& result, const Config& config)
         const bool written = !config.obsidianFolder.isEmpty()
                              && appendToDailyNote(result, config.obsidianFolder, Calendar(m_homeZone));
         (void)m_store.recordConnection(ConnectionKind::obsidian,
-                                       sendOperation,
+                                       publishSendOperation,
                                        written,
                                        written ? QStringLiteral("ok") : QStringLiteral("storage"));
     }
@@ -258,6 +258,6 @@ void RitualPublisher::publish(const RitualResult& result, const Config& config)
                        return;
                    }
                    (void)m_store.recordConnection(
-                       ConnectionKind::webhook, sendOperation, outcome.success, outcome.code);
+                       ConnectionKind::webhook, publishSendOperation, outcome.success, outcome.code);
                });
 }
