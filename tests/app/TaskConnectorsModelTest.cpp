@@ -352,7 +352,7 @@ TEST_F(TaskConnectorsModelTest, HistoryStatesAndRows)
          false,
          u"Matin · Destination choisie"_s,
          u"Transmission à vérifier dans Things"_s,
-         true,
+         false,
          false},
         {u"Envoyée"_s,
          false,
