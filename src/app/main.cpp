@@ -62,6 +62,8 @@
 #include "app/views/nextaction/NextActionPreview.h"
 #include "app/views/nextaction/NextActionView.h"
 #include "app/views/outside/OutsideBar.h"
+#include "app/views/pages/tasks/TaskConnectorPreview.h"
+#include "app/views/pages/tasks/TaskServiceLink.h"
 #include "app/views/shell/MainWindowHost.h"
 #include "app/views/shell/TrayIcon.h"
 #include "core/Paths.h"
@@ -85,12 +87,16 @@ namespace {
 
 /// Each developer mode (self-check, film preview, next-action preview, task-connector preview, screenshot
 /// capture) gets its chance here, in that order, before anything of the running application exists; the
-/// exit status of the one that ran. None of them is built yet.
+/// exit status of the one that ran.
 std::optional<int> runDeveloperModeIfAsked(const QStringList& arguments)
 {
     if (NextActionPreview::isAsked(arguments)) {
         SystemClock clock;
         return runNextActionPreview(clock);
+    }
+    if (TaskConnectorPreview::isAsked(arguments)) {
+        SystemClock clock;
+        return runTaskConnectorPreview(clock);
     }
     return std::nullopt;
 }
@@ -457,6 +463,8 @@ int main(int argc, char* argv[])
                 }
             });
     };
+    TaskServiceLink taskService(tasks, schemeHandlers);
+    pages.tasks = &taskService;
     pages.http = &http;
     pages.reportAddress = ReportCardModel::serviceOrigin();
     pages.weeklyReview = &weeklyReview;

@@ -31,6 +31,7 @@ class Preferences;
 class ProtectionHelper;
 class WeeklyReview;
 class Store;
+class TaskDeliveryService;
 
 /// An application as the step pickers offer it.
 struct InstalledApplication
@@ -127,6 +128,9 @@ struct PageContext
     /// Runs one connection test of the outbound services, which records its outcome in the connection log:
     /// "icloud-backup", "icloud-verify", "obsidian-folder", "lifeos-key" or "claude-key". None: no test runs.
     std::function<void(const QString& test)> connectionTest = {};
+    /// The task-delivery service for the task connectors' settings and history; null: their stages show a
+    /// line only.
+    TaskDeliveryService* tasks = nullptr;
 
     // lifeos
     /// Reads `day` of the LifeOS account of `key` without changing anything; `done` hears the overview, or

@@ -16,6 +16,7 @@
 
 #include "app/services/review/WeeklyReviewActions.h"
 #include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/tasks/TaskRoutesModel.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
@@ -23,6 +24,7 @@
 #include "app/views/pages/connections/CloudRecoverySection.h"
 #include "app/views/pages/lifeos/LifeOSOverviewSection.h"
 #include "app/views/pages/lifeos/LifeOSStatusRows.h"
+#include "app/views/pages/tasks/TaskConnectorsView.h"
 #include "core/store/Store.h"
 
 using namespace Qt::StringLiterals;
@@ -438,6 +440,10 @@ void ConnectionsPage::buildStage(SetupTool tool, int stage)
             break;
         }
         case ConnectionsModel::Section::taskConnector: {
+            if (QWidget* view = taskConnectorsView(tool, stage)) {
+                column->addWidget(view);
+                break;
+            }
             auto* frame = new FormSection(SetupTools::name(tool), prefs);
             frame->body().addWidget(
                 connectionsText(ConnectionsModel::taskConnectorText(), 14, FilmTone::muted, prefs));
@@ -484,6 +490,30 @@ void ConnectionsPage::buildStage(SetupTool tool, int stage)
         old->hide();
         old->deleteLater();
     }
+}
+
+QWidget* ConnectionsPage::taskConnectorsView(SetupTool tool, int stage)
+{
+    PageContext& context = m_model->context();
+    const std::optional<TaskConnector> connector = TaskConnectors::fromId(SetupTools::id(tool));
+    if (context.tasks == nullptr || !connector) {
+        return nullptr;
+    }
+    TaskSettingsHost host{[&context] { return context.model.draft(); },
+                          [&context](const Config& edited) { context.model.setDraft(edited); },
+                          context.store.directory(),
+                          context.tasks,
+                          [&context](const QString& folderID, const TaskExportRoute& route) {
+                              return TaskRoutesModel::commitThroughPage(context, folderID, route);
+                          },
+                          [&context] {
+                              return context.engaged();
+                          }};
+    auto* model = new TaskConnectorsModel(std::move(host), connector, stage);
+    auto* view = new TaskConnectorsView(*model, context.accessibility);
+    model->setParent(view);
+    connect(&context.model, &MainModel::draftChanged, model, &TaskConnectorsModel::settingsChanged);
+    return view;
 }
 
 QWidget* ConnectionsPage::configurationBlock(SetupTool tool)

@@ -70,6 +70,8 @@ private:
     void buildStage(SetupTool tool, int stage);
     void refreshStage();
     QWidget* configurationBlock(SetupTool tool);
+    /// The task connectors' settings for a task tool's stage; null without a delivery service.
+    QWidget* taskConnectorsView(SetupTool tool, int stage);
     QWidget* diagnosticsCard(ConnectionKind kind, bool actions);
     void fillDiagnostics(QVBoxLayout& layout, ConnectionKind kind, bool actions);
 

@@ -1,0 +1,323 @@
+#include "app/views/pages/tasks/TaskConnectorPreview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include "app/services/tasks/RemindersStore.h"
+#include "app/services/tasks/SchemeHandlers.h"
+#include "app/services/tasks/TaskConnections.h"
+#include "app/viewmodels/pages/tasks/TaskConnectorsModel.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/tasks/TaskConnectorsView.h"
+#include "app/views/pages/tasks/TaskServiceLink.h"
+#include "app/views/pages/tasks/TaskViewKit.h"
+#include "core/connections/TaskExportScope.h"
+#include "core/policy/DayClock.h"
+#include "core/policy/Rituals.h"
+#include "core/ports/HttpClient.h"
+#include "core/time/Calendar.h"
+#include "platform/Clock.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// The preview's network: answers the Todoist calls as the service would for a fictional account, so that
+/// nothing leaves this computer.
+class PreviewTodoistNetwork final : public HttpClient
+{
+public:
+    void send(const QUrl&,
+              const HttpRequest& request,
+              QObject* context,
+              std::function<void(HttpReply)> done) override
+    {
+        HttpResponse response;
+        response.status = 200;
+        response.headers = {{"Content-Type", "application/json"}};
+        if (request.path == u"/api/v1/user"_s) {
+            response.body = R"({"id":"fictif","full_name":"Compte fictif"})";
+        } else if (request.path == u"/api/v1/projects"_s) {
+            response.body = R"({"results":[{"id":"P-FICTIF-1","name":"Projet fictif"},)"
+                            R"({"id":"P-FICTIF-2","name":"Courses fictives"}],"next_cursor":null})";
+        } else if (request.path == u"/api/v1/sync"_s) {
+            response.body = created(request.body);
+        } else {
+            response.status = 404;
+        }
+        QTimer::singleShot(0, context, [done = std::move(done), response] { done(response); });
+    }
+
+private:
+    /// Confirms every command of a sync request, as a created task.
+    static QByteArray created(const QByteArray& body)
+    {
+        const QUrlQuery form(QString::fromUtf8(body));
+        const QJsonArray commands =
+            QJsonDocument::fromJson(form.queryItemValue(u"commands"_s, QUrl::FullyDecoded).toUtf8()).array();
+        QJsonObject status;
+        QJsonObject mapping;
+        for (const QJsonValue& command : commands) {
+            const QJsonObject object = command.toObject();
+            status.insert(object.value(u"uuid"_s).toString(), u"ok"_s);
+            mapping.insert(object.value(u"temp_id"_s).toString(), u"T-FICTIF"_s);
+        }
+        return QJsonDocument(QJsonObject{{u"sync_status"_s, status}, {u"temp_id_mapping"_s, mapping}})
+            .toJson(QJsonDocument::Compact);
+    }
+};
+
+/// A desktop on which Things is present and takes every address without anything being opened.
+class PreviewSchemeHandlers final : public SchemeHandlers
+{
+public:
+    std::optional<QString> handler(const QString& scheme) const override
+    {
+        return scheme == u"things"_s ? std::optional<QString>(u"things-fictif.desktop"_s) : std::nullopt;
+    }
+
+    void open(const QUrl&, QObject* context, std::function<void(bool)> done) override
+    {
+        QTimer::singleShot(0, context, [done = std::move(done)] { done(true); });
+    }
+};
+
+void previewSendToFocus(const char* slot)
+{
+    if (QWidget* focus = QApplication::focusWidget()) {
+        QMetaObject::invokeMethod(focus, slot);
+    }
+}
+
+}  // namespace
+
+namespace TaskConnectorPreview {
+
+bool isAsked(const QStringList& arguments)
+{
+    return arguments.contains(QLatin1String(argument));
+}
+
+QString makeFolder()
+{
+    // A private folder (0700) made under a fresh name: the preview's delivery log stays out of other users'
+    // reach, and an earlier preview's folder is never reused.
+    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(u"zelmar-connectors-preview-XXXXXX"_s));
+    if (!folder.isValid()) {
+        return {};
+    }
+    folder.setAutoRemove(false);
+    return folder.path();
+}
+
+Config fictionalSettings()
+{
+    Config config;
+    Program midi = Rituals::make(u"midi"_s);
+    midi.name = u"Pause de midi — fictif"_s;
+    midi.enabled = false;
+    Program evening = Rituals::make(u"soir"_s);
+    evening.name = u"Fin de journée — fictif"_s;
+    evening.enabled = false;
+    config.programs = {midi, evening};
+    return config;
+}
+
+}  // namespace TaskConnectorPreview
+
+TaskConnectorPreviewWindow::TaskConnectorPreviewWindow(const QString& folder, Clock& clock, QWidget* parent)
+    : QMainWindow(parent)
+    , m_folder(folder)
+    , m_clock(clock)
+    , m_settings(TaskConnectorPreview::fictionalSettings())
+    , m_network(std::make_unique<PreviewTodoistNetwork>())
+    , m_schemes(std::make_unique<PreviewSchemeHandlers>())
+    , m_reminderStore(std::make_unique<RemindersStore>())
+{
+    m_tasks = std::make_unique<TaskConnections>(
+        OutboundLink{m_network.get(), TaskConnections::todoistOrigin(), &clock},
+        *m_schemes,
+        *m_reminderStore);
+    m_link = new TaskServiceLink(*m_tasks, *m_schemes, this);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(u"Zelmar — Connecteurs en aperçu"_s);
+    setGeometry(100, 100, 900, 850);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+
+    QMenu* application = menuBar()->addMenu(u"Zelmar"_s);
+    m_quit = application->addAction(u"Quitter l’aperçu"_s, qApp, &QCoreApplication::quit);
+    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QMenu* edit = menuBar()->addMenu(u"Édition"_s);
+
+    const struct
+    {
+        const char* title;
+        const char* slot;
+        Qt::Key key;
+    } editing[] = {
+        {"Couper", "cut", Qt::Key_X},
+        {"Copier", "copy", Qt::Key_C},
+        {"Coller", "paste", Qt::Key_V},
+        {"Tout sélectionner", "selectAll", Qt::Key_A},
+    };
+
+    for (const auto& item : editing) {
+        QAction* action = edit->addAction(
+            QString::fromUtf8(item.title), this, [slot = item.slot] { previewSendToFocus(slot); });
+        action->setShortcut(QKeySequence(Qt::CTRL | item.key));
+    }
+
+    TaskSettingsHost host{[this] { return m_settings; },
+                          [this](const Config& edited) { m_settings = edited; },
+                          m_folder,
+                          m_link};
+    m_page = new TaskConnectorsModel(std::move(host), std::nullopt, 0, this);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(20);
+    auto* notice = new FormSection(QString(), nullptr);
+    notice->body().addWidget(
+        TaskViewKit::text(u"Aperçu isolé. Aucun réglage personnel ni clé existante n’est chargé."_s,
+                          14,
+                          FilmTone::primary,
+                          nullptr));
+    column->addWidget(notice);
+    column->addWidget(new TaskConnectorsView(*m_page, nullptr));
+    auto* diagnostics = new FormSection(QString(), nullptr);
+    QVBoxLayout& body = diagnostics->body();
+    body.addWidget(
+        TaskViewKit::text(u"La clé saisie ici reste en mémoire dans cet aperçu. Aucun réglage personnel "
+                          u"n’est modifié. Chaque diagnostic crée une seule tâche fictive ; ne supprime "
+                          u"que celle-ci après vérification."_s,
+                          14,
+                          FilmTone::primary,
+                          nullptr));
+    m_todoist = new QPushButton(u"Diagnostic Todoist : créer une tâche fictive"_s);
+    m_todoist->setObjectName(u"diagnoseTodoist"_s);
+    connect(m_todoist, &QPushButton::clicked, this, [this] { diagnose(TaskConnector::todoist); });
+    body.addWidget(m_todoist, 0, Qt::AlignLeft);
+    m_reminders = new QPushButton(u"Diagnostic Rappels : créer une tâche fictive"_s);
+    m_reminders->setObjectName(u"diagnoseReminders"_s);
+    connect(m_reminders, &QPushButton::clicked, this, [this] { diagnose(TaskConnector::reminders); });
+    body.addWidget(m_reminders, 0, Qt::AlignLeft);
+    m_statusLabel = TaskViewKit::text(QString(), 14, FilmTone::muted, nullptr);
+    m_statusLabel->setObjectName(u"diagnosticStatus"_s);
+    body.addWidget(m_statusLabel);
+    m_things = new QPushButton(u"Diagnostic Things : créer une tâche fictive"_s);
+    m_things->setObjectName(u"diagnoseThings"_s);
+    connect(m_things, &QPushButton::clicked, this, [this] { diagnose(TaskConnector::things); });
+    body.addWidget(m_things, 0, Qt::AlignLeft);
+    column->addWidget(diagnostics);
+    column->addStretch(1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    setCentralWidget(scroll);
+    connect(m_page, &TaskConnectorsModel::changed, this, &TaskConnectorPreviewWindow::refresh);
+    refresh();
+}
+
+TaskConnectorPreviewWindow::~TaskConnectorPreviewWindow()
+{
+    // The page and its link go before the service they watch.
+    delete centralWidget();
+    delete m_page;
+    delete m_link;
+}
+
+void TaskConnectorPreviewWindow::refresh()
+{
+    const bool busy = m_tasks->busy();
+    m_todoist->setEnabled(!m_settings.todoistKey.trimmed().isEmpty()
+                          && !m_tested.contains(TaskConnector::todoist) && !busy);
+    m_reminders->setEnabled(!m_settings.remindersCalendarID.isEmpty()
+                            && !m_tested.contains(TaskConnector::reminders) && !busy);
+    m_statusLabel->setText(m_status);
+    m_statusLabel->setVisible(!m_status.isEmpty());
+}
+
+void TaskConnectorPreviewWindow::diagnose(TaskConnector connector)
+{
+    // Fresh default settings with only the connector asked switched on: its default destination.
+    Config config;
+    QString title;
+    switch (connector) {
+    case TaskConnector::todoist:
+        config.todoistEnabled = true;
+        config.todoistKey = m_settings.todoistKey;
+        break;
+    case TaskConnector::things:
+        config.thingsEnabled = true;
+        break;
+    case TaskConnector::reminders:
+        config.remindersEnabled = true;
+        config.remindersCalendarID = m_settings.remindersCalendarID;
+        break;
+    }
+    if (connector == TaskConnector::things) {
+        // The Things diagnostic may run again; the service's duplicate rule decides what is queued.
+        sendFictional(config, u"Diagnostic Zelmar — tâche fictive à supprimer"_s, false);
+        return;
+    }
+    if (m_tested.contains(connector)) {
+        return;
+    }
+    m_tested.insert(connector);
+    title = u"Diagnostic Zelmar — "_s + TaskConnectors::name(connector) + u" — tâche fictive à supprimer"_s;
+    refresh();
+    sendFictional(config, title, true);
+}
+
+void TaskConnectorPreviewWindow::sendFictional(const Config& config, const QString& title, bool reportStatus)
+{
+    RitualResult result;
+    const QDateTime now = m_clock.now();
+    result.day = DayClock::dayKey(now, 0, 0, Calendar(QTimeZone::systemTimeZone()));
+    result.completedAt = now;
+    RitualResult::Entry entry;
+    entry.title = u"Diagnostic"_s;
+    entry.kind = StepKind::bullets;
+    entry.items = QStringList{title};
+    result.entries = {entry};
+    const auto finish = [this, reportStatus] {
+        if (reportStatus) {
+            m_status =
+                u"Diagnostic terminé. Consulte le statut dans les envois ci-dessus, puis retire uniquement la "
+                u"tâche fictive dans ton outil."_s;
+        }
+        refresh();
+    };
+    if (!m_tasks->prepare(
+            result, config, m_folder, QString::fromLatin1(TaskExportScope::morningFolderID), std::nullopt)) {
+        finish();
+        return;
+    }
+    m_tasks->flush(config, m_folder, std::nullopt, {}, finish);
+}
+
+int runTaskConnectorPreview(Clock& clock)
+{
+    // Closing the window leaves the process running; only the quit item ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    TaskConnectorPreviewWindow window(TaskConnectorPreview::makeFolder(), clock);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    QApplication::exec();
+    return 0;
+}

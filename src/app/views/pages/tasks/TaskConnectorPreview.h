@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+
+#include <QMainWindow>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "core/connections/TaskConnector.h"
+#include "core/model/Config.h"
+
+class Clock;
+class HttpClient;
+class QAction;
+class QPushButton;
+class RemindersStore;
+class SchemeHandlers;
+class TaskConnections;
+class TaskConnectorsModel;
+class TaskServiceLink;
+class ToneLabel;
+
+/// The developer preview of the task connectors settings on fictional settings, in a private throw-away
+/// folder: no store, no key, no commitment and no lock are involved, and the diagnostics talk to a network
+/// of the preview's own that answers like the tools would.
+namespace TaskConnectorPreview {
+
+inline constexpr char argument[] = "--preview-task-connectors";
+
+/// True when the arguments hold `argument`.
+bool isAsked(const QStringList& arguments);
+
+/// A new folder "zelmar-connectors-preview-…" in the temporary folder, readable by its owner only and kept
+/// after the preview; empty when it could not be made.
+QString makeFolder();
+
+/// The default settings with two fictional timed rituals, both switched off.
+Config fictionalSettings();
+
+}  // namespace TaskConnectorPreview
+
+/// The preview's window: the connectors page shown whole over `settings`, and one diagnostic per connector.
+class TaskConnectorPreviewWindow final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    TaskConnectorPreviewWindow(const QString& folder, Clock& clock, QWidget* parent = nullptr);
+    ~TaskConnectorPreviewWindow() override;
+
+    const Config& settings() const { return m_settings; }
+
+    const QString& folder() const { return m_folder; }
+
+    TaskConnectorsModel& page() { return *m_page; }
+
+    QPushButton& todoistDiagnostic() { return *m_todoist; }
+
+    QPushButton& remindersDiagnostic() { return *m_reminders; }
+
+    QPushButton& thingsDiagnostic() { return *m_things; }
+
+    QAction& quitAction() { return *m_quit; }
+
+    /// The status line under the diagnostics.
+    QString diagnosticStatus() const { return m_status; }
+
+    /// Queues one fictional task for `connector` and sends it; the Todoist and Reminders ones once per
+    /// window.
+    void diagnose(TaskConnector connector);
+
+private:
+    void sendFictional(const Config& config, const QString& title, bool reportStatus);
+    void refresh();
+
+    QString m_folder;
+    Clock& m_clock;
+    Config m_settings;
+    std::unique_ptr<HttpClient> m_network;
+    std::unique_ptr<SchemeHandlers> m_schemes;
+    std::unique_ptr<RemindersStore> m_reminderStore;
+    std::unique_ptr<TaskConnections> m_tasks;
+    TaskServiceLink* m_link = nullptr;
+    TaskConnectorsModel* m_page = nullptr;
+    QSet<TaskConnector> m_tested;
+    QString m_status;
+    QPushButton* m_todoist = nullptr;
+    QPushButton* m_reminders = nullptr;
+    QPushButton* m_things = nullptr;
+    ToneLabel* m_statusLabel = nullptr;
+    QAction* m_quit = nullptr;
+};
+
+/// Runs the preview until the user quits it and returns the exit status (0). Needs the QApplication made and
+/// nothing of the regular application started; the folder is left in place.
+int runTaskConnectorPreview(Clock& clock);

@@ -1,0 +1,39 @@
+#include "app/views/pages/tasks/TaskViewKit.h"
+
+#include <QHBoxLayout>
+
+#include "app/views/pages/FlowControls.h"
+
+namespace TaskViewKit {
+
+ToneLabel*
+text(const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs, QFont::Weight weight)
+{
+    auto* label = new ToneLabel(text, PageKit::font(pixels, weight), tone, prefs);
+    label->setWordWrap(true);
+    return label;
+}
+
+ToneLabel* warning(const QString& text, const AccessibilityPrefs* prefs, int pixels)
+{
+    ToneLabel* label = TaskViewKit::text(text, pixels, FilmTone::primary, prefs);
+    label->setInk(PageKit::Ink::warning);
+    return label;
+}
+
+QWidget*
+switchRow(const QString& label, const QString& name, QCheckBox** created, const AccessibilityPrefs* prefs)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    line->addWidget(text(label, 14, FilmTone::primary, prefs), 1);
+    auto* toggle = new SwitchButton(label, prefs);
+    toggle->setObjectName(name);
+    line->addWidget(toggle, 0, Qt::AlignVCenter);
+    *created = toggle;
+    return row;
+}
+
+}  // namespace TaskViewKit

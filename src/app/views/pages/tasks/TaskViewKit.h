@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include "app/views/pages/PageKit.h"
+
+class AccessibilityPrefs;
+class QCheckBox;
+class QComboBox;
+class QWidget;
+
+/// The few pieces the task connector views are laid out with.
+namespace TaskViewKit {
+
+/// A word-wrapped text at `pixels` in `tone`.
+ToneLabel* text(const QString& text,
+                int pixels,
+                FilmTone tone,
+                const AccessibilityPrefs* prefs,
+                QFont::Weight weight = QFont::Normal);
+
+/// A caption in the warning colour.
+ToneLabel* warning(const QString& text, const AccessibilityPrefs* prefs, int pixels = 12);
+
+/// A switch with its label before it; the switch is named `name`.
+QWidget*
+switchRow(const QString& label, const QString& name, QCheckBox** created, const AccessibilityPrefs* prefs);
+
+/// Fills `box` with labels and values, selecting `current`, without telling anyone.
+template <typename Choices>
+void fill(QComboBox& box, const Choices& choices, const QString& current);
+
+}  // namespace TaskViewKit
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+template <typename Choices>
+void TaskViewKit::fill(QComboBox& box, const Choices& choices, const QString& current)
+{
+    const QSignalBlocker blocker(box);
+    box.clear();
+    for (const auto& choice : choices) {
+        box.addItem(choice.label, choice.value);
+    }
+    box.setCurrentIndex(std::max(0, box.findData(current)));
+}
