@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString morning = u"matin"_s;
+const QString kMorningFolder = u"matin"_s;
 
 class ComposerModelTest : public PageFixture
 {
@@ -101,8 +101,6 @@ protected:
     std::unique_ptr<ComposerModel> composer;
 };
 
-}  // namespace
-
 TEST_F(ComposerModelTest, TheRestrictionSaysGoneThenDueThenCommitted)
 {
     const QString running = addRitual(11, 13);  // due at noon
@@ -111,13 +109,13 @@ TEST_F(ComposerModelTest, TheRestrictionSaysGoneThenDueThenCommitted)
     EXPECT_EQ(composer->scheduleRestriction(running),
               u"Ce zelmar est en cours : ses horaires sont figés jusqu'à ce qu'il soit fait."_s);
     EXPECT_EQ(composer->scheduleRestriction(later), std::nullopt);
-    EXPECT_EQ(composer->scheduleRestriction(morning), std::nullopt);
+    EXPECT_EQ(composer->scheduleRestriction(kMorningFolder), std::nullopt);
 
     engage();
     EXPECT_EQ(composer->scheduleRestriction(running),
               u"Ce zelmar est en cours : ses horaires sont figés jusqu'à ce qu'il soit fait."_s)
         << "due wins over the commitment";
-    for (const QString& id : {later, morning}) {
+    for (const QString& id : {later, kMorningFolder}) {
         EXPECT_EQ(composer->scheduleRestriction(id), u"Engagé : les horaires des zelmars sont figés."_s)
             << id.toStdString();
     }
@@ -138,7 +136,7 @@ TEST_F(ComposerModelTest, TheScheduleCardShowsTheUpcomingHoursAndTheStoredOnesWh
         c.resetMinute = 5;
         c.activeWeekdays = {2, 3, 4, 5, 6};
     });
-    ComposerModel::ScheduleCard card = composer->scheduleCard(*folders->folder(morning));
+    ComposerModel::ScheduleCard card = composer->scheduleCard(*folders->folder(kMorningFolder));
     EXPECT_EQ(card.time, u"06:05"_s);
     EXPECT_EQ(card.days, DayLabels::daysLabel({2, 3, 4, 5, 6}));
     EXPECT_FALSE(card.currentHours);
@@ -147,7 +145,7 @@ TEST_F(ComposerModelTest, TheScheduleCardShowsTheUpcomingHoursAndTheStoredOnesWh
     Config draft = model->draft();
     draft.resetHour = 7;
     model->setDraft(draft);
-    EXPECT_EQ(composer->scheduleCard(*folders->folder(morning)).time, u"07:05"_s);
+    EXPECT_EQ(composer->scheduleCard(*folders->folder(kMorningFolder)).time, u"07:05"_s);
 
     const QString id = addRitual(7, 8);
     configure([](Config& c) {
@@ -168,8 +166,8 @@ TEST_F(ComposerModelTest, TheMorningScheduleCommitChecksOverlapsAndStoresSortedD
         c.resetMinute = 0;
     });
     addRitual(6, 7);
-    model->setFolderID(morning);
-    const RitualFolder folder = *folders->folder(morning);
+    model->setFolderID(kMorningFolder);
+    const RitualFolder folder = *folders->folder(kMorningFolder);
 
     EXPECT_EQ(composer->commitSchedule(folder, 6, 30, 0, 0, {1, 2, 3, 4, 5, 6, 7}),
               Rituals::conflictMessage(u"Soir"_s));
@@ -219,7 +217,7 @@ TEST_F(ComposerModelTest, TheScheduleEditorOpensOnTheFoldersUpcomingScheduleAndF
         c.resetMinute = 45;
         c.activeWeekdays = {2, 4, 6};
     });
-    model->setComposerPanel(RitualComposerPanel::schedule(morning));
+    model->setComposerPanel(RitualComposerPanel::schedule(kMorningFolder));
     std::unique_ptr<ScheduleEditor> editor = composer->scheduleEditor();
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->hasEnd());
@@ -237,16 +235,16 @@ TEST_F(ComposerModelTest, TheScheduleEditorOpensOnTheFoldersUpcomingScheduleAndF
 TEST_F(ComposerModelTest, ADeletedStepComesBackAtItsPlaceOrLast)
 {
     setMorningSteps(4);
-    composer->deleteStep(store->config().steps[1].id, morning);
-    EXPECT_EQ(composer->undoText(morning), u"« Étape 2 » supprimée"_s);
+    composer->deleteStep(store->config().steps[1].id, kMorningFolder);
+    EXPECT_EQ(composer->undoText(kMorningFolder), u"« Étape 2 » supprimée"_s);
     EXPECT_EQ(composer->undoText(u"autre"_s), std::nullopt);
-    composer->deleteStep(store->config().steps[2].id, morning);  // "Étape 4"
+    composer->deleteStep(store->config().steps[2].id, kMorningFolder);  // "Étape 4"
     composer->restoreDeleted();
     EXPECT_EQ(morningTitles(), (std::vector<QString>{u"Étape 1"_s, u"Étape 3"_s, u"Étape 4"_s}))
         << "only the last deletion is undone, at its old place";
-    EXPECT_EQ(composer->undoText(morning), std::nullopt);
+    EXPECT_EQ(composer->undoText(kMorningFolder), std::nullopt);
 
-    composer->deleteStep(store->config().steps[2].id, morning);
+    composer->deleteStep(store->config().steps[2].id, kMorningFolder);
     configure([](Config& c) { c.steps.resize(1); });
     composer->restoreDeleted();
     EXPECT_EQ(morningTitles(), (std::vector<QString>{u"Étape 1"_s, u"Étape 4"_s}));
@@ -257,7 +255,7 @@ TEST_F(ComposerModelTest, TheCommitmentLocksTheMorningStepCardsAtItsSignedCount)
     setMorningSteps(3);
     const QString timed = addRitual(20, 21);
     engage(3);
-    for (const ComposerModel::StepCard& card : composer->stepCards(morning)) {
+    for (const ComposerModel::StepCard& card : composer->stepCards(kMorningFolder)) {
         EXPECT_TRUE(card.switchLocked);
         EXPECT_TRUE(card.deleteLocked);
     }
@@ -265,16 +263,16 @@ TEST_F(ComposerModelTest, TheCommitmentLocksTheMorningStepCardsAtItsSignedCount)
         EXPECT_FALSE(card.switchLocked || card.deleteLocked) << "timed rituals are never held";
     }
     const std::vector<Step> before = store->config().steps;
-    composer->deleteStep(before[0].id, morning);
+    composer->deleteStep(before[0].id, kMorningFolder);
     EXPECT_EQ(store->config().steps, before);
-    EXPECT_EQ(composer->undoText(morning), std::nullopt);
+    EXPECT_EQ(composer->undoText(kMorningFolder), std::nullopt);
 
     // One step off: the three enabled ones are held, but the one that is off can come back on.
     configure([](Config& c) {
         c.steps.push_back(Step::make(StepKind::write, u"Étape 4"_s));
         c.steps.back().enabled = false;
     });
-    const std::vector<ComposerModel::StepCard> cards = composer->stepCards(morning);
+    const std::vector<ComposerModel::StepCard> cards = composer->stepCards(kMorningFolder);
     EXPECT_TRUE(cards[0].switchLocked);
     EXPECT_FALSE(cards[3].switchLocked);
     EXPECT_FALSE(cards[0].deleteLocked);
@@ -290,15 +288,15 @@ TEST_F(ComposerModelTest, CardsDropOntoEachOtherInTheDirectionOfTheDrag)
     const auto idOf = [this](int i) {
         return store->config().steps[static_cast<std::size_t>(i)].id;
     };
-    EXPECT_TRUE(composer->dropOn(idOf(0).toString(), idOf(2), morning));
+    EXPECT_TRUE(composer->dropOn(idOf(0).toString(), idOf(2), kMorningFolder));
     EXPECT_EQ(morningTitles(),
               (std::vector<QString>{u"Étape 2"_s, u"Étape 3"_s, u"Étape 1"_s, u"Étape 4"_s}));
-    EXPECT_TRUE(composer->dropOn(idOf(3).toString(), idOf(1), morning));
+    EXPECT_TRUE(composer->dropOn(idOf(3).toString(), idOf(1), kMorningFolder));
     EXPECT_EQ(morningTitles(),
               (std::vector<QString>{u"Étape 2"_s, u"Étape 4"_s, u"Étape 3"_s, u"Étape 1"_s}));
-    EXPECT_FALSE(composer->dropOn(idOf(0).toString(), idOf(0), morning));
-    EXPECT_FALSE(composer->dropOn(u"pas un id"_s, idOf(0), morning));
-    EXPECT_FALSE(composer->dropOn(QUuid::createUuid().toString(), idOf(0), morning));
+    EXPECT_FALSE(composer->dropOn(idOf(0).toString(), idOf(0), kMorningFolder));
+    EXPECT_FALSE(composer->dropOn(u"pas un id"_s, idOf(0), kMorningFolder));
+    EXPECT_FALSE(composer->dropOn(QUuid::createUuid().toString(), idOf(0), kMorningFolder));
 }
 
 TEST_F(ComposerModelTest, TheKindChoiceAddsAStepAndOpensItsComposerExceptForANightBlock)
@@ -329,9 +327,9 @@ TEST_F(ComposerModelTest, TheKindChoiceAddsAStepAndOpensItsComposerExceptForANig
 TEST_F(ComposerModelTest, TheStepComposerMovesKeepItOpenAndItsRemovalLeavesNoUndo)
 {
     setMorningSteps(3);
-    model->setFolderID(morning);
+    model->setFolderID(kMorningFolder);
     const QUuid first = store->config().steps[0].id;
-    composer->openStep(morning, first);
+    composer->openStep(kMorningFolder, first);
     std::unique_ptr<StepComposer> step = composer->stepComposer();
     ASSERT_TRUE(step);
     EXPECT_FALSE(step->canMoveUp());
@@ -349,7 +347,7 @@ TEST_F(ComposerModelTest, TheStepComposerMovesKeepItOpenAndItsRemovalLeavesNoUnd
     step->remove();
     EXPECT_EQ(store->config().steps.size(), 2U);
     EXPECT_FALSE(model->composerPanel());
-    EXPECT_EQ(composer->undoText(morning), std::nullopt);
+    EXPECT_EQ(composer->undoText(kMorningFolder), std::nullopt);
 }
 
 TEST_F(ComposerModelTest, TheStepComposerSummarisesEachKind)
@@ -454,3 +452,5 @@ TEST_F(ComposerModelTest, TheStepComposerShowsTheCaptureStageOverTheStoredOne)
     EXPECT_EQ(step.proofSymbol(), u"shield"_s);
     EXPECT_EQ(step.minutesText(), u"Environ %1 min"_s.arg(StepRules::estimatedMinutes(stored)));
 }
+
+}  // namespace

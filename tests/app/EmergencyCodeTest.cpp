@@ -9,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString code = u"lune-9"_s;
+const QString kStoredCode = u"lune-9"_s;
 const QString salt = u"SALT-1"_s;
 
 class EmergencyCodeTest : public SessionFixture
@@ -19,7 +19,7 @@ protected:
     {
         SessionFixture::SetUp();
         // One round keeps the check quick; the hash form is the current one.
-        const Result<QString, Emergency::HashError> hash = Emergency::hash(code, salt, 1);
+        const Result<QString, Emergency::HashError> hash = Emergency::hash(kStoredCode, salt, 1);
         ASSERT_TRUE(hash.has_value());
         configure([&](Config& c) {
             c.emergencyCodeHash = *hash;
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(EmergencyCodeTest, TheRightCodeSpendsAPassAndEndsTheSession)
 {
-    submit(code);
+    submit(kStoredCode);
     EXPECT_FALSE(controller->isLocked());
     EXPECT_EQ(store->state().emergencyUses, std::vector<QDateTime>{now()});
     ASSERT_FALSE(store->state().history.empty());
@@ -63,7 +63,7 @@ TEST_F(EmergencyCodeTest, TheRightCodeSpendsAPassAndEndsTheSession)
     EXPECT_TRUE(model().code().isEmpty());
     const QString log = emergencyLog();
     EXPECT_FALSE(log.isEmpty());
-    EXPECT_FALSE(log.contains(code));
+    EXPECT_FALSE(log.contains(kStoredCode));
 }
 
 TEST_F(EmergencyCodeTest, WrongCodesWaitLongerEachTimeAndTheCountOutlivesARestart)
@@ -77,9 +77,9 @@ TEST_F(EmergencyCodeTest, WrongCodesWaitLongerEachTimeAndTheCountOutlivesARestar
 
         // A try during the wait is turned away without counting, and the typed code stays.
         const qint64 failures = emergency->codeFailures();
-        submit(code);
+        submit(kStoredCode);
         EXPECT_EQ(model().message(), u"Patiente quelques secondes avant de réessayer."_s);
-        EXPECT_EQ(model().code(), code);
+        EXPECT_EQ(model().code(), kStoredCode);
         EXPECT_EQ(emergency->codeFailures(), failures);
         EXPECT_TRUE(controller->isLocked());
         fake->clock().advance(std::chrono::seconds(wait));
@@ -96,7 +96,7 @@ TEST_F(EmergencyCodeTest, WrongCodesWaitLongerEachTimeAndTheCountOutlivesARestar
 
     // The right code starts the count over.
     fake->clock().advance(600s);
-    submit(code);
+    submit(kStoredCode);
     EXPECT_FALSE(controller->isLocked());
     EXPECT_EQ(emergency->codeFailures(), 0);
     raise({writing(u"Intention"_s, 30)});
@@ -107,7 +107,7 @@ TEST_F(EmergencyCodeTest, WrongCodesWaitLongerEachTimeAndTheCountOutlivesARestar
 TEST_F(EmergencyCodeTest, TheWaitRunsOnTheBootClockWhateverTheDateSays)
 {
     const auto waiting = [this] {
-        submit(code);
+        submit(kStoredCode);
         return model().message() == u"Patiente quelques secondes avant de réessayer."_s;
     };
     ASSERT_TRUE(fake->preferences().setValue(QLatin1String(CodeBackoff::failuresKey), qint64{9}));
@@ -136,7 +136,7 @@ TEST_F(EmergencyCodeTest, TheWaitRunsOnTheBootClockWhateverTheDateSays)
     raise({writing(u"Intention"_s, 30)});
     EXPECT_TRUE(waiting());
     fake->clock().advance(600s);
-    submit(code);
+    submit(kStoredCode);
     EXPECT_FALSE(controller->isLocked());
 }
 
@@ -191,15 +191,15 @@ TEST_F(EmergencyCodeTest, TornValuesAndLostWritesNeverShortenTheWait)
 TEST_F(EmergencyCodeTest, WithNoPassLeftEvenTheRightCodeIsRefused)
 {
     progress([&](AppState& s) { s.emergencyUses = {now().addSecs(-3600), now().addSecs(-60)}; });
-    submit(code);
+    submit(kStoredCode);
     EXPECT_EQ(model().message(), u"Plus aucun passage de secours ce mois-ci."_s);
-    EXPECT_EQ(model().code(), code);
+    EXPECT_EQ(model().code(), kStoredCode);
     EXPECT_EQ(emergency->codeFailures(), 0);
     EXPECT_TRUE(controller->isLocked());
 
     // A running wait comes first.
     ASSERT_TRUE(fake->preferences().setValue(QLatin1String(CodeBackoff::blockedUntilKey), now().addSecs(30)));
-    submit(code);
+    submit(kStoredCode);
     EXPECT_EQ(model().message(), u"Patiente quelques secondes avant de réessayer."_s);
 }
 
@@ -208,7 +208,7 @@ TEST_F(EmergencyCodeTest, ATestRunEndsWithAnyTextAndThePasswordPromptBlocksIt)
     controller->unlock(LockController::Outcome::none);
     raise({writing(u"Intention"_s, 30)}, 0, true);
     model().setAskPassword(true);
-    submit(code);
+    submit(kStoredCode);
     EXPECT_TRUE(controller->isLocked());
 
     model().setAskPassword(false);
@@ -221,18 +221,18 @@ TEST_F(EmergencyCodeTest, ATestRunEndsWithAnyTextAndThePasswordPromptBlocksIt)
 
 TEST_F(EmergencyCodeTest, ARightCodeAgainstAnOldHashMovesItToTheCurrentForm)
 {
-    configure([&](Config& c) { c.emergencyCodeHash = Emergency::legacyHash(code, salt); });
-    submit(code);
+    configure([&](Config& c) { c.emergencyCodeHash = Emergency::legacyHash(kStoredCode, salt); });
+    submit(kStoredCode);
     EXPECT_FALSE(controller->isLocked());
     const Config config = store->config();
     EXPECT_TRUE(config.emergencyCodeHash.startsWith(u"pbkdf2-sha256$600000$"_s));
     EXPECT_NE(config.emergencySalt, salt);
-    EXPECT_TRUE(Emergency::verify(code, {config.emergencyCodeHash, config.emergencySalt}));
+    EXPECT_TRUE(Emergency::verify(kStoredCode, {config.emergencyCodeHash, config.emergencySalt}));
 }
 
 TEST_F(EmergencyCodeTest, AnAnswerArrivingAfterTheSessionEndedIsDropped)
 {
-    for (const QString& typed : {code, u"faux"_s}) {
+    for (const QString& typed : {kStoredCode, u"faux"_s}) {
         SCOPED_TRACE(typed.toStdString());
         model().setCode(typed);
         actions->submitEmergency();

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString code = u"lune-9"_s;
+const QString kRightCode = u"lune-9"_s;
 
 class EmergencyModelTest : public PageFixture
 {
@@ -25,7 +25,7 @@ protected:
     {
         configure([](Config& c) {
             c.emergencySalt = u"SEL"_s;
-            c.emergencyCodeHash = quickHash(code, c.emergencySalt);
+            c.emergencyCodeHash = quickHash(kRightCode, c.emergencySalt);
         });
     }
 

@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using InstallationChecks::Check;
+using InstallCheck = InstallationChecks::Check;
 
 class GeneralModelTest : public PageFixture
 {
@@ -63,9 +63,9 @@ InstallationChecks::Inputs ready()
 TEST(InstallationChecksTest, NineChecksInOrderEachFailingOnItsOwnCause)
 {
     const InstallationChecks::Facts installed{u"/opt/zelmar"_s, {u"/opt/zelmar"_s}, true};
-    const std::vector<Check> all = InstallationChecks::checks(installed, ready());
+    const std::vector<InstallCheck> all = InstallationChecks::checks(installed, ready());
     ASSERT_EQ(all.size(), 9U);
-    EXPECT_TRUE(std::ranges::all_of(all, &Check::ok));
+    EXPECT_TRUE(std::ranges::all_of(all, &InstallCheck::ok));
     EXPECT_EQ(InstallationChecks::footer(all), u"Tout est prêt : demain matin, ton zelmar t'attend."_s);
 
     struct Case
@@ -135,7 +135,7 @@ TEST(InstallationChecksTest, NineChecksInOrderEachFailingOnItsOwnCause)
         InstallationChecks::Facts facts = installed;
         InstallationChecks::Inputs inputs = ready();
         c.change(facts, inputs);
-        const std::vector<Check> checks = InstallationChecks::checks(facts, inputs);
+        const std::vector<InstallCheck> checks = InstallationChecks::checks(facts, inputs);
         for (std::size_t i = 0; i < checks.size(); ++i) {
             EXPECT_EQ(checks[i].ok, i != c.failing) << c.label.toStdString() << " row " << i;
         }
@@ -151,7 +151,7 @@ TEST(InstallationChecksTest, NineChecksInOrderEachFailingOnItsOwnCause)
     engaged.config.enabled = false;
     engaged.engaged = true;
     engaged.notificationsAllowed.reset();
-    EXPECT_TRUE(std::ranges::all_of(InstallationChecks::checks(installed, engaged), &Check::ok));
+    EXPECT_TRUE(std::ranges::all_of(InstallationChecks::checks(installed, engaged), &InstallCheck::ok));
 }
 
 TEST(InstallationChecksTest, TheProgramIsInstalledThroughALinkAndTheSessionStartByEitherFile)

@@ -82,7 +82,7 @@ Program timedRitual()
 }
 
 /// 06:30 to 08:00 every day.
-Program nightBlock()
+Program earlyBlock()
 {
     Program block = Blocks::make();
     block.startHour = 6;
@@ -155,7 +155,7 @@ TEST_F(LockControllerTest, CheckAndLockFollowsTheDecisionOrder)
         block,
     };
     const Program timed = timedRitual();
-    const Program block = nightBlock();
+    const Program block = earlyBlock();
     const QDateTime start = QDateTime(QDate(2026, 3, 2), QTime(6, 0), Qt::UTC);
     const auto morningDone = [this](AppState& s) {
         s.lastUnlockedDay = today;
@@ -388,7 +388,7 @@ TEST_F(LockControllerTest, EachKindIsRaisedWithItsOwnSettings)
         {"morning", false, std::nullopt, std::nullopt, true, true, true, 1},
         {"timed", false, timed, timed.name, false, true, true, 1},
         {"test", true, std::nullopt, std::nullopt, false, false, false, 0},
-        {"test of a block", true, nightBlock(), QStringLiteral("Blocage de nuit"), false, false, false, 0},
+        {"test of a block", true, earlyBlock(), QStringLiteral("Blocage de nuit"), false, false, false, 0},
     };
     ASSERT_TRUE(store->saveMorningMemory(MorningMemory::make(QStringLiteral("2026-03-01"), {})));
     fake->idle().setIdleSeconds(30);
@@ -584,7 +584,7 @@ TEST_F(LockControllerTest, TestRunsAndNightBlocksWriteNoDraft)
     EXPECT_FALSE(draftOnDisk());
     controller->unlock(LockController::Outcome::none);
 
-    controller->lockBlock(nightBlock(), now().addSecs(3600));
+    controller->lockBlock(earlyBlock(), now().addSecs(3600));
     controller->model().setText(QStringLiteral("nuit"));
     EXPECT_FALSE(draftOnDisk());
 }
@@ -659,7 +659,7 @@ TEST_F(LockControllerTest, ProgramOutcomesMarkTheirRun)
     EXPECT_FALSE(controller->currentProgram());
     EXPECT_FALSE(draftOnDisk());
 
-    const Program block = nightBlock();
+    const Program block = earlyBlock();
     fake->clock().advance(40min);
     controller->lockBlock(block, now().addSecs(1800));
     controller->unlock(LockController::Outcome::emergency);
@@ -734,7 +734,7 @@ TEST_F(LockControllerTest, ThePollReRaisesTheWindowsAndRebuildsThemForANewLook)
 
 TEST_F(LockControllerTest, ANightBlockEndsAtItsHour)
 {
-    controller->lockBlock(nightBlock(), now().addSecs(2));
+    controller->lockBlock(earlyBlock(), now().addSecs(2));
     fake->clock().advance(1500ms);
     EXPECT_TRUE(controller->isLocked());
     fake->clock().advance(500ms);

@@ -12,10 +12,9 @@
 #include "app/viewmodels/PreviewJourney.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePreferences.h"
+#include "support/TestTimes.h"
 
 namespace {
-
-const QTimeZone paris("Europe/Paris");
 
 class MainModelTest : public testing::Test
 {
@@ -24,7 +23,7 @@ protected:
     {
         return std::make_unique<MainModel>(
             std::move(draft),
-            MainModel::Services{paths, clock, preferences, paris, QStringLiteral("Camille Durand")});
+            MainModel::Services{paths, clock, preferences, parisZone(), QStringLiteral("Camille Durand")});
     }
 
     void writeEngagement(const QDateTime& until)

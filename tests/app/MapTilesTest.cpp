@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString address = u"https://tiles.example.org:8080/osm/{z}/{x}/{y}.png?key=abc"_s;
+const QString kTileAddress = u"https://tiles.example.org:8080/osm/{z}/{x}/{y}.png?key=abc"_s;
 
 QByteArray png(int side)
 {
@@ -40,7 +40,7 @@ HttpReply ok(QByteArray body)
 
 TEST(MapTilesTest, TheTileAddressGivesTheServerAndThePath)
 {
-    const auto call = MapTiles::request(address, u"Zelmar/1.0"_s, MapTiles::Key{7, 65, 44});
+    const auto call = MapTiles::request(kTileAddress, u"Zelmar/1.0"_s, MapTiles::Key{7, 65, 44});
     ASSERT_TRUE(call);
     EXPECT_EQ(call->first, QUrl(u"https://tiles.example.org:8080"_s));
     EXPECT_EQ(call->second.path, u"/osm/7/65/44.png"_s);
@@ -57,7 +57,7 @@ class MapTilesFetchTest : public testing::Test
 protected:
     FakeClock clock;
     FakeHttpClient http;
-    MapTiles tiles{&http, address, u"Zelmar/1.0"_s, clock};
+    MapTiles tiles{&http, kTileAddress, u"Zelmar/1.0"_s, clock};
 };
 
 TEST_F(MapTilesFetchTest, FetchesTwoAtATimeMostWantedFirstAndKeepsThemInMemory)
@@ -106,7 +106,7 @@ TEST_F(MapTilesFetchTest, AFailedTileWaitsAMinuteAndAnOversizePictureIsRefused)
 TEST(MapTilesOffline, WithoutAClientNothingIsAsked)
 {
     FakeClock clock;
-    MapTiles tiles(nullptr, address, u"Zelmar"_s, clock);
+    MapTiles tiles(nullptr, kTileAddress, u"Zelmar"_s, clock);
     tiles.want({{1, 0, 0}});
     EXPECT_EQ(tiles.tile({1, 0, 0}), nullptr);
 }

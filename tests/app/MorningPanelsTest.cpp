@@ -6,19 +6,18 @@
 
 #include "core/model/Pause.h"
 #include "core/policy/Blocks.h"
+#include "support/TestTimes.h"
 
 namespace {
 
-const QTimeZone paris("Europe/Paris");
-
 QDateTime local(int day, int hour, int minute = 0)
 {
-    return QDateTime(QDate(2026, 3, day), QTime(hour, minute), paris);
+    return QDateTime(QDate(2026, 3, day), QTime(hour, minute), parisZone());
 }
 
 /// A switched-on morning at 07:05 every day, with a code; Saturday 28 March 2026, 09:00 in Paris, this
 /// morning done; the clocks go forward in the coming night.
-MorningPanels::Inputs morning()
+MorningPanels::Inputs morningInputs()
 {
     MorningPanels::Inputs in;
     in.now = local(28, 9);
@@ -30,7 +29,7 @@ MorningPanels::Inputs morning()
     in.config.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
     in.config.emergencySalt = QStringLiteral("SEL");
     in.state.lastUnlockedDay = QStringLiteral("2026-03-28");
-    in.zone = paris;
+    in.zone = parisZone();
     in.locale = QLocale(QLocale::French, QLocale::France);
     return in;
 }
@@ -129,7 +128,7 @@ TEST(MorningPanelsTest, ForecastCases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MorningPanels::Inputs in = morning();
+        MorningPanels::Inputs in = morningInputs();
         c.change(in);
         const MorningPanels::Forecast card = MorningPanels::forecast(in);
         EXPECT_EQ(card.status, QString::fromUtf8(c.status));
@@ -139,7 +138,7 @@ TEST(MorningPanelsTest, ForecastCases)
         EXPECT_EQ(card.reason.has_value(), c.reason);
         EXPECT_EQ(card.week.days.size(), 7u);
     }
-    MorningPanels::Inputs in = morning();
+    MorningPanels::Inputs in = morningInputs();
     EXPECT_EQ(MorningPanels::forecast(in).trigger,
               QStringLiteral("Au premier réveil de l'ordinateur à partir de cette heure, ou après le délai "
                              "d’inactivité prévu."));
@@ -229,7 +228,7 @@ TEST(MorningPanelsTest, ReasonLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MorningPanels::Inputs in = morning();
+        MorningPanels::Inputs in = morningInputs();
         c.change(in);
         const MorningPanels::Reason reason = MorningPanels::reason(in);
         EXPECT_EQ(reason.lines, c.lines);
@@ -242,7 +241,7 @@ TEST(MorningPanelsTest, ReasonLines)
 
 TEST(MorningPanelsTest, WeekDaysAcrossTheChangeOfHour)
 {
-    MorningPanels::Inputs in = morning();
+    MorningPanels::Inputs in = morningInputs();
     in.config.activeWeekdays = {2, 3, 4, 5, 6, 7};
     const MorningPanels::Week week = MorningPanels::week(in);
     const std::vector<MorningPanels::WeekDay> expected{

@@ -82,8 +82,6 @@ protected:
     int m_writes = 0;
 };
 
-}  // namespace
-
 TEST_F(NextActionModelTest, TimeAsleepNeverCounts)
 {
     FakeSystemEvents events;
@@ -354,3 +352,5 @@ TEST_F(NextActionModelTest, TheHeartbeatRunsOnTheInjectedClockAndPausesWhenTheLo
     EXPECT_DOUBLE_EQ(onDisk()->elapsed(), 30);
     EXPECT_FALSE(model->heartbeatActive());
 }
+
+}  // namespace

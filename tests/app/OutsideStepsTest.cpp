@@ -12,8 +12,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString editor = QStringLiteral("org.gnome.TextEditor");
-const QString other = QStringLiteral("org.gnome.Nautilus");
+const QString kEditorApp = QStringLiteral("org.gnome.TextEditor");
+const QString kOtherApp = QStringLiteral("org.gnome.Nautilus");
 
 /// The least of a step runner: outside kinds go to the owner, a completed step moves on, and the last one
 /// ends the session.
@@ -86,7 +86,7 @@ protected:
         outside->setStepRunner(&runner);
         controller->setHooks({&runner, outside.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
         fake->idle().setIdleSeconds(0);
-        launcher.install(editor, QStringLiteral("Texte"));
+        launcher.install(kEditorApp, QStringLiteral("Texte"));
         launcher.install(QStringLiteral("firefox-esr"), QStringLiteral("Firefox"));
     }
 
@@ -119,7 +119,7 @@ protected:
 TEST_F(OutsideStepsTest, AnAppStepCountsOnlyTheTimeInItsAppAndBringsTheLockBack)
 {
     run({step(StepKind::openApp, [](Step& s) {
-        s.bundleID = editor;
+        s.bundleID = kEditorApp;
         s.appName = QStringLiteral("Texte");
         s.minutes = 1;
     })});
@@ -128,12 +128,12 @@ TEST_F(OutsideStepsTest, AnAppStepCountsOnlyTheTimeInItsAppAndBringsTheLockBack)
     EXPECT_FALSE(host.isShown());
     EXPECT_FALSE(host.status().keyboardGrabbed);
     EXPECT_FALSE(model().visible());
-    EXPECT_EQ(launcher.opened(), (std::vector<FakeAppLauncher::Opened>{{editor, QUrl()}}));
+    EXPECT_EQ(launcher.opened(), (std::vector<FakeAppLauncher::Opened>{{kEditorApp, QUrl()}}));
     EXPECT_EQ(panel.shows, 1);
     EXPECT_EQ(barTime(), QStringLiteral("1:00 restantes"));
     EXPECT_EQ(outside->panelModel()->title(), QStringLiteral("Zelmar · Texte"));
 
-    foreground.bringToFront(editor);
+    foreground.bringToFront(kEditorApp);
     wait(20s);
     EXPECT_EQ(outside->elapsed(), 20.0);
     EXPECT_EQ(barTime(), QStringLiteral("0:40 restantes"));
@@ -148,7 +148,7 @@ TEST_F(OutsideStepsTest, AnAppStepCountsOnlyTheTimeInItsAppAndBringsTheLockBack)
     EXPECT_EQ(outside->elapsed(), 20.0);
 
     // Counted in poll cycles: the 120th cycle in the app ends the step.
-    foreground.bringToFront(editor);
+    foreground.bringToFront(kEditorApp);
     wait(39500ms);
     EXPECT_TRUE(outside->running());
     wait(500ms);
@@ -168,11 +168,11 @@ TEST_F(OutsideStepsTest, AnAppStepCountsOnlyTheTimeInItsAppAndBringsTheLockBack)
 TEST_F(OutsideStepsTest, AnotherAppIsToleratedOnlyInTheFirstSecond)
 {
     run({step(StepKind::openApp, [](Step& s) {
-        s.bundleID = editor;
+        s.bundleID = kEditorApp;
         s.appName = QStringLiteral("Texte");
         s.minutes = 10;
     })});
-    foreground.bringToFront(other);
+    foreground.bringToFront(kOtherApp);
     wait(500ms);
     EXPECT_TRUE(outside->running());
     wait(500ms);
@@ -189,10 +189,10 @@ TEST_F(OutsideStepsTest, AnotherAppIsToleratedOnlyInTheFirstSecond)
 TEST_F(OutsideStepsTest, TimeSpentBeforeAnInterruptionCountsAtTheNextAttempt)
 {
     run({step(StepKind::openApp, [](Step& s) {
-        s.bundleID = editor;
+        s.bundleID = kEditorApp;
         s.minutes = 10;
     })});
-    foreground.bringToFront(editor);
+    foreground.bringToFront(kEditorApp);
     wait(4min);
     panel.onReturn();  // "Retour"
     EXPECT_FALSE(outside->running());
@@ -212,7 +212,7 @@ TEST_F(OutsideStepsTest, WithoutKnowingTheFrontAppTimeCountsAndNothingFails)
 {
     foreground.simulateCannotTell();
     run({step(StepKind::openApp, [](Step& s) {
-        s.bundleID = editor;
+        s.bundleID = kEditorApp;
         s.minutes = 1;
     })});
     wait(59500ms);
@@ -294,7 +294,7 @@ TEST_F(OutsideStepsTest, AWebStepWithoutABrowserSaysSoAndKeepsTheLockUp)
 {
     // No default browser and none of the known ones: the desktop cannot open a page.
     FakeAppLauncher bare;
-    bare.install(editor);
+    bare.install(kEditorApp);
     outside =
         std::make_unique<OutsideSteps>(*controller, fake->clock(), foreground, bare, shortcuts, host, &panel);
     runner.outside = outside.get();
@@ -313,7 +313,7 @@ TEST_F(OutsideStepsTest, AWebStepWithoutABrowserSaysSoAndKeepsTheLockUp)
 TEST_F(OutsideStepsTest, ASignalStepWaitsForTheSignalOfItsOwnStep)
 {
     run({step(StepKind::signal, [](Step& s) { s.url = QStringLiteral("example.org"); }),
-         step(StepKind::signal, [](Step& s) { s.bundleID = editor; })});
+         step(StepKind::signal, [](Step& s) { s.bundleID = kEditorApp; })});
     EXPECT_EQ(outside->panelModel()->label(), QStringLiteral("la page"));
     EXPECT_EQ(barTime(), QStringLiteral("en attente du signal"));
     EXPECT_FALSE(outside->panelModel()->progress());
@@ -337,12 +337,12 @@ TEST_F(OutsideStepsTest, ASignalWithTheWrongKeyChangesNothing)
     Config config = store->config();
     config.apiKey = QStringLiteral("cle-secrete");
     ASSERT_TRUE(store->update(config));
-    run({step(StepKind::signal, [](Step& s) { s.bundleID = editor; })});
+    run({step(StepKind::signal, [](Step& s) { s.bundleID = kEditorApp; })});
     // `run` turned the key check off; a key is required from here on.
     config = store->config();
     config.requireKeyForSignal = true;
     ASSERT_TRUE(store->update(config));
-    foreground.bringToFront(editor);
+    foreground.bringToFront(kEditorApp);
     wait(6s);
     controller->handleSignal(QStringLiteral("autre"));
     controller->handleSignal(std::nullopt);
@@ -355,7 +355,7 @@ TEST_F(OutsideStepsTest, ASignalStepWithNothingToOpenAllowsNoOtherApp)
 {
     run({step(StepKind::signal)});
     EXPECT_EQ(launcher.opened().size(), 0U);
-    foreground.bringToFront(editor);
+    foreground.bringToFront(kEditorApp);
     wait(1s);
     EXPECT_FALSE(outside->running());
     EXPECT_EQ(model().message(),

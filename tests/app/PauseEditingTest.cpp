@@ -7,12 +7,11 @@
 #include "app/viewmodels/MainModel.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePreferences.h"
+#include "support/TestTimes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QTimeZone paris("Europe/Paris");
 
 class PauseEditingTest : public testing::Test
 {
@@ -22,8 +21,8 @@ protected:
     // Monday 2 March 2026, 23:30 in Paris: already Tuesday in UTC+13, still Monday at home.
     FakeClock clock{QDateTime(QDate(2026, 3, 2), QTime(22, 30), Qt::UTC)};
     FakePreferences preferences;
-    MainModel model{Config(), MainModel::Services{paths, clock, preferences, paris, u"Camille"_s}};
-    PauseEditing pauses{model, clock, paris};
+    MainModel model{Config(), MainModel::Services{paths, clock, preferences, parisZone(), u"Camille"_s}};
+    PauseEditing pauses{model, clock, parisZone()};
 };
 
 TEST_F(PauseEditingTest, PlansAPauseOnTheChosenHomeDaysAndSaysSo)

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using Check = RitualReadiness::Check;
+using ReadinessCheck = RitualReadiness::Check;
 
 class ReadinessModelTest : public PageFixture
 {
@@ -124,7 +124,7 @@ TEST_F(ReadinessModelTest, EachCheckAndWhereItsButtonLeads)
     {
         const char* name;
         std::function<void(Config&)> change;
-        Check check;
+        ReadinessCheck check;
         const char* detail;
         std::function<void()> verify;
     };
@@ -132,7 +132,7 @@ TEST_F(ReadinessModelTest, EachCheckAndWhereItsButtonLeads)
     const Case cases[] = {
         {"no weekday: the schedule",
          [](Config& c) { c.activeWeekdays.clear(); },
-         Check::stepsAndDays,
+         ReadinessCheck::stepsAndDays,
          "Complète ton zelmar et choisis ses jours.",
          [this] {
              EXPECT_EQ(model->page(), std::optional(Page::schedule));
@@ -142,21 +142,21 @@ TEST_F(ReadinessModelTest, EachCheckAndWhereItsButtonLeads)
              Step app = Step::make(StepKind::openApp);
              c.steps = {app};
          },
-         Check::stepsAndDays,
+         ReadinessCheck::stepsAndDays,
          "Complète ton zelmar et choisis ses jours.",
          [this] {
              EXPECT_EQ(model->page(), std::optional(Page::ritual));
          }},
         {"no code",
          [](Config& c) { c.emergencyCodeHash.clear(); },
-         Check::code,
+         ReadinessCheck::code,
          "Choisis ton code de secours",
          [this] {
              EXPECT_EQ(model->page(), std::optional(Page::emergency));
          }},
         {"switched off: the review keeps the stored time",
          [](Config& c) { c.enabled = false; },
-         Check::activation,
+         ReadinessCheck::activation,
          "Zelmar reste en pause jusqu’à ta confirmation.",
          [this] {
              EXPECT_TRUE(model->activationReview());
@@ -181,7 +181,7 @@ TEST_F(ReadinessModelTest, EachCheckAndWhereItsButtonLeads)
 
     progress([](AppState& s) { s.trialPassed = false; });
     EXPECT_EQ(readiness->card().checks.at(1).detail, QStringLiteral("Termine un essai avant l’activation."));
-    readiness->prepare(Check::trial);
+    readiness->prepare(ReadinessCheck::trial);
     EXPECT_EQ(trials, 1);
 
     // A progress write that failed: the retry works once the folder takes writes again.
@@ -191,10 +191,10 @@ TEST_F(ReadinessModelTest, EachCheckAndWhereItsButtonLeads)
     EXPECT_FALSE(store->update(state));
     EXPECT_EQ(readiness->card().checks.at(3).detail,
               QStringLiteral("Des données attendent encore leur enregistrement."));
-    readiness->prepare(Check::localSaves);
+    readiness->prepare(ReadinessCheck::localSaves);
     EXPECT_FALSE(readiness->card().checks.at(3).ok);
     unblockWrites();
-    readiness->prepare(Check::localSaves);
+    readiness->prepare(ReadinessCheck::localSaves);
     EXPECT_EQ(readiness->card().checks.at(3).detail, QStringLiteral("Aucune écriture locale en attente."));
     EXPECT_TRUE(store->state().trialPassed);
 }

@@ -58,8 +58,6 @@ protected:
     std::unique_ptr<RitualEditorModel> editor;
 };
 
-}  // namespace
-
 TEST_F(RitualEditorModelTest, ABlockMadeTodayChangesAtOnceAndFromTomorrowItWaits)
 {
     editor->add(u"blocage"_s);
@@ -397,3 +395,5 @@ TEST_F(RitualEditorModelTest, ShortcutNamesAreReadOffTheWindowsThread)
     EXPECT_EQ(model->shortcutNames(), (QStringList{u"Alpha"_s, u"beta"_s}));
     EXPECT_FALSE(onMainThread);
 }
+
+}  // namespace

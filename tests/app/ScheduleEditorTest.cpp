@@ -41,8 +41,6 @@ protected:
     Committed committed;
 };
 
-}  // namespace
-
 TEST_F(ScheduleEditorTest, OnlyStrictTimesPassTheHourStage)
 {
     const QString startError = u"Saisis une heure de début valide au format HH:mm, de 00:00 à 23:59."_s;
@@ -144,3 +142,5 @@ TEST_F(ScheduleEditorTest, AFrozenEditorSavesNothing)
     editor.save();
     EXPECT_EQ(commits, 0);
 }
+
+}  // namespace

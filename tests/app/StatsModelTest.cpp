@@ -7,16 +7,15 @@
 #include "core/json/Json.h"
 #include "core/model/AppState.h"
 #include "support/PageFixture.h"
+#include "support/TestTimes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QTimeZone paris("Europe/Paris");
-
 QDateTime parisAt(int year, int month, int day, int hour, int minute = 0)
 {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), paris);
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), parisZone());
 }
 
 class StatsModelTest : public PageFixture
@@ -39,7 +38,7 @@ protected:
 
 TEST(StatsPageData, ChartUnitAxisStepAndTopApplications)
 {
-    const Calendar calendar(paris);
+    const Calendar calendar(parisZone());
     const QDateTime now = parisAt(2026, 3, 27, 10);
 
     struct Case
@@ -87,7 +86,7 @@ TEST(StatsPageData, ChartUnitAxisStepAndTopApplications)
 
 TEST(StatsPageData, StreaksMilestonesAndTheCalendarDayOfScreenTime)
 {
-    const Calendar calendar(paris);
+    const Calendar calendar(parisZone());
     AppState state;
     // A run of 5 long ago and a current run of 8 ending yesterday.
     for (int day = 1; day <= 5; ++day) {

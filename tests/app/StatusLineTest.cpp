@@ -8,16 +8,16 @@
 
 #include "core/policy/DayClock.h"
 #include "core/time/Calendar.h"
+#include "support/TestTimes.h"
 
 namespace {
 
-const QTimeZone paris("Europe/Paris");
 // A Saturday morning, after the 06:30 start.
-const QDateTime now(QDate(2026, 3, 7), QTime(8, 0), paris);
+const QDateTime kStatusNow(QDate(2026, 3, 7), QTime(8, 0), parisZone());
 
 QString shortTime(const QDateTime& moment)
 {
-    return QLocale().toString(moment.toTimeZone(paris).time(), QLocale::ShortFormat);
+    return QLocale().toString(moment.toTimeZone(parisZone()).time(), QLocale::ShortFormat);
 }
 
 struct World
@@ -37,21 +37,21 @@ struct World
 
     QString line() const
     {
-        return StatusLine::text(StatusLine::Inputs{config, state, engagement, fix, locked, now},
-                                Calendar(paris));
+        return StatusLine::text(StatusLine::Inputs{config, state, engagement, fix, locked, kStatusNow},
+                                Calendar(parisZone()));
     }
 
     void unlockedToday(int minutesAgo)
     {
-        state.lastUnlockedDay = DayClock::dayKey(now, 6, 30, Calendar(paris));
-        state.unlockedAt = now.addSecs(-60 * minutesAgo);
+        state.lastUnlockedDay = DayClock::dayKey(kStatusNow, 6, 30, Calendar(parisZone()));
+        state.unlockedAt = kStatusNow.addSecs(-60 * minutesAgo);
     }
 
     void engaged()
     {
         Engagement running;
-        running.since = now.addDays(-1);
-        running.until = now.addDays(6);
+        running.since = kStatusNow.addDays(-1);
+        running.until = kStatusNow.addDays(6);
         engagement = running;
     }
 
@@ -62,7 +62,7 @@ struct World
         config.vacationZone.longitude = 2.35;
         config.vacationZone.radiusKm = 50;
         config.vacationZone.label = QStringLiteral("Paris");
-        fix = LocationFix{43.3, 5.4, 20, now.addSecs(-60)};
+        fix = LocationFix{43.3, 5.4, 20, kStatusNow.addSecs(-60)};
     }
 };
 
@@ -91,11 +91,11 @@ TEST(StatusLine, TheFirstCaseThatHoldsGivesTheLine)
          QStringLiteral("Zelmar en cours")},
         {"locked", [](World& w) { w.locked = true; }, QStringLiteral("Zelmar en cours")},
         {"a night pause running",
-         [](World& w) { w.state.blockPauseUntil = now.addSecs(40 * 60); },
-         QStringLiteral("Pause de nuit jusqu'à ") + shortTime(now.addSecs(40 * 60))},
+         [](World& w) { w.state.blockPauseUntil = kStatusNow.addSecs(40 * 60); },
+         QStringLiteral("Pause de nuit jusqu'à ") + shortTime(kStatusNow.addSecs(40 * 60))},
         {"a night pause ended a minute ago",
          [](World& w) {
-             w.state.blockPauseUntil = now.addSecs(-60);
+             w.state.blockPauseUntil = kStatusNow.addSecs(-60);
              w.unlockedToday(10);
          },
          QStringLiteral("Zelmar fait · revient après 06:30")},
@@ -108,7 +108,7 @@ TEST(StatusLine, TheFirstCaseThatHoldsGivesTheLine)
              w.unlockedToday(10);
              w.config.relockAfterMinutes = 60;
          },
-         QStringLiteral("Déverrouillé · se reverrouille à ") + shortTime(now.addSecs(50 * 60))},
+         QStringLiteral("Déverrouillé · se reverrouille à ") + shortTime(kStatusNow.addSecs(50 * 60))},
         {"unlocked, no relock",
          [](World& w) {
              w.unlockedToday(10);

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString code = QStringLiteral("lune-9");
+const QString kEmergencyCode = QStringLiteral("lune-9");
 
 class TodayModelTest : public PageFixture
 {
@@ -29,7 +29,7 @@ protected:
             c.resetHour = 6;
             c.resetMinute = 30;
             c.emergencySalt = QStringLiteral("SEL");
-            c.emergencyCodeHash = quickHash(code, c.emergencySalt);
+            c.emergencyCodeHash = quickHash(kEmergencyCode, c.emergencySalt);
         });
         today = std::make_unique<TodayModel>(*context);
         today->setShown(true);
@@ -170,7 +170,7 @@ TEST_F(TodayModelTest, WrongCodesWaitAsAtTheLockAndTheRightOneSwitchesOff)
     EXPECT_EQ(backoff.remainingWait(), 10s);
 
     // Even the right code waits out the 10 s.
-    today->setDisableCode(code);
+    today->setDisableCode(kEmergencyCode);
     today->confirmDisable();
     EXPECT_EQ(today->disableLine(), CodeBackoff::waitText());
     EXPECT_TRUE(store->config().enabled);
@@ -178,12 +178,12 @@ TEST_F(TodayModelTest, WrongCodesWaitAsAtTheLockAndTheRightOneSwitchesOff)
     // "Annuler" keeps what was typed until the panel opens again.
     today->cancelDisable();
     EXPECT_FALSE(today->disablePanelShown());
-    EXPECT_EQ(today->disableCode(), code);
+    EXPECT_EQ(today->disableCode(), kEmergencyCode);
     today->setSwitch(false);
     EXPECT_EQ(today->disableCode(), QString());
 
     fakeClock.advance(10s);
-    today->setDisableCode(code);
+    today->setDisableCode(kEmergencyCode);
     today->confirmDisable();
     EXPECT_FALSE(store->config().enabled);
     EXPECT_FALSE(today->disablePanelShown());
@@ -199,7 +199,7 @@ TEST_F(TodayModelTest, AWaitSetByTheLockHoldsHereToo)
     ASSERT_TRUE(
         preferences.setValue(QLatin1String(CodeBackoff::blockedUntilKey), fakeClock.now().addSecs(40)));
     today->setSwitch(false);
-    today->setDisableCode(code);
+    today->setDisableCode(kEmergencyCode);
     today->confirmDisable();
     EXPECT_EQ(today->disableLine(), CodeBackoff::waitText());
     EXPECT_TRUE(store->config().enabled);
@@ -208,27 +208,29 @@ TEST_F(TodayModelTest, AWaitSetByTheLockHoldsHereToo)
 TEST_F(TodayModelTest, AFailedSaveKeepsThePanelOpenWithTheFailureText)
 {
     today->setSwitch(false);
-    today->setDisableCode(code);
+    today->setDisableCode(kEmergencyCode);
     vault->loadFailure = CredentialVault::Failure::unreadable;
     today->confirmDisable();
     EXPECT_TRUE(today->disablePanelShown());
     EXPECT_EQ(today->disableLine(), SettingsActions::failureText());
     EXPECT_TRUE(today->disableLineIsError());
-    EXPECT_EQ(today->disableCode(), code);
+    EXPECT_EQ(today->disableCode(), kEmergencyCode);
     EXPECT_TRUE(store->config().enabled);
     EXPECT_TRUE(today->switchOn());
 }
 
 TEST_F(TodayModelTest, ARightCodeOverAnOldHashSavesTheCurrentFormWithTheSwitchOff)
 {
-    configure([](Config& c) { c.emergencyCodeHash = Emergency::legacyHash(code, c.emergencySalt); });
+    configure(
+        [](Config& c) { c.emergencyCodeHash = Emergency::legacyHash(kEmergencyCode, c.emergencySalt); });
     today->setSwitch(false);
-    today->setDisableCode(code);
+    today->setDisableCode(kEmergencyCode);
     today->confirmDisable();
     EXPECT_FALSE(store->config().enabled);
     EXPECT_TRUE(store->config().emergencyCodeHash.startsWith(QStringLiteral("pbkdf2-sha256$600000$")));
     EXPECT_NE(store->config().emergencySalt, QStringLiteral("SEL"));
-    EXPECT_TRUE(Emergency::verify(code, {store->config().emergencyCodeHash, store->config().emergencySalt}));
+    EXPECT_TRUE(Emergency::verify(kEmergencyCode,
+                                  {store->config().emergencyCodeHash, store->config().emergencySalt}));
 }
 
 TEST_F(TodayModelTest, RelockingAsksFirst)

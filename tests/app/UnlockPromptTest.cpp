@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct RecordingSteps final : LockStepRunner
+struct PromptRecordingSteps final : LockStepRunner
 {
     int started = 0;
 
@@ -87,7 +87,7 @@ protected:
     FakePasswordVerifier verifier;
     FakeBiometric biometric;
     FakeDesktopActions desktop;
-    RecordingSteps steps;
+    PromptRecordingSteps steps;
     bool active = true;
     std::unique_ptr<UnlockPrompt> prompt;
 };

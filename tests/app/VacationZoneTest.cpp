@@ -14,6 +14,7 @@
 #include "platform/fake/FakeGeocoder.h"
 #include "platform/fake/FakePositionSource.h"
 #include "platform/fake/FakePreferences.h"
+#include "support/TestTimes.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -22,7 +23,6 @@ namespace {
 
 using Permission = PositionSource::Permission;
 
-const QTimeZone paris("Europe/Paris");
 const QString unavailable = u"Position indisponible. Autorise Zelmar dans les paramètres du bureau › "
                             u"Confidentialité › Services de localisation."_s;
 
@@ -47,7 +47,8 @@ protected:
         draft.vacationZone = initialZone();
         model = std::make_unique<MainModel>(
             draft,
-            MainModel::Services{paths, clock, preferences, paris, u"Camille"_s, false, &watcher, &geocoder});
+            MainModel::Services{
+                paths, clock, preferences, parisZone(), u"Camille"_s, false, &watcher, &geocoder});
         section = std::make_unique<VacationZoneSection>(*model, clock, &watcher);
     }
 

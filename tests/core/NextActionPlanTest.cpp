@@ -7,11 +7,11 @@
 
 namespace {
 
-const QDateTime kStart = QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC);
+const QDateTime kPlanStart = QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC);
 
-QDateTime at(double seconds)
+QDateTime afterPlanStart(double seconds)
 {
-    return kStart.addMSecs(static_cast<qint64>(seconds * 1000));
+    return kPlanStart.addMSecs(static_cast<qint64>(seconds * 1000));
 }
 
 }  // namespace
@@ -75,66 +75,66 @@ TEST(NextActionPlan, DestinationRule)
 
 TEST(FocusTimebox, CountsOnlyForwardTimeAndEndsCompletedWhenTimeRanOut)
 {
-    FocusTimebox box = FocusTimebox::start(QStringLiteral("Écrire"), 25, kStart);
+    FocusTimebox box = FocusTimebox::start(QStringLiteral("Écrire"), 25, kPlanStart);
     EXPECT_EQ(box.seconds, 1500);
     EXPECT_TRUE(box.isValid());
 
     // A moment before the start counts nothing, and a checkpoint there moves nothing.
-    EXPECT_EQ(box.elapsed(at(-10)), 0);
-    box.checkpoint(at(-10));
-    EXPECT_EQ(box.runningSince(), kStart);
+    EXPECT_EQ(box.elapsed(afterPlanStart(-10)), 0);
+    box.checkpoint(afterPlanStart(-10));
+    EXPECT_EQ(box.runningSince(), kPlanStart);
     EXPECT_EQ(box.elapsed(), 0);
-    box.checkpoint(at(30));
+    box.checkpoint(afterPlanStart(30));
     EXPECT_EQ(box.elapsed(), 30);
-    EXPECT_EQ(box.remaining(at(1e6)), 0);
-    EXPECT_EQ(box.elapsed(at(1e6)), 1500);
+    EXPECT_EQ(box.remaining(afterPlanStart(1e6)), 0);
+    EXPECT_EQ(box.elapsed(afterPlanStart(1e6)), 1500);
 
-    box.pause(at(40));
+    box.pause(afterPlanStart(40));
     EXPECT_EQ(box.phase(), FocusPhase::paused);
-    EXPECT_EQ(box.elapsed(at(5000)), 40);
-    box.pause(at(50));
+    EXPECT_EQ(box.elapsed(afterPlanStart(5000)), 40);
+    box.pause(afterPlanStart(50));
     EXPECT_EQ(box.elapsed(), 40);
-    box.stop(at(60));
+    box.stop(afterPlanStart(60));
     EXPECT_EQ(box.phase(), FocusPhase::stopped);
     EXPECT_EQ(box.elapsed(), 40);
-    box.resume(at(70));
+    box.resume(afterPlanStart(70));
     EXPECT_EQ(box.phase(), FocusPhase::stopped);
 
-    FocusTimebox minute = FocusTimebox::start(QStringLiteral("Courte"), 1, kStart);
+    FocusTimebox minute = FocusTimebox::start(QStringLiteral("Courte"), 1, kPlanStart);
     FocusTimebox stopped = minute;
-    minute.pause(at(90));
+    minute.pause(afterPlanStart(90));
     EXPECT_EQ(minute.phase(), FocusPhase::completed);
     EXPECT_EQ(minute.elapsed(), 60);
-    stopped.stop(at(90));
+    stopped.stop(afterPlanStart(90));
     EXPECT_EQ(stopped.phase(), FocusPhase::completed);
-    minute.resume(at(100));
+    minute.resume(afterPlanStart(100));
     EXPECT_EQ(minute.phase(), FocusPhase::completed);
 }
 
 TEST(FocusTimebox, RestoredRunningCopyIsPausedAtItsStoredTime)
 {
-    FocusTimebox box = FocusTimebox::start(QStringLiteral("Relire"), 25, kStart);
-    box.checkpoint(at(300));
+    FocusTimebox box = FocusTimebox::start(QStringLiteral("Relire"), 25, kPlanStart);
+    box.checkpoint(afterPlanStart(300));
     const FocusTimebox restored = box.restored();
     EXPECT_EQ(restored.phase(), FocusPhase::paused);
     EXPECT_FALSE(restored.runningSince());
-    EXPECT_EQ(restored.elapsed(at(1e7)), 300);
+    EXPECT_EQ(restored.elapsed(afterPlanStart(1e7)), 300);
 }
 
 TEST(NextActionDocument, JsonFormAndValidity)
 {
-    FocusTimebox box = FocusTimebox::start(QStringLiteral("Relire"), 2, kStart);
+    FocusTimebox box = FocusTimebox::start(QStringLiteral("Relire"), 2, kPlanStart);
     NextActionDocument document =
         NextActionDocument::make(NextActionPlan::make(QStringLiteral("Relire"), {}, 2), box);
     const QJsonObject running = QJsonDocument::fromJson(document.encode()).object();
     EXPECT_EQ(
         running.value(QLatin1String("timebox")).toObject().value(QLatin1String("runningSince")).toDouble(),
-        Json::secondsSince2001(kStart));
+        Json::secondsSince2001(kPlanStart));
     EXPECT_EQ(running.value(QLatin1String("timebox")).toObject().value(QLatin1String("id")).toString(),
               Json::uuidText(box.id));
     EXPECT_EQ(NextActionDocument::decode(document.encode()), document);
 
-    document.timebox->pause(at(10));
+    document.timebox->pause(afterPlanStart(10));
     EXPECT_FALSE(QJsonDocument::fromJson(document.encode())
                      .object()
                      .value(QLatin1String("timebox"))

@@ -12,7 +12,7 @@ namespace {
 
 using NextActionStorage::SaveError;
 
-const QDateTime kStart = QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC);
+const QDateTime kTimeboxStart = QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC);
 
 NextActionDocument documentWith(const QString& text)
 {
@@ -48,8 +48,6 @@ protected:
 
     QTemporaryDir m_dir;
 };
-
-}  // namespace
 
 TEST_F(NextActionStorageTest, FirstSavesMakePrivateFilesAndKeepTheReplacedCopyByteForByte)
 {
@@ -162,8 +160,8 @@ TEST_F(NextActionStorageTest, NewerFormatIsReportedAndNeverOverwritten)
 
 TEST_F(NextActionStorageTest, RunningTimeboxLoadsPausedAndInvalidDocumentsAreRefused)
 {
-    FocusTimebox box = FocusTimebox::start(QStringLiteral("Écrire"), 25, kStart);
-    box.checkpoint(kStart.addSecs(300));
+    FocusTimebox box = FocusTimebox::start(QStringLiteral("Écrire"), 25, kTimeboxStart);
+    box.checkpoint(kTimeboxStart.addSecs(300));
     saveOrFail(NextActionDocument::make(NextActionPlan::make(QStringLiteral("Écrire"), {}, 25), box));
     const QByteArray written = bytesOf(current());
 
@@ -192,3 +190,5 @@ TEST_F(NextActionStorageTest, UnusableFilesAloneLoadAsUnreadable)
     saveOrFail(documentWith(QStringLiteral("Neuf")));
     EXPECT_EQ(bytesOf(previous()), QByteArray("pas du json"));
 }
+
+}  // namespace

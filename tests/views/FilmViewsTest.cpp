@@ -23,6 +23,7 @@
 #include "app/views/lock/LockCelebration.h"
 #include "core/time/DayKey.h"
 #include "platform/fake/FakeAccessibilityPrefs.h"
+#include "support/Screenshots.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,7 +45,7 @@ RitualFolder folderWith(int steps, const QString& kind = QLatin1String(Program::
     return folder;
 }
 
-QPalette darkPalette()
+QPalette filmDarkPalette()
 {
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(0x10, 0x11, 0x15));
@@ -55,15 +56,6 @@ QPalette darkPalette()
     dark.setColor(QPalette::Button, QColor(0x23, 0x25, 0x2F));
     dark.setColor(QPalette::ButtonText, QColor(0xF8, 0xF8, 0xFB));
     return dark;
-}
-
-QString screenshotFolder()
-{
-    QDir dir(QCoreApplication::applicationDirPath());
-    while (!dir.exists((u"CMakeCache.txt"_s)) && dir.cdUp()) {
-    }
-    dir.mkpath((u"screenshots"_s));
-    return dir.filePath((u"screenshots"_s));
 }
 
 QColor centreColour(QWidget& window)
@@ -328,7 +320,7 @@ TEST(FilmViews, ScreenshotsInEachLook)
         prefs.setIncreasedContrast(look.increased);
         FilmPage page(&prefs);
         if (look.dark) {
-            page.setPalette(darkPalette());
+            page.setPalette(filmDarkPalette());
         }
         page.resize(1500, 1300);
         auto* columns = new QHBoxLayout(&page);

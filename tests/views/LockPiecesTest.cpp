@@ -31,8 +31,6 @@ QDateTime local(int month, int day, int hour, int minute)
     return QDateTime(QDate(2026, month, day), QTime(hour, minute), home);
 }
 
-}  // namespace
-
 TEST(LockTexts, GreetingAndPhraseFollowTheHourAndTheDay)
 {
     struct Case
@@ -376,3 +374,5 @@ TEST(LockSurface, IncreasedContrastDropsShadowAndTransparency)
     EXPECT_EQ(card.pixelColor(20, 20).alpha(), 255) << "opaque fill";
     EXPECT_EQ(card.pixelColor(20, 20), FilmTheme::resolvedColor(FilmTone::surface, Appearance::dark, true));
 }
+
+}  // namespace

@@ -36,8 +36,6 @@ protected:
     static int left(const QWidget* widget) { return widget->mapTo(widget->window(), QPoint(0, 0)).x(); }
 };
 
-}  // namespace
-
 TEST(LockViewWidths, SplitColumnsFollowTheWindowWidth)
 {
     const LockView::SplitWidths at1100 = LockView::splitWidths(1100);
@@ -242,3 +240,5 @@ TEST_F(LockViewTest, CardsAndStepsSlideIntoPlaceUnlessMotionIsReduced)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isMoving(); }, 5000));
     }
 }
+
+}  // namespace

@@ -72,8 +72,6 @@ protected:
     NextActionModel m_model;
 };
 
-}  // namespace
-
 TEST_F(NextActionViewTest, SetStartPauseAcrossSleepAndFinish)
 {
     NextActionView view(m_model);
@@ -186,3 +184,5 @@ TEST(NextActionView, RemainingTimeIsRoundedUpBeforeItIsSplit)
         EXPECT_EQ(NextActionView::remainingText(test.seconds), QLatin1String(test.text)) << test.seconds;
     }
 }
+
+}  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct RecordingActions final : LockActions
+struct NightRecordingActions final : LockActions
 {
     int pauses = 0;
 
@@ -75,7 +75,7 @@ protected:
     FakeClock clock;
     QObject session;
     LockModel model{clock, QTimeZone("Europe/Paris"), {}};
-    RecordingActions actions;
+    NightRecordingActions actions;
     std::unique_ptr<NightArea> area;
 };
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Kind = ReadableText::Fault::Kind;
+using FaultKind = ReadableText::Fault::Kind;
 
 const QString longText =
     QStringLiteral("Tout est en pause, rien n'est perdu. Fais ton rituel et reprends l'esprit clair.");
@@ -94,25 +94,25 @@ protected:
     }
 };
 
-struct Case
+struct ReadableCase
 {
     const char* name;
     std::function<void(QWidget&)> build;
-    std::optional<Kind> expected;
+    std::optional<FaultKind> expected;
     const char* measured = "";  // a piece of the fault's measure that shows what was found
 };
 
-void PrintTo(const Case& c, std::ostream* out)
+void PrintTo(const ReadableCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-class ReadableTextTest : public ::testing::TestWithParam<Case>
+class ReadableTextTest : public ::testing::TestWithParam<ReadableCase>
 {};
 
 TEST_P(ReadableTextTest, FindsTheFaultOfEachSmallWindow)
 {
-    const Case& c = GetParam();
+    const ReadableCase& c = GetParam();
     QWidget root;
     c.build(root);
     root.show();
@@ -130,14 +130,14 @@ TEST_P(ReadableTextTest, FindsTheFaultOfEachSmallWindow)
     EXPECT_FALSE(readsCleanly(root));
 }
 
-const Case cases[] = {
+const ReadableCase readableCases[] = {
     {"cut-wrapped-label",
      [](QWidget& root) {
          QLabel* text = label(window(root, Qt::white), longText, Qt::black);
          text->setWordWrap(true);
          text->setGeometry(10, 10, 200, 20);
      },
-     Kind::cut,
+     FaultKind::cut,
      "height at 200 px of width, has 20"},
     {"wrapped-label-tall-enough",
      [](QWidget& root) {
@@ -148,7 +148,7 @@ const Case cases[] = {
      std::nullopt},
     {"overflowing-single-line",
      [](QWidget& root) { label(window(root, Qt::white), longText, Qt::black)->setGeometry(10, 10, 200, 20); },
-     Kind::cut,
+     FaultKind::cut,
      "px of width, has 200"},
     {"eliding-on-purpose",
      [](QWidget& root) {
@@ -163,7 +163,7 @@ const Case cases[] = {
              new QPushButton(QStringLiteral("Commencer à débloquer (60 s)"), window(root, Qt::white));
          button->setGeometry(10, 10, 90, 30);
      },
-     Kind::cut,
+     FaultKind::cut,
      "its box has"},
     {"clipped-by-its-card",
      [](QWidget& root) {
@@ -171,7 +171,7 @@ const Case cases[] = {
          card->setGeometry(10, 10, 100, 20);
          label(card, QStringLiteral("Code de secours"), Qt::black)->setGeometry(0, 0, 200, 20);
      },
-     Kind::cut,
+     FaultKind::cut,
      "shows 100×20 of its 200×20"},
     {"long-placeholder",
      [](QWidget& root) {
@@ -182,7 +182,7 @@ const Case cases[] = {
          field->setPlaceholderText(QStringLiteral("Le mot de passe de ta session sur cet ordinateur"));
          field->setGeometry(10, 10, 120, 28);
      },
-     Kind::cut,
+     FaultKind::cut,
      "its box has"},
     {"grey-on-grey",
      [](QWidget& root) {
@@ -191,14 +191,14 @@ const Case cases[] = {
                QColor(0x66, 0x66, 0x66))
              ->setGeometry(10, 10, 200, 24);
      },
-     Kind::unreadable,
+     FaultKind::unreadable,
      "needs 4.5:1"},
     {"black-at-60-percent-on-dark",
      [](QWidget& root) {
          label(window(root, QColor(0x20, 0x22, 0x30)), QStringLiteral("Dors bien"), QColor(0, 0, 0, 153))
              ->setGeometry(10, 10, 200, 24);
      },
-     Kind::unreadable,
+     FaultKind::unreadable,
      "at 60 %"},
     {"large-text-needs-less",
      // About 3.5:1: too little for body text, enough for a 28 px title.
@@ -212,7 +212,7 @@ const Case cases[] = {
          label(window(root, Qt::white), QStringLiteral("Bonjour"), QColor(0x88, 0x88, 0x88), 13)
              ->setGeometry(10, 10, 200, 24);
      },
-     Kind::unreadable,
+     FaultKind::unreadable,
      "13.0 px text"},
     {"half-of-it-over-black",
      [](QWidget& root) {
@@ -222,7 +222,7 @@ const Case cases[] = {
          QLabel* date = label(photo, QStringLiteral("Mardi 3 mars"), Qt::black);
          date->setGeometry(120 - date->sizeHint().width() / 2, 10, date->sizeHint().width(), 24);
      },
-     Kind::unreadable,
+     FaultKind::unreadable,
      "over #000000"},
     {"a-clean-card",
      [](QWidget& root) {
@@ -265,8 +265,8 @@ const Case cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Windows,
                          ReadableTextTest,
-                         ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<Case>& param) {
+                         ::testing::ValuesIn(readableCases),
+                         [](const ::testing::TestParamInfo<ReadableCase>& param) {
                              std::string name = param.param.name;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;

@@ -15,7 +15,7 @@
 
 namespace {
 
-QPalette darkPalette()
+QPalette cardDarkPalette()
 {
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(0x10, 0x11, 0x15));
@@ -81,7 +81,7 @@ TEST_F(ReadinessCardTest, OpenUntilTheAgentIsKnownThenFolded)
     card->forecast().week().setExpanded(true);
     QCoreApplication::processEvents();
     for (const bool dark : {false, true}) {
-        frame->setPalette(dark ? darkPalette() : QPalette());
+        frame->setPalette(dark ? cardDarkPalette() : QPalette());
         QCoreApplication::processEvents();
         const QString name =
             dark ? QStringLiteral("readiness/open-dark") : QStringLiteral("readiness/open-light");

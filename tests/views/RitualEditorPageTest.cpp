@@ -22,26 +22,13 @@
 #include "app/views/pages/editor/ApplicationPicker.h"
 #include "app/views/pages/editor/ComposerCards.h"
 #include "core/store/Store.h"
+#include "support/DarkPalette.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QPalette darkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x10, 0x11, 0x15));
-    dark.setColor(QPalette::WindowText, QColor(0xF8, 0xF8, 0xFB));
-    dark.setColor(QPalette::PlaceholderText, QColor(0xBF, 0xC3, 0xCF));
-    dark.setColor(QPalette::Base, QColor(0x19, 0x1B, 0x23));
-    dark.setColor(QPalette::AlternateBase, QColor(0x23, 0x25, 0x2F));
-    dark.setColor(QPalette::Text, QColor(0xF8, 0xF8, 0xFB));
-    dark.setColor(QPalette::Button, QColor(0x23, 0x25, 0x2F));
-    dark.setColor(QPalette::ButtonText, QColor(0xF8, 0xF8, 0xFB));
-    return dark;
-}
 
 // The clickable face whose accessible name is `name`, under `root`.
 QAbstractButton* face(QWidget& root, const QString& name)
@@ -78,8 +65,6 @@ protected:
 
     RitualEditorPage* page = nullptr;
 };
-
-}  // namespace
 
 TEST_F(RitualEditorPageTest, FromANewStoreAMorningOfThreeStepsAndANightBlock)
 {
@@ -289,3 +274,5 @@ TEST_F(RitualEditorPageTest, TheApplicationListNarrowsAsTheUserTypes)
     EXPECT_EQ(step.title, u"Éditeur de texte"_s);
     EXPECT_FALSE(picker.isVisible());
 }
+
+}  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QDateTime now(QDate(2026, 3, 2), QTime(6, 0), Qt::UTC);
+const QDateTime kTimerNow(QDate(2026, 3, 2), QTime(6, 0), Qt::UTC);
 
 Step timerStep(qint64 minutes, bool guide = true)
 {
@@ -31,13 +31,13 @@ TEST(StepTimerFrameTest, DurationIsClampedAndTheClockCountsDownToZero)
 
     for (const Case c : {Case{0, 60}, Case{1, 60}, Case{2, 120}, Case{90, 3600}, Case{-5, 60}}) {
         SCOPED_TRACE(c.minutes);
-        const TimerFrame frame = TimerFrame::at(timerStep(c.minutes), std::nullopt, false, false, now);
+        const TimerFrame frame = TimerFrame::at(timerStep(c.minutes), std::nullopt, false, false, kTimerNow);
         EXPECT_EQ(frame.duration, c.duration);
         EXPECT_EQ(frame.remaining, c.duration) << "not started: the full time";
     }
-    const TimerFrame past = TimerFrame::at(timerStep(5), now.addSecs(-3), false, false, now);
+    const TimerFrame past = TimerFrame::at(timerStep(5), kTimerNow.addSecs(-3), false, false, kTimerNow);
     EXPECT_EQ(past.remaining, 0);
-    const TimerFrame driven = TimerFrame::at(timerStep(5), now.addMSecs(2500), true, true, now);
+    const TimerFrame driven = TimerFrame::at(timerStep(5), kTimerNow.addMSecs(2500), true, true, kTimerNow);
     EXPECT_EQ(driven.duration, 3) << "a walked-through preview lasts three seconds";
     EXPECT_EQ(driven.remaining, 3);
 }
@@ -45,14 +45,14 @@ TEST(StepTimerFrameTest, DurationIsClampedAndTheClockCountsDownToZero)
 TEST(StepTimerFrameTest, BreathingTurnsFromInToOutAtFourSeconds)
 {
     const Step step = timerStep(1);
-    const TimerFrame in = TimerFrame::at(step, now.addMSecs(60'000 - 3'900), false, false, now);
+    const TimerFrame in = TimerFrame::at(step, kTimerNow.addMSecs(60'000 - 3'900), false, false, kTimerNow);
     EXPECT_TRUE(in.inhaling);
     EXPECT_NEAR(in.fill, 1.0, 0.01);
-    const TimerFrame out = TimerFrame::at(step, now.addMSecs(60'000 - 4'000), false, false, now);
+    const TimerFrame out = TimerFrame::at(step, kTimerNow.addMSecs(60'000 - 4'000), false, false, kTimerNow);
     EXPECT_FALSE(out.inhaling);
     EXPECT_NEAR(out.fill, 1.0, 1e-9);
     // A deadline further away than the duration (a clock set back) is before the start: empty, breathing in.
-    const TimerFrame early = TimerFrame::at(step, now.addSecs(90), false, false, now);
+    const TimerFrame early = TimerFrame::at(step, kTimerNow.addSecs(90), false, false, kTimerNow);
     EXPECT_TRUE(early.inhaling);
     EXPECT_EQ(early.fill, 0);
 }
@@ -60,8 +60,8 @@ TEST(StepTimerFrameTest, BreathingTurnsFromInToOutAtFourSeconds)
 TEST(StepTimerFrameTest, AStaticPreviewKeepsTheFullTimeAndBreathesOnTheWallClock)
 {
     const Step step = timerStep(4);
-    const TimerFrame a = TimerFrame::at(step, std::nullopt, true, false, now);
-    const TimerFrame b = TimerFrame::at(step, std::nullopt, true, false, now.addMSecs(2000));
+    const TimerFrame a = TimerFrame::at(step, std::nullopt, true, false, kTimerNow);
+    const TimerFrame b = TimerFrame::at(step, std::nullopt, true, false, kTimerNow.addMSecs(2000));
     EXPECT_EQ(a.remaining, 240);
     EXPECT_EQ(b.remaining, 240);
     EXPECT_NE(a.fill, b.fill);

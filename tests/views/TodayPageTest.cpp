@@ -21,6 +21,7 @@
 #include "app/views/pages/today/TodayRitualCard.h"
 #include "app/views/pages/today/WeekCard.h"
 #include "core/policy/Rituals.h"
+#include "support/DarkPalette.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
 
@@ -29,20 +30,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString code = QStringLiteral("lune-9");
-
-QPalette darkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x10, 0x11, 0x15));
-    dark.setColor(QPalette::WindowText, QColor(0xF8, 0xF8, 0xFB));
-    dark.setColor(QPalette::PlaceholderText, QColor(0xBF, 0xC3, 0xCF));
-    dark.setColor(QPalette::Base, QColor(0x19, 0x1B, 0x23));
-    dark.setColor(QPalette::AlternateBase, QColor(0x23, 0x25, 0x2F));
-    dark.setColor(QPalette::Text, QColor(0xF8, 0xF8, 0xFB));
-    dark.setColor(QPalette::Button, QColor(0x23, 0x25, 0x2F));
-    dark.setColor(QPalette::ButtonText, QColor(0xF8, 0xF8, 0xFB));
-    return dark;
-}
 
 class TodayPageTest : public WindowFixture
 {

@@ -16,7 +16,7 @@
 
 namespace {
 
-struct RecordingActions final : LockActions
+struct UnlockRecordingActions final : LockActions
 {
     int submits = 0;
     int touchIDs = 0;
@@ -54,7 +54,7 @@ protected:
     FakeClock clock;
     QTimeZone zone{QByteArrayLiteral("Europe/Paris")};
     LockModel model{clock, zone, QStringLiteral("Camille Martin")};
-    RecordingActions actions;
+    UnlockRecordingActions actions;
     std::unique_ptr<LoginScreen> area;
 };
 

@@ -13,7 +13,7 @@ namespace {
 
 using CloudBackup::Failure;
 
-const QDateTime moment = QDateTime(QDate(2026, 3, 7), QTime(6, 30), Qt::UTC);
+const QDateTime snapshotTime = QDateTime(QDate(2026, 3, 7), QTime(6, 30), Qt::UTC);
 
 QByteArray readAll(const QString& path)
 {
@@ -43,7 +43,7 @@ protected:
             FileMode::writeFile(store + QStringLiteral("/config.json"), R"({"secret":"never copied"})"));
     }
 
-    QString make(const QDateTime& at = moment, const CloudBackup::Fault& fault = {})
+    QString make(const QDateTime& at = snapshotTime, const CloudBackup::Fault& fault = {})
     {
         const auto made = CloudBackup::create(store, Config{}, cloud, at, fault);
         EXPECT_TRUE(made.has_value());
@@ -75,7 +75,7 @@ TEST_F(CloudBackupTest, CreatesAVerifiedCurrentSnapshotOfTheUserData)
 
     const auto manifest = CloudBackup::verify(snapshot);
     ASSERT_TRUE(manifest.has_value());
-    EXPECT_EQ(manifest->createdAt, moment);
+    EXPECT_EQ(manifest->createdAt, snapshotTime);
     QStringList listed;
     for (const auto& [name, digest] : manifest->files) {
         listed << name;
@@ -205,7 +205,7 @@ TEST_F(CloudBackupTest, VerifyRefusesAnyChangeAfterCreation)
     };
     int index = 0;
     for (const auto& c : cases) {
-        const QString snapshot = make(moment.addSecs(index));
+        const QString snapshot = make(snapshotTime.addSecs(index));
         c.damage(snapshot, outside(QStringLiteral("elsewhere-%1").arg(index++)));
         const auto verified = CloudBackup::verify(snapshot);
         ASSERT_FALSE(verified.has_value()) << c.name;
@@ -224,7 +224,7 @@ TEST_F(CloudBackupTest, AnInterruptedCreationLeavesThePreviousSnapshotCurrent)
     bool finished = false;
     for (int change = 0; !finished && change < 100; ++change) {
         const auto made = CloudBackup::create(
-            store, Config{}, cloud, moment.addSecs(60), [change](int at) { return at == change; });
+            store, Config{}, cloud, snapshotTime.addSecs(60), [change](int at) { return at == change; });
         finished = made.has_value();
         const auto current = CloudBackup::current(cloud);
         ASSERT_TRUE(current.has_value()) << "change " << change;
@@ -259,13 +259,13 @@ TEST_F(CloudBackupTest, RefusesUnsafeSources)
     QFile::remove(store + QStringLiteral("/state.json"));
     ASSERT_TRUE(
         FileMode::link(outside(QStringLiteral("foreign.json")), store + QStringLiteral("/state.json")));
-    auto made = CloudBackup::create(store, Config{}, cloud, moment);
+    auto made = CloudBackup::create(store, Config{}, cloud, snapshotTime);
     ASSERT_FALSE(made.has_value());
     EXPECT_EQ(failureOf(made.error()), Failure::unsafePath);
 
     QFile::remove(store + QStringLiteral("/state.json"));
     FileMode::writeFile(store + QStringLiteral("/state.json"), "[1, 2]");
-    made = CloudBackup::create(store, Config{}, cloud, moment);
+    made = CloudBackup::create(store, Config{}, cloud, snapshotTime);
     ASSERT_FALSE(made.has_value());
     EXPECT_EQ(failureOf(made.error()), Failure::invalid);
     EXPECT_TRUE(stagingLeft().isEmpty());
@@ -275,7 +275,7 @@ TEST_F(CloudBackupTest, RefusesUnsafeSources)
     QDir(cloud + QStringLiteral("/snapshots")).removeRecursively();
     QDir().mkpath(outside(QStringLiteral("other")));
     ASSERT_TRUE(FileMode::link(outside(QStringLiteral("other")), cloud + QStringLiteral("/snapshots")));
-    made = CloudBackup::create(store, Config{}, cloud, moment);
+    made = CloudBackup::create(store, Config{}, cloud, snapshotTime);
     ASSERT_FALSE(made.has_value());
     EXPECT_EQ(failureOf(made.error()), Failure::unsafePath);
     const auto listed = CloudBackup::snapshots(cloud);
@@ -301,7 +301,7 @@ TEST_F(CloudBackupTest, TheSyncedFolderMayItselfBeALinkButNothingBelowIt)
     QDir(service + QStringLiteral("/snapshots")).removeRecursively();
     QDir().mkpath(outside(QStringLiteral("other")));
     ASSERT_TRUE(FileMode::link(outside(QStringLiteral("other")), service + QStringLiteral("/snapshots")));
-    const auto made = CloudBackup::create(store, Config{}, cloud, moment);
+    const auto made = CloudBackup::create(store, Config{}, cloud, snapshotTime);
     ASSERT_FALSE(made.has_value());
     EXPECT_EQ(failureOf(made.error()), Failure::unsafePath);
 }
@@ -309,9 +309,9 @@ TEST_F(CloudBackupTest, TheSyncedFolderMayItselfBeALinkButNothingBelowIt)
 TEST_F(CloudBackupTest, ListsNewestFirstAndLeavesOutForeignEntries)
 {
     EXPECT_TRUE(CloudBackup::snapshots(cloud)->empty());
-    const QString older = make(moment);
-    const QString a = make(moment.addSecs(10));
-    const QString b = make(moment.addSecs(10));
+    const QString older = make(snapshotTime);
+    const QString a = make(snapshotTime.addSecs(10));
+    const QString b = make(snapshotTime.addSecs(10));
     QDir().mkpath(cloud + QStringLiteral("/snapshots/.staging-") + QFileInfo(a).fileName());
     QDir().mkpath(cloud + QStringLiteral("/snapshots/not-a-uuid"));
     // A snapshot folder that is a link to one elsewhere is not listed.
@@ -335,7 +335,7 @@ TEST_F(CloudBackupTest, PruneKeepsTheNewestAndTheCurrent)
 {
     std::vector<QString> made;
     for (int i = 0; i < 20; ++i) {
-        made.push_back(make(moment.addSecs(i)));
+        made.push_back(make(snapshotTime.addSecs(i)));
     }
     QDir().mkpath(cloud + QStringLiteral("/snapshots/.staging-") + QFileInfo(made[0]).fileName());
     const auto pointTo = [&](const QString& snapshot) {

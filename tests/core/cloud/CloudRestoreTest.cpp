@@ -13,14 +13,14 @@ namespace {
 
 using CloudBackup::Failure;
 
-const QDateTime moment = QDateTime(QDate(2026, 3, 7), QTime(6, 30), Qt::UTC);
+const QDateTime snapshotMadeAt = QDateTime(QDate(2026, 3, 7), QTime(6, 30), Qt::UTC);
 
-QDateTime at(int day, int hour)
+QDateTime march2025(int day, int hour)
 {
     return QDateTime(QDate(2025, 3, day), QTime(hour, 0), Qt::UTC);
 }
 
-DayRecord record(const QString& day, const QDateTime& lockedAt, bool emergency = false)
+DayRecord historyRecord(const QString& day, const QDateTime& lockedAt, bool emergency = false)
 {
     return DayRecord{day, lockedAt, lockedAt.addSecs(600), emergency};
 }
@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(
             FileMode::writeFile(local + QStringLiteral("/journal.md"), "## 2025-03-04 — Ici\nLocal.\n"));
         snapshotSettings.morningName = QStringLiteral("Commencer par écrire");
-        const auto made = CloudBackup::create(phone, snapshotSettings, cloud, moment);
+        const auto made = CloudBackup::create(phone, snapshotSettings, cloud, snapshotMadeAt);
         ASSERT_TRUE(made.has_value());
         snapshot = *made;
     }
@@ -94,13 +94,13 @@ TEST_F(CloudRestoreTest, BuildsAProposalFromAVerifiedSnapshot)
     current.morningName = QStringLiteral("Ici");
     const auto proposal = CloudRestore::make(snapshot, current, local);
     ASSERT_TRUE(proposal.has_value());
-    EXPECT_EQ(proposal->date, moment);
+    EXPECT_EQ(proposal->date, snapshotMadeAt);
     EXPECT_EQ(proposal->current, current);
     const std::optional<Config> imported =
         SettingsBackup::read(proposal->files.at(QStringLiteral("settings.json")));
     ASSERT_TRUE(imported.has_value());
-    SettingsRestore expected =
-        SettingsRestore::make(*imported, current, moment, std::nullopt, QFileInfo(snapshot).fileName());
+    SettingsRestore expected = SettingsRestore::make(
+        *imported, current, snapshotMadeAt, std::nullopt, QFileInfo(snapshot).fileName());
     EXPECT_EQ(proposal->settings, expected.proposed());
     EXPECT_EQ(proposal->settings.morningName, QStringLiteral("Commencer par écrire"));
     EXPECT_EQ(proposal->files.size(), 3U);
@@ -155,20 +155,20 @@ TEST_F(CloudRestoreTest, MergedProgressKeepsEverythingRecordedOnEitherSide)
     AppState mine;
     mine.lastUnlockedDay = QStringLiteral("2025-03-04");
     mine.completedDays = {QStringLiteral("2025-03-02")};
-    mine.history = {record(QStringLiteral("2025-03-02"), at(2, 6)),
-                    record(QStringLiteral("2025-03-04"), at(4, 6))};
+    mine.history = {historyRecord(QStringLiteral("2025-03-02"), march2025(2, 6)),
+                    historyRecord(QStringLiteral("2025-03-04"), march2025(4, 6))};
     mine.stepDays = {{stepKey, {QStringLiteral("2025-03-04")}}, {onlyLocal, {QStringLiteral("2025-03-02")}}};
-    mine.emergencyUses = {at(4, 7)};
+    mine.emergencyUses = {march2025(4, 7)};
 
     AppState theirs;
     theirs.lastUnlockedDay = QStringLiteral("2025-03-03");
     theirs.completedDays = {QStringLiteral("2025-03-02"), QStringLiteral("2025-03-01")};
     // Same day and lock as a local record: not added, even with another ending.
-    theirs.history = {record(QStringLiteral("2025-03-02"), at(2, 6), true),
-                      record(QStringLiteral("2025-03-03"), at(3, 6)),
-                      record(QStringLiteral("2025-03-01"), at(1, 6))};
+    theirs.history = {historyRecord(QStringLiteral("2025-03-02"), march2025(2, 6), true),
+                      historyRecord(QStringLiteral("2025-03-03"), march2025(3, 6)),
+                      historyRecord(QStringLiteral("2025-03-01"), march2025(1, 6))};
     theirs.stepDays = {{stepKey, {QStringLiteral("2025-03-04"), QStringLiteral("2025-03-01")}}};
-    theirs.emergencyUses = {at(1, 7), at(4, 7)};
+    theirs.emergencyUses = {march2025(1, 7), march2025(4, 7)};
 
     const auto merged = holding({{QStringLiteral("state.json"), encoded(theirs.toJson())}}).mergedState(mine);
     ASSERT_TRUE(merged.has_value());
@@ -176,14 +176,14 @@ TEST_F(CloudRestoreTest, MergedProgressKeepsEverythingRecordedOnEitherSide)
     EXPECT_EQ(merged->completedDays,
               (QStringList{QStringLiteral("2025-03-01"), QStringLiteral("2025-03-02")}));
     ASSERT_EQ(merged->history.size(), 4U);
-    EXPECT_EQ(merged->history[0], record(QStringLiteral("2025-03-01"), at(1, 6)));
+    EXPECT_EQ(merged->history[0], historyRecord(QStringLiteral("2025-03-01"), march2025(1, 6)));
     EXPECT_EQ(merged->history[1], mine.history[0]);
     EXPECT_EQ(merged->history[2].day, QStringLiteral("2025-03-03"));
     EXPECT_EQ(merged->history[3], mine.history[1]);
     EXPECT_EQ(merged->stepDays.at(stepKey),
               (QStringList{QStringLiteral("2025-03-01"), QStringLiteral("2025-03-04")}));
     EXPECT_EQ(merged->stepDays.at(onlyLocal), QStringList{QStringLiteral("2025-03-02")});
-    EXPECT_EQ(merged->emergencyUses, (std::vector<QDateTime>{at(1, 7), at(4, 7)}));
+    EXPECT_EQ(merged->emergencyUses, (std::vector<QDateTime>{march2025(1, 7), march2025(4, 7)}));
 
     EXPECT_EQ(holding({}).mergedState(mine).value(), mine);
     EXPECT_EQ(holding({{QStringLiteral("state.json"), "[]"}}).mergedState(mine).error().failure,

@@ -8,12 +8,12 @@
 
 namespace {
 
-const QUuid kId = QUuid::fromString(QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301"));
+const QUuid kItemId = QUuid::fromString(QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301"));
 
 LifeOSItem sentItem()
 {
     LifeOSItem item;
-    item.id = kId;
+    item.id = kItemId;
     item.title = QStringLiteral("Relire le dossier");
     item.day = QStringLiteral("2026-03-29");
     item.kind = QStringLiteral("planning");
@@ -23,7 +23,7 @@ LifeOSItem sentItem()
     return item;
 }
 
-std::optional<LifeOSItem> decode(const char* json)
+std::optional<LifeOSItem> decodeItem(const char* json)
 {
     return LifeOSItem::fromJson(QJsonDocument::fromJson(QByteArray(json)).object());
 }
@@ -85,11 +85,11 @@ TEST(LifeOSItem, RequiresIdTitleAndDayAndReadsAnyBadKindAsATask)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        const std::optional<LifeOSItem> item = decode(c.json);
+        const std::optional<LifeOSItem> item = decodeItem(c.json);
         ASSERT_EQ(item.has_value(), c.kind.has_value());
         if (item) {
             EXPECT_EQ(item->kind, *c.kind);
-            EXPECT_EQ(item->id, kId);
+            EXPECT_EQ(item->id, kItemId);
         }
     }
 }

@@ -8,10 +8,10 @@ namespace {
 
 const QDateTime kAt = QDateTime::fromString(u"2026-03-29T06:05:00Z"_s, Qt::ISODate);
 
-LifeOSItem item(const QString& title,
-                std::optional<QString> destination,
-                const QString& day = u"2026-03-29"_s,
-                const QString& kind = u"planning"_s)
+LifeOSItem outboxItem(const QString& title,
+                      std::optional<QString> destination,
+                      const QString& day = u"2026-03-29"_s,
+                      const QString& kind = u"planning"_s)
 {
     LifeOSItem item;
     item.title = title;
@@ -21,7 +21,7 @@ LifeOSItem item(const QString& title,
     return item;
 }
 
-QStringList titles(const std::vector<LifeOSItem>& items)
+QStringList itemTitles(const std::vector<LifeOSItem>& items)
 {
     QStringList out;
     for (const LifeOSItem& item : items) {
@@ -32,16 +32,16 @@ QStringList titles(const std::vector<LifeOSItem>& items)
 
 TEST(LifeOSOutbox, DuplicateKeyAndEnqueue)
 {
-    EXPECT_EQ(LifeOSOutbox::duplicateKey(item(u"Appeler LÉA"_s, std::nullopt)),
+    EXPECT_EQ(LifeOSOutbox::duplicateKey(outboxItem(u"Appeler LÉA"_s, std::nullopt)),
               u"unassigned|planning|2026-03-29|appeler léa"_s);
     AppState state;
-    LifeOSItem sent = item(u"Appeler"_s, u"D1"_s);
+    LifeOSItem sent = outboxItem(u"Appeler"_s, u"D1"_s);
     sent.sentAt = kAt;
     state.lifeOSSent = {sent};
     state = LifeOSOutbox::enqueue(
         {u"APPELER"_s, u" Lire "_s, u"lire"_s, u" Lire "_s}, u"2026-03-29"_s, u"planning"_s, u"D1"_s, state);
     // Titles are taken as given: only the case is ignored, never surrounding spaces.
-    EXPECT_EQ(titles(state.lifeOSPending), (QStringList{u" Lire "_s, u"lire"_s}));
+    EXPECT_EQ(itemTitles(state.lifeOSPending), (QStringList{u" Lire "_s, u"lire"_s}));
     state = LifeOSOutbox::enqueue({u"Appeler"_s}, u"2026-03-29"_s, u"tache"_s, u"D1"_s, state);
     state = LifeOSOutbox::enqueue({u"Appeler"_s}, u"2026-03-29"_s, u"planning"_s, std::nullopt, state);
     EXPECT_EQ(state.lifeOSPending.size(), 4u);
@@ -51,18 +51,18 @@ TEST(LifeOSOutbox, RecordKeepsAFailureInPlaceAndMovesAConfirmationToTheHistory)
 {
     AppState state;
     for (int i = 0; i < 60; ++i) {
-        state.lifeOSSent.push_back(item(u"Ancien %1"_s.arg(i), u"D1"_s));
+        state.lifeOSSent.push_back(outboxItem(u"Ancien %1"_s.arg(i), u"D1"_s));
     }
-    state.lifeOSPending = {item(u"A"_s, u"D1"_s), item(u"B"_s, u"D1"_s)};
+    state.lifeOSPending = {outboxItem(u"A"_s, u"D1"_s), outboxItem(u"B"_s, u"D1"_s)};
     const QUuid first = state.lifeOSPending[0].id;
 
     AppState failed = LifeOSOutbox::record(first, u"clé refusée"_s, kAt, state, u"ignored"_s);
-    EXPECT_EQ(titles(failed.lifeOSPending), (QStringList{u"A"_s, u"B"_s}));
+    EXPECT_EQ(itemTitles(failed.lifeOSPending), (QStringList{u"A"_s, u"B"_s}));
     EXPECT_EQ(failed.lifeOSPending[0].error, u"clé refusée"_s);
     EXPECT_EQ(failed.lifeOSPending[0].receipt, std::nullopt);
 
     const AppState sent = LifeOSOutbox::record(first, std::nullopt, kAt, failed, u"placed:07:30"_s);
-    EXPECT_EQ(titles(sent.lifeOSPending), (QStringList{u"B"_s}));
+    EXPECT_EQ(itemTitles(sent.lifeOSPending), (QStringList{u"B"_s}));
     ASSERT_EQ(sent.lifeOSSent.size(), 60u);
     EXPECT_EQ(sent.lifeOSSent.front().title, u"Ancien 1"_s);
     const LifeOSItem& last = sent.lifeOSSent.back();
@@ -76,27 +76,27 @@ TEST(LifeOSOutbox, RecordKeepsAFailureInPlaceAndMovesAConfirmationToTheHistory)
 
 TEST(LifeOSOutbox, EligibleOnlyForItsOwnNonEmptyDestination)
 {
-    EXPECT_TRUE(LifeOSOutbox::eligible(item(u"A"_s, u"D1"_s), u"D1"_s));
-    EXPECT_FALSE(LifeOSOutbox::eligible(item(u"A"_s, u"D1"_s), u"D2"_s));
-    EXPECT_FALSE(LifeOSOutbox::eligible(item(u"A"_s, std::nullopt), u"D1"_s));
-    EXPECT_FALSE(LifeOSOutbox::eligible(item(u"A"_s, QString()), QString()));
-    EXPECT_FALSE(LifeOSOutbox::eligible(item(u"A"_s, u"D1"_s), std::nullopt));
+    EXPECT_TRUE(LifeOSOutbox::eligible(outboxItem(u"A"_s, u"D1"_s), u"D1"_s));
+    EXPECT_FALSE(LifeOSOutbox::eligible(outboxItem(u"A"_s, u"D1"_s), u"D2"_s));
+    EXPECT_FALSE(LifeOSOutbox::eligible(outboxItem(u"A"_s, std::nullopt), u"D1"_s));
+    EXPECT_FALSE(LifeOSOutbox::eligible(outboxItem(u"A"_s, QString()), QString()));
+    EXPECT_FALSE(LifeOSOutbox::eligible(outboxItem(u"A"_s, u"D1"_s), std::nullopt));
 }
 
 TEST(LifeOSOutbox, ReassignReaddressesAsNewRequestsAndDropsWhatTheDestinationHolds)
 {
     AppState state;
-    LifeOSItem sentThere = item(u"Déjà"_s, u"NEW"_s);
+    LifeOSItem sentThere = outboxItem(u"Déjà"_s, u"NEW"_s);
     sentThere.sentAt = kAt;
     state.lifeOSSent = {sentThere};
-    LifeOSItem failed = item(u"A"_s, std::nullopt);
+    LifeOSItem failed = outboxItem(u"A"_s, std::nullopt);
     failed.error = u"HTTP 418"_s;
     state.lifeOSPending = {failed,
-                           item(u"déjà"_s, u"OLD"_s),
-                           item(u"Ici"_s, u"NEW"_s),
-                           item(u"B"_s, u"OLD"_s),
-                           item(u"b"_s, std::nullopt),
-                           item(u"C"_s, u"OLD"_s)};
+                           outboxItem(u"déjà"_s, u"OLD"_s),
+                           outboxItem(u"Ici"_s, u"NEW"_s),
+                           outboxItem(u"B"_s, u"OLD"_s),
+                           outboxItem(u"b"_s, std::nullopt),
+                           outboxItem(u"C"_s, u"OLD"_s)};
     const QUuid here = state.lifeOSPending[2].id;
     const QUuid notChosen = state.lifeOSPending[5].id;
     std::set<QUuid> chosen;
@@ -107,7 +107,7 @@ TEST(LifeOSOutbox, ReassignReaddressesAsNewRequestsAndDropsWhatTheDestinationHol
     }
 
     const AppState moved = LifeOSOutbox::reassignPending(state, u"NEW"_s, chosen);
-    EXPECT_EQ(titles(moved.lifeOSPending), (QStringList{u"A"_s, u"Ici"_s, u"B"_s, u"C"_s}));
+    EXPECT_EQ(itemTitles(moved.lifeOSPending), (QStringList{u"A"_s, u"Ici"_s, u"B"_s, u"C"_s}));
     EXPECT_EQ(moved.lifeOSSent, state.lifeOSSent);
     const LifeOSItem& readdressed = moved.lifeOSPending[0];
     EXPECT_EQ(readdressed.destinationID, u"NEW"_s);
@@ -125,10 +125,10 @@ TEST(LifeOSOutbox, LastReceivedIsTheNewestSentDay)
 {
     AppState state;
     EXPECT_TRUE(LifeOSOutbox::lastReceived(state).empty());
-    state.lifeOSSent = {item(u"A"_s, u"D"_s, u"2026-03-29"_s),
-                        item(u"B"_s, u"D"_s, u"2026-03-28"_s),
-                        item(u"C"_s, u"D"_s, u"2026-03-29"_s)};
-    EXPECT_EQ(titles(LifeOSOutbox::lastReceived(state)), (QStringList{u"A"_s, u"C"_s}));
+    state.lifeOSSent = {outboxItem(u"A"_s, u"D"_s, u"2026-03-29"_s),
+                        outboxItem(u"B"_s, u"D"_s, u"2026-03-28"_s),
+                        outboxItem(u"C"_s, u"D"_s, u"2026-03-29"_s)};
+    EXPECT_EQ(itemTitles(LifeOSOutbox::lastReceived(state)), (QStringList{u"A"_s, u"C"_s}));
 }
 
 TEST(LifeOSOutbox, ExplainsRefusedStatuses)

@@ -11,7 +11,7 @@ const QString kTaskError =
     u"Tâche non confirmée : vérifie LifeOS avant de renvoyer. La même demande sera réutilisée."_s;
 const QString kNoSlot = u"plus de créneau libre ce jour-là"_s;
 
-LifeOSItem item(const QString& kind, const QString& title, const QString& day = u"2026-03-29"_s)
+LifeOSItem receiptItem(const QString& kind, const QString& title, const QString& day = u"2026-03-29"_s)
 {
     LifeOSItem item;
     item.kind = kind;
@@ -26,7 +26,7 @@ QByteArray plan(const char* places, const char* dejaLa, const char* sansPlace, c
            + R"(,"intention":)" + intention + "}";
 }
 
-using Outcome = LifeOSReceipt::Outcome;
+using ReceiptOutcome = LifeOSReceipt::Outcome;
 
 TEST(LifeOSReceipt, DayPlanReply)
 {
@@ -38,71 +38,71 @@ TEST(LifeOSReceipt, DayPlanReply)
         const char* name;
         QByteArray reply;
         LifeOSItem item;
-        Outcome expected;
+        ReceiptOutcome expected;
     };
 
     const Case cases[] = {
         {"placed, case ignored",
          plan(placed, "[]", "[]", R"("absente")"),
-         item(u"planning"_s, u"Appeler"_s),
+         receiptItem(u"planning"_s, u"Appeler"_s),
          {u"placed:07:30"_s, std::nullopt}},
         {"last minute of the day",
          plan(placed, "[]", "[]", R"("gardee")"),
-         item(u"planning"_s, u"dormir"_s),
+         receiptItem(u"planning"_s, u"dormir"_s),
          {u"placed:23:59"_s, std::nullopt}},
         {"one hour digit",
          plan(placed, "[]", "[]", R"("absente")"),
-         item(u"planning"_s, u"lire"_s),
+         receiptItem(u"planning"_s, u"lire"_s),
          {std::nullopt, kPlanError}},
         {"24:00",
          plan(placed, "[]", "[]", R"("absente")"),
-         item(u"planning"_s, u"courir"_s),
+         receiptItem(u"planning"_s, u"courir"_s),
          {std::nullopt, kPlanError}},
         {"no slot outranks a place",
          plan(placed, "[]", R"(["APPELER"])", R"("absente")"),
-         item(u"planning"_s, u"appeler"_s),
+         receiptItem(u"planning"_s, u"appeler"_s),
          {std::nullopt, kNoSlot}},
         {"already outranks a place",
          plan(placed, R"(["appeler"])", "[]", R"("absente")"),
-         item(u"planning"_s, u"appeler"_s),
+         receiptItem(u"planning"_s, u"appeler"_s),
          {u"already"_s, std::nullopt}},
         {"not mentioned",
          plan(placed, "[]", "[]", R"("absente")"),
-         item(u"planning"_s, u"nager"_s),
+         receiptItem(u"planning"_s, u"nager"_s),
          {std::nullopt, kPlanError}},
         {"title not trimmed",
          plan(placed, "[]", "[]", R"("absente")"),
-         item(u"planning"_s, u"appeler "_s),
+         receiptItem(u"planning"_s, u"appeler "_s),
          {std::nullopt, kPlanError}},
         {"unknown intention word spoils every item",
          plan(placed, "[]", "[]", R"("autre")"),
-         item(u"planning"_s, u"appeler"_s),
+         receiptItem(u"planning"_s, u"appeler"_s),
          {std::nullopt, kPlanError}},
         {"intention added",
          plan("[]", "[]", "[]", R"("ajoutee")"),
-         item(u"intention"_s, u"Calme"_s),
+         receiptItem(u"intention"_s, u"Calme"_s),
          {u"intention-added"_s, std::nullopt}},
         {"intention kept",
          plan("[]", "[]", "[]", R"("gardee")"),
-         item(u"intention"_s, u"Calme"_s),
+         receiptItem(u"intention"_s, u"Calme"_s),
          {u"intention-kept"_s, std::nullopt}},
         {"intention absent",
          plan("[]", "[]", "[]", R"("absente")"),
-         item(u"intention"_s, u"Calme"_s),
+         receiptItem(u"intention"_s, u"Calme"_s),
          {std::nullopt, kPlanError}},
         {"a task through the plan",
          plan(placed, "[]", "[]", R"("ajoutee")"),
-         item(u"tache"_s, u"appeler"_s),
+         receiptItem(u"tache"_s, u"appeler"_s),
          {std::nullopt, kPlanError}},
         {"missing key",
          R"({"places":[],"dejaLa":[],"intention":"ajoutee"})",
-         item(u"intention"_s, u"C"_s),
+         receiptItem(u"intention"_s, u"C"_s),
          {std::nullopt, kPlanError}},
         {"wrong place type",
          plan(R"([{"priorite":"appeler","heure":730}])", "[]", "[]", R"("ajoutee")"),
-         item(u"intention"_s, u"C"_s),
+         receiptItem(u"intention"_s, u"C"_s),
          {std::nullopt, kPlanError}},
-        {"not JSON", "oops", item(u"intention"_s, u"C"_s), {std::nullopt, kPlanError}},
+        {"not JSON", "oops", receiptItem(u"intention"_s, u"C"_s), {std::nullopt, kPlanError}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,13 +112,13 @@ TEST(LifeOSReceipt, DayPlanReply)
 
 TEST(LifeOSReceipt, TaskReply)
 {
-    const LifeOSItem task = item(u"tache"_s, u"Appeler Léa "_s);
+    const LifeOSItem task = receiptItem(u"tache"_s, u"Appeler Léa "_s);
 
     struct Case
     {
         const char* name;
         QByteArray reply;
-        Outcome expected;
+        ReceiptOutcome expected;
     };
 
     const Case cases[] = {
@@ -162,10 +162,10 @@ TEST(LifeOSReceipt, TaskReply)
 
 TEST(LifeOSReceipt, LabelsAndDetails)
 {
-    EXPECT_EQ(LifeOSReceipt::destination(item(u"planning"_s, {})), u"Priorité du planning"_s);
-    EXPECT_EQ(LifeOSReceipt::destination(item(u"intention"_s, {})), u"Intention du bilan du jour"_s);
-    EXPECT_EQ(LifeOSReceipt::destination(item(u"tache"_s, {})), u"Tâche datée"_s);
-    EXPECT_EQ(LifeOSReceipt::destination(item(u"autre"_s, {})), u"Échange LifeOS"_s);
+    EXPECT_EQ(LifeOSReceipt::destination(receiptItem(u"planning"_s, {})), u"Priorité du planning"_s);
+    EXPECT_EQ(LifeOSReceipt::destination(receiptItem(u"intention"_s, {})), u"Intention du bilan du jour"_s);
+    EXPECT_EQ(LifeOSReceipt::destination(receiptItem(u"tache"_s, {})), u"Tâche datée"_s);
+    EXPECT_EQ(LifeOSReceipt::destination(receiptItem(u"autre"_s, {})), u"Échange LifeOS"_s);
 
     const std::pair<QString, std::optional<QString>> cases[] = {
         {u"task-replayed:X"_s, u"Demande déjà reçue : la même tâche a été confirmée, sans nouvel ajout."_s},
@@ -180,7 +180,7 @@ TEST(LifeOSReceipt, LabelsAndDetails)
     };
     for (const auto& [receipt, expected] : cases) {
         SCOPED_TRACE(receipt.toStdString());
-        LifeOSItem sent = item(u"planning"_s, u"A"_s);
+        LifeOSItem sent = receiptItem(u"planning"_s, u"A"_s);
         sent.receipt = receipt;
         EXPECT_EQ(LifeOSReceipt::detail(sent), std::nullopt);
         sent.sentAt = QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc());
@@ -190,14 +190,15 @@ TEST(LifeOSReceipt, LabelsAndDetails)
 
 TEST(LifeOSReceipt, PlannerAddressOnlyForPlanItemsOfRealDays)
 {
-    const std::optional<QUrl> url = LifeOSReceipt::plannerURL(item(u"intention"_s, u"A"_s, u"2026-03-01"_s));
+    const std::optional<QUrl> url =
+        LifeOSReceipt::plannerURL(receiptItem(u"intention"_s, u"A"_s, u"2026-03-01"_s));
     ASSERT_TRUE(url);
     EXPECT_TRUE(url->toString().endsWith(u"/planner/2026-03-01"_s));
     EXPECT_EQ(url->scheme(), u"https"_s);
-    EXPECT_TRUE(LifeOSReceipt::plannerURL(item(u"planning"_s, u"A"_s, u"2026-03-01"_s)));
-    EXPECT_EQ(LifeOSReceipt::plannerURL(item(u"tache"_s, u"A"_s, u"2026-03-01"_s)), std::nullopt);
-    EXPECT_EQ(LifeOSReceipt::plannerURL(item(u"planning"_s, u"A"_s, u"2026-02-30"_s)), std::nullopt);
-    EXPECT_EQ(LifeOSReceipt::plannerURL(item(u"planning"_s, u"A"_s, u"2026-3-01"_s)), std::nullopt);
+    EXPECT_TRUE(LifeOSReceipt::plannerURL(receiptItem(u"planning"_s, u"A"_s, u"2026-03-01"_s)));
+    EXPECT_EQ(LifeOSReceipt::plannerURL(receiptItem(u"tache"_s, u"A"_s, u"2026-03-01"_s)), std::nullopt);
+    EXPECT_EQ(LifeOSReceipt::plannerURL(receiptItem(u"planning"_s, u"A"_s, u"2026-02-30"_s)), std::nullopt);
+    EXPECT_EQ(LifeOSReceipt::plannerURL(receiptItem(u"planning"_s, u"A"_s, u"2026-3-01"_s)), std::nullopt);
 }
 
 }  // namespace

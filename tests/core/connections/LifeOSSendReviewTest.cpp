@@ -21,12 +21,12 @@ LifeOSItem pending(const QString& title, const QString& day, std::optional<QStri
     return item;
 }
 
-struct Fixture
+struct SendReviewFixture
 {
     Config config;
     AppState state;
 
-    Fixture()
+    SendReviewFixture()
     {
         config.lifeOSEnabled = true;
         config.lifeOSKey = u"los_key"_s;
@@ -50,7 +50,7 @@ struct Fixture
 
 TEST(LifeOSSendReview, FreezesTheChosenPendingRequestsInPendingOrder)
 {
-    const Fixture f;
+    const SendReviewFixture f;
     const std::optional<LifeOSSendReview> review =
         LifeOSSendReview::make(f.ids({2, 0, 1}), f.config, f.state);
     ASSERT_TRUE(review);
@@ -70,25 +70,25 @@ TEST(LifeOSSendReview, IsNotMadeWithoutEverythingInPlace)
     struct Case
     {
         const char* name;
-        std::function<void(Fixture&)> change;
+        std::function<void(SendReviewFixture&)> change;
         std::initializer_list<size_t> chosen;
     };
 
     const Case cases[] = {
-        {"disabled", [](Fixture& f) { f.config.lifeOSEnabled = false; }, {0}},
-        {"no key", [](Fixture& f) { f.config.lifeOSKey.clear(); }, {0}},
-        {"no destination", [](Fixture& f) { f.config.lifeOSDestinationID.reset(); }, {0}},
-        {"empty destination", [](Fixture& f) { f.config.lifeOSDestinationID = QString(); }, {0}},
-        {"nothing chosen", [](Fixture&) {}, {}},
-        {"another destination", [](Fixture&) {}, {0, 3}},
-        {"no destination on the item", [](Fixture&) {}, {4}},
+        {"disabled", [](SendReviewFixture& f) { f.config.lifeOSEnabled = false; }, {0}},
+        {"no key", [](SendReviewFixture& f) { f.config.lifeOSKey.clear(); }, {0}},
+        {"no destination", [](SendReviewFixture& f) { f.config.lifeOSDestinationID.reset(); }, {0}},
+        {"empty destination", [](SendReviewFixture& f) { f.config.lifeOSDestinationID = QString(); }, {0}},
+        {"nothing chosen", [](SendReviewFixture&) {}, {}},
+        {"another destination", [](SendReviewFixture&) {}, {0, 3}},
+        {"no destination on the item", [](SendReviewFixture&) {}, {4}},
         {"one no longer pending",
-         [](Fixture& f) { f.state.lifeOSPending.erase(f.state.lifeOSPending.begin()); },
+         [](SendReviewFixture& f) { f.state.lifeOSPending.erase(f.state.lifeOSPending.begin()); },
          {0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fixture f;
+        SendReviewFixture f;
         const std::set<QUuid> chosen = f.ids(c.chosen);
         c.change(f);
         EXPECT_EQ(LifeOSSendReview::make(chosen, f.config, f.state), std::nullopt);
@@ -97,36 +97,36 @@ TEST(LifeOSSendReview, IsNotMadeWithoutEverythingInPlace)
 
 TEST(LifeOSSendReview, GoesStaleWhenAnythingItFroze)
 {
-    const Fixture made;
+    const SendReviewFixture made;
     const LifeOSSendReview review = *LifeOSSendReview::make(made.ids({0, 1}), made.config, made.state);
 
     struct Case
     {
         const char* name;
-        std::function<void(Fixture&)> change;
+        std::function<void(SendReviewFixture&)> change;
         bool current;
     };
 
     const Case cases[] = {
-        {"unchanged", [](Fixture&) {}, true},
-        {"key with spaces around", [](Fixture& f) { f.config.lifeOSKey = u" los_key\n"_s; }, true},
+        {"unchanged", [](SendReviewFixture&) {}, true},
+        {"key with spaces around", [](SendReviewFixture& f) { f.config.lifeOSKey = u" los_key\n"_s; }, true},
         {"unrelated request added",
-         [](Fixture& f) { f.state.lifeOSPending.push_back(pending(u"Z"_s, u"2024-06-04"_s)); },
+         [](SendReviewFixture& f) { f.state.lifeOSPending.push_back(pending(u"Z"_s, u"2024-06-04"_s)); },
          true},
-        {"another key", [](Fixture& f) { f.config.lifeOSKey = u"other"_s; }, false},
-        {"another destination", [](Fixture& f) { f.config.lifeOSDestinationID = u"D2"_s; }, false},
-        {"disabled", [](Fixture& f) { f.config.lifeOSEnabled = false; }, false},
-        {"new error", [](Fixture& f) { f.state.lifeOSPending[1].error = u"HTTP 418"_s; }, false},
+        {"another key", [](SendReviewFixture& f) { f.config.lifeOSKey = u"other"_s; }, false},
+        {"another destination", [](SendReviewFixture& f) { f.config.lifeOSDestinationID = u"D2"_s; }, false},
+        {"disabled", [](SendReviewFixture& f) { f.config.lifeOSEnabled = false; }, false},
+        {"new error", [](SendReviewFixture& f) { f.state.lifeOSPending[1].error = u"HTTP 418"_s; }, false},
         {"sent meanwhile",
-         [](Fixture& f) { f.state.lifeOSPending.erase(f.state.lifeOSPending.begin()); },
+         [](SendReviewFixture& f) { f.state.lifeOSPending.erase(f.state.lifeOSPending.begin()); },
          false},
         {"reordered",
-         [](Fixture& f) { std::swap(f.state.lifeOSPending[0], f.state.lifeOSPending[1]); },
+         [](SendReviewFixture& f) { std::swap(f.state.lifeOSPending[0], f.state.lifeOSPending[1]); },
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fixture f = made;
+        SendReviewFixture f = made;
         c.change(f);
         EXPECT_EQ(review.isCurrent(f.config, f.state), c.current);
     }

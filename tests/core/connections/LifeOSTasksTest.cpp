@@ -6,14 +6,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kTitle = u"Lire \"Dune/2\" é 🚀 & a=b #1 +x"_s;
+const QString kTaskTitle = u"Lire \"Dune/2\" é 🚀 & a=b #1 +x"_s;
 
 RitualResult::Entry list(QStringList lines)
 {
     return {u"Priorités"_s, StepKind::bullets, std::nullopt, std::move(lines)};
 }
 
-RitualResult::Entry writing(std::optional<QString> text)
+RitualResult::Entry writingResult(std::optional<QString> text)
 {
     return {u"Intention"_s, StepKind::write, std::move(text), std::nullopt};
 }
@@ -30,14 +30,14 @@ QStringList fields(const std::vector<LifeOSItem>& items)
 
 TEST(LifeOSTasks, BodiesAreExactBytes)
 {
-    EXPECT_EQ(LifeOSTasks::plannerBody(u"2026-03-29"_s, kTitle, {u"a/b"_s, u"Café ☕"_s}),
+    EXPECT_EQ(LifeOSTasks::plannerBody(u"2026-03-29"_s, kTaskTitle, {u"a/b"_s, u"Café ☕"_s}),
               QByteArray(R"({"date":"2026-03-29","intention":"Lire \"Dune\/2\" é 🚀 & a=b #1 +x",)"
                          R"("priorites":["a\/b","Café ☕"]})"));
     EXPECT_EQ(LifeOSTasks::plannerBody(u"2026-03-29"_s, QString(), {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}),
               QByteArray(R"({"date":"2026-03-29","priorites":["1","2","3"]})"));
     EXPECT_EQ(LifeOSTasks::plannerBody(u"2026-03-29"_s, std::nullopt, {}),
               QByteArray(R"({"date":"2026-03-29","priorites":[]})"));
-    EXPECT_EQ(LifeOSTasks::body(kTitle, u"2026-03-29"_s),
+    EXPECT_EQ(LifeOSTasks::body(kTaskTitle, u"2026-03-29"_s),
               QByteArray(R"({"echeance":"2026-03-29","titre":"Lire \"Dune\/2\" é 🚀 & a=b #1 +x"})"));
 }
 
@@ -80,7 +80,7 @@ TEST(LifeOSTasks, TitlesAreTrimmedCutDistinctAndAtMostTwenty)
         many.append(u"Ligne %1"_s.arg(i));
     }
     const QStringList kept =
-        LifeOSTasks::titles({writing(u"x"_s), list(many.mid(0, 10)), list(many.mid(10))});
+        LifeOSTasks::titles({writingResult(u"x"_s), list(many.mid(0, 10)), list(many.mid(10))});
     EXPECT_EQ(kept, many.mid(0, 20));
     const QString family = u"👨‍👩‍👧"_s;
     QString longLine;
@@ -92,16 +92,17 @@ TEST(LifeOSTasks, TitlesAreTrimmedCutDistinctAndAtMostTwenty)
 
 TEST(LifeOSTasks, IntentionIsTheFirstWritingStepOnly)
 {
-    EXPECT_EQ(LifeOSTasks::intention({list({u"a"_s}), writing(u"  Être là \n"_s)}), u"Être là"_s);
-    EXPECT_EQ(LifeOSTasks::intention({writing(u"   "_s), writing(u"Plus tard"_s)}), std::nullopt);
-    EXPECT_EQ(LifeOSTasks::intention({writing(std::nullopt), writing(u"Plus tard"_s)}), std::nullopt);
+    EXPECT_EQ(LifeOSTasks::intention({list({u"a"_s}), writingResult(u"  Être là \n"_s)}), u"Être là"_s);
+    EXPECT_EQ(LifeOSTasks::intention({writingResult(u"   "_s), writingResult(u"Plus tard"_s)}), std::nullopt);
+    EXPECT_EQ(LifeOSTasks::intention({writingResult(std::nullopt), writingResult(u"Plus tard"_s)}),
+              std::nullopt);
     EXPECT_EQ(LifeOSTasks::intention({list({u"a"_s})}), std::nullopt);
-    EXPECT_EQ(LifeOSTasks::intention({writing(QString(400, u'é'))}), QString(300, u'é'));
+    EXPECT_EQ(LifeOSTasks::intention({writingResult(QString(400, u'é'))}), QString(300, u'é'));
 }
 
 TEST(LifeOSTasks, OutboxQueuesByTargetAndNeverTwice)
 {
-    const std::vector<RitualResult::Entry> entries = {writing(u"Calme"_s),
+    const std::vector<RitualResult::Entry> entries = {writingResult(u"Calme"_s),
                                                       list({u"A"_s, u"B"_s, u"C"_s, u"D"_s})};
     const std::optional<QString> dest = u"D1"_s;
 

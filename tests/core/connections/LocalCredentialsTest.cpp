@@ -11,17 +11,17 @@
 
 namespace {
 
-using Failure = LocalCredentials::Failure;
-using Loaded = Result<std::optional<Credentials>, Failure>;
+using CredentialFailure = LocalCredentials::Failure;
+using LoadedCredentials = Result<std::optional<Credentials>, CredentialFailure>;
 
-const Loaded nothing = std::optional<Credentials>();
+const LoadedCredentials noCredentials = std::optional<Credentials>();
 
-Loaded stored(const Credentials& credentials)
+LoadedCredentials storedCredentials(const Credentials& credentials)
 {
     return std::optional<Credentials>(credentials);
 }
 
-Loaded failed(Failure failure)
+LoadedCredentials failed(CredentialFailure failure)
 {
     return make_unexpected(failure);
 }
@@ -57,42 +57,42 @@ protected:
 
 TEST_F(LocalCredentialsTest, FirstLaunchAsksTheKeychainOnce)
 {
-    EXPECT_EQ(vault.load(), nothing);
-    EXPECT_EQ(vault.load(), nothing);
+    EXPECT_EQ(vault.load(), noCredentials);
+    EXPECT_EQ(vault.load(), noCredentials);
     EXPECT_EQ(keychain.readCount(), 1);
     EXPECT_EQ(FileMode::of(vaultFile()), -1);
 
     ASSERT_TRUE(vault.save(keys));
-    EXPECT_EQ(vault.load(), stored(keys));
+    EXPECT_EQ(vault.load(), storedCredentials(keys));
     EXPECT_EQ(FileMode::of(vaultFile()), 0600);
     EXPECT_EQ(FileMode::of(base() + QStringLiteral("/com.daverlonix.zelmar.credentials")), 0700);
     EXPECT_EQ(FileMode::readFile(vaultFile()), keys.vaultBytes());
 
     vault.forget();
     vault.forget();
-    EXPECT_EQ(vault.load(), nothing);
+    EXPECT_EQ(vault.load(), noCredentials);
     EXPECT_EQ(keychain.readCount(), 1);
 }
 
 TEST_F(LocalCredentialsTest, KeychainItemMovesIntoTheFile)
 {
     putInKeychain(keys);
-    EXPECT_EQ(vault.load(), stored(keys));
+    EXPECT_EQ(vault.load(), storedCredentials(keys));
     EXPECT_EQ(FileMode::readFile(vaultFile()), keys.vaultBytes());
     EXPECT_TRUE(keychain.item(QLatin1String(LocalCredentials::service), vault.account()));
 
     // Another vault of the same process does not move again.
     LocalCredentials other(store() + QStringLiteral("2"), secrets, move);
-    EXPECT_EQ(other.load(), nothing);
+    EXPECT_EQ(other.load(), noCredentials);
     EXPECT_EQ(keychain.readCount(), 1);
 }
 
 TEST_F(LocalCredentialsTest, WithoutKeychainServiceTheFileVaultWorks)
 {
     keychain.setAvailable(false);
-    EXPECT_EQ(vault.load(), nothing);
+    EXPECT_EQ(vault.load(), noCredentials);
     ASSERT_TRUE(vault.save(keys));
-    EXPECT_EQ(vault.load(), stored(keys));
+    EXPECT_EQ(vault.load(), storedCredentials(keys));
 }
 
 TEST_F(LocalCredentialsTest, FailedMoveIsRememberedUntilAllowedAgain)
@@ -101,18 +101,18 @@ TEST_F(LocalCredentialsTest, FailedMoveIsRememberedUntilAllowedAgain)
     {
         const char* name;
         std::function<void()> arrange;
-        Failure failure;
+        CredentialFailure failure;
     };
 
     const Case cases[] = {
         {"keychain refuses",
          [&] { keychain.setFailure(Keychain::Failure::denied); },
-         Failure::keychainRefused},
+         CredentialFailure::keychainRefused},
         {"keychain item is not a record",
          [&] {
              keychain.put(QLatin1String(LocalCredentials::service), vault.account(), QByteArrayLiteral("{}"));
          },
-         Failure::keychainInvalid},
+         CredentialFailure::keychainInvalid},
         {"moved keys cannot be written",
          [&] {
              // The vault file is missing, and its folders cannot be made: a file lies where one should be.
@@ -120,7 +120,7 @@ TEST_F(LocalCredentialsTest, FailedMoveIsRememberedUntilAllowedAgain)
              QDir(root.path() + QStringLiteral("/data")).removeRecursively();
              FileMode::writeFile(root.path() + QStringLiteral("/data"), "x");
          },
-         Failure::unwritable},
+         CredentialFailure::unwritable},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -180,7 +180,7 @@ TEST_F(LocalCredentialsTest, ExistingFileThatCannotBeReadIsAnError)
         ASSERT_TRUE(QDir(base()).removeRecursively());
         ASSERT_TRUE(test.arrange());
         const QByteArray before = FileMode::readFile(vaultFile());
-        EXPECT_EQ(vault.load(), failed(Failure::unreadable));
+        EXPECT_EQ(vault.load(), failed(CredentialFailure::unreadable));
         // Neither the keychain is asked nor the file replaced.
         EXPECT_EQ(keychain.readCount(), 0);
         EXPECT_EQ(FileMode::readFile(vaultFile()), before);
@@ -190,7 +190,7 @@ TEST_F(LocalCredentialsTest, ExistingFileThatCannotBeReadIsAnError)
 TEST_F(LocalCredentialsTest, SaveReportsAnUnwritableVault)
 {
     ASSERT_TRUE(FileMode::writeFile(root.path() + QStringLiteral("/data"), "a file"));
-    EXPECT_EQ(vault.save(keys), make_unexpected(Failure::unwritable));
+    EXPECT_EQ(vault.save(keys), make_unexpected(CredentialFailure::unwritable));
 }
 
 TEST_F(LocalCredentialsTest, AccountIgnoresTheSpellingOfTheDirectory)
@@ -206,16 +206,16 @@ TEST(KeychainCredentials, SavesAndLoadsOneItem)
     KeychainCredentials vault(QStringLiteral("/home/ana/.local/share/Zelmar"), keychain);
     const Credentials keys{std::nullopt, QStringLiteral("zel_1"), QString(), QString(), std::nullopt};
 
-    EXPECT_EQ(vault.load(), nothing);
+    EXPECT_EQ(vault.load(), noCredentials);
     ASSERT_TRUE(vault.save(keys));
-    EXPECT_EQ(vault.load(), stored(keys));
+    EXPECT_EQ(vault.load(), storedCredentials(keys));
     EXPECT_EQ(keychain.label(QLatin1String(LocalCredentials::service), vault.account()),
               QStringLiteral("Zelmar : clés"));
 
     keychain.setFailure(Keychain::Failure::failed);
     EXPECT_EQ(vault.save(keys), make_unexpected(CredentialVault::Failure::keychainRefused));
     keychain.setAvailable(false);
-    EXPECT_EQ(vault.load(), nothing);
+    EXPECT_EQ(vault.load(), noCredentials);
 }
 
 }  // namespace

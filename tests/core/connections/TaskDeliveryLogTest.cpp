@@ -12,8 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QUuid kId = QUuid::fromString(u"3f2504e0-4f89-41d3-9a0c-0305e82c3301"_s);
-const QString kTitle = u"Lire \"Dune/2\" é 🚀 & a=b #1 +x"_s;
+const QUuid kTaskId = QUuid::fromString(u"3f2504e0-4f89-41d3-9a0c-0305e82c3301"_s);
+const QString kDeliveredTitle = u"Lire \"Dune/2\" é 🚀 & a=b #1 +x"_s;
 
 Config allConnectors()
 {
@@ -38,8 +38,8 @@ RitualResult result(QStringList lines)
 TaskDelivery delivery(std::optional<QString> targetID)
 {
     TaskDelivery delivery;
-    delivery.id = kId;
-    delivery.title = kTitle;
+    delivery.id = kTaskId;
+    delivery.title = kDeliveredTitle;
     delivery.day = u"2026-03-29"_s;
     delivery.targetID = std::move(targetID);
     return delivery;

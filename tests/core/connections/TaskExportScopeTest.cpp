@@ -10,13 +10,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Fixture
+struct ExportScopeFixture
 {
     Config config;
     QString ritualID;
     QString blockID;
 
-    Fixture()
+    ExportScopeFixture()
     {
         config.todoistEnabled = true;
         config.thingsEnabled = true;
@@ -35,7 +35,7 @@ struct Fixture
 
 TEST(TaskExportScope, RouteOfAFolder)
 {
-    Fixture f;
+    ExportScopeFixture f;
     EXPECT_EQ(TaskExportScope::taskRoute(f.config, u"matin"_s),
               (TaskExportRoute{true, true, true, u"P"_s, u"L"_s, u"C"_s}));
     // A timed ritual without its own route sends nothing, whatever the global switches.
@@ -47,7 +47,7 @@ TEST(TaskExportScope, RouteOfAFolder)
 
 TEST(TaskExportScope, ConfigurationIsTheGlobalAndRouteSwitchesWithTheRouteTargets)
 {
-    Fixture f;
+    ExportScopeFixture f;
     f.config.todoistEnabled = false;
     f.config.taskExportRoutes[f.ritualID] = TaskExportRoute{true, true, false, QString(), u"L2"_s, QString()};
     const std::optional<Config> scoped = TaskExportScope::taskConfiguration(f.config, f.ritualID);
@@ -69,7 +69,7 @@ TEST(TaskExportScope, ConfigurationIsTheGlobalAndRouteSwitchesWithTheRouteTarget
 
 TEST(TaskExportScope, DuringACommitmentConnectorsMaySwitchOffOnlyAndRoutesStay)
 {
-    Fixture stored;
+    ExportScopeFixture stored;
     stored.config.thingsEnabled = false;
     Config proposed = stored.config;
     proposed.thingsEnabled = true;

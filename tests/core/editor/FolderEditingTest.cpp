@@ -11,30 +11,22 @@
 #include "core/policy/Rituals.h"
 #include "core/text/DayLabels.h"
 #include "core/time/Calendar.h"
+#include "support/TestTimes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const Calendar paris(QTimeZone("Europe/Paris"));
-const QLocale french(QLocale::French, QLocale::France);
-
-QDateTime at(const char* text)
-{
-    const QDateTime read = QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
-    return paris.at(read.date(), read.time());
-}
-
 // 9 March 2026 is a Monday; the default block runs 23:00 to 06:00 every day.
-const char* const kDaytime = "2026-03-09T12:00";
-const char* const kRunning = "2026-03-09T23:30";
+const char* const kEditingDaytime = "2026-03-09T12:00";
+const char* const kEditingRunning = "2026-03-09T23:30";
 
 QString idOf(const Program& program)
 {
     return program.id.toString(QUuid::WithoutBraces).toUpper();
 }
 
-Program block()
+Program defaultBlock()
 {
     Program program = Blocks::make();
     program.id = QUuid(u"5F0C1E2A-3B4D-4E5F-8A9B-0C1D2E3F4A5B"_s);
@@ -48,7 +40,7 @@ Program ritual(const char* name, int startHour, int endHour, bool enabled = true
     return program;
 }
 
-Config settings(std::vector<Program> programs)
+Config editorSettings(std::vector<Program> programs)
 {
     Config config;
     config.emergencyCodeHash = u"hash"_s;
@@ -75,7 +67,7 @@ struct ChangeCase
 TEST(ProgramChangeTest, AppliesDefersOrRefuses)
 {
     using Kind = ProgramChange::Outcome::Kind;
-    const QString tomorrow = DayLabels::dayLabel(u"2026-03-10"_s, french);
+    const QString tomorrow = DayLabels::dayLabel(u"2026-03-10"_s, frenchLocale());
     const QString deferred =
         u"Changement enregistré : il s'appliquera à partir de demain (%1)."_s.arg(tomorrow);
     const QString empty = u"Le début et la fin doivent être différents."_s;
@@ -90,7 +82,7 @@ TEST(ProgramChangeTest, AppliesDefersOrRefuses)
          {ritual("Midi", 12, 13)},
          0,
          ProgramChange::setEnabled(false),
-         kDaytime,
+         kEditingDaytime,
          {},
          Kind::applied,
          {}},
@@ -98,7 +90,7 @@ TEST(ProgramChangeTest, AppliesDefersOrRefuses)
          {ritual("Midi", 12, 12)},
          0,
          ProgramChange::setEnabled(false),
-         kDaytime,
+         kEditingDaytime,
          {},
          Kind::refused,
          empty},
@@ -106,7 +98,7 @@ TEST(ProgramChangeTest, AppliesDefersOrRefuses)
          {ritual("Midi", 12, 13), ritual("Repas", 12, 14, false)},
          1,
          ProgramChange::setEnabled(true),
-         kDaytime,
+         kEditingDaytime,
          {},
          Kind::refused,
          Rituals::conflictMessage(u"Midi"_s)},
@@ -114,60 +106,67 @@ TEST(ProgramChangeTest, AppliesDefersOrRefuses)
          {ritual("Midi", 12, 13), ritual("Repas", 12, 14)},
          1,
          ProgramChange::setEnabled(false),
-         kDaytime,
+         kEditingDaytime,
          {},
          Kind::applied,
          {}},
         {"block off in the day",
-         {block()},
+         {defaultBlock()},
          0,
          ProgramChange::setEnabled(false),
-         kDaytime,
+         kEditingDaytime,
          {},
          Kind::deferred,
          deferred},
         {"block off the day it was made",
-         {block()},
+         {defaultBlock()},
          0,
          ProgramChange::setEnabled(false),
-         kDaytime,
+         kEditingDaytime,
          {{0, "2026-03-09"}},
          Kind::applied,
          {}},
         {"block off the day after it was made",
-         {block()},
+         {defaultBlock()},
          0,
          ProgramChange::setEnabled(false),
-         kDaytime,
+         kEditingDaytime,
          {{0, "2026-03-08"}},
          Kind::deferred,
          deferred},
         {"block off while it runs",
-         {block()},
+         {defaultBlock()},
          0,
          ProgramChange::setEnabled(false),
-         kRunning,
+         kEditingRunning,
          {},
          Kind::refused,
          u"Blocage en cours : tu peux seulement le prolonger ou le rendre plus strict."_s},
         {"block made stricter while it runs",
-         {block()},
+         {defaultBlock()},
          0,
          ProgramChange::setDifficulty(u"sansissue"_s),
-         kRunning,
+         kEditingRunning,
          {},
          Kind::applied,
          {}},
-        {"block with an empty window", {block()}, 0, hours(23, 23), kDaytime, {}, Kind::refused, empty},
+        {"block with an empty window",
+         {defaultBlock()},
+         0,
+         hours(23, 23),
+         kEditingDaytime,
+         {},
+         Kind::refused,
+         empty},
     };
     for (const ChangeCase& c : cases) {
-        const Config draft = settings(c.programs);
+        const Config draft = editorSettings(c.programs);
         NewBlocks created;
         for (const auto& [index, day] : c.created) {
             created.add(draft.programs[index].id, QString::fromLatin1(day));
         }
         const AppState state;
-        const ProgramChange change(state, at(c.now), paris, created, french);
+        const ProgramChange change(state, parisMoment(c.now), parisCalendar(), created, frenchLocale());
         const ProgramChange::Outcome outcome = change.apply(draft, draft.programs[c.edited].id, c.edit);
         EXPECT_EQ(outcome.kind, c.kind) << c.name;
         EXPECT_EQ(outcome.message, c.message) << c.name;
@@ -186,8 +185,8 @@ TEST(ProgramChangeTest, DeferredChangesBuildOnEachOther)
     // The change keeps references: its inputs must outlive it.
     const AppState state;
     const NewBlocks none;
-    const ProgramChange change(state, at(kDaytime), paris, none, french);
-    Config draft = settings({block()});
+    const ProgramChange change(state, parisMoment(kEditingDaytime), parisCalendar(), none, frenchLocale());
+    Config draft = editorSettings({defaultBlock()});
     const QUuid id = draft.programs[0].id;
     draft = change.apply(draft, id, [](Program& p) { p.startHour = 0; }).config;
     draft = change.apply(draft, id, [](Program& p) { p.weekdays = {2, 3, 4, 5, 6}; }).config;
@@ -199,13 +198,13 @@ TEST(ProgramChangeTest, DeferredChangesBuildOnEachOther)
     EXPECT_EQ(stored.pendingFrom, u"2026-03-10"_s);
 
     // A pending removal reads as a block switched off; switching it on starts from tomorrow's hours.
-    Program removed = block();
+    Program removed = defaultBlock();
     removed.pending = BlockSchedule::of(removed, true);
     removed.pending->startHour = 22;
     removed.pendingFrom = u"2026-03-10"_s;
     EXPECT_FALSE(ProgramChange::upcoming(removed).enabled);
     const ProgramChange::Outcome on =
-        change.apply(settings({removed}), removed.id, ProgramChange::setEnabled(true));
+        change.apply(editorSettings({removed}), removed.id, ProgramChange::setEnabled(true));
     ASSERT_TRUE(on.config.programs[0].pending);
     EXPECT_FALSE(on.config.programs[0].pending->remove);
     EXPECT_EQ(on.config.programs[0].pending->startHour, 22);
@@ -259,26 +258,28 @@ TEST(FolderOperationsTest, DeleteOutrightOrFromTomorrow)
 {
     using Kind = FolderOperations::Deletion::Kind;
     const Program midi = ritual("Midi", 12, 13);
-    const Config draft = settings({midi, block()});
+    const Config draft = editorSettings({midi, defaultBlock()});
     const auto remove = [&](const QString& id, const char* now, bool engaged, bool createdToday) {
-        return FolderOperations::remove(draft, id, at(now), draft, AppState(), engaged, createdToday, paris);
+        return FolderOperations::remove(
+            draft, id, parisMoment(now), draft, AppState(), engaged, createdToday, parisCalendar());
     };
 
-    EXPECT_EQ(remove(u"matin"_s, kDaytime, false, false).kind, Kind::refused);
-    EXPECT_EQ(remove(u"UNKNOWN"_s, kDaytime, false, false).kind, Kind::refused);
-    EXPECT_EQ(remove(idOf(midi), kDaytime, true, false).kind, Kind::refused)
+    EXPECT_EQ(remove(u"matin"_s, kEditingDaytime, false, false).kind, Kind::refused);
+    EXPECT_EQ(remove(u"UNKNOWN"_s, kEditingDaytime, false, false).kind, Kind::refused);
+    EXPECT_EQ(remove(idOf(midi), kEditingDaytime, true, false).kind, Kind::refused)
         << "a commitment keeps every folder";
-    EXPECT_EQ(remove(idOf(block()), kRunning, false, false).kind, Kind::refused) << "a running block stays";
+    EXPECT_EQ(remove(idOf(defaultBlock()), kEditingRunning, false, false).kind, Kind::refused)
+        << "a running block stays";
 
-    const FolderOperations::Deletion timed = remove(idOf(midi), kDaytime, false, false);
+    const FolderOperations::Deletion timed = remove(idOf(midi), kEditingDaytime, false, false);
     EXPECT_EQ(timed.kind, Kind::removed);
-    EXPECT_EQ(timed.config.programs, std::vector<Program>{block()});
+    EXPECT_EQ(timed.config.programs, std::vector<Program>{defaultBlock()});
 
-    const FolderOperations::Deletion fresh = remove(idOf(block()), kDaytime, false, true);
+    const FolderOperations::Deletion fresh = remove(idOf(defaultBlock()), kEditingDaytime, false, true);
     EXPECT_EQ(fresh.kind, Kind::removed);
     EXPECT_EQ(fresh.config.programs, std::vector<Program>{midi});
 
-    const FolderOperations::Deletion old = remove(idOf(block()), kDaytime, false, false);
+    const FolderOperations::Deletion old = remove(idOf(defaultBlock()), kEditingDaytime, false, false);
     EXPECT_EQ(old.kind, Kind::pending);
     EXPECT_EQ(old.notice, u"Suppression enregistrée : le blocage s'arrête à partir de demain."_s);
     ASSERT_EQ(old.config.programs.size(), 2U);
@@ -287,19 +288,19 @@ TEST(FolderOperationsTest, DeleteOutrightOrFromTomorrow)
     EXPECT_EQ(old.config.programs[1].pendingFrom, u"2026-03-10"_s);
 
     // Keeping the current schedule cancels the removal.
-    EXPECT_EQ(FolderOperations::keepCurrentSchedule(old.config, idOf(block())), draft);
+    EXPECT_EQ(FolderOperations::keepCurrentSchedule(old.config, idOf(defaultBlock())), draft);
 }
 
 TEST(FolderOperationsTest, MoveNameLookAndDetail)
 {
     const Program a = ritual("A", 8, 9);
     const Program b = ritual("B", 10, 11);
-    const Config draft = settings({a, b});
+    const Config draft = editorSettings({a, b});
     EXPECT_FALSE(FolderOperations::canMove(draft, idOf(a), -1));
     EXPECT_TRUE(FolderOperations::canMove(draft, idOf(a), 1));
     EXPECT_FALSE(FolderOperations::canMove(draft, idOf(b), 1));
     EXPECT_FALSE(FolderOperations::canMove(draft, u"matin"_s, 1));
-    EXPECT_FALSE(FolderOperations::canMove(settings({a}), idOf(a), 1));
+    EXPECT_FALSE(FolderOperations::canMove(editorSettings({a}), idOf(a), 1));
     EXPECT_EQ(FolderOperations::move(draft, idOf(b), -1).programs, (std::vector<Program>{b, a}));
     EXPECT_EQ(FolderOperations::move(draft, idOf(b), 1), draft);
 
@@ -316,10 +317,10 @@ TEST(FolderOperationsTest, MoveNameLookAndDetail)
               u"blue"_s);
     EXPECT_EQ(FolderOperations::setLook(draft, u"UNKNOWN"_s, u"x"_s, u"y"_s), draft);
 
-    Program odd = block();
+    Program odd = defaultBlock();
     odd.difficulty = u"autre"_s;
     odd.weekdays = {2, 3, 4, 5, 6};
-    const Config withBlock = settings({odd});
+    const Config withBlock = editorSettings({odd});
     const std::vector<RitualFolder> folders = Rituals::folders(withBlock);
     EXPECT_EQ(FolderOperations::detail(folders[1], withBlock),
               u"Blocage 23:00 – 06:00 · En semaine · Stricte"_s);
@@ -375,14 +376,14 @@ TEST(StepListTest, ReordersDuplicatesAndStores)
     same.id = four[1].id;
     EXPECT_EQ(same, four[1]) << "a copy differs only by its id";
 
-    Config config = settings({ritual("Midi", 12, 13), block()});
+    Config config = editorSettings({ritual("Midi", 12, 13), defaultBlock()});
     const QString timed = idOf(config.programs[0]);
     EXPECT_TRUE(list.storeInto(config, timed));
     EXPECT_EQ(config.programs[0].steps, list.steps());
     EXPECT_TRUE(list.storeInto(config, u"matin"_s));
     EXPECT_EQ(config.steps, list.steps());
     const Config before = config;
-    EXPECT_FALSE(list.storeInto(config, idOf(block())));
+    EXPECT_FALSE(list.storeInto(config, idOf(defaultBlock())));
     EXPECT_FALSE(list.storeInto(config, u"UNKNOWN"_s));
     EXPECT_EQ(config, before);
     EXPECT_EQ(StepList::of(config, timed).steps(), list.steps());

@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const Geocoding::Service service{u"/nominatim"_s, u"fr"_s, u"Zelmar/0.1.0"_s};
+const Geocoding::Service geocoder{u"/nominatim"_s, u"fr"_s, u"Zelmar/0.1.0"_s};
 
 QString query(const HttpRequest& request, const QString& name)
 {
@@ -20,7 +20,7 @@ QString query(const HttpRequest& request, const QString& name)
 
 TEST(GeocodingTest, SearchAsksForFivePlacesInTheLanguageUnderTheBasePath)
 {
-    const HttpRequest request = Geocoding::searchRequest(service, u"Saint-Étienne & co"_s);
+    const HttpRequest request = Geocoding::searchRequest(geocoder, u"Saint-Étienne & co"_s);
     EXPECT_EQ(request.method, HttpRequest::Method::get);
     EXPECT_EQ(request.path, u"/nominatim/search"_s);
     EXPECT_EQ(query(request, u"q"_s), u"Saint-Étienne & co"_s);
@@ -33,7 +33,7 @@ TEST(GeocodingTest, SearchAsksForFivePlacesInTheLanguageUnderTheBasePath)
 
 TEST(GeocodingTest, ReverseAsksForTheTownAtThePoint)
 {
-    const HttpRequest request = Geocoding::reverseRequest(service, Coordinate{45.764043, 4.835659});
+    const HttpRequest request = Geocoding::reverseRequest(geocoder, Coordinate{45.764043, 4.835659});
     EXPECT_EQ(request.path, u"/nominatim/reverse"_s);
     EXPECT_EQ(query(request, u"lat"_s), u"45.764043"_s);
     EXPECT_EQ(query(request, u"lon"_s), u"4.835659"_s);

@@ -13,11 +13,12 @@
 
 namespace {
 
-const QUuid kRun = QUuid::fromString(QStringLiteral("0F8E4C6A-1B2D-4E3F-9A7B-5C6D7E8F9A0B"));
+const QUuid kArchiveRun = QUuid::fromString(QStringLiteral("0F8E4C6A-1B2D-4E3F-9A7B-5C6D7E8F9A0B"));
 const QUuid kOtherRun = QUuid::fromString(QStringLiteral("11111111-2222-3333-4444-555555555555"));
 const QString kInterrupted = QStringLiteral("Brouillon interrompu \u2014 Gratitude");
 
-QString write(const QString& text, const QUuid& run, const char* day, std::vector<DraftJournalPiece> pieces)
+QString
+writeArchive(const QString& text, const QUuid& run, const char* day, std::vector<DraftJournalPiece> pieces)
 {
     return JournalText::journalText(text, run, QLatin1String(day), pieces);
 }
@@ -32,7 +33,7 @@ JournalEntry plain(const char* id, const char* day, const QString& title, const 
     return entry;
 }
 
-std::vector<QString> ids(const std::vector<JournalEntry>& entries)
+std::vector<QString> entryIds(const std::vector<JournalEntry>& entries)
 {
     std::vector<QString> result;
     for (const JournalEntry& entry : entries) {
@@ -52,12 +53,12 @@ TEST(JournalArchive, TextWithoutHeadingsHasNoEntries)
 TEST(JournalArchive, ReadsBackWhatTheWriterWrote)
 {
     QString text =
-        write(JournalText::header(),
-              kRun,
-              "2024-06-03",
-              {{0, QStringLiteral("Intention"), QStringLiteral("  Respirer.\n\nPuis \u00e9crire.\n")},
-               {1, QStringLiteral("Priorit\u00e9s \u2014 matin"), QStringLiteral("- a\n- b")},
-               {-1, kInterrupted, QStringLiteral("Merci")}});
+        writeArchive(JournalText::header(),
+                     kArchiveRun,
+                     "2024-06-03",
+                     {{0, QStringLiteral("Intention"), QStringLiteral("  Respirer.\n\nPuis \u00e9crire.\n")},
+                      {1, QStringLiteral("Priorit\u00e9s \u2014 matin"), QStringLiteral("- a\n- b")},
+                      {-1, kInterrupted, QStringLiteral("Merci")}});
     text += JournalText::noteSection(QStringLiteral("Pause"),
                                      QStringLiteral("Nuit"),
                                      QDateTime(QDate(2024, 6, 4), QTime(12, 0), QTimeZone::utc()),
@@ -68,7 +69,7 @@ TEST(JournalArchive, ReadsBackWhatTheWriterWrote)
     EXPECT_EQ(entries[0],
               plain("3:2024-06-04", "2024-06-04", QStringLiteral("Pause"), QStringLiteral("Nuit")));
     JournalEntry recovery = plain("2:2024-06-03", "2024-06-03", kInterrupted, QStringLiteral("Merci"));
-    recovery.recoveryMarker = JournalText::contentMarker(kRun, kInterrupted, QStringLiteral("Merci"));
+    recovery.recoveryMarker = JournalText::contentMarker(kArchiveRun, kInterrupted, QStringLiteral("Merci"));
     recovery.recoveryGroup =
         QStringLiteral("0F8E4C6A-1B2D-4E3F-9A7B-5C6D7E8F9A0B|2024-06-03|") + kInterrupted;
     recovery.recoveryVersion = 1;
@@ -89,15 +90,15 @@ TEST(JournalArchive, ReadsBackWhatTheWriterWrote)
 TEST(JournalArchive, InterruptedVersionsOfOneRunFormOneGroup)
 {
     QString text = JournalText::header();
-    text = write(text, kRun, "2024-06-03", {{-1, kInterrupted, QStringLiteral("v1")}});
-    text = write(text, kRun, "2024-06-03", {{0, QStringLiteral("A"), QStringLiteral("fini")}});
-    text = write(text, kRun, "2024-06-03", {{-1, kInterrupted, QStringLiteral("v2")}});
-    text = write(text, kRun, "2024-06-03", {{1, QStringLiteral("B"), QStringLiteral("fini")}});
-    text = write(text, kRun, "2024-06-03", {{-1, kInterrupted, QStringLiteral("v3")}});
+    text = writeArchive(text, kArchiveRun, "2024-06-03", {{-1, kInterrupted, QStringLiteral("v1")}});
+    text = writeArchive(text, kArchiveRun, "2024-06-03", {{0, QStringLiteral("A"), QStringLiteral("fini")}});
+    text = writeArchive(text, kArchiveRun, "2024-06-03", {{-1, kInterrupted, QStringLiteral("v2")}});
+    text = writeArchive(text, kArchiveRun, "2024-06-03", {{1, QStringLiteral("B"), QStringLiteral("fini")}});
+    text = writeArchive(text, kArchiveRun, "2024-06-03", {{-1, kInterrupted, QStringLiteral("v3")}});
     // Another run on the same day and title, and a section in the older marker form of this run.
-    text = write(text, kOtherRun, "2024-06-03", {{-1, kInterrupted, QStringLiteral("autre")}});
+    text = writeArchive(text, kOtherRun, "2024-06-03", {{-1, kInterrupted, QStringLiteral("autre")}});
     text += QStringLiteral("\n## 2024-06-03 \u2014 ") + kInterrupted + QStringLiteral("\n\n")
-            + JournalText::positionMarker(kRun, -1) + QStringLiteral("\nv0\n");
+            + JournalText::positionMarker(kArchiveRun, -1) + QStringLiteral("\nv0\n");
 
     const std::vector<JournalEntry> entries = JournalArchive::entries(text);
     ASSERT_EQ(entries.size(), 7u);
@@ -115,7 +116,7 @@ TEST(JournalArchive, InterruptedVersionsOfOneRunFormOneGroup)
         EXPECT_EQ(group[static_cast<size_t>(i)].recoveryVersion, i + 1);
         EXPECT_EQ(group[static_cast<size_t>(i)].body, QStringLiteral("v%1").arg(i < 3 ? i + 1 : 0));
     }
-    EXPECT_EQ(group[3].recoveryMarker, JournalText::positionMarker(kRun, -1));
+    EXPECT_EQ(group[3].recoveryMarker, JournalText::positionMarker(kArchiveRun, -1));
 
     const auto other = std::find_if(entries.begin(), entries.end(), [](const JournalEntry& e) {
         return e.body == QStringLiteral("autre");
@@ -185,7 +186,7 @@ TEST(JournalArchive, LaterDaysFirstThenLaterSections)
 {
     const QString text = QStringLiteral(
         "# Zelmar\n\n## 2024-06-02 \u2014 a\nx\n\n## 2024-06-03 \u2014 b\ny\n\n## 2024-06-02 \u2014 c\nz\n");
-    EXPECT_EQ(ids(JournalArchive::entries(text)),
+    EXPECT_EQ(entryIds(JournalArchive::entries(text)),
               (std::vector<QString>{QStringLiteral("1:2024-06-03"),
                                     QStringLiteral("2:2024-06-02"),
                                     QStringLiteral("0:2024-06-02")}));
@@ -247,8 +248,10 @@ TEST(JournalArchive, LargeAndRandomTextNeverBreaksTheReader)
             EXPECT_EQ(entry.day.size(), 10);
         }
         // The writer's output stays readable whatever it is appended to.
-        const QString written = JournalText::journalText(
-            text, kRun, QStringLiteral("2030-01-01"), {{7, QStringLiteral("T"), QStringLiteral("fin")}});
+        const QString written = JournalText::journalText(text,
+                                                         kArchiveRun,
+                                                         QStringLiteral("2030-01-01"),
+                                                         {{7, QStringLiteral("T"), QStringLiteral("fin")}});
         const std::vector<JournalEntry> entries = JournalArchive::entries(written);
         ASSERT_FALSE(entries.empty());
         EXPECT_EQ(entries[0].day, QStringLiteral("2030-01-01"));
@@ -284,11 +287,11 @@ TEST(JournalArchive, FilterIgnoresCaseAndAccentsWithinInclusiveBounds)
 TEST(JournalArchive, MarkdownExport)
 {
     EXPECT_EQ(JournalArchive::markdown({}), QStringLiteral("# Zelmar\n\n"));
-    const std::vector<JournalEntry> entries = JournalArchive::entries(
-        write(JournalText::header(),
-              kRun,
-              "2024-06-03",
-              {{0, QStringLiteral("A"), QStringLiteral("un\n\ndeux")}, {1, QString(), QStringLiteral("b")}}));
+    const std::vector<JournalEntry> entries = JournalArchive::entries(writeArchive(
+        JournalText::header(),
+        kArchiveRun,
+        "2024-06-03",
+        {{0, QStringLiteral("A"), QStringLiteral("un\n\ndeux")}, {1, QString(), QStringLiteral("b")}}));
     EXPECT_EQ(JournalArchive::markdown(entries),
               QStringLiteral("# Zelmar\n\n## 2024-06-03 \u2014 \nb\n\n## 2024-06-03 \u2014 A\nun\n\ndeux\n"));
 }

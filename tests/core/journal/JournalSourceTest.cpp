@@ -8,7 +8,7 @@
 
 namespace {
 
-using Outcome = JournalSource::Reading::Outcome;
+using ReadingOutcome = JournalSource::Reading::Outcome;
 
 class JournalSourceTest : public ::testing::Test
 {
@@ -27,13 +27,13 @@ protected:
 
 TEST_F(JournalSourceTest, AMissingFileIsMissingAndAnEmptyFileIsAnEmptyText)
 {
-    EXPECT_EQ(JournalSource::read(path("journal.md")).outcome, Outcome::missing);
+    EXPECT_EQ(JournalSource::read(path("journal.md")).outcome, ReadingOutcome::missing);
     ASSERT_TRUE(QFile::link(path("nowhere.md"), path("link.md")));
-    EXPECT_EQ(JournalSource::read(path("link.md")).outcome, Outcome::missing);
+    EXPECT_EQ(JournalSource::read(path("link.md")).outcome, ReadingOutcome::missing);
 
     write("journal.md", {});
     const JournalSource::Reading empty = JournalSource::read(path("journal.md"));
-    EXPECT_EQ(empty.outcome, Outcome::text);
+    EXPECT_EQ(empty.outcome, ReadingOutcome::text);
     EXPECT_TRUE(empty.text.isEmpty());
 }
 
@@ -42,17 +42,17 @@ TEST_F(JournalSourceTest, TheContentComesBackExactly)
     const QString text = QStringLiteral("## 2026-03-10 — Été\r\nÇa va.\n\n");
     write("journal.md", text.toUtf8());
     const JournalSource::Reading reading = JournalSource::read(path("journal.md"));
-    EXPECT_EQ(reading.outcome, Outcome::text);
+    EXPECT_EQ(reading.outcome, ReadingOutcome::text);
     EXPECT_EQ(reading.text, text);
 }
 
 TEST_F(JournalSourceTest, InvalidUtf8AFolderAndAClosedFileAreUnreadableNeverEmpty)
 {
     write("bad.md", QByteArray("## 2026-03-10\nabc \xC3\x28 def"));
-    EXPECT_EQ(JournalSource::read(path("bad.md")).outcome, Outcome::unreadable);
+    EXPECT_EQ(JournalSource::read(path("bad.md")).outcome, ReadingOutcome::unreadable);
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("journal.md")));
-    EXPECT_EQ(JournalSource::read(path("journal.md")).outcome, Outcome::unreadable);
+    EXPECT_EQ(JournalSource::read(path("journal.md")).outcome, ReadingOutcome::unreadable);
 
     write("closed.md", "## 2026-03-10\n");
     QFile::setPermissions(path("closed.md"), QFileDevice::Permissions());
@@ -60,7 +60,7 @@ TEST_F(JournalSourceTest, InvalidUtf8AFolderAndAClosedFileAreUnreadableNeverEmpt
     if (probe.open(QIODevice::ReadOnly)) {
         GTEST_SKIP() << "running with rights that ignore file permissions";
     }
-    EXPECT_EQ(JournalSource::read(path("closed.md")).outcome, Outcome::unreadable);
+    EXPECT_EQ(JournalSource::read(path("closed.md")).outcome, ReadingOutcome::unreadable);
 }
 
 }  // namespace

@@ -9,28 +9,29 @@
 
 namespace {
 
-const QUuid kRun = QUuid::fromString(QStringLiteral("0F8E4C6A-1B2D-4E3F-9A7B-5C6D7E8F9A0B"));
+const QUuid kTextRun = QUuid::fromString(QStringLiteral("0F8E4C6A-1B2D-4E3F-9A7B-5C6D7E8F9A0B"));
 const QString kRunText = QStringLiteral("0F8E4C6A-1B2D-4E3F-9A7B-5C6D7E8F9A0B");
-const QString kDay = QStringLiteral("2024-06-03");
+const QString kJournalDay = QStringLiteral("2024-06-03");
 
-DraftJournalPiece piece(int index, const QString& title, const QString& body)
+DraftJournalPiece textPiece(int index, const QString& title, const QString& body)
 {
     return DraftJournalPiece{index, title, body};
 }
 
-QString write(const QString& text, const std::vector<DraftJournalPiece>& pieces, const QUuid& run = kRun)
+QString
+writeJournal(const QString& text, const std::vector<DraftJournalPiece>& pieces, const QUuid& run = kTextRun)
 {
-    return JournalText::journalText(text, run, kDay, pieces);
+    return JournalText::journalText(text, run, kJournalDay, pieces);
 }
 
 TEST(JournalText, WritesTheExactSectionsAfterTheHeader)
 {
     const std::vector<DraftJournalPiece> pieces = {
-        piece(0, QStringLiteral("Intention du jour"), QStringLiteral("  \u00c9crire / relire.\n\n")),
-        piece(2, QStringLiteral("Priorit\u00e9s \u2014 matin"), QStringLiteral("- a\n\n- b")),
-        piece(-1,
-              QStringLiteral("Brouillon interrompu \u2014 Gratitude"),
-              QStringLiteral("\nMerci \"\u00e0\" tous\t!\n")),
+        textPiece(0, QStringLiteral("Intention du jour"), QStringLiteral("  \u00c9crire / relire.\n\n")),
+        textPiece(2, QStringLiteral("Priorit\u00e9s \u2014 matin"), QStringLiteral("- a\n\n- b")),
+        textPiece(-1,
+                  QStringLiteral("Brouillon interrompu \u2014 Gratitude"),
+                  QStringLiteral("\nMerci \"\u00e0\" tous\t!\n")),
     };
     const QString expected = QStringLiteral(
         "# Zelmar\n"
@@ -53,7 +54,7 @@ TEST(JournalText, WritesTheExactSectionsAfterTheHeader)
         "12515000316810220114614120325302022715613414811517209202706513400518023413700223413003309717624"
         "9 -->\n"
         "Merci \"\u00e0\" tous\t!\n");
-    const QString text = write(JournalText::header(), pieces);
+    const QString text = writeJournal(JournalText::header(), pieces);
     EXPECT_EQ(text.toUtf8(), expected.toUtf8());
     EXPECT_FALSE(text.toUtf8().startsWith("\xEF\xBB\xBF"));
 }
@@ -85,59 +86,63 @@ TEST(JournalText, DigestFollowsTheExactJsonBytes)
 TEST(JournalText, WritingTheSamePiecesAgainChangesNothing)
 {
     const std::vector<DraftJournalPiece> pieces = {
-        piece(0, QStringLiteral("Intention"), QStringLiteral("Respirer")),
-        piece(1, QStringLiteral("Liste"), QStringLiteral("- un\n- deux")),
-        piece(-1, QStringLiteral("Brouillon interrompu \u2014 Gratitude"), QStringLiteral("Merci")),
+        textPiece(0, QStringLiteral("Intention"), QStringLiteral("Respirer")),
+        textPiece(1, QStringLiteral("Liste"), QStringLiteral("- un\n- deux")),
+        textPiece(-1, QStringLiteral("Brouillon interrompu \u2014 Gratitude"), QStringLiteral("Merci")),
     };
-    const QString once = write(JournalText::header(), pieces);
-    EXPECT_EQ(write(once, pieces), once);
+    const QString once = writeJournal(JournalText::header(), pieces);
+    EXPECT_EQ(writeJournal(once, pieces), once);
 
     // Saved piece by piece during the run, then all together at its end.
     QString gradual = JournalText::header();
     for (const DraftJournalPiece& p : pieces) {
-        gradual = write(gradual, {p});
+        gradual = writeJournal(gradual, {p});
     }
-    EXPECT_EQ(write(gradual, pieces), once);
+    EXPECT_EQ(writeJournal(gradual, pieces), once);
     EXPECT_EQ(gradual, once);
 }
 
 TEST(JournalText, NothingToWriteKeepsTheTextWhole)
 {
     for (const QString& text : {QString(), JournalText::header(), QStringLiteral("libre\r\n## x")}) {
-        EXPECT_EQ(write(text, {}), text);
+        EXPECT_EQ(writeJournal(text, {}), text);
     }
 }
 
 TEST(JournalText, FinishedPieceIsWrittenOncePerRunAndStep)
 {
-    const QString first = write(JournalText::header(), {piece(3, QStringLiteral("A"), QStringLiteral("v1"))});
+    const QString first =
+        writeJournal(JournalText::header(), {textPiece(3, QStringLiteral("A"), QStringLiteral("v1"))});
     // Edited in the draft afterwards: the first version stays.
-    EXPECT_EQ(write(first, {piece(3, QStringLiteral("A"), QStringLiteral("v2"))}), first);
+    EXPECT_EQ(writeJournal(first, {textPiece(3, QStringLiteral("A"), QStringLiteral("v2"))}), first);
     // Another run writes its own section, even with the same text.
     const QUuid other = QUuid::fromString(QStringLiteral("11111111-2222-3333-4444-555555555555"));
-    const QString both = write(first, {piece(3, QStringLiteral("A"), QStringLiteral("v1"))}, other);
+    const QString both =
+        writeJournal(first, {textPiece(3, QStringLiteral("A"), QStringLiteral("v1"))}, other);
     EXPECT_EQ(both.count(QStringLiteral("\nv1\n")), 2);
 }
 
 TEST(JournalText, EmptyBodyStillWritesHeadingAndMarker)
 {
-    const QString text = write(QString(), {piece(12, QStringLiteral("Vide"), QStringLiteral(" \n\t "))});
+    const QString text =
+        writeJournal(QString(), {textPiece(12, QStringLiteral("Vide"), QStringLiteral(" \n\t "))});
     EXPECT_EQ(text,
               QStringLiteral("\n## 2024-06-03 \u2014 Vide\n\n<!-- zelmar-session: ") + kRunText
                   + QStringLiteral(":12 -->\n\n"));
-    EXPECT_TRUE(JournalText::positionMarker(kRun, 12).endsWith(QStringLiteral(":12 -->")));
+    EXPECT_TRUE(JournalText::positionMarker(kTextRun, 12).endsWith(QStringLiteral(":12 -->")));
 }
 
 TEST(JournalText, InterruptedPieceIsWrittenOncePerContent)
 {
     const QString title = QStringLiteral("Brouillon interrompu \u2014 Matin");
-    const QString first = write(JournalText::header(), {piece(-1, title, QStringLiteral("Bonjour"))});
+    const QString first =
+        writeJournal(JournalText::header(), {textPiece(-1, title, QStringLiteral("Bonjour"))});
     // Only the outer spaces differ: the same content.
-    EXPECT_EQ(write(first, {piece(-1, title, QStringLiteral("  Bonjour \n"))}), first);
+    EXPECT_EQ(writeJournal(first, {textPiece(-1, title, QStringLiteral("  Bonjour \n"))}), first);
     // New text in the same step after another interruption: a second version.
-    const QString second = write(first, {piece(-1, title, QStringLiteral("Bonjour, monde"))});
+    const QString second = writeJournal(first, {textPiece(-1, title, QStringLiteral("Bonjour, monde"))});
     EXPECT_EQ(second.count(QStringLiteral(":-2")), 2);
-    EXPECT_EQ(write(second, {piece(-1, title, QStringLiteral("Bonjour"))}), second);
+    EXPECT_EQ(writeJournal(second, {textPiece(-1, title, QStringLiteral("Bonjour"))}), second);
 }
 
 TEST(JournalText, OlderInterruptedSectionIsRecognised)
@@ -146,11 +151,11 @@ TEST(JournalText, OlderInterruptedSectionIsRecognised)
     const QString older = JournalText::header() + QStringLiteral("\n## 2024-06-03 \u2014 ") + title
                           + QStringLiteral("\n\n<!-- zelmar-session: ") + kRunText
                           + QStringLiteral(":-1 -->\nBonjour\n");
-    EXPECT_EQ(write(older, {piece(-1, title, QStringLiteral("\nBonjour  "))}), older);
+    EXPECT_EQ(writeJournal(older, {textPiece(-1, title, QStringLiteral("\nBonjour  "))}), older);
     // The older marker alone, with another body, does not stand for this content.
-    const QString changed = write(older, {piece(-1, title, QStringLiteral("Bonsoir"))});
+    const QString changed = writeJournal(older, {textPiece(-1, title, QStringLiteral("Bonsoir"))});
     EXPECT_NE(changed, older);
-    EXPECT_TRUE(changed.endsWith(JournalText::contentMarker(kRun, title, QStringLiteral("Bonsoir"))
+    EXPECT_TRUE(changed.endsWith(JournalText::contentMarker(kTextRun, title, QStringLiteral("Bonsoir"))
                                  + QStringLiteral("\nBonsoir\n")));
 }
 
@@ -193,7 +198,8 @@ TEST(JournalText, BodyLinesShapedLikeHeadingsReadBackAsText)
     const Calendar calendar(QTimeZone("Europe/Paris"));
     const QDateTime moment(QDate(2026, 1, 3), QTime(8, 0), Qt::UTC);
     const QString note = JournalText::noteSection(QStringLiteral("Note"), body, moment, calendar);
-    const QString ritual = write(JournalText::header(), {piece(0, QStringLiteral("Intention"), body)});
+    const QString ritual =
+        writeJournal(JournalText::header(), {textPiece(0, QStringLiteral("Intention"), body)});
 
     for (const QString& text : {QString(JournalText::header() + note), ritual}) {
         SCOPED_TRACE(text.toStdString());

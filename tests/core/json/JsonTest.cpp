@@ -10,7 +10,7 @@
 
 namespace {
 
-QJsonObject parse(const char* json)
+QJsonObject jsonObject(const char* json)
 {
     return QJsonDocument::fromJson(QByteArray(json)).object();
 }
@@ -38,11 +38,11 @@ TEST(JsonReader, StrictKeysFailOnWrongTypeAndDefaultWhenMissingOrNull)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        Json::Reader read(parse(c.json));
+        Json::Reader read(jsonObject(c.json));
         EXPECT_EQ(read.strict("n", 7), c.expected);
         EXPECT_EQ(read.ok(), c.ok);
 
-        Json::Reader lenient(parse(c.json));
+        Json::Reader lenient(jsonObject(c.json));
         EXPECT_EQ(lenient.lenient("n", 7), c.expected);
         EXPECT_TRUE(lenient.ok());
     }
@@ -53,7 +53,8 @@ TEST(JsonReader, NonObjectFailsAndContainersFailWhole)
     EXPECT_FALSE(Json::Reader(QJsonValue(QJsonArray{})).ok());
     EXPECT_FALSE(Json::Reader(QJsonValue(3)).ok());
 
-    Json::Reader read(parse(R"({"list": [1, "two"], "words": ["a", "b"], "table": {"x": 1, "y": false}})"));
+    Json::Reader read(
+        jsonObject(R"({"list": [1, "two"], "words": ["a", "b"], "table": {"x": 1, "y": false}})"));
     EXPECT_FALSE(read.lenientOptional<std::vector<int>>("list").has_value());
     EXPECT_EQ(read.lenient("words", QStringList()), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_FALSE((read.lenientOptional<std::map<QString, int>>("table").has_value()));

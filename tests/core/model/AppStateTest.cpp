@@ -5,20 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "support/JsonMutations.h"
+#include "support/TestTimes.h"
 
 namespace {
 
-QDateTime utc(const char* text)
-{
-    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toUTC();
-}
-
-QString text(const char* latin1)
+QString stateText(const char* latin1)
 {
     return QString::fromLatin1(latin1);
 }
 
-std::optional<AppState> decode(const char* json)
+std::optional<AppState> decodeState(const char* json)
 {
     return AppState::fromJson(QJsonDocument::fromJson(QByteArray(json)).object());
 }
@@ -29,48 +25,50 @@ const QUuid kStep = QUuid::fromString(QStringLiteral("6ba7b810-9dad-11d1-80b4-00
 AppState fullState()
 {
     AppState state;
-    state.lastUnlockedDay = text("2026-03-29");
-    state.emergencyUses = {utc("2026-03-02T06:00:00Z"), utc("2026-03-29T01:30:00Z")};
-    state.completedDays = {text("2026-03-28"), text("2026-03-29")};
+    state.lastUnlockedDay = stateText("2026-03-29");
+    state.emergencyUses = {utcMoment("2026-03-02T06:00:00Z"), utcMoment("2026-03-29T01:30:00Z")};
+    state.completedDays = {stateText("2026-03-28"), stateText("2026-03-29")};
     state.trialPassed = true;
-    state.history = {
-        DayRecord{text("2026-03-29"), utc("2026-03-29T05:00:00Z"), utc("2026-03-29T05:20:00Z"), false}};
-    state.firstLaunch = utc("2026-03-01T08:00:00Z");
-    state.firstWeekChoice = text("adjust");
-    state.betaFriction = text("schedule");
+    state.history = {DayRecord{stateText("2026-03-29"),
+                               utcMoment("2026-03-29T05:00:00Z"),
+                               utcMoment("2026-03-29T05:20:00Z"),
+                               false}};
+    state.firstLaunch = utcMoment("2026-03-01T08:00:00Z");
+    state.firstWeekChoice = stateText("adjust");
+    state.betaFriction = stateText("schedule");
     state.onboardingStage = 2;
-    state.onboardingTemplate = text("calme");
+    state.onboardingTemplate = stateText("calme");
     state.onboarded = true;
-    state.programsDone = {text("A0A0A0A0-0000-4000-8000-000000000001:2026-03-28")};
-    state.unlockedAt = utc("2026-03-29T05:20:00Z");
-    state.recordStep(kStep, text("2026-03-29"));
-    state.lifeOSStatus = text("ancien");
+    state.programsDone = {stateText("A0A0A0A0-0000-4000-8000-000000000001:2026-03-28")};
+    state.unlockedAt = utcMoment("2026-03-29T05:20:00Z");
+    state.recordStep(kStep, stateText("2026-03-29"));
+    state.lifeOSStatus = stateText("ancien");
     state.lifeOSFailed = true;
-    state.lastSeenAt = utc("2026-03-29T09:00:00Z");
-    state.anomalies = {Anomaly{utc("2026-03-29T01:00:00Z"), Anomaly::Kind::dayBack, 2, true}};
-    state.programPasses = {text("A0A0A0A0-0000-4000-8000-000000000001:2026-03-27")};
-    state.nightPauses = {NightPause{utc("2026-03-29T00:10:00Z"), text("Bébé malade")}};
-    state.blockPauseUntil = utc("2026-03-29T00:25:00Z");
-    state.homeTimeZone = text("Europe/Paris");
-    state.pendingTimeZone = text("America/Montreal");
-    state.pendingTimeZoneSince = utc("2026-03-29T08:00:00Z");
+    state.lastSeenAt = utcMoment("2026-03-29T09:00:00Z");
+    state.anomalies = {Anomaly{utcMoment("2026-03-29T01:00:00Z"), Anomaly::Kind::dayBack, 2, true}};
+    state.programPasses = {stateText("A0A0A0A0-0000-4000-8000-000000000001:2026-03-27")};
+    state.nightPauses = {NightPause{utcMoment("2026-03-29T00:10:00Z"), stateText("Bébé malade")}};
+    state.blockPauseUntil = utcMoment("2026-03-29T00:25:00Z");
+    state.homeTimeZone = stateText("Europe/Paris");
+    state.pendingTimeZone = stateText("America/Montreal");
+    state.pendingTimeZoneSince = utcMoment("2026-03-29T08:00:00Z");
     LifeOSItem pending;
     pending.id = QUuid::fromString(QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301"));
-    pending.title = text("Appeler la banque");
-    pending.day = text("2026-03-29");
+    pending.title = stateText("Appeler la banque");
+    pending.day = stateText("2026-03-29");
     pending.error = QStringLiteral("Réseau indisponible");
     state.lifeOSPending = {pending};
     LifeOSItem sent = pending;
     sent.id = QUuid::fromString(QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3302"));
     sent.error.reset();
-    sent.sentAt = utc("2026-03-28T06:00:00Z");
-    sent.receipt = text("r-1");
+    sent.sentAt = utcMoment("2026-03-28T06:00:00Z");
+    sent.receipt = stateText("r-1");
     state.lifeOSSent = {sent};
-    state.lifeOSCheckedAt = utc("2026-03-29T07:00:00Z");
-    state.lifeOSCheck = text("ok");
-    state.lifeOSCheckedKey = text("ab12");
-    state.lifeOSVerifiedAt = utc("2026-03-29T07:00:00Z");
-    state.lifeOSVerifiedKey = text("ab12");
+    state.lifeOSCheckedAt = utcMoment("2026-03-29T07:00:00Z");
+    state.lifeOSCheck = stateText("ok");
+    state.lifeOSCheckedKey = stateText("ab12");
+    state.lifeOSVerifiedAt = utcMoment("2026-03-29T07:00:00Z");
+    state.lifeOSVerifiedKey = stateText("ab12");
     state.lifeOSCheckCode = 200;
     state.firstMorningTipDismissed = true;
     return state;
@@ -78,9 +76,9 @@ AppState fullState()
 
 TEST(AppState, EmptyObjectIsTheEmptyProgress)
 {
-    EXPECT_EQ(decode("{}"), AppState());
+    EXPECT_EQ(decodeState("{}"), AppState());
     EXPECT_EQ(AppState::fromJson(QJsonValue(QJsonArray())), std::nullopt);
-    EXPECT_EQ(AppState::fromJson(QJsonValue(text("{}"))), std::nullopt);
+    EXPECT_EQ(AppState::fromJson(QJsonValue(stateText("{}"))), std::nullopt);
 }
 
 TEST(AppState, RoundTripsEveryField)
@@ -88,9 +86,9 @@ TEST(AppState, RoundTripsEveryField)
     const AppState state = fullState();
     const QJsonObject json = state.toJson();
     EXPECT_EQ(json.size(), 33);
-    EXPECT_EQ(json.value(text("stepDays")),
+    EXPECT_EQ(json.value(stateText("stepDays")),
               QJsonValue(QJsonObject{
-                  {text("6BA7B810-9DAD-11D1-80B4-00C04FD430C8"), QJsonArray{text("2026-03-29")}}}));
+                  {stateText("6BA7B810-9DAD-11D1-80B4-00C04FD430C8"), QJsonArray{stateText("2026-03-29")}}}));
     EXPECT_EQ(AppState::fromJson(json), state);
     EXPECT_EQ(AppState::fromJson(QJsonDocument::fromJson(QJsonDocument(json).toJson()).object()), state);
 }
@@ -112,9 +110,9 @@ TEST(AppState, AbsentOptionalsAreLeftOutAndEmptyTextsWritten)
         SCOPED_TRACE(key);
         EXPECT_FALSE(json.contains(QLatin1String(key)));
     }
-    EXPECT_EQ(json.value(text("lifeOSCheck")), QJsonValue(QString()));
-    EXPECT_EQ(json.value(text("stepDays")), QJsonValue(QJsonObject()));
-    EXPECT_EQ(json.value(text("emergencyUses")), QJsonValue(QJsonArray()));
+    EXPECT_EQ(json.value(stateText("lifeOSCheck")), QJsonValue(QString()));
+    EXPECT_EQ(json.value(stateText("stepDays")), QJsonValue(QJsonObject()));
+    EXPECT_EQ(json.value(stateText("emergencyUses")), QJsonValue(QJsonArray()));
 }
 
 TEST(AppState, CoreFieldsFailTheRecordAndSecondaryOnesFallBack)
@@ -128,30 +126,30 @@ TEST(AppState, CoreFieldsFailTheRecordAndSecondaryOnesFallBack)
 
     const Case cases[] = {
         {"lastUnlockedDay", 3, true},
-        {"emergencyUses", QJsonArray{text("hier")}, true},
-        {"completedDays", text("2026-03-29"), true},
-        {"trialPassed", text("true"), true},
-        {"history", QJsonArray{QJsonObject{{text("day"), text("2026-03-29")}}}, true},
+        {"emergencyUses", QJsonArray{stateText("hier")}, true},
+        {"completedDays", stateText("2026-03-29"), true},
+        {"trialPassed", stateText("true"), true},
+        {"history", QJsonArray{QJsonObject{{stateText("day"), stateText("2026-03-29")}}}, true},
         {"firstLaunch", 0, true},
         {"onboarded", 1, true},
         {"programsDone", QJsonArray{1}, true},
-        {"unlockedAt", text("maintenant"), true},
-        {"stepDays", QJsonObject{{text("X"), text("2026-03-29")}}, true},
+        {"unlockedAt", stateText("maintenant"), true},
+        {"stepDays", QJsonObject{{stateText("X"), stateText("2026-03-29")}}, true},
         {"lifeOSStatus", false, true},
-        {"lifeOSFailed", text("non"), true},
+        {"lifeOSFailed", stateText("non"), true},
         {"lastSeenAt", QJsonArray(), true},
         {"firstWeekChoice", 1, false},
         {"betaFriction", QJsonObject(), false},
-        {"onboardingStage", text("1"), false},
+        {"onboardingStage", stateText("1"), false},
         {"onboardingTemplate", 5, false},
-        {"anomalies", text("aucune"), false},
+        {"anomalies", stateText("aucune"), false},
         {"programPasses", QJsonArray{1}, false},
         {"nightPauses", QJsonArray{QJsonObject()}, false},
         {"blockPauseUntil", 5, false},
         {"homeTimeZone", 5, false},
         {"pendingTimeZone", true, false},
-        {"pendingTimeZoneSince", text("demain"), false},
-        {"lifeOSPending", QJsonArray{QJsonObject{{text("title"), text("sans id")}}}, false},
+        {"pendingTimeZoneSince", stateText("demain"), false},
+        {"lifeOSPending", QJsonArray{QJsonObject{{stateText("title"), stateText("sans id")}}}, false},
         {"lifeOSSent", 1, false},
         {"lifeOSCheckedAt", 1, false},
         {"lifeOSCheck", 1, false},
@@ -159,7 +157,7 @@ TEST(AppState, CoreFieldsFailTheRecordAndSecondaryOnesFallBack)
         {"lifeOSVerifiedAt", 1, false},
         {"lifeOSVerifiedKey", 1, false},
         {"lifeOSCheckCode", 4.5, false},
-        {"firstMorningTipDismissed", text("oui"), false},
+        {"firstMorningTipDismissed", stateText("oui"), false},
     };
     const AppState full = fullState();
     const QJsonObject valid = full.toJson();
@@ -200,31 +198,32 @@ TEST(AppState, OnboardingStageIsClampedIntoItsThreePages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        const std::optional<AppState> state = decode(c.json);
+        const std::optional<AppState> state = decodeState(c.json);
         ASSERT_TRUE(state);
         EXPECT_EQ(state->onboardingStage, c.stage);
     }
-    EXPECT_EQ(decode(R"({"onboardingStage": "2", "completedDays": ["2026-03-29"]})")->completedDays,
-              QStringList{text("2026-03-29")});
+    EXPECT_EQ(decodeState(R"({"onboardingStage": "2", "completedDays": ["2026-03-29"]})")->completedDays,
+              QStringList{stateText("2026-03-29")});
 }
 
 TEST(AppState, ABadAnomalyListCostsOnlyTheAnomalies)
 {
-    const std::optional<AppState> state = decode(R"({"anomalies": "x", "completedDays": ["2026-03-29"]})");
+    const std::optional<AppState> state =
+        decodeState(R"({"anomalies": "x", "completedDays": ["2026-03-29"]})");
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->anomalies.empty());
-    EXPECT_EQ(state->completedDays, QStringList{text("2026-03-29")});
-    EXPECT_EQ(decode(R"({"completedDays": "2026-03-29"})"), std::nullopt);
+    EXPECT_EQ(state->completedDays, QStringList{stateText("2026-03-29")});
+    EXPECT_EQ(decodeState(R"({"completedDays": "2026-03-29"})"), std::nullopt);
 }
 
 TEST(AppState, RecordStepKeepsOneEntryPerDayInRecordingOrder)
 {
     AppState state;
-    state.recordStep(kStep, text("2026-03-29"));
-    state.recordStep(kStep, text("2026-03-29"));
-    state.recordStep(kStep, text("2026-03-27"));
-    EXPECT_EQ(state.daysOf(kStep), (QStringList{text("2026-03-29"), text("2026-03-27")}));
-    EXPECT_TRUE(state.stepDays.contains(text("6BA7B810-9DAD-11D1-80B4-00C04FD430C8")));
+    state.recordStep(kStep, stateText("2026-03-29"));
+    state.recordStep(kStep, stateText("2026-03-29"));
+    state.recordStep(kStep, stateText("2026-03-27"));
+    EXPECT_EQ(state.daysOf(kStep), (QStringList{stateText("2026-03-29"), stateText("2026-03-27")}));
+    EXPECT_TRUE(state.stepDays.contains(stateText("6BA7B810-9DAD-11D1-80B4-00C04FD430C8")));
     EXPECT_TRUE(state.daysOf(QUuid::createUuid()).isEmpty());
 }
 
@@ -245,22 +244,22 @@ TEST(AppState, RecordStepKeepsTheLast800Recorded)
     for (int i = 0; i < 805; ++i) {
         longer.append(first.addDays(i).toString(Qt::ISODate));
     }
-    std::optional<AppState> read =
-        AppState::fromJson(QJsonObject{{text("stepDays"), QJsonObject{{Json::uuidText(kStep), longer}}}});
+    std::optional<AppState> read = AppState::fromJson(
+        QJsonObject{{stateText("stepDays"), QJsonObject{{Json::uuidText(kStep), longer}}}});
     ASSERT_TRUE(read);
     EXPECT_EQ(read->daysOf(kStep).size(), 805);
-    read->recordStep(kStep, text("2030-01-01"));
+    read->recordStep(kStep, stateText("2030-01-01"));
     EXPECT_EQ(read->daysOf(kStep).size(), 800);
-    EXPECT_EQ(read->daysOf(kStep).last(), text("2030-01-01"));
+    EXPECT_EQ(read->daysOf(kStep).last(), stateText("2030-01-01"));
 }
 
 TEST(AppState, FractionsOfASecondDoNotSurviveTheFile)
 {
     AppState state;
-    state.lastSeenAt = utc("2026-03-29T09:00:00Z").addMSecs(400);
+    state.lastSeenAt = utcMoment("2026-03-29T09:00:00Z").addMSecs(400);
     const std::optional<AppState> read = AppState::fromJson(state.toJson());
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->lastSeenAt, utc("2026-03-29T09:00:00Z"));
+    EXPECT_EQ(read->lastSeenAt, utcMoment("2026-03-29T09:00:00Z"));
     EXPECT_NE(*read, state);
 }
 

@@ -16,7 +16,7 @@ const char* const kComplete =
     R"({"startHour": 0, "startMinute": 30, "endHour": 7, "endMinute": 15, "weekdays": [3, 1, 3],
         "enabled": true, "remove": false})";
 
-std::optional<BlockSchedule> decode(const QByteArray& json)
+std::optional<BlockSchedule> decodeSchedule(const QByteArray& json)
 {
     return BlockSchedule::fromJson(QJsonDocument::fromJson(json).object());
 }
@@ -25,7 +25,7 @@ std::optional<BlockSchedule> decode(const QByteArray& json)
 
 TEST(BlockScheduleTest, DecodesAllSevenKeys)
 {
-    const std::optional<BlockSchedule> schedule = decode(kComplete);
+    const std::optional<BlockSchedule> schedule = decodeSchedule(kComplete);
     ASSERT_TRUE(schedule);
     EXPECT_EQ(*schedule, (BlockSchedule{0, 30, 7, 15, {1, 3}, true, false}));
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "support/JsonFuzz.h"
+#include "support/TestTimes.h"
 
 void PrintTo(const Config& config, std::ostream* os)
 {
@@ -21,19 +22,14 @@ void PrintTo(const Config& config, std::ostream* os)
 
 namespace {
 
-QJsonObject object(const char* json)
+QJsonObject configObject(const char* json)
 {
     return QJsonDocument::fromJson(QByteArray(json)).object();
 }
 
-std::optional<Config> decode(const QJsonObject& json)
+std::optional<Config> decodeConfig(const QJsonObject& json)
 {
     return Config::fromJson(json);
-}
-
-QDateTime utc(int year, int month, int day, int hour, int minute)
-{
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc());
 }
 
 /// Settings in which no field holds its default, nested records included.
@@ -76,14 +72,14 @@ Config sampleConfig()
     Pause pause;
     pause.start = QStringLiteral("2026-08-01");
     pause.end = QStringLiteral("2026-08-10");
-    pause.createdAt = utc(2026, 7, 1, 9, 15);
+    pause.createdAt = utcAt(2026, 7, 1, 9, 15);
     c.pauses = {pause};
     c.vacationZone.enabled = true;
     c.vacationZone.latitude = 48.85;
     c.vacationZone.longitude = 2.35;
     c.vacationZone.radiusKm = 50;
     c.vacationZone.label = QStringLiteral("Paris");
-    c.vacationZone.changedAt = utc(2026, 6, 30, 22, 0);
+    c.vacationZone.changedAt = utcAt(2026, 6, 30, 22, 0);
     Program program;
     program.name = QStringLiteral("Soir");
     program.startHour = 21;
@@ -359,7 +355,7 @@ TEST(ConfigTest, SettingsExportFormCodesDatesAsSecondsSince2001)
     const QJsonValue createdAt =
         json.value(QStringLiteral("pauses")).toArray().at(0).toObject().value(QStringLiteral("createdAt"));
     ASSERT_TRUE(createdAt.isDouble());
-    EXPECT_EQ(createdAt.toDouble(), Json::secondsSince2001(utc(2026, 7, 1, 9, 15)));
+    EXPECT_EQ(createdAt.toDouble(), Json::secondsSince2001(utcAt(2026, 7, 1, 9, 15)));
 }
 
 TEST(ConfigTest, EncoderWritesEveryKeyAndTheDestinationOnlyWhenPresent)
@@ -386,14 +382,14 @@ TEST(ConfigTest, EncoderWritesEveryKeyAndTheDestinationOnlyWhenPresent)
     const QJsonObject without = c.toJson();
     expected.removeOne(QStringLiteral("lifeOSDestinationID"));
     EXPECT_EQ(without.keys(), expected);
-    const std::optional<Config> back = decode(without);
+    const std::optional<Config> back = decodeConfig(without);
     ASSERT_TRUE(back.has_value());
     EXPECT_FALSE(back->lifeOSDestinationID.has_value());
 }
 
 TEST(ConfigTest, EmptyObjectDecodesToDefaultsExceptTheSignalKeySwitch)
 {
-    const std::optional<Config> decoded = decode(QJsonObject());
+    const std::optional<Config> decoded = decodeConfig(QJsonObject());
     ASSERT_TRUE(decoded.has_value());
 
     Config expected;
@@ -413,8 +409,8 @@ TEST(ConfigTest, NullValuesCountAsMissing)
     for (const KeyCase& key : lenientKeys) {
         nulls.insert(QLatin1String(key.key), QJsonValue::Null);
     }
-    std::optional<Config> fromNulls = decode(nulls);
-    const std::optional<Config> fromEmpty = decode(QJsonObject());
+    std::optional<Config> fromNulls = decodeConfig(nulls);
+    const std::optional<Config> fromEmpty = decodeConfig(QJsonObject());
     ASSERT_TRUE(fromNulls.has_value());
     ASSERT_TRUE(fromEmpty.has_value());
     fromNulls->steps = fromEmpty->steps;
@@ -429,7 +425,7 @@ TEST(ConfigTest, AWrongTypeUnderAStrictKeyFailsTheRecord)
         const QJsonValue wrong = jsonValue(test.wrongValue);
         ASSERT_FALSE(wrong.isUndefined());
         json.insert(QLatin1String(test.key), wrong);
-        EXPECT_FALSE(decode(json).has_value());
+        EXPECT_FALSE(decodeConfig(json).has_value());
     }
 }
 
@@ -460,10 +456,10 @@ TEST(ConfigTest, AnUnreadableLenientKeyCountsAsMissing)
 {
     for (const KeyCase& test : lenientKeys) {
         SCOPED_TRACE(test.key);
-        QJsonObject json = object(R"({"why": "kept", "lockStyle": "dark"})");
-        std::optional<Config> expected = decode(json);
+        QJsonObject json = configObject(R"({"why": "kept", "lockStyle": "dark"})");
+        std::optional<Config> expected = decodeConfig(json);
         json.insert(QLatin1String(test.key), jsonValue(test.wrongValue));
-        std::optional<Config> decoded = decode(json);
+        std::optional<Config> decoded = decodeConfig(json);
         ASSERT_TRUE(decoded.has_value());
         ASSERT_TRUE(expected.has_value());
         decoded->steps = expected->steps;
@@ -474,19 +470,20 @@ TEST(ConfigTest, AnUnreadableLenientKeyCountsAsMissing)
 
 TEST(ConfigTest, LockLookIsBuiltFromTheOlderLockStyle)
 {
-    const std::optional<Config> fromStyle = decode(object(R"({"lockStyle": "dark"})"));
+    const std::optional<Config> fromStyle = decodeConfig(configObject(R"({"lockStyle": "dark"})"));
     ASSERT_TRUE(fromStyle.has_value());
     EXPECT_EQ(fromStyle->lockLook, LockLook::withBackground(QStringLiteral("dark")));
 
-    const std::optional<Config> unreadable = decode(object(R"({"lockStyle": "dark", "lockLook": 12})"));
+    const std::optional<Config> unreadable =
+        decodeConfig(configObject(R"({"lockStyle": "dark", "lockLook": 12})"));
     ASSERT_TRUE(unreadable.has_value());
     EXPECT_EQ(unreadable->lockLook, LockLook::withBackground(QStringLiteral("dark")));
 
     // A readable look wins, even when it disagrees with the style.
-    QJsonObject json = object(R"({"lockStyle": "dark"})");
+    QJsonObject json = configObject(R"({"lockStyle": "dark"})");
     const LockLook glass = LockLook::withBackground(QStringLiteral("glass"));
     json.insert(QStringLiteral("lockLook"), glass.toJson());
-    const std::optional<Config> readable = decode(json);
+    const std::optional<Config> readable = decodeConfig(json);
     ASSERT_TRUE(readable.has_value());
     EXPECT_EQ(readable->lockLook, glass);
     EXPECT_EQ(readable->lockStyle, QStringLiteral("dark"));
@@ -509,7 +506,7 @@ TEST(ConfigTest, RetiredAccentIsMigratedOnce)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.json);
-        const std::optional<Config> decoded = decode(object(test.json));
+        const std::optional<Config> decoded = decodeConfig(configObject(test.json));
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(decoded->accent, test.accent);
         EXPECT_TRUE(decoded->accentMigrated);
@@ -538,13 +535,13 @@ TEST(ConfigTest, MissingAdvancedModeIsInferredFromTheSettings)
         {withProgram, true},
         {programButSimple, false},
         {withZone, true},
-        {object(R"({"requiredSteps": 2})"), true},
-        {object(R"({"requiredSteps": -2})"), false},  // clamped to 0 before the inference
-        {object(R"({"advancedMode": true})"), true},
+        {configObject(R"({"requiredSteps": 2})"), true},
+        {configObject(R"({"requiredSteps": -2})"), false},  // clamped to 0 before the inference
+        {configObject(R"({"advancedMode": true})"), true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(QJsonDocument(test.json).toJson(QJsonDocument::Compact).toStdString());
-        const std::optional<Config> decoded = decode(test.json);
+        const std::optional<Config> decoded = decodeConfig(test.json);
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(decoded->advancedMode, test.advanced);
     }
@@ -552,12 +549,14 @@ TEST(ConfigTest, MissingAdvancedModeIsInferredFromTheSettings)
 
 TEST(ConfigTest, CountsBelowOneDecodeAsZero)
 {
-    const std::optional<Config> c = decode(object(R"({"requiredSteps": -3, "relockAfterMinutes": -1})"));
+    const std::optional<Config> c =
+        decodeConfig(configObject(R"({"requiredSteps": -3, "relockAfterMinutes": -1})"));
     ASSERT_TRUE(c.has_value());
     EXPECT_EQ(c->requiredSteps, 0);
     EXPECT_EQ(c->relockAfterMinutes, 0);
 
-    const std::optional<Config> kept = decode(object(R"({"requiredSteps": 2, "relockAfterMinutes": 0,
+    const std::optional<Config> kept =
+        decodeConfig(configObject(R"({"requiredSteps": 2, "relockAfterMinutes": 0,
         "emergencyPerMonth": 90, "idleLockMinutes": -4})"));
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->requiredSteps, 2);
@@ -568,7 +567,8 @@ TEST(ConfigTest, CountsBelowOneDecodeAsZero)
 
 TEST(ConfigTest, PresentEmptyStepListStaysEmptyAndUnknownKeysAreIgnored)
 {
-    const std::optional<Config> c = decode(object(R"({"steps": [], "colour": 3, "lockStyles": []})"));
+    const std::optional<Config> c =
+        decodeConfig(configObject(R"({"steps": [], "colour": 3, "lockStyles": []})"));
     ASSERT_TRUE(c.has_value());
     EXPECT_TRUE(c->steps.empty());
 }

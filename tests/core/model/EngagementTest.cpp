@@ -23,13 +23,13 @@ void PrintTo(const Engagement& engagement, std::ostream* os)
 namespace {
 
 const QDateTime since(QDate(2026, 3, 1), QTime(8, 0), QTimeZone::utc());
-const QDateTime until(QDate(2026, 4, 1), QTime(8, 0), QTimeZone::utc());
+const QDateTime kEngagedUntil(QDate(2026, 4, 1), QTime(8, 0), QTimeZone::utc());
 
 Engagement schedule()
 {
     Engagement e;
     e.since = since;
-    e.until = until;
+    e.until = kEngagedUntil;
     e.resetHour = 5;
     e.resetMinute = 30;
     e.activeWeekdays = {2, 3, 4, 5, 6};
@@ -276,12 +276,12 @@ TEST(EngagementTest, RelockAndIdleDelaysCanOnlyShorten)
 TEST(EngagementTest, ActiveStrictlyBeforeUntil)
 {
     const Engagement e = schedule();
-    EXPECT_FALSE(e.isActive(until));
-    EXPECT_TRUE(e.isActive(until.addSecs(-1)));
+    EXPECT_FALSE(e.isActive(kEngagedUntil));
+    EXPECT_TRUE(e.isActive(kEngagedUntil.addSecs(-1)));
     EXPECT_TRUE(e.isActive(since.addDays(-10)));
-    EXPECT_FALSE(e.isActive(until.addSecs(1)));
+    EXPECT_FALSE(e.isActive(kEngagedUntil.addSecs(1)));
     // The same moment written in another zone.
-    EXPECT_FALSE(e.isActive(until.toTimeZone(QTimeZone("Pacific/Chatham"))));
+    EXPECT_FALSE(e.isActive(kEngagedUntil.toTimeZone(QTimeZone("Pacific/Chatham"))));
 }
 
 class EngagementFileTest : public ::testing::Test

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonValue parse(const char* text)
+QJsonValue lookValue(const char* text)
 {
     return QJsonDocument::fromJson(QByteArray(text)).object();
 }
@@ -83,7 +83,7 @@ TEST(LockLookTest, DecodingRepairsEachKeyOnItsOwn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        const std::optional<LockLook> look = LockLook::fromJson(parse(c.json));
+        const std::optional<LockLook> look = LockLook::fromJson(lookValue(c.json));
         ASSERT_TRUE(look);
         EXPECT_EQ(*look, c.expected);
     }

@@ -6,17 +6,11 @@
 
 #include "core/time/Calendar.h"
 #include "support/JsonFuzz.h"
+#include "support/TestTimes.h"
 
 namespace {
 
-const Calendar paris(QTimeZone("Europe/Paris"));
-
-QDateTime parisTime(int year, int month, int day, int hour, int minute, int second = 0)
-{
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), QTimeZone("Europe/Paris"));
-}
-
-std::optional<Pause> decode(const char* json)
+std::optional<Pause> decodePause(const char* json)
 {
     return Pause::fromJson(QJsonDocument::fromJson(QByteArray(json)).object());
 }
@@ -59,26 +53,26 @@ TEST(Pause, NoticeIsCountedInRealHoursToTheFirstMidnight)
     };
 
     const Case cases[] = {
-        {"48 h 1 min", "2025-07-01", parisTime(2025, 6, 28, 23, 59), true},
-        {"exactly 48 h", "2025-07-01", parisTime(2025, 6, 29, 0, 0), true},
-        {"a second short", "2025-07-01", parisTime(2025, 6, 29, 0, 0, 1), false},
-        {"declared after the start", "2025-07-01", parisTime(2025, 7, 2, 9, 0), false},
+        {"48 h 1 min", "2025-07-01", parisAt(2025, 6, 28, 23, 59), true},
+        {"exactly 48 h", "2025-07-01", parisAt(2025, 6, 29, 0, 0), true},
+        {"a second short", "2025-07-01", parisAt(2025, 6, 29, 0, 0, 1), false},
+        {"declared after the start", "2025-07-01", parisAt(2025, 7, 2, 9, 0), false},
         // Clocks go forward on 30 March 2025: two calendar days before the 31st are only 47 hours.
-        {"spring forward, 47 h", "2025-03-31", parisTime(2025, 3, 29, 0, 0), false},
-        {"spring forward, 48 h", "2025-03-31", parisTime(2025, 3, 28, 23, 0), true},
+        {"spring forward, 47 h", "2025-03-31", parisAt(2025, 3, 29, 0, 0), false},
+        {"spring forward, 48 h", "2025-03-31", parisAt(2025, 3, 28, 23, 0), true},
         // Clocks go back on 26 October 2025: 01:00 two days before the 27th is already 48 hours.
-        {"fall back, 48 h", "2025-10-27", parisTime(2025, 10, 25, 1, 0), true},
-        {"fall back, 47 h 59", "2025-10-27", parisTime(2025, 10, 25, 1, 1), false},
-        {"slashes", "01/07/2025", parisTime(2025, 1, 1, 0, 0), false},
-        {"not a day", "2025-02-30", parisTime(2025, 1, 1, 0, 0), false},
-        {"empty", "", parisTime(2025, 1, 1, 0, 0), false},
+        {"fall back, 48 h", "2025-10-27", parisAt(2025, 10, 25, 1, 0), true},
+        {"fall back, 47 h 59", "2025-10-27", parisAt(2025, 10, 25, 1, 1), false},
+        {"slashes", "01/07/2025", parisAt(2025, 1, 1, 0, 0), false},
+        {"not a day", "2025-02-30", parisAt(2025, 1, 1, 0, 0), false},
+        {"empty", "", parisAt(2025, 1, 1, 0, 0), false},
         {"no declaration moment", "2025-07-01", QDateTime(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Pause pause =
             Pause::make(QString::fromLatin1(c.start), QStringLiteral("2025-12-31"), c.createdAt);
-        EXPECT_EQ(pause.isHonored(paris), c.honored);
+        EXPECT_EQ(pause.isHonored(parisCalendar()), c.honored);
     }
 }
 
@@ -89,13 +83,13 @@ TEST(Pause, NoticeFollowsTheCalendarZoneNotTheMachine)
     const Pause pause = Pause::make(QStringLiteral("2025-07-01"),
                                     QStringLiteral("2025-07-02"),
                                     QDateTime(QDate(2025, 6, 28), QTime(23, 30), Qt::UTC));
-    EXPECT_FALSE(pause.isHonored(paris));
+    EXPECT_FALSE(pause.isHonored(parisCalendar()));
     EXPECT_TRUE(pause.isHonored(Calendar(QTimeZone::utc())));
 }
 
 TEST(Pause, NewPausesGetDistinctIds)
 {
-    const QDateTime now = parisTime(2025, 6, 1, 12, 0);
+    const QDateTime now = parisAt(2025, 6, 1, 12, 0);
     const Pause first = Pause::make(QStringLiteral("2025-07-01"), QStringLiteral("2025-07-10"), now);
     const Pause second = Pause::make(QStringLiteral("2025-07-01"), QStringLiteral("2025-07-10"), now);
     EXPECT_FALSE(first.id.isNull());
@@ -109,7 +103,7 @@ TEST(Pause, JsonNeedsAllFourKeys)
     const char* valid =
         R"({"id": "0F8FAD5B-D9CB-469F-A165-70867728950E", "start": "2025-07-01", "end": "2025-07-10",)"
         R"( "createdAt": "2025-06-20T08:00:00Z", "other": [1]})";
-    const std::optional<Pause> pause = decode(valid);
+    const std::optional<Pause> pause = decodePause(valid);
     ASSERT_TRUE(pause);
     EXPECT_EQ(pause->id, QUuid(QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e")));
     EXPECT_EQ(pause->start, QStringLiteral("2025-07-01"));
@@ -129,9 +123,9 @@ TEST(Pause, JsonNeedsAllFourKeys)
         wrong.insert(QLatin1String(key), 12);
         EXPECT_FALSE(Pause::fromJson(wrong));
     }
-    EXPECT_FALSE(decode("{}"));
-    EXPECT_FALSE(decode(R"({"id": "x", "start": "2025-07-01", "end": "2025-07-10",)"
-                        R"( "createdAt": "2025-06-20T08:00:00Z"})"));
+    EXPECT_FALSE(decodePause("{}"));
+    EXPECT_FALSE(decodePause(R"({"id": "x", "start": "2025-07-01", "end": "2025-07-10",)"
+                             R"( "createdAt": "2025-06-20T08:00:00Z"})"));
 }
 
 TEST(Pause, JsonRoundTripsInBothDateForms)

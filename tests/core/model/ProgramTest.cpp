@@ -9,23 +9,17 @@
 
 #include "core/time/Calendar.h"
 #include "support/JsonFuzz.h"
+#include "support/TestTimes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const Calendar paris(QTimeZone("Europe/Paris"));
-
-QDateTime parisTime(int year, int month, int day, int hour, int minute)
-{
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone("Europe/Paris"));
-}
-
-Program window(int startHour,
-               int startMinute,
-               int endHour,
-               int endMinute,
-               std::set<int> weekdays = {1, 2, 3, 4, 5, 6, 7})
+Program programWindow(int startHour,
+                      int startMinute,
+                      int endHour,
+                      int endMinute,
+                      std::set<int> weekdays = {1, 2, 3, 4, 5, 6, 7})
 {
     Program program = Program::make(QStringLiteral("Test"),
                                     startHour,
@@ -39,7 +33,7 @@ Program window(int startHour,
     return program;
 }
 
-std::optional<Program> decode(const char* json)
+std::optional<Program> decodeProgram(const char* json)
 {
     return Program::fromJson(QJsonDocument::fromJson(QByteArray(json)).object());
 }
@@ -120,7 +114,7 @@ TEST(ProgramTest, LengthStaysWithinADayWhateverTheNumbers)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.startHour << ":" << c.startMinute << " " << c.endHour << ":" << c.endMinute);
-        const Program program = window(c.startHour, c.startMinute, c.endHour, c.endMinute);
+        const Program program = programWindow(c.startHour, c.startMinute, c.endHour, c.endMinute);
         const int length = program.length();
         EXPECT_GE(length, 0);
         EXPECT_LE(length, 1439);
@@ -130,24 +124,25 @@ TEST(ProgramTest, LengthStaysWithinADayWhateverTheNumbers)
     }
     // The exact value for extreme numbers: (end − start) modulo 1440, computed without overflow.
     const qint64 difference = static_cast<qint64>(INT_MIN) * 61 - static_cast<qint64>(INT_MAX) * 61;
-    EXPECT_EQ(window(INT_MAX, INT_MAX, INT_MIN, INT_MIN).length(), ((difference % 1440) + 1440) % 1440);
+    EXPECT_EQ(programWindow(INT_MAX, INT_MAX, INT_MIN, INT_MIN).length(),
+              ((difference % 1440) + 1440) % 1440);
 }
 
 TEST(ProgramTest, OccurrenceOfAWindowWithinOneDay)
 {
-    const Program program = window(8, 0, 9, 0);
-    EXPECT_EQ(program.occurrence(parisTime(2026, 3, 4, 8, 0), paris), u"2026-03-04"_s);
-    EXPECT_EQ(program.occurrence(parisTime(2026, 3, 4, 8, 59), paris), u"2026-03-04"_s);
-    EXPECT_FALSE(program.occurrence(parisTime(2026, 3, 4, 9, 0), paris));
-    EXPECT_FALSE(program.occurrence(parisTime(2026, 3, 4, 7, 59), paris));
-    EXPECT_FALSE(window(8, 0, 8, 0).occurrence(parisTime(2026, 3, 4, 8, 0), paris));
-    EXPECT_FALSE(window(8, 0, 9, 0, {}).occurrence(parisTime(2026, 3, 4, 8, 30), paris));
+    const Program program = programWindow(8, 0, 9, 0);
+    EXPECT_EQ(program.occurrence(parisAt(2026, 3, 4, 8, 0), parisCalendar()), u"2026-03-04"_s);
+    EXPECT_EQ(program.occurrence(parisAt(2026, 3, 4, 8, 59), parisCalendar()), u"2026-03-04"_s);
+    EXPECT_FALSE(program.occurrence(parisAt(2026, 3, 4, 9, 0), parisCalendar()));
+    EXPECT_FALSE(program.occurrence(parisAt(2026, 3, 4, 7, 59), parisCalendar()));
+    EXPECT_FALSE(programWindow(8, 0, 8, 0).occurrence(parisAt(2026, 3, 4, 8, 0), parisCalendar()));
+    EXPECT_FALSE(programWindow(8, 0, 9, 0, {}).occurrence(parisAt(2026, 3, 4, 8, 30), parisCalendar()));
 }
 
 TEST(ProgramTest, OccurrenceAcrossMidnightBelongsToItsStartDay)
 {
     // 2026-03-07 is a Saturday (weekday 7).
-    const Program saturday = window(22, 0, 2, 0, {7});
+    const Program saturday = programWindow(22, 0, 2, 0, {7});
 
     struct Case
     {
@@ -156,43 +151,46 @@ TEST(ProgramTest, OccurrenceAcrossMidnightBelongsToItsStartDay)
     };
 
     const Case cases[] = {
-        {parisTime(2026, 3, 7, 23, 30), QStringLiteral("2026-03-07")},
-        {parisTime(2026, 3, 8, 1, 30), QStringLiteral("2026-03-07")},
-        {parisTime(2026, 3, 8, 2, 0), std::nullopt},
-        {parisTime(2026, 3, 8, 23, 0), std::nullopt},
-        {parisTime(2026, 3, 7, 1, 0), std::nullopt},
-        {parisTime(2026, 3, 7, 12, 0), std::nullopt},
+        {parisAt(2026, 3, 7, 23, 30), QStringLiteral("2026-03-07")},
+        {parisAt(2026, 3, 8, 1, 30), QStringLiteral("2026-03-07")},
+        {parisAt(2026, 3, 8, 2, 0), std::nullopt},
+        {parisAt(2026, 3, 8, 23, 0), std::nullopt},
+        {parisAt(2026, 3, 7, 1, 0), std::nullopt},
+        {parisAt(2026, 3, 7, 12, 0), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moment.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(saturday.occurrence(c.moment, paris), c.key);
+        EXPECT_EQ(saturday.occurrence(c.moment, parisCalendar()), c.key);
     }
-    EXPECT_EQ(window(23, 0, 6, 0).occurrence(parisTime(2026, 1, 1, 0, 30), paris), u"2025-12-31"_s);
+    EXPECT_EQ(programWindow(23, 0, 6, 0).occurrence(parisAt(2026, 1, 1, 0, 30), parisCalendar()),
+              u"2025-12-31"_s);
 }
 
 TEST(ProgramTest, OccurrenceReadsTheWallClockOfTheCalendarZone)
 {
-    const Program program = window(8, 0, 9, 0);
+    const Program program = programWindow(8, 0, 9, 0);
     // 07:30 UTC is 08:30 in Paris in winter: inside the Paris window, outside a UTC one.
     const QDateTime moment(QDate(2026, 1, 15), QTime(7, 30), QTimeZone::utc());
-    EXPECT_EQ(program.occurrence(moment, paris), u"2026-01-15"_s);
+    EXPECT_EQ(program.occurrence(moment, parisCalendar()), u"2026-01-15"_s);
     EXPECT_FALSE(program.occurrence(moment, Calendar(QTimeZone::utc())));
-    EXPECT_FALSE(program.occurrence(QDateTime(), paris));
+    EXPECT_FALSE(program.occurrence(QDateTime(), parisCalendar()));
 }
 
 TEST(ProgramTest, OccurrenceWithOutOfRangeNumbersNeverOverflows)
 {
-    const QDateTime noon = parisTime(2026, 3, 4, 12, 0);
+    const QDateTime noon = parisAt(2026, 3, 4, 12, 0);
     // Start far beyond the day, end in the morning: the small hours belong to the day before.
-    EXPECT_EQ(window(100, 0, 6, 0).occurrence(parisTime(2026, 3, 4, 5, 0), paris), u"2026-03-03"_s);
-    EXPECT_FALSE(window(100, 0, 6, 0).occurrence(noon, paris));
-    EXPECT_FALSE(window(INT_MAX, INT_MAX, INT_MIN, INT_MIN).occurrence(noon, paris));
-    EXPECT_EQ(window(INT_MIN, INT_MIN, INT_MAX, INT_MAX).occurrence(noon, paris), u"2026-03-04"_s);
+    EXPECT_EQ(programWindow(100, 0, 6, 0).occurrence(parisAt(2026, 3, 4, 5, 0), parisCalendar()),
+              u"2026-03-03"_s);
+    EXPECT_FALSE(programWindow(100, 0, 6, 0).occurrence(noon, parisCalendar()));
+    EXPECT_FALSE(programWindow(INT_MAX, INT_MAX, INT_MIN, INT_MIN).occurrence(noon, parisCalendar()));
+    EXPECT_EQ(programWindow(INT_MIN, INT_MIN, INT_MAX, INT_MAX).occurrence(noon, parisCalendar()),
+              u"2026-03-04"_s);
 }
 
 TEST(ProgramTest, EmptyObjectDecodesToTheDefaults)
 {
-    const std::optional<Program> program = decode("{}");
+    const std::optional<Program> program = decodeProgram("{}");
     ASSERT_TRUE(program);
     EXPECT_FALSE(program->id.isNull());
     EXPECT_TRUE(program->name.isEmpty());
@@ -211,7 +209,7 @@ TEST(ProgramTest, EmptyObjectDecodesToTheDefaults)
     EXPECT_TRUE(program->pendingFrom.isEmpty());
     EXPECT_FALSE(program->look);
 
-    EXPECT_NE(decode("{}")->id, program->id);
+    EXPECT_NE(decodeProgram("{}")->id, program->id);
 }
 
 TEST(ProgramTest, OnlyANonObjectFailsToDecode)
@@ -245,7 +243,7 @@ TEST(ProgramTest, SymbolAndColourDefaultsFollowTheStartTime)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        const std::optional<Program> program = decode(c.json);
+        const std::optional<Program> program = decodeProgram(c.json);
         ASSERT_TRUE(program);
         EXPECT_EQ(program->symbol, QLatin1String(c.symbol));
         EXPECT_EQ(program->color, QLatin1String(c.color));
@@ -254,7 +252,7 @@ TEST(ProgramTest, SymbolAndColourDefaultsFollowTheStartTime)
 
 TEST(ProgramTest, UnreadableKeysTakeTheirDefaultsOneByOne)
 {
-    const std::optional<Program> program = decode(R"({
+    const std::optional<Program> program = decodeProgram(R"({
         "id": "not-a-uuid", "name": "Soir", "enabled": false,
         "startHour": "neuf", "startMinute": 15, "endHour": 21.5, "endMinute": 45,
         "weekdays": [2, 2, 4], "steps": [{"kind": "timer"}, {"kind": "dance"}],
@@ -285,14 +283,14 @@ TEST(ProgramTest, UnreadableKeysTakeTheirDefaultsOneByOne)
 
 TEST(ProgramTest, AnEmptyLookObjectIsALook)
 {
-    const std::optional<Program> program = decode(R"({"look": {}})");
+    const std::optional<Program> program = decodeProgram(R"({"look": {}})");
     ASSERT_TRUE(program);
     EXPECT_EQ(program->look, LockLook());
 }
 
 TEST(ProgramTest, EncodingLeavesOutOnlyAbsentPendingAndLook)
 {
-    Program program = window(22, 0, 2, 0, {1, 7});
+    Program program = programWindow(22, 0, 2, 0, {1, 7});
     program.steps = {Step::make(StepKind::write), Step::make(StepKind::timer)};
     QJsonObject json = program.toJson();
     EXPECT_EQ(json.size(), 14);
@@ -317,7 +315,7 @@ TEST(ProgramTest, EncodingLeavesOutOnlyAbsentPendingAndLook)
 
 TEST(ProgramTest, DamagedJsonNeverCrashes)
 {
-    Program program = window(22, 0, 2, 0);
+    Program program = programWindow(22, 0, 2, 0);
     program.steps = {Step::make(StepKind::checklist)};
     program.pending = BlockSchedule{0, 0, 7, 0, {1, 2}, false, true};
     program.pendingFrom = u"2026-03-11"_s;
@@ -328,7 +326,7 @@ TEST(ProgramTest, DamagedJsonNeverCrashes)
         if (const std::optional<Program> result = Program::fromJson(value)) {
             ++decoded;
             (void)result->length();
-            (void)result->occurrence(parisTime(2026, 3, 4, 1, 0), paris);
+            (void)result->occurrence(parisAt(2026, 3, 4, 1, 0), parisCalendar());
         }
     });
     EXPECT_GT(decoded, 0);

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QDateTime moment()
+QDateTime exportTime()
 {
     return QDateTime::fromMSecsSinceEpoch(Q_INT64_C(1772865000500), QTimeZone::utc());
 }
@@ -26,16 +26,17 @@ QUuid uuid(int n)
     return QUuid(QStringLiteral("1b4e28ba-2fa1-11d2-883f-0016d3cca4%1").arg(n, 2, 10, QLatin1Char('0')));
 }
 
-Step step(int n, const QString& title)
+Step numberedStep(int n, const QString& title)
 {
     Step result = Step::make(StepKind::write, title);
     result.id = uuid(n);
     return result;
 }
 
-Program program(int n, const QString& name)
+Program numberedProgram(int n, const QString& name)
 {
-    Program result = Program::make(name, 22, 30, 6, 0, {step(50 + n, name)}, u"moon.fill"_s, u"teal"_s);
+    Program result =
+        Program::make(name, 22, 30, 6, 0, {numberedStep(50 + n, name)}, u"moon.fill"_s, u"teal"_s);
     result.id = uuid(n);
     return result;
 }
@@ -45,11 +46,11 @@ Program program(int n, const QString& name)
 Config fullSettings()
 {
     Config c;
-    c.steps = {step(1, u"Écrire"_s), step(2, u"Marcher"_s)};
+    c.steps = {numberedStep(1, u"Écrire"_s), numberedStep(2, u"Marcher"_s)};
     c.resetHour = 5;
     c.resetMinute = 45;
     c.activeWeekdays = {2, 3, 4};
-    c.programs = {program(10, u"Soir"_s), program(11, u"Nuit"_s)};
+    c.programs = {numberedProgram(10, u"Soir"_s), numberedProgram(11, u"Nuit"_s)};
     c.programs[1].kind = QLatin1String(Program::kindBlock);
     c.programs[1].look = LockLook::withBackground(u"gradient"_s);
     c.lockLook = LockLook::withBackground(u"photo"_s);
@@ -67,7 +68,7 @@ Config fullSettings()
     c.lifeOSDestinationID = u"destination"_s;
     c.lifeOSEnabled = true;
     c.webhookURL = u"https://example.invalid/hook"_s;
-    c.pauses = {Pause::make(u"2026-07-01"_s, u"2026-07-10"_s, moment())};
+    c.pauses = {Pause::make(u"2026-07-01"_s, u"2026-07-10"_s, exportTime())};
     c.vacationZone.enabled = true;
     c.vacationZone.latitude = 45.5;
     c.vacationZone.label = u"Maison"_s;
@@ -81,7 +82,7 @@ Config fullSettings()
     return c;
 }
 
-QJsonObject object(const QByteArray& bytes)
+QJsonObject backupObject(const QByteArray& bytes)
 {
     return QJsonDocument::fromJson(bytes).object();
 }
@@ -93,7 +94,7 @@ QByteArray bytes(const QJsonObject& object)
 
 QByteArray validFile()
 {
-    return SettingsBackup::exportFile(fullSettings(), moment(), u"2.4"_s).value_or(QByteArray());
+    return SettingsBackup::exportFile(fullSettings(), exportTime(), u"2.4"_s).value_or(QByteArray());
 }
 
 // One step, a non-ASCII name with a slash, every secret set and a personal field that is not carried.
@@ -250,18 +251,18 @@ TEST(SettingsBackupTest, ExportHasFixedBytes)
     settings.lifeOSDestinationID = u"dest"_s;
     settings.firstName = u"Léa"_s;
 
-    const auto first = SettingsBackup::exportFile(settings, moment(), u"2.4"_s);
+    const auto first = SettingsBackup::exportFile(settings, exportTime(), u"2.4"_s);
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, QByteArray(kGolden));
     // The defaults underneath hold fresh random ids; none of them may reach the bytes.
-    EXPECT_EQ(SettingsBackup::exportFile(settings, moment(), u"2.4"_s), first);
+    EXPECT_EQ(SettingsBackup::exportFile(settings, exportTime(), u"2.4"_s), first);
 }
 
 TEST(SettingsBackupTest, ExportCarriesNoSecretAndNothingPersonal)
 {
     const QByteArray file = validFile();
     ASSERT_FALSE(file.isEmpty());
-    const QJsonObject config = object(file).value(u"config"_s).toObject();
+    const QJsonObject config = backupObject(file).value(u"config"_s).toObject();
     for (const char* key :
          {"emergencyCodeHash", "emergencySalt", "apiKey", "anthropicKey", "todoistKey", "lifeOSKey"}) {
         SCOPED_TRACE(key);
@@ -312,18 +313,18 @@ TEST(SettingsBackupTest, ReadingAnExportGivesTheTransferableSettingsOverANewReco
     EXPECT_EQ(read->programs, settings.programs);
     EXPECT_EQ(read->lockLook.dim, 0.35);
 
-    EXPECT_EQ(SettingsBackup::information(file), (SettingsBackup::Information{moment(), u"2.4"_s}));
+    EXPECT_EQ(SettingsBackup::information(file), (SettingsBackup::Information{exportTime(), u"2.4"_s}));
     // Exporting what was read gives the same file again.
-    EXPECT_EQ(SettingsBackup::exportFile(*read, moment(), u"2.4"_s), file);
+    EXPECT_EQ(SettingsBackup::exportFile(*read, exportTime(), u"2.4"_s), file);
 }
 
 TEST(SettingsBackupTest, ExportWithoutAVersionLeavesTheKeyOut)
 {
-    const auto file = SettingsBackup::exportFile(Config(), moment(), std::nullopt);
+    const auto file = SettingsBackup::exportFile(Config(), exportTime(), std::nullopt);
     ASSERT_TRUE(file);
-    EXPECT_FALSE(object(*file).contains(u"appVersion"_s));
-    EXPECT_EQ(object(*file).value(u"createdAt"_s), QJsonValue(794557800.5));
-    EXPECT_EQ(SettingsBackup::information(*file), (SettingsBackup::Information{moment(), std::nullopt}));
+    EXPECT_FALSE(backupObject(*file).contains(u"appVersion"_s));
+    EXPECT_EQ(backupObject(*file).value(u"createdAt"_s), QJsonValue(794557800.5));
+    EXPECT_EQ(SettingsBackup::information(*file), (SettingsBackup::Information{exportTime(), std::nullopt}));
 }
 
 TEST(SettingsBackupTest, ExportRefusesANumberJsonCannotHold)
@@ -332,7 +333,7 @@ TEST(SettingsBackupTest, ExportRefusesANumberJsonCannotHold)
          {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         Config settings;
         settings.lockLook.dim = dim;
-        const auto file = SettingsBackup::exportFile(settings, moment(), std::nullopt);
+        const auto file = SettingsBackup::exportFile(settings, exportTime(), std::nullopt);
         ASSERT_FALSE(file);
         EXPECT_EQ(file.error(), SettingsBackup::ExportError::nonFiniteNumber);
     }
@@ -380,7 +381,7 @@ TEST(SettingsBackupTest, OnlyAVersionOneSettingsFileReads)
         {"date out of any range", [](QJsonObject& o) { o.insert(u"createdAt"_s, 1e300); }, false},
         {"version number as app version", [](QJsonObject& o) { o.insert(u"appVersion"_s, 2.4); }, false},
     };
-    const QJsonObject valid = object(validFile());
+    const QJsonObject valid = backupObject(validFile());
     ASSERT_FALSE(valid.isEmpty());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -394,7 +395,7 @@ TEST(SettingsBackupTest, OnlyAVersionOneSettingsFileReads)
 
 TEST(SettingsBackupTest, MissingDateAndVersionReadAsAbsent)
 {
-    QJsonObject file = object(validFile());
+    QJsonObject file = backupObject(validFile());
     file.remove(u"createdAt"_s);
     file.remove(u"appVersion"_s);
     EXPECT_TRUE(SettingsBackup::read(bytes(file)));
@@ -423,7 +424,7 @@ TEST(SettingsBackupTest, DamagedFilesReadAsNothingWithoutCrashing)
         EXPECT_EQ(SettingsBackup::read(file).has_value(), SettingsBackup::information(file).has_value());
     };
     JsonFuzz::forEachVariant(valid, readBoth);
-    const QJsonObject envelope = object(valid);
+    const QJsonObject envelope = backupObject(valid);
     JsonFuzz::forEachVariant(bytes(envelope.value(u"config"_s).toObject()), [&](const QJsonValue& config) {
         QJsonObject changed = envelope;
         changed.insert(u"config"_s, config);
@@ -447,7 +448,7 @@ TEST(SettingsBackupTest, MergeCarriesExactlyTheTransferableFields)
         {"resetHour", [](Config& c) { c.resetHour = 7; }, true},
         {"resetMinute", [](Config& c) { c.resetMinute = 30; }, true},
         {"activeWeekdays", [](Config& c) { c.activeWeekdays = {1}; }, true},
-        {"steps", [](Config& c) { c.steps = {step(3, u"Lire"_s)}; }, true},
+        {"steps", [](Config& c) { c.steps = {numberedStep(3, u"Lire"_s)}; }, true},
         {"emergencyPerMonth", [](Config& c) { c.emergencyPerMonth = 1; }, false},
         {"emergencyCodeHash", [](Config& c) { c.emergencyCodeHash = u"other"_s; }, false},
         {"emergencySalt", [](Config& c) { c.emergencySalt = u"other"_s; }, false},
@@ -513,7 +514,7 @@ TEST(SettingsBackupTest, MergeCarriesExactlyTheTransferableFields)
         {"blockWarningMinutes", [](Config& c) { c.blockWarningMinutes = 5; }, false},
     };
     Config target = fullSettings();
-    target.programs.push_back(program(12, u"Sieste"_s));
+    target.programs.push_back(numberedProgram(12, u"Sieste"_s));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         Config imported = target;

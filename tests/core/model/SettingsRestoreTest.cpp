@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Program program(const QString& name, bool enabled)
+Program namedProgram(const QString& name, bool enabled)
 {
     Program result =
         Program::make(name, 21, 0, 22, 0, {Step::make(StepKind::write)}, u"moon.fill"_s, u"teal"_s);
@@ -20,13 +20,13 @@ TEST(SettingsRestoreTest, ProposalDisablesTheImportedProgramsAndKeepsTheMorningS
 {
     Config current;
     current.enabled = false;
-    current.programs = {program(u"Ancien"_s, true)};
+    current.programs = {namedProgram(u"Ancien"_s, true)};
     current.emergencyCodeHash = u"hash"_s;
     current.lockLook.photo = u"ici.jpg"_s;
     Config imported;
     imported.enabled = true;
     imported.programs = {
-        program(u"Premier"_s, true), program(u"Second"_s, true), program(u"Éteint"_s, false)};
+        namedProgram(u"Premier"_s, true), namedProgram(u"Second"_s, true), namedProgram(u"Éteint"_s, false)};
     imported.resetHour = 6;
     imported.lockLook.photo = u"ailleurs.jpg"_s;
 

@@ -8,14 +8,14 @@
 
 namespace {
 
-std::optional<Step> decode(const char* json)
+std::optional<Step> decodeStep(const char* json)
 {
     return Step::fromJson(QJsonDocument::fromJson(QByteArray(json)).object());
 }
 
 TEST(Step, EmptyObjectTakesTheMissingKeyValues)
 {
-    const std::optional<Step> step = decode("{}");
+    const std::optional<Step> step = decodeStep("{}");
     ASSERT_TRUE(step);
     EXPECT_FALSE(step->id.isNull());
     EXPECT_EQ(step->kind, StepKind::write);
@@ -32,9 +32,9 @@ TEST(Step, EmptyObjectTakesTheMissingKeyValues)
 TEST(Step, NewStepsDifferFromDecodedDefaults)
 {
     EXPECT_EQ(Step::make(StepKind::timer).minutes, 2);
-    EXPECT_EQ(decode(R"({"kind": "timer"})")->minutes, 5);
-    EXPECT_EQ(decode(R"({"kind": "timer"})")->title, StepKinds::label(StepKind::timer));
-    EXPECT_EQ(decode(R"({"kind": "timer", "title": ""})")->title, QString());
+    EXPECT_EQ(decodeStep(R"({"kind": "timer"})")->minutes, 5);
+    EXPECT_EQ(decodeStep(R"({"kind": "timer"})")->title, StepKinds::label(StepKind::timer));
+    EXPECT_EQ(decodeStep(R"({"kind": "timer", "title": ""})")->title, QString());
     EXPECT_EQ(Step::make(StepKind::checklist).items.size(), 3);
     EXPECT_EQ(Step::make(StepKind::bullets).items.first(), QStringLiteral("Priorité 1"));
     EXPECT_EQ(Step::make(StepKind::openApp, QStringLiteral("Mail")).title, QStringLiteral("Mail"));
@@ -61,7 +61,7 @@ TEST(Step, WrongTypesFailExceptAlternativePrompts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        EXPECT_EQ(decode(c.json).has_value(), c.decodes);
+        EXPECT_EQ(decodeStep(c.json).has_value(), c.decodes);
     }
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double radiansPerDegree = 0.017453292519943295;
 
-const QDateTime now(QDate(2025, 7, 1), QTime(6, 0), Qt::UTC);
+const QDateTime kZoneNow(QDate(2025, 7, 1), QTime(6, 0), Qt::UTC);
 
 VacationZone homeZone()
 {
@@ -26,7 +26,7 @@ VacationZone homeZone()
 
 // A fix due north of the zone's centre: along a meridian the distance is exactly the angle times the radius.
 LocationFix
-fixNorthOf(const VacationZone& zone, double km, double accuracyMetres, const QDateTime& date = now)
+fixNorthOf(const VacationZone& zone, double km, double accuracyMetres, const QDateTime& date = kZoneNow)
 {
     return LocationFix{zone.latitude + km / 6371 / radiansPerDegree, zone.longitude, accuracyMetres, date};
 }
@@ -56,15 +56,15 @@ TEST(VacationZone, NewZoneIsOffUnsetAndHundredKilometresWide)
 TEST(VacationZone, DistanceIsGreatCircle)
 {
     const VacationZone zone = homeZone();
-    EXPECT_EQ(zone.distanceKm(LocationFix{zone.latitude, zone.longitude, 0, now}), 0);
-    EXPECT_NEAR(zone.distanceKm(LocationFix{zone.latitude + 1, zone.longitude, 0, now}), 111.19, 0.01);
+    EXPECT_EQ(zone.distanceKm(LocationFix{zone.latitude, zone.longitude, 0, kZoneNow}), 0);
+    EXPECT_NEAR(zone.distanceKm(LocationFix{zone.latitude + 1, zone.longitude, 0, kZoneNow}), 111.19, 0.01);
     // Paris to New York.
-    EXPECT_NEAR(zone.distanceKm(LocationFix{40.7128, -74.0060, 0, now}), 5837, 2);
+    EXPECT_NEAR(zone.distanceKm(LocationFix{40.7128, -74.0060, 0, kZoneNow}), 5837, 2);
 
     VacationZone origin;
-    const double antipode = origin.distanceKm(LocationFix{0, 180, 0, now});
+    const double antipode = origin.distanceKm(LocationFix{0, 180, 0, kZoneNow});
     EXPECT_NEAR(antipode, 12742 * 3.141592653589793 / 2, 0.001);
-    EXPECT_NEAR(origin.distanceKm(LocationFix{-1e-9, 180 - 1e-9, 0, now}), antipode, 0.001);
+    EXPECT_NEAR(origin.distanceKm(LocationFix{-1e-9, 180 - 1e-9, 0, kZoneNow}), antipode, 0.001);
 }
 
 TEST(VacationZone, AwayNeedsAFreshFixClearlyOutside)
@@ -95,16 +95,16 @@ TEST(VacationZone, AwayNeedsAFreshFixClearlyOutside)
         {"inside", zone, fixNorthOf(zone, 3, 10), false},
         {"no fix", zone, std::nullopt, false},
         {"zone switched off", disabled, outside, false},
-        {"zone not set", unset, LocationFix{1, 1, 10, now}, false},
-        {"exactly six hours old", zone, fixNorthOf(zone, 50, 10, now.addSecs(-21600)), true},
-        {"six hours and a second", zone, fixNorthOf(zone, 50, 10, now.addSecs(-21601)), false},
-        {"a minute ahead", zone, fixNorthOf(zone, 50, 10, now.addSecs(60)), true},
-        {"61 seconds ahead", zone, fixNorthOf(zone, 50, 10, now.addSecs(61)), false},
+        {"zone not set", unset, LocationFix{1, 1, 10, kZoneNow}, false},
+        {"exactly six hours old", zone, fixNorthOf(zone, 50, 10, kZoneNow.addSecs(-21600)), true},
+        {"six hours and a second", zone, fixNorthOf(zone, 50, 10, kZoneNow.addSecs(-21601)), false},
+        {"a minute ahead", zone, fixNorthOf(zone, 50, 10, kZoneNow.addSecs(60)), true},
+        {"61 seconds ahead", zone, fixNorthOf(zone, 50, 10, kZoneNow.addSecs(61)), false},
         {"undated fix", zone, LocationFix{50, 2.35, 10, QDateTime()}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.zone.isAway(c.fix, now, false), c.away);
+        EXPECT_EQ(c.zone.isAway(c.fix, kZoneNow, false), c.away);
     }
 }
 
@@ -122,17 +122,17 @@ TEST(VacationZone, DuringACommitmentOnlyAZoneUnchangedFor48HoursCounts)
 
     const Case cases[] = {
         {"never changed", std::nullopt, false},
-        {"changed 47 hours ago", now.addSecs(-47 * 3600), false},
-        {"changed 48 hours ago", now.addSecs(-48 * 3600), true},
-        {"changed a week ago", now.addDays(-7), true},
-        {"changed in the future", now.addSecs(3600), false},
+        {"changed 47 hours ago", kZoneNow.addSecs(-47 * 3600), false},
+        {"changed 48 hours ago", kZoneNow.addSecs(-48 * 3600), true},
+        {"changed a week ago", kZoneNow.addDays(-7), true},
+        {"changed in the future", kZoneNow.addSecs(3600), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VacationZone changed = zone;
         changed.changedAt = c.changedAt;
-        EXPECT_EQ(changed.isAway(far, now, true), c.awayEngaged);
-        EXPECT_TRUE(changed.isAway(far, now, false));
+        EXPECT_EQ(changed.isAway(far, kZoneNow, true), c.awayEngaged);
+        EXPECT_TRUE(changed.isAway(far, kZoneNow, false));
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::set<QUuid> idsOf(const std::vector<Step>& steps)
+std::set<QUuid> stepIds(const std::vector<Step>& steps)
 {
     std::set<QUuid> ids;
     for (const Step& step : steps) {
@@ -36,8 +36,8 @@ TEST(RecipeTest, ProposalsHoldTheirStepsWithFreshIdentifiers)
 
     const RecipeProposal again = ProRecipes::proposal(ProRecipe::morning);
     EXPECT_NE(again.id, morning.id);
-    for (const QUuid& id : idsOf(again.steps)) {
-        EXPECT_EQ(idsOf(morning.steps).count(id), 0U);
+    for (const QUuid& id : stepIds(again.steps)) {
+        EXPECT_EQ(stepIds(morning.steps).count(id), 0U);
     }
 
     const RecipeProposal evening = ProRecipes::proposal(ProRecipe::evening);
@@ -71,13 +71,13 @@ TEST(RecipeTest, ApplyingAddsOnlyTheTickedStepsOnce)
     EXPECT_FALSE(morning.applying(*added, {breathing}, false).has_value());
 
     const RecipeProposal evening = ProRecipes::proposal(ProRecipe::evening);
-    const std::optional<Config> scheduled = evening.applying(config, idsOf(evening.steps), false);
+    const std::optional<Config> scheduled = evening.applying(config, stepIds(evening.steps), false);
     ASSERT_TRUE(scheduled.has_value());
     EXPECT_EQ(scheduled->steps, config.steps);
     ASSERT_EQ(scheduled->programs.size(), 1U);
     EXPECT_FALSE(scheduled->programs.front().enabled);
     EXPECT_EQ(scheduled->programs.front().id, evening.program->id);
-    EXPECT_FALSE(evening.applying(*scheduled, idsOf(evening.steps), false).has_value());
+    EXPECT_FALSE(evening.applying(*scheduled, stepIds(evening.steps), false).has_value());
 
     RecipeProposal broken = ProRecipes::proposal(ProRecipe::morning);
     // An address step without its address cannot run.

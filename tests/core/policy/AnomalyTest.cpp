@@ -5,17 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "support/JsonMutations.h"
+#include "support/TestTimes.h"
 
 namespace {
 
-std::optional<Anomaly> decode(const char* json)
+std::optional<Anomaly> decodeAnomaly(const char* json)
 {
     return Anomaly::fromJson(QJsonDocument::fromJson(QByteArray(json)).object());
-}
-
-QDateTime utc(const char* text)
-{
-    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toUTC();
 }
 
 TEST(Anomaly, RoundTripsEveryKind)
@@ -30,7 +26,7 @@ TEST(Anomaly, RoundTripsEveryKind)
     };
     for (const auto& [kind, text] : kinds) {
         SCOPED_TRACE(text);
-        const Anomaly anomaly{utc("2026-10-25T01:30:00Z"), kind, 42, true};
+        const Anomaly anomaly{utcMoment("2026-10-25T01:30:00Z"), kind, 42, true};
         const QJsonObject json = anomaly.toJson();
         EXPECT_EQ(json.value(QStringLiteral("kind")), QJsonValue(QString::fromLatin1(text)));
         EXPECT_EQ(json.value(QStringLiteral("date")), QJsonValue(QStringLiteral("2026-10-25T01:30:00Z")));
@@ -42,7 +38,7 @@ TEST(Anomaly, RoundTripsEveryKind)
 
 TEST(Anomaly, MissingKeysTakeDefaultsAndOnlyKindIsLenient)
 {
-    const std::optional<Anomaly> empty = decode("{}");
+    const std::optional<Anomaly> empty = decodeAnomaly("{}");
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->date, QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()));
     EXPECT_EQ(empty->kind, Anomaly::Kind::clockBack);
@@ -67,7 +63,7 @@ TEST(Anomaly, MissingKeysTakeDefaultsAndOnlyKindIsLenient)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        const std::optional<Anomaly> anomaly = decode(c.json);
+        const std::optional<Anomaly> anomaly = decodeAnomaly(c.json);
         EXPECT_EQ(anomaly.has_value(), c.kind.has_value());
         if (anomaly && c.kind) {
             EXPECT_EQ(anomaly->kind, *c.kind);
@@ -78,7 +74,7 @@ TEST(Anomaly, MissingKeysTakeDefaultsAndOnlyKindIsLenient)
 TEST(Anomaly, DamagedJsonNeverCrashes)
 {
     JsonMutations::expectDamageHandled<Anomaly>(
-        Anomaly{utc("2026-03-29T00:59:59Z"), Anomaly::Kind::missedLaunch, 75, false}.toJson());
+        Anomaly{utcMoment("2026-03-29T00:59:59Z"), Anomaly::Kind::missedLaunch, 75, false}.toJson());
 }
 
 }  // namespace

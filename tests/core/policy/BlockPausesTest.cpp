@@ -5,18 +5,11 @@
 #include "core/model/Config.h"
 #include "core/policy/Blocks.h"
 #include "core/time/Calendar.h"
+#include "support/TestTimes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const Calendar paris(QTimeZone("Europe/Paris"));
-
-QDateTime at(const char* text)
-{
-    const QDateTime read = QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
-    return paris.at(read.date(), read.time());
-}
 
 Config nightConfig(const QString& difficulty)
 {
@@ -32,7 +25,7 @@ std::vector<NightPause> pausesAt(std::initializer_list<const char*> moments)
 {
     std::vector<NightPause> pauses;
     for (const char* moment : moments) {
-        pauses.push_back(NightPause{at(moment), u"raison valable"_s});
+        pauses.push_back(NightPause{parisMoment(moment), u"raison valable"_s});
     }
     return pauses;
 }
@@ -54,10 +47,12 @@ TEST(BlockPausesTest, MessagesAreTheFrenchTexts)
 
 TEST(BlockPausesTest, WeekStartsOnMondayMidnight)
 {
-    EXPECT_EQ(Blocks::weekStart(at(kNight), paris), at("2026-03-09T00:00"));
-    EXPECT_EQ(Blocks::weekStart(at("2026-03-15T23:59"), paris), at("2026-03-09T00:00"));
+    EXPECT_EQ(Blocks::weekStart(parisMoment(kNight), parisCalendar()), parisMoment("2026-03-09T00:00"));
+    EXPECT_EQ(Blocks::weekStart(parisMoment("2026-03-15T23:59"), parisCalendar()),
+              parisMoment("2026-03-09T00:00"));
     // The week of the spring change is a wall-clock week, one hour short.
-    EXPECT_EQ(Blocks::weekStart(at("2026-03-29T12:00"), paris), at("2026-03-23T00:00"));
+    EXPECT_EQ(Blocks::weekStart(parisMoment("2026-03-29T12:00"), parisCalendar()),
+              parisMoment("2026-03-23T00:00"));
 
     struct Case
     {
@@ -94,7 +89,7 @@ TEST(BlockPausesTest, WeekStartsOnMondayMidnight)
         SCOPED_TRACE(c.name);
         AppState state;
         state.nightPauses = c.pauses;
-        EXPECT_EQ(Blocks::pausesLeft(at(c.now), state, paris), c.left);
+        EXPECT_EQ(Blocks::pausesLeft(parisMoment(c.now), state, parisCalendar()), c.left);
     }
 }
 
@@ -135,9 +130,9 @@ TEST(BlockPausesTest, StartPauseChecksInOrderAndRecordsTheTrimmedReason)
         SCOPED_TRACE(c.name);
         AppState state;
         state.nightPauses = c.pauses;
-        const QDateTime now = at(c.now);
+        const QDateTime now = parisMoment(c.now);
         const Result<AppState, PauseError> result =
-            Blocks::startPause(c.reason, now, nightConfig(c.difficulty), state, paris);
+            Blocks::startPause(c.reason, now, nightConfig(c.difficulty), state, parisCalendar());
         if (c.error) {
             ASSERT_FALSE(result.has_value());
             EXPECT_EQ(result.error(), *c.error);
@@ -154,40 +149,42 @@ TEST(BlockPausesTest, StartPauseChecksInOrderAndRecordsTheTrimmedReason)
 TEST(BlockPausesTest, ARunningPauseOrADoneRunRefusesAnotherPause)
 {
     const Config config = nightConfig(u"souple"_s);
-    const QDateTime now = at(kNight);
-    const Result<AppState, PauseError> first = Blocks::startPause({}, now, config, AppState(), paris);
+    const QDateTime now = parisMoment(kNight);
+    const Result<AppState, PauseError> first =
+        Blocks::startPause({}, now, config, AppState(), parisCalendar());
     ASSERT_TRUE(first.has_value());
     const Result<AppState, PauseError> second =
-        Blocks::startPause({}, now.addSecs(60), config, *first, paris);
+        Blocks::startPause({}, now.addSecs(60), config, *first, parisCalendar());
     ASSERT_FALSE(second.has_value());
     EXPECT_EQ(second.error(), PauseError::noBlock);
     // Once the pause is over the same run takes another one.
-    EXPECT_TRUE(Blocks::startPause({}, now.addSecs(900), config, *first, paris).has_value());
+    EXPECT_TRUE(Blocks::startPause({}, now.addSecs(900), config, *first, parisCalendar()).has_value());
 
     AppState done;
     done.programsDone = {config.programs[0].doneKey(u"2026-03-09"_s)};
-    EXPECT_EQ(Blocks::startPause({}, now, config, done, paris).error(), PauseError::noBlock);
+    EXPECT_EQ(Blocks::startPause({}, now, config, done, parisCalendar()).error(), PauseError::noBlock);
 }
 
 TEST(BlockPausesTest, OnlyTheLastTwoHundredPausesAreKept)
 {
     AppState state;
     for (int i = 0; i < 200; ++i) {
-        state.nightPauses.push_back(NightPause{at("2026-01-05T23:00").addSecs(-i), QString::number(i)});
+        state.nightPauses.push_back(
+            NightPause{parisMoment("2026-01-05T23:00").addSecs(-i), QString::number(i)});
     }
     const Result<AppState, PauseError> result =
-        Blocks::startPause({}, at(kNight), nightConfig(u"souple"_s), state, paris);
+        Blocks::startPause({}, parisMoment(kNight), nightConfig(u"souple"_s), state, parisCalendar());
     ASSERT_TRUE(result.has_value());
     ASSERT_EQ(result->nightPauses.size(), 200u);
     EXPECT_EQ(result->nightPauses.front().reason, u"1"_s);
-    EXPECT_EQ(result->nightPauses.back().date, at(kNight));
+    EXPECT_EQ(result->nightPauses.back().date, parisMoment(kNight));
 }
 
 TEST(BlockPausesTest, RelockWarningInTheLastMinute)
 {
     AppState state;
-    EXPECT_FALSE(Blocks::relockWarningDue(at(kNight), state));
-    const QDateTime until = at(kNight).addSecs(900);
+    EXPECT_FALSE(Blocks::relockWarningDue(parisMoment(kNight), state));
+    const QDateTime until = parisMoment(kNight).addSecs(900);
     state.blockPauseUntil = until;
 
     struct Case

@@ -8,6 +8,7 @@
 #include "core/model/Config.h"
 #include "core/model/Program.h"
 #include "core/time/Calendar.h"
+#include "support/TestTimes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -84,8 +85,7 @@ TEST(BlocksTest, DifficultyTable)
 
 namespace {
 
-const Calendar paris(QTimeZone("Europe/Paris"));
-const Calendar santiago(QTimeZone("America/Santiago"));
+const Calendar santiagoCalendar(QTimeZone("America/Santiago"));
 
 // A wall time in the calendar's zone, "yyyy-MM-ddTHH:mm" (seconds optional).
 QDateTime wall(const Calendar& calendar, const char* text)
@@ -94,7 +94,7 @@ QDateTime wall(const Calendar& calendar, const char* text)
     return calendar.at(read.date(), read.time());
 }
 
-QDateTime utc(const char* text)
+QDateTime utcWall(const char* text)
 {
     QDateTime read = QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
     read.setTimeZone(QTimeZone::utc());
@@ -152,11 +152,13 @@ TEST(BlocksTest, ScheduledOccurrenceNamesTheStartDayAndExcludesTheEnd)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Blocks::scheduledOccurrence(c.program, wall(paris, c.now), paris), c.key);
+        EXPECT_EQ(Blocks::scheduledOccurrence(c.program, wall(parisCalendar(), c.now), parisCalendar()),
+                  c.key);
     }
-    EXPECT_FALSE(Blocks::end(block(22, 0, 22, 0), u"2026-03-09", paris));
-    EXPECT_FALSE(Blocks::end(block(23, 0, 6, 0), u"2026-3-9", paris));
-    EXPECT_EQ(Blocks::end(block(23, 0, 6, 0), u"2026-03-09", paris), wall(paris, "2026-03-10T06:00"));
+    EXPECT_FALSE(Blocks::end(block(22, 0, 22, 0), u"2026-03-09", parisCalendar()));
+    EXPECT_FALSE(Blocks::end(block(23, 0, 6, 0), u"2026-3-9", parisCalendar()));
+    EXPECT_EQ(Blocks::end(block(23, 0, 6, 0), u"2026-03-09", parisCalendar()),
+              wall(parisCalendar(), "2026-03-10T06:00"));
 }
 
 TEST(BlocksTest, ClockChangesMoveStartsForwardAndEndsToTheLastRepeat)
@@ -174,54 +176,54 @@ TEST(BlocksTest, ClockChangesMoveStartsForwardAndEndsToTheLastRepeat)
     const Case cases[] = {
         // Paris skips 02:00–03:00 on 29 March 2026 and repeats 02:00–03:00 on 25 October 2026.
         {"start in the gap",
-         &paris,
+         &parisCalendar(),
          block(2, 30, 5, 0),
          "2026-03-29",
-         utc("2026-03-29T01:00"),
-         utc("2026-03-29T03:00")},
+         utcWall("2026-03-29T01:00"),
+         utcWall("2026-03-29T03:00")},
         {"repeated start",
-         &paris,
+         &parisCalendar(),
          block(2, 30, 5, 0),
          "2026-10-25",
-         utc("2026-10-25T00:30"),
-         utc("2026-10-25T04:00")},
+         utcWall("2026-10-25T00:30"),
+         utcWall("2026-10-25T04:00")},
         {"repeated end",
-         &paris,
+         &parisCalendar(),
          block(1, 0, 2, 30),
          "2026-10-25",
-         utc("2026-10-24T23:00"),
-         utc("2026-10-25T01:30")},
+         utcWall("2026-10-24T23:00"),
+         utcWall("2026-10-25T01:30")},
         {"overnight across the repeat",
-         &paris,
+         &parisCalendar(),
          block(23, 0, 2, 30),
          "2026-10-24",
-         utc("2026-10-24T21:00"),
-         utc("2026-10-25T01:30")},
+         utcWall("2026-10-24T21:00"),
+         utcWall("2026-10-25T01:30")},
         // Santiago jumps from 00:00 to 01:00 on 6 September and repeats 23:00–24:00 on 4 April 2026.
         {"midnight start in the gap",
-         &santiago,
+         &santiagoCalendar,
          block(0, 0, 6, 0),
          "2026-09-06",
-         utc("2026-09-06T04:00"),
-         utc("2026-09-06T09:00")},
+         utcWall("2026-09-06T04:00"),
+         utcWall("2026-09-06T09:00")},
         {"overnight end in the gap",
-         &santiago,
+         &santiagoCalendar,
          block(22, 0, 0, 30),
          "2026-09-05",
-         utc("2026-09-06T02:00"),
-         utc("2026-09-06T04:00")},
+         utcWall("2026-09-06T02:00"),
+         utcWall("2026-09-06T04:00")},
         {"start in the repeated hour",
-         &santiago,
+         &santiagoCalendar,
          block(23, 30, 6, 0),
          "2026-04-04",
-         utc("2026-04-05T02:30"),
-         utc("2026-04-05T10:00")},
+         utcWall("2026-04-05T02:30"),
+         utcWall("2026-04-05T10:00")},
         {"end in the repeated hour",
-         &santiago,
+         &santiagoCalendar,
          block(21, 0, 23, 30),
          "2026-04-04",
-         utc("2026-04-05T00:00"),
-         utc("2026-04-05T03:30")},
+         utcWall("2026-04-05T00:00"),
+         utcWall("2026-04-05T03:30")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,7 +271,7 @@ TEST(BlocksTest, PendingScheduleGovernsRunsFromItsDay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<BlockOccurrence> found =
-            Blocks::occurrence(*c.program, wall(paris, c.now), paris);
+            Blocks::occurrence(*c.program, wall(parisCalendar(), c.now), parisCalendar());
         ASSERT_EQ(found.has_value(), c.key.has_value());
         if (!found) {
             continue;
@@ -278,7 +280,7 @@ TEST(BlocksTest, PendingScheduleGovernsRunsFromItsDay)
         EXPECT_EQ(found->program.id, c.program->id);
         EXPECT_EQ(!found->program.pending, c.pendingApplied);
         if (c.end != nullptr) {
-            EXPECT_EQ(Blocks::end(*found, paris), wall(paris, c.end));
+            EXPECT_EQ(Blocks::end(*found, parisCalendar()), wall(parisCalendar(), c.end));
         }
     }
 }
@@ -288,37 +290,38 @@ TEST(BlocksTest, OnlyTheFirstCoveringBlockCounts)
     const Program first = block(22, 0, 6, 0);
     const Program second = block(23, 0, 7, 0);
     const Config config = withBlocks({first, second});
-    const QDateTime now = wall(paris, "2026-03-09T23:30");
+    const QDateTime now = wall(parisCalendar(), "2026-03-09T23:30");
 
-    ASSERT_EQ(Blocks::covering(now, config, paris), (BlockOccurrence{first, u"2026-03-09"_s}));
-    EXPECT_EQ(Blocks::active(now, config, AppState(), paris), Blocks::covering(now, config, paris));
+    ASSERT_EQ(Blocks::covering(now, config, parisCalendar()), (BlockOccurrence{first, u"2026-03-09"_s}));
+    EXPECT_EQ(Blocks::active(now, config, AppState(), parisCalendar()),
+              Blocks::covering(now, config, parisCalendar()));
 
     AppState done;
     done.programsDone = {first.doneKey(u"2026-03-09"_s)};
-    EXPECT_FALSE(Blocks::active(now, config, done, paris));
+    EXPECT_FALSE(Blocks::active(now, config, done, parisCalendar()));
     // Done for another night does not count.
     done.programsDone = {first.doneKey(u"2026-03-08"_s)};
-    EXPECT_TRUE(Blocks::active(now, config, done, paris));
+    EXPECT_TRUE(Blocks::active(now, config, done, parisCalendar()));
 
     AppState paused;
     paused.blockPauseUntil = now.addSecs(1);
-    EXPECT_FALSE(Blocks::active(now, config, paused, paris));
+    EXPECT_FALSE(Blocks::active(now, config, paused, parisCalendar()));
     paused.blockPauseUntil = now;
-    EXPECT_TRUE(Blocks::active(now, config, paused, paris));
+    EXPECT_TRUE(Blocks::active(now, config, paused, parisCalendar()));
 
     // A timed ritual never counts as a block, and a switched-off block lets the next one cover.
     Program ritual = first;
     ritual.kind = u"ritual"_s;
     Program off = first;
     off.enabled = false;
-    EXPECT_EQ(Blocks::covering(now, withBlocks({ritual, off, second}), paris)->program, second);
+    EXPECT_EQ(Blocks::covering(now, withBlocks({ritual, off, second}), parisCalendar())->program, second);
 
     const Config noCode = withBlocks({first});
     Config bare = noCode;
     bare.emergencyCodeHash.clear();
-    EXPECT_FALSE(Blocks::covering(now, bare, paris));
-    EXPECT_FALSE(Blocks::active(now, bare, AppState(), paris));
-    EXPECT_FALSE(Blocks::nextStart(wall(paris, "2026-03-09T21:59"), 60, bare, paris));
+    EXPECT_FALSE(Blocks::covering(now, bare, parisCalendar()));
+    EXPECT_FALSE(Blocks::active(now, bare, AppState(), parisCalendar()));
+    EXPECT_FALSE(Blocks::nextStart(wall(parisCalendar(), "2026-03-09T21:59"), 60, bare, parisCalendar()));
 }
 
 TEST(BlocksTest, NextStartWithinTheWarningWindow)
@@ -354,18 +357,18 @@ TEST(BlocksTest, NextStartWithinTheWarningWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<QDateTime> next =
-            Blocks::nextStart(wall(paris, c.after), c.within, withBlocks(c.programs), paris);
+        const std::optional<QDateTime> next = Blocks::nextStart(
+            wall(parisCalendar(), c.after), c.within, withBlocks(c.programs), parisCalendar());
         if (c.expected == nullptr) {
             EXPECT_FALSE(next);
         } else {
-            EXPECT_EQ(next, wall(paris, c.expected));
+            EXPECT_EQ(next, wall(parisCalendar(), c.expected));
         }
     }
-    EXPECT_TRUE(Blocks::nextStart(wall(paris, "2026-03-09T22:50"),
+    EXPECT_TRUE(Blocks::nextStart(wall(parisCalendar(), "2026-03-09T22:50"),
                                   std::numeric_limits<qint64>::max(),
                                   withBlocks({block(23, 0, 6, 0)}),
-                                  paris));
+                                  parisCalendar()));
 }
 
 TEST(BlocksTest, SettleWritesDueChangesIntoTheBlocks)
@@ -401,6 +404,6 @@ TEST(BlocksTest, SettleWritesDueChangesIntoTheBlocks)
         SCOPED_TRACE(c.name);
         Config expected = config;
         expected.programs = c.expected;
-        EXPECT_EQ(Blocks::settle(config, wall(paris, c.now), paris), expected);
+        EXPECT_EQ(Blocks::settle(config, wall(parisCalendar(), c.now), parisCalendar()), expected);
     }
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Case
+struct DayClockCase
 {
     const char* what;
     const char* zone;
@@ -20,7 +20,7 @@ struct Case
 
 // Paris springs forward on 2026-03-29 (02:00 → 03:00) and falls back on 2026-10-25 (03:00 → 02:00);
 // Auckland springs forward on 2026-09-27 (02:00 → 03:00); Kiritimati is UTC+14 all year.
-const Case cases[] = {
+const DayClockCase dayClockCases[] = {
     {"one second before the reset", "Europe/Paris", "2026-03-07T05:29:59+01:00", 5, 30, "2026-03-06", 6},
     {"the reset time exactly", "Europe/Paris", "2026-03-07T05:30:00+01:00", 5, 30, "2026-03-07", 7},
     {"midnight reset, last second", "Europe/Paris", "2026-03-06T23:59:59+01:00", 0, 0, "2026-03-06", 6},
@@ -130,7 +130,7 @@ const Case cases[] = {
 
 TEST(DayClockTest, RitualDayFollowsTheResetTimeInTheHomeZone)
 {
-    for (const Case& c : cases) {
+    for (const DayClockCase& c : dayClockCases) {
         SCOPED_TRACE(c.what);
         const QDateTime moment = QDateTime::fromString(QString::fromLatin1(c.moment), Qt::ISODate);
         ASSERT_TRUE(moment.isValid());

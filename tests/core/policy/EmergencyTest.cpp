@@ -6,17 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "core/json/Json.h"
+#include "support/TestTimes.h"
 
 namespace {
 
 // PBKDF2-HMAC-SHA256 of "passwd" with salt "salt" and one round (first 32 bytes of the published vector).
 const QString passwdDigest =
     QStringLiteral("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
-
-QDateTime at(const char* iso)
-{
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
 
 TEST(EmergencyTest, DerivesPublishedVectorsOverUtf8)
 {
@@ -179,8 +175,8 @@ TEST(EmergencyTest, SaltsAreFreshUpperCaseUuids)
 
 TEST(EmergencyTest, AllowanceFollowsARunningCommitment)
 {
-    const QDateTime now = at("2026-03-07T08:00:00Z");
-    const QDateTime later = at("2026-04-01T00:00:00Z");
+    const QDateTime now = isoMoment("2026-03-07T08:00:00Z");
+    const QDateTime later = isoMoment("2026-04-01T00:00:00Z");
 
     struct Case
     {
@@ -199,7 +195,7 @@ TEST(EmergencyTest, AllowanceFollowsARunningCommitment)
         {"commitment frozen at 40", 3, Emergency::Commitment{later, 40}, 31},
         {"commitment frozen at 2", 9, Emergency::Commitment{later, 2}, 2},
         {"commitment ending now", 3, Emergency::Commitment{now, 2}, 3},
-        {"expired commitment", 3, Emergency::Commitment{at("2026-03-01T00:00:00Z"), 2}, 3},
+        {"expired commitment", 3, Emergency::Commitment{isoMoment("2026-03-01T00:00:00Z"), 2}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,12 +210,12 @@ TEST(EmergencyTest, AllowanceFollowsARunningCommitment)
 TEST(EmergencyTest, UsesCountByCalendarMonthInTheHomeZone)
 {
     const Calendar paris(QTimeZone("Europe/Paris"));
-    const QDateTime now = at("2026-03-01T00:10:00+01:00");
+    const QDateTime now = isoMoment("2026-03-01T00:10:00+01:00");
     const std::vector<QDateTime> uses = {
-        at("2026-02-28T23:59:00+01:00"),  // last minute of February in Paris
-        at("2026-02-28T23:30:00Z"),       // already 1 March in Paris
-        at("2026-03-01T00:05:00+01:00"),  // before any morning reset, still March
-        at("2025-03-15T09:00:00+01:00"),  // same month a year earlier
+        isoMoment("2026-02-28T23:59:00+01:00"),  // last minute of February in Paris
+        isoMoment("2026-02-28T23:30:00Z"),       // already 1 March in Paris
+        isoMoment("2026-03-01T00:05:00+01:00"),  // before any morning reset, still March
+        isoMoment("2025-03-15T09:00:00+01:00"),  // same month a year earlier
         QDateTime(),
     };
     EXPECT_EQ(Emergency::usesThisMonth(uses, now, paris), 2);
@@ -228,19 +224,21 @@ TEST(EmergencyTest, UsesCountByCalendarMonthInTheHomeZone)
     EXPECT_EQ(Emergency::usesThisMonth({}, now, paris), 0);
 
     const Calendar auckland(QTimeZone("Pacific/Auckland"));
-    const std::vector<QDateTime> yearEnd = {at("2026-12-31T11:30:00Z"), at("2026-12-31T10:30:00Z")};
-    EXPECT_EQ(Emergency::usesThisMonth(yearEnd, at("2027-01-01T09:00:00+13:00"), auckland), 1);
+    const std::vector<QDateTime> yearEnd = {isoMoment("2026-12-31T11:30:00Z"),
+                                            isoMoment("2026-12-31T10:30:00Z")};
+    EXPECT_EQ(Emergency::usesThisMonth(yearEnd, isoMoment("2027-01-01T09:00:00+13:00"), auckland), 1);
 }
 
 TEST(EmergencyTest, RemainingNeverGoesBelowZero)
 {
     const Calendar paris(QTimeZone("Europe/Paris"));
-    const QDateTime now = at("2026-03-20T08:00:00+01:00");
-    std::vector<QDateTime> uses(7, at("2026-03-02T07:00:00+01:00"));
+    const QDateTime now = isoMoment("2026-03-20T08:00:00+01:00");
+    std::vector<QDateTime> uses(7, isoMoment("2026-03-02T07:00:00+01:00"));
     EXPECT_EQ(Emergency::remaining(5, uses, now, paris, std::nullopt), 0);
     uses.resize(2);
     EXPECT_EQ(Emergency::remaining(5, uses, now, paris, std::nullopt), 3);
-    EXPECT_EQ(Emergency::remaining(5, uses, now, paris, Emergency::Commitment{at("2026-06-01T00:00:00Z"), 3}),
+    EXPECT_EQ(Emergency::remaining(
+                  5, uses, now, paris, Emergency::Commitment{isoMoment("2026-06-01T00:00:00Z"), 3}),
               1);
 }
 

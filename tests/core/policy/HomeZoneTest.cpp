@@ -4,18 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestTimes.h"
+
 namespace {
 
-const QString paris = QStringLiteral("Europe/Paris");
-const QString lordHowe = QStringLiteral("Australia/Lord_Howe");
-const QString tokyo = QStringLiteral("Asia/Tokyo");
-
-QDateTime at(const char* iso)
-{
-    const QDateTime parsed = QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-    EXPECT_TRUE(parsed.isValid()) << iso;
-    return parsed;
-}
+const QString parisId = QStringLiteral("Europe/Paris");
+const QString lordHoweId = QStringLiteral("Australia/Lord_Howe");
+const QString tokyoId = QStringLiteral("Asia/Tokyo");
 
 struct Zones
 {
@@ -44,7 +39,7 @@ Zones zonesOf(const AppState& state)
 TEST(HomeZoneTest, AdoptsANewSystemZoneOnlyAfterAFullDay)
 {
     // The waiting day spans Paris's fall back (2026-10-25), so it is counted in seconds, not wall time.
-    const QDateTime seen = at("2026-10-24T10:00:00+02:00");
+    const QDateTime seen = isoMoment("2026-10-24T10:00:00+02:00");
 
     struct Case
     {
@@ -56,35 +51,47 @@ TEST(HomeZoneTest, AdoptsANewSystemZoneOnlyAfterAFullDay)
     };
 
     const Case cases[] = {
-        {"first launch", {}, paris, seen, {paris, {}, {}}},
+        {"first launch", {}, parisId, seen, {parisId, {}, {}}},
         {"unknown home is replaced at once",
-         {QStringLiteral("Mars/Olympus"), lordHowe, seen},
-         paris,
+         {QStringLiteral("Mars/Olympus"), lordHoweId, seen},
+         parisId,
          seen,
-         {paris, {}, {}}},
-        {"settled", {paris, {}, {}}, paris, seen, {paris, {}, {}}},
-        {"a new zone starts the wait", {paris, {}, {}}, lordHowe, seen, {paris, lordHowe, seen}},
-        {"a second short", {paris, lordHowe, seen}, lordHowe, seen.addSecs(86399), {paris, lordHowe, seen}},
-        {"a full day later", {paris, lordHowe, seen}, lordHowe, seen.addSecs(86400), {lordHowe, {}, {}}},
-        {"back home cancels", {paris, lordHowe, seen}, paris, seen.addSecs(3600), {paris, {}, {}}},
+         {parisId, {}, {}}},
+        {"settled", {parisId, {}, {}}, parisId, seen, {parisId, {}, {}}},
+        {"a new zone starts the wait", {parisId, {}, {}}, lordHoweId, seen, {parisId, lordHoweId, seen}},
+        {"a second short",
+         {parisId, lordHoweId, seen},
+         lordHoweId,
+         seen.addSecs(86399),
+         {parisId, lordHoweId, seen}},
+        {"a full day later",
+         {parisId, lordHoweId, seen},
+         lordHoweId,
+         seen.addSecs(86400),
+         {lordHoweId, {}, {}}},
+        {"back home cancels", {parisId, lordHoweId, seen}, parisId, seen.addSecs(3600), {parisId, {}, {}}},
         {"a third zone restarts",
-         {paris, lordHowe, seen},
-         tokyo,
+         {parisId, lordHoweId, seen},
+         tokyoId,
          seen.addSecs(7200),
-         {paris, tokyo, seen.addSecs(7200)}},
+         {parisId, tokyoId, seen.addSecs(7200)}},
         {"clock set back restarts",
-         {paris, lordHowe, seen},
-         lordHowe,
+         {parisId, lordHoweId, seen},
+         lordHoweId,
          seen.addSecs(-60),
-         {paris, lordHowe, seen.addSecs(-60)}},
-        {"pending without a moment restarts", {paris, lordHowe, {}}, lordHowe, seen, {paris, lordHowe, seen}},
+         {parisId, lordHoweId, seen.addSecs(-60)}},
+        {"pending without a moment restarts",
+         {parisId, lordHoweId, {}},
+         lordHoweId,
+         seen,
+         {parisId, lordHoweId, seen}},
         // A system zone no calendar can use is never adopted nor awaited.
         {"empty system zone",
-         {paris, lordHowe, seen},
+         {parisId, lordHoweId, seen},
          QString(),
          seen.addSecs(90000),
-         {paris, lordHowe, seen}},
-        {"unknown system zone", {paris, {}, {}}, QStringLiteral("Nowhere/Land"), seen, {paris, {}, {}}},
+         {parisId, lordHoweId, seen}},
+        {"unknown system zone", {parisId, {}, {}}, QStringLiteral("Nowhere/Land"), seen, {parisId, {}, {}}},
         {"unknown system zone, no home", {}, QStringLiteral("../../etc/passwd"), seen, {}},
     };
     for (const Case& c : cases) {
@@ -102,10 +109,10 @@ TEST(HomeZoneTest, AdoptsANewSystemZoneOnlyAfterAFullDay)
 
 TEST(HomeZoneTest, AdoptionDateNeedsBothPendingFields)
 {
-    const QDateTime seen = at("2026-04-05T01:45:00+10:30");
-    EXPECT_EQ(HomeZone::adoptionDate(withZones({paris, lordHowe, seen})), seen.addSecs(86400));
-    EXPECT_EQ(HomeZone::adoptionDate(withZones({paris, lordHowe, {}})), std::nullopt);
-    EXPECT_EQ(HomeZone::adoptionDate(withZones({paris, {}, seen})), std::nullopt);
+    const QDateTime seen = isoMoment("2026-04-05T01:45:00+10:30");
+    EXPECT_EQ(HomeZone::adoptionDate(withZones({parisId, lordHoweId, seen})), seen.addSecs(86400));
+    EXPECT_EQ(HomeZone::adoptionDate(withZones({parisId, lordHoweId, {}})), std::nullopt);
+    EXPECT_EQ(HomeZone::adoptionDate(withZones({parisId, {}, seen})), std::nullopt);
 }
 
 }  // namespace

@@ -11,32 +11,13 @@
 #include "core/model/Program.h"
 #include "core/policy/Blocks.h"
 #include "core/time/Calendar.h"
+#include "support/TestTimes.h"
 
-// Builders shared by the morning-schedule tests. Paris springs forward on Sunday 2026-03-29 (02:00 → 03:00);
 // Lord Howe moves by half an hour, 02:00 → 02:30 on Sunday 2026-10-04.
 namespace MorningFixtures {
 
-inline const Calendar& paris()
-{
-    static const Calendar calendar(QTimeZone("Europe/Paris"));
-    return calendar;
-}
-
-inline const Calendar& lordHowe()
-{
-    static const Calendar calendar(QTimeZone("Australia/Lord_Howe"));
-    return calendar;
-}
-
-inline QDateTime at(const char* iso)
-{
-    const QDateTime parsed = QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-    EXPECT_TRUE(parsed.isValid()) << iso;
-    return parsed;
-}
-
 // A morning ritual with a code, on every day from `hour`:`minute`.
-inline Config ritual(qint64 hour, qint64 minute)
+inline Config morningRitual(qint64 hour, qint64 minute)
 {
     Config config;
     config.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$600000$00");
@@ -50,7 +31,7 @@ inline Config ritual(qint64 hour, qint64 minute)
 }
 
 // A night block every night from `startHour`:`startMinute` to `endHour`:`endMinute`.
-inline Program block(qint64 startHour, qint64 startMinute, qint64 endHour, qint64 endMinute)
+inline Program blockBetween(qint64 startHour, qint64 startMinute, qint64 endHour, qint64 endMinute)
 {
     Program program = Blocks::make();
     program.startHour = startHour;
@@ -60,11 +41,11 @@ inline Program block(qint64 startHour, qint64 startMinute, qint64 endHour, qint6
     return program;
 }
 
-inline Engagement commitment(const char* until, qint64 hour, qint64 minute, std::vector<qint64> weekdays)
+inline Engagement commitmentUntil(const char* until, qint64 hour, qint64 minute, std::vector<qint64> weekdays)
 {
     Engagement engagement;
-    engagement.since = at("2026-01-01T00:00:00Z");
-    engagement.until = at(until);
+    engagement.since = isoMoment("2026-01-01T00:00:00Z");
+    engagement.until = isoMoment(until);
     engagement.resetHour = hour;
     engagement.resetMinute = minute;
     engagement.activeWeekdays = std::move(weekdays);

@@ -10,11 +10,11 @@
 namespace {
 
 using namespace MorningFixtures;
-using Status = MorningForecast::Status;
+using ForecastStatus = MorningForecast::Status;
 
-struct Inputs
+struct ForecastInputs
 {
-    Config config = ritual(7, 0);
+    Config config = morningRitual(7, 0);
     AppState state;
     std::optional<Engagement> engagement;
 };
@@ -26,78 +26,80 @@ TEST(MorningForecastTest, StatusNextMomentAndWhetherTheReasonIsExplained)
     {
         const char* name;
         const char* now;
-        std::function<void(Inputs&)> change;
+        std::function<void(ForecastInputs&)> change;
         MorningForecast expected;
     };
 
-    const auto unlockedToday = [](Inputs& s) {
+    const auto unlockedToday = [](ForecastInputs& s) {
         s.state.lastUnlockedDay = QStringLiteral("2026-03-28");
     };
     const Case cases[] = {
         {"no code wins over a switched-on ritual",
          "2026-03-28T09:00:00+01:00",
-         [](Inputs& s) { s.config.emergencyCodeHash.clear(); },
-         {Status::noCode, std::nullopt, false}},
+         [](ForecastInputs& s) { s.config.emergencyCodeHash.clear(); },
+         {ForecastStatus::noCode, std::nullopt, false}},
         {"no code wins over a commitment",
          "2026-03-28T09:00:00+01:00",
-         [](Inputs& s) {
+         [](ForecastInputs& s) {
              s.config.emergencyCodeHash.clear();
-             s.engagement = commitment("2026-04-30T12:00:00+02:00", 6, 0, {1, 2, 3, 4, 5, 6, 7});
+             s.engagement = commitmentUntil("2026-04-30T12:00:00+02:00", 6, 0, {1, 2, 3, 4, 5, 6, 7});
          },
-         {Status::noCode, std::nullopt, false}},
+         {ForecastStatus::noCode, std::nullopt, false}},
         {"switched off",
          "2026-03-28T09:00:00+01:00",
-         [](Inputs& s) { s.config.enabled = false; },
-         {Status::paused, std::nullopt, false}},
+         [](ForecastInputs& s) { s.config.enabled = false; },
+         {ForecastStatus::paused, std::nullopt, false}},
         {"switched off once the commitment has ended",
          "2026-03-28T09:00:00+01:00",
-         [](Inputs& s) {
+         [](ForecastInputs& s) {
              s.config.enabled = false;
-             s.engagement = commitment("2026-03-28T09:00:00+01:00", 6, 0, {1, 2, 3, 4, 5, 6, 7});
+             s.engagement = commitmentUntil("2026-03-28T09:00:00+01:00", 6, 0, {1, 2, 3, 4, 5, 6, 7});
          },
-         {Status::paused, std::nullopt, false}},
+         {ForecastStatus::paused, std::nullopt, false}},
         {"switched off but committed: the commitment's time, after the change of hour",
          "2026-03-28T09:00:00+01:00",
-         [unlockedToday](Inputs& s) {
+         [unlockedToday](ForecastInputs& s) {
              unlockedToday(s);
              s.config.enabled = false;
-             s.engagement = commitment("2026-04-30T12:00:00+02:00", 6, 0, {1, 2, 3, 4, 5, 6, 7});
+             s.engagement = commitmentUntil("2026-04-30T12:00:00+02:00", 6, 0, {1, 2, 3, 4, 5, 6, 7});
          },
-         {Status::upcoming, at("2026-03-29T06:00:00+02:00"), true}},
+         {ForecastStatus::upcoming, isoMoment("2026-03-29T06:00:00+02:00"), true}},
         {"tomorrow across the change of hour",
          "2026-03-28T09:00:00+01:00",
          unlockedToday,
-         {Status::upcoming, at("2026-03-29T07:00:00+02:00"), true}},
+         {ForecastStatus::upcoming, isoMoment("2026-03-29T07:00:00+02:00"), true}},
         {"a start time inside the skipped hour shows at the first moment after it",
          "2026-03-28T09:00:00+01:00",
-         [unlockedToday](Inputs& s) {
+         [unlockedToday](ForecastInputs& s) {
              unlockedToday(s);
              s.config.resetHour = 2;
              s.config.resetMinute = 30;
          },
-         {Status::upcoming, at("2026-03-29T03:00:00+02:00"), true}},
+         {ForecastStatus::upcoming, isoMoment("2026-03-29T03:00:00+02:00"), true}},
         {"due since this morning's start",
          "2026-03-28T09:00:00+01:00",
-         [](Inputs&) {},
-         {Status::dueNow, at("2026-03-28T09:00:00+01:00"), true}},
+         [](ForecastInputs&) {},
+         {ForecastStatus::dueNow, isoMoment("2026-03-28T09:00:00+01:00"), true}},
         {"due at the very minute",
          "2026-03-28T07:00:00+01:00",
-         [](Inputs&) {},
-         {Status::dueNow, at("2026-03-28T07:00:00+01:00"), true}},
+         [](ForecastInputs&) {},
+         {ForecastStatus::dueNow, isoMoment("2026-03-28T07:00:00+01:00"), true}},
         {"no morning left in the year",
          "2026-03-28T09:00:00+01:00",
-         [unlockedToday](Inputs& s) {
+         [unlockedToday](ForecastInputs& s) {
              unlockedToday(s);
-             s.config.pauses = {Pause::make(
-                 QStringLiteral("2026-03-29"), QStringLiteral("2027-12-31"), at("2026-01-01T00:00:00Z"))};
+             s.config.pauses = {Pause::make(QStringLiteral("2026-03-29"),
+                                            QStringLiteral("2027-12-31"),
+                                            isoMoment("2026-01-01T00:00:00Z"))};
          },
-         {Status::noMorning, std::nullopt, true}},
+         {ForecastStatus::noMorning, std::nullopt, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Inputs inputs;
+        ForecastInputs inputs;
         c.change(inputs);
-        EXPECT_EQ(MorningForecast::make(at(c.now), inputs.config, inputs.state, inputs.engagement, paris()),
+        EXPECT_EQ(MorningForecast::make(
+                      isoMoment(c.now), inputs.config, inputs.state, inputs.engagement, parisCalendar()),
                   c.expected);
     }
 }
@@ -106,8 +108,8 @@ TEST(MorningExplanationTest, TodaysNoteOnlyBeforeAComingMorning)
 {
     using Note = MorningExplanation::TodayNote;
     using Day = MorningWeekDay::Status;
-    const QDateTime now = at("2026-03-28T09:00:00+01:00");
-    const QDateTime later = at("2026-03-29T07:00:00+02:00");
+    const QDateTime now = isoMoment("2026-03-28T09:00:00+01:00");
+    const QDateTime later = isoMoment("2026-03-29T07:00:00+02:00");
 
     struct Case
     {
@@ -141,20 +143,20 @@ TEST(MorningExplanationTest, TodaysNoteOnlyBeforeAComingMorning)
 TEST(MorningExplanationTest, RestAndPauseDaysReachTheNoteThroughTheRules)
 {
     // Sunday 2026-03-29, the day of the change of hour, is a rest day, then under a pause.
-    Inputs inputs;
+    ForecastInputs inputs;
     inputs.config.activeWeekdays = {2, 3, 4, 5, 6, 7};
-    const QDateTime now = at("2026-03-29T09:00:00+02:00");
+    const QDateTime now = isoMoment("2026-03-29T09:00:00+02:00");
     MorningExplanation rest =
-        MorningExplanation::make(now, inputs.config, inputs.state, std::nullopt, paris());
-    EXPECT_EQ(rest.next, std::optional(at("2026-03-30T07:00:00+02:00")));
+        MorningExplanation::make(now, inputs.config, inputs.state, std::nullopt, parisCalendar());
+    EXPECT_EQ(rest.next, std::optional(isoMoment("2026-03-30T07:00:00+02:00")));
     EXPECT_EQ(rest.todayNote(now), MorningExplanation::TodayNote::rest);
 
     inputs.config.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
-    inputs.config.pauses = {
-        Pause::make(QStringLiteral("2026-03-29"), QStringLiteral("2026-03-30"), at("2026-03-20T00:00:00Z"))};
+    inputs.config.pauses = {Pause::make(
+        QStringLiteral("2026-03-29"), QStringLiteral("2026-03-30"), isoMoment("2026-03-20T00:00:00Z"))};
     MorningExplanation pause =
-        MorningExplanation::make(now, inputs.config, inputs.state, std::nullopt, paris());
-    EXPECT_EQ(pause.next, std::optional(at("2026-03-31T07:00:00+02:00")));
+        MorningExplanation::make(now, inputs.config, inputs.state, std::nullopt, parisCalendar());
+    EXPECT_EQ(pause.next, std::optional(isoMoment("2026-03-31T07:00:00+02:00")));
     EXPECT_EQ(pause.todayNote(now), MorningExplanation::TodayNote::pause);
 }
 

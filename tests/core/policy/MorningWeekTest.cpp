@@ -10,11 +10,11 @@
 namespace {
 
 using namespace MorningFixtures;
-using Status = MorningWeekDay::Status;
+using WeekStatus = MorningWeekDay::Status;
 
-struct Inputs
+struct WeekInputs
 {
-    Config config = ritual(7, 0);
+    Config config = morningRitual(7, 0);
     AppState state;
     std::optional<Engagement> engagement;
 };
@@ -26,25 +26,25 @@ QString letters(const std::vector<MorningWeekDay>& week)
     for (const MorningWeekDay& day : week) {
         const char* letter = "?";
         switch (day.status) {
-        case Status::scheduled:
+        case WeekStatus::scheduled:
             letter = "S";
             break;
-        case Status::completed:
+        case WeekStatus::completed:
             letter = "C";
             break;
-        case Status::passed:
+        case WeekStatus::passed:
             letter = "P";
             break;
-        case Status::rest:
+        case WeekStatus::rest:
             letter = "R";
             break;
-        case Status::pause:
+        case WeekStatus::pause:
             letter = "Z";
             break;
-        case Status::disabled:
+        case WeekStatus::disabled:
             letter = "D";
             break;
-        case Status::noCode:
+        case WeekStatus::noCode:
             letter = "N";
             break;
         }
@@ -55,7 +55,8 @@ QString letters(const std::vector<MorningWeekDay>& week)
 
 void setPause(Config& config, const char* createdAt)
 {
-    config.pauses = {Pause::make(QStringLiteral("2026-03-24"), QStringLiteral("2026-03-25"), at(createdAt))};
+    config.pauses = {
+        Pause::make(QStringLiteral("2026-03-24"), QStringLiteral("2026-03-25"), isoMoment(createdAt))};
 }
 
 TEST(MorningWeekTest, StatusOfEachDayOfTheWeek)
@@ -65,73 +66,76 @@ TEST(MorningWeekTest, StatusOfEachDayOfTheWeek)
     {
         const char* name;
         const char* now;
-        std::function<void(Inputs&)> change;
+        std::function<void(WeekInputs&)> change;
         const char* statuses;
     };
 
-    const auto commitUntilThursdayNoon = [](Inputs& s) {
-        s.engagement = commitment("2026-03-26T12:00:00+01:00", 5, 0, {1, 2, 3, 4, 5, 6, 7});
+    const auto commitUntilThursdayNoon = [](WeekInputs& s) {
+        s.engagement = commitmentUntil("2026-03-26T12:00:00+01:00", 5, 0, {1, 2, 3, 4, 5, 6, 7});
     };
     const Case cases[] = {
-        {"plain week", "2026-03-23T03:00:00+01:00", [](Inputs&) {}, "SSSSSSS"},
+        {"plain week", "2026-03-23T03:00:00+01:00", [](WeekInputs&) {}, "SSSSSSS"},
         {"no emergency code",
          "2026-03-23T03:00:00+01:00",
-         [](Inputs& s) { s.config.emergencyCodeHash.clear(); },
+         [](WeekInputs& s) { s.config.emergencyCodeHash.clear(); },
          "NNNNNNN"},
-        {"switched off", "2026-03-23T03:00:00+01:00", [](Inputs& s) { s.config.enabled = false; }, "DDDDDDD"},
+        {"switched off",
+         "2026-03-23T03:00:00+01:00",
+         [](WeekInputs& s) { s.config.enabled = false; },
+         "DDDDDDD"},
         {"no steps at all",
          "2026-03-23T03:00:00+01:00",
-         [](Inputs& s) { s.config.steps.clear(); },
+         [](WeekInputs& s) { s.config.steps.clear(); },
          "DDDDDDD"},
         {"only disabled steps still count",
          "2026-03-23T03:00:00+01:00",
-         [](Inputs& s) { s.config.steps.front().enabled = false; },
+         [](WeekInputs& s) { s.config.steps.front().enabled = false; },
          "SSSSSSS"},
         {"switched off during a commitment",
          "2026-03-23T03:00:00+01:00",
-         [&](Inputs& s) {
+         [&](WeekInputs& s) {
              s.config.enabled = false;
              commitUntilThursdayNoon(s);
          },
          "SSSSDDD"},
         {"weekend rest",
          "2026-03-23T03:00:00+01:00",
-         [](Inputs& s) {
+         [](WeekInputs& s) {
              s.config.activeWeekdays = {2, 3, 4, 5, 6};
          },
          "SSSSSRR"},
         {"pause declared late",
          "2026-03-23T03:00:00+01:00",
-         [](Inputs& s) { setPause(s.config, "2026-03-23T02:00:00+01:00"); },
+         [](WeekInputs& s) { setPause(s.config, "2026-03-23T02:00:00+01:00"); },
          "SZZSSSS"},
         {"pause declared late during a commitment",
          "2026-03-23T03:00:00+01:00",
-         [&](Inputs& s) {
+         [&](WeekInputs& s) {
              setPause(s.config, "2026-03-23T02:00:00+01:00");
              commitUntilThursdayNoon(s);
          },
          "SSSSSSS"},
         {"pause declared ahead during a commitment",
          "2026-03-23T03:00:00+01:00",
-         [&](Inputs& s) {
+         [&](WeekInputs& s) {
              setPause(s.config, "2026-03-21T12:00:00+01:00");
              commitUntilThursdayNoon(s);
          },
          "SZZSSSS"},
         {"completed this morning",
          "2026-03-23T09:00:00+01:00",
-         [](Inputs& s) {
+         [](WeekInputs& s) {
              s.state.lastUnlockedDay = QStringLiteral("2026-03-23");
              s.state.completedDays = {QStringLiteral("2026-03-23")};
          },
          "CSSSSSS"},
         {"passed this morning",
          "2026-03-23T09:00:00+01:00",
-         [](Inputs& s) { s.state.lastUnlockedDay = QStringLiteral("2026-03-23"); },
+         [](WeekInputs& s) { s.state.lastUnlockedDay = QStringLiteral("2026-03-23"); },
          "PSSSSSS"},
         {"before today's reset",
          "2026-03-23T06:00:00+01:00",
-         [](Inputs& s) {
+         [](WeekInputs& s) {
              s.state.lastUnlockedDay = QStringLiteral("2026-03-22");
              s.state.completedDays = {QStringLiteral("2026-03-22")};
          },
@@ -139,20 +143,23 @@ TEST(MorningWeekTest, StatusOfEachDayOfTheWeek)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Inputs inputs;
+        WeekInputs inputs;
         c.change(inputs);
-        const std::vector<MorningWeekDay> week =
-            MorningWeek::days(at(c.now), inputs.config, inputs.state, inputs.engagement, paris());
+        const std::vector<MorningWeekDay> week = MorningWeek::days(
+            isoMoment(c.now), inputs.config, inputs.state, inputs.engagement, parisCalendar());
         EXPECT_EQ(letters(week), QString::fromLatin1(c.statuses));
     }
 }
 
 TEST(MorningWeekTest, DaysCarryTheirKeyStartAndTimeInForce)
 {
-    Inputs inputs;
-    inputs.engagement = commitment("2026-03-26T12:00:00+01:00", 5, 0, {1, 2, 3, 4, 5, 6, 7});
-    const std::vector<MorningWeekDay> week = MorningWeek::days(
-        at("2026-03-23T03:00:00+01:00"), inputs.config, inputs.state, inputs.engagement, paris());
+    WeekInputs inputs;
+    inputs.engagement = commitmentUntil("2026-03-26T12:00:00+01:00", 5, 0, {1, 2, 3, 4, 5, 6, 7});
+    const std::vector<MorningWeekDay> week = MorningWeek::days(isoMoment("2026-03-23T03:00:00+01:00"),
+                                                               inputs.config,
+                                                               inputs.state,
+                                                               inputs.engagement,
+                                                               parisCalendar());
     ASSERT_EQ(week.size(), 7u);
     const char* const times[] = {
         "2026-03-23T05:00:00+01:00",
@@ -165,12 +172,12 @@ TEST(MorningWeekTest, DaysCarryTheirKeyStartAndTimeInForce)
     };
     for (std::size_t i = 0; i < week.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(week[i].time, at(times[i]));
+        EXPECT_EQ(week[i].time, isoMoment(times[i]));
         EXPECT_EQ(week[i].id, QStringLiteral("2026-03-2%1").arg(3 + i));
-        EXPECT_EQ(week[i].date, paris().startOfDay(QDate(2026, 3, 23 + static_cast<int>(i))));
+        EXPECT_EQ(week[i].date, parisCalendar().startOfDay(QDate(2026, 3, 23 + static_cast<int>(i))));
     }
-    EXPECT_EQ(Json::enumFromText<Status>(u"noCode"), Status::noCode);
-    EXPECT_EQ(Json::enumFromText<Status>(u"nocode"), std::nullopt);
+    EXPECT_EQ(Json::enumFromText<WeekStatus>(u"noCode"), WeekStatus::noCode);
+    EXPECT_EQ(Json::enumFromText<WeekStatus>(u"nocode"), std::nullopt);
 }
 
 TEST(MorningExplanationTest, ExplainsTheScheduleInForceAndWhyTheNextShowingComes)
@@ -179,38 +186,54 @@ TEST(MorningExplanationTest, ExplainsTheScheduleInForceAndWhyTheNextShowingComes
     {
         const char* name;
         const char* now;
-        std::function<void(Inputs&)> change;
+        std::function<void(WeekInputs&)> change;
         MorningExplanation expected;
     };
 
     const Case cases[] = {
         {"stored weekdays are cleaned and sorted",
          "2026-03-23T09:00:00+01:00",
-         [](Inputs& s) {
+         [](WeekInputs& s) {
              s.config.activeWeekdays = {6, 2, 9, 2};
              s.config.lockAtExactTime = true;
              s.state.lastUnlockedDay = QStringLiteral("2026-03-23");
          },
-         {at("2026-03-27T07:00:00+01:00"), Status::passed, {2, 2, 6}, 7, 0, false, true, false, false}},
+         {isoMoment("2026-03-27T07:00:00+01:00"),
+          WeekStatus::passed,
+          {2, 2, 6},
+          7,
+          0,
+          false,
+          true,
+          false,
+          false}},
         {"no emergency code",
          "2026-03-23T09:00:00+01:00",
-         [](Inputs& s) { s.config.emergencyCodeHash.clear(); },
-         {std::nullopt, Status::noCode, {1, 2, 3, 4, 5, 6, 7}, 7, 0, false, false, false, false}},
+         [](WeekInputs& s) { s.config.emergencyCodeHash.clear(); },
+         {std::nullopt, WeekStatus::noCode, {1, 2, 3, 4, 5, 6, 7}, 7, 0, false, false, false, false}},
         {"a commitment sets the schedule",
          "2026-03-23T09:00:00+01:00",
-         [](Inputs& s) {
-             s.engagement = commitment("2026-03-26T12:00:00+01:00", 5, 15, {2, 3, 4});
+         [](WeekInputs& s) {
+             s.engagement = commitmentUntil("2026-03-26T12:00:00+01:00", 5, 15, {2, 3, 4});
              s.state.lastUnlockedDay = QStringLiteral("2026-03-23");
          },
-         {at("2026-03-24T05:15:00+01:00"), Status::passed, {2, 3, 4}, 5, 15, true, false, false, false}},
+         {isoMoment("2026-03-24T05:15:00+01:00"),
+          WeekStatus::passed,
+          {2, 3, 4},
+          5,
+          15,
+          true,
+          false,
+          false,
+          false}},
         {"the next showing falls after the commitment",
          "2026-03-26T09:00:00+01:00",
-         [](Inputs& s) {
-             s.engagement = commitment("2026-03-26T12:00:00+01:00", 5, 15, {2, 3, 4, 5});
+         [](WeekInputs& s) {
+             s.engagement = commitmentUntil("2026-03-26T12:00:00+01:00", 5, 15, {2, 3, 4, 5});
              s.state.lastUnlockedDay = QStringLiteral("2026-03-26");
          },
-         {at("2026-03-27T07:00:00+01:00"),
-          Status::passed,
+         {isoMoment("2026-03-27T07:00:00+01:00"),
+          WeekStatus::passed,
           {1, 2, 3, 4, 5, 6, 7},
           7,
           0,
@@ -220,13 +243,13 @@ TEST(MorningExplanationTest, ExplainsTheScheduleInForceAndWhyTheNextShowingComes
           false}},
         {"relock",
          "2026-03-23T09:10:00+01:00",
-         [](Inputs& s) {
+         [](WeekInputs& s) {
              s.config.relockAfterMinutes = 30;
              s.state.lastUnlockedDay = QStringLiteral("2026-03-23");
-             s.state.unlockedAt = at("2026-03-23T09:00:00+01:00");
+             s.state.unlockedAt = isoMoment("2026-03-23T09:00:00+01:00");
          },
-         {at("2026-03-23T09:30:00+01:00"),
-          Status::passed,
+         {isoMoment("2026-03-23T09:30:00+01:00"),
+          WeekStatus::passed,
           {1, 2, 3, 4, 5, 6, 7},
           7,
           0,
@@ -236,13 +259,13 @@ TEST(MorningExplanationTest, ExplainsTheScheduleInForceAndWhyTheNextShowingComes
           false}},
         {"after a night block",
          "2026-03-23T09:00:00+01:00",
-         [](Inputs& s) {
-             s.config.programs = {block(23, 0, 7, 30)};
+         [](WeekInputs& s) {
+             s.config.programs = {blockBetween(23, 0, 7, 30)};
              s.state.lastUnlockedDay = QStringLiteral("2026-03-23");
              s.state.completedDays = {QStringLiteral("2026-03-23")};
          },
-         {at("2026-03-24T07:30:00+01:00"),
-          Status::completed,
+         {isoMoment("2026-03-24T07:30:00+01:00"),
+          WeekStatus::completed,
           {1, 2, 3, 4, 5, 6, 7},
           7,
           0,
@@ -253,11 +276,11 @@ TEST(MorningExplanationTest, ExplainsTheScheduleInForceAndWhyTheNextShowingComes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Inputs inputs;
+        WeekInputs inputs;
         c.change(inputs);
-        EXPECT_EQ(
-            MorningExplanation::make(at(c.now), inputs.config, inputs.state, inputs.engagement, paris()),
-            c.expected);
+        EXPECT_EQ(MorningExplanation::make(
+                      isoMoment(c.now), inputs.config, inputs.state, inputs.engagement, parisCalendar()),
+                  c.expected);
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::optional<NightPause> decode(const char* json)
+std::optional<NightPause> decodeNightPause(const char* json)
 {
     return NightPause::fromJson(QJsonDocument::fromJson(QByteArray(json)).object());
 }
@@ -44,7 +44,7 @@ TEST(NightPause, BothKeysAreRequired)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        EXPECT_EQ(decode(c.json).has_value(), c.decodes);
+        EXPECT_EQ(decodeNightPause(c.json).has_value(), c.decodes);
     }
 }
 

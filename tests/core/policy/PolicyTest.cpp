@@ -7,19 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/policy/MorningFixtures.h"
+#include "support/TestTimes.h"
+
 namespace {
 
-// Paris springs forward on 2026-03-29 (02:00 → 03:00) and falls back on 2026-10-25 (03:00 → 02:00);
-// Kiritimati is UTC+14 all year, so its calendar day is often not the machine's.
-const Calendar paris(QTimeZone("Europe/Paris"));
-const Calendar kiritimati(QTimeZone("Pacific/Kiritimati"));
+using MorningFixtures::commitmentUntil;
 
-QDateTime moment(const char* iso)
-{
-    const QDateTime parsed = QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-    EXPECT_TRUE(parsed.isValid()) << iso;
-    return parsed;
-}
+// Kiritimati is UTC+14 all year, so its calendar day is often not the machine's.
+const Calendar kiritimati(QTimeZone("Pacific/Kiritimati"));
 
 // A morning ritual that locks every day from 05:30, with a code set and nothing unlocked yet.
 Config lockingConfig()
@@ -35,19 +31,8 @@ Config lockingConfig()
     return config;
 }
 
-Engagement commitment(const char* until, qint64 hour, qint64 minute, std::vector<qint64> weekdays)
-{
-    Engagement engagement;
-    engagement.since = moment("2026-01-01T00:00:00Z");
-    engagement.until = moment(until);
-    engagement.resetHour = hour;
-    engagement.resetMinute = minute;
-    engagement.activeWeekdays = std::move(weekdays);
-    return engagement;
-}
-
 // A home zone around Paris, unchanged for months.
-VacationZone parisZone()
+VacationZone parisVacationZone()
 {
     VacationZone zone;
     zone.enabled = true;
@@ -55,7 +40,7 @@ VacationZone parisZone()
     zone.longitude = 2.3522;
     zone.radiusKm = 100;
     zone.label = QStringLiteral("Paris");
-    zone.changedAt = moment("2026-01-01T00:00:00Z");
+    zone.changedAt = isoMoment("2026-01-01T00:00:00Z");
     return zone;
 }
 
@@ -66,11 +51,11 @@ LocationFix lyonFix(const char* date)
     fix.latitude = 45.764;
     fix.longitude = 4.8357;
     fix.accuracy = 50;
-    fix.date = moment(date);
+    fix.date = isoMoment(date);
     return fix;
 }
 
-struct Inputs
+struct PolicyInputs
 {
     Config config = lockingConfig();
     AppState state;
@@ -82,264 +67,273 @@ struct LockCase
 {
     const char* what;
     const char* now;
-    std::function<void(Inputs&)> setup;
+    std::function<void(PolicyInputs&)> setup;
     bool locks;
 };
 
 const std::vector<LockCase>& lockCases()
 {
     static const std::vector<LockCase> cases = {
-        {"a plain active morning", "2026-03-07T06:00:00+01:00", [](Inputs&) {}, true},
+        {"a plain active morning", "2026-03-07T06:00:00+01:00", [](PolicyInputs&) {}, true},
         {"no emergency code",
          "2026-03-07T06:00:00+01:00",
-         [](Inputs& in) { in.config.emergencyCodeHash.clear(); },
+         [](PolicyInputs& in) { in.config.emergencyCodeHash.clear(); },
          false},
         {"no emergency code, even during a commitment",
          "2026-03-07T06:00:00+01:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              in.config.emergencyCodeHash.clear();
-             in.engagement = commitment("2026-06-01T00:00:00Z", 5, 30, {1, 2, 3, 4, 5, 6, 7});
+             in.engagement = commitmentUntil("2026-06-01T00:00:00Z", 5, 30, {1, 2, 3, 4, 5, 6, 7});
          },
          false},
         {"ritual switched off",
          "2026-03-07T06:00:00+01:00",
-         [](Inputs& in) { in.config.enabled = false; },
+         [](PolicyInputs& in) { in.config.enabled = false; },
          false},
         {"every step disabled",
          "2026-03-07T06:00:00+01:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              Step off = Step::make(StepKind::timer);
              off.enabled = false;
              in.config.steps = {off};
          },
          false},
-        {"no step at all", "2026-03-07T06:00:00+01:00", [](Inputs& in) { in.config.steps.clear(); }, false},
+        {"no step at all",
+         "2026-03-07T06:00:00+01:00",
+         [](PolicyInputs& in) { in.config.steps.clear(); },
+         false},
         {"a commitment locks with the switch off and no step",
          "2026-03-07T06:00:00+01:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              in.config.enabled = false;
              in.config.steps.clear();
-             in.engagement = commitment("2026-06-01T00:00:00Z", 5, 30, {1, 2, 3, 4, 5, 6, 7});
+             in.engagement = commitmentUntil("2026-06-01T00:00:00Z", 5, 30, {1, 2, 3, 4, 5, 6, 7});
          },
          true},
         {"an expired commitment changes nothing",
          "2026-03-07T06:00:00+01:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              in.config.enabled = false;
-             in.engagement = commitment("2026-03-01T00:00:00Z", 5, 30, {1, 2, 3, 4, 5, 6, 7});
+             in.engagement = commitmentUntil("2026-03-01T00:00:00Z", 5, 30, {1, 2, 3, 4, 5, 6, 7});
          },
          false},
         {"a commitment ending exactly now is over",
          "2026-03-07T06:00:00+01:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              in.config.enabled = false;
-             in.engagement = commitment("2026-03-07T05:00:00Z", 5, 30, {1, 2, 3, 4, 5, 6, 7});
+             in.engagement = commitmentUntil("2026-03-07T05:00:00Z", 5, 30, {1, 2, 3, 4, 5, 6, 7});
          },
          false},
         {"the commitment's weekdays replace the settings'",
          "2026-03-07T06:00:00+01:00",
-         [](Inputs& in) {
-             in.engagement = commitment("2026-06-01T00:00:00Z", 5, 30, {2, 3, 4, 5, 6});
+         [](PolicyInputs& in) {
+             in.engagement = commitmentUntil("2026-06-01T00:00:00Z", 5, 30, {2, 3, 4, 5, 6});
          },
          false},
         {"the commitment's reset time replaces the settings'",
          "2026-03-07T07:00:00+01:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              // Under the commitment's 08:00 reset it is still Friday, which was unlocked.
              in.state.lastUnlockedDay = QStringLiteral("2026-03-06");
-             in.engagement = commitment("2026-06-01T00:00:00Z", 8, 0, {1, 2, 3, 4, 5, 6, 7});
+             in.engagement = commitmentUntil("2026-06-01T00:00:00Z", 8, 0, {1, 2, 3, 4, 5, 6, 7});
          },
          false},
         {"the settings' reset time once the commitment is over",
          "2026-03-07T07:00:00+01:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              in.state.lastUnlockedDay = QStringLiteral("2026-03-06");
-             in.engagement = commitment("2026-03-01T00:00:00Z", 8, 0, {1, 2, 3, 4, 5, 6, 7});
+             in.engagement = commitmentUntil("2026-03-01T00:00:00Z", 8, 0, {1, 2, 3, 4, 5, 6, 7});
          },
          true},
         {"the reset time exactly, yesterday unlocked",
          "2026-03-07T05:30:00+01:00",
-         [](Inputs& in) { in.state.lastUnlockedDay = QStringLiteral("2026-03-06"); },
+         [](PolicyInputs& in) { in.state.lastUnlockedDay = QStringLiteral("2026-03-06"); },
          true},
         {"one second before the reset, yesterday unlocked",
          "2026-03-07T05:29:59+01:00",
-         [](Inputs& in) { in.state.lastUnlockedDay = QStringLiteral("2026-03-06"); },
+         [](PolicyInputs& in) { in.state.lastUnlockedDay = QStringLiteral("2026-03-06"); },
          false},
         {"Saturday 00:10 belongs to Friday, an active day",
          "2026-03-07T00:10:00+01:00",
-         [](Inputs& in) { in.config.activeWeekdays = {6}; },
+         [](PolicyInputs& in) { in.config.activeWeekdays = {6}; },
          true},
         {"Saturday 00:10 belongs to Friday, not Saturday",
          "2026-03-07T00:10:00+01:00",
-         [](Inputs& in) { in.config.activeWeekdays = {7}; },
+         [](PolicyInputs& in) { in.config.activeWeekdays = {7}; },
          false},
         {"no active weekday never locks",
          "2026-03-07T06:00:00+01:00",
-         [](Inputs& in) { in.config.activeWeekdays.clear(); },
+         [](PolicyInputs& in) { in.config.activeWeekdays.clear(); },
          false},
         {"a weekday too large for an int does not wrap to Saturday",
          "2026-03-07T06:00:00+01:00",
-         [](Inputs& in) { in.config.activeWeekdays = {(qint64(1) << 32) + 7}; },
+         [](PolicyInputs& in) { in.config.activeWeekdays = {(qint64(1) << 32) + 7}; },
          false},
         {"new year's morning before the reset belongs to 31 December",
          "2027-01-01T03:00:00+01:00",
-         [](Inputs& in) { in.state.lastUnlockedDay = QStringLiteral("2026-12-31"); },
+         [](PolicyInputs& in) { in.state.lastUnlockedDay = QStringLiteral("2026-12-31"); },
          false},
         {"new year's morning at the reset",
          "2027-01-01T05:30:00+01:00",
-         [](Inputs& in) { in.state.lastUnlockedDay = QStringLiteral("2026-12-31"); },
+         [](PolicyInputs& in) { in.state.lastUnlockedDay = QStringLiteral("2026-12-31"); },
          true},
         {"1 March before the reset belongs to 28 February",
          "2026-03-01T05:00:00+01:00",
-         [](Inputs& in) { in.state.lastUnlockedDay = QStringLiteral("2026-02-28"); },
+         [](PolicyInputs& in) { in.state.lastUnlockedDay = QStringLiteral("2026-02-28"); },
          false},
         {"spring forward, reset in the skipped hour, before the gap",
          "2026-03-29T01:59:59+01:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              in.config.resetHour = 2;
              in.state.lastUnlockedDay = QStringLiteral("2026-03-28");
          },
          false},
         {"spring forward, reset in the skipped hour, right after the gap",
          "2026-03-29T03:00:00+02:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              in.config.resetHour = 2;
              in.state.lastUnlockedDay = QStringLiteral("2026-03-28");
          },
          true},
         {"fall back, the first 02:30 starts the day",
          "2026-10-25T02:30:00+02:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              in.config.resetHour = 2;
              in.state.lastUnlockedDay = QStringLiteral("2026-10-24");
          },
          true},
         {"fall back, the repeated 02:15 is still the new day",
          "2026-10-25T02:15:00+01:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              in.config.resetHour = 2;
              in.state.lastUnlockedDay = QStringLiteral("2026-10-24");
          },
          true},
         {"fall back, 02:29 of the first pass is the day before",
          "2026-10-25T02:29:00+02:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              in.config.resetHour = 2;
              in.state.lastUnlockedDay = QStringLiteral("2026-10-24");
          },
          false},
         {"a pause protects its first day",
          "2026-07-01T06:00:00+02:00",
-         [](Inputs& in) {
-             in.config.pauses = {Pause::make(
-                 QStringLiteral("2026-07-01"), QStringLiteral("2026-07-14"), moment("2026-06-01T10:00:00Z"))};
+         [](PolicyInputs& in) {
+             in.config.pauses = {Pause::make(QStringLiteral("2026-07-01"),
+                                             QStringLiteral("2026-07-14"),
+                                             isoMoment("2026-06-01T10:00:00Z"))};
          },
          false},
         {"a pause protects its last day",
          "2026-07-14T23:00:00+02:00",
-         [](Inputs& in) {
-             in.config.pauses = {Pause::make(
-                 QStringLiteral("2026-07-01"), QStringLiteral("2026-07-14"), moment("2026-06-01T10:00:00Z"))};
+         [](PolicyInputs& in) {
+             in.config.pauses = {Pause::make(QStringLiteral("2026-07-01"),
+                                             QStringLiteral("2026-07-14"),
+                                             isoMoment("2026-06-01T10:00:00Z"))};
          },
          false},
         {"the morning after a pause before the reset still belongs to it",
          "2026-07-15T05:00:00+02:00",
-         [](Inputs& in) {
-             in.config.pauses = {Pause::make(
-                 QStringLiteral("2026-07-01"), QStringLiteral("2026-07-14"), moment("2026-06-01T10:00:00Z"))};
+         [](PolicyInputs& in) {
+             in.config.pauses = {Pause::make(QStringLiteral("2026-07-01"),
+                                             QStringLiteral("2026-07-14"),
+                                             isoMoment("2026-06-01T10:00:00Z"))};
          },
          false},
         {"the day after a pause locks again",
          "2026-07-15T06:00:00+02:00",
-         [](Inputs& in) {
-             in.config.pauses = {Pause::make(
-                 QStringLiteral("2026-07-01"), QStringLiteral("2026-07-14"), moment("2026-06-01T10:00:00Z"))};
+         [](PolicyInputs& in) {
+             in.config.pauses = {Pause::make(QStringLiteral("2026-07-01"),
+                                             QStringLiteral("2026-07-14"),
+                                             isoMoment("2026-06-01T10:00:00Z"))};
          },
          true},
         {"a late pause protects the day without a commitment",
          "2026-07-01T06:00:00+02:00",
-         [](Inputs& in) {
-             in.config.pauses = {Pause::make(
-                 QStringLiteral("2026-07-01"), QStringLiteral("2026-07-01"), moment("2026-06-30T20:00:00Z"))};
+         [](PolicyInputs& in) {
+             in.config.pauses = {Pause::make(QStringLiteral("2026-07-01"),
+                                             QStringLiteral("2026-07-01"),
+                                             isoMoment("2026-06-30T20:00:00Z"))};
          },
          false},
         {"a late pause does not protect the day during a commitment",
          "2026-07-01T06:00:00+02:00",
-         [](Inputs& in) {
-             in.config.pauses = {Pause::make(
-                 QStringLiteral("2026-07-01"), QStringLiteral("2026-07-01"), moment("2026-06-30T20:00:00Z"))};
-             in.engagement = commitment("2026-09-01T00:00:00Z", 5, 30, {1, 2, 3, 4, 5, 6, 7});
+         [](PolicyInputs& in) {
+             in.config.pauses = {Pause::make(QStringLiteral("2026-07-01"),
+                                             QStringLiteral("2026-07-01"),
+                                             isoMoment("2026-06-30T20:00:00Z"))};
+             in.engagement = commitmentUntil("2026-09-01T00:00:00Z", 5, 30, {1, 2, 3, 4, 5, 6, 7});
          },
          true},
         {"a pause declared 48 hours ahead protects the day during a commitment",
          "2026-07-01T06:00:00+02:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              in.config.pauses = {
                  Pause::make(QStringLiteral("2026-06-20"),
                              QStringLiteral("2026-06-25"),
-                             moment("2026-06-01T10:00:00Z")),
+                             isoMoment("2026-06-01T10:00:00Z")),
                  Pause::make(QStringLiteral("2026-07-01"),
                              QStringLiteral("2026-07-03"),
-                             moment("2026-06-28T22:00:00Z")),
+                             isoMoment("2026-06-28T22:00:00Z")),
              };
-             in.engagement = commitment("2026-09-01T00:00:00Z", 5, 30, {1, 2, 3, 4, 5, 6, 7});
+             in.engagement = commitmentUntil("2026-09-01T00:00:00Z", 5, 30, {1, 2, 3, 4, 5, 6, 7});
          },
          false},
         {"away from the vacation zone with a fresh fix",
          "2026-03-07T06:00:00+01:00",
-         [](Inputs& in) {
-             in.config.vacationZone = parisZone();
+         [](PolicyInputs& in) {
+             in.config.vacationZone = parisVacationZone();
              in.fix = lyonFix("2026-03-07T04:00:00Z");
          },
          false},
         {"away, but the fix is stale",
          "2026-03-07T06:00:00+01:00",
-         [](Inputs& in) {
-             in.config.vacationZone = parisZone();
+         [](PolicyInputs& in) {
+             in.config.vacationZone = parisVacationZone();
              in.fix = lyonFix("2026-03-06T20:00:00Z");
          },
          true},
         {"a vacation zone without a fix",
          "2026-03-07T06:00:00+01:00",
-         [](Inputs& in) { in.config.vacationZone = parisZone(); },
+         [](PolicyInputs& in) { in.config.vacationZone = parisVacationZone(); },
          true},
         {"away during a commitment, zone changed yesterday",
          "2026-03-07T06:00:00+01:00",
-         [](Inputs& in) {
-             in.config.vacationZone = parisZone();
-             in.config.vacationZone.changedAt = moment("2026-03-06T12:00:00Z");
+         [](PolicyInputs& in) {
+             in.config.vacationZone = parisVacationZone();
+             in.config.vacationZone.changedAt = isoMoment("2026-03-06T12:00:00Z");
              in.fix = lyonFix("2026-03-07T04:00:00Z");
-             in.engagement = commitment("2026-06-01T00:00:00Z", 5, 30, {1, 2, 3, 4, 5, 6, 7});
+             in.engagement = commitmentUntil("2026-06-01T00:00:00Z", 5, 30, {1, 2, 3, 4, 5, 6, 7});
          },
          true},
         {"today unlocked, no relock",
          "2026-03-07T23:59:00+01:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              in.state.lastUnlockedDay = QStringLiteral("2026-03-07");
-             in.state.unlockedAt = moment("2026-03-07T07:00:00+01:00");
+             in.state.unlockedAt = isoMoment("2026-03-07T07:00:00+01:00");
          },
          false},
         {"today unlocked, relock after 30 minutes, one second early",
          "2026-03-07T07:29:59+01:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              in.config.relockAfterMinutes = 30;
              in.state.lastUnlockedDay = QStringLiteral("2026-03-07");
-             in.state.unlockedAt = moment("2026-03-07T07:00:00+01:00");
+             in.state.unlockedAt = isoMoment("2026-03-07T07:00:00+01:00");
          },
          false},
         {"today unlocked, relock after 30 minutes, on time",
          "2026-03-07T07:30:00+01:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              in.config.relockAfterMinutes = 30;
              in.state.lastUnlockedDay = QStringLiteral("2026-03-07");
-             in.state.unlockedAt = moment("2026-03-07T07:00:00+01:00");
+             in.state.unlockedAt = isoMoment("2026-03-07T07:00:00+01:00");
          },
          true},
         {"yesterday unlocked, the new day locks without relock",
          "2026-03-08T05:30:00+01:00",
-         [](Inputs& in) {
+         [](PolicyInputs& in) {
              in.state.lastUnlockedDay = QStringLiteral("2026-03-07");
-             in.state.unlockedAt = moment("2026-03-07T07:00:00+01:00");
+             in.state.unlockedAt = isoMoment("2026-03-07T07:00:00+01:00");
          },
          true},
     };
@@ -350,10 +344,11 @@ TEST(PolicyTest, ShouldLockInParis)
 {
     for (const LockCase& c : lockCases()) {
         SCOPED_TRACE(c.what);
-        Inputs in;
+        PolicyInputs in;
         c.setup(in);
-        EXPECT_EQ(Policy::shouldLock(moment(c.now), in.config, in.state, in.engagement, in.fix, paris),
-                  c.locks);
+        EXPECT_EQ(
+            Policy::shouldLock(isoMoment(c.now), in.config, in.state, in.engagement, in.fix, parisCalendar()),
+            c.locks);
     }
 }
 
@@ -364,11 +359,11 @@ TEST(PolicyTest, ShouldLockReadsTheWeekdayInTheHomeZone)
     config.resetHour = 0;
     config.resetMinute = 0;
     config.activeWeekdays = {1};
-    const QDateTime now = moment("2026-03-07T10:00:00Z");
+    const QDateTime now = isoMoment("2026-03-07T10:00:00Z");
     EXPECT_TRUE(Policy::shouldLock(now, config, AppState(), std::nullopt, std::nullopt, kiritimati));
     EXPECT_FALSE(
         Policy::shouldLock(now.addSecs(-1), config, AppState(), std::nullopt, std::nullopt, kiritimati));
-    EXPECT_FALSE(Policy::shouldLock(now, config, AppState(), std::nullopt, std::nullopt, paris));
+    EXPECT_FALSE(Policy::shouldLock(now, config, AppState(), std::nullopt, std::nullopt, parisCalendar()));
 
     AppState unlocked;
     unlocked.lastUnlockedDay = QStringLiteral("2026-03-08");
@@ -378,12 +373,12 @@ TEST(PolicyTest, ShouldLockReadsTheWeekdayInTheHomeZone)
 TEST(PolicyTest, ScheduleInForceIsTheRunningCommitmentsOnly)
 {
     const Config config = lockingConfig();
-    const std::optional<Engagement> engagement = commitment("2026-06-01T00:00:00Z", 8, 15, {2, 3});
+    const std::optional<Engagement> engagement = commitmentUntil("2026-06-01T00:00:00Z", 8, 15, {2, 3});
     const Policy::Schedule committed{8, 15, {2, 3}, true};
     const Policy::Schedule own{5, 30, {1, 2, 3, 4, 5, 6, 7}, false};
-    EXPECT_EQ(Policy::scheduleInForce(moment("2026-05-31T23:59:59Z"), config, engagement), committed);
-    EXPECT_EQ(Policy::scheduleInForce(moment("2026-06-01T00:00:00Z"), config, engagement), own);
-    EXPECT_EQ(Policy::scheduleInForce(moment("2026-03-01T00:00:00Z"), config, std::nullopt), own);
+    EXPECT_EQ(Policy::scheduleInForce(isoMoment("2026-05-31T23:59:59Z"), config, engagement), committed);
+    EXPECT_EQ(Policy::scheduleInForce(isoMoment("2026-06-01T00:00:00Z"), config, engagement), own);
+    EXPECT_EQ(Policy::scheduleInForce(isoMoment("2026-03-01T00:00:00Z"), config, std::nullopt), own);
 }
 
 TEST(PolicyTest, RelockDateCountsFromTheLastUnlock)
@@ -391,23 +386,23 @@ TEST(PolicyTest, RelockDateCountsFromTheLastUnlock)
     Config config = lockingConfig();
     AppState state;
     EXPECT_EQ(Policy::relockDate(config, state), std::nullopt);
-    state.unlockedAt = moment("2026-03-29T01:45:00+01:00");
+    state.unlockedAt = isoMoment("2026-03-29T01:45:00+01:00");
     EXPECT_EQ(Policy::relockDate(config, state), std::nullopt);
 
     // Minutes are elapsed time: 30 minutes after 01:45 on the spring-forward night is 03:15 summer time.
     config.relockAfterMinutes = 30;
-    EXPECT_EQ(Policy::relockDate(config, state), moment("2026-03-29T03:15:00+02:00"));
-    EXPECT_FALSE(Policy::relockDue(moment("2026-03-29T03:14:59+02:00"), config, state));
-    EXPECT_TRUE(Policy::relockDue(moment("2026-03-29T03:15:00+02:00"), config, state));
+    EXPECT_EQ(Policy::relockDate(config, state), isoMoment("2026-03-29T03:15:00+02:00"));
+    EXPECT_FALSE(Policy::relockDue(isoMoment("2026-03-29T03:14:59+02:00"), config, state));
+    EXPECT_TRUE(Policy::relockDue(isoMoment("2026-03-29T03:15:00+02:00"), config, state));
 
     config.relockAfterMinutes = -5;
     EXPECT_EQ(Policy::relockDate(config, state), std::nullopt);
-    EXPECT_FALSE(Policy::relockDue(moment("2027-01-01T00:00:00Z"), config, state));
+    EXPECT_FALSE(Policy::relockDue(isoMoment("2027-01-01T00:00:00Z"), config, state));
 
     // A delay no calendar can hold never comes, rather than wrapping into the past.
     config.relockAfterMinutes = std::numeric_limits<qint64>::max();
     EXPECT_EQ(Policy::relockDate(config, state), std::nullopt);
-    EXPECT_FALSE(Policy::relockDue(moment("2027-01-01T00:00:00Z"), config, state));
+    EXPECT_FALSE(Policy::relockDue(isoMoment("2027-01-01T00:00:00Z"), config, state));
 }
 
 struct BoundaryCase
@@ -427,86 +422,86 @@ TEST(PolicyTest, NextBoundaryIsTheNextResetOnAnActiveDay)
     const std::vector<int> everyDay{1, 2, 3, 4, 5, 6, 7};
     const BoundaryCase cases[] = {
         {"Saturday evening, weekdays only",
-         &paris,
+         &parisCalendar(),
          "2026-03-07T22:00:00+01:00",
          7,
          0,
          weekdaysOnly,
          "2026-03-09T07:00:00+01:00"},
         {"Saturday evening, no weekday list",
-         &paris,
+         &parisCalendar(),
          "2026-03-07T22:00:00+01:00",
          7,
          0,
          {},
          "2026-03-08T07:00:00+01:00"},
         {"earlier the same day",
-         &paris,
+         &parisCalendar(),
          "2026-03-09T06:59:59+01:00",
          7,
          0,
          everyDay,
          "2026-03-09T07:00:00+01:00"},
         {"exactly at the boundary",
-         &paris,
+         &parisCalendar(),
          "2026-03-09T07:00:00+01:00",
          7,
          0,
          everyDay,
          "2026-03-10T07:00:00+01:00"},
         {"reset in the skipped hour",
-         &paris,
+         &parisCalendar(),
          "2026-03-28T23:00:00+01:00",
          2,
          30,
          everyDay,
          "2026-03-29T03:00:00+02:00"},
         {"across the spring change, the wall time stays",
-         &paris,
+         &parisCalendar(),
          "2026-03-28T08:00:00+01:00",
          7,
          0,
          {2},
          "2026-03-30T07:00:00+02:00"},
         {"repeated hour: the first occurrence",
-         &paris,
+         &parisCalendar(),
          "2026-10-24T23:00:00+02:00",
          2,
          30,
          everyDay,
          "2026-10-25T02:30:00+02:00"},
         {"repeated hour: the second pass is not a boundary",
-         &paris,
+         &parisCalendar(),
          "2026-10-25T02:30:00+02:00",
          2,
          30,
          everyDay,
          "2026-10-26T02:30:00+01:00"},
-        {"year end", &paris, "2026-12-31T23:00:00+01:00", 5, 30, {6}, "2027-01-01T05:30:00+01:00"},
-        {"month end", &paris, "2026-02-28T12:00:00+01:00", 5, 30, {1}, "2026-03-01T05:30:00+01:00"},
+        {"year end", &parisCalendar(), "2026-12-31T23:00:00+01:00", 5, 30, {6}, "2027-01-01T05:30:00+01:00"},
+        {"month end", &parisCalendar(), "2026-02-28T12:00:00+01:00", 5, 30, {1}, "2026-03-01T05:30:00+01:00"},
         {"the same weekday a week later",
-         &paris,
+         &parisCalendar(),
          "2026-03-09T08:00:00+01:00",
          7,
          0,
          {2},
          "2026-03-16T07:00:00+01:00"},
         {"no day qualifies: a week later on the calendar",
-         &paris,
+         &parisCalendar(),
          "2026-03-25T12:00:00+01:00",
          7,
          0,
          {9},
          "2026-04-01T12:00:00+02:00"},
         {"the week-later fallback keeps the milliseconds",
-         &paris,
+         &parisCalendar(),
          "2026-03-25T12:00:00.250+01:00",
          7,
          0,
          {9},
          "2026-04-01T12:00:00.250+02:00"},
         {"an impossible hour: a week later",
-         &paris,
+         &parisCalendar(),
          "2026-03-09T08:00:00+01:00",
          24,
          0,
@@ -522,8 +517,8 @@ TEST(PolicyTest, NextBoundaryIsTheNextResetOnAnActiveDay)
     };
     for (const BoundaryCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Policy::nextBoundary(moment(c.after), c.hour, c.minute, c.weekdays, *c.calendar),
-                  moment(c.expected));
+        EXPECT_EQ(Policy::nextBoundary(isoMoment(c.after), c.hour, c.minute, c.weekdays, *c.calendar),
+                  isoMoment(c.expected));
     }
 }
 
@@ -532,19 +527,19 @@ TEST(PolicyTest, NextLockTakesTheRelockWhenItComesFirst)
     const std::vector<int> everyDay{1, 2, 3, 4, 5, 6, 7};
     Config config = lockingConfig();
     AppState state;
-    const QDateTime boundary = moment("2026-03-08T05:30:00+01:00");
+    const QDateTime boundary = isoMoment("2026-03-08T05:30:00+01:00");
     const auto nextLock = [&](const char* now) {
-        return Policy::nextLock(moment(now), config, state, 5, 30, everyDay, paris);
+        return Policy::nextLock(isoMoment(now), config, state, 5, 30, everyDay, parisCalendar());
     };
 
     EXPECT_EQ(nextLock("2026-03-07T07:10:00+01:00"), boundary);
 
-    state.unlockedAt = moment("2026-03-07T07:00:00+01:00");
+    state.unlockedAt = isoMoment("2026-03-07T07:00:00+01:00");
     EXPECT_EQ(nextLock("2026-03-07T07:10:00+01:00"), boundary);  // no relock delay
 
     config.relockAfterMinutes = 30;
-    EXPECT_EQ(nextLock("2026-03-07T07:10:00+01:00"), moment("2026-03-07T07:30:00+01:00"));
-    EXPECT_EQ(nextLock("2026-03-07T09:00:00+01:00"), moment("2026-03-07T09:00:00+01:00"));
+    EXPECT_EQ(nextLock("2026-03-07T07:10:00+01:00"), isoMoment("2026-03-07T07:30:00+01:00"));
+    EXPECT_EQ(nextLock("2026-03-07T09:00:00+01:00"), isoMoment("2026-03-07T09:00:00+01:00"));
 
     // A relock after the next boundary is not shown.
     config.relockAfterMinutes = 24 * 60;
@@ -572,10 +567,11 @@ TEST(PolicyTest, ElapsedShareStaysWithinZeroAndOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_DOUBLE_EQ(Policy::elapsedShare(moment(c.now), moment(c.from), moment(c.to)), c.share);
+        EXPECT_DOUBLE_EQ(Policy::elapsedShare(isoMoment(c.now), isoMoment(c.from), isoMoment(c.to)), c.share);
     }
-    EXPECT_DOUBLE_EQ(
-        Policy::elapsedShare(QDateTime(), moment("2026-03-07T07:00:00Z"), moment("2026-03-07T08:00:00Z")), 0);
+    EXPECT_DOUBLE_EQ(Policy::elapsedShare(
+                         QDateTime(), isoMoment("2026-03-07T07:00:00Z"), isoMoment("2026-03-07T08:00:00Z")),
+                     0);
 }
 
 TEST(PolicyTest, EffectiveStepsFallBackToWritingOnlyDuringACommitment)
@@ -612,15 +608,15 @@ TEST(PolicyTest, DueProgramIsTheFirstUnfinishedCoveringRitual)
     const Program evening = ritual(QStringLiteral("Soirée"), 19, 21);
     config.programs = {reading, evening};
     AppState state;
-    const QDateTime now = moment("2026-03-07T19:30:00+01:00");
-    const auto due = [&](const QDateTime& at, const Calendar& calendar = paris) {
+    const QDateTime now = isoMoment("2026-03-07T19:30:00+01:00");
+    const auto due = [&](const QDateTime& at, const Calendar& calendar = parisCalendar()) {
         const std::optional<Program> program = Policy::dueProgram(at, config, state, calendar);
         return program ? program->name : QString();
     };
 
     EXPECT_EQ(due(now), QStringLiteral("Lecture"));
-    EXPECT_EQ(due(moment("2026-03-07T20:00:00+01:00")), QStringLiteral("Soirée"));
-    EXPECT_EQ(due(moment("2026-03-07T21:00:00+01:00")), QString());
+    EXPECT_EQ(due(isoMoment("2026-03-07T20:00:00+01:00")), QStringLiteral("Soirée"));
+    EXPECT_EQ(due(isoMoment("2026-03-07T21:00:00+01:00")), QString());
     // The same wall time in a zone far from Paris is another moment, outside both windows.
     EXPECT_EQ(due(now, kiritimati), QString());
 
@@ -629,7 +625,7 @@ TEST(PolicyTest, DueProgramIsTheFirstUnfinishedCoveringRitual)
     state.programsDone.append(evening.doneKey(QStringLiteral("2026-03-07")));
     EXPECT_EQ(due(now), QString());
     // Yesterday's done keys do not finish today's occurrences.
-    EXPECT_EQ(due(moment("2026-03-08T19:30:00+01:00")), QStringLiteral("Lecture"));
+    EXPECT_EQ(due(isoMoment("2026-03-08T19:30:00+01:00")), QStringLiteral("Lecture"));
 
     state.programsDone.clear();
     config.emergencyCodeHash.clear();
@@ -708,7 +704,7 @@ TEST(PolicyTest, DueProgramSkipsWhatCannotRun)
         if (c.doneDay != nullptr) {
             state.programsDone = {program.doneKey(QString::fromLatin1(c.doneDay))};
         }
-        EXPECT_EQ(Policy::dueProgram(moment(c.now), config, state, paris).has_value(), c.due);
+        EXPECT_EQ(Policy::dueProgram(isoMoment(c.now), config, state, parisCalendar()).has_value(), c.due);
     }
 }
 

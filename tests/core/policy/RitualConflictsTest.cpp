@@ -8,25 +8,18 @@
 #include "core/policy/Blocks.h"
 #include "core/policy/Rituals.h"
 #include "core/time/Calendar.h"
+#include "support/TestTimes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const Calendar paris(QTimeZone("Europe/Paris"));
-
-QDateTime at(const char* text)
-{
-    const QDateTime read = QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
-    return paris.at(read.date(), read.time());
-}
-
-Program window(int startHour,
-               int startMinute,
-               int endHour,
-               int endMinute,
-               std::set<int> weekdays = {1, 2, 3, 4, 5, 6, 7},
-               const char* name = "Rituel")
+Program ritualWindow(int startHour,
+                     int startMinute,
+                     int endHour,
+                     int endMinute,
+                     std::set<int> weekdays = {1, 2, 3, 4, 5, 6, 7},
+                     const char* name = "Rituel")
 {
     Program program = Program::make(
         QString::fromUtf8(name), startHour, startMinute, endHour, endMinute, {Step::defaultWrite()}, {}, {});
@@ -55,9 +48,9 @@ Config morningAt(int hour, int minute, std::vector<Program> programs = {})
 TEST(RitualConflictsTest, IntervalsOnTheSundayWeek)
 {
     using Intervals = std::vector<std::pair<qint64, qint64>>;
-    EXPECT_EQ(Rituals::intervals(window(9, 0, 10, 0, {2, 1})), (Intervals{{540, 600}, {1980, 2040}}));
-    EXPECT_EQ(Rituals::intervals(window(23, 0, 1, 0, {7})), (Intervals{{10020, 10080 + 60}}));
-    EXPECT_TRUE(Rituals::intervals(window(9, 0, 9, 0)).empty());
+    EXPECT_EQ(Rituals::intervals(ritualWindow(9, 0, 10, 0, {2, 1})), (Intervals{{540, 600}, {1980, 2040}}));
+    EXPECT_EQ(Rituals::intervals(ritualWindow(23, 0, 1, 0, {7})), (Intervals{{10020, 10080 + 60}}));
+    EXPECT_TRUE(Rituals::intervals(ritualWindow(9, 0, 9, 0)).empty());
 }
 
 TEST(RitualConflictsTest, Overlaps)
@@ -71,12 +64,12 @@ TEST(RitualConflictsTest, Overlaps)
     };
 
     const Case cases[] = {
-        {"across the week's end", window(23, 0, 1, 0, {7}), window(0, 30, 2, 0, {1}), true},
-        {"touching", window(9, 0, 10, 0), window(10, 0, 11, 0), false},
-        {"inside", window(9, 0, 12, 0, {3}), window(10, 0, 11, 0, {3}), true},
-        {"other days", window(9, 0, 12, 0, {3}), window(10, 0, 11, 0, {4}), false},
-        {"overnight into the next day", window(22, 0, 2, 0, {2}), window(1, 0, 3, 0, {3}), true},
-        {"empty window", window(9, 0, 9, 0), window(0, 0, 23, 59), false},
+        {"across the week's end", ritualWindow(23, 0, 1, 0, {7}), ritualWindow(0, 30, 2, 0, {1}), true},
+        {"touching", ritualWindow(9, 0, 10, 0), ritualWindow(10, 0, 11, 0), false},
+        {"inside", ritualWindow(9, 0, 12, 0, {3}), ritualWindow(10, 0, 11, 0, {3}), true},
+        {"other days", ritualWindow(9, 0, 12, 0, {3}), ritualWindow(10, 0, 11, 0, {4}), false},
+        {"overnight into the next day", ritualWindow(22, 0, 2, 0, {2}), ritualWindow(1, 0, 3, 0, {3}), true},
+        {"empty window", ritualWindow(9, 0, 9, 0), ritualWindow(0, 0, 23, 59), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,13 +90,13 @@ TEST(RitualConflictsTest, MorningCoverageAndConflicts)
     };
 
     const Case cases[] = {
-        {"reset inside", window(7, 0, 8, 0), 7, 30, true},
-        {"reset at the end", window(7, 0, 8, 0), 8, 0, false},
-        {"reset before", window(7, 0, 8, 0), 6, 59, false},
-        {"reset at the start", window(7, 0, 8, 0), 7, 0, true},
-        {"overnight window", window(23, 0, 7, 0), 6, 0, true},
-        {"sunday reset in saturday's night", window(23, 0, 7, 0, {7}), 6, 0, true},
-        {"empty window", window(7, 0, 7, 0), 7, 0, false},
+        {"reset inside", ritualWindow(7, 0, 8, 0), 7, 30, true},
+        {"reset at the end", ritualWindow(7, 0, 8, 0), 8, 0, false},
+        {"reset before", ritualWindow(7, 0, 8, 0), 6, 59, false},
+        {"reset at the start", ritualWindow(7, 0, 8, 0), 7, 0, true},
+        {"overnight window", ritualWindow(23, 0, 7, 0), 6, 0, true},
+        {"sunday reset in saturday's night", ritualWindow(23, 0, 7, 0, {7}), 6, 0, true},
+        {"empty window", ritualWindow(7, 0, 7, 0), 7, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,24 +104,24 @@ TEST(RitualConflictsTest, MorningCoverageAndConflicts)
     }
     Config off = morningAt(7, 30);
     off.enabled = false;
-    EXPECT_FALSE(Rituals::coversMorning(window(7, 0, 8, 0), off));
+    EXPECT_FALSE(Rituals::coversMorning(ritualWindow(7, 0, 8, 0), off));
     Config noDays = morningAt(7, 30);
     noDays.activeWeekdays.clear();
-    EXPECT_FALSE(Rituals::coversMorning(window(7, 0, 8, 0), noDays));
+    EXPECT_FALSE(Rituals::coversMorning(ritualWindow(7, 0, 8, 0), noDays));
 
     // A night block over the reset time is not reported against the morning; a timed ritual is.
     Config config = morningAt(6, 0);
     config.morningName = u"Réveil"_s;
-    EXPECT_FALSE(Rituals::conflict(asBlock(window(23, 0, 7, 0)), config, false));
-    EXPECT_EQ(Rituals::conflict(window(23, 0, 7, 0), config, false), u"Réveil"_s);
-    EXPECT_FALSE(Rituals::conflict(window(23, 0, 7, 0), config, true));
+    EXPECT_FALSE(Rituals::conflict(asBlock(ritualWindow(23, 0, 7, 0)), config, false));
+    EXPECT_EQ(Rituals::conflict(ritualWindow(23, 0, 7, 0), config, false), u"Réveil"_s);
+    EXPECT_FALSE(Rituals::conflict(ritualWindow(23, 0, 7, 0), config, true));
 
-    Program self = window(20, 0, 21, 0, {1, 2, 3, 4, 5, 6, 7}, "Soi");
-    Program off1 = window(20, 0, 21, 0, {1, 2, 3, 4, 5, 6, 7}, "Éteint");
+    Program self = ritualWindow(20, 0, 21, 0, {1, 2, 3, 4, 5, 6, 7}, "Soi");
+    Program off1 = ritualWindow(20, 0, 21, 0, {1, 2, 3, 4, 5, 6, 7}, "Éteint");
     off1.enabled = false;
-    const Program unnamed = window(20, 30, 22, 0, {1, 2, 3, 4, 5, 6, 7}, "");
-    const Program second = window(20, 0, 22, 0, {1, 2, 3, 4, 5, 6, 7}, "Second");
-    const Program night = asBlock(window(20, 45, 6, 0, {1, 2, 3, 4, 5, 6, 7}, "Nuit"));
+    const Program unnamed = ritualWindow(20, 30, 22, 0, {1, 2, 3, 4, 5, 6, 7}, "");
+    const Program second = ritualWindow(20, 0, 22, 0, {1, 2, 3, 4, 5, 6, 7}, "Second");
+    const Program night = asBlock(ritualWindow(20, 45, 6, 0, {1, 2, 3, 4, 5, 6, 7}, "Nuit"));
     config = morningAt(6, 0, {self, off1, unnamed, second});
     EXPECT_EQ(Rituals::conflict(self, config, false), u"Sans nom"_s);
     config.programs = {self, off1, second, night};
@@ -146,7 +139,7 @@ TEST(RitualConflictsTest, MorningCoverageAndConflicts)
 
 TEST(RitualConflictsTest, WindowLabels)
 {
-    Config config = morningAt(6, 5, {window(9, 0, 10, 30), asBlock(window(23, 0, 6, 0))});
+    Config config = morningAt(6, 5, {ritualWindow(9, 0, 10, 30), asBlock(ritualWindow(23, 0, 6, 0))});
     const std::vector<RitualFolder> folders = Rituals::folders(config);
     EXPECT_EQ(Rituals::windowLabel(folders[0], config), u"Dès 06:05, jusqu'à ce qu'il soit fait"_s);
     EXPECT_EQ(Rituals::windowLabel(folders[1], config), u"09:00 \u2013 10:30"_s);
@@ -155,7 +148,7 @@ TEST(RitualConflictsTest, WindowLabels)
 
 TEST(RitualConflictsTest, CanDelete)
 {
-    const Program work = window(9, 0, 10, 0);
+    const Program work = ritualWindow(9, 0, 10, 0);
     Program workOff = work;
     workOff.enabled = false;
     Program noStep = work;
@@ -195,6 +188,7 @@ TEST(RitualConflictsTest, CanDelete)
             config.programs = {*c.program};
         }
         const RitualFolder folder = Rituals::folders(config)[c.program ? 1 : 0];
-        EXPECT_EQ(Rituals::canDelete(folder, at(c.now), config, c.state, c.engaged, paris), c.deletable);
+        EXPECT_EQ(Rituals::canDelete(folder, parisMoment(c.now), config, c.state, c.engaged, parisCalendar()),
+                  c.deletable);
     }
 }

@@ -11,9 +11,9 @@ namespace {
 
 using namespace MorningFixtures;
 
-struct Inputs
+struct ReadinessInputs
 {
-    Config config = ritual(7, 0);
+    Config config = morningRitual(7, 0);
     AppState state;
     std::optional<Engagement> engagement;
     bool pendingWrites = false;
@@ -29,7 +29,7 @@ TEST(RitualReadinessTest, EachCheckAndTheTwoSummaries)
     struct Case
     {
         const char* name;
-        std::function<void(Inputs&)> change;
+        std::function<void(ReadinessInputs&)> change;
         // ritual, schedule, code, trial, saved, active; then the two summaries.
         std::array<bool, 6> checks;
         bool preparationComplete;
@@ -37,9 +37,9 @@ TEST(RitualReadinessTest, EachCheckAndTheTwoSummaries)
     };
 
     const Case cases[] = {
-        {"everything ready", [](Inputs&) {}, {true, true, true, true, true, true}, true, true},
+        {"everything ready", [](ReadinessInputs&) {}, {true, true, true, true, true, true}, true, true},
         {"only a terminal step enabled",
-         [terminal](Inputs& s) {
+         [terminal](ReadinessInputs& s) {
              s.config.steps.front().enabled = false;
              s.config.steps.push_back(terminal);
          },
@@ -47,75 +47,75 @@ TEST(RitualReadinessTest, EachCheckAndTheTwoSummaries)
          false,
          false},
         {"no enabled step",
-         [](Inputs& s) { s.config.steps.front().enabled = false; },
+         [](ReadinessInputs& s) { s.config.steps.front().enabled = false; },
          {false, true, true, true, true, true},
          false,
          false},
         {"weekday 0",
-         [](Inputs& s) {
+         [](ReadinessInputs& s) {
              s.config.activeWeekdays = {0, 2};
          },
          {true, false, true, true, true, true},
          false,
          false},
         {"weekday 8",
-         [](Inputs& s) {
+         [](ReadinessInputs& s) {
              s.config.activeWeekdays = {2, 8};
          },
          {true, false, true, true, true, true},
          false,
          false},
         {"no code",
-         [](Inputs& s) { s.config.emergencyCodeHash.clear(); },
+         [](ReadinessInputs& s) { s.config.emergencyCodeHash.clear(); },
          {true, true, false, true, true, true},
          false,
          false},
         {"no test run",
-         [](Inputs& s) { s.state.trialPassed = false; },
+         [](ReadinessInputs& s) { s.state.trialPassed = false; },
          {true, true, true, false, true, true},
          false,
          false},
         {"a write still owed",
-         [](Inputs& s) { s.pendingWrites = true; },
+         [](ReadinessInputs& s) { s.pendingWrites = true; },
          {true, true, true, true, false, true},
          false,
          false},
         {"switched off",
-         [](Inputs& s) { s.config.enabled = false; },
+         [](ReadinessInputs& s) { s.config.enabled = false; },
          {true, true, true, true, true, false},
          true,
          false},
         {"switched off during a commitment",
-         [](Inputs& s) {
+         [](ReadinessInputs& s) {
              s.config.enabled = false;
-             s.engagement = commitment("2026-04-30T12:00:00+02:00", 6, 0, {1, 2, 3, 4, 5, 6, 7});
+             s.engagement = commitmentUntil("2026-04-30T12:00:00+02:00", 6, 0, {1, 2, 3, 4, 5, 6, 7});
          },
          {true, true, true, true, true, true},
          true,
          true},
         {"switched off after a commitment",
-         [](Inputs& s) {
+         [](ReadinessInputs& s) {
              s.config.enabled = false;
-             s.engagement = commitment("2026-03-20T12:00:00+01:00", 6, 0, {1, 2, 3, 4, 5, 6, 7});
+             s.engagement = commitmentUntil("2026-03-20T12:00:00+01:00", 6, 0, {1, 2, 3, 4, 5, 6, 7});
          },
          {true, true, true, true, true, false},
          true,
          false},
         {"login agent not known",
-         [](Inputs& s) { s.loginAgentLoaded = std::nullopt; },
+         [](ReadinessInputs& s) { s.loginAgentLoaded = std::nullopt; },
          {true, true, true, true, true, true},
          true,
          false},
         {"login agent not loaded",
-         [](Inputs& s) { s.loginAgentLoaded = false; },
+         [](ReadinessInputs& s) { s.loginAgentLoaded = false; },
          {true, true, true, true, true, true},
          true,
          false},
     };
-    const QDateTime now = at("2026-03-28T09:00:00+01:00");
+    const QDateTime now = isoMoment("2026-03-28T09:00:00+01:00");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Inputs inputs;
+        ReadinessInputs inputs;
         inputs.state.trialPassed = true;
         c.change(inputs);
         const RitualReadiness readiness = RitualReadiness::make(now,
@@ -124,7 +124,7 @@ TEST(RitualReadinessTest, EachCheckAndTheTwoSummaries)
                                                                 inputs.engagement,
                                                                 inputs.pendingWrites,
                                                                 inputs.loginAgentLoaded,
-                                                                paris());
+                                                                parisCalendar());
         const std::array<bool, 6> checks{readiness.ritualValid,
                                          readiness.scheduleValid,
                                          readiness.emergencyReady,
@@ -140,19 +140,29 @@ TEST(RitualReadinessTest, EachCheckAndTheTwoSummaries)
 
 TEST(RitualReadinessTest, NextMorningIsTheScheduledShowing)
 {
-    Inputs inputs;
+    ReadinessInputs inputs;
     inputs.state.trialPassed = true;
     inputs.state.lastUnlockedDay = QStringLiteral("2026-03-28");
-    const RitualReadiness readiness = RitualReadiness::make(
-        at("2026-03-28T09:00:00+01:00"), inputs.config, inputs.state, std::nullopt, false, true, paris());
-    EXPECT_EQ(readiness.nextMorning, std::optional(at("2026-03-29T07:00:00+02:00")));
+    const RitualReadiness readiness = RitualReadiness::make(isoMoment("2026-03-28T09:00:00+01:00"),
+                                                            inputs.config,
+                                                            inputs.state,
+                                                            std::nullopt,
+                                                            false,
+                                                            true,
+                                                            parisCalendar());
+    EXPECT_EQ(readiness.nextMorning, std::optional(isoMoment("2026-03-29T07:00:00+02:00")));
     EXPECT_TRUE(readiness.readyFromKnownChecks());
 
     // Every check but the next morning: a ritual with no day left in the year is not ready.
-    inputs.config.pauses = {
-        Pause::make(QStringLiteral("2026-03-29"), QStringLiteral("2027-12-31"), at("2026-01-01T00:00:00Z"))};
-    const RitualReadiness paused = RitualReadiness::make(
-        at("2026-03-28T09:00:00+01:00"), inputs.config, inputs.state, std::nullopt, false, true, paris());
+    inputs.config.pauses = {Pause::make(
+        QStringLiteral("2026-03-29"), QStringLiteral("2027-12-31"), isoMoment("2026-01-01T00:00:00Z"))};
+    const RitualReadiness paused = RitualReadiness::make(isoMoment("2026-03-28T09:00:00+01:00"),
+                                                         inputs.config,
+                                                         inputs.state,
+                                                         std::nullopt,
+                                                         false,
+                                                         true,
+                                                         parisCalendar());
     EXPECT_EQ(paused.nextMorning, std::nullopt);
     EXPECT_TRUE(paused.preparationComplete());
     EXPECT_FALSE(paused.readyFromKnownChecks());

@@ -19,7 +19,7 @@ Config withPrograms(std::vector<Program> programs)
     return config;
 }
 
-std::vector<QString> titles(const Program& program)
+std::vector<QString> stepTitles(const Program& program)
 {
     std::vector<QString> list;
     for (const Step& step : program.steps) {
@@ -175,7 +175,7 @@ TEST(RitualsTest, MakeFromATemplate)
         EXPECT_EQ(program.weekdays, c.weekdays);
         EXPECT_EQ(program.symbol, QString::fromLatin1(c.symbol));
         EXPECT_EQ(program.color, QString::fromLatin1(c.color));
-        EXPECT_EQ(titles(program), c.steps);
+        EXPECT_EQ(stepTitles(program), c.steps);
         EXPECT_TRUE(program.enabled);
         EXPECT_EQ(program.kind, u"ritual"_s);
         EXPECT_EQ(program.difficulty, u"stricte"_s);

@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Case
+struct StreakCase
 {
     const char* what;
     const char* today;
@@ -17,7 +17,7 @@ struct Case
     bool atRisk;
 };
 
-QStringList keys(const char* today, const std::vector<int>& daysAgo)
+QStringList daysBack(const char* today, const std::vector<int>& daysAgo)
 {
     const QDate day = QDate::fromString(QString::fromLatin1(today), Qt::ISODate);
     QStringList result;
@@ -27,7 +27,7 @@ QStringList keys(const char* today, const std::vector<int>& daysAgo)
     return result;
 }
 
-const Case cases[] = {
+const StreakCase streakCases[] = {
     {"nothing completed", "2026-03-10", {}, 0, false},
     {"three days in a row", "2026-03-10", {0, 1, 2}, 3, false},
     {"yesterday forgiven, today open", "2026-03-10", {2, 3, 4, 5}, 4, true},
@@ -44,9 +44,9 @@ const Case cases[] = {
 
 TEST(StreakTest, CountsTheRunForgivingSingleMissedDays)
 {
-    for (const Case& c : cases) {
+    for (const StreakCase& c : streakCases) {
         SCOPED_TRACE(c.what);
-        const QStringList completed = keys(c.today, c.daysAgo);
+        const QStringList completed = daysBack(c.today, c.daysAgo);
         const QString today = QString::fromLatin1(c.today);
         EXPECT_EQ(Streak::current(completed, today), c.current);
         EXPECT_EQ(Streak::atRisk(completed, today), c.atRisk);

@@ -5,18 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestTimes.h"
+
 namespace {
-
-// Paris skips 02:00 → 03:00 on 2026-03-29; Lord Howe skips 02:00 → 02:30 on 2026-10-04.
-const Calendar paris(QTimeZone("Europe/Paris"));
-const Calendar lordHowe(QTimeZone("Australia/Lord_Howe"));
-
-QDateTime at(const char* iso)
-{
-    const QDateTime parsed = QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-    EXPECT_TRUE(parsed.isValid()) << iso;
-    return parsed;
-}
 
 TEST(TamperTest, ClockAnomalyUsesItsTolerancesAndRoundsHalvesAway)
 {
@@ -53,11 +44,11 @@ TEST(TamperTest, ClockAnomalyUsesItsTolerancesAndRoundsHalvesAway)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QDateTime now = at(c.now);
+        const QDateTime now = isoMoment(c.now);
         const std::optional<QDateTime> lastSeen =
             c.lastSeenAfterNow ? std::optional(now.addSecs(*c.lastSeenAfterNow)) : std::nullopt;
         const std::optional<Anomaly> anomaly =
-            Tamper::clockAnomaly(now, lastSeen, c.resetHour, c.resetMinute, paris);
+            Tamper::clockAnomaly(now, lastSeen, c.resetHour, c.resetMinute, parisCalendar());
         ASSERT_EQ(anomaly.has_value(), c.kind.has_value());
         if (anomaly) {
             EXPECT_EQ(*anomaly, (Anomaly{now, *c.kind, c.minutes, false}));
@@ -67,12 +58,13 @@ TEST(TamperTest, ClockAnomalyUsesItsTolerancesAndRoundsHalvesAway)
 
 TEST(TamperTest, ClockAnomalyRoundsFractionsOfSecondsOnTheExactFigure)
 {
-    const QDateTime now = at("2026-03-10T08:00:00+01:00");
+    const QDateTime now = isoMoment("2026-03-10T08:00:00+01:00");
     // 600.5 s is over the tolerance; 10.008 minutes round to 10.
-    const std::optional<Anomaly> anomaly = Tamper::clockAnomaly(now, now.addMSecs(600500), 5, 0, paris);
+    const std::optional<Anomaly> anomaly =
+        Tamper::clockAnomaly(now, now.addMSecs(600500), 5, 0, parisCalendar());
     ASSERT_TRUE(anomaly);
     EXPECT_EQ(anomaly->minutes, 10);
-    EXPECT_FALSE(Tamper::clockAnomaly(now, now.addMSecs(600000), 5, 0, paris));
+    EXPECT_FALSE(Tamper::clockAnomaly(now, now.addMSecs(600000), 5, 0, parisCalendar()));
 }
 
 // A due-time predicate that notes every moment it is asked about.
@@ -92,7 +84,7 @@ struct DueAt
 
 TEST(TamperTest, MissedLaunchJudgesOnlySessionsTheApplicationMissed)
 {
-    const QDateTime now = at("2026-10-04T07:00:00+11:00");
+    const QDateTime now = isoMoment("2026-10-04T07:00:00+11:00");
 
     struct Case
     {
@@ -136,7 +128,7 @@ TEST(TamperTest, MissedLaunchJudgesOnlySessionsTheApplicationMissed)
 
 TEST(TamperTest, MissedLaunchScansOnlyTheLastDayEveryQuarterHour)
 {
-    const QDateTime now = at("2026-10-04T07:00:00+11:00");
+    const QDateTime now = isoMoment("2026-10-04T07:00:00+11:00");
     DueAt dueAt{{}, [](const QDateTime&) {
                     return false;
                 }};
@@ -162,8 +154,8 @@ TEST(TamperTest, MissedLaunchScansOnlyTheLastDayEveryQuarterHour)
 TEST(TamperTest, StoppedDuringSessionNeedsADueMomentOnTheScan)
 {
     // Lord Howe's clocks jump from 02:00 to 02:30 this morning: the scan counts real seconds.
-    const QDateTime session = at("2026-10-04T01:00:00+10:30");
-    const QDateTime now = at("2026-10-04T03:00:00+11:00");
+    const QDateTime session = isoMoment("2026-10-04T01:00:00+10:30");
+    const QDateTime now = isoMoment("2026-10-04T03:00:00+11:00");
 
     struct Case
     {
@@ -219,11 +211,11 @@ TEST(TamperTest, RecordSpendsOnePassPerRitualDayAcrossTheShiftedReset)
 {
     // Reset 02:00 is skipped on 2026-10-04 and resolves to 02:30 LHDT.
     AppState state;
-    const QDateTime first = at("2026-10-04T01:50:00+10:30");   // ritual day 10-03
-    const QDateTime second = at("2026-10-04T01:59:00+10:30");  // still 10-03
-    const QDateTime third = at("2026-10-04T02:31:00+11:00");   // ritual day 10-04
+    const QDateTime first = isoMoment("2026-10-04T01:50:00+10:30");   // ritual day 10-03
+    const QDateTime second = isoMoment("2026-10-04T01:59:00+10:30");  // still 10-03
+    const QDateTime third = isoMoment("2026-10-04T02:31:00+11:00");   // ritual day 10-04
     for (const QDateTime& date : {first, second, third}) {
-        state = Tamper::record(anomalyAt(date), state, 2, 0, lordHowe, 5);
+        state = Tamper::record(anomalyAt(date), state, 2, 0, lordHoweCalendar(), 5);
     }
     EXPECT_EQ(passesSpent(state), (std::vector<bool>{true, false, true}));
     EXPECT_EQ(state.emergencyUses, (std::vector<QDateTime>{first, third}));
@@ -232,7 +224,7 @@ TEST(TamperTest, RecordSpendsOnePassPerRitualDayAcrossTheShiftedReset)
     other.anomalies.clear();
     other.emergencyUses.clear();
     other.lastUnlockedDay = QStringLiteral("2026-10-03");
-    const AppState recorded = Tamper::record(anomalyAt(first), other, 2, 0, lordHowe, 5);
+    const AppState recorded = Tamper::record(anomalyAt(first), other, 2, 0, lordHoweCalendar(), 5);
     other.anomalies.push_back(Anomaly{first, Anomaly::Kind::clockBack, 12, true});
     other.emergencyUses.push_back(first);
     EXPECT_EQ(recorded, other) << "no other field changes";
@@ -256,16 +248,17 @@ TEST(TamperTest, RecordClampsTheMonthlyLimit)
         {5, 4, true},
         {5, 5, false},
     };
-    const QDateTime date = at("2026-04-20T09:00:00+10:30");
+    const QDateTime date = isoMoment("2026-04-20T09:00:00+10:30");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.monthlyLimit << " allowed, " << c.earlierUses << " used");
         AppState state;
         for (int i = 0; i < c.earlierUses; ++i) {
-            state.emergencyUses.push_back(at("2026-04-01T12:00:00+11:00").addSecs(i * 60));
+            state.emergencyUses.push_back(isoMoment("2026-04-01T12:00:00+11:00").addSecs(i * 60));
         }
         // Uses of the previous month do not count.
-        state.emergencyUses.push_back(at("2026-03-31T12:00:00+11:00"));
-        const AppState recorded = Tamper::record(anomalyAt(date), state, 5, 0, lordHowe, c.monthlyLimit);
+        state.emergencyUses.push_back(isoMoment("2026-03-31T12:00:00+11:00"));
+        const AppState recorded =
+            Tamper::record(anomalyAt(date), state, 5, 0, lordHoweCalendar(), c.monthlyLimit);
         ASSERT_EQ(recorded.anomalies.size(), 1u);
         EXPECT_EQ(recorded.anomalies.back().usedPass, c.spends);
         EXPECT_EQ(recorded.emergencyUses.size(), state.emergencyUses.size() + (c.spends ? 1 : 0));
@@ -275,10 +268,14 @@ TEST(TamperTest, RecordClampsTheMonthlyLimit)
 TEST(TamperTest, RecordKeepsTheLastFiftyAndNeverClaimsAPassItDidNotTake)
 {
     AppState state;
-    const QDateTime start = at("2026-05-01T08:00:00+02:00");
+    const QDateTime start = isoMoment("2026-05-01T08:00:00+02:00");
     for (int i = 0; i < 60; ++i) {
-        state = Tamper::record(
-            Anomaly{start.addSecs(i * 86400), Anomaly::Kind::stopped, i, false}, state, 5, 0, paris, 31);
+        state = Tamper::record(Anomaly{start.addSecs(i * 86400), Anomaly::Kind::stopped, i, false},
+                               state,
+                               5,
+                               0,
+                               parisCalendar(),
+                               31);
     }
     ASSERT_EQ(state.anomalies.size(), 50u);
     EXPECT_EQ(state.anomalies.front().minutes, 10);
@@ -288,7 +285,7 @@ TEST(TamperTest, RecordKeepsTheLastFiftyAndNeverClaimsAPassItDidNotTake)
     AppState spent;
     spent.emergencyUses = {start, start, start};
     const AppState recorded =
-        Tamper::record(Anomaly{start, Anomaly::Kind::fileEdited, 0, true}, spent, 5, 0, paris, 3);
+        Tamper::record(Anomaly{start, Anomaly::Kind::fileEdited, 0, true}, spent, 5, 0, parisCalendar(), 3);
     ASSERT_EQ(recorded.anomalies.size(), 1u);
     EXPECT_FALSE(recorded.anomalies.front().usedPass);
     EXPECT_EQ(recorded.emergencyUses.size(), 3u);

@@ -3,18 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/time/Calendar.h"
+#include "support/TestTimes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const Calendar paris(QTimeZone("Europe/Paris"));
-
-QDateTime at(const char* text)
-{
-    const QDateTime read = QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
-    return paris.at(read.date(), read.time());
-}
 
 QDate day(const char* text)
 {
@@ -52,7 +45,8 @@ TEST(VacationPausesTest, ChecksRunInOrderAndTheFirstFailureWins)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.now << " for " << c.first << " to " << c.last);
-        const auto planned = VacationPauses::plan(day(c.first), day(c.last), at(c.now), paris);
+        const auto planned =
+            VacationPauses::plan(day(c.first), day(c.last), parisMoment(c.now), parisCalendar());
         if (c.refusal) {
             ASSERT_FALSE(planned);
             EXPECT_EQ(planned.error(), *c.refusal);
@@ -60,7 +54,7 @@ TEST(VacationPausesTest, ChecksRunInOrderAndTheFirstFailureWins)
             ASSERT_TRUE(planned);
             EXPECT_EQ(planned->start, QString::fromLatin1(c.first));
             EXPECT_EQ(planned->end, QString::fromLatin1(c.last));
-            EXPECT_EQ(planned->createdAt, at(c.now));
+            EXPECT_EQ(planned->createdAt, parisMoment(c.now));
         }
     }
 }
@@ -76,9 +70,9 @@ TEST(VacationPausesTest, MessagesAreTheFrenchTexts)
 
 TEST(VacationPausesTest, IdenticalPausesGetTheirOwnIdsAndGoOneAtATime)
 {
-    const QDateTime now = at("2026-03-02T10:00");
-    const Pause first = *VacationPauses::plan(day("2026-03-10"), day("2026-03-12"), now, paris);
-    const Pause second = *VacationPauses::plan(day("2026-03-10"), day("2026-03-12"), now, paris);
+    const QDateTime now = parisMoment("2026-03-02T10:00");
+    const Pause first = *VacationPauses::plan(day("2026-03-10"), day("2026-03-12"), now, parisCalendar());
+    const Pause second = *VacationPauses::plan(day("2026-03-10"), day("2026-03-12"), now, parisCalendar());
     ASSERT_NE(first.id, second.id);
 
     const std::vector<Pause> left = VacationPauses::removing({first, second}, first.id);

@@ -8,7 +8,7 @@
 
 namespace {
 
-QJsonObject parse(const char* text)
+QJsonObject alarmObject(const char* text)
 {
     return QJsonDocument::fromJson(QByteArray(text)).object();
 }
@@ -19,7 +19,8 @@ TEST(WakeAlarm, RoundTripsEveryFieldInItsOwnKey)
 {
     const WakeAlarm alarm{true, 5, 45, 10, 120};
     const QJsonObject json = alarm.toJson();
-    EXPECT_EQ(json, parse(R"({"enabled":true,"hour":5,"minute":45,"intervalMinutes":10,"maxMinutes":120})"));
+    EXPECT_EQ(json,
+              alarmObject(R"({"enabled":true,"hour":5,"minute":45,"intervalMinutes":10,"maxMinutes":120})"));
     EXPECT_EQ(WakeAlarm::fromJson(json), alarm);
 }
 
@@ -45,7 +46,7 @@ TEST(WakeAlarm, ReadsEachKeyLenientlyThenClamps)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        EXPECT_EQ(WakeAlarm::fromJson(parse(c.json)), c.expected);
+        EXPECT_EQ(WakeAlarm::fromJson(alarmObject(c.json)), c.expected);
     }
 }
 

@@ -5,22 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestTimes.h"
+
 namespace {
-
-// Paris skips 02:00 → 03:00 on Sunday 2026-03-29; Lord Howe skips 02:00 → 02:30 on Sunday 2026-10-04.
-const Calendar paris(QTimeZone("Europe/Paris"));
-const Calendar lordHowe(QTimeZone("Australia/Lord_Howe"));
-
-QDateTime at(const char* iso)
-{
-    const QDateTime parsed = QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-    EXPECT_TRUE(parsed.isValid()) << iso;
-    return parsed;
-}
 
 TEST(WakeChainTest, RingsStepFromTheFirstUpToTheLengthAndTheCap)
 {
-    const QDateTime t = at("2026-03-29T06:30:00+02:00");
+    const QDateTime t = isoMoment("2026-03-29T06:30:00+02:00");
 
     struct Case
     {
@@ -80,18 +71,28 @@ TEST(WakeChainTest, PlansTheNextMorningThatQualifies)
     const auto none = [](Config&, AppState&) {
     };
     const Case cases[] = {
-        {"during today's chain", "2026-03-24T06:40:00+01:00", none, paris, "2026-03-24T06:42:00+01:00", 17},
-        {"after today's chain", "2026-03-24T07:31:00+01:00", none, paris, "2026-03-25T06:30:00+01:00", 21},
+        {"during today's chain",
+         "2026-03-24T06:40:00+01:00",
+         none,
+         parisCalendar(),
+         "2026-03-24T06:42:00+01:00",
+         17},
+        {"after today's chain",
+         "2026-03-24T07:31:00+01:00",
+         none,
+         parisCalendar(),
+         "2026-03-25T06:30:00+01:00",
+         21},
         {"Friday evening skips the weekend into summer time",
          "2026-03-27T20:00:00+01:00",
          none,
-         paris,
+         parisCalendar(),
          "2026-03-30T06:30:00+02:00",
          21},
         {"today already unlocked",
          "2026-03-24T06:00:00+01:00",
          [](Config&, AppState& s) { s.lastUnlockedDay = QStringLiteral("2026-03-24"); },
-         paris,
+         parisCalendar(),
          "2026-03-25T06:30:00+01:00",
          21},
         {"a pause over Tuesday and Wednesday, declared late",
@@ -99,9 +100,9 @@ TEST(WakeChainTest, PlansTheNextMorningThatQualifies)
          [](Config& c, AppState&) {
              c.pauses = {Pause::make(QStringLiteral("2026-03-24"),
                                      QStringLiteral("2026-03-25"),
-                                     at("2026-03-23T19:00:00+01:00"))};
+                                     isoMoment("2026-03-23T19:00:00+01:00"))};
          },
-         paris,
+         parisCalendar(),
          "2026-03-26T06:30:00+01:00",
          21},
         // A 05:00 ring before a 06:00 reset wakes the user for the previous ritual day: Saturday's ring is
@@ -113,7 +114,7 @@ TEST(WakeChainTest, PlansTheNextMorningThatQualifies)
              c.wakeAlarm.hour = 5;
              c.wakeAlarm.minute = 0;
          },
-         paris,
+         parisCalendar(),
          "2026-03-28T05:00:00+01:00",
          21},
         {"early ring of an unlocked previous day",
@@ -124,7 +125,7 @@ TEST(WakeChainTest, PlansTheNextMorningThatQualifies)
              c.wakeAlarm.minute = 0;
              s.lastUnlockedDay = QStringLiteral("2026-03-27");
          },
-         paris,
+         parisCalendar(),
          "2026-03-31T05:00:00+02:00",
          21},
         {"a ring in the spring-forward gap",
@@ -135,7 +136,7 @@ TEST(WakeChainTest, PlansTheNextMorningThatQualifies)
              c.wakeAlarm.hour = 2;
              c.wakeAlarm.minute = 30;
          },
-         paris,
+         parisCalendar(),
          "2026-03-29T03:00:00+02:00",
          21},
         {"Lord Howe's half-hour gap",
@@ -146,37 +147,37 @@ TEST(WakeChainTest, PlansTheNextMorningThatQualifies)
              c.wakeAlarm.hour = 2;
              c.wakeAlarm.minute = 15;
          },
-         lordHowe,
+         lordHoweCalendar(),
          "2026-10-04T02:30:00+11:00",
          21},
         {"no morning in eight days",
          "2026-03-24T06:40:00+01:00",
          [](Config& c, AppState&) { c.activeWeekdays = {}; },
-         paris,
+         parisCalendar(),
          std::nullopt,
          0},
         {"alarm off",
          "2026-03-24T06:00:00+01:00",
          [](Config& c, AppState&) { c.wakeAlarm.enabled = false; },
-         paris,
+         parisCalendar(),
          std::nullopt,
          0},
         {"no emergency code",
          "2026-03-24T06:00:00+01:00",
          [](Config& c, AppState&) { c.emergencyCodeHash.clear(); },
-         paris,
+         parisCalendar(),
          std::nullopt,
          0},
         {"ritual off",
          "2026-03-24T06:00:00+01:00",
          [](Config& c, AppState&) { c.enabled = false; },
-         paris,
+         parisCalendar(),
          std::nullopt,
          0},
         {"an alarm hour no day has",
          "2026-03-24T06:00:00+01:00",
          [](Config& c, AppState&) { c.wakeAlarm.hour = 24; },
-         paris,
+         parisCalendar(),
          std::nullopt,
          0},
     };
@@ -185,10 +186,10 @@ TEST(WakeChainTest, PlansTheNextMorningThatQualifies)
         Config config = alarmed();
         AppState state;
         c.change(config, state);
-        const std::vector<QDateTime> plan = WakeChain::plan(at(c.now), config, state, c.calendar);
+        const std::vector<QDateTime> plan = WakeChain::plan(isoMoment(c.now), config, state, c.calendar);
         ASSERT_EQ(plan.size(), c.count);
         if (c.first) {
-            EXPECT_EQ(plan.front(), at(*c.first));
+            EXPECT_EQ(plan.front(), isoMoment(*c.first));
             EXPECT_EQ(plan.back(), plan.front().addSecs(static_cast<qint64>(c.count - 1) * 180));
         }
     }
@@ -204,7 +205,7 @@ TEST(WakeChainTest, IdentifiersNameTheRingSecondAndOnlyThemAreOurs)
     EXPECT_EQ(WakeChain::id(sixteen.toTimeZone(QTimeZone("Australia/Lord_Howe"))), id);
     EXPECT_TRUE(WakeChain::isOurs(id));
 
-    const QDateTime ring = at("2026-03-29T03:00:00+02:00");
+    const QDateTime ring = isoMoment("2026-03-29T03:00:00+02:00");
     EXPECT_EQ(WakeChain::id(ring).toString(QUuid::WithoutBraces),
               QStringLiteral("5ea1a12a-0000-4000-8000-")
                   + QString::number(ring.toSecsSinceEpoch(), 16).rightJustified(12, QLatin1Char('0')));

@@ -9,12 +9,12 @@ using namespace PracticeBuilders;
 
 namespace {
 
-const QString today = QStringLiteral("2026-03-31");
+const QString kReportDay = QStringLiteral("2026-03-31");
 
 TEST(AnonymousReport, FreshInstallation)
 {
     Config config;
-    config.steps = {step(StepKind::write, 5, 30)};
+    config.steps = {practiceStep(StepKind::write, 5, 30)};
     const QString expected = QStringLiteral("version: 1.4\n"
                                             "suite choisie (facultative): non renseignee\n"
                                             "jours faits sur 30: 0\n"
@@ -29,31 +29,31 @@ TEST(AnonymousReport, FreshInstallation)
                                             "passages de secours (30 derniers matins): 0\n"
                                             "programmes: 0, engagement: non, mode avance: non");
     EXPECT_EQ(AnonymousReport::text(
-                  config, AppState(), today, QStringLiteral("1.4"), std::nullopt, utc(2026, 3, 31)),
+                  config, AppState(), kReportDay, QStringLiteral("1.4"), std::nullopt, utc(2026, 3, 31)),
               expected);
 }
 
 TEST(AnonymousReport, PracticeInCountsAndKindsOnly)
 {
     Config config;
-    Step secret = step(StepKind::timer, 4);
+    Step secret = practiceStep(StepKind::timer, 4);
     secret.title = QStringLiteral("Appeler Maman");
-    const Step writing = step(StepKind::write, 5, 40);
+    const Step writing = practiceStep(StepKind::write, 5, 40);
     config.steps = {writing, secret};
     config.requiredSteps = 1;
     config.advancedMode = true;
     config.programs = {Program(), Program()};
 
-    const QStringList days = keys({"2026-02-20",
-                                   "2026-02-21",
-                                   "2026-02-22",
-                                   "2026-02-23",
-                                   "2026-02-24",
-                                   "2026-03-25",
-                                   "2026-03-27",
-                                   "2026-03-28",
-                                   "2026-03-30",
-                                   "2026-03-30"});
+    const QStringList days = dayKeys({"2026-02-20",
+                                      "2026-02-21",
+                                      "2026-02-22",
+                                      "2026-02-23",
+                                      "2026-02-24",
+                                      "2026-03-25",
+                                      "2026-03-27",
+                                      "2026-03-28",
+                                      "2026-03-30",
+                                      "2026-03-30"});
     AppState state = done(days, {{&writing, days}});
     state.firstWeekChoice = QStringLiteral("stop");
     state.betaFriction = QStringLiteral("later-version-value");
@@ -82,14 +82,14 @@ TEST(AnonymousReport, PracticeInCountsAndKindsOnly)
                                             "passages de secours (30 derniers matins): 2\n"
                                             "programmes: 2, engagement: oui, mode avance: oui");
     const QString text =
-        AnonymousReport::text(config, state, today, QStringLiteral("?"), running, utc(2026, 3, 31));
+        AnonymousReport::text(config, state, kReportDay, QStringLiteral("?"), running, utc(2026, 3, 31));
     EXPECT_EQ(text.toStdString(), expected.toStdString());
     EXPECT_FALSE(text.contains(QStringLiteral("Maman")));
 
     // An ended commitment is none; a required count of 0 or of every step means all of them.
     config.requiredSteps = 2;
     const QString ended =
-        AnonymousReport::text(config, state, today, QStringLiteral("?"), running, utc(2026, 4, 1));
+        AnonymousReport::text(config, state, kReportDay, QStringLiteral("?"), running, utc(2026, 4, 1));
     EXPECT_TRUE(ended.endsWith(QStringLiteral("engagement: non, mode avance: oui")));
     EXPECT_TRUE(ended.contains(QStringLiteral("a faire: 2\n")));
 }
@@ -98,7 +98,7 @@ TEST(AnonymousReport, DaysOf30RoundHalvesUp)
 {
     // Near the first day a key can name, the window is shorter than 30 days: 30 × 1 ÷ 4 = 7.5 gives 8.
     const QString line = AnonymousReport::text(Config(),
-                                               done(keys({"0001-01-02"})),
+                                               done(dayKeys({"0001-01-02"})),
                                                QStringLiteral("0001-01-04"),
                                                QStringLiteral("1"),
                                                std::nullopt,

@@ -2,27 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestTimes.h"
+
 namespace {
 
-const QTimeZone paris("Europe/Paris");
-
 // Newest first on reading; the file itself appends.
-const QString journal = QStringLiteral("Texte avant la première section\n"
-                                       "## 2026-03-11 — Matin\n"
-                                       "Mercredi d'avant\n"
-                                       "## 2026-03-12 — Matin\n"
-                                       "Jeudi\n"
-                                       "## 2026-03-18 — Matin\n"
-                                       "Aujourd'hui\n"
-                                       "## 2026-03-19 — Matin\n"
-                                       "Horloge reculée\n");
+const QString kJournalText = QStringLiteral("Texte avant la première section\n"
+                                            "## 2026-03-11 — Matin\n"
+                                            "Mercredi d'avant\n"
+                                            "## 2026-03-12 — Matin\n"
+                                            "Jeudi\n"
+                                            "## 2026-03-18 — Matin\n"
+                                            "Aujourd'hui\n"
+                                            "## 2026-03-19 — Matin\n"
+                                            "Horloge reculée\n");
 
 TEST(JournalReview, KeepsTheLastSevenCalendarDays)
 {
-    const Calendar calendar(paris);
+    const Calendar calendar(parisZone());
     // A Wednesday at 02:00: whatever the ritual's reset time, the range follows midnight.
-    const QDateTime now(QDate(2026, 3, 18), QTime(2, 0), paris);
-    const JournalReview review = JournalReview::make(journal, now, calendar, 60000);
+    const QDateTime now(QDate(2026, 3, 18), QTime(2, 0), parisZone());
+    const JournalReview review = JournalReview::make(kJournalText, now, calendar, 60000);
     EXPECT_EQ(review.since, QStringLiteral("2026-03-12"));
     EXPECT_EQ(review.until, QStringLiteral("2026-03-18"));
     EXPECT_EQ(review.entryCount, 2);
@@ -30,9 +30,9 @@ TEST(JournalReview, KeepsTheLastSevenCalendarDays)
     EXPECT_EQ(
         review.text,
         QStringLiteral("# Zelmar\n\n## 2026-03-18 — Matin\nAujourd'hui\n\n## 2026-03-12 — Matin\nJeudi\n"));
-    EXPECT_NE(review.id, JournalReview::make(journal, now, calendar, 60000).id);
+    EXPECT_NE(review.id, JournalReview::make(kJournalText, now, calendar, 60000).id);
 
-    const JournalReview empty = JournalReview::make(journal, now.addYears(1), calendar, 60000);
+    const JournalReview empty = JournalReview::make(kJournalText, now.addYears(1), calendar, 60000);
     EXPECT_EQ(empty.text, QString());
     EXPECT_EQ(empty.entryCount, 0);
     EXPECT_FALSE(empty.truncated);
@@ -40,8 +40,8 @@ TEST(JournalReview, KeepsTheLastSevenCalendarDays)
 
 TEST(JournalReview, CutsAtUserVisibleCharacters)
 {
-    const Calendar calendar(paris);
-    const QDateTime now(QDate(2026, 3, 18), QTime(9, 0), paris);
+    const Calendar calendar(parisZone());
+    const QDateTime now(QDate(2026, 3, 18), QTime(9, 0), parisZone());
     // "é" as a base letter and a combining accent: two code units, one character.
     const QString accented = QStringLiteral("## 2026-03-18 — Matin\nde\u0301j\u00e0\n");
     const QString markdown = QStringLiteral("# Zelmar\n\n## 2026-03-18 — Matin\nde\u0301j\u00e0\n");

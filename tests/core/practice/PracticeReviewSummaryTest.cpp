@@ -10,13 +10,6 @@ using namespace PracticeBuilders;
 
 namespace {
 
-const QTimeZone paris("Europe/Paris");
-
-QDateTime at(int day, int hour, int minute = 0)
-{
-    return QDateTime(QDate(2026, 3, day), QTime(hour, minute), paris);
-}
-
 NightPause pauseAt(const QDateTime& moment)
 {
     NightPause pause;
@@ -26,28 +19,33 @@ NightPause pauseAt(const QDateTime& moment)
 
 TEST(PracticeReviewSummary, SevenRitualDaysEndingWithToday)
 {
-    const Calendar calendar(paris);
+    const Calendar calendar(parisZone());
     Config config;
     config.resetHour = 4;
     // 02:00 on the 18th belongs to the ritual day of the 17th: the week runs from the 11th to the 17th.
-    const QDateTime now = at(18, 2);
+    const QDateTime now = marchInParis(18, 2);
 
-    AppState state = done(keys({"2026-03-10", "2026-03-11", "2026-03-15", "2026-03-15", "2026-03-18"}));
+    AppState state = done(dayKeys({"2026-03-10", "2026-03-11", "2026-03-15", "2026-03-15", "2026-03-18"}));
     state.history = {
-        DayRecord{QStringLiteral("2026-03-15"), at(15, 7), at(15, 7, 20), false},
-        DayRecord{QStringLiteral("2026-03-15"), at(15, 9), at(15, 9, 5), false},
-        DayRecord{QStringLiteral("2026-03-16"), at(16, 7), at(18, 3), false},  // ends after now
-        DayRecord{QStringLiteral("2026-03-10"), at(10, 7), at(10, 7, 10), false},
+        DayRecord{QStringLiteral("2026-03-15"), marchInParis(15, 7), marchInParis(15, 7, 20), false},
+        DayRecord{QStringLiteral("2026-03-15"), marchInParis(15, 9), marchInParis(15, 9, 5), false},
+        DayRecord{
+            QStringLiteral("2026-03-16"), marchInParis(16, 7), marchInParis(18, 3), false},  // ends after now
+        DayRecord{QStringLiteral("2026-03-10"), marchInParis(10, 7), marchInParis(10, 7, 10), false},
     };
-    state.emergencyUses = {at(12, 8), at(12, 9), at(12, 9), at(11, 3), at(18, 3)};
-    const NightPause early = pauseAt(at(16, 1));  // the ritual day of the 15th
-    const NightPause late = pauseAt(at(17, 23));
-    const NightPause outside = pauseAt(at(11, 1));  // the ritual day of the 10th
-    const NightPause future = pauseAt(at(18, 3));
+    state.emergencyUses = {marchInParis(12, 8),
+                           marchInParis(12, 9),
+                           marchInParis(12, 9),
+                           marchInParis(11, 3),
+                           marchInParis(18, 3)};
+    const NightPause early = pauseAt(marchInParis(16, 1));  // the ritual day of the 15th
+    const NightPause late = pauseAt(marchInParis(17, 23));
+    const NightPause outside = pauseAt(marchInParis(11, 1));  // the ritual day of the 10th
+    const NightPause future = pauseAt(marchInParis(18, 3));
     state.nightPauses = {early, outside, late, future};
 
     PracticeReviewSummary expected;
-    expected.days = keys(
+    expected.days = dayKeys(
         {"2026-03-11", "2026-03-12", "2026-03-13", "2026-03-14", "2026-03-15", "2026-03-16", "2026-03-17"});
     expected.completedMorningDays = 2;
     expected.morningDaysWithRecordedOutcome = 1;
@@ -57,7 +55,7 @@ TEST(PracticeReviewSummary, SevenRitualDaysEndingWithToday)
 
     // A running commitment resetting at 01:00 makes 02:00 on the 18th part of the 18th.
     Engagement engagement;
-    engagement.until = at(31, 0);
+    engagement.until = marchInParis(31, 0);
     engagement.resetHour = 1;
     EXPECT_EQ(PracticeReviewSummary::make(state, config, engagement, now, calendar).days.back(),
               QStringLiteral("2026-03-18"));
@@ -65,12 +63,12 @@ TEST(PracticeReviewSummary, SevenRitualDaysEndingWithToday)
 
 TEST(PracticeReviewSummary, FolderMarks)
 {
-    const QStringList days = keys({"2026-03-15", "2026-03-16", "2026-03-17"});
+    const QStringList days = dayKeys({"2026-03-15", "2026-03-16", "2026-03-17"});
     Program ritual;
     Program block;
     block.kind = QLatin1String(Program::kindBlock);
 
-    AppState state = done(keys({"2026-03-16", "2026-03-01"}));
+    AppState state = done(dayKeys({"2026-03-16", "2026-03-01"}));
     state.programsDone = {ritual.doneKey(QStringLiteral("2026-03-15")),
                           ritual.doneKey(QStringLiteral("2026-03-17")),
                           block.doneKey(QStringLiteral("2026-03-16")),
@@ -87,7 +85,7 @@ TEST(PracticeReviewSummary, FolderMarks)
     EXPECT_EQ(PracticeReviewSummary::completedDays(ritual, days, state),
               (std::set<QString>{QStringLiteral("2026-03-15")}));
     EXPECT_EQ(PracticeReviewSummary::recordedMorningDays(
-                  state, keys({"2026-03-16", "2026-03-16", "2026-03-01", "2026-03-02"})),
+                  state, dayKeys({"2026-03-16", "2026-03-16", "2026-03-01", "2026-03-02"})),
               2);
 }
 

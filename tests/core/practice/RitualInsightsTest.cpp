@@ -7,29 +7,28 @@
 #include "core/practice/EngagementDuration.h"
 #include "core/practice/FirstWeek.h"
 #include "core/practice/LockNotice.h"
+#include "support/TestTimes.h"
 
 using namespace PracticeBuilders;
 
 namespace {
 
-const QTimeZone paris("Europe/Paris");
-
 TEST(RitualInsights, OftenSkippedLooksAtTheLastCompletedDaysOnly)
 {
-    const Step always = step(StepKind::timer);
-    const Step half = step(StepKind::write);
-    const Step most = step(StepKind::signal);
-    const Step never = step(StepKind::shortcut);
-    const QStringList four = keys({"2026-03-04", "2026-03-01", "2026-03-03", "2026-03-02"});
+    const Step always = practiceStep(StepKind::timer);
+    const Step half = practiceStep(StepKind::write);
+    const Step most = practiceStep(StepKind::signal);
+    const Step never = practiceStep(StepKind::shortcut);
+    const QStringList four = dayKeys({"2026-03-04", "2026-03-01", "2026-03-03", "2026-03-02"});
 
     // Three completed days are too few to tell anything.
-    const AppState three = done(keys({"2026-03-01", "2026-03-02", "2026-03-03"}), {{&never, {}}});
+    const AppState three = done(dayKeys({"2026-03-01", "2026-03-02", "2026-03-03"}), {{&never, {}}});
     EXPECT_TRUE(RitualInsights::oftenSkipped({never}, three, 14).empty());
 
     const AppState state = done(four,
                                 {{&always, four},
-                                 {&half, keys({"2026-03-01", "2026-03-02"})},
-                                 {&most, keys({"2026-03-01", "2026-03-02", "2026-03-03"})}});
+                                 {&half, dayKeys({"2026-03-01", "2026-03-02"})},
+                                 {&most, dayKeys({"2026-03-01", "2026-03-02", "2026-03-03"})}});
     const std::vector<RitualInsights::Skipped> skipped =
         RitualInsights::oftenSkipped({never, always, half, most}, state, 14);
     ASSERT_EQ(skipped.size(), 2u);
@@ -38,8 +37,9 @@ TEST(RitualInsights, OftenSkippedLooksAtTheLastCompletedDaysOnly)
 
     // Only the last n completed days in date order count: done on the three oldest of five, the step was
     // missed on two of the last four but only on two of all five.
-    const AppState longer = done(keys({"2026-03-05", "2026-03-01", "2026-03-02", "2026-03-03", "2026-03-04"}),
-                                 {{&half, keys({"2026-03-01", "2026-03-02", "2026-03-03"})}});
+    const AppState longer =
+        done(dayKeys({"2026-03-05", "2026-03-01", "2026-03-02", "2026-03-03", "2026-03-04"}),
+             {{&half, dayKeys({"2026-03-01", "2026-03-02", "2026-03-03"})}});
     EXPECT_EQ(RitualInsights::oftenSkipped({half}, longer, 4).size(), 1u);
     EXPECT_TRUE(RitualInsights::oftenSkipped({half}, longer, 5).empty());
 }
@@ -72,7 +72,7 @@ TEST(RitualInsights, ShortenedHalvesWhatCanBeHalved)
     for (const Case& c : cases) {
         SCOPED_TRACE(StepKinds::id(c.kind).toStdString() + " " + std::to_string(c.minutes) + "/"
                      + std::to_string(c.minWords));
-        const Step original = step(c.kind, c.minutes, c.minWords);
+        const Step original = practiceStep(c.kind, c.minutes, c.minWords);
         const std::optional<Step> shorter = RitualInsights::shortened(original);
         ASSERT_EQ(shorter.has_value(), c.shorter.has_value());
         if (!shorter) {
@@ -135,8 +135,8 @@ TEST(RitualInsights, TypicalMinutesIsTheRoundedUpperMedianOfTheLastRituals)
 
 TEST(FirstWeek, DayCountsCalendarDaysInTheHomeZone)
 {
-    const Calendar calendar(paris);
-    const QDateTime lateFirstLaunch(QDate(2026, 3, 1), QTime(23, 50), paris);
+    const Calendar calendar(parisZone());
+    const QDateTime lateFirstLaunch(QDate(2026, 3, 1), QTime(23, 50), parisZone());
 
     struct Case
     {
@@ -145,11 +145,11 @@ TEST(FirstWeek, DayCountsCalendarDaysInTheHomeZone)
     };
 
     const Case cases[] = {
-        {QDateTime(QDate(2026, 3, 1), QTime(23, 59), paris), 1},
-        {QDateTime(QDate(2026, 3, 2), QTime(0, 5), paris), 2},
-        {QDateTime(QDate(2026, 3, 7), QTime(23, 0), paris), 7},
-        {QDateTime(QDate(2026, 3, 8), QTime(0, 0), paris), std::nullopt},
-        {QDateTime(QDate(2026, 2, 28), QTime(12, 0), paris), std::nullopt},
+        {QDateTime(QDate(2026, 3, 1), QTime(23, 59), parisZone()), 1},
+        {QDateTime(QDate(2026, 3, 2), QTime(0, 5), parisZone()), 2},
+        {QDateTime(QDate(2026, 3, 7), QTime(23, 0), parisZone()), 7},
+        {QDateTime(QDate(2026, 3, 8), QTime(0, 0), parisZone()), std::nullopt},
+        {QDateTime(QDate(2026, 2, 28), QTime(12, 0), parisZone()), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
@@ -160,11 +160,11 @@ TEST(FirstWeek, DayCountsCalendarDaysInTheHomeZone)
 
 TEST(FirstWeek, DestinationAndTipFollowTheFirstSignalThatApplies)
 {
-    const Calendar calendar(paris);
-    const QDateTime now(QDate(2026, 3, 20), QTime(9, 0), paris);
+    const Calendar calendar(parisZone());
+    const QDateTime now(QDate(2026, 3, 20), QTime(9, 0), parisZone());
 
     Config config;
-    Step timer = step(StepKind::timer, 5);
+    Step timer = practiceStep(StepKind::timer, 5);
     timer.title.clear();
     config.steps = {timer};  // planned: 5 minutes, so 12 is too long and 11 is not
 
@@ -172,7 +172,7 @@ TEST(FirstWeek, DestinationAndTipFollowTheFirstSignalThatApplies)
         return std::vector<DayRecord>{
             lasting("2026-03-01", minutes), lasting("2026-03-02", minutes), lasting("2026-03-03", minutes)};
     };
-    const QStringList days = keys({"2026-03-16", "2026-03-17", "2026-03-18", "2026-03-19"});
+    const QStringList days = dayKeys({"2026-03-16", "2026-03-17", "2026-03-18", "2026-03-19"});
 
     AppState calm = done(days, {{&timer, days}});
     calm.history = lengths(11);
@@ -180,11 +180,11 @@ TEST(FirstWeek, DestinationAndTipFollowTheFirstSignalThatApplies)
     tooLong.history = lengths(12);
     AppState skipping = done(days);
     AppState passes = calm;
-    passes.emergencyUses = {QDateTime(QDate(2026, 3, 2), QTime(8, 0), paris),
-                            QDateTime(QDate(2026, 3, 5), QTime(8, 0), paris)};
+    passes.emergencyUses = {QDateTime(QDate(2026, 3, 2), QTime(8, 0), parisZone()),
+                            QDateTime(QDate(2026, 3, 5), QTime(8, 0), parisZone())};
     AppState lastMonthPasses = calm;
-    lastMonthPasses.emergencyUses = {QDateTime(QDate(2026, 2, 2), QTime(8, 0), paris),
-                                     QDateTime(QDate(2026, 3, 5), QTime(8, 0), paris)};
+    lastMonthPasses.emergencyUses = {QDateTime(QDate(2026, 2, 2), QTime(8, 0), parisZone()),
+                                     QDateTime(QDate(2026, 3, 5), QTime(8, 0), parisZone())};
 
     struct Case
     {
@@ -257,9 +257,9 @@ TEST(LockNotice, ComesFiveMinutesBeforeTheLock)
 
 TEST(LockNotice, SummaryNamesTheStepsAndTheLength)
 {
-    Step timer = step(StepKind::timer, 10);
+    Step timer = practiceStep(StepKind::timer, 10);
     timer.title = QStringLiteral("Respirer");
-    Step writing = step(StepKind::write, 5, 20);
+    Step writing = practiceStep(StepKind::write, 5, 20);
     writing.title.clear();
     EXPECT_EQ(LockNotice::summary({timer, writing}),
               QStringLiteral("Respirer · ") + StepKinds::label(StepKind::write)
@@ -273,11 +273,11 @@ TEST(EngagementDuration, CatalogueAndEnds)
     for (const EngagementDuration& duration : all) {
         ids.append(duration.id);
     }
-    EXPECT_EQ(ids, keys({"24h", "3j", "1s", "2s", "1m", "3m", "6m", "1a"}));
+    EXPECT_EQ(ids, dayKeys({"24h", "3j", "1s", "2s", "1m", "3m", "6m", "1a"}));
     EXPECT_EQ(all.front().label, QStringLiteral("24 heures"));
     EXPECT_EQ(all.back().label, QStringLiteral("1 an"));
 
-    const Calendar calendar(paris);
+    const Calendar calendar(parisZone());
     const auto byId = [&all](const char* id) {
         return *std::find_if(
             all.begin(), all.end(), [id](const EngagementDuration& d) { return d.id == QLatin1String(id); });
@@ -292,18 +292,18 @@ TEST(EngagementDuration, CatalogueAndEnds)
 
     const Case cases[] = {
         {"1m",
-         QDateTime(QDate(2026, 1, 31), QTime(9, 15, 30), paris),
-         QDateTime(QDate(2026, 2, 28), QTime(9, 15, 30), paris)},
+         QDateTime(QDate(2026, 1, 31), QTime(9, 15, 30), parisZone()),
+         QDateTime(QDate(2026, 2, 28), QTime(9, 15, 30), parisZone())},
         // Across the spring clock change: 24 elapsed hours, but 3 days keep the wall time.
         {"24h",
-         QDateTime(QDate(2026, 3, 28), QTime(12, 0), paris),
-         QDateTime(QDate(2026, 3, 29), QTime(13, 0), paris)},
+         QDateTime(QDate(2026, 3, 28), QTime(12, 0), parisZone()),
+         QDateTime(QDate(2026, 3, 29), QTime(13, 0), parisZone())},
         {"3j",
-         QDateTime(QDate(2026, 3, 28), QTime(12, 0), paris),
-         QDateTime(QDate(2026, 3, 31), QTime(12, 0), paris)},
+         QDateTime(QDate(2026, 3, 28), QTime(12, 0), parisZone()),
+         QDateTime(QDate(2026, 3, 31), QTime(12, 0), parisZone())},
         {"1a",
-         QDateTime(QDate(2028, 2, 29), QTime(8, 0), paris),
-         QDateTime(QDate(2029, 2, 28), QTime(8, 0), paris)},
+         QDateTime(QDate(2028, 2, 29), QTime(8, 0), parisZone()),
+         QDateTime(QDate(2029, 2, 28), QTime(8, 0), parisZone())},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

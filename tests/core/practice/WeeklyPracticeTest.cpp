@@ -10,7 +10,7 @@ using namespace PracticeBuilders;
 
 namespace {
 
-using Outcome = PracticeMilestones::Outcome;
+using MilestoneOutcome = PracticeMilestones::Outcome;
 using Action = PracticeFeedbackAction;
 
 TEST(PracticeMilestones, OutcomeCountsFromTheFirstCompletedDay)
@@ -20,33 +20,42 @@ TEST(PracticeMilestones, OutcomeCountsFromTheFirstCompletedDay)
         const char* name;
         QStringList completed;
         int day;
-        Outcome outcome;
+        MilestoneOutcome outcome;
     };
 
-    const QStringList some = keys({"2025-03-03", "2025-03-01"});
+    const QStringList some = dayKeys({"2025-03-03", "2025-03-01"});
     const Case cases[] = {
-        {"nothing completed", {}, 1, Outcome::pending},
-        {"day 0", some, 0, Outcome::pending},
-        {"negative day", some, -2, Outcome::pending},
-        {"day 1 is the first", some, 1, Outcome::completed},
-        {"a past gap", some, 2, Outcome::missed},
-        {"day 3", some, 3, Outcome::completed},
-        {"today, not yet done", some, 5, Outcome::pending},
-        {"the future", some, 7, Outcome::pending},
-        {"a key after today is no first day", keys({"2025-02-20", "2025-03-06"}), 1, Outcome::completed},
-        {"a later key alone", keys({"2025-03-06"}), 1, Outcome::pending},
-        {"a key without leading zeros is ignored", keys({"2025-3-1", "2025-03-02"}), 2, Outcome::missed},
-        {"an impossible date is ignored", keys({"2025-02-30", "2025-03-02"}), 1, Outcome::completed},
-        {"far beyond any date", some, std::numeric_limits<int>::max(), Outcome::pending},
+        {"nothing completed", {}, 1, MilestoneOutcome::pending},
+        {"day 0", some, 0, MilestoneOutcome::pending},
+        {"negative day", some, -2, MilestoneOutcome::pending},
+        {"day 1 is the first", some, 1, MilestoneOutcome::completed},
+        {"a past gap", some, 2, MilestoneOutcome::missed},
+        {"day 3", some, 3, MilestoneOutcome::completed},
+        {"today, not yet done", some, 5, MilestoneOutcome::pending},
+        {"the future", some, 7, MilestoneOutcome::pending},
+        {"a key after today is no first day",
+         dayKeys({"2025-02-20", "2025-03-06"}),
+         1,
+         MilestoneOutcome::completed},
+        {"a later key alone", dayKeys({"2025-03-06"}), 1, MilestoneOutcome::pending},
+        {"a key without leading zeros is ignored",
+         dayKeys({"2025-3-1", "2025-03-02"}),
+         2,
+         MilestoneOutcome::missed},
+        {"an impossible date is ignored",
+         dayKeys({"2025-02-30", "2025-03-02"}),
+         1,
+         MilestoneOutcome::completed},
+        {"far beyond any date", some, std::numeric_limits<int>::max(), MilestoneOutcome::pending},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PracticeMilestones::outcome(c.day, done(c.completed), QStringLiteral("2025-03-05")),
                   c.outcome);
     }
-    EXPECT_EQ(PracticeMilestones::fromId(u"missed"), Outcome::missed);
+    EXPECT_EQ(PracticeMilestones::fromId(u"missed"), MilestoneOutcome::missed);
     EXPECT_EQ(PracticeMilestones::fromId(u"Missed"), std::nullopt);
-    EXPECT_EQ(PracticeMilestones::label(Outcome::completed), QStringLiteral("Zelmar fait"));
+    EXPECT_EQ(PracticeMilestones::label(MilestoneOutcome::completed), QStringLiteral("Zelmar fait"));
 }
 
 TEST(PracticeFeedbackActions, FirstMatchingRowWins)
@@ -82,7 +91,7 @@ TEST(PracticeFeedbackActions, FirstMatchingRowWins)
 TEST(WeeklyPractice, CompletedAndRecentStateKeepTheLastSevenDays)
 {
     const QString today = QStringLiteral("2026-03-10");
-    AppState state = done(keys({"2026-03-10", "2026-03-03", "2026-03-04", "2026-03-02", "2026-03-04"}));
+    AppState state = done(dayKeys({"2026-03-10", "2026-03-03", "2026-03-04", "2026-03-02", "2026-03-04"}));
     EXPECT_EQ(WeeklyPractice::completed(state, today), 2);
 
     // The record's ritual day comes from its lock moment and the reset time, not from its stored day.
@@ -98,7 +107,7 @@ TEST(WeeklyPractice, CompletedAndRecentStateKeepTheLastSevenDays)
     state.firstWeekChoice = QStringLiteral("adjust");
 
     AppState expected = state;
-    expected.completedDays = keys({"2026-03-04", "2026-03-04", "2026-03-10"});
+    expected.completedDays = dayKeys({"2026-03-04", "2026-03-04", "2026-03-10"});
     expected.history = {inWeek, lastOfWeek};
     EXPECT_EQ(WeeklyPractice::recentState(state, config, today, calendar), expected);
 }
@@ -106,12 +115,12 @@ TEST(WeeklyPractice, CompletedAndRecentStateKeepTheLastSevenDays)
 TEST(WeeklyPractice, RecentlySkippedLeavesOutStepsAddedLater)
 {
     Config config;
-    const Step old = step(StepKind::write);
-    const Step added = step(StepKind::timer);
-    const Step never = step(StepKind::signal);
+    const Step old = practiceStep(StepKind::write);
+    const Step added = practiceStep(StepKind::timer);
+    const Step never = practiceStep(StepKind::signal);
     config.steps = {old, added, never};
-    const QStringList days = keys({"2026-03-01", "2026-03-02", "2026-03-03", "2026-03-04"});
-    const AppState state = done(days, {{&old, keys({"2026-03-01"})}, {&added, keys({"2026-03-02"})}});
+    const QStringList days = dayKeys({"2026-03-01", "2026-03-02", "2026-03-03", "2026-03-04"});
+    const AppState state = done(days, {{&old, dayKeys({"2026-03-01"})}, {&added, dayKeys({"2026-03-02"})}});
 
     const std::vector<RitualInsights::Skipped> skipped = WeeklyPractice::recentlySkipped(config, state);
     ASSERT_EQ(skipped.size(), 1u);
@@ -121,22 +130,22 @@ TEST(WeeklyPractice, RecentlySkippedLeavesOutStepsAddedLater)
 
 TEST(WeeklyPractice, ShorterStepPrefersTheSkippedStepThenTheLongest)
 {
-    const QStringList days = keys({"2026-03-01", "2026-03-02", "2026-03-03", "2026-03-04"});
-    const Step skippedWrite = step(StepKind::write, 5, 45);
+    const QStringList days = dayKeys({"2026-03-01", "2026-03-02", "2026-03-03", "2026-03-04"});
+    const Step skippedWrite = practiceStep(StepKind::write, 5, 45);
     Step lighterWrite = skippedWrite;
     lighterWrite.minWords = 22;
 
     Config skipping;
     skipping.steps = {skippedWrite};
-    const AppState skippedState = done(days, {{&skippedWrite, keys({"2026-03-01"})}});
+    const AppState skippedState = done(days, {{&skippedWrite, dayKeys({"2026-03-01"})}});
     EXPECT_EQ(WeeklyPractice::shorterStep(skipping, skippedState, false), lighterWrite);
     EXPECT_EQ(WeeklyPractice::shorterStep(skipping, skippedState, true), std::nullopt);
 
     // Planned 1 + 3 + 3 = 7 minutes; a typical 16 minutes asks to lighten the longest step that can be.
     Config slow;
-    const Step signal = step(StepKind::signal);
-    const Step firstTimer = step(StepKind::timer, 3);
-    const Step secondTimer = step(StepKind::timer, 3);
+    const Step signal = practiceStep(StepKind::signal);
+    const Step firstTimer = practiceStep(StepKind::timer, 3);
+    const Step secondTimer = practiceStep(StepKind::timer, 3);
     slow.steps = {signal, firstTimer, secondTimer};
     AppState slowState = done(days, {{&signal, days}, {&firstTimer, days}, {&secondTimer, days}});
     slowState.history = {lasting("a", 16), lasting("b", 16), lasting("c", 40, true), lasting("d", 16)};
@@ -176,16 +185,16 @@ TEST(PracticeReturn, ThreeMissedScheduledMorningsMakeAReturn)
     };
 
     const Case cases[] = {
-        {"three missed days", everyDay, keys({"2026-03-06"}), true},
-        {"two missed days", everyDay, keys({"2026-03-07"}), false},
+        {"three missed days", everyDay, dayKeys({"2026-03-06"}), true},
+        {"two missed days", everyDay, dayKeys({"2026-03-07"}), false},
         {"never completed", everyDay, {}, false},
-        {"today already done", everyDay, keys({"2026-03-01", "2026-03-10"}), false},
-        {"ritual off", off, keys({"2026-03-06"}), false},
-        {"no active weekday", noWeekday, keys({"2026-03-06"}), false},
-        {"a pause covers one of them", paused, keys({"2026-03-06"}), false},
-        {"weekend days are not scheduled", weekdaysOnly, keys({"2026-03-05"}), false},
-        {"a break beyond the window", everyDay, keys({"2025-01-01"}), true},
-        {"an unreadable key is no last day", everyDay, keys({"2026-03-01", "2026-3-9"}), true},
+        {"today already done", everyDay, dayKeys({"2026-03-01", "2026-03-10"}), false},
+        {"ritual off", off, dayKeys({"2026-03-06"}), false},
+        {"no active weekday", noWeekday, dayKeys({"2026-03-06"}), false},
+        {"a pause covers one of them", paused, dayKeys({"2026-03-06"}), false},
+        {"weekend days are not scheduled", weekdaysOnly, dayKeys({"2026-03-05"}), false},
+        {"a break beyond the window", everyDay, dayKeys({"2025-01-01"}), true},
+        {"an unreadable key is no last day", everyDay, dayKeys({"2026-03-01", "2026-3-9"}), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,21 +6,14 @@
 
 #include "core/model/AppState.h"
 #include "core/model/Config.h"
+#include "core/practice/PracticeBuilders.h"
 #include "core/time/Calendar.h"
 #include "support/JsonFuzz.h"
+#include "support/TestTimes.h"
 
 namespace {
 
-const QTimeZone paris("Europe/Paris");
-
-QStringList keys(std::initializer_list<const char*> days)
-{
-    QStringList result;
-    for (const char* day : days) {
-        result.append(QString::fromUtf8(day));
-    }
-    return result;
-}
+using PracticeBuilders::dayKeys;
 
 StepAdjustment changeAt(const QDateTime& moment)
 {
@@ -30,19 +23,9 @@ StepAdjustment changeAt(const QDateTime& moment)
     return StepAdjustment{original, applied, moment};
 }
 
-QDateTime parisTime(int year, int month, int day, int hour, int minute)
-{
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), paris);
-}
-
-QDateTime utc(int year, int month, int day, int hour, int minute)
-{
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc());
-}
-
 TEST(AdjustmentExperiment, PeriodsSurroundTheRitualDayOfTheChange)
 {
-    const Calendar calendar(paris);
+    const Calendar calendar(parisZone());
 
     struct Case
     {
@@ -58,7 +41,7 @@ TEST(AdjustmentExperiment, PeriodsSurroundTheRitualDayOfTheChange)
 
     const Case cases[] = {
         {"before the reset: the previous day",
-         parisTime(2026, 3, 10, 6, 0),
+         parisAt(2026, 3, 10, 6, 0),
          7,
          30,
          "2026-03-02",
@@ -66,7 +49,7 @@ TEST(AdjustmentExperiment, PeriodsSurroundTheRitualDayOfTheChange)
          "2026-03-10",
          "2026-03-16"},
         {"at the reset sharp: its own day",
-         parisTime(2026, 3, 10, 7, 30),
+         parisAt(2026, 3, 10, 7, 30),
          7,
          30,
          "2026-03-03",
@@ -74,7 +57,7 @@ TEST(AdjustmentExperiment, PeriodsSurroundTheRitualDayOfTheChange)
          "2026-03-11",
          "2026-03-17"},
         {"reset at midnight: the calendar day",
-         parisTime(2026, 3, 10, 0, 0),
+         parisAt(2026, 3, 10, 0, 0),
          0,
          0,
          "2026-03-03",
@@ -82,9 +65,16 @@ TEST(AdjustmentExperiment, PeriodsSurroundTheRitualDayOfTheChange)
          "2026-03-11",
          "2026-03-17"},
         // The home zone decides the day, not UTC: 23:30 UTC is already 00:30 the next day in Paris.
-        {"home zone", utc(2026, 3, 9, 23, 30), 0, 0, "2026-03-03", "2026-03-09", "2026-03-11", "2026-03-17"},
+        {"home zone",
+         utcAt(2026, 3, 9, 23, 30),
+         0,
+         0,
+         "2026-03-03",
+         "2026-03-09",
+         "2026-03-11",
+         "2026-03-17"},
         {"across a year end",
-         parisTime(2026, 1, 1, 3, 0),
+         parisAt(2026, 1, 1, 3, 0),
          5,
          30,
          "2025-12-24",
@@ -93,7 +83,7 @@ TEST(AdjustmentExperiment, PeriodsSurroundTheRitualDayOfTheChange)
          "2026-01-07"},
         // 02:30 does not exist on 29 March 2026: the reset falls at 03:00, the end of the gap.
         {"spring forward, after the gap",
-         utc(2026, 3, 29, 1, 0),
+         utcAt(2026, 3, 29, 1, 0),
          2,
          30,
          "2026-03-22",
@@ -101,7 +91,7 @@ TEST(AdjustmentExperiment, PeriodsSurroundTheRitualDayOfTheChange)
          "2026-03-30",
          "2026-04-05"},
         {"spring forward, before the gap",
-         utc(2026, 3, 29, 0, 59),
+         utcAt(2026, 3, 29, 0, 59),
          2,
          30,
          "2026-03-21",
@@ -110,7 +100,7 @@ TEST(AdjustmentExperiment, PeriodsSurroundTheRitualDayOfTheChange)
          "2026-04-04"},
         // 02:30 happens twice on 25 October 2026: the first one (00:30 UTC) starts the day.
         {"fall back, first pass",
-         utc(2026, 10, 25, 0, 45),
+         utcAt(2026, 10, 25, 0, 45),
          2,
          30,
          "2026-10-18",
@@ -118,7 +108,7 @@ TEST(AdjustmentExperiment, PeriodsSurroundTheRitualDayOfTheChange)
          "2026-10-26",
          "2026-11-01"},
         {"fall back, before the first pass",
-         utc(2026, 10, 25, 0, 15),
+         utcAt(2026, 10, 25, 0, 15),
          2,
          30,
          "2026-10-17",
@@ -127,7 +117,7 @@ TEST(AdjustmentExperiment, PeriodsSurroundTheRitualDayOfTheChange)
          "2026-10-31"},
         // A reset time no clock shows falls back to midnight.
         {"impossible reset",
-         parisTime(2026, 3, 10, 0, 10),
+         parisAt(2026, 3, 10, 0, 10),
          25,
          0,
          "2026-03-03",
@@ -135,7 +125,7 @@ TEST(AdjustmentExperiment, PeriodsSurroundTheRitualDayOfTheChange)
          "2026-03-11",
          "2026-03-17"},
         {"huge reset",
-         parisTime(2026, 3, 10, 0, 10),
+         parisAt(2026, 3, 10, 0, 10),
          7,
          qint64(1) << 40,
          "2026-03-03",
@@ -163,22 +153,22 @@ TEST(AdjustmentExperiment, PeriodsSurroundTheRitualDayOfTheChange)
 TEST(AdjustmentExperiment, BaselineIsMeasuredFromTheProgressAtTheChange)
 {
     AppState state;
-    state.completedDays = keys({"2026-03-02", "2026-03-03", "2026-03-08", "2026-03-10"});
+    state.completedDays = dayKeys({"2026-03-02", "2026-03-03", "2026-03-08", "2026-03-10"});
     DayRecord pass;
     pass.day = QStringLiteral("2026-03-04");
     pass.emergency = true;
     state.history = {pass};
 
     const AdjustmentExperiment experiment =
-        AdjustmentExperiment::make(changeAt(parisTime(2026, 3, 10, 6, 0)), state, Calendar(paris), 7, 30);
+        AdjustmentExperiment::make(changeAt(parisAt(2026, 3, 10, 6, 0)), state, Calendar(parisZone()), 7, 30);
     EXPECT_EQ(experiment.baseline.days,
-              keys({"2026-03-02",
-                    "2026-03-03",
-                    "2026-03-04",
-                    "2026-03-05",
-                    "2026-03-06",
-                    "2026-03-07",
-                    "2026-03-08"}));
+              dayKeys({"2026-03-02",
+                       "2026-03-03",
+                       "2026-03-04",
+                       "2026-03-05",
+                       "2026-03-06",
+                       "2026-03-07",
+                       "2026-03-08"}));
     EXPECT_EQ(experiment.baseline.completed, 3);
     EXPECT_EQ(experiment.baseline.emergency, 1);
     // The change's own ritual day (9 March) is in neither period.
@@ -187,8 +177,8 @@ TEST(AdjustmentExperiment, BaselineIsMeasuredFromTheProgressAtTheChange)
 
 TEST(AdjustmentExperiment, IsCurrentWhileStepAndResetTimeAreUnchanged)
 {
-    const AdjustmentExperiment experiment =
-        AdjustmentExperiment::make(changeAt(parisTime(2026, 3, 10, 8, 0)), AppState(), Calendar(paris), 7, 0);
+    const AdjustmentExperiment experiment = AdjustmentExperiment::make(
+        changeAt(parisAt(2026, 3, 10, 8, 0)), AppState(), Calendar(parisZone()), 7, 0);
     const Step applied = experiment.change.applied;
     Step edited = applied;
     edited.autoStart = true;
@@ -224,7 +214,7 @@ TEST(AdjustmentExperiment, IsCurrentWhileStepAndResetTimeAreUnchanged)
 TEST(AdjustmentExperiment, JsonRoundTripAndStrictKeys)
 {
     const AdjustmentExperiment experiment = AdjustmentExperiment::make(
-        changeAt(parisTime(2026, 3, 10, 8, 0)), AppState(), Calendar(paris), 7, 30);
+        changeAt(parisAt(2026, 3, 10, 8, 0)), AppState(), Calendar(parisZone()), 7, 30);
     const QJsonObject valid = experiment.toJson();
     EXPECT_EQ(valid.keys(),
               (QStringList{QStringLiteral("baseline"),
@@ -272,7 +262,7 @@ TEST(AdjustmentExperiment, JsonRoundTripAndStrictKeys)
 TEST(AdjustmentExperiment, DamagedJsonNeverCrashes)
 {
     const AdjustmentExperiment experiment = AdjustmentExperiment::make(
-        changeAt(parisTime(2026, 3, 10, 8, 0)), AppState(), Calendar(paris), 7, 30);
+        changeAt(parisAt(2026, 3, 10, 8, 0)), AppState(), Calendar(parisZone()), 7, 30);
     JsonFuzz::forEachVariant(QJsonDocument(experiment.toJson()).toJson(),
                              [](const QJsonValue& value) { (void)AdjustmentExperiment::fromJson(value); });
 }
@@ -281,13 +271,13 @@ TEST(AdjustmentExperiment, ObservedCountsTheFollowupDaysAlreadyOver)
 {
     // Ritual day of the change: 2026-03-10; follow-up days 2026-03-11 … 2026-03-17.
     AppState state;
-    state.completedDays = keys({"2026-03-11", "2026-03-11", "2026-03-12", "2026-03-13", "2026-03-09"});
+    state.completedDays = dayKeys({"2026-03-11", "2026-03-11", "2026-03-12", "2026-03-13", "2026-03-09"});
     state.history = {
-        DayRecord{QStringLiteral("2026-03-12"), utc(2026, 3, 12, 6, 0), utc(2026, 3, 12, 6, 0), true},
-        DayRecord{QStringLiteral("2026-03-12"), utc(2026, 3, 12, 7, 0), utc(2026, 3, 12, 7, 0), true},
-        DayRecord{QStringLiteral("2026-03-14"), utc(2026, 3, 14, 6, 0), utc(2026, 3, 14, 6, 0), true}};
+        DayRecord{QStringLiteral("2026-03-12"), utcAt(2026, 3, 12, 6, 0), utcAt(2026, 3, 12, 6, 0), true},
+        DayRecord{QStringLiteral("2026-03-12"), utcAt(2026, 3, 12, 7, 0), utcAt(2026, 3, 12, 7, 0), true},
+        DayRecord{QStringLiteral("2026-03-14"), utcAt(2026, 3, 14, 6, 0), utcAt(2026, 3, 14, 6, 0), true}};
     const AdjustmentExperiment experiment = AdjustmentExperiment::make(
-        changeAt(parisTime(2026, 3, 10, 9, 0)), AppState(), Calendar(paris), 7, 30);
+        changeAt(parisAt(2026, 3, 10, 9, 0)), AppState(), Calendar(parisZone()), 7, 30);
 
     struct Case
     {
@@ -297,15 +287,15 @@ TEST(AdjustmentExperiment, ObservedCountsTheFollowupDaysAlreadyOver)
 
     const Case cases[] = {
         {"2026-03-11", PracticePeriod{{}, 0, 0}},
-        {"2026-03-13", PracticePeriod{keys({"2026-03-11", "2026-03-12"}), 2, 1}},
+        {"2026-03-13", PracticePeriod{dayKeys({"2026-03-11", "2026-03-12"}), 2, 1}},
         {"2026-03-18",
-         PracticePeriod{keys({"2026-03-11",
-                              "2026-03-12",
-                              "2026-03-13",
-                              "2026-03-14",
-                              "2026-03-15",
-                              "2026-03-16",
-                              "2026-03-17"}),
+         PracticePeriod{dayKeys({"2026-03-11",
+                                 "2026-03-12",
+                                 "2026-03-13",
+                                 "2026-03-14",
+                                 "2026-03-15",
+                                 "2026-03-16",
+                                 "2026-03-17"}),
                         3,
                         2}},
         {"2027-01-01", PracticePeriod{experiment.followupDays, 3, 2}},

@@ -5,16 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "support/JsonMutations.h"
+#include "support/TestTimes.h"
 
 namespace {
 
-QDateTime utc(const char* text)
-{
-    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toUTC();
-}
-
-const DayRecord kRecord{
-    QStringLiteral("2026-03-29"), utc("2026-03-29T05:00:00Z"), utc("2026-03-29T05:22:30Z"), false};
+const DayRecord kRecord{QStringLiteral("2026-03-29"),
+                        utcMoment("2026-03-29T05:00:00Z"),
+                        utcMoment("2026-03-29T05:22:30Z"),
+                        false};
 
 TEST(DayRecord, RoundTripsWithEveryKey)
 {
@@ -43,7 +41,7 @@ TEST(DayRecord, MinutesAreSignedAndFractional)
 {
     EXPECT_DOUBLE_EQ(kRecord.minutes(), 22.5);
     DayRecord backwards = kRecord;
-    backwards.unlockedAt = utc("2026-03-29T04:59:00Z");
+    backwards.unlockedAt = utcMoment("2026-03-29T04:59:00Z");
     EXPECT_DOUBLE_EQ(backwards.minutes(), -1.0);
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestTimes.h"
+
 namespace {
 
 constexpr int kMax = std::numeric_limits<int>::max();
@@ -52,16 +54,6 @@ TEST(MilestoneTest, ThresholdsAndTheNextGoal)
     }
 }
 
-QDateTime paris(int year, int month, int day, int hour, int minute)
-{
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone("Europe/Paris"));
-}
-
-QDateTime utc(int year, int month, int day, int hour, int minute)
-{
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc());
-}
-
 TEST(MilestoneTest, NextLockTodayOrTomorrowInTheHomeZone)
 {
     const Calendar calendar(QTimeZone("Europe/Paris"));
@@ -77,33 +69,38 @@ TEST(MilestoneTest, NextLockTodayOrTomorrowInTheHomeZone)
     };
 
     const Case cases[] = {
-        {"before the start, not done", paris(2026, 3, 7, 6, 0), 7, 30, false, utc(2026, 3, 7, 6, 30)},
-        {"before the start, done", paris(2026, 3, 7, 6, 0), 7, 30, true, utc(2026, 3, 8, 6, 30)},
-        {"after the start, not done", paris(2026, 3, 7, 8, 0), 7, 30, false, utc(2026, 3, 8, 6, 30)},
-        {"after the start, done", paris(2026, 3, 7, 8, 0), 7, 30, true, utc(2026, 3, 8, 6, 30)},
-        {"at the start exactly", paris(2026, 3, 7, 7, 30), 7, 30, false, utc(2026, 3, 8, 6, 30)},
-        {"moment given in UTC", utc(2026, 3, 7, 5, 0), 7, 30, false, utc(2026, 3, 7, 6, 30)},
-        {"tomorrow is the spring change", paris(2026, 3, 28, 8, 0), 7, 30, false, utc(2026, 3, 29, 5, 30)},
+        {"before the start, not done", parisAt(2026, 3, 7, 6, 0), 7, 30, false, utcAt(2026, 3, 7, 6, 30)},
+        {"before the start, done", parisAt(2026, 3, 7, 6, 0), 7, 30, true, utcAt(2026, 3, 8, 6, 30)},
+        {"after the start, not done", parisAt(2026, 3, 7, 8, 0), 7, 30, false, utcAt(2026, 3, 8, 6, 30)},
+        {"after the start, done", parisAt(2026, 3, 7, 8, 0), 7, 30, true, utcAt(2026, 3, 8, 6, 30)},
+        {"at the start exactly", parisAt(2026, 3, 7, 7, 30), 7, 30, false, utcAt(2026, 3, 8, 6, 30)},
+        {"moment given in UTC", utcAt(2026, 3, 7, 5, 0), 7, 30, false, utcAt(2026, 3, 7, 6, 30)},
+        {"tomorrow is the spring change",
+         parisAt(2026, 3, 28, 8, 0),
+         7,
+         30,
+         false,
+         utcAt(2026, 3, 29, 5, 30)},
         {"start inside the skipped hour: end of the gap",
-         paris(2026, 3, 29, 1, 0),
+         parisAt(2026, 3, 29, 1, 0),
          2,
          30,
          false,
-         utc(2026, 3, 29, 1, 0)},
+         utcAt(2026, 3, 29, 1, 0)},
         {"after a skipped start: tomorrow at the chosen time",
-         paris(2026, 3, 29, 4, 0),
+         parisAt(2026, 3, 29, 4, 0),
          2,
          30,
          false,
-         utc(2026, 3, 30, 0, 30)},
+         utcAt(2026, 3, 30, 0, 30)},
         {"the repeated hour: its first occurrence",
-         paris(2026, 10, 25, 0, 30),
+         parisAt(2026, 10, 25, 0, 30),
          2,
          30,
          false,
-         utc(2026, 10, 25, 0, 30)},
-        {"start at midnight, done", paris(2026, 3, 7, 0, 0), 0, 0, true, utc(2026, 3, 7, 23, 0)},
-        {"unplaceable start: a day later", paris(2026, 3, 7, 6, 0), 24, 0, false, utc(2026, 3, 8, 5, 0)},
+         utcAt(2026, 10, 25, 0, 30)},
+        {"start at midnight, done", parisAt(2026, 3, 7, 0, 0), 0, 0, true, utcAt(2026, 3, 7, 23, 0)},
+        {"unplaceable start: a day later", parisAt(2026, 3, 7, 6, 0), 24, 0, false, utcAt(2026, 3, 8, 5, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

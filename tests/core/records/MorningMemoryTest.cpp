@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<MorningMemory> decode(const QByteArray& json)
+std::optional<MorningMemory> decodeMemory(const QByteArray& json)
 {
     return MorningMemory::fromJson(QJsonDocument::fromJson(json).object());
 }
@@ -108,7 +108,7 @@ TEST(MorningMemory, DecodingIsStrict)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json.toStdString());
-        EXPECT_EQ(decode(c.json).has_value(), c.decodes);
+        EXPECT_EQ(decodeMemory(c.json).has_value(), c.decodes);
     }
     EXPECT_FALSE(MorningMemory::fromJson(QJsonValue(QJsonArray{})));
 }

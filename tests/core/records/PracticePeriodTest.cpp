@@ -9,7 +9,7 @@
 
 namespace {
 
-DayRecord record(const char* day, bool emergency)
+DayRecord periodRecord(const char* day, bool emergency)
 {
     DayRecord result;
     result.day = QString::fromUtf8(day);
@@ -24,11 +24,11 @@ TEST(PracticePeriod, CountsEachDistinctDayOnce)
                            QStringLiteral("2026-03-02"),
                            QStringLiteral("2026-03-02"),
                            QStringLiteral("2026-03-09")};
-    state.history = {record("2026-03-02", true),
-                     record("2026-03-02", true),
-                     record("2026-03-03", true),
-                     record("2026-03-04", false),
-                     record("2026-03-10", true)};
+    state.history = {periodRecord("2026-03-02", true),
+                     periodRecord("2026-03-02", true),
+                     periodRecord("2026-03-03", true),
+                     periodRecord("2026-03-04", false),
+                     periodRecord("2026-03-10", true)};
 
     const QStringList days{QStringLiteral("2026-03-01"),
                            QStringLiteral("2026-03-02"),

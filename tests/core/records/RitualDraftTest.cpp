@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDay = QStringLiteral("2026-03-07");
+const QString kDraftDay = QStringLiteral("2026-03-07");
 const QString kScope = QStringLiteral("morning.2026-03-07");
 
 std::vector<Step> threeSteps()
@@ -22,7 +22,7 @@ std::vector<Step> threeSteps()
             Step::make(StepKind::timer)};
 }
 
-DraftJournalPiece piece(int index, const char* title, const char* body)
+DraftJournalPiece draftPiece(int index, const char* title, const char* body)
 {
     DraftJournalPiece result;
     result.index = index;
@@ -35,7 +35,7 @@ DraftJournalPiece piece(int index, const char* title, const char* body)
 RitualDraft runningDraft()
 {
     RitualDraft draft = RitualDraft::make(
-        kDay, kScope, threeSteps(), 2, QDateTime(QDate(2026, 3, 7), QTime(6, 30), QTimeZone::utc()));
+        kDraftDay, kScope, threeSteps(), 2, QDateTime(QDate(2026, 3, 7), QTime(6, 30), QTimeZone::utc()));
     draft.index = 2;
     draft.completed = 2;
     draft.doneIDs = {draft.steps[0].id, draft.steps[1].id};
@@ -48,14 +48,14 @@ RitualDraft runningDraft()
     entry.text = QStringLiteral("Finir le rapport");
     draft.entries = {entry};
     draft.memory = {MorningMemory::Entry::make(draft.steps[0].id, StepKind::write, entry.text, {})};
-    draft.journal = {piece(0, "Intention", "Finir le rapport"), piece(1, "Liste", "- a")};
+    draft.journal = {draftPiece(0, "Intention", "Finir le rapport"), draftPiece(1, "Liste", "- a")};
     return draft;
 }
 
 TEST(RitualDraft, NewDraftStartsEmptyOnAWholeSecond)
 {
     const QDateTime startedAt = QDateTime(QDate(2026, 3, 7), QTime(8, 15, 42, 900), QTimeZone::utc());
-    const RitualDraft draft = RitualDraft::make(kDay, kScope, threeSteps(), 3, startedAt);
+    const RitualDraft draft = RitualDraft::make(kDraftDay, kScope, threeSteps(), 3, startedAt);
     EXPECT_EQ(draft.startedAt, QDateTime(QDate(2026, 3, 7), QTime(8, 15, 42), QTimeZone::utc()));
     EXPECT_NE(draft.session, draft.revision);
     EXPECT_FALSE(draft.session.isNull());
@@ -68,17 +68,17 @@ TEST(RitualDraft, NewDraftStartsEmptyOnAWholeSecond)
 
     // Before 1970 the second is still rounded down, not toward zero.
     const RitualDraft early =
-        RitualDraft::make(kDay, kScope, {}, 1, QDateTime::fromMSecsSinceEpoch(-1500, QTimeZone::utc()));
+        RitualDraft::make(kDraftDay, kScope, {}, 1, QDateTime::fromMSecsSinceEpoch(-1500, QTimeZone::utc()));
     EXPECT_EQ(early.startedAt.toSecsSinceEpoch(), -2);
 
-    const RitualDraft other = RitualDraft::make(kDay, kScope, {}, 1, startedAt);
+    const RitualDraft other = RitualDraft::make(kDraftDay, kScope, {}, 1, startedAt);
     EXPECT_NE(other.session, draft.session);
 }
 
 TEST(RitualDraft, FileFormWritesEverySixteenKeys)
 {
     const RitualDraft empty =
-        RitualDraft::make(kDay, kScope, {}, 0, QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()));
+        RitualDraft::make(kDraftDay, kScope, {}, 0, QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()));
     const QJsonObject json = empty.toJson();
     EXPECT_EQ(json.keys(),
               (QStringList{u"checked"_s,
@@ -197,32 +197,38 @@ TEST(RitualDraft, CanResumeOnlyTheSameRunInAConsistentState)
     const auto same = [](RitualDraft&) {
     };
     const Case cases[] = {
-        {"same run", same, kDay, kScope, steps, 2, true},
-        {"required 0", [](RitualDraft& d) { d.required = 0; }, kDay, kScope, steps, 0, false},
-        {"fewer steps than required", [](RitualDraft& d) { d.required = 4; }, kDay, kScope, steps, 4, false},
+        {"same run", same, kDraftDay, kScope, steps, 2, true},
+        {"required 0", [](RitualDraft& d) { d.required = 0; }, kDraftDay, kScope, steps, 0, false},
+        {"fewer steps than required",
+         [](RitualDraft& d) { d.required = 4; },
+         kDraftDay,
+         kScope,
+         steps,
+         4,
+         false},
         {"another day", same, QStringLiteral("2026-03-08"), kScope, steps, 2, false},
-        {"another scope", same, kDay, QStringLiteral("morning.2026-03-08"), steps, 2, false},
-        {"a step edited since", same, kDay, kScope, editedSteps, 2, false},
-        {"steps reordered", same, kDay, kScope, {steps[1], steps[0], steps[2]}, 2, false},
-        {"another required count", same, kDay, kScope, steps, 3, false},
+        {"another scope", same, kDraftDay, QStringLiteral("morning.2026-03-08"), steps, 2, false},
+        {"a step edited since", same, kDraftDay, kScope, editedSteps, 2, false},
+        {"steps reordered", same, kDraftDay, kScope, {steps[1], steps[0], steps[2]}, 2, false},
+        {"another required count", same, kDraftDay, kScope, steps, 3, false},
         {"every step passed",
          [](RitualDraft& d) {
              d.index = 3;
              d.doneIDs.insert(d.steps[2].id);
          },
-         kDay,
+         kDraftDay,
          kScope,
          steps,
          2,
          true},
-        {"index beyond the steps", [](RitualDraft& d) { d.index = 4; }, kDay, kScope, steps, 2, false},
+        {"index beyond the steps", [](RitualDraft& d) { d.index = 4; }, kDraftDay, kScope, steps, 2, false},
         {"negative index",
          [](RitualDraft& d) {
              d.index = -1;
              d.completed = -1;
              d.journal.clear();
          },
-         kDay,
+         kDraftDay,
          kScope,
          steps,
          2,
@@ -232,7 +238,7 @@ TEST(RitualDraft, CanResumeOnlyTheSameRunInAConsistentState)
              d.index = 1;
              d.journal.pop_back();
          },
-         kDay,
+         kDraftDay,
          kScope,
          steps,
          2,
@@ -242,36 +248,36 @@ TEST(RitualDraft, CanResumeOnlyTheSameRunInAConsistentState)
              d.required = 1;
              d.completed = 2;
          },
-         kDay,
+         kDraftDay,
          kScope,
          steps,
          1,
          false},
-        {"negative completed", [](RitualDraft& d) { d.completed = -1; }, kDay, kScope, steps, 2, false},
+        {"negative completed", [](RitualDraft& d) { d.completed = -1; }, kDraftDay, kScope, steps, 2, false},
         {"a passed step not done",
          [](RitualDraft& d) { d.doneIDs.erase(d.steps[1].id); },
-         kDay,
+         kDraftDay,
          kScope,
          steps,
          2,
          false},
         {"more done than passed",
          [](RitualDraft& d) { d.doneIDs.insert(d.steps[2].id); },
-         kDay,
+         kDraftDay,
          kScope,
          steps,
          2,
          true},
         {"piece of the current step",
-         [](RitualDraft& d) { d.journal.push_back(piece(2, "t", "b")); },
-         kDay,
+         [](RitualDraft& d) { d.journal.push_back(draftPiece(2, "t", "b")); },
+         kDraftDay,
          kScope,
          steps,
          2,
          false},
         {"interrupted piece stored",
-         [](RitualDraft& d) { d.journal.push_back(piece(-1, "t", "b")); },
-         kDay,
+         [](RitualDraft& d) { d.journal.push_back(draftPiece(-1, "t", "b")); },
+         kDraftDay,
          kScope,
          steps,
          2,

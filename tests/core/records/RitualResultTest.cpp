@@ -7,17 +7,13 @@
 
 #include "core/time/Calendar.h"
 #include "support/JsonMutations.h"
+#include "support/TestTimes.h"
 
 namespace {
 
-QDateTime utc(const char* text)
-{
-    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toUTC();
-}
-
 const Calendar kParis{QTimeZone("Europe/Paris")};
 
-RitualResult::Entry writing(const QString& title, const QString& text)
+RitualResult::Entry writingEntry(const QString& title, const QString& text)
 {
     return {title, StepKind::write, text, std::nullopt};
 }
@@ -29,14 +25,15 @@ RitualResult::Entry ticked(const QString& title, const QStringList& items)
 
 RitualResult completed(int streak, std::vector<RitualResult::Entry> entries)
 {
-    return {QStringLiteral("2026-03-30"), utc("2026-03-30T05:42:10Z"), false, streak, std::move(entries)};
+    return {
+        QStringLiteral("2026-03-30"), utcMoment("2026-03-30T05:42:10Z"), false, streak, std::move(entries)};
 }
 
 TEST(RitualResult, MarkdownQuotesTextLinesAndTicksItems)
 {
     const RitualResult result = completed(
         3,
-        {writing(QStringLiteral("Intention"), QStringLiteral("Première\n\nTroisième\n")),
+        {writingEntry(QStringLiteral("Intention"), QStringLiteral("Première\n\nTroisième\n")),
          ticked(QStringLiteral("Routine"), {QStringLiteral(" eau "), QStringLiteral("étirements")})});
     EXPECT_EQ(result.markdown(kParis),
               QStringLiteral("\n"
@@ -71,8 +68,8 @@ TEST(RitualResult, MarkdownSkipsBlankTextsAndKeepsEmptyTitles)
 {
     const RitualResult result =
         completed(2,
-                  {writing(QString(), QStringLiteral(" \n\t\n ")),
-                   writing(QStringLiteral("Vide"), QString()),
+                  {writingEntry(QString(), QStringLiteral(" \n\t\n ")),
+                   writingEntry(QStringLiteral("Vide"), QString()),
                    {QStringLiteral("Minuteur"), StepKind::timer, std::nullopt, std::nullopt}});
     EXPECT_EQ(result.markdown(kParis),
               QStringLiteral(
@@ -122,7 +119,7 @@ TEST(RitualResult, HeadingReadsTheClockInTheCalendarZoneAcrossClockChanges)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.completedAt);
         RitualResult result = completed(1, {});
-        result.completedAt = utc(c.completedAt);
+        result.completedAt = utcMoment(c.completedAt);
         EXPECT_TRUE(result.markdown(kParis).startsWith(QStringLiteral("\n## Zelmar du matin · ")
                                                        + QString::fromLatin1(c.clock) + u'\n'));
     }
@@ -132,10 +129,10 @@ TEST(RitualResult, WebhookPayloadSortsKeysAndCodesTheMomentInUtc)
 {
     RitualResult result =
         completed(4,
-                  {writing(QStringLiteral("Intention"), QString()),
+                  {writingEntry(QStringLiteral("Intention"), QString()),
                    {QStringLiteral("Minuteur"), StepKind::timer, std::nullopt, std::nullopt},
                    {QStringLiteral("Liste"), StepKind::bullets, std::nullopt, QStringList{}}});
-    result.completedAt = utc("2026-01-14T23:30:00Z");  // 00:30 on the 15th in Paris
+    result.completedAt = utcMoment("2026-01-14T23:30:00Z");  // 00:30 on the 15th in Paris
     const std::optional<QByteArray> payload = result.json();
     ASSERT_TRUE(payload);
     const QJsonObject object = QJsonDocument::fromJson(*payload).object();
@@ -221,7 +218,7 @@ TEST(RitualResult, DamagedJsonNeverCrashes)
 {
     JsonMutations::expectDamageHandled<RitualResult>(
         completed(3,
-                  {writing(QStringLiteral("Intention"), QStringLiteral("Texte")),
+                  {writingEntry(QStringLiteral("Intention"), QStringLiteral("Texte")),
                    ticked(QStringLiteral("Routine"), {QStringLiteral("eau")})})
             .toJson());
 }

@@ -12,12 +12,11 @@
 
 #include "core/policy/DayClock.h"
 #include "core/time/DayKey.h"
+#include "support/TestTimes.h"
 
 namespace {
 
-const Calendar paris(QTimeZone("Europe/Paris"));
-
-QString key(int year, int month, int day)
+QString statisticsDay(int year, int month, int day)
 {
     return DayKey::format(QDate(year, month, day));
 }
@@ -31,11 +30,6 @@ QStringList daysAgo(const QString& today, const std::vector<int>& offsets)
         keys << DayKey::format(day.addDays(-offset));
     }
     return keys;
-}
-
-QDateTime utc(int year, int month, int day, int hour, int minute)
-{
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc());
 }
 
 DayRecord finishedAt(const QDateTime& unlockedAt, bool emergency = false)
@@ -56,27 +50,36 @@ TEST(StatisticsTest, LastDaysEndWithTodayOldestFirst)
     const Case cases[] = {
         {"leap February",
          7,
-         key(2024, 3, 3),
-         {key(2024, 2, 26),
-          key(2024, 2, 27),
-          key(2024, 2, 28),
-          key(2024, 2, 29),
-          key(2024, 3, 1),
-          key(2024, 3, 2),
-          key(2024, 3, 3)}},
+         statisticsDay(2024, 3, 3),
+         {statisticsDay(2024, 2, 26),
+          statisticsDay(2024, 2, 27),
+          statisticsDay(2024, 2, 28),
+          statisticsDay(2024, 2, 29),
+          statisticsDay(2024, 3, 1),
+          statisticsDay(2024, 3, 2),
+          statisticsDay(2024, 3, 3)}},
         {"over the spring clock change",
          3,
-         key(2026, 3, 30),
-         {key(2026, 3, 28), key(2026, 3, 29), key(2026, 3, 30)}},
-        {"over the autumn clock change", 2, key(2026, 10, 26), {key(2026, 10, 25), key(2026, 10, 26)}},
-        {"over a year end", 2, key(2026, 1, 1), {key(2025, 12, 31), key(2026, 1, 1)}},
-        {"today alone", 1, key(2026, 3, 7), {key(2026, 3, 7)}},
-        {"no day", 0, key(2026, 3, 7), {}},
-        {"negative count", -4, key(2026, 3, 7), {}},
+         statisticsDay(2026, 3, 30),
+         {statisticsDay(2026, 3, 28), statisticsDay(2026, 3, 29), statisticsDay(2026, 3, 30)}},
+        {"over the autumn clock change",
+         2,
+         statisticsDay(2026, 10, 26),
+         {statisticsDay(2026, 10, 25), statisticsDay(2026, 10, 26)}},
+        {"over a year end",
+         2,
+         statisticsDay(2026, 1, 1),
+         {statisticsDay(2025, 12, 31), statisticsDay(2026, 1, 1)}},
+        {"today alone", 1, statisticsDay(2026, 3, 7), {statisticsDay(2026, 3, 7)}},
+        {"no day", 0, statisticsDay(2026, 3, 7), {}},
+        {"negative count", -4, statisticsDay(2026, 3, 7), {}},
         {"unreadable today", 7, QStringLiteral("2026-3-7"), {}},
         {"impossible today", 7, QStringLiteral("2026-02-30"), {}},
         {"empty today", 7, QString(), {}},
-        {"stops at the first nameable day", 7, key(1, 1, 3), {key(1, 1, 1), key(1, 1, 2), key(1, 1, 3)}},
+        {"stops at the first nameable day",
+         7,
+         statisticsDay(1, 1, 3),
+         {statisticsDay(1, 1, 1), statisticsDay(1, 1, 2), statisticsDay(1, 1, 3)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,7 +89,7 @@ TEST(StatisticsTest, LastDaysEndWithTodayOldestFirst)
 
 TEST(StatisticsTest, HugeWindowIsBoundedByTheFirstNameableDay)
 {
-    const QStringList days = Stats::lastDays(std::numeric_limits<int>::max(), key(2, 1, 2));
+    const QStringList days = Stats::lastDays(std::numeric_limits<int>::max(), statisticsDay(2, 1, 2));
     ASSERT_EQ(days.size(), 367);
     EXPECT_EQ(days.first(), QStringLiteral("0001-01-01"));
     EXPECT_EQ(days.last(), QStringLiteral("0002-01-02"));
@@ -94,7 +97,7 @@ TEST(StatisticsTest, HugeWindowIsBoundedByTheFirstNameableDay)
 
 TEST(StatisticsTest, BestStreakToleratesOneMissedDay)
 {
-    const QString d = key(2026, 2, 26);
+    const QString d = statisticsDay(2026, 2, 26);
 
     struct Case
     {
@@ -110,8 +113,10 @@ TEST(StatisticsTest, BestStreakToleratesOneMissedDay)
         {"double gap breaks", daysAgo(d, {0, -3}), 1},
         {"duplicates once, any order", daysAgo(d, {-2, 0, -1, 0, -2}), 3},
         {"longest of two runs", daysAgo(d, {0, -1, -5, -6, -7, -8, -12}), 4},
-        {"over the leap day and a month end", daysAgo(key(2024, 2, 27), {0, -1, -2, -3, -5}), 5},
-        {"over a year end", {key(2025, 12, 30), key(2025, 12, 31), key(2026, 1, 2)}, 3},
+        {"over the leap day and a month end", daysAgo(statisticsDay(2024, 2, 27), {0, -1, -2, -3, -5}), 5},
+        {"over a year end",
+         {statisticsDay(2025, 12, 30), statisticsDay(2025, 12, 31), statisticsDay(2026, 1, 2)},
+         3},
         {"unreadable keys ignored", {d, QStringLiteral("2026-2-27"), QStringLiteral("x"), QString()}, 1},
     };
     for (const Case& c : cases) {
@@ -141,7 +146,7 @@ TEST(StatisticsTest, BestStreakOverCenturiesOfShuffledKeys)
 
 TEST(StatisticsTest, CompletionRateIsTheShareOfTheWindow)
 {
-    const QString today = key(2026, 3, 7);
+    const QString today = statisticsDay(2026, 3, 7);
 
     struct Case
     {
@@ -177,16 +182,16 @@ TEST(StatisticsTest, CompletionRateIsTheShareOfTheWindow)
 TEST(StatisticsTest, WindowFollowsTheRitualDayOfTheResetTime)
 {
     // The spring clock change in Paris: before the 05:30 reset the ritual day is still Saturday.
-    const QStringList completed = daysAgo(key(2026, 3, 28), {0, 1, 2, 3, 4, 5, 6});
-    const QDateTime beforeReset = utc(2026, 3, 29, 0, 30);  // 01:30 CET
-    const QDateTime afterReset = utc(2026, 3, 29, 4, 0);    // 06:00 CEST
-    const QString before = DayClock::dayKey(beforeReset, 5, 30, paris);
-    const QString after = DayClock::dayKey(afterReset, 5, 30, paris);
-    ASSERT_EQ(before, key(2026, 3, 28));
-    ASSERT_EQ(after, key(2026, 3, 29));
+    const QStringList completed = daysAgo(statisticsDay(2026, 3, 28), {0, 1, 2, 3, 4, 5, 6});
+    const QDateTime beforeReset = utcAt(2026, 3, 29, 0, 30);  // 01:30 CET
+    const QDateTime afterReset = utcAt(2026, 3, 29, 4, 0);    // 06:00 CEST
+    const QString before = DayClock::dayKey(beforeReset, 5, 30, parisCalendar());
+    const QString after = DayClock::dayKey(afterReset, 5, 30, parisCalendar());
+    ASSERT_EQ(before, statisticsDay(2026, 3, 28));
+    ASSERT_EQ(after, statisticsDay(2026, 3, 29));
     EXPECT_DOUBLE_EQ(Stats::completionRate(completed, 7, before), 1);
     EXPECT_DOUBLE_EQ(Stats::completionRate(completed, 7, after), 6.0 / 7);
-    EXPECT_EQ(Stats::lastDays(7, after).first(), key(2026, 3, 23));
+    EXPECT_EQ(Stats::lastDays(7, after).first(), statisticsDay(2026, 3, 23));
 }
 
 TEST(StatisticsTest, AverageFinishReadsTheHomeClock)
@@ -203,35 +208,35 @@ TEST(StatisticsTest, AverageFinishReadsTheHomeClock)
         {"no record", QTimeZone("Europe/Paris"), {}, std::nullopt},
         {"emergency passes only",
          QTimeZone("Europe/Paris"),
-         {finishedAt(utc(2026, 3, 7, 6, 0), true), finishedAt(utc(2026, 3, 8, 6, 0), true)},
+         {finishedAt(utcAt(2026, 3, 7, 6, 0), true), finishedAt(utcAt(2026, 3, 8, 6, 0), true)},
          std::nullopt},
         {"winter and summer time in Paris",
          QTimeZone("Europe/Paris"),
-         {finishedAt(utc(2026, 3, 28, 6, 5)), finishedAt(utc(2026, 3, 29, 5, 5))},
+         {finishedAt(utcAt(2026, 3, 28, 6, 5)), finishedAt(utcAt(2026, 3, 29, 5, 5))},
          (7 * 60 + 5 + 7 * 60 + 5) / 2},
         {"the repeated hour of the autumn change reads as shown",
          QTimeZone("Europe/Paris"),
-         {finishedAt(utc(2026, 10, 25, 1, 30))},
+         {finishedAt(utcAt(2026, 10, 25, 1, 30))},
          2 * 60 + 30},
         {"emergency passes left out",
          QTimeZone("Europe/Paris"),
-         {finishedAt(utc(2026, 3, 7, 6, 0)), finishedAt(utc(2026, 3, 8, 20, 0), true)},
+         {finishedAt(utcAt(2026, 3, 7, 6, 0)), finishedAt(utcAt(2026, 3, 8, 20, 0), true)},
          7 * 60},
         {"fraction dropped",
          QTimeZone("Europe/Paris"),
-         {finishedAt(utc(2026, 3, 7, 6, 0)), finishedAt(utc(2026, 3, 8, 6, 1))},
+         {finishedAt(utcAt(2026, 3, 7, 6, 0)), finishedAt(utcAt(2026, 3, 8, 6, 1))},
          7 * 60},
         {"no wrap around midnight",
          QTimeZone("Europe/Paris"),
-         {finishedAt(utc(2026, 3, 7, 22, 50)), finishedAt(utc(2026, 3, 8, 23, 10))},
+         {finishedAt(utcAt(2026, 3, 7, 22, 50)), finishedAt(utcAt(2026, 3, 8, 23, 10))},
          12 * 60},
         {"fourteen hours ahead of UTC",
          QTimeZone("Pacific/Kiritimati"),
-         {finishedAt(utc(2026, 3, 6, 17, 30))},
+         {finishedAt(utcAt(2026, 3, 6, 17, 30))},
          7 * 60 + 30},
         {"eleven hours behind UTC",
          QTimeZone("Pacific/Pago_Pago"),
-         {finishedAt(utc(2026, 3, 7, 18, 45))},
+         {finishedAt(utcAt(2026, 3, 7, 18, 45))},
          7 * 60 + 45},
     };
     for (const Case& c : cases) {
@@ -242,9 +247,10 @@ TEST(StatisticsTest, AverageFinishReadsTheHomeClock)
 
 TEST(StatisticsTest, AverageFinishCountsAnUnplaceableMomentAsMidnight)
 {
-    const std::vector<DayRecord> records = {finishedAt(utc(2026, 3, 7, 7, 0)),
-                                            DayRecord{key(2026, 3, 8), QDateTime(), QDateTime(), false}};
-    EXPECT_EQ(Stats::averageFinish(records, paris), 4 * 60);
+    const std::vector<DayRecord> records = {
+        finishedAt(utcAt(2026, 3, 7, 7, 0)),
+        DayRecord{statisticsDay(2026, 3, 8), QDateTime(), QDateTime(), false}};
+    EXPECT_EQ(Stats::averageFinish(records, parisCalendar()), 4 * 60);
 }
 
 }  // namespace

@@ -10,14 +10,14 @@
 
 namespace {
 
-QString key(int year, int month, int day)
+QString stepStatsDay(int year, int month, int day)
 {
     return DayKey::format(QDate(year, month, day));
 }
 
 TEST(StepStatsTest, StreaksAndTotalOverTheStepsDays)
 {
-    const QString today = key(2026, 3, 10);
+    const QString today = stepStatsDay(2026, 3, 10);
 
     struct Case
     {
@@ -30,14 +30,26 @@ TEST(StepStatsTest, StreaksAndTotalOverTheStepsDays)
 
     const Case cases[] = {
         {"never done", {}, 0, 0, 0},
-        {"done today and the two days before", {key(2026, 3, 8), key(2026, 3, 9), today}, 3, 3, 3},
+        {"done today and the two days before",
+         {stepStatsDay(2026, 3, 8), stepStatsDay(2026, 3, 9), today},
+         3,
+         3,
+         3},
         {"an older, longer run",
-         {key(2026, 2, 1), key(2026, 2, 2), key(2026, 2, 3), key(2026, 2, 5), key(2026, 3, 9)},
+         {stepStatsDay(2026, 2, 1),
+          stepStatsDay(2026, 2, 2),
+          stepStatsDay(2026, 2, 3),
+          stepStatsDay(2026, 2, 5),
+          stepStatsDay(2026, 3, 9)},
          1,
          4,
          5},
-        {"recorded twice on one day", {key(2026, 3, 9), key(2026, 3, 9), key(2026, 3, 7)}, 2, 2, 2},
-        {"two missed days before today", {key(2026, 3, 6), key(2026, 3, 7)}, 0, 2, 2},
+        {"recorded twice on one day",
+         {stepStatsDay(2026, 3, 9), stepStatsDay(2026, 3, 9), stepStatsDay(2026, 3, 7)},
+         2,
+         2,
+         2},
+        {"two missed days before today", {stepStatsDay(2026, 3, 6), stepStatsDay(2026, 3, 7)}, 0, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,16 +84,19 @@ TEST(StepStatsTest, YearGridRunsMondayToSundayUpToToday)
     };
 
     const Case cases[] = {
-        {"Wednesday", key(2026, 3, 4), 1, {QStringLiteral("02 03 04 . . . .")}},
-        {"Sunday", key(2026, 3, 8), 1, {QStringLiteral("02 03 04 05 06 07 08")}},
+        {"Wednesday", stepStatsDay(2026, 3, 4), 1, {QStringLiteral("02 03 04 . . . .")}},
+        {"Sunday", stepStatsDay(2026, 3, 8), 1, {QStringLiteral("02 03 04 05 06 07 08")}},
         {"Monday, two weeks",
-         key(2026, 3, 9),
+         stepStatsDay(2026, 3, 9),
          2,
          {QStringLiteral("02 03 04 05 06 07 08"), QStringLiteral("09 . . . . . .")}},
-        {"week of the spring clock change", key(2026, 3, 29), 1, {QStringLiteral("23 24 25 26 27 28 29")}},
-        {"over a month end", key(2026, 3, 1), 1, {QStringLiteral("23 24 25 26 27 28 01")}},
-        {"no week", key(2026, 3, 4), 0, {}},
-        {"negative weeks", key(2026, 3, 4), -1, {}},
+        {"week of the spring clock change",
+         stepStatsDay(2026, 3, 29),
+         1,
+         {QStringLiteral("23 24 25 26 27 28 29")}},
+        {"over a month end", stepStatsDay(2026, 3, 1), 1, {QStringLiteral("23 24 25 26 27 28 01")}},
+        {"no week", stepStatsDay(2026, 3, 4), 0, {}},
+        {"negative weeks", stepStatsDay(2026, 3, 4), -1, {}},
         {"unreadable today", QStringLiteral("2026-03-4"), 53, {}},
     };
     for (const Case& c : cases) {
@@ -112,7 +127,7 @@ TEST(StepStatsTest, HugeGridStopsAtTheFirstNameableWeek)
 {
     // 0001-01-01 is a Monday; the 10th is the Wednesday of the second week.
     const std::vector<StepStats::Week> grid =
-        StepStats::yearGrid(key(1, 1, 10), std::numeric_limits<int>::max());
+        StepStats::yearGrid(stepStatsDay(1, 1, 10), std::numeric_limits<int>::max());
     EXPECT_EQ(picture(grid),
               (QStringList{QStringLiteral("01 02 03 04 05 06 07"), QStringLiteral("08 09 10 . . . .")}));
 }

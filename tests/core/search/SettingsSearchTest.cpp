@@ -15,7 +15,7 @@ SettingsSearch::Titles pageTitles()
     return titles;
 }
 
-QStringList ids(const std::vector<SettingsSearch::Target>& targets)
+QStringList targetIds(const std::vector<SettingsSearch::Target>& targets)
 {
     QStringList result;
     for (const SettingsSearch::Target& target : targets) {
@@ -71,7 +71,7 @@ TEST(SettingsSearch, QueriesFindTopicsThenPages)
         for (const char* id : c.expected) {
             expected.append(QString::fromLatin1(id));
         }
-        EXPECT_EQ(ids(SettingsSearch::targets(QString::fromUtf8(c.query), titles)), expected);
+        EXPECT_EQ(targetIds(SettingsSearch::targets(QString::fromUtf8(c.query), titles)), expected);
     }
 }
 
@@ -82,7 +82,7 @@ TEST(SettingsSearch, EmptyQueryListsEveryPageAndNoTopic)
         SCOPED_TRACE(query);
         const std::vector<SettingsSearch::Target> targets =
             SettingsSearch::targets(QString::fromLatin1(query), titles);
-        EXPECT_EQ(ids(targets), allPageIds());
+        EXPECT_EQ(targetIds(targets), allPageIds());
         ASSERT_EQ(targets.size(), 12u);
         EXPECT_EQ(targets[0].title, QStringLiteral("Aujourd'hui"));
         EXPECT_FALSE(targets[0].anchor);

@@ -10,9 +10,9 @@ using namespace MorningFixtures;
 
 namespace {
 
-struct Inputs
+struct PageInputs
 {
-    Config config = ritual(6, 30);
+    Config config = morningRitual(6, 30);
     AppState state;
     std::optional<Engagement> engagement;
 };
@@ -23,7 +23,7 @@ TEST(PageRulesTest, StatusTakesTheFirstRuleThatApplies)
     {
         const char* name;
         const char* now;
-        std::function<void(Inputs&)> change;
+        std::function<void(PageInputs&)> change;
         const char* title;
         const char* symbol;
         const char* detail;
@@ -32,13 +32,13 @@ TEST(PageRulesTest, StatusTakesTheFirstRuleThatApplies)
     const Case cases[] = {
         {"no code, even switched on",
          "2026-03-24T09:00:00+01:00",
-         [](Inputs& s) { s.config.emergencyCodeHash.clear(); },
+         [](PageInputs& s) { s.config.emergencyCodeHash.clear(); },
          "Pas encore actif",
          "exclamationmark.triangle.fill",
          "Choisis ton code de secours pour activer Zelmar. Le premier verrou arrivera le jour suivant."},
         {"no code wins over switched off",
          "2026-03-24T09:00:00+01:00",
-         [](Inputs& s) {
+         [](PageInputs& s) {
              s.config.emergencyCodeHash.clear();
              s.config.enabled = false;
          },
@@ -47,33 +47,33 @@ TEST(PageRulesTest, StatusTakesTheFirstRuleThatApplies)
          nullptr},
         {"switched off",
          "2026-03-24T09:00:00+01:00",
-         [](Inputs& s) { s.config.enabled = false; },
+         [](PageInputs& s) { s.config.enabled = false; },
          "En pause",
          "pause.circle.fill",
          "Aucun verrou tant que Zelmar est désactivé."},
         {"switched off during a commitment goes on to the next rules",
          "2026-03-24T09:00:00+01:00",
-         [](Inputs& s) {
+         [](PageInputs& s) {
              s.config.enabled = false;
-             s.engagement = commitment("2026-04-24T00:00:00Z", 6, 30, {1, 2, 3, 4, 5, 6, 7});
+             s.engagement = commitmentUntil("2026-04-24T00:00:00Z", 6, 30, {1, 2, 3, 4, 5, 6, 7});
          },
          "Zelmar à faire",
          "sunrise.fill",
          nullptr},
         {"switched off after the commitment ended",
          "2026-03-24T09:00:00+01:00",
-         [](Inputs& s) {
+         [](PageInputs& s) {
              s.config.enabled = false;
-             s.engagement = commitment("2026-03-24T08:00:00Z", 6, 30, {1, 2, 3, 4, 5, 6, 7});
+             s.engagement = commitmentUntil("2026-03-24T08:00:00Z", 6, 30, {1, 2, 3, 4, 5, 6, 7});
          },
          "En pause",
          "pause.circle.fill",
          nullptr},
         {"done today, even once the relock time came",
          "2026-03-24T09:00:00+01:00",
-         [](Inputs& s) {
+         [](PageInputs& s) {
              s.state.lastUnlockedDay = QStringLiteral("2026-03-24");
-             s.state.unlockedAt = at("2026-03-24T07:00:00+01:00");
+             s.state.unlockedAt = isoMoment("2026-03-24T07:00:00+01:00");
              s.config.relockAfterMinutes = 30;
          },
          "Zelmar fait aujourd'hui",
@@ -81,25 +81,25 @@ TEST(PageRulesTest, StatusTakesTheFirstRuleThatApplies)
          "Le prochain matin prévu est indiqué ci-dessous."},
         {"due, at the next wake",
          "2026-03-24T09:00:00+01:00",
-         [](Inputs&) {},
+         [](PageInputs&) {},
          "Zelmar à faire",
          "sunrise.fill",
          "Il s'affichera au prochain réveil ou déverrouillage de l'ordinateur."},
         {"due, at the exact time",
          "2026-03-24T09:00:00+01:00",
-         [](Inputs& s) { s.config.lockAtExactTime = true; },
+         [](PageInputs& s) { s.config.lockAtExactTime = true; },
          "Zelmar à faire",
          "sunrise.fill",
          "L'ordinateur se verrouille à 06:30."},
         {"before the reset time, yesterday was done",
          "2026-03-24T06:00:00+01:00",
-         [](Inputs& s) { s.state.lastUnlockedDay = QStringLiteral("2026-03-23"); },
+         [](PageInputs& s) { s.state.lastUnlockedDay = QStringLiteral("2026-03-23"); },
          "Zelmar fait aujourd'hui",
          "checkmark.circle.fill",
          nullptr},
         {"a rest day",
          "2026-03-28T09:00:00+01:00",
-         [](Inputs& s) {
+         [](PageInputs& s) {
              s.config.activeWeekdays = {2, 3, 4, 5, 6};
          },
          "Pas de zelmar dû pour le moment",
@@ -107,23 +107,23 @@ TEST(PageRulesTest, StatusTakesTheFirstRuleThatApplies)
          "Consulte le prochain matin prévu et tes pauses dans Horaires."},
         {"the morning after the clock change, before the reset time",
          "2026-03-29T06:15:00+02:00",
-         [](Inputs& s) { s.state.lastUnlockedDay = QStringLiteral("2026-03-28"); },
+         [](PageInputs& s) { s.state.lastUnlockedDay = QStringLiteral("2026-03-28"); },
          "Zelmar fait aujourd'hui",
          "checkmark.circle.fill",
          nullptr},
         {"the morning after the clock change, at the reset time",
          "2026-03-29T06:30:00+02:00",
-         [](Inputs& s) { s.state.lastUnlockedDay = QStringLiteral("2026-03-28"); },
+         [](PageInputs& s) { s.state.lastUnlockedDay = QStringLiteral("2026-03-28"); },
          "Zelmar à faire",
          "sunrise.fill",
          nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Inputs inputs;
+        PageInputs inputs;
         c.change(inputs);
-        const PageRules::Status status =
-            PageRules::status(at(c.now), inputs.config, inputs.state, inputs.engagement, paris());
+        const PageRules::Status status = PageRules::status(
+            isoMoment(c.now), inputs.config, inputs.state, inputs.engagement, parisCalendar());
         EXPECT_EQ(status.title, QString::fromUtf8(c.title));
         EXPECT_EQ(status.symbol, QString::fromLatin1(c.symbol));
         if (c.detail != nullptr) {
@@ -134,25 +134,29 @@ TEST(PageRulesTest, StatusTakesTheFirstRuleThatApplies)
 
 TEST(PageRulesTest, UnlockedNowEndsAtTheRelockTimeWhileTheStatusStaysDone)
 {
-    Inputs inputs;
+    PageInputs inputs;
     inputs.state.lastUnlockedDay = QStringLiteral("2026-03-24");
-    inputs.state.unlockedAt = at("2026-03-24T07:00:00+01:00");
+    inputs.state.unlockedAt = isoMoment("2026-03-24T07:00:00+01:00");
     inputs.config.relockAfterMinutes = 90;
     const auto unlocked = [&](const char* now) {
-        return PageRules::unlockedNow(at(now), inputs.config, inputs.state, inputs.engagement, paris());
+        return PageRules::unlockedNow(
+            isoMoment(now), inputs.config, inputs.state, inputs.engagement, parisCalendar());
     };
     EXPECT_TRUE(unlocked("2026-03-24T08:29:00+01:00"));
     EXPECT_FALSE(unlocked("2026-03-24T08:30:00+01:00"));
-    EXPECT_EQ(
-        PageRules::status(at("2026-03-24T08:30:00+01:00"), inputs.config, inputs.state, std::nullopt, paris())
-            .title,
-        QStringLiteral("Zelmar fait aujourd'hui"));
+    EXPECT_EQ(PageRules::status(isoMoment("2026-03-24T08:30:00+01:00"),
+                                inputs.config,
+                                inputs.state,
+                                std::nullopt,
+                                parisCalendar())
+                  .title,
+              QStringLiteral("Zelmar fait aujourd'hui"));
 
     inputs.config.relockAfterMinutes = 0;
     EXPECT_TRUE(unlocked("2026-03-24T20:00:00+01:00"));
     inputs.config.enabled = false;
     EXPECT_FALSE(unlocked("2026-03-24T20:00:00+01:00"));
-    inputs.engagement = commitment("2026-04-24T00:00:00Z", 6, 30, {1, 2, 3, 4, 5, 6, 7});
+    inputs.engagement = commitmentUntil("2026-04-24T00:00:00Z", 6, 30, {1, 2, 3, 4, 5, 6, 7});
     EXPECT_TRUE(unlocked("2026-03-24T20:00:00+01:00"));
     inputs.config.emergencyCodeHash.clear();
     EXPECT_FALSE(unlocked("2026-03-24T20:00:00+01:00"));
@@ -160,7 +164,7 @@ TEST(PageRulesTest, UnlockedNowEndsAtTheRelockTimeWhileTheStatusStaysDone)
 
 TEST(PageRulesTest, CommitmentLimits)
 {
-    const QDateTime now = at("2026-03-24T09:00:00+01:00");
+    const QDateTime now = isoMoment("2026-03-24T09:00:00+01:00");
 
     struct Case
     {
@@ -186,7 +190,7 @@ TEST(PageRulesTest, CommitmentLimits)
         SCOPED_TRACE(c.name);
         std::optional<Engagement> engagement;
         if (c.until) {
-            engagement = commitment(*c.until, 5, 0, {1, 2, 3, 4, 5, 6, 7});
+            engagement = commitmentUntil(*c.until, 5, 0, {1, 2, 3, 4, 5, 6, 7});
             engagement->idleLockMinutes = c.idleLockMinutes;
             if (c.steps) {
                 engagement->steps = std::vector<Step>(*c.steps, Step::defaultWrite());
@@ -200,20 +204,20 @@ TEST(PageRulesTest, CommitmentLimits)
 
 TEST(PageRulesTest, TodayKeyTakesTheResetTimeInForce)
 {
-    Config config = ritual(5, 0);
+    Config config = morningRitual(5, 0);
     const auto key = [&](const char* now, const std::optional<Engagement>& engagement = std::nullopt) {
-        return PageRules::todayKey(at(now), config, engagement, paris());
+        return PageRules::todayKey(isoMoment(now), config, engagement, parisCalendar());
     };
     EXPECT_EQ(key("2026-03-02T04:59:00+01:00"), QStringLiteral("2026-03-01"));
     EXPECT_EQ(key("2026-03-02T05:00:00+01:00"), QStringLiteral("2026-03-02"));
     // Across the clock change the wall time decides, not a count of hours.
     EXPECT_EQ(key("2026-03-29T04:59:00+02:00"), QStringLiteral("2026-03-28"));
     EXPECT_EQ(key("2026-03-29T05:00:00+02:00"), QStringLiteral("2026-03-29"));
-    const Engagement running = commitment("2026-04-24T00:00:00Z", 8, 0, {1, 2, 3, 4, 5, 6, 7});
+    const Engagement running = commitmentUntil("2026-04-24T00:00:00Z", 8, 0, {1, 2, 3, 4, 5, 6, 7});
     EXPECT_EQ(key("2026-03-02T07:00:00+01:00", running), QStringLiteral("2026-03-01"));
-    const Engagement ended = commitment("2026-03-02T00:00:00Z", 8, 0, {1, 2, 3, 4, 5, 6, 7});
+    const Engagement ended = commitmentUntil("2026-03-02T00:00:00Z", 8, 0, {1, 2, 3, 4, 5, 6, 7});
     EXPECT_EQ(key("2026-03-02T07:00:00+01:00", ended), QStringLiteral("2026-03-02"));
-    EXPECT_EQ(PageRules::lockTime(ritual(7, 5)), QStringLiteral("07:05"));
+    EXPECT_EQ(PageRules::lockTime(morningRitual(7, 5)), QStringLiteral("07:05"));
 }
 
 TEST(PageRulesTest, SummaryOfEachStepKind)

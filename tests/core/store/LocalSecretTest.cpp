@@ -15,17 +15,17 @@
 
 namespace {
 
-const QString service = QStringLiteral("com.example.service");
-const QString account = QStringLiteral("0123abcd");
+const QString secretService = QStringLiteral("com.example.service");
+const QString kSecretAccount = QStringLiteral("0123abcd");
 
 class LocalSecretTest : public ::testing::Test
 {
 protected:
     QString base() const { return root.path() + QStringLiteral("/data/Zelmar Secrets"); }
 
-    QString folder() const { return base() + QLatin1Char('/') + service; }
+    QString folder() const { return base() + QLatin1Char('/') + secretService; }
 
-    QString file() const { return folder() + QLatin1Char('/') + account; }
+    QString file() const { return folder() + QLatin1Char('/') + kSecretAccount; }
 
     QTemporaryDir root;
     FakeKeychain keychain;
@@ -36,19 +36,19 @@ TEST_F(LocalSecretTest, WriteCreatesPrivateFoldersAndFile)
 {
     // With no umask at all, nothing may come out wider than 0600 / 0700.
     const FileMode::Umask mask(0);
-    ASSERT_TRUE(secrets.write(QByteArrayLiteral("first"), service, account));
+    ASSERT_TRUE(secrets.write(QByteArrayLiteral("first"), secretService, kSecretAccount));
     EXPECT_EQ(FileMode::of(root.path() + QStringLiteral("/data")), 0700);
     EXPECT_EQ(FileMode::of(base()), 0700);
     EXPECT_EQ(FileMode::of(folder()), 0700);
     EXPECT_EQ(FileMode::of(file()), 0600);
-    EXPECT_EQ(secrets.read(service, account).value_or(QByteArray()), QByteArrayLiteral("first"));
+    EXPECT_EQ(secrets.read(secretService, kSecretAccount).value_or(QByteArray()), QByteArrayLiteral("first"));
 
-    ASSERT_TRUE(secrets.write(QByteArrayLiteral("second"), service, account));
+    ASSERT_TRUE(secrets.write(QByteArrayLiteral("second"), secretService, kSecretAccount));
     EXPECT_EQ(FileMode::of(file()), 0600);
     EXPECT_EQ(FileMode::readFile(file()), QByteArrayLiteral("second"));
     // Only the secret itself: no temporary file is left behind.
     EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{account});
+              QStringList{kSecretAccount});
 }
 
 TEST_F(LocalSecretTest, WriteNarrowsExistingFoldersAndFiles)
@@ -59,7 +59,7 @@ TEST_F(LocalSecretTest, WriteNarrowsExistingFoldersAndFiles)
     ASSERT_TRUE(FileMode::writeFile(file(), QByteArrayLiteral("old")));
     ASSERT_TRUE(FileMode::set(file(), 0644));
 
-    ASSERT_TRUE(secrets.write(QByteArrayLiteral("new"), service, account));
+    ASSERT_TRUE(secrets.write(QByteArrayLiteral("new"), secretService, kSecretAccount));
     EXPECT_EQ(FileMode::of(base()), 0700);
     EXPECT_EQ(FileMode::of(folder()), 0700);
     EXPECT_EQ(FileMode::of(file()), 0600);
@@ -100,7 +100,7 @@ TEST_F(LocalSecretTest, WriteFailsWhereFoldersCannotBeMadePrivate)
         ASSERT_TRUE(QDir(root.path()).removeRecursively() && QDir().mkpath(root.path()));
         ASSERT_TRUE(FileMode::set(outside, 0755));
         ASSERT_TRUE(test.arrange());
-        EXPECT_FALSE(secrets.write(QByteArrayLiteral("secret"), service, account));
+        EXPECT_FALSE(secrets.write(QByteArrayLiteral("secret"), secretService, kSecretAccount));
         // Nothing went through the link: neither a file nor a change of permissions.
         EXPECT_TRUE(QDir(outside).isEmpty());
         EXPECT_EQ(FileMode::of(outside), 0755);
@@ -114,27 +114,27 @@ TEST_F(LocalSecretTest, WriteRefusesAFolderOfAnotherUser)
     if (::chown(QFile::encodeName(base()).constData(), 65534, 65534) != 0) {
         GTEST_SKIP() << "cannot change the owner of a folder here";
     }
-    EXPECT_FALSE(secrets.write(QByteArrayLiteral("secret"), service, account));
+    EXPECT_FALSE(secrets.write(QByteArrayLiteral("secret"), secretService, kSecretAccount));
     EXPECT_EQ(FileMode::of(file()), -1);
 }
 
 TEST_F(LocalSecretTest, ReadTellsMissingFromUnreadable)
 {
-    EXPECT_EQ(secrets.read(service, account).error(), LocalSecret::ReadFailure::missing);
+    EXPECT_EQ(secrets.read(secretService, kSecretAccount).error(), LocalSecret::ReadFailure::missing);
 
     // A folder where the file should be exists but cannot be read as a file.
     ASSERT_TRUE(QDir().mkpath(file()));
-    EXPECT_EQ(secrets.read(service, account).error(), LocalSecret::ReadFailure::unreadable);
+    EXPECT_EQ(secrets.read(secretService, kSecretAccount).error(), LocalSecret::ReadFailure::unreadable);
 
     ASSERT_TRUE(QDir(root.path()).removeRecursively() && QDir().mkpath(base()));
     ASSERT_TRUE(FileMode::writeFile(folder(), QByteArrayLiteral("x")));
-    EXPECT_EQ(secrets.read(service, account).error(), LocalSecret::ReadFailure::unreadable);
+    EXPECT_EQ(secrets.read(secretService, kSecretAccount).error(), LocalSecret::ReadFailure::unreadable);
 }
 
 TEST_F(LocalSecretTest, ReadTakesOnlyTheUsersRegularFileInsideCheckedFolders)
 {
     const QString elsewhere = root.path() + QStringLiteral("/elsewhere");
-    const QString copy = elsewhere + QLatin1Char('/') + account;
+    const QString copy = elsewhere + QLatin1Char('/') + kSecretAccount;
 
     struct Case
     {
@@ -158,7 +158,7 @@ TEST_F(LocalSecretTest, ReadTakesOnlyTheUsersRegularFileInsideCheckedFolders)
          }},
         {"a file of another user",
          [&] {
-             return secrets.write(QByteArrayLiteral("secret"), service, account)
+             return secrets.write(QByteArrayLiteral("secret"), secretService, kSecretAccount)
                     && ::chown(QFile::encodeName(file()).constData(), 65534, 65534) == 0;
          }},
     };
@@ -170,23 +170,23 @@ TEST_F(LocalSecretTest, ReadTakesOnlyTheUsersRegularFileInsideCheckedFolders)
         if (!c.arrange()) {
             continue;  // giving a file away needs root
         }
-        EXPECT_EQ(secrets.read(service, account).error(), LocalSecret::ReadFailure::unreadable);
+        EXPECT_EQ(secrets.read(secretService, kSecretAccount).error(), LocalSecret::ReadFailure::unreadable);
     }
 }
 
 TEST_F(LocalSecretTest, RemoveAndKeychainItemNeverFail)
 {
-    secrets.remove(service, account);
-    ASSERT_TRUE(secrets.write(QByteArrayLiteral("secret"), service, account));
-    secrets.remove(service, account);
-    EXPECT_EQ(secrets.read(service, account).error(), LocalSecret::ReadFailure::missing);
+    secrets.remove(secretService, kSecretAccount);
+    ASSERT_TRUE(secrets.write(QByteArrayLiteral("secret"), secretService, kSecretAccount));
+    secrets.remove(secretService, kSecretAccount);
+    EXPECT_EQ(secrets.read(secretService, kSecretAccount).error(), LocalSecret::ReadFailure::missing);
 
-    keychain.put(service, account, QByteArrayLiteral("kept"));
-    EXPECT_EQ(secrets.keychainItem(service, account), QByteArrayLiteral("kept"));
+    keychain.put(secretService, kSecretAccount, QByteArrayLiteral("kept"));
+    EXPECT_EQ(secrets.keychainItem(secretService, kSecretAccount), QByteArrayLiteral("kept"));
     keychain.setFailure(Keychain::Failure::denied);
-    EXPECT_EQ(secrets.keychainItem(service, account), std::nullopt);
+    EXPECT_EQ(secrets.keychainItem(secretService, kSecretAccount), std::nullopt);
     keychain.setAvailable(false);
-    EXPECT_EQ(secrets.keychainItem(service, account), std::nullopt);
+    EXPECT_EQ(secrets.keychainItem(secretService, kSecretAccount), std::nullopt);
 }
 
 }  // namespace

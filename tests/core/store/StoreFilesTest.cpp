@@ -19,18 +19,18 @@
 namespace {
 
 // A record of the store's kind: `text` is required, so a JSON object without it does not decode.
-struct Note
+struct StoredNote
 {
     QString text;
     int count = 0;
 
-    bool operator==(const Note&) const = default;
+    bool operator==(const StoredNote&) const = default;
 
-    static std::optional<Note> fromJson(const QJsonValue& value,
-                                        Json::DateForm form = Json::DateForm::iso8601)
+    static std::optional<StoredNote> fromJson(const QJsonValue& value,
+                                              Json::DateForm form = Json::DateForm::iso8601)
     {
         Json::Reader reader(value, form);
-        Note note;
+        StoredNote note;
         const std::optional<QString> text = reader.required<QString>("text");
         note.count = reader.strict("count", 0);
         if (!reader.ok() || !text) {
@@ -59,7 +59,7 @@ protected:
 
     QString backup() const { return file("config.backup.json"); }
 
-    StoreFiles::Read<Note> read() const { return StoreFiles::read<Note>(main(), key); }
+    StoreFiles::Read<StoredNote> read() const { return StoreFiles::read<StoredNote>(main(), key); }
 
     // Every entry of the store directory with its bytes, to show that a refused write changed nothing.
     std::map<QString, QByteArray> snapshot() const
@@ -73,8 +73,8 @@ protected:
 
     QTemporaryDir root;
     std::optional<SealKey> key = SealKey::generate();
-    const Note first{QStringLiteral("première"), 1};
-    const Note second{QStringLiteral("seconde"), 2};
+    const StoredNote first{QStringLiteral("première"), 1};
+    const StoredNote second{QStringLiteral("seconde"), 2};
 };
 
 TEST_F(StoreFilesTest, SealedWriteLeavesTwoIdenticalPrivateCopiesAndSeals)
@@ -96,7 +96,7 @@ TEST_F(StoreFilesTest, SealedWriteLeavesTwoIdenticalPrivateCopiesAndSeals)
     EXPECT_EQ(FileMode::readFile(StoreFiles::sealPath(backup())), seal);
     EXPECT_EQ(QDir(store()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 4);
 
-    const StoreFiles::Read<Note> back = read();
+    const StoreFiles::Read<StoredNote> back = read();
     EXPECT_EQ(back.value, first);
     EXPECT_FALSE(back.tampered);
 }
@@ -104,13 +104,13 @@ TEST_F(StoreFilesTest, SealedWriteLeavesTwoIdenticalPrivateCopiesAndSeals)
 TEST_F(StoreFilesTest, ReadFallsBackAndFlagsFailedSeals)
 {
     const QByteArray edited = R"({"count": 9, "text": "à la main"})";
-    const Note editedNote{QStringLiteral("à la main"), 9};
+    const StoredNote editedNote{QStringLiteral("à la main"), 9};
 
     struct Case
     {
         const char* name;
         std::function<void()> damage;
-        std::optional<Note> value;
+        std::optional<StoredNote> value;
         bool tampered;
     };
 
@@ -153,7 +153,7 @@ TEST_F(StoreFilesTest, ReadFallsBackAndFlagsFailedSeals)
         SCOPED_TRACE(test.name);
         ASSERT_TRUE(StoreFiles::write(first, main(), key));
         test.damage();
-        const StoreFiles::Read<Note> back = read();
+        const StoreFiles::Read<StoredNote> back = read();
         EXPECT_EQ(back.value, test.value);
         EXPECT_EQ(back.tampered, test.tampered);
     }
@@ -169,7 +169,7 @@ TEST_F(StoreFilesTest, SealTextIsTrimmedButCaseSensitive)
     EXPECT_FALSE(read().tampered);
 
     FileMode::writeFile(StoreFiles::sealPath(main()), seal.toUpper());
-    const StoreFiles::Read<Note> back = read();
+    const StoreFiles::Read<StoredNote> back = read();
     EXPECT_EQ(back.value, first);
     EXPECT_TRUE(back.tampered);
 
@@ -187,7 +187,7 @@ TEST_F(StoreFilesTest, WithoutKeySealsAreNeitherWrittenNorRead)
     EXPECT_FALSE(QFile::exists(StoreFiles::sealPath(backup())));
 
     FileMode::writeFile(StoreFiles::sealPath(main()), "stray");
-    const StoreFiles::Read<Note> back = read();
+    const StoreFiles::Read<StoredNote> back = read();
     EXPECT_EQ(back.value, first);
     EXPECT_FALSE(back.tampered);
 }
@@ -252,7 +252,7 @@ TEST_F(StoreFilesTest, FailedBackupStepLeavesTheRecordAsItWas)
 
     EXPECT_FALSE(StoreFiles::write(second, main(), key));
     EXPECT_EQ(FileMode::readFile(main()), bytes);
-    const StoreFiles::Read<Note> back = read();
+    const StoreFiles::Read<StoredNote> back = read();
     EXPECT_EQ(back.value, first);
     EXPECT_FALSE(back.tampered);
 }
@@ -274,7 +274,7 @@ TEST_F(StoreFilesTest, AWriteCutShortAtAnyStepReadsBackWithoutTamper)
             const QByteArray& bytes = i < done ? newer[order[i]] : older.at(order[i]);
             ASSERT_TRUE(FileMode::writeFile(file(order[i].toLatin1().constData()), bytes));
         }
-        const StoreFiles::Read<Note> back = read();
+        const StoreFiles::Read<StoredNote> back = read();
         EXPECT_EQ(back.value, done < 3 ? first : second);
         EXPECT_FALSE(back.tampered);
     }

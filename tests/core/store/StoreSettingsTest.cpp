@@ -9,15 +9,15 @@
 
 namespace {
 
-const QString destination = QStringLiteral("3F2504E0-4F89-11D3-9A0C-0305E82C3301");
+const QString kVaultDestination = QStringLiteral("3F2504E0-4F89-11D3-9A0C-0305E82C3301");
 
-Credentials keys()
+Credentials storedKeys()
 {
     return {QStringLiteral("todo-secret"),
             QStringLiteral("zel_0123456789abcdef0123456789abcdef"),
             QStringLiteral("sk-ant-secret"),
             QStringLiteral("lifeos-secret"),
-            destination};
+            kVaultDestination};
 }
 
 /// Counts the emissions of one signal.
@@ -42,9 +42,9 @@ class StoreSettingsTest : public StoreFixture
 protected:
     void SetUp() override
     {
-        vault->stored = keys();
+        vault->stored = storedKeys();
         Config config;
-        config.lifeOSDestinationID = destination;
+        config.lifeOSDestinationID = kVaultDestination;
         config.why = QStringLiteral("départ");
         writeSettings(config);
         store = reopen(vault);
@@ -122,7 +122,7 @@ protected:
 
 TEST_F(StoreSettingsTest, KeysLiveInTheVaultAndOnlyInMemory)
 {
-    EXPECT_EQ(Credentials::of(store->config()), keys());
+    EXPECT_EQ(Credentials::of(store->config()), storedKeys());
     const Config next = changed([](Config& c) {
         c.why = QStringLiteral("nouveau");
         c.anthropicKey = QStringLiteral("sk-ant-other");
@@ -143,7 +143,7 @@ TEST_F(StoreSettingsTest, KeysLiveInTheVaultAndOnlyInMemory)
     ASSERT_TRUE(onDisk.value);
     EXPECT_FALSE(onDisk.tampered);
     EXPECT_EQ(*onDisk.value, Credentials::removingFrom(next));
-    EXPECT_EQ(onDisk.value->lifeOSDestinationID, destination);
+    EXPECT_EQ(onDisk.value->lifeOSDestinationID, kVaultDestination);
 }
 
 TEST_F(StoreSettingsTest, OldKeysInTheSettingsFileMoveIntoTheVaultAtOpening)
@@ -156,19 +156,19 @@ TEST_F(StoreSettingsTest, OldKeysInTheSettingsFileMoveIntoTheVaultAtOpening)
         Credentials expected;
     };
 
-    Credentials partial = keys();
+    Credentials partial = storedKeys();
     partial.anthropicKey.clear();
     partial.todoistKey.reset();
     partial.lifeOSKey.clear();
     partial.lifeOSDestinationID.reset();
-    Credentials older = keys();
+    Credentials older = storedKeys();
     older.apiKey = QStringLiteral("zel_old");
     older.anthropicKey = QStringLiteral("sk-ant-old");
     older.lifeOSDestinationID = QStringLiteral("AAAAAAAA-4F89-11D3-9A0C-0305E82C3301");
     Credentials mixed = older;
     mixed.apiKey = partial.apiKey;
     const Case cases[] = {
-        {"vault empty", std::nullopt, keys(), keys()},
+        {"vault empty", std::nullopt, storedKeys(), storedKeys()},
         // Non-empty values of the file win; the destination stays with the vault's LifeOS key.
         {"both", older, partial, mixed},
     };
@@ -177,7 +177,7 @@ TEST_F(StoreSettingsTest, OldKeysInTheSettingsFileMoveIntoTheVaultAtOpening)
         auto other = std::make_shared<FakeVault>();
         other->stored = c.vaulted;
         Config config;
-        config.lifeOSDestinationID = destination;
+        config.lifeOSDestinationID = kVaultDestination;
         writeSettings(c.inFile.applyingTo(config));
 
         const auto opened = reopen(other);
@@ -197,7 +197,7 @@ TEST_F(StoreSettingsTest, NothingToMoveWritesNothing)
 {
     auto empty = std::make_shared<FakeVault>();
     Config config;
-    config.lifeOSDestinationID = destination;
+    config.lifeOSDestinationID = kVaultDestination;
     writeSettings(config);
     const QByteArray bytes = configBytes();
 
@@ -249,7 +249,7 @@ TEST_F(StoreSettingsTest, VaultFailuresLeaveEverythingAsItWas)
 
         // Nothing more is saved until access is retried, and nothing is touched meanwhile.
         *vault = FakeVault();
-        vault->stored = keys();
+        vault->stored = storedKeys();
         EXPECT_FALSE(store->update(changed([](Config& config) { config.why = QStringLiteral("x"); })));
         EXPECT_TRUE(vault->saves.empty());
         EXPECT_EQ(configBytes(), bytes);
@@ -265,8 +265,8 @@ TEST_F(StoreSettingsTest, AVaultThatLoadsBackOtherKeysIsRolledBack)
     vault->answerAfterSave = std::optional<Credentials>(Credentials());
     EXPECT_FALSE(store->update(changed([](Config& config) { config.apiKey = QStringLiteral("zel_new"); })));
     ASSERT_EQ(vault->saves.size(), 2U);
-    EXPECT_EQ(vault->saves.back(), keys());
-    EXPECT_EQ(vault->stored, keys());
+    EXPECT_EQ(vault->saves.back(), storedKeys());
+    EXPECT_EQ(vault->stored, storedKeys());
 }
 
 TEST_F(StoreSettingsTest, ASettingsFileThatCannotBeWrittenRollsTheVaultBack)
@@ -284,7 +284,7 @@ TEST_F(StoreSettingsTest, ASettingsFileThatCannotBeWrittenRollsTheVaultBack)
     EXPECT_EQ(store->config(), before);
     EXPECT_FALSE(store->savedAt().has_value());
     EXPECT_FALSE(store->credentialError());
-    EXPECT_EQ(vault->stored, keys());
+    EXPECT_EQ(vault->stored, storedKeys());
     EXPECT_EQ(configOnDisk().value->why, QStringLiteral("départ"));
 
     // Once the disk takes it again, the same save works.
@@ -307,7 +307,7 @@ TEST_F(StoreSettingsTest, APendingCloudRestoreRefusesEverySave)
     EXPECT_EQ(FileMode::readFile(at(Store::connectionsFile)), logBytes);
     EXPECT_TRUE(opened->connectionLogWriteFailed());
     EXPECT_EQ(configBytes(), bytes);
-    EXPECT_EQ(vault->stored, keys());
+    EXPECT_EQ(vault->stored, storedKeys());
 }
 
 TEST_F(StoreSettingsTest, TheLifeOSDestinationFollowsItsKey)
@@ -319,13 +319,13 @@ TEST_F(StoreSettingsTest, TheLifeOSDestinationFollowsItsKey)
 
     // The caller's identifier is never kept while the key stays.
     ASSERT_TRUE(store->update(changed([](Config& c) { c.lifeOSDestinationID = QStringLiteral("caller"); })));
-    EXPECT_EQ(store->config().lifeOSDestinationID, destination);
+    EXPECT_EQ(store->config().lifeOSDestinationID, kVaultDestination);
     EXPECT_EQ(store->connectionLog(), log);
 
     ASSERT_TRUE(store->update(changed([](Config& c) { c.lifeOSKey = QStringLiteral("lifeos-other"); })));
     const std::optional<QString> fresh = store->config().lifeOSDestinationID;
     ASSERT_TRUE(fresh);
-    EXPECT_NE(*fresh, destination);
+    EXPECT_NE(*fresh, kVaultDestination);
     EXPECT_TRUE(Json::parseUuid(*fresh).has_value());
     EXPECT_EQ(*fresh, fresh->toUpper());
     EXPECT_EQ(vault->stored->lifeOSDestinationID, fresh);
@@ -493,7 +493,7 @@ TEST_F(StoreSettingsTest, TheDefaultStoreRetriesTheKeychainMove)
     ASSERT_TRUE(QDir().mkpath(root.path()));
     keychain.setFailure(Keychain::Failure::denied);
     Config config;
-    config.lifeOSDestinationID = destination;
+    config.lifeOSDestinationID = kVaultDestination;
     writeSettings(config, defaultDirectory());
 
     store = open();
@@ -503,11 +503,11 @@ TEST_F(StoreSettingsTest, TheDefaultStoreRetriesTheKeychainMove)
     keychain.setFailure(std::nullopt);
     keychain.put(QLatin1String(LocalCredentials::service),
                  LocalCredentials::account(defaultDirectory()),
-                 keys().vaultBytes());
+                 storedKeys().vaultBytes());
     store->retryCredentialAccess();
 
     EXPECT_FALSE(store->credentialError());
-    EXPECT_EQ(Credentials::of(store->config()), keys());
+    EXPECT_EQ(Credentials::of(store->config()), storedKeys());
     EXPECT_FALSE(configBytes(defaultDirectory()).contains("lifeos-secret"));
     EXPECT_TRUE(store->update(store->config()));
 }

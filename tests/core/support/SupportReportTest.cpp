@@ -8,17 +8,17 @@
 
 namespace {
 
-const QDateTime moment = QDateTime(QDate(2026, 3, 7), QTime(6, 30), Qt::UTC);
+const QDateTime attemptTime = QDateTime(QDate(2026, 3, 7), QTime(6, 30), Qt::UTC);
 
 ConnectionRecord attempt(const QString& operation, bool success, const QString& code, bool succeededBefore)
 {
     ConnectionRecord record;
-    record.attemptedAt = moment;
+    record.attemptedAt = attemptTime;
     record.operation = operation;
     record.outcome = success ? ConnectionRecord::Outcome::success : ConnectionRecord::Outcome::failure;
     record.code = code;
     if (succeededBefore) {
-        record.lastSuccessAt = moment.addDays(-1);
+        record.lastSuccessAt = attemptTime.addDays(-1);
     }
     record.sequence = 1;
     return record;
@@ -30,7 +30,7 @@ void put(ConnectionLog& log, ConnectionKind kind, const ConnectionRecord& record
     log.records[ConnectionKinds::id(kind)] = record;
 }
 
-std::vector<QString> idsOf(const std::vector<SupportSummaryLine>& lines)
+std::vector<QString> lineIds(const std::vector<SupportSummaryLine>& lines)
 {
     std::vector<QString> ids;
     for (const SupportSummaryLine& line : lines) {
@@ -224,7 +224,7 @@ TEST(SupportReportTest, SummaryReadinessFromTheReportAlone)
               ConnectionReadinesses::label(ConnectionReadiness::needsCheck));
     EXPECT_EQ(line(QStringLiteral("obsidian")).detail,
               ConnectionReadinesses::guidance(ConnectionReadiness::needsCheck));
-    const std::vector<QString> ids = idsOf(lines);
+    const std::vector<QString> ids = lineIds(lines);
     ASSERT_GE(ids.size(), 3U);
     EXPECT_EQ(
         std::vector<QString>(ids.end() - 3, ids.end()),

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestTimes.h"
+
 namespace {
 
-const QLocale french(QLocale::French, QLocale::France);
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 
 TEST(DayLabelsTest, WeekdaysRunFromMonday)
@@ -35,18 +36,19 @@ TEST(DayLabelsTest, DaysLabel)
 TEST(DayLabelsTest, KeysAsDatesInTheLocaleAndUnreadableKeysUnchanged)
 {
     const QString tuesday = QStringLiteral("2026-12-15");
-    EXPECT_EQ(DayLabels::dayLabel(tuesday, french), QStringLiteral("mardi 15 décembre 2026"));
-    EXPECT_EQ(DayLabels::longDay(tuesday, DayLabels::weekdayDayMonth, french),
+    EXPECT_EQ(DayLabels::dayLabel(tuesday, frenchLocale()), QStringLiteral("mardi 15 décembre 2026"));
+    EXPECT_EQ(DayLabels::longDay(tuesday, DayLabels::weekdayDayMonth, frenchLocale()),
               QStringLiteral("mardi 15 décembre"));
-    EXPECT_EQ(DayLabels::longDay(tuesday, DayLabels::shortWeekdayDay, french), QStringLiteral("mar. 15"));
+    EXPECT_EQ(DayLabels::longDay(tuesday, DayLabels::shortWeekdayDay, frenchLocale()),
+              QStringLiteral("mar. 15"));
     EXPECT_TRUE(DayLabels::dayLabel(tuesday, english).contains(QStringLiteral("Tuesday")));
     EXPECT_EQ(DayLabels::longDay(tuesday, DayLabels::shortWeekdayDay, english), QStringLiteral("Tue 15"));
-    EXPECT_EQ(DayLabels::letter(tuesday, french), QStringLiteral("M"));
-    EXPECT_EQ(DayLabels::letter(QStringLiteral("2026-12-17"), french), QStringLiteral("J"));
+    EXPECT_EQ(DayLabels::letter(tuesday, frenchLocale()), QStringLiteral("M"));
+    EXPECT_EQ(DayLabels::letter(QStringLiteral("2026-12-17"), frenchLocale()), QStringLiteral("J"));
     for (const QString& key : {QString(), QStringLiteral("2026-02-30"), QStringLiteral("15/12/2026")}) {
-        EXPECT_EQ(DayLabels::dayLabel(key, french), key);
-        EXPECT_EQ(DayLabels::longDay(key, DayLabels::weekdayDayMonth, french), key);
-        EXPECT_EQ(DayLabels::letter(key, french), QString());
+        EXPECT_EQ(DayLabels::dayLabel(key, frenchLocale()), key);
+        EXPECT_EQ(DayLabels::longDay(key, DayLabels::weekdayDayMonth, frenchLocale()), key);
+        EXPECT_EQ(DayLabels::letter(key, frenchLocale()), QString());
     }
 }
 
@@ -56,10 +58,12 @@ TEST(DayLabelsTest, MomentsAreWrittenInTheHomeZone)
     // 05:30 UTC is 06:30 in Paris before the clock change and 07:30 after it.
     const QDateTime winter(QDate(2026, 3, 28), QTime(5, 30), Qt::UTC);
     const QDateTime summer(QDate(2026, 3, 29), QTime(5, 30), Qt::UTC);
-    EXPECT_EQ(DayLabels::longDate(winter, french, paris), QStringLiteral("samedi 28 mars 2026 06:30"));
-    EXPECT_EQ(DayLabels::dayAndTime(summer, french, paris), QStringLiteral("dimanche 29 mars 07:30"));
-    EXPECT_EQ(DayLabels::shortDateAndTime(summer, french, paris), QStringLiteral("29 mars 2026 07:30"));
-    EXPECT_EQ(DayLabels::time(summer, french, QTimeZone("Pacific/Chatham")), QStringLiteral("19:15"));
+    EXPECT_EQ(DayLabels::longDate(winter, frenchLocale(), paris),
+              QStringLiteral("samedi 28 mars 2026 06:30"));
+    EXPECT_EQ(DayLabels::dayAndTime(summer, frenchLocale(), paris), QStringLiteral("dimanche 29 mars 07:30"));
+    EXPECT_EQ(DayLabels::shortDateAndTime(summer, frenchLocale(), paris),
+              QStringLiteral("29 mars 2026 07:30"));
+    EXPECT_EQ(DayLabels::time(summer, frenchLocale(), QTimeZone("Pacific/Chatham")), QStringLiteral("19:15"));
 }
 
 }  // namespace
