@@ -62,6 +62,7 @@
 #include "app/views/nextaction/NextActionPreview.h"
 #include "app/views/nextaction/NextActionView.h"
 #include "app/views/outside/OutsideBar.h"
+#include "app/views/shell/FilmPreview.h"
 #include "app/views/shell/MainWindowHost.h"
 #include "app/views/shell/TrayIcon.h"
 #include "core/Paths.h"
@@ -72,7 +73,9 @@
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
 #include "platform/NotificationPoster.h"
+#include "platform/linux/DesktopAccessibilityPrefs.h"
 #include "platform/linux/DesktopEntries.h"
+#include "platform/linux/DesktopSettings.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/NominatimGeocoder.h"
@@ -85,9 +88,17 @@ namespace {
 
 /// Each developer mode (self-check, film preview, next-action preview, task-connector preview, screenshot
 /// capture) gets its chance here, in that order, before anything of the running application exists; the
-/// exit status of the one that ran. None of them is built yet.
+/// exit status of the one that ran.
 std::optional<int> runDeveloperModeIfAsked(const QStringList& arguments)
 {
+    if (FilmPreview::isAsked(arguments)) {
+        // The system's language; the user's stored choice is not read.
+        QLocale::setDefault(AppLocale::choose(QVariant(), QLocale::system().uiLanguages()));
+        SystemClock clock;
+        const DesktopAccessibilityPrefs accessibility(DesktopSettings::forSession(
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
+        return runFilmPreview(FilmPreviewSetup{clock, &accessibility, Paths::standard()});
+    }
     if (NextActionPreview::isAsked(arguments)) {
         SystemClock clock;
         return runNextActionPreview(clock);
