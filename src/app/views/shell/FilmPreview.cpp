@@ -116,7 +116,9 @@ private:
     void recolour()
     {
         m_recolouring = true;
-        const FilmLook look = FilmLook::of(*this, m_prefs);
+        // Its own palette holds the colours set here: the appearance is the surrounding window's.
+        const QWidget* around = parentWidget() != nullptr ? parentWidget() : this;
+        const FilmLook look = FilmLook::of(*around, m_prefs);
         QPalette colours = palette();
         colours.setColor(QPalette::Window, look.tone(FilmTone::surface));
         colours.setColor(QPalette::WindowText, look.tone(FilmTone::muted));
