@@ -389,10 +389,11 @@ void FilmPreviewSession::setTrial(std::function<void()> trial)
     m_parts->trial = std::move(trial);
 }
 
-FilmPreviewWindow::FilmPreviewWindow(FilmPreviewSession& session, QWidget* parent)
+FilmPreviewWindow::FilmPreviewWindow(FilmPreviewSession& session, bool processColours, QWidget* parent)
     : QMainWindow(parent)
     , m_session(session)
     , m_system(QApplication::palette())
+    , m_processColours(processColours)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("Zelmar — Aperçu complet fictif"));
@@ -484,7 +485,9 @@ FilmPreviewWindow::~FilmPreviewWindow()
     m_session.model().setOpenNextAction({});
     m_session.setTrial({});
     // The colours go back to the desktop's for whatever the process shows next.
-    QApplication::setPalette(m_system);
+    if (m_processColours) {
+        QApplication::setPalette(m_system);
+    }
 }
 
 void FilmPreviewWindow::showAction()
@@ -507,7 +510,9 @@ void FilmPreviewWindow::setDark(bool dark)
     const QPalette colours = AppPalette::make(
         dark ? QStringLiteral("dark") : QStringLiteral("light"), filmPreviewAccent, m_system);
     // The process's palette for the sheets and dialogs, and each preview window's own.
-    QApplication::setPalette(colours);
+    if (m_processColours) {
+        QApplication::setPalette(colours);
+    }
     setPalette(colours);
     if (m_actionWindow) {
         m_actionWindow->setPalette(colours);
@@ -528,7 +533,7 @@ int runFilmPreview(FilmPreviewSetup setup)
         std::move(std::get<std::unique_ptr<FilmPreviewSession>>(opened));
     // Closing the last preview window, or "Quitter l’aperçu", ends the process.
     QApplication::setQuitOnLastWindowClosed(true);
-    FilmPreviewWindow window(*session);
+    FilmPreviewWindow window(*session, true);
     window.show();
     window.raise();
     window.activateWindow();

@@ -110,7 +110,11 @@ class FilmPreviewWindow final : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit FilmPreviewWindow(FilmPreviewSession& session, QWidget* parent = nullptr);
+    /// With `processColours`, the colours chosen become the whole process's, for the sheets and dialogs too
+    /// (the running preview); otherwise only the two windows take them.
+    explicit FilmPreviewWindow(FilmPreviewSession& session,
+                               bool processColours = false,
+                               QWidget* parent = nullptr);
     ~FilmPreviewWindow() override;
 
     MainFrame& frame() { return *m_frame; }
@@ -131,6 +135,7 @@ private:
     MainFrame* m_frame = nullptr;
     std::unique_ptr<NextActionView> m_actionWindow;
     QPalette m_system;
+    bool m_processColours = false;
     bool m_dark = true;
 };
 
