@@ -169,12 +169,12 @@ TEST_F(MenuActionsTest, NewStepKeepsAChosenFolder)
 {
     actions->newStep();
     EXPECT_EQ(model->folderID(), QStringLiteral("matin"));
-    EXPECT_EQ(model->composerPanel(), RitualComposerPanel::add(QStringLiteral("matin")));
-    model->setComposerPanel(std::nullopt);
+    EXPECT_TRUE(model->askNewStep());
+    model->setAskNewStep(false);
     model->setFolderID(QStringLiteral("autre"));
     actions->newStep();
     EXPECT_EQ(model->folderID(), QStringLiteral("autre"));
-    EXPECT_EQ(model->composerPanel(), RitualComposerPanel::add(QStringLiteral("autre")));
+    EXPECT_TRUE(model->askNewStep());
 }
 
 TEST_F(MenuActionsTest, MonochromeWithTheWindowAwayStoresThatFieldAlone)

@@ -194,6 +194,38 @@ TEST_F(RitualEditorModelTest, StepsOfTheOpenFolder)
     EXPECT_TRUE(store->config().programs[0].steps.empty());
 }
 
+TEST_F(RitualEditorModelTest, TheMenusNewStepAsksForAKindAndAppendsAnUntitledStep)
+{
+    editor->open(u"matin"_s);
+    editor->stepList().setSteps({});
+    model->setAskNewStep(true);
+    ASSERT_EQ(dialogs.picks.size(), 1U);
+    EXPECT_EQ(dialogs.picks[0].title, u"Nouvelle étape"_s);
+    EXPECT_EQ(dialogs.picks[0].message, u"Quel type d'étape ajouter ?"_s);
+    ASSERT_EQ(dialogs.picks[0].options.size(), static_cast<qsizetype>(StepKinds::all.size()));
+    EXPECT_EQ(dialogs.picks[0].options[2], StepKinds::label(StepKind::checklist));
+
+    dialogs.answerPick(2);
+    EXPECT_FALSE(model->askNewStep());
+    ASSERT_EQ(store->config().steps.size(), 1U);
+    EXPECT_EQ(store->config().steps[0].kind, StepKind::checklist);
+    EXPECT_EQ(store->config().steps[0].title, StepKinds::label(StepKind::checklist));
+
+    // Dismissed: nothing added, and the next ask is a new question.
+    model->setAskNewStep(true);
+    dialogs.answerPick(std::nullopt);
+    EXPECT_FALSE(model->askNewStep());
+    EXPECT_EQ(store->config().steps.size(), 1U);
+
+    // A night block takes no step, whatever the choice.
+    editor->add(u"blocage"_s);
+    model->setAskNewStep(true);
+    ASSERT_EQ(dialogs.picks.size(), 3U);
+    dialogs.answerPick(0);
+    EXPECT_FALSE(model->askNewStep());
+    EXPECT_TRUE(store->config().programs[0].steps.empty());
+}
+
 TEST_F(RitualEditorModelTest, RefusalsAndFailedSavesEndInTheNotice)
 {
     editor->add(u"midi"_s);

@@ -299,6 +299,12 @@ TEST(ShellLaunch, ASecondStartHandsOverAndABackgroundStartWaitsForTheOldOne)
          Claim::taken,
          Launch::Decision::exit,
          {QStringLiteral("zelmar://essai")}},
+        // Started for a trial while running (from a launcher or a shortcut): the running one locks.
+        {"trial while running",
+         {QStringLiteral("z"), QStringLiteral("--essai")},
+         Claim::taken,
+         Launch::Decision::exit,
+         {QStringLiteral("zelmar://essai")}},
         {"background, old one quit",
          {QStringLiteral("z"), QStringLiteral("--background")},
          Claim::first,

@@ -15,6 +15,8 @@ class FakeDialogs final : public Dialogs
 public:
     /// Every confirmation asked, oldest first.
     std::vector<Confirmation> asked;
+    /// Every pick asked, oldest first.
+    std::vector<Pick> picks;
     /// Every file choice asked, oldest first.
     std::vector<FileChoice> files;
     /// When set, confirmations are answered with it as soon as they are asked.
@@ -28,6 +30,23 @@ public:
         m_confirmation = {QPointer<QObject>(context), std::move(answered)};
         if (answerNow) {
             answer(*answerNow);
+        }
+    }
+
+    /// Picks wait for `answerPick`.
+    void
+    pick(const Pick& question, QObject* context, std::function<void(std::optional<int>)> answered) override
+    {
+        picks.push_back(question);
+        m_pick = {QPointer<QObject>(context), std::move(answered)};
+    }
+
+    /// Answers the waiting pick with an option's index; nothing means dismissed.
+    void answerPick(std::optional<int> option)
+    {
+        Pending<std::optional<int>> pending = std::exchange(m_pick, {});
+        if (pending.answered && pending.context) {
+            pending.answered(option);
         }
     }
 
@@ -86,4 +105,5 @@ private:
 
     Pending<bool> m_confirmation;
     Pending<std::optional<QString>> m_file;
+    Pending<std::optional<int>> m_pick;
 };

@@ -42,8 +42,14 @@ Decision claim(InstanceChannel& channel, const LaunchOptions& options)
     if (options.background) {
         return Decision::exit;
     }
-    const QStringList messages =
-        options.addresses.isEmpty() ? QStringList{InstanceChannel::show} : options.addresses;
+    // The trial asked on the command line is the running instance's to start, as its address would be.
+    QStringList messages = options.addresses;
+    if (options.essai) {
+        messages.prepend(QStringLiteral("zelmar://essai"));
+    }
+    if (messages.isEmpty()) {
+        messages.append(InstanceChannel::show);
+    }
     bool handedOver = true;
     for (const QString& message : messages) {
         if (!channel.send(message)) {

@@ -25,6 +25,17 @@ public:
         bool destructive = false;
     };
 
+    /// A question answered by one of several buttons, or dismissed.
+    struct Pick
+    {
+        QString title;
+        QString message;
+        /// One button each, in this order.
+        QStringList options;
+        /// The button that dismisses; Escape presses it.
+        QString cancel;
+    };
+
     struct FileChoice
     {
         QString title;
@@ -39,6 +50,10 @@ public:
     /// Asks `question`; `answered(true)` when the user confirms, `answered(false)` otherwise.
     virtual void
     confirm(const Confirmation& question, QObject* context, std::function<void(bool)> answered) = 0;
+
+    /// Asks `question`; `answered` with the index of the option chosen, nothing when dismissed.
+    virtual void
+    pick(const Pick& question, QObject* context, std::function<void(std::optional<int>)> answered) = 0;
 
     /// Asks for an existing file to read; nothing when the user cancels.
     virtual void chooseFileToOpen(const FileChoice& choice,

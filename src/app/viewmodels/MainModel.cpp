@@ -510,6 +510,13 @@ void MainModel::setAskRelock(bool askRelock)
     }
 }
 
+void MainModel::setAskNewStep(bool askNewStep)
+{
+    if (ModelField::assign(m_askNewStep, std::move(askNewStep))) {
+        emit askNewStepChanged();
+    }
+}
+
 void MainModel::setComposerPanel(std::optional<RitualComposerPanel> composerPanel)
 {
     if (ModelField::assign(m_composerPanel, std::move(composerPanel))) {

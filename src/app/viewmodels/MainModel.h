@@ -138,6 +138,8 @@ public:
     Q_PROPERTY(
         std::optional<QUuid> statsStepID READ statsStepID WRITE setStatsStepID NOTIFY statsStepIDChanged)
     Q_PROPERTY(bool askRelock READ askRelock WRITE setAskRelock NOTIFY askRelockChanged)
+    /// The menu's "Nouvelle étape": the ritual editor asks which kind of step to append.
+    Q_PROPERTY(bool askNewStep READ askNewStep WRITE setAskNewStep NOTIFY askNewStepChanged)
     Q_PROPERTY(std::optional<RitualComposerPanel> composerPanel READ composerPanel WRITE setComposerPanel
                    NOTIFY composerPanelChanged)
     Q_PROPERTY(
@@ -297,6 +299,8 @@ public:
 
     bool askRelock() const { return m_askRelock; }
 
+    bool askNewStep() const { return m_askNewStep; }
+
     const std::optional<RitualComposerPanel>& composerPanel() const { return m_composerPanel; }
 
     bool composerAdvanced() const { return m_composerAdvanced; }
@@ -402,6 +406,7 @@ public:
     void setIconStepID(std::optional<QUuid> iconStepID);
     void setStatsStepID(std::optional<QUuid> statsStepID);
     void setAskRelock(bool askRelock);
+    void setAskNewStep(bool askNewStep);
     void setComposerPanel(std::optional<RitualComposerPanel> composerPanel);
     void setComposerAdvanced(bool composerAdvanced);
     void setFolderFlowStep(int folderFlowStep);
@@ -464,6 +469,7 @@ signals:
     void iconStepIDChanged();
     void statsStepIDChanged();
     void askRelockChanged();
+    void askNewStepChanged();
     void composerPanelChanged();
     void composerAdvancedChanged();
     void folderFlowStepChanged();
@@ -542,6 +548,7 @@ private:
     std::optional<QUuid> m_iconStepID;
     std::optional<QUuid> m_statsStepID;
     bool m_askRelock{false};
+    bool m_askNewStep{false};
     std::optional<RitualComposerPanel> m_composerPanel;
     bool m_composerAdvanced{false};
     int m_folderFlowStep{0};

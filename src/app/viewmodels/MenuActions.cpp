@@ -166,8 +166,7 @@ void MenuActions::newStep()
     if (!m_model.folderID()) {
         m_model.setFolderID(QString::fromLatin1(RitualFolder::morningID));
     }
-    // The composer's own choice of a kind: after the folder is chosen, since choosing one closes the panel.
-    m_model.setComposerPanel(RitualComposerPanel::add(m_model.folderID().value_or(QString())));
+    m_model.setAskNewStep(true);
     showMainWindow();
 }
 

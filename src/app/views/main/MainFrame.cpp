@@ -14,9 +14,11 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/theme/Brand.h"
 #include "app/viewmodels/DraftSave.h"
@@ -252,6 +254,18 @@ void MainFrame::showEvent(QShowEvent* event)
         syncPreview();
     }
     resumeOnboarding();
+    syncOnboarding();
+}
+
+bool MainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    QWindow* window = windowHandle();
+    if (m_awaitingExposure && watched == window && event->type() == QEvent::Expose && window->isExposed()) {
+        m_awaitingExposure = false;
+        window->removeEventFilter(this);
+        QTimer::singleShot(0, this, &MainFrame::syncOnboarding);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 MainFrame::~MainFrame() = default;
@@ -629,6 +643,16 @@ void MainFrame::syncOnboarding()
         return;
     }
     if (m_onboardingSheet || m_onboarding == nullptr) {
+        return;
+    }
+    // Opened before the window manager has placed the window, the sheet would be placed against a window
+    // that is not on screen yet (in the screen's corner): it waits until the window is shown.
+    QWindow* window = windowHandle();
+    if (window == nullptr || !window->isExposed()) {
+        if (window != nullptr && !m_awaitingExposure) {
+            m_awaitingExposure = true;
+            window->installEventFilter(this);
+        }
         return;
     }
     m_onboardingSheet = new OnboardingSheet(*m_onboarding, this);

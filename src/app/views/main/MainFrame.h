@@ -123,6 +123,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void syncPage();
@@ -168,6 +169,8 @@ private:
     QPointer<JournalReviewSheet> m_journalReviewSheet;
     OnboardingModel* m_onboarding = nullptr;
     QPointer<OnboardingSheet> m_onboardingSheet;
+    /// The setup sheet waits for the window to be on screen.
+    bool m_awaitingExposure = false;
     QPointer<RecipeImportSheet> m_recipeSheet;
     std::map<Page, int> m_rows;
     std::map<Page, QWidget*> m_built;

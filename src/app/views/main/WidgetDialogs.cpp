@@ -1,5 +1,8 @@
 #include "app/views/main/WidgetDialogs.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,6 +32,16 @@ void chooseFile(QWidget* parent,
     dialog->open();
 }
 
+/// A window-modal question over `parent`, deleted once answered.
+QMessageBox* questionBox(QWidget* parent, const QString& title, const QString& message)
+{
+    auto* box = new QMessageBox(QMessageBox::Question, title, title, QMessageBox::NoButton, parent);
+    box->setInformativeText(message);
+    box->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    return box;
+}
+
 }  // namespace
 
 WidgetDialogs::WidgetDialogs(std::function<QWidget*()> parent)
@@ -39,19 +52,32 @@ void WidgetDialogs::confirm(const Confirmation& question,
                             QObject* context,
                             std::function<void(bool)> answered)
 {
-    QWidget* parent = m_parent ? m_parent() : nullptr;
-    auto* box =
-        new QMessageBox(QMessageBox::Question, question.title, question.title, QMessageBox::NoButton, parent);
-    box->setInformativeText(question.message);
+    QMessageBox* box = questionBox(m_parent ? m_parent() : nullptr, question.title, question.message);
     QPushButton* yes = box->addButton(
         question.confirm, question.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
     QPushButton* no = box->addButton(question.cancel, QMessageBox::RejectRole);
     box->setDefaultButton(yes);
     box->setEscapeButton(no);
-    box->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, context, [box, yes, answered = std::move(answered)] {
         answered(box->clickedButton() == yes);
+    });
+    box->open();
+}
+
+void WidgetDialogs::pick(const Pick& question,
+                         QObject* context,
+                         std::function<void(std::optional<int>)> answered)
+{
+    QMessageBox* box = questionBox(m_parent ? m_parent() : nullptr, question.title, question.message);
+    std::vector<QAbstractButton*> options;
+    for (const QString& option : question.options) {
+        options.push_back(box->addButton(option, QMessageBox::AcceptRole));
+    }
+    box->setEscapeButton(box->addButton(question.cancel, QMessageBox::RejectRole));
+    QObject::connect(box, &QMessageBox::finished, context, [box, options, answered = std::move(answered)] {
+        const auto chosen = std::find(options.begin(), options.end(), box->clickedButton());
+        answered(chosen == options.end() ? std::nullopt
+                                         : std::optional<int>(static_cast<int>(chosen - options.begin())));
     });
     box->open();
 }

@@ -14,6 +14,8 @@ public:
     explicit WidgetDialogs(std::function<QWidget*()> parent);
 
     void confirm(const Confirmation& question, QObject* context, std::function<void(bool)> answered) override;
+    void
+    pick(const Pick& question, QObject* context, std::function<void(std::optional<int>)> answered) override;
     void chooseFileToOpen(const FileChoice& choice,
                           QObject* context,
                           std::function<void(std::optional<QString>)> answered) override;

@@ -37,7 +37,10 @@ RitualEditorModel::RitualEditorModel(PageContext& context, QObject* parent)
     follow(&model, &MainModel::searchTargetChanged);
     connect(&model, &MainModel::folderIDChanged, this, &RitualEditorModel::syncEditor);
     connect(&model, &MainModel::draftChanged, this, &RitualEditorModel::syncEditor);
+    connect(&model, &MainModel::askNewStepChanged, this, &RitualEditorModel::askNewStep);
     syncEditor();
+    // The menu may have asked before this page was built.
+    askNewStep();
 }
 
 RitualEditorModel::~RitualEditorModel() = default;
@@ -61,6 +64,26 @@ void RitualEditorModel::syncEditor()
     }
     emit editorChanged();
     emit changed();
+}
+
+void RitualEditorModel::askNewStep()
+{
+    if (!context().model.askNewStep() || m_askingNewStep) {
+        return;
+    }
+    m_askingNewStep = true;
+    Dialogs::Pick question{tr("Nouvelle étape"), tr("Quel type d'étape ajouter ?"), {}, tr("Annuler")};
+    for (const StepKind kind : StepKinds::all) {
+        question.options.append(StepKinds::label(kind));
+    }
+    context().dialogs.pick(question, this, [this](std::optional<int> chosen) {
+        m_askingNewStep = false;
+        // A night block has no steps: its folder takes none.
+        if (chosen && *chosen >= 0 && *chosen < static_cast<int>(StepKinds::all.size())) {
+            m_steps->append(StepKinds::all[static_cast<std::size_t>(*chosen)]);
+        }
+        context().model.setAskNewStep(false);
+    });
 }
 
 void RitualEditorModel::loadShortcutNames()

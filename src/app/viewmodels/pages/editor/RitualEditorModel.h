@@ -89,6 +89,8 @@ signals:
     void editorChanged();
 
 private:
+    /// The menu's "Nouvelle étape": one button per kind appends an untitled step of it to the open folder.
+    void askNewStep();
     /// Reads the user's shortcut names off the window's thread into the window's model.
     void loadShortcutNames();
     void syncEditor();
@@ -98,4 +100,5 @@ private:
     ComposerModel* m_composer = nullptr;
     PageFlow* m_listFlow = nullptr;
     QPointer<FolderEditorModel> m_editor;
+    bool m_askingNewStep = false;
 };
