@@ -64,6 +64,7 @@
 #include "app/views/outside/OutsideBar.h"
 #include "app/views/pages/tasks/TaskConnectorPreview.h"
 #include "app/views/pages/tasks/TaskServiceLink.h"
+#include "app/views/shell/FilmPreview.h"
 #include "app/views/shell/MainWindowHost.h"
 #include "app/views/shell/TrayIcon.h"
 #include "core/Paths.h"
@@ -74,7 +75,9 @@
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
 #include "platform/NotificationPoster.h"
+#include "platform/linux/DesktopAccessibilityPrefs.h"
 #include "platform/linux/DesktopEntries.h"
+#include "platform/linux/DesktopSettings.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/NominatimGeocoder.h"
@@ -90,6 +93,14 @@ namespace {
 /// exit status of the one that ran.
 std::optional<int> runDeveloperModeIfAsked(const QStringList& arguments)
 {
+    if (FilmPreview::isAsked(arguments)) {
+        // The system's language; the user's stored choice is not read.
+        QLocale::setDefault(AppLocale::choose(QVariant(), QLocale::system().uiLanguages()));
+        SystemClock clock;
+        const DesktopAccessibilityPrefs accessibility(DesktopSettings::forSession(
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
+        return runFilmPreview(FilmPreviewSetup{clock, &accessibility, Paths::standard()});
+    }
     if (NextActionPreview::isAsked(arguments)) {
         SystemClock clock;
         return runNextActionPreview(clock);

@@ -1,6 +1,7 @@
 #include "app/theme/AppPalette.h"
 
 #include "app/theme/Brand.h"
+#include "app/theme/FilmContrast.h"
 
 namespace {
 
@@ -12,7 +13,8 @@ QPalette light()
     palette.setColor(QPalette::Text, Qt::black);
     palette.setColor(QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::ButtonText, Qt::black);
-    palette.setColor(QPalette::PlaceholderText, QColor(0x6E, 0x6E, 0x73));
+    // 4.5:1 on the window colour too, where empty states write in it.
+    palette.setColor(QPalette::PlaceholderText, QColor(0x66, 0x66, 0x6B));
     // Dark enough for white text at 4.5:1: a chosen row stays readable.
     palette.setColor(QPalette::Highlight, QColor(0x28, 0x74, 0xA8));
     palette.setColor(QPalette::HighlightedText, Qt::white);
@@ -33,9 +35,10 @@ QPalette dark()
     palette.setColor(QPalette::PlaceholderText, QColor(0x98, 0x98, 0x9D));
     palette.setColor(QPalette::Highlight, QColor(0x0A, 0x6E, 0xD1));
     palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x84));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x84));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x84));
+    // Dimmer than the text, yet 4.5:1 on the base: the sidebar's section titles are drawn in it.
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x8A, 0x8A, 0x8E));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x8A, 0x8A, 0x8E));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x8A, 0x8A, 0x8E));
     return palette;
 }
 
@@ -55,6 +58,12 @@ QPalette make(const QString& appearance, const QString& accent, const QPalette& 
     if (known) {
         palette.setColor(QPalette::Highlight, Brand::accentColor(accent));
         palette.setColor(QPalette::Link, Brand::accentColor(accent));
+        // A light accent (lavender, mint…) carries black text: white on it would not reach 4.5:1.
+        const double accentLight = FilmContrast::luminance(Brand::accentColor(accent));
+        palette.setColor(QPalette::HighlightedText,
+                         FilmContrast::ratio(accentLight, 1.0) >= FilmContrast::ratio(accentLight, 0.0)
+                             ? Qt::white
+                             : Qt::black);
     }
     return palette;
 }

@@ -1,0 +1,542 @@
+#include "app/views/shell/FilmPreview.h"
+
+#include <cstdio>
+#include <map>
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include "app/theme/AppPalette.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/NextActionModel.h"
+#include "app/viewmodels/Updates.h"
+#include "app/viewmodels/pages/PageContext.h"
+#include "app/views/film/FilmStyle.h"
+#include "app/views/main/MainFrame.h"
+#include "app/views/main/WidgetDialogs.h"
+#include "app/views/nextaction/NextActionView.h"
+#include "core/policy/Emergency.h"
+#include "core/policy/Rituals.h"
+#include "core/ports/Keychain.h"
+#include "core/store/PrivateFolder.h"
+#include "core/store/Store.h"
+#include "platform/Clock.h"
+#include "platform/Preferences.h"
+
+namespace {
+
+/// The preview never reaches the user's keychain: there is none as far as its store knows.
+class FilmPreviewKeychain final : public Keychain
+{
+public:
+    bool isAvailable() override { return false; }
+
+    Result<std::optional<QByteArray>, Failure> read(const QString&, const QString&) override
+    {
+        return tl::unexpected(Failure::unavailable);
+    }
+
+    Result<void, Failure> write(const QString&, const QString&, const QByteArray&, const QString&) override
+    {
+        return tl::unexpected(Failure::unavailable);
+    }
+
+    Result<void, Failure> remove(const QString&, const QString&) override
+    {
+        return tl::unexpected(Failure::unavailable);
+    }
+};
+
+/// The few user defaults the pages keep (wrong-code waits, the language), for this process only.
+class FilmPreviewPreferences final : public Preferences
+{
+public:
+    QVariant value(const QString& key) const override
+    {
+        const auto found = m_values.find(key);
+        return found != m_values.end() ? found->second : QVariant();
+    }
+
+    bool setValue(const QString& key, const QVariant& value) override
+    {
+        m_values[key] = value;
+        return true;
+    }
+
+    bool remove(const QString& key) override
+    {
+        m_values.erase(key);
+        return true;
+    }
+
+private:
+    std::map<QString, QVariant> m_values;
+};
+
+/// The line under the pages that says what the preview is, in the film colours of the palette on show.
+class FilmPreviewNotice final : public QLabel
+{
+public:
+    FilmPreviewNotice(const AccessibilityPrefs* prefs, QWidget* parent)
+        : QLabel(QStringLiteral("Données fictives. Les fonctions système et les envois sont désactivés dans "
+                                "cet aperçu."),
+                 parent)
+        , m_prefs(prefs)
+    {
+        setObjectName(QStringLiteral("filmPreviewNotice"));
+        setAlignment(Qt::AlignCenter);
+        setWordWrap(true);
+        setContentsMargins(10, 10, 10, 10);
+        setAutoFillBackground(true);
+        QFont caption = font();
+        caption.setPointSizeF(caption.pointSizeF() * 0.85);
+        setFont(caption);
+        recolour();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange && !m_recolouring) {
+            recolour();
+        }
+    }
+
+private:
+    void recolour()
+    {
+        m_recolouring = true;
+        // Its own palette holds the colours set here: the appearance is the surrounding window's.
+        const QWidget* around = parentWidget() != nullptr ? parentWidget() : this;
+        const FilmLook look = FilmLook::of(*around, m_prefs);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, look.tone(FilmTone::surface));
+        colours.setColor(QPalette::WindowText, look.tone(FilmTone::muted));
+        setPalette(colours);
+        m_recolouring = false;
+    }
+
+    const AccessibilityPrefs* m_prefs;
+    bool m_recolouring = false;
+};
+
+// Sends a standard editing action to the focused widget, as the edit menu of a text editor would.
+void filmPreviewSendToFocus(const char* slot)
+{
+    if (QWidget* focus = QApplication::focusWidget()) {
+        QMetaObject::invokeMethod(focus, slot);
+    }
+}
+
+// `path` with its symbolic links resolved, also when its end does not exist yet: the deepest existing
+// folder on the way is resolved and the rest added back.
+QString filmPreviewResolved(const QString& path)
+{
+    QString existing = QDir::cleanPath(QDir(path).absolutePath());
+    QStringList rest;
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        const QString parent = info.path();
+        if (parent == existing) {
+            break;
+        }
+        rest.prepend(info.fileName());
+        existing = parent;
+    }
+    QString resolved = QFileInfo(existing).canonicalFilePath();
+    if (resolved.isEmpty()) {
+        resolved = existing;
+    }
+    for (const QString& part : rest) {
+        resolved = QDir(resolved).filePath(part);
+    }
+    return QDir::cleanPath(resolved);
+}
+
+const QString filmPreviewSettingsFailure =
+    QStringLiteral("Aperçu interrompu : écriture des réglages fictifs impossible.");
+const QString filmPreviewProgressFailure =
+    QStringLiteral("Aperçu interrompu : écriture de l’état fictif impossible.");
+const QString filmPreviewAccent = QStringLiteral("lavande");
+
+}  // namespace
+
+namespace FilmPreview {
+
+bool isAsked(const QStringList& arguments)
+{
+    return arguments.contains(QLatin1String(argument));
+}
+
+Config fictionalSettings()
+{
+    Config config;
+    config.advancedMode = true;
+    config.enabled = true;
+    config.resetHour = 7;
+    config.appearance = QStringLiteral("dark");
+    config.accent = filmPreviewAccent;
+
+    Step priorities = Step::make(StepKind::bullets, QStringLiteral("Mes trois priorités — exemple"));
+    priorities.items = {QStringLiteral("Ma première action"),
+                        QStringLiteral("Ce que je prépare"),
+                        QStringLiteral("Le temps que je garde")};
+    Step breathe = Step::make(StepKind::timer, QStringLiteral("Respirer deux minutes"));
+    breathe.minutes = 2;
+    breathe.breathingGuide = true;
+    Step read = Step::make(StepKind::timer, QStringLiteral("Lire quelques pages"));
+    read.minutes = 10;
+    read.icon = QStringLiteral("book");
+    config.steps = {priorities, breathe, read};
+
+    for (const QString& folder : {QStringLiteral("midi"), QStringLiteral("soir")}) {
+        Program program = Rituals::make(folder);
+        program.enabled = false;
+        config.programs.push_back(program);
+    }
+
+    config.emergencySalt = QStringLiteral("yarn-outlast");
+    config.emergencyCodeHash =
+        Emergency::hash(QLatin1String(fictionalCode), config.emergencySalt, 600000).value_or(QString());
+    config.lockLook = LockLook::withBackground(QStringLiteral("gradient"));
+    return config;
+}
+
+AppState fictionalProgress(const QDateTime& now)
+{
+    AppState state;
+    state.onboarded = true;
+    state.trialPassed = true;
+    state.firstLaunch = now;
+    return state;
+}
+
+bool insideRealFolders(const QString& folder, const Paths& real)
+{
+    const QString resolved = filmPreviewResolved(folder);
+    const QString kept[] = {
+        real.storeDirectory(),
+        real.secretsDirectory(),
+        QFileInfo(real.userDefaultsFile()).path(),
+        QFileInfo(real.engagementFile()).path(),
+        real.cloudFolder(),
+    };
+    for (const QString& path : kept) {
+        const QString own = filmPreviewResolved(path);
+        if (resolved == own || resolved.startsWith(own + QLatin1Char('/'))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace FilmPreview
+
+struct FilmPreviewSession::Parts
+{
+    explicit Parts(FilmPreviewSetup with)
+        : setup(std::move(with))
+    {}
+
+    FilmPreviewSetup setup;
+    std::unique_ptr<QTemporaryDir> folder;
+    Paths paths;
+    QTimeZone zone = QTimeZone::systemTimeZone();
+    FilmPreviewKeychain keychain;
+    FilmPreviewPreferences preferences;
+    std::unique_ptr<Store> store;
+    std::unique_ptr<MainModel> model;
+    std::unique_ptr<NextActionModel> nextAction;
+    std::unique_ptr<WidgetDialogs> dialogs;
+    std::unique_ptr<PageContext> pages;
+    std::function<void()> trial;
+};
+
+FilmPreviewSession::FilmPreviewSession(std::unique_ptr<Parts> parts)
+    : m_parts(std::move(parts))
+{}
+
+FilmPreviewSession::~FilmPreviewSession() = default;
+
+std::variant<std::unique_ptr<FilmPreviewSession>, FilmPreviewRefusal>
+FilmPreviewSession::open(FilmPreviewSetup setup)
+{
+    // Where the folder would go is checked before it is made, so that not even an empty folder lands among
+    // the user's own.
+    const QString root = QDir::tempPath();
+    if (FilmPreview::insideRealFolders(root, setup.real)) {
+        return FilmPreviewRefusal{2, {}};
+    }
+    auto parts = std::make_unique<Parts>(std::move(setup));
+    // QTemporaryDir makes it 0700 under a name of its own; it stays after the preview, as a throw-away.
+    parts->folder =
+        std::make_unique<QTemporaryDir>(QDir(root).filePath(QLatin1String(FilmPreview::folderPrefix)));
+    if (!parts->folder->isValid()) {
+        return FilmPreviewRefusal{1, filmPreviewSettingsFailure};
+    }
+    parts->folder->setAutoRemove(false);
+    const QString folder = QDir::cleanPath(parts->folder->path());
+    if (FilmPreview::insideRealFolders(folder, parts->setup.real)) {
+        QDir().rmdir(folder);
+        return FilmPreviewRefusal{2, {}};
+    }
+    if (parts->setup.beforeStore) {
+        parts->setup.beforeStore(folder);
+    }
+
+    // Every location the store and the model know of lies inside the folder, and no commitment file is read.
+    parts->paths = Paths::under(folder);
+    Clock& clock = parts->setup.clock;
+    Store::Setup with;
+    with.paths = parts->paths;
+    with.directory = folder;
+    with.sealed = false;
+    with.ignoreEngagementFile = true;
+    with.now = [&clock] {
+        return clock.now();
+    };
+    with.homeZone = [zone = parts->zone] {
+        return zone;
+    };
+    parts->store = std::make_unique<Store>(std::move(with), parts->keychain);
+    Store& store = *parts->store;
+
+    if (!store.update(FilmPreview::fictionalSettings())) {
+        return FilmPreviewRefusal{1, filmPreviewSettingsFailure};
+    }
+    if (!store.update(FilmPreview::fictionalProgress(clock.now()))) {
+        return FilmPreviewRefusal{1, filmPreviewProgressFailure};
+    }
+    // Without it the journal page is empty; the preview opens all the same.
+    if (const std::optional<PrivateFolder> own = PrivateFolder::open(folder, false)) {
+        static_cast<void>(
+            own->write(QLatin1String(Store::journalFile),
+                       QStringLiteral("## 2026-10-29 — Exemple fictif\nAvancer sur ma proposition fictive.\n")
+                           .toUtf8()));
+    }
+
+    parts->model = std::make_unique<MainModel>(
+        store.config(),
+        MainModel::Services{parts->paths, clock, parts->preferences, parts->zone, QString(), true});
+    parts->nextAction = std::make_unique<NextActionModel>(
+        folder, QDir(folder).filePath(QLatin1String(Store::journalFile)), [] { return true; }, clock);
+    parts->nextAction->setAction(QStringLiteral("Avancer sur ma proposition fictive"));
+    parts->nextAction->save();
+    parts->model->setNextAction(parts->nextAction.get());
+
+    parts->dialogs = std::make_unique<WidgetDialogs>([] { return QApplication::activeWindow(); });
+    Parts* raw = parts.get();
+    // Only what works inside the folder is given: no administrator helper, network, login agent,
+    // installation, shortcut list or connection test, so the system pages cannot reach past the preview.
+    parts->pages = std::make_unique<PageContext>(PageContext{store,
+                                                             *parts->model,
+                                                             clock,
+                                                             parts->zone,
+                                                             *parts->dialogs,
+                                                             parts->preferences,
+                                                             [raw] {
+                                                                 if (raw->trial) {
+                                                                     raw->trial();
+                                                                 }
+                                                             },
+                                                             parts->setup.accessibility});
+    parts->pages->versionLabel = Updates::versionLabel(QCoreApplication::applicationVersion(), std::nullopt);
+    return std::unique_ptr<FilmPreviewSession>(new FilmPreviewSession(std::move(parts)));
+}
+
+QString FilmPreviewSession::folder() const
+{
+    return QDir::cleanPath(m_parts->folder->path());
+}
+
+Store& FilmPreviewSession::store()
+{
+    return *m_parts->store;
+}
+
+MainModel& FilmPreviewSession::model()
+{
+    return *m_parts->model;
+}
+
+NextActionModel& FilmPreviewSession::nextAction()
+{
+    return *m_parts->nextAction;
+}
+
+PageContext& FilmPreviewSession::pages()
+{
+    return *m_parts->pages;
+}
+
+const FilmPreviewSetup& FilmPreviewSession::setup() const
+{
+    return m_parts->setup;
+}
+
+void FilmPreviewSession::setTrial(std::function<void()> trial)
+{
+    m_parts->trial = std::move(trial);
+}
+
+FilmPreviewWindow::FilmPreviewWindow(FilmPreviewSession& session, bool processColours, QWidget* parent)
+    : QMainWindow(parent)
+    , m_session(session)
+    , m_system(QApplication::palette())
+    , m_processColours(processColours)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("Zelmar — Aperçu complet fictif"));
+    setMinimumSize(680, 520);
+
+    MainModel& model = session.model();
+    // The lock test run becomes the in-window preview of the morning ritual: nothing is ever locked.
+    const auto trial = [&model, &session] {
+        const Config& config = session.store().config();
+        model.showPreview(config.steps, QStringLiteral("Zelmar fictif"), config.lockLook, 0);
+    };
+    session.setTrial(trial);
+    model.setOpenNextAction([this] { showAction(); });
+
+    Clock& clock = session.setup().clock;
+    MainFrame::Hooks hooks;
+    hooks.startTrial = trial;
+    hooks.now = [&clock] {
+        return clock.now();
+    };
+    hooks.previewEnvironment.clock = &clock;
+    hooks.previewEnvironment.prefs = session.setup().accessibility;
+    hooks.previewEnvironment.accent = filmPreviewAccent;
+    hooks.pages = &session.pages();
+
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_frame = new MainFrame(model, session.store(), hooks, content);
+    // Inside this window, not a window of its own.
+    m_frame->setWindowFlags(Qt::Widget);
+    column->addWidget(m_frame, 1);
+    auto* divider = new QFrame(content);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    column->addWidget(divider);
+    column->addWidget(new FilmPreviewNotice(session.setup().accessibility, content));
+    setCentralWidget(content);
+
+    QMenu* application = menuBar()->addMenu(QStringLiteral("Zelmar"));
+    application->addAction(QStringLiteral("Quitter l’aperçu"), QKeySequence(Qt::CTRL | Qt::Key_Q), qApp, [] {
+        QCoreApplication::quit();
+    });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Édition"));
+
+    const struct
+    {
+        const char* title;
+        const char* slot;
+        Qt::Key key;
+    } editing[] = {
+        {"Couper", "cut", Qt::Key_X},
+        {"Copier", "copy", Qt::Key_C},
+        {"Coller", "paste", Qt::Key_V},
+        {"Tout sélectionner", "selectAll", Qt::Key_A},
+    };
+
+    for (const auto& item : editing) {
+        edit->addAction(QString::fromUtf8(item.title),
+                        QKeySequence(Qt::CTRL | item.key),
+                        this,
+                        [slot = item.slot] { filmPreviewSendToFocus(slot); });
+    }
+
+    QMenu* pages = menuBar()->addMenu(QStringLiteral("Fenêtre"));
+    int number = 0;
+    for (const Page page : Pages::all) {
+        ++number;
+        QAction* item = pages->addAction(Pages::title(page), this, [&model, page] { model.setPage(page); });
+        item->setData(Pages::id(page));
+        if (number <= 9) {
+            item->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + number)));
+        }
+    }
+
+    QMenu* appearance = menuBar()->addMenu(QStringLiteral("Apparence"));
+    appearance->addAction(QStringLiteral("Sombre"), this, [this] { setDark(true); });
+    appearance->addAction(QStringLiteral("Clair"), this, [this] { setDark(false); });
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(MainFrame::initialSize(screen != nullptr ? screen->availableSize() : QSize()));
+    setDark(true);
+}
+
+FilmPreviewWindow::~FilmPreviewWindow()
+{
+    m_session.model().setOpenNextAction({});
+    m_session.setTrial({});
+    // The colours go back to the desktop's for whatever the process shows next.
+    if (m_processColours) {
+        QApplication::setPalette(m_system);
+    }
+}
+
+void FilmPreviewWindow::showAction()
+{
+    if (!m_actionWindow) {
+        // Kept when closed, so that what is typed stays.
+        m_actionWindow = std::make_unique<NextActionView>(m_session.nextAction());
+        m_actionWindow->setWindowTitle(QStringLiteral("Prochaine action — exemple fictif"));
+        m_actionWindow->setGeometry(120, 80, 650, 790);
+        m_actionWindow->setPalette(palette());
+    }
+    m_actionWindow->show();
+    m_actionWindow->raise();
+    m_actionWindow->activateWindow();
+}
+
+void FilmPreviewWindow::setDark(bool dark)
+{
+    m_dark = dark;
+    const QPalette colours = AppPalette::make(
+        dark ? QStringLiteral("dark") : QStringLiteral("light"), filmPreviewAccent, m_system);
+    // The process's palette for the sheets and dialogs, and each preview window's own.
+    if (m_processColours) {
+        QApplication::setPalette(colours);
+    }
+    setPalette(colours);
+    if (m_actionWindow) {
+        m_actionWindow->setPalette(colours);
+    }
+}
+
+int runFilmPreview(FilmPreviewSetup setup)
+{
+    auto opened = FilmPreviewSession::open(std::move(setup));
+    if (auto* refusal = std::get_if<FilmPreviewRefusal>(&opened)) {
+        if (!refusal->message.isEmpty()) {
+            std::fputs((refusal->message + QLatin1Char('\n')).toUtf8().constData(), stdout);
+            std::fflush(stdout);
+        }
+        return refusal->status;
+    }
+    std::unique_ptr<FilmPreviewSession> session =
+        std::move(std::get<std::unique_ptr<FilmPreviewSession>>(opened));
+    // Closing the last preview window, or "Quitter l’aperçu", ends the process.
+    QApplication::setQuitOnLastWindowClosed(true);
+    FilmPreviewWindow window(*session, true);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    QApplication::exec();
+    return 0;
+}
