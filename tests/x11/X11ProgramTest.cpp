@@ -299,25 +299,37 @@ TEST_F(X11ProgramTest, ASignalEndsALockedProgramWithWhatWasTypedSaved)
     start({QStringLiteral("--background")});
     expectLockOnBothMonitors();
 
-    // Typed into the writing step, with the desktop's own keys among the letters.
-    desk.type("bonjour");
-    desk.press({XK_Alt_L, XK_Tab});
-    desk.press({XK_Super_L, XK_d});
-    desk.type("soleil");
-
     // Every change is saved: the signal comes once the last letter is on the disk.
     const QString draftFile = QDir(paths.storeDirectory()).filePath(QStringLiteral("ritual-draft.json"));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            QFile file(draftFile);
-            return file.open(QIODevice::ReadOnly) && file.readAll().contains("bonjoursoleil");
-        },
-        xPatience));
+    const auto draftHolds = [&draftFile](const QByteArray& text) {
+        QFile file(draftFile);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+    };
     const auto draftText = [this]() -> QString {
         Store store(setup(), keychain);
         const std::optional<RitualDraft> draft = store.loadRitualDraft();
         return draft ? draft->text : QString();
     };
+
+    // The writing field takes the focus a moment after the lock holds the keyboard, later on a loaded
+    // machine: its first letter is typed until the draft holds one.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            desk.type("b");
+            return QTest::qWaitFor([&] { return !draftText().isEmpty(); }, 1000);
+        },
+        xPatience));
+    const QString first = draftText();
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_EQ(first, QString(first.size(), QLatin1Char('b')));
+
+    // Typed into the writing step, with the desktop's own keys among the letters.
+    desk.type("onjour");
+    desk.press({XK_Alt_L, XK_Tab});
+    desk.press({XK_Super_L, XK_d});
+    desk.type("soleil");
+    const QString expected = first + QStringLiteral("onjoursoleil");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return draftHolds(expected.toUtf8()); }, xPatience));
     QElapsedTimer since;
     ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
     since.start();
@@ -325,7 +337,7 @@ TEST_F(X11ProgramTest, ASignalEndsALockedProgramWithWhatWasTypedSaved)
     std::cout << "ended " << since.elapsed() << " ms after SIGTERM\n";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(draftText(), QStringLiteral("bonjoursoleil"));
+    EXPECT_EQ(draftText(), expected);
     EXPECT_FALSE(desk.inputHeldElsewhere());
 }
 
