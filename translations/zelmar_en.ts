@@ -6740,7 +6740,7 @@
     </message>
     <message>
         <source>Notifications coupées</source>
-        <translation>Prepare my things</translation>
+        <translation>Notifications off</translation>
     </message>
     <message>
         <source>Téléphone dans une autre pièce</source>
@@ -6748,7 +6748,7 @@
     </message>
     <message>
         <source>Onglets inutiles fermés</source>
-        <translation>Notifications off</translation>
+        <translation>Unneeded tabs closed</translation>
     </message>
     <message>
         <source>Dehors d&apos;abord</source>
