@@ -3549,6 +3549,10 @@
         <source>Ouvrir ce jour dans LifeOS</source>
         <translation>Open this day in LifeOS</translation>
     </message>
+    <message>
+        <source>%1 le %2</source>
+        <translation>%1 on %2</translation>
+    </message>
 </context>
 <context>
     <name>LifeOSSendReviewSheet</name>
