@@ -1570,6 +1570,14 @@
         <source>Détails de la vérification</source>
         <translation>Check details</translation>
     </message>
+    <message>
+        <source>Relire LifeOS sans rien modifier</source>
+        <translation>Review LifeOS without changing anything</translation>
+    </message>
+    <message>
+        <source>Historique et demandes LifeOS</source>
+        <translation>LifeOS history and requests</translation>
+    </message>
 </context>
 <context>
     <name>DayLabels</name>
@@ -3293,6 +3301,44 @@
     </message>
 </context>
 <context>
+    <name>LifeOSHistoryBlock</name>
+    <message>
+        <source>Historique des échanges LifeOS</source>
+        <translation>LifeOS exchange history</translation>
+    </message>
+    <message>
+        <source>Afficher</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Afficher : %1</source>
+        <translation>Show: %1</translation>
+    </message>
+    <message>
+        <source>Aucun échange dans cette catégorie.</source>
+        <translation>No exchange in this category.</translation>
+    </message>
+    <message>
+        <source>L’historique contient les échanges enregistrés sur cet ordinateur. Les éléments reçus ne sont pas renvoyés par le bouton Renvoyer.</source>
+        <translation>The history holds the exchanges recorded on this computer. Sending the selection again never includes received items.</translation>
+    </message>
+</context>
+<context>
+    <name>LifeOSHistoryModel</name>
+    <message>
+        <source>Tous les échanges</source>
+        <translation>All exchanges</translation>
+    </message>
+    <message>
+        <source>À renvoyer</source>
+        <translation>To send again</translation>
+    </message>
+    <message>
+        <source>Reçus par LifeOS</source>
+        <translation>Received by LifeOS</translation>
+    </message>
+</context>
+<context>
     <name>LifeOSKeyCheck</name>
     <message>
         <source>clé manquante</source>
@@ -3332,6 +3378,94 @@
     <message>
         <source>LifeOS est temporairement indisponible : réessaie plus tard</source>
         <translation>LifeOS is temporarily unavailable: try again later</translation>
+    </message>
+</context>
+<context>
+    <name>LifeOSOverviewModel</name>
+    <message>
+        <source>Différent ou absent de l’aperçu actuel. Vérifie dans LifeOS avant de renvoyer.</source>
+        <translation>Different from the current preview or missing from it. Check in LifeOS before sending again.</translation>
+    </message>
+</context>
+<context>
+    <name>LifeOSOverviewSection</name>
+    <message>
+        <source>Cet aperçu lit les tâches et créneaux du jour de ton compte LifeOS. Il ne les importe pas dans ton zelmar et n’écrit rien dans LifeOS.</source>
+        <translation>This preview reads the day’s tasks and slots from your LifeOS account. It does not import them into your zelmar and writes nothing to LifeOS.</translation>
+    </message>
+    <message>
+        <source>Lire mon jour dans LifeOS</source>
+        <translation>Read my day in LifeOS</translation>
+    </message>
+    <message>
+        <source>Lecture LifeOS non confirmée. Vérifie la connexion et réessaie ; aucune donnée n’a été modifiée.</source>
+        <translation>LifeOS reading not confirmed. Check the connection and try again; no data was changed.</translation>
+    </message>
+    <message>
+        <source>Aperçu partiel : la limite de lecture a été atteinte. Ouvre LifeOS pour consulter le jour complet.</source>
+        <translation>Partial preview: the reading limit was reached. Open LifeOS to see the whole day.</translation>
+    </message>
+    <message>
+        <source>Aucune tâche ou créneau dans les données lues pour ce jour.</source>
+        <translation>No task or slot in the data read for this day.</translation>
+    </message>
+</context>
+<context>
+    <name>LifeOSPendingModel</name>
+    <message>
+        <source>Rattacher uniquement les demandes sélectionnées au compte actuel ?</source>
+        <translation>Attach only the selected requests to the current account?</translation>
+    </message>
+    <message>
+        <source>Cette action ne transmet rien. Les autres demandes restent inchangées ; les doublons déjà présents sur ce compte sont réunis.</source>
+        <translation>This action sends nothing. The other requests stay unchanged; duplicates already on this account are merged.</translation>
+    </message>
+    <message>
+        <source>Confirmer le rattachement</source>
+        <translation>Confirm attaching</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>LifeOSPendingPanel</name>
+    <message>
+        <source>Demandes en attente</source>
+        <translation>Pending requests</translation>
+    </message>
+    <message>
+        <source>rien</source>
+        <translation>nothing</translation>
+    </message>
+    <message>
+        <source>Coche les demandes à traiter. Les autres restent en attente ; rien n’est renvoyé automatiquement par cette sélection.</source>
+        <translation>Tick the requests to handle. The others stay pending; this selection sends nothing again automatically.</translation>
+    </message>
+    <message>
+        <source>Tout sélectionner</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Tout désélectionner</source>
+        <translation>Deselect all</translation>
+    </message>
+    <message>
+        <source>Enregistre d’abord les réglages de cette connexion avant de traiter les demandes.</source>
+        <translation>First save this connection’s settings before handling the requests.</translation>
+    </message>
+    <message>
+        <source>Rattacher la sélection…</source>
+        <translation>Attach the selection…</translation>
+    </message>
+    <message>
+        <source>Renvoyer la sélection</source>
+        <translation>Send the selection again</translation>
+    </message>
+    <message>
+        <source>Le rattachement confirme le compte actuel sans envoyer. Le renvoi concerne uniquement les demandes cochées déjà liées à ce compte.</source>
+        <translation>Attaching confirms the current account without sending. Sending again only concerns the ticked requests already tied to this account.</translation>
     </message>
 </context>
 <context>
@@ -3387,6 +3521,129 @@
     <message>
         <source>Créneau confirmé : %1</source>
         <translation>Slot confirmed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>LifeOSRowTexts</name>
+    <message>
+        <source>Reçu par LifeOS</source>
+        <translation>Received by LifeOS</translation>
+    </message>
+    <message>
+        <source>Une action est nécessaire</source>
+        <translation>An action is needed</translation>
+    </message>
+    <message>
+        <source>En attente d’envoi</source>
+        <translation>Waiting to be sent</translation>
+    </message>
+    <message>
+        <source>aucune pour l&apos;instant</source>
+        <translation>none yet</translation>
+    </message>
+    <message>
+        <source>Destination à confirmer</source>
+        <translation>Destination to confirm</translation>
+    </message>
+    <message>
+        <source>Ouvrir ce jour dans LifeOS</source>
+        <translation>Open this day in LifeOS</translation>
+    </message>
+    <message>
+        <source>%1 le %2</source>
+        <translation>%1 on %2</translation>
+    </message>
+</context>
+<context>
+    <name>LifeOSSendReviewSheet</name>
+    <message>
+        <source>Avant de renvoyer vers LifeOS</source>
+        <translation>Before sending again to LifeOS</translation>
+    </message>
+    <message>
+        <source>Demandes à renvoyer : %1</source>
+        <translation>Requests to send again: %1</translation>
+    </message>
+    <message>
+        <source>Destination : compte LifeOS configuré sur cet ordinateur, sur %1. Changer de clé annule cet aperçu.</source>
+        <translation>Destination: the LifeOS account set up on this computer, on %1. Changing the key cancels this preview.</translation>
+    </message>
+    <message>
+        <source>Seules ces demandes seront renvoyées. Relis leurs jours et vérifie les reçus après l’envoi.</source>
+        <translation>Only these requests will be sent again. Review their days and check the receipts after sending.</translation>
+    </message>
+    <message>
+        <source>Le compte ou les demandes ont changé. Ferme cet aperçu et prépare une nouvelle sélection.</source>
+        <translation>The account or the requests have changed. Close this preview and prepare a new selection.</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Confirmer le renvoi</source>
+        <translation>Confirm sending again</translation>
+    </message>
+</context>
+<context>
+    <name>LifeOSStatusRows</name>
+    <message>
+        <source>Dernières priorités reçues</source>
+        <translation>Last priorities received</translation>
+    </message>
+</context>
+<context>
+    <name>LifeOSSummaryBlock</name>
+    <message>
+        <source>Dernière vérification de connexion</source>
+        <translation>Last connection check</translation>
+    </message>
+</context>
+<context>
+    <name>LifeOSSummaryModel</name>
+    <message>
+        <source>Vérification…</source>
+        <translation>Checking…</translation>
+    </message>
+    <message>
+        <source>Vérifier</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Dernière connexion réussie : </source>
+        <translation>Last successful connection: </translation>
+    </message>
+    <message>
+        <source>Dernier essai : </source>
+        <translation>Last attempt: </translation>
+    </message>
+    <message>
+        <source>Remplace la clé dans les réglages de LifeOS, puis vérifie à nouveau.</source>
+        <translation>Replace the key in LifeOS’s settings, then check again.</translation>
+    </message>
+    <message>
+        <source>Choisis une clé avec les droits Lecture et écriture dans LifeOS.</source>
+        <translation>Choose a key with Read and write rights in LifeOS.</translation>
+    </message>
+    <message>
+        <source>Patiente une minute avant de vérifier à nouveau.</source>
+        <translation>Wait a minute before checking again.</translation>
+    </message>
+    <message>
+        <source>LifeOS est momentanément indisponible. Réessaie plus tard ; tes envois restent dans la file.</source>
+        <translation>LifeOS is temporarily unavailable. Try again later; your sends stay in the queue.</translation>
+    </message>
+    <message>
+        <source>Vérifie ta connexion Internet et la clé LifeOS, puis réessaie.</source>
+        <translation>Check your Internet connection and the LifeOS key, then try again.</translation>
+    </message>
+    <message>
+        <source>Cette clé n’a pas encore été vérifiée. Vérifier ne crée aucune donnée dans LifeOS.</source>
+        <translation>This key has not been checked yet. Checking creates no data in LifeOS.</translation>
+    </message>
+    <message>
+        <source>Cette clé permet la lecture et l’écriture. Cela ne prouve pas qu’un envoi a été reçu.</source>
+        <translation>This key allows reading and writing. That does not prove that a send was received.</translation>
     </message>
 </context>
 <context>
@@ -5750,6 +6007,14 @@
         <source>Annuler</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Nouvelle étape</source>
+        <translation>New step</translation>
+    </message>
+    <message>
+        <source>Quel type d&apos;étape ajouter ?</source>
+        <translation>Which kind of step to add?</translation>
+    </message>
 </context>
 <context>
     <name>RitualEditorPage</name>
@@ -6479,7 +6744,7 @@
     </message>
     <message>
         <source>Notifications coupées</source>
-        <translation>Prepare my things</translation>
+        <translation>Notifications off</translation>
     </message>
     <message>
         <source>Téléphone dans une autre pièce</source>
@@ -6487,7 +6752,7 @@
     </message>
     <message>
         <source>Onglets inutiles fermés</source>
-        <translation>Notifications off</translation>
+        <translation>Unneeded tabs closed</translation>
     </message>
     <message>
         <source>Dehors d&apos;abord</source>
@@ -8171,6 +8436,439 @@
     <message>
         <source>Rappels Apple</source>
         <translation>Apple Reminders</translation>
+    </message>
+</context>
+<context>
+    <name>TaskConnectorsModel</name>
+    <message>
+        <source>Désactivé : aucun nouvel envoi vers Todoist. Active cette option seulement si tu souhaites exporter tes listes.</source>
+        <translation>Off: no new send to Todoist. Turn this option on only if you want to export your lists.</translation>
+    </message>
+    <message>
+        <source>Ajoute ta clé personnelle, puis clique sur Vérifier l’accès.</source>
+        <translation>Add your personal key, then click Check access.</translation>
+    </message>
+    <message>
+        <source>Une clé est enregistrée. Vérifie son accès avant ton premier envoi ; sa présence seule ne confirme pas qu’elle est encore valide.</source>
+        <translation>A key is saved. Check its access before your first send; its presence alone does not confirm that it is still valid.</translation>
+    </message>
+    <message>
+        <source>Things est disponible. Son autorisation URL peut être demandée au premier envoi.</source>
+        <translation>Things is available. Its URL authorisation may be asked for at the first send.</translation>
+    </message>
+    <message>
+        <source>Installe Things 3 sur cet ordinateur.</source>
+        <translation>Install Things 3 on this computer.</translation>
+    </message>
+    <message>
+        <source>Aucune liste modifiable. Ouvre Rappels, crée ou rejoins une liste que tu peux modifier, puis recharge les listes ici.</source>
+        <translation>No list you can edit. Open Reminders, create or join a list you can edit, then reload the lists here.</translation>
+    </message>
+    <message>
+        <source>Choisis la liste destinataire. Aucune tâche n’est créée par ce contrôle.</source>
+        <translation>Choose the target list. This check creates no task.</translation>
+    </message>
+    <message>
+        <source>Accès refusé. Rappels n’est pas disponible sur cet ordinateur : aucune liste ne peut être chargée ici.</source>
+        <translation>Access refused. Reminders is not available on this computer: no list can be loaded here.</translation>
+    </message>
+    <message>
+        <source>Choisir une liste…</source>
+        <translation>Choose a list…</translation>
+    </message>
+    <message>
+        <source>Liste enregistrée — recharger pour vérifier</source>
+        <translation>Saved list — reload to check</translation>
+    </message>
+    <message>
+        <source>Pas disponible sur ce système : Rappels n’existe pas ici, aucune tâche n’y est créée. Ton réglage reste dans le fichier de réglages.</source>
+        <translation>Not available on this system: Reminders does not exist here, no task is created in it. Your setting stays in the settings file.</translation>
+    </message>
+</context>
+<context>
+    <name>TaskConnectorsView</name>
+    <message>
+        <source>Avant le premier envoi</source>
+        <translation>Before the first send</translation>
+    </message>
+    <message>
+        <source>Comprendre les envois avant d’activer</source>
+        <translation>Understand the sends before turning on</translation>
+    </message>
+    <message>
+        <source>Des exports après ton zelmar, à ton initiative</source>
+        <translation>Exports after your zelmar, when you choose</translation>
+    </message>
+    <message>
+        <source>Active uniquement ton outil, prépare une étape « Écrire une liste » avec une ligne fictive dans ton zelmar du matin, puis termine ce zelmar. Tu peux choisir les autres zelmars dans leur aperçu ci-dessous. Vérifie la tâche dans ton outil avant de retirer uniquement cet exemple.</source>
+        <translation>Turn on only your tool, prepare a “Write a list” step with a fictional line in your morning zelmar, then finish that zelmar. You can choose the other zelmars in their preview below. Check the task in your tool before removing only this example.</translation>
+    </message>
+    <message>
+        <source>L’essai du verrou, les passages de secours et les blocages de nuit n’envoient aucune tâche. Les autres zelmars nécessitent ton choix explicite. Aucun import ni synchronisation bidirectionnelle pour ces trois connecteurs.</source>
+        <translation>The lock trial, emergency passes and night blocks send no task. The other zelmars need your explicit choice. No import and no two-way syncing for these three connectors.</translation>
+    </message>
+    <message>
+        <source>Active Todoist et ajoute ta clé. À l’étape Résumé, tu pourras choisir les zelmars à envoyer.</source>
+        <translation>Turn Todoist on and add your key. At the Summary step, you can choose the zelmars to send.</translation>
+    </message>
+    <message>
+        <source>Envoyer mes listes vers Todoist</source>
+        <translation>Send my lists to Todoist</translation>
+    </message>
+    <message>
+        <source>Clé API personnelle Todoist</source>
+        <translation>Personal Todoist API key</translation>
+    </message>
+    <message>
+        <source>Colle ta clé ici</source>
+        <translation>Paste your key here</translation>
+    </message>
+    <message>
+        <source>Coller la clé</source>
+        <translation>Paste the key</translation>
+    </message>
+    <message>
+        <source>Trouver ma clé dans Todoist</source>
+        <translation>Find my key in Todoist</translation>
+    </message>
+    <message>
+        <source>Vérifier l’accès</source>
+        <translation>Check access</translation>
+    </message>
+    <message>
+        <source>Chaque ligne des étapes « Écrire une liste » devient une tâche dans la destination choisie pour ce zelmar, datée du jour du zelmar. Clé conservée avec les autres secrets dans le trousseau. Aucun import ni synchronisation des tâches terminées.</source>
+        <translation>Each line of the “Write a list” steps becomes a task in the destination chosen for this zelmar, dated on the zelmar’s day. The key is kept with the other secrets in the keyring. No import, and no syncing of finished tasks.</translation>
+    </message>
+    <message>
+        <source>Envoyer mes listes vers Things 3</source>
+        <translation>Send my lists to Things 3</translation>
+    </message>
+    <message>
+        <source>Vérifier la présence de Things</source>
+        <translation>Check that Things is installed</translation>
+    </message>
+    <message>
+        <source>Après le premier envoi, ouvre Things et vérifie la tâche dans Aujourd’hui. Si la transmission reste incertaine, vérifie d’abord dans Things avant de recréer une tâche.</source>
+        <translation>After the first send, open Things and check the task in Today. If the handover stays uncertain, check in Things first before creating a task again.</translation>
+    </message>
+    <message>
+        <source>Nécessite Things 3 sur cet ordinateur. Chaque ligne devient une tâche pour le jour du zelmar. La transmission est indiquée séparément d’une création confirmée ; aucun renvoi automatique d’une transmission incertaine.</source>
+        <translation>Needs Things 3 on this computer. Each line becomes a task for the zelmar’s day. A handover is shown apart from a confirmed creation; an uncertain handover is never sent again automatically.</translation>
+    </message>
+    <message>
+        <source>Envoyer mes listes vers Rappels</source>
+        <translation>Send my lists to Reminders</translation>
+    </message>
+    <message>
+        <source>Liste destinataire</source>
+        <translation>Target list</translation>
+    </message>
+    <message>
+        <source>Chargement des listes…</source>
+        <translation>Loading the lists…</translation>
+    </message>
+    <message>
+        <source>Autoriser et charger mes listes Rappels</source>
+        <translation>Allow and load my Reminders lists</translation>
+    </message>
+    <message>
+        <source>Charge les listes puis choisis une destination avant de terminer ton zelmar.</source>
+        <translation>Load the lists, then choose a destination before finishing your zelmar.</translation>
+    </message>
+    <message>
+        <source>Les priorités sont créées puis relues dans la liste choisie. La synchronisation vers un autre appareil dépend de tes réglages. Le passage de secours n’exporte aucune tâche.</source>
+        <translation>The priorities are created, then read back in the chosen list. Syncing to another device depends on your settings. The emergency pass exports no task.</translation>
+    </message>
+    <message>
+        <source>Connexions de tâches par zelmar</source>
+        <translation>Task connections per zelmar</translation>
+    </message>
+    <message>
+        <source>Choisir les zelmars et leurs destinations</source>
+        <translation>Choose the zelmars and their destinations</translation>
+    </message>
+    <message>
+        <source>Envois vers mes outils</source>
+        <translation>Sends to my tools</translation>
+    </message>
+    <message>
+        <source>État général des envois</source>
+        <translation>Overall status of the sends</translation>
+    </message>
+    <message>
+        <source>Réessayer les demandes sélectionnées</source>
+        <translation>Retry the selected requests</translation>
+    </message>
+    <message>
+        <source>Afficher tout l’historique</source>
+        <translation>Show the whole history</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDeliveryHistory</name>
+    <message>
+        <source>Zelmar supprimé</source>
+        <translation>Deleted zelmar</translation>
+    </message>
+    <message>
+        <source>Destination choisie</source>
+        <translation>Chosen destination</translation>
+    </message>
+    <message>
+        <source>Destination par défaut</source>
+        <translation>Default destination</translation>
+    </message>
+    <message>
+        <source>Tout l’historique est affiché. Les créations confirmées et transmissions Things ne sont jamais renvoyées.</source>
+        <translation>The whole history is shown. Confirmed creations and Things handovers are never sent again.</translation>
+    </message>
+    <message>
+        <source>Les 30 dernières demandes sont affichées. Les créations confirmées et transmissions Things ne sont jamais renvoyées.</source>
+        <translation>The last 30 requests are shown. Confirmed creations and Things handovers are never sent again.</translation>
+    </message>
+    <message>
+        <source>Création confirmée</source>
+        <translation>Creation confirmed</translation>
+    </message>
+    <message>
+        <source>Transmission à vérifier dans Things</source>
+        <translation>Handover to check in Things</translation>
+    </message>
+    <message>
+        <source>Conservée sur cet ordinateur</source>
+        <translation>Kept on this computer</translation>
+    </message>
+    <message>
+        <source>Envoi en cours. Tu peux couper un connecteur pour arrêter les demandes suivantes ; un envoi déjà parti peut encore aboutir. Les destinations attendent la fin du lot.</source>
+        <translation>Sending. You can switch a connector off to stop the next requests; a send already on its way may still succeed. The destinations wait for the end of the batch.</translation>
+    </message>
+    <message>
+        <source>Journal d’envoi illisible. Aucun envoi automatique ; conserve ce fichier pour la récupération.</source>
+        <translation>Send log unreadable. No automatic send; keep this file for recovery.</translation>
+    </message>
+    <message>
+        <source>Aucun envoi pour ces trois connecteurs. Active uniquement les outils que tu souhaites recevoir après ton prochain zelmar.</source>
+        <translation>No send for these three connectors. Turn on only the tools you want to send to after your next zelmar.</translation>
+    </message>
+    <message>
+        <source>Aucun envoi enregistré pour cet outil.</source>
+        <translation>No send recorded for this tool.</translation>
+    </message>
+    <message>
+        <source>Zelmar supprimé ou destination modifiée : aucun reroutage. Vérifie l’ancien outil avant de recréer manuellement cette tâche dans la destination voulue.</source>
+        <translation>Zelmar deleted or destination changed: no rerouting. Check the old tool before creating this task again by hand in the destination you want.</translation>
+    </message>
+    <message>
+        <source>Envoi suspendu : configure puis active ce connecteur pour pouvoir sélectionner la demande.</source>
+        <translation>Send suspended: set up and turn on this connector to be able to select the request.</translation>
+    </message>
+    <message>
+        <source>Demandes sélectionnées pour cet envoi : %1</source>
+        <translation>Requests selected for this send: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDeliveryPreviewSheet</name>
+    <message>
+        <source>Avant de renvoyer ces demandes</source>
+        <translation>Before sending these requests again</translation>
+    </message>
+    <message>
+        <source>Voici les titres et destinations réellement conservés sur cet ordinateur. Aucun envoi ne part avant ta confirmation. Un envoi déjà transmis à Things ou confirmé n’est pas rejoué.</source>
+        <translation>Here are the titles and destinations actually kept on this computer. Nothing is sent before you confirm. A send already handed to Things or confirmed is not replayed.</translation>
+    </message>
+    <message>
+        <source>Cette demande n’est plus autorisée avec les réglages actuels : elle restera conservée.</source>
+        <translation>This request is no longer allowed with the current settings: it will stay kept.</translation>
+    </message>
+    <message>
+        <source>Seules les demandes encore autorisées, pour la même destination, pourront partir. Les suivantes restent retenues si tu changes les réglages pendant le lot ; une requête déjà partie peut aboutir.</source>
+        <translation>Only the requests still allowed, for the same destination, can go. The following ones are held back if you change the settings during the batch; a request already on its way may succeed.</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Confirmer l’envoi</source>
+        <translation>Confirm sending</translation>
+    </message>
+</context>
+<context>
+    <name>TaskRoutePreviewSheet</name>
+    <message>
+        <source>Aperçu des envois de ce zelmar</source>
+        <translation>Preview of this zelmar’s sends</translation>
+    </message>
+    <message>
+        <source>Après une réalisation complète, chaque ligne non vide des étapes « Écrire une liste » devient une tâche datée du jour d’ouverture du zelmar. Tes textes libres et cases cochées ne sont pas exportés. L’essai, le secours et les blocages de nuit n’envoient rien.</source>
+        <translation>After a full completion, each non-empty line of the “Write a list” steps becomes a task dated on the day the zelmar opened. Your free texts and ticked boxes are not exported. The trial, emergency passes and night blocks send nothing.</translation>
+    </message>
+    <message>
+        <source>Les réponses saisies dans cette liste seront les titres des tâches. Les exemples ci-dessous ne sont pas des réponses enregistrées.</source>
+        <translation>The answers typed in this list will be the tasks’ titles. The examples below are not saved answers.</translation>
+    </message>
+    <message>
+        <source>Ce zelmar n’a aucune étape « Écrire une liste » : aucune tâche ne sera créée.</source>
+        <translation>This zelmar has no “Write a list” step: no task will be created.</translation>
+    </message>
+    <message>
+        <source>Aucun service choisi : les listes de ce zelmar restent sur cet ordinateur.</source>
+        <translation>No service chosen: this zelmar’s lists stay on this computer.</translation>
+    </message>
+    <message>
+        <source>Les anciennes demandes gardent leur destination d’origine. Un changement ne les réaffecte pas. Obsidian, Notes, LifeOS et Webhook restent limités au zelmar Matin.</source>
+        <translation>Old requests keep their original destination. A change does not reassign them. Obsidian, Notes, LifeOS and Webhook stay limited to the Morning zelmar.</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Confirmer ces choix pour ce zelmar</source>
+        <translation>Confirm these choices for this zelmar</translation>
+    </message>
+</context>
+<context>
+    <name>TaskRoutesEditor</name>
+    <message>
+        <source>Choisis chaque zelmar et ses destinations. L’activation globale de l’étape Configurer reste prioritaire. Les blocs de nuit n’exportent jamais.</source>
+        <translation>Choose each zelmar and its destinations. The global switch of the Set up step takes precedence. Night blocks never export.</translation>
+    </message>
+    <message>
+        <source>Zelmar à connecter</source>
+        <translation>Zelmar to connect</translation>
+    </message>
+    <message>
+        <source>Destinations et choix par zelmar figés pendant l’engagement. Tu peux toujours couper un service avec son interrupteur global.</source>
+        <translation>Destinations and per-zelmar choices are frozen during the commitment. You can always switch a service off with its global switch.</translation>
+    </message>
+    <message>
+        <source>Exporter les listes de ce zelmar vers Todoist</source>
+        <translation>Export this zelmar’s lists to Todoist</translation>
+    </message>
+    <message>
+        <source>Todoist est coupé globalement : reviens à l’étape Configurer pour l’activer avant un envoi.</source>
+        <translation>Todoist is switched off globally: go back to the Set up step to turn it on before a send.</translation>
+    </message>
+    <message>
+        <source>Projet Todoist</source>
+        <translation>Todoist project</translation>
+    </message>
+    <message>
+        <source>Chargement des projets…</source>
+        <translation>Loading the projects…</translation>
+    </message>
+    <message>
+        <source>Charger mes projets Todoist</source>
+        <translation>Load my Todoist projects</translation>
+    </message>
+    <message>
+        <source>Exporter les listes de ce zelmar vers Things 3</source>
+        <translation>Export this zelmar’s lists to Things 3</translation>
+    </message>
+    <message>
+        <source>Lien ou ID du projet ou de la zone Things — facultatif</source>
+        <translation>Link or ID of the Things project or area — optional</translation>
+    </message>
+    <message>
+        <source>Laisse vide pour la destination habituelle. Dans Things, fais un clic droit sur ton projet ou ta zone, puis Partager › Copier le lien. Colle le lien complet ici : Zelmar en extrait l’identifiant localement, sans ouvrir Things ni vérifier la destination.</source>
+        <translation>Leave empty for the usual destination. In Things, right-click your project or area, then Share › Copy Link. Paste the whole link here: Zelmar takes the ID out of it locally, without opening Things or checking the destination.</translation>
+    </message>
+    <message>
+        <source>Colle le lien d’un projet ou d’une zone Things, ou son identifiant seul. Les listes Aujourd’hui et Boîte de réception ne sont pas des projets.</source>
+        <translation>Paste the link of a Things project or area, or its ID alone. The Today and Inbox lists are not projects.</translation>
+    </message>
+    <message>
+        <source>Things 3 est coupé globalement : aucun envoi pour le moment.</source>
+        <translation>Things 3 is switched off globally: no send for now.</translation>
+    </message>
+    <message>
+        <source>Exporter les listes de ce zelmar vers Rappels</source>
+        <translation>Export this zelmar’s lists to Reminders</translation>
+    </message>
+    <message>
+        <source>Liste Rappels pour ce zelmar</source>
+        <translation>Reminders list for this zelmar</translation>
+    </message>
+    <message>
+        <source>Rappels est coupé globalement : aucun envoi pour le moment.</source>
+        <translation>Reminders is switched off globally: no send for now.</translation>
+    </message>
+    <message>
+        <source>Chargement des listes…</source>
+        <translation>Loading the lists…</translation>
+    </message>
+    <message>
+        <source>Autoriser et charger mes listes Rappels</source>
+        <translation>Allow and load my Reminders lists</translation>
+    </message>
+    <message>
+        <source>Voir l’aperçu avant d’enregistrer</source>
+        <translation>See the preview before saving</translation>
+    </message>
+    <message>
+        <source>Modifications non confirmées : l’aperçu doit être validé pour changer les envois de ce zelmar.</source>
+        <translation>Changes not confirmed: the preview must be confirmed to change this zelmar’s sends.</translation>
+    </message>
+    <message>
+        <source>Choix enregistré pour ce zelmar. Aucun envoi déclenché par ce réglage.</source>
+        <translation>Choice saved for this zelmar. This setting triggers no send.</translation>
+    </message>
+</context>
+<context>
+    <name>TaskRoutesModel</name>
+    <message>
+        <source>Boîte de réception Todoist</source>
+        <translation>Todoist Inbox</translation>
+    </message>
+    <message>
+        <source>Choisir une liste…</source>
+        <translation>Choose a list…</translation>
+    </message>
+    <message>
+        <source>Liste enregistrée — recharger pour vérifier</source>
+        <translation>Saved list — reload to check</translation>
+    </message>
+    <message>
+        <source>Liste partielle : la limite de lecture a été atteinte. Tu peux garder la boîte de réception ou choisir un projet affiché.</source>
+        <translation>Partial list: the reading limit was reached. You can keep the Inbox or choose one of the projects shown.</translation>
+    </message>
+    <message>
+        <source>Projets chargés en lecture seule. Aucune tâche créée.</source>
+        <translation>Projects loaded read-only. No task created.</translation>
+    </message>
+    <message>
+        <source>Aucune liste modifiable. Crée une liste dans Rappels puis recharge ici.</source>
+        <translation>No list you can edit. Create a list in Reminders, then reload here.</translation>
+    </message>
+    <message>
+        <source>Choisis une liste. Aucune tâche créée.</source>
+        <translation>Choose a list. No task created.</translation>
+    </message>
+    <message>
+        <source>Rappels n’est pas disponible sur cet ordinateur : aucune liste ne peut être chargée ici.</source>
+        <translation>Reminders is not available on this computer: no list can be loaded here.</translation>
+    </message>
+    <message>
+        <source>Zelmar indisponible</source>
+        <translation>Zelmar unavailable</translation>
+    </message>
+    <message>
+        <source>coupé globalement</source>
+        <translation>switched off globally</translation>
+    </message>
+    <message>
+        <source>Destination par défaut</source>
+        <translation>Default destination</translation>
+    </message>
+    <message>
+        <source>L’enregistrement est indisponible dans cet aperçu.</source>
+        <translation>Saving is unavailable in this preview.</translation>
+    </message>
+    <message>
+        <source>Ces choix n’ont pas pu être enregistrés. Ils restent dans cet aperçu : vérifie le dossier et le trousseau, puis réessaie.</source>
+        <translation>These choices could not be saved. They stay in this preview: check the folder and the keyring, then try again.</translation>
     </message>
 </context>
 <context>

@@ -67,8 +67,9 @@ QString receivedValue(const std::vector<LifeOSItem>& received, const QLocale& lo
     if (received.empty() || !received.back().sentAt) {
         return LifeOSRowTexts::tr("aucune pour l'instant");
     }
-    return QString::number(received.size()) + u" le "_s
-           + DayLabels::shortDateAndTime(*received.back().sentAt, locale, zone);
+    return LifeOSRowTexts::tr("%1 le %2")
+        .arg(QString::number(received.size()),
+             DayLabels::shortDateAndTime(*received.back().sentAt, locale, zone));
 }
 
 std::optional<QUrl> plannerDay(const QString& day)

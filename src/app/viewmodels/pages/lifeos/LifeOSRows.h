@@ -78,5 +78,5 @@ std::optional<QUrl> plannerDay(const QString& day);
 
 class LifeOSRowTexts
 {
-    Q_DECLARE_TR_FUNCTIONS(LifeOSRows)
+    Q_DECLARE_TR_FUNCTIONS(LifeOSRowTexts)
 };
