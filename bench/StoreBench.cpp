@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kDays = 730;
+constexpr int kStoreDays = 730;
 constexpr int kRituals = 20;
 
 const QDate firstDay(2024, 3, 1);
@@ -78,7 +78,7 @@ AppState twoYearProgress(const Config& config)
     AppState state;
     state.onboarded = true;
     state.firstLaunch = at(firstDay, 8, 0);
-    for (int i = 0; i < kDays; ++i) {
+    for (int i = 0; i < kStoreDays; ++i) {
         const QDate day = firstDay.addDays(i);
         const QString key = DayKey::format(day);
         state.completedDays.append(key);
@@ -110,8 +110,8 @@ AppState twoYearProgress(const Config& config)
     for (int i = 0; i < 60; ++i) {
         LifeOSItem item;
         item.title = QStringLiteral("Préparer la réunion %1").arg(i);
-        item.day = DayKey::format(firstDay.addDays(kDays - 60 + i));
-        item.sentAt = at(firstDay.addDays(kDays - 60 + i), 7, 0);
+        item.day = DayKey::format(firstDay.addDays(kStoreDays - 60 + i));
+        item.sentAt = at(firstDay.addDays(kStoreDays - 60 + i), 7, 0);
         item.receipt = QStringLiteral("r-%1").arg(i);
         state.lifeOSSent.push_back(item);
     }
@@ -122,7 +122,7 @@ UsageLog fourMonthsOfUsage()
 {
     UsageLog usage;
     for (int i = 0; i < 120; ++i) {
-        const QString key = DayKey::format(firstDay.addDays(kDays - 120 + i));
+        const QString key = DayKey::format(firstDay.addDays(kStoreDays - 120 + i));
         for (int app = 0; app < 15; ++app) {
             usage.add(60.0 * (app + 1),
                       QStringLiteral("app.number%1").arg(app),
@@ -136,7 +136,7 @@ UsageLog fourMonthsOfUsage()
 QByteArray twoYearJournal()
 {
     QByteArray text = "# Journal\n";
-    for (int i = 0; i < kDays; ++i) {
+    for (int i = 0; i < kStoreDays; ++i) {
         text += "\n## " + DayKey::format(firstDay.addDays(i)).toUtf8() + " \u2014 Intention du jour\n\n";
         text += QByteArray(
                     "Aujourd\u2019hui je commence par respirer calmement, puis j\u2019écris trois lignes.\n")
@@ -163,7 +163,7 @@ public:
                    QStringLiteral("network"),
                    at(firstDay, 9, 5));
         MorningMemory memory;
-        memory.day = DayKey::format(firstDay.addDays(kDays - 1));
+        memory.day = DayKey::format(firstDay.addDays(kStoreDays - 1));
         memory.entries.push_back(
             MorningMemory::Entry::make(config.steps.front().id,
                                        StepKind::write,
@@ -206,7 +206,7 @@ public:
         setup.directory = directory();
         setup.sealed = true;
         setup.now = [] {
-            return at(firstDay.addDays(kDays), 6, 10);
+            return at(firstDay.addDays(kStoreDays), 6, 10);
         };
         if (withVault) {
             setup.credentialVault = std::make_shared<LocalCredentials>(
@@ -369,7 +369,7 @@ void cloudSnapshot(benchmark::State& state)
 
         start = std::chrono::steady_clock::now();
         const auto made = CloudBackup::create(
-            store.directory(), config, cloud, at(firstDay.addDays(kDays), 6, 10).addSecs(++number));
+            store.directory(), config, cloud, at(firstDay.addDays(kStoreDays), 6, 10).addSecs(++number));
         const double snapshot = secondsSince(start);
         if (!made) {
             state.SkipWithError("the snapshot failed");

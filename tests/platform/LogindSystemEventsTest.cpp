@@ -21,9 +21,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString login1 = QStringLiteral("org.freedesktop.login1");
+const QString logindService = QStringLiteral("org.freedesktop.login1");
 const QString managerPath = QStringLiteral("/org/freedesktop/login1");
-const QString sessionPath = QStringLiteral("/org/freedesktop/login1/session/_32");
+const QString logindSessionPath = QStringLiteral("/org/freedesktop/login1/session/_32");
 const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
 
 /// logind's manager as far as the backend uses it: sessions by id, and sleep inhibitors whose far end the
@@ -50,7 +50,7 @@ public slots:
 
     QDBusObjectPath GetSession(const QString& id)
     {
-        return QDBusObjectPath(id == QStringLiteral("2") ? sessionPath : QStringLiteral("/"));
+        return QDBusObjectPath(id == QStringLiteral("2") ? logindSessionPath : QStringLiteral("/"));
     }
 
     QDBusUnixFileDescriptor
@@ -143,7 +143,7 @@ class StandInLoginUser : public QObject
     Q_PROPERTY(DisplaySession Display READ display)
 
 public:
-    DisplaySession display() const { return {QStringLiteral("2"), QDBusObjectPath(sessionPath)}; }
+    DisplaySession display() const { return {QStringLiteral("2"), QDBusObjectPath(logindSessionPath)}; }
 };
 
 /// True when every writer of the inhibitor's pipe has closed it: logind would then let the machine sleep.
@@ -159,8 +159,8 @@ protected:
     void SetUp() override
     {
         ZELMAR_REQUIRE_BUS(bus);
-        manager = bus.serve(std::make_unique<StandInLoginManager>(), login1, managerPath);
-        session = bus.serve(std::make_unique<StandInLoginSession>(), login1, sessionPath);
+        manager = bus.serve(std::make_unique<StandInLoginManager>(), logindService, managerPath);
+        session = bus.serve(std::make_unique<StandInLoginSession>(), logindService, logindSessionPath);
         ASSERT_NE(manager, nullptr);
         ASSERT_NE(session, nullptr);
     }
@@ -176,7 +176,7 @@ protected:
 
     bool sessionProperty(const QString& name, bool value)
     {
-        return bus.emitPropertiesChanged(login1, sessionPath, sessionInterface, {{name, value}});
+        return bus.emitPropertiesChanged(logindService, logindSessionPath, sessionInterface, {{name, value}});
     }
 
     PrivateBus bus;
@@ -197,7 +197,7 @@ TEST_F(LogindSystemEventsTest, HoldsSleepUntilTheOwnerIsReadyAndTakesTheInhibito
     QSignalSpy willSleep(events.get(), &SystemEvents::willSleep);
     QSignalSpy didWake(events.get(), &SystemEvents::didWake);
 
-    ASSERT_TRUE(bus.emitSignal(login1,
+    ASSERT_TRUE(bus.emitSignal(logindService,
                                managerPath,
                                QStringLiteral("org.freedesktop.login1.Manager"),
                                QStringLiteral("PrepareForSleep"),
@@ -209,7 +209,7 @@ TEST_F(LogindSystemEventsTest, HoldsSleepUntilTheOwnerIsReadyAndTakesTheInhibito
     EXPECT_TRUE(QTest::qWaitFor([&] { return released(firstReadEnd); }, 5000));
     EXPECT_FALSE(events->holdsSleepInhibitor());
 
-    ASSERT_TRUE(bus.emitSignal(login1,
+    ASSERT_TRUE(bus.emitSignal(logindService,
                                managerPath,
                                QStringLiteral("org.freedesktop.login1.Manager"),
                                QStringLiteral("PrepareForSleep"),
@@ -229,14 +229,16 @@ TEST_F(LogindSystemEventsTest, ReportsEachLockAndActivityChangeOnceWhateverCarri
     QSignalSpy deactivated(events.get(), &SystemEvents::sessionDeactivated);
 
     // The lock request and the locker's hint both say "locked": one event.
-    ASSERT_TRUE(bus.emitSignal(login1, sessionPath, sessionInterface, QStringLiteral("Lock"), {}));
+    ASSERT_TRUE(
+        bus.emitSignal(logindService, logindSessionPath, sessionInterface, QStringLiteral("Lock"), {}));
     ASSERT_TRUE(sessionProperty(QStringLiteral("LockedHint"), true));
     ASSERT_TRUE(sessionProperty(QStringLiteral("Active"), true));  // unchanged: the session started active
     ASSERT_TRUE(sessionProperty(QStringLiteral("Active"), false));
     ASSERT_TRUE(deactivated.wait(5000));
     ASSERT_TRUE(sessionProperty(QStringLiteral("LockedHint"), false));
     ASSERT_TRUE(unlocked.wait(5000));
-    ASSERT_TRUE(bus.emitSignal(login1, sessionPath, sessionInterface, QStringLiteral("Unlock"), {}));
+    ASSERT_TRUE(
+        bus.emitSignal(logindService, logindSessionPath, sessionInterface, QStringLiteral("Unlock"), {}));
     ASSERT_TRUE(sessionProperty(QStringLiteral("Active"), true));
     ASSERT_TRUE(activated.wait(5000));
 
@@ -251,8 +253,8 @@ TEST_F(LogindSystemEventsTest, ReadsAnInvalidatedPropertyAgain)
     auto events = makeEvents();
     QSignalSpy locked(events.get(), &SystemEvents::sessionLocked);
     session->locked = true;
-    ASSERT_TRUE(bus.emitSignal(login1,
-                               sessionPath,
+    ASSERT_TRUE(bus.emitSignal(logindService,
+                               logindSessionPath,
                                QStringLiteral("org.freedesktop.DBus.Properties"),
                                QStringLiteral("PropertiesChanged"),
                                {sessionInterface, QVariantMap(), QStringList{QStringLiteral("LockedHint")}}));
@@ -269,10 +271,10 @@ TEST_F(LogindSystemEventsTest, IgnoresSignalsFromAnyoneButLogind)
         managerPath, QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"));
     sleep << true;
     ASSERT_TRUE(impostor.send(sleep));
-    ASSERT_TRUE(
-        impostor.send(QDBusMessage::createSignal(sessionPath, sessionInterface, QStringLiteral("Lock"))));
+    ASSERT_TRUE(impostor.send(
+        QDBusMessage::createSignal(logindSessionPath, sessionInterface, QStringLiteral("Lock"))));
     // A call answered by the daemon comes after the daemon has passed on what this connection sent before.
-    ASSERT_TRUE(impostor.interface()->isServiceRegistered(login1).value());
+    ASSERT_TRUE(impostor.interface()->isServiceRegistered(logindService).value());
     // A genuine signal sent after them arrives after them too.
     ASSERT_TRUE(sessionProperty(QStringLiteral("Active"), false));
     QSignalSpy deactivated(events.get(), &SystemEvents::sessionDeactivated);
@@ -373,12 +375,12 @@ TEST(LogindSystemEvents, UnderTheUsersServiceManagerTheUsersGraphicalSessionIsFo
     PrivateBus bus;
     ZELMAR_REQUIRE_BUS(bus);
     qDBusRegisterMetaType<DisplaySession>();
-    ASSERT_NE(bus.serve(std::make_unique<StandInUserManager>(), login1, managerPath), nullptr);
+    ASSERT_NE(bus.serve(std::make_unique<StandInUserManager>(), logindService, managerPath), nullptr);
     ASSERT_NE(bus.serve(std::make_unique<StandInLoginUser>(),
-                        login1,
+                        logindService,
                         QStringLiteral("/org/freedesktop/login1/user/_0")),
               nullptr);
-    ASSERT_NE(bus.serve(std::make_unique<StandInLoginSession>(), login1, sessionPath), nullptr);
+    ASSERT_NE(bus.serve(std::make_unique<StandInLoginSession>(), logindService, logindSessionPath), nullptr);
     QTemporaryDir zoneFolder;
     FakeClock clock;
     LogindSystemEvents::Options options;  // no session id: the one of the process, or the user's
@@ -388,9 +390,11 @@ TEST(LogindSystemEvents, UnderTheUsersServiceManagerTheUsersGraphicalSessionIsFo
     QSignalSpy locked(&events, &SystemEvents::sessionLocked);
     QSignalSpy unlocked(&events, &SystemEvents::sessionUnlocked);
 
-    ASSERT_TRUE(bus.emitSignal(login1, sessionPath, sessionInterface, QStringLiteral("Lock"), {}));
+    ASSERT_TRUE(
+        bus.emitSignal(logindService, logindSessionPath, sessionInterface, QStringLiteral("Lock"), {}));
     ASSERT_TRUE(locked.wait(5000));
-    ASSERT_TRUE(bus.emitSignal(login1, sessionPath, sessionInterface, QStringLiteral("Unlock"), {}));
+    ASSERT_TRUE(
+        bus.emitSignal(logindService, logindSessionPath, sessionInterface, QStringLiteral("Unlock"), {}));
     ASSERT_TRUE(unlocked.wait(5000));
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-struct Case
+struct PreferenceCase
 {
     const char* name;
     QVariant stored;
@@ -32,7 +32,7 @@ TEST(SettingsPreferences, ValuesComeBackInAnotherProcessAsTheyWereStored)
     const QString file = Paths::under(root.path()).userDefaultsFile();
     const QDateTime blockedUntil(QDate(2026, 3, 2), QTime(6, 45, 12), Qt::UTC);
 
-    const Case cases[] = {
+    const PreferenceCase preferenceCases[] = {
         {"counter", 3, QMetaType::Int},
         {"flag true", true, QMetaType::Bool},
         {"flag false", false, QMetaType::Bool},
@@ -44,14 +44,14 @@ TEST(SettingsPreferences, ValuesComeBackInAnotherProcessAsTheyWereStored)
     };
     {
         SettingsPreferences writer(file);
-        for (const Case& c : cases) {
+        for (const PreferenceCase& c : preferenceCases) {
             ASSERT_TRUE(writer.setValue(QString::fromLatin1(c.name), c.stored));
         }
     }
     ASSERT_TRUE(QFile::exists(file));
 
     const SettingsPreferences reader(file);
-    for (const Case& c : cases) {
+    for (const PreferenceCase& c : preferenceCases) {
         SCOPED_TRACE(c.name);
         QVariant read = reader.value(QString::fromLatin1(c.name));
         ASSERT_TRUE(read.isValid());

@@ -11,18 +11,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString day = u"2026-03-07"_s;
+const QString readerDay = u"2026-03-07"_s;
 const QByteArray tasksPath = "/api/v1/tasks";
 const QByteArray slotsPath = "/api/v1/planner_slots";
 
-QJsonObject task(const QString& date = day,
+QJsonObject task(const QString& date = readerDay,
                  const QString& id = QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     return QJsonObject{
         {u"id"_s, id}, {u"title"_s, u"Appeler"_s}, {u"status"_s, u"todo"_s}, {u"due_date"_s, date}};
 }
 
-QJsonObject slot(int index, const QString& date = day)
+QJsonObject slot(int index, const QString& date = readerDay)
 {
     return QJsonObject{{u"id"_s, QUuid::createUuid().toString(QUuid::WithoutBraces)},
                        {u"date"_s, date},
@@ -36,7 +36,7 @@ QByteArray page(const char* filterKey,
                 const QJsonArray& items,
                 int from,
                 const QJsonValue& next = QJsonValue::Null,
-                const QString& echoed = day)
+                const QString& echoed = readerDay)
 {
     QJsonObject pagination{{u"depuis"_s, from}, {u"rendues"_s, items.size()}, {u"suite"_s, next}};
     return QJsonDocument(QJsonObject{{u"filtre"_s, QJsonObject{{QString::fromLatin1(filterKey), echoed}}},
@@ -73,7 +73,7 @@ protected:
         reader = std::make_unique<LifeOSDayReader>(link());
     }
 
-    Result<LifeOSOverview, LifeOSDayReader::Failure> read(const QString& which = day,
+    Result<LifeOSOverview, LifeOSDayReader::Failure> read(const QString& which = readerDay,
                                                           const QString& key = u"lifeos-key"_s)
     {
         std::optional<Result<LifeOSOverview, LifeOSDayReader::Failure>> result;
@@ -164,10 +164,10 @@ TEST_F(LifeOSDayReaderTest, AnyBrokenRuleFailsTheWholeRead)
          2},
         {"empty page announcing more", {Reply{200, {}, tasksPage({}, 0, u"more"_s)}}, F::invalid, 1},
         {"empty suite", {Reply{200, {}, tasksPage(QJsonArray{task()}, 0, u""_s)}}, F::invalid, 1},
-        {"bad id", {Reply{200, {}, tasksPage(QJsonArray{task(day, u"not-a-uuid"_s)})}}, F::changed, 1},
+        {"bad id", {Reply{200, {}, tasksPage(QJsonArray{task(readerDay, u"not-a-uuid"_s)})}}, F::changed, 1},
         {"id repeated across pages",
-         {Reply{200, {}, tasksPage(QJsonArray{task(day, repeated)}, 0, u"more"_s)},
-          Reply{200, {}, tasksPage(QJsonArray{task(day, repeated)}, 1)}},
+         {Reply{200, {}, tasksPage(QJsonArray{task(readerDay, repeated)}, 0, u"more"_s)},
+          Reply{200, {}, tasksPage(QJsonArray{task(readerDay, repeated)}, 1)}},
          F::changed,
          2},
         {"not json", {Reply{200, {}, "<html>"}}, F::unparsable, 1},
@@ -183,7 +183,7 @@ TEST_F(LifeOSDayReaderTest, AnyBrokenRuleFailsTheWholeRead)
         own.answer(slotsPath, Reply{200, {}, slotsPage({})});
         LifeOSDayReader ownReader(OutboundLink{&client, own.origin(), &fakeClock});
         std::optional<Result<LifeOSOverview, LifeOSDayReader::Failure>> result;
-        ownReader.read(day, u"lifeos-key"_s, [&](auto r) { result = std::move(r); });
+        ownReader.read(readerDay, u"lifeos-key"_s, [&](auto r) { result = std::move(r); });
         ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
         ASSERT_FALSE(result->has_value());
         EXPECT_EQ(result->error(), c.failure);
@@ -195,8 +195,9 @@ TEST_F(LifeOSDayReaderTest, AnyBrokenRuleFailsTheWholeRead)
 
 TEST_F(LifeOSDayReaderTest, BadArgumentsSendNothing)
 {
-    for (const auto& [which, key] :
-         {std::pair{u"2026-3-07"_s, u"key"_s}, std::pair{day, QString()}, std::pair{day, u"key\nX: 1"_s}}) {
+    for (const auto& [which, key] : {std::pair{u"2026-3-07"_s, u"key"_s},
+                                     std::pair{readerDay, QString()},
+                                     std::pair{readerDay, u"key\nX: 1"_s}}) {
         const auto result = read(which, key);
         ASSERT_FALSE(result.has_value());
         EXPECT_EQ(result.error(), LifeOSDayReader::Failure::invalid);
@@ -208,7 +209,7 @@ TEST_F(LifeOSDayReaderTest, ASlowServerTimesOut)
 {
     server.answer(tasksPath, Reply{200, {}, tasksPage({}), 3000});
     std::optional<Result<LifeOSOverview, LifeOSDayReader::Failure>> result;
-    reader->read(day, u"key"_s, [&](auto r) { result = std::move(r); });
+    reader->read(readerDay, u"key"_s, [&](auto r) { result = std::move(r); });
     ASSERT_TRUE(server.waitForRequests(1));
     fakeClock.advance(19s);
     settle(50);

@@ -32,7 +32,8 @@
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
 
-namespace {
+// Named, not anonymous: the session's parts hold them.
+namespace FilmPreviewStandIns {
 
 /// The preview never reaches the user's keychain: there is none as far as its store knows.
 class FilmPreviewKeychain final : public Keychain
@@ -81,6 +82,13 @@ public:
 private:
     std::map<QString, QVariant> m_values;
 };
+
+}  // namespace FilmPreviewStandIns
+
+using FilmPreviewStandIns::FilmPreviewKeychain;
+using FilmPreviewStandIns::FilmPreviewPreferences;
+
+namespace {
 
 /// The line under the pages that says what the preview is, in the film colours of the palette on show.
 class FilmPreviewNotice final : public QLabel
