@@ -24,6 +24,7 @@
 #include "app/views/main/MainFrame.h"
 #include "app/views/main/WidgetDialogs.h"
 #include "app/views/nextaction/NextActionView.h"
+#include "app/views/shell/PreviewMenus.h"
 #include "core/policy/Emergency.h"
 #include "core/policy/Rituals.h"
 #include "core/ports/Keychain.h"
@@ -32,7 +33,7 @@
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
 
-// Named, not anonymous: the session's parts hold them.
+// Named, not anonymous: the session's owned hold them.
 namespace FilmPreviewStandIns {
 
 /// The preview never reaches the user's keychain: there is none as far as its store knows.
@@ -139,13 +140,6 @@ private:
 };
 
 // Sends a standard editing action to the focused widget, as the edit menu of a text editor would.
-void filmPreviewSendToFocus(const char* slot)
-{
-    if (QWidget* focus = QApplication::focusWidget()) {
-        QMetaObject::invokeMethod(focus, slot);
-    }
-}
-
 // `path` with its symbolic links resolved, also when its end does not exist yet: the deepest existing
 // folder on the way is resolved and the rest added back.
 QString filmPreviewResolved(const QString& path)
@@ -250,9 +244,9 @@ bool insideRealFolders(const QString& folder, const Paths& real)
 
 }  // namespace FilmPreview
 
-struct FilmPreviewSession::Parts
+struct FilmPreviewSession::Owned
 {
-    explicit Parts(FilmPreviewSetup with)
+    explicit Owned(FilmPreviewSetup with)
         : setup(std::move(with))
     {}
 
@@ -270,8 +264,8 @@ struct FilmPreviewSession::Parts
     std::function<void()> trial;
 };
 
-FilmPreviewSession::FilmPreviewSession(std::unique_ptr<Parts> parts)
-    : m_parts(std::move(parts))
+FilmPreviewSession::FilmPreviewSession(std::unique_ptr<Owned> owned)
+    : m_owned(std::move(owned))
 {}
 
 FilmPreviewSession::~FilmPreviewSession() = default;
@@ -285,39 +279,39 @@ FilmPreviewSession::open(FilmPreviewSetup setup)
     if (FilmPreview::insideRealFolders(root, setup.real)) {
         return FilmPreviewRefusal{2, {}};
     }
-    auto parts = std::make_unique<Parts>(std::move(setup));
+    auto owned = std::make_unique<Owned>(std::move(setup));
     // QTemporaryDir makes it 0700 under a name of its own; it stays after the preview, as a throw-away.
-    parts->folder =
+    owned->folder =
         std::make_unique<QTemporaryDir>(QDir(root).filePath(QLatin1String(FilmPreview::folderPrefix)));
-    if (!parts->folder->isValid()) {
+    if (!owned->folder->isValid()) {
         return FilmPreviewRefusal{1, filmPreviewSettingsFailure};
     }
-    parts->folder->setAutoRemove(false);
-    const QString folder = QDir::cleanPath(parts->folder->path());
-    if (FilmPreview::insideRealFolders(folder, parts->setup.real)) {
+    owned->folder->setAutoRemove(false);
+    const QString folder = QDir::cleanPath(owned->folder->path());
+    if (FilmPreview::insideRealFolders(folder, owned->setup.real)) {
         QDir().rmdir(folder);
         return FilmPreviewRefusal{2, {}};
     }
-    if (parts->setup.beforeStore) {
-        parts->setup.beforeStore(folder);
+    if (owned->setup.beforeStore) {
+        owned->setup.beforeStore(folder);
     }
 
     // Every location the store and the model know of lies inside the folder, and no commitment file is read.
-    parts->paths = Paths::under(folder);
-    Clock& clock = parts->setup.clock;
+    owned->paths = Paths::under(folder);
+    Clock& clock = owned->setup.clock;
     Store::Setup with;
-    with.paths = parts->paths;
+    with.paths = owned->paths;
     with.directory = folder;
     with.sealed = false;
     with.ignoreEngagementFile = true;
     with.now = [&clock] {
         return clock.now();
     };
-    with.homeZone = [zone = parts->zone] {
+    with.homeZone = [zone = owned->zone] {
         return zone;
     };
-    parts->store = std::make_unique<Store>(std::move(with), parts->keychain);
-    Store& store = *parts->store;
+    owned->store = std::make_unique<Store>(std::move(with), owned->keychain);
+    Store& store = *owned->store;
 
     if (!store.update(FilmPreview::fictionalSettings())) {
         return FilmPreviewRefusal{1, filmPreviewSettingsFailure};
@@ -333,68 +327,68 @@ FilmPreviewSession::open(FilmPreviewSetup setup)
                            .toUtf8()));
     }
 
-    parts->model = std::make_unique<MainModel>(
+    owned->model = std::make_unique<MainModel>(
         store.config(),
-        MainModel::Services{parts->paths, clock, parts->preferences, parts->zone, QString(), true});
-    parts->nextAction = std::make_unique<NextActionModel>(
+        MainModel::Services{owned->paths, clock, owned->preferences, owned->zone, QString(), true});
+    owned->nextAction = std::make_unique<NextActionModel>(
         folder, QDir(folder).filePath(QLatin1String(Store::journalFile)), [] { return true; }, clock);
-    parts->nextAction->setAction(QStringLiteral("Avancer sur ma proposition fictive"));
-    parts->nextAction->save();
-    parts->model->setNextAction(parts->nextAction.get());
+    owned->nextAction->setAction(QStringLiteral("Avancer sur ma proposition fictive"));
+    owned->nextAction->save();
+    owned->model->setNextAction(owned->nextAction.get());
 
-    parts->dialogs = std::make_unique<WidgetDialogs>([] { return QApplication::activeWindow(); });
-    Parts* raw = parts.get();
+    owned->dialogs = std::make_unique<WidgetDialogs>([] { return QApplication::activeWindow(); });
+    Owned* raw = owned.get();
     // Only what works inside the folder is given: no administrator helper, network, login agent,
     // installation, shortcut list or connection test, so the system pages cannot reach past the preview.
-    parts->pages = std::make_unique<PageContext>(PageContext{store,
-                                                             *parts->model,
+    owned->pages = std::make_unique<PageContext>(PageContext{store,
+                                                             *owned->model,
                                                              clock,
-                                                             parts->zone,
-                                                             *parts->dialogs,
-                                                             parts->preferences,
+                                                             owned->zone,
+                                                             *owned->dialogs,
+                                                             owned->preferences,
                                                              [raw] {
                                                                  if (raw->trial) {
                                                                      raw->trial();
                                                                  }
                                                              },
-                                                             parts->setup.accessibility});
-    parts->pages->versionLabel = Updates::versionLabel(QCoreApplication::applicationVersion(), std::nullopt);
-    return std::unique_ptr<FilmPreviewSession>(new FilmPreviewSession(std::move(parts)));
+                                                             owned->setup.accessibility});
+    owned->pages->versionLabel = Updates::versionLabel(QCoreApplication::applicationVersion(), std::nullopt);
+    return std::unique_ptr<FilmPreviewSession>(new FilmPreviewSession(std::move(owned)));
 }
 
 QString FilmPreviewSession::folder() const
 {
-    return QDir::cleanPath(m_parts->folder->path());
+    return QDir::cleanPath(m_owned->folder->path());
 }
 
 Store& FilmPreviewSession::store()
 {
-    return *m_parts->store;
+    return *m_owned->store;
 }
 
 MainModel& FilmPreviewSession::model()
 {
-    return *m_parts->model;
+    return *m_owned->model;
 }
 
 NextActionModel& FilmPreviewSession::nextAction()
 {
-    return *m_parts->nextAction;
+    return *m_owned->nextAction;
 }
 
 PageContext& FilmPreviewSession::pages()
 {
-    return *m_parts->pages;
+    return *m_owned->pages;
 }
 
 const FilmPreviewSetup& FilmPreviewSession::setup() const
 {
-    return m_parts->setup;
+    return m_owned->setup;
 }
 
 void FilmPreviewSession::setTrial(std::function<void()> trial)
 {
-    m_parts->trial = std::move(trial);
+    m_owned->trial = std::move(trial);
 }
 
 FilmPreviewWindow::FilmPreviewWindow(FilmPreviewSession& session, bool processColours, QWidget* parent)
@@ -447,26 +441,7 @@ FilmPreviewWindow::FilmPreviewWindow(FilmPreviewSession& session, bool processCo
         QCoreApplication::quit();
     });
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Édition"));
-
-    const struct
-    {
-        const char* title;
-        const char* slot;
-        Qt::Key key;
-    } editing[] = {
-        {"Couper", "cut", Qt::Key_X},
-        {"Copier", "copy", Qt::Key_C},
-        {"Coller", "paste", Qt::Key_V},
-        {"Tout sélectionner", "selectAll", Qt::Key_A},
-    };
-
-    for (const auto& item : editing) {
-        edit->addAction(QString::fromUtf8(item.title),
-                        QKeySequence(Qt::CTRL | item.key),
-                        this,
-                        [slot = item.slot] { filmPreviewSendToFocus(slot); });
-    }
+    PreviewMenus::addEditMenu(*menuBar(), this);
 
     QMenu* pages = menuBar()->addMenu(QStringLiteral("Fenêtre"));
     int number = 0;

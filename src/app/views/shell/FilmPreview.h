@@ -97,10 +97,10 @@ public:
     void setTrial(std::function<void()> trial);
 
 private:
-    struct Parts;
-    explicit FilmPreviewSession(std::unique_ptr<Parts> parts);
+    struct Owned;
+    explicit FilmPreviewSession(std::unique_ptr<Owned> owned);
 
-    std::unique_ptr<Parts> m_parts;
+    std::unique_ptr<Owned> m_owned;
 };
 
 /// The preview's main window: the main window's pages above the notice of fictional data, with the menus

@@ -22,6 +22,7 @@
 #include "app/views/pages/tasks/TaskConnectorsView.h"
 #include "app/views/pages/tasks/TaskServiceLink.h"
 #include "app/views/pages/tasks/TaskViewKit.h"
+#include "app/views/shell/PreviewMenus.h"
 #include "core/connections/TaskExportScope.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/Rituals.h"
@@ -93,13 +94,6 @@ public:
     }
 };
 
-void previewSendToFocus(const char* slot)
-{
-    if (QWidget* focus = QApplication::focusWidget()) {
-        QMetaObject::invokeMethod(focus, slot);
-    }
-}
-
 }  // namespace
 
 namespace TaskConnectorPreview {
@@ -158,25 +152,7 @@ TaskConnectorPreviewWindow::TaskConnectorPreviewWindow(const QString& folder, Cl
     QMenu* application = menuBar()->addMenu(u"Zelmar"_s);
     m_quit = application->addAction(u"Quitter l’aperçu"_s, qApp, &QCoreApplication::quit);
     m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    QMenu* edit = menuBar()->addMenu(u"Édition"_s);
-
-    const struct
-    {
-        const char* title;
-        const char* slot;
-        Qt::Key key;
-    } editing[] = {
-        {"Couper", "cut", Qt::Key_X},
-        {"Copier", "copy", Qt::Key_C},
-        {"Coller", "paste", Qt::Key_V},
-        {"Tout sélectionner", "selectAll", Qt::Key_A},
-    };
-
-    for (const auto& item : editing) {
-        QAction* action = edit->addAction(
-            QString::fromUtf8(item.title), this, [slot = item.slot] { previewSendToFocus(slot); });
-        action->setShortcut(QKeySequence(Qt::CTRL | item.key));
-    }
+    PreviewMenus::addEditMenu(*menuBar(), this);
 
     TaskSettingsHost host{[this] { return m_settings; },
                           [this](const Config& edited) { m_settings = edited; },

@@ -363,16 +363,13 @@ QWidget* TaskConnectorsView::reminders()
         load->setObjectName(u"loadReminders"_s);
         connect(load, &QPushButton::clicked, &m_model, &TaskConnectorsModel::loadReminders);
         body.addWidget(load, 0, Qt::AlignLeft);
-        auto* pickerRow = new QHBoxLayout;
-        pickerRow->addWidget(text(tr("Liste destinataire"), 14, FilmTone::primary, m_prefs));
-        auto* picker = new QComboBox;
-        picker->setObjectName(u"remindersList"_s);
-        picker->setAccessibleName(tr("Liste destinataire"));
-        connect(picker, &QComboBox::activated, &m_model, [this, picker](int index) {
-            m_model.setRemindersCalendar(picker->itemData(index).toString());
-        });
-        pickerRow->addWidget(picker, 1);
-        body.addLayout(pickerRow);
+        QComboBox* picker =
+            TaskViewKit::pickerRow(body,
+                                   tr("Liste destinataire"),
+                                   u"remindersList"_s,
+                                   m_prefs,
+                                   &m_model,
+                                   [this](const QString& value) { m_model.setRemindersCalendar(value); });
         ToneLabel* status = text(QString(), 14, FilmTone::muted, m_prefs);
         status->setObjectName(u"reminderStatus"_s);
         body.addWidget(status);

@@ -187,16 +187,10 @@ TaskRoutesEditor::TaskRoutesEditor(TaskRoutesModel& model, const AccessibilityPr
         load->setObjectName(u"loadProjects"_s);
         connect(load, &QPushButton::clicked, &m_model, &TaskRoutesModel::loadProjects);
         lines->addWidget(load, 0, Qt::AlignLeft);
-        auto* row = new QHBoxLayout;
-        row->addWidget(text(tr("Projet Todoist"), 14, FilmTone::primary, prefs));
-        auto* projects = new QComboBox;
-        projects->setObjectName(u"project"_s);
-        projects->setAccessibleName(tr("Projet Todoist"));
-        connect(projects, &QComboBox::activated, &m_model, [this, projects](int index) {
-            m_model.setProjectID(projects->itemData(index).toString());
-        });
-        row->addWidget(projects, 1);
-        lines->addLayout(row);
+        QComboBox* projects = TaskViewKit::pickerRow(
+            *lines, tr("Projet Todoist"), u"project"_s, prefs, &m_model, [this](const QString& value) {
+                m_model.setProjectID(value);
+            });
         ToneLabel* notice = text(QString(), 12, FilmTone::muted, prefs);
         notice->setObjectName(u"projectNotice"_s);
         lines->addWidget(notice);

@@ -1,5 +1,6 @@
 #include "app/views/pages/tasks/TaskViewKit.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 
 #include "app/views/pages/FlowControls.h"
@@ -37,3 +38,23 @@ switchRow(const QString& label, const QString& name, QCheckBox** created, const 
 }
 
 }  // namespace TaskViewKit
+
+QComboBox* TaskViewKit::pickerRow(QBoxLayout& column,
+                                  const QString& label,
+                                  const QString& name,
+                                  const AccessibilityPrefs* prefs,
+                                  QObject* context,
+                                  std::function<void(const QString&)> chosen)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(text(label, 14, FilmTone::primary, prefs));
+    auto* picker = new QComboBox;
+    picker->setObjectName(name);
+    picker->setAccessibleName(label);
+    QObject::connect(picker, &QComboBox::activated, context, [picker, chosen = std::move(chosen)](int index) {
+        chosen(picker->itemData(index).toString());
+    });
+    row->addWidget(picker, 1);
+    column.addLayout(row);
+    return picker;
+}

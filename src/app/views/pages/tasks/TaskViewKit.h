@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include "app/views/pages/PageKit.h"
 
 class AccessibilityPrefs;
+class QBoxLayout;
+class QObject;
 class QCheckBox;
 class QComboBox;
 class QWidget;
@@ -25,6 +29,15 @@ ToneLabel* warning(const QString& text, const AccessibilityPrefs* prefs, int pix
 /// A switch with its label before it; the switch is named `name`.
 QWidget*
 switchRow(const QString& label, const QString& name, QCheckBox** created, const AccessibilityPrefs* prefs);
+
+/// A row of `label` and a menu named `name` (its accessible name is `label`), added to `column`;
+/// `chosen` hears the value of the entry the user picks.
+QComboBox* pickerRow(QBoxLayout& column,
+                     const QString& label,
+                     const QString& name,
+                     const AccessibilityPrefs* prefs,
+                     QObject* context,
+                     std::function<void(const QString&)> chosen);
 
 /// Fills `box` with labels and values, selecting `current`, without telling anyone.
 template <typename Choices>
