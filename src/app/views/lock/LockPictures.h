@@ -45,7 +45,7 @@ public:
             const std::optional<QString>& directory,
             bool demo);
 
-    /// The demo pictures that previews and screenshots use; when unset, new ones are drawn for each request.
+    /// The demo pictures that previews and screenshots use; when unset, the drawn ones, made once for all.
     void setDemoPictures(std::optional<QImage> wallpaper, std::optional<QImage> photo);
 
     bool cached(const QString& key) const { return m_cache.contains(key); }
