@@ -107,4 +107,36 @@ void lockLookPageOpenToBackground(benchmark::State& state)
 
 BENCHMARK(lockLookPageOpenToBackground)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+/// The open page turned from its gallery to "Fond": the background tiles and their miniatures alone.
+void lockLookPageBackgroundStep(benchmark::State& state)
+{
+    LockLookBenchWorld world;
+    if (!world.open()) {
+        state.SkipWithError("the store could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.model->setLockFlowStep(LockLookModel::gallery);
+        world.model->setLockDetailStep(LockLookModel::backgroundStep);
+        auto page = std::make_unique<LockLookPage>(*world.context);
+        page->resize(900, 700);
+        page->show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(page->grab().size());
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        world.model->setLockFlowStep(LockLookModel::customise);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(page->grab().size());
+        state.SetIterationTime(secondsSince(start));
+        state.PauseTiming();
+        page.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(lockLookPageBackgroundStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 }  // namespace
