@@ -1,5 +1,7 @@
 #include "app/views/main/MainFrame.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include "app/views/main/PreviewSheet.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePreferences.h"
+#include "support/DarkPalette.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -93,6 +96,31 @@ TEST_F(MainFrameTest, TheListTheDetailAndTheTitleFollowThePage)
     EXPECT_TRUE(model->searchPresented());
     frame->trialButton().click();
     EXPECT_EQ(trials, 1);
+}
+
+TEST_F(MainFrameTest, ThePageListSymbolsFollowTheAppearance)
+{
+    // The darkest pixel of a symbol is its ink; a symbol left in the former colour disappears on the new
+    // background.
+    const auto ink = [this](Page page) {
+        const QImage image = frame->pages().item(frame->rowOf(page))->icon().pixmap(QSize(20, 20)).toImage();
+        int lightest = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() > 200) {
+                    lightest = std::max(lightest, pixel.lightness());
+                }
+            }
+        }
+        return lightest;
+    };
+    const int light = ink(Page::stats);
+    EXPECT_GE(light, 0);
+    EXPECT_LT(light, 80);
+    frame->setPalette(darkPalette());
+    EXPECT_GT(ink(Page::stats), 200);
+    EXPECT_GT(ink(Page::general), 200);
 }
 
 TEST_F(MainFrameTest, EveryDraftChangeIsSavedAndAFailureShowsItsBannerUntilSolved)

@@ -105,16 +105,14 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
         font.setBold(true);
         title->setFont(font);
         for (const Page page : section.pages) {
-            auto* row = new QListWidgetItem(
-                Symbols::icon(Pages::symbol(page), m_pages->palette().color(QPalette::Text)),
-                Pages::title(page),
-                m_pages);
+            auto* row = new QListWidgetItem(Pages::title(page), m_pages);
             row->setData(pageRole, Pages::id(page));
             row->setData(Qt::AccessibleDescriptionRole,
                          QString(QStringLiteral("navigation.") + Pages::id(page)));
             m_rows[page] = m_pages->row(row);
         }
     }
+    tintPageSymbols();
     sideColumn->addWidget(m_pages, 1);
 
     auto* pageArea = new QWidget(splitter);
@@ -260,6 +258,23 @@ void MainFrame::showEvent(QShowEvent* event)
     }
     resumeOnboarding();
     syncOnboarding();
+}
+
+void MainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        tintPageSymbols();
+    }
+}
+
+void MainFrame::tintPageSymbols()
+{
+    // The frame's own colours: its children take theirs only after this frame heard of the change.
+    const QColor ink = palette().color(QPalette::Text);
+    for (const auto& [page, row] : m_rows) {
+        m_pages->item(row)->setIcon(Symbols::icon(Pages::symbol(page), ink));
+    }
 }
 
 bool MainFrame::eventFilter(QObject* watched, QEvent* event)
