@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/theme/FilmContrast.h"
 #include "app/viewmodels/DraftSave.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/SettingsActions.h"
@@ -121,6 +122,25 @@ TEST_F(MainFrameTest, ThePageListSymbolsFollowTheAppearance)
     frame->setPalette(darkPalette());
     EXPECT_GT(ink(Page::stats), 200);
     EXPECT_GT(ink(Page::general), 200);
+}
+
+TEST_F(MainFrameTest, ThePageListSectionTitlesAreReadableWhateverTheDesktopsDisabledGrey)
+{
+    for (const QPalette& colours : {QPalette(QColor(0xEF, 0xEF, 0xEF)), darkPalette()}) {
+        QPalette faint = colours;
+        // A desktop grey of about 1.9:1 on white, and as faint on the dark list.
+        faint.setColor(QPalette::Disabled,
+                       QPalette::Text,
+                       colours.color(QPalette::Base).lightness() > 128 ? QColor(0xBE, 0xBE, 0xBE)
+                                                                       : QColor(0x40, 0x40, 0x44));
+        frame->setPalette(faint);
+        ASSERT_NE(frame->pages().item(0)->foreground().style(), Qt::NoBrush);
+        const QColor title = frame->pages().item(0)->foreground().color();
+        EXPECT_GE(FilmContrast::ratio(FilmContrast::luminance(title),
+                                      FilmContrast::luminance(faint.color(QPalette::Base))),
+                  4.5)
+            << title.name().toStdString();
+    }
 }
 
 TEST_F(MainFrameTest, EveryDraftChangeIsSavedAndAFailureShowsItsBannerUntilSolved)

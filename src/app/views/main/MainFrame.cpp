@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include "app/theme/Brand.h"
+#include "app/theme/FilmContrast.h"
 #include "app/viewmodels/DraftSave.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/viewmodels/MainModel.h"
@@ -112,7 +113,7 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
             m_rows[page] = m_pages->row(row);
         }
     }
-    tintPageSymbols();
+    tintPageList();
     sideColumn->addWidget(m_pages, 1);
 
     auto* pageArea = new QWidget(splitter);
@@ -264,16 +265,25 @@ void MainFrame::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        tintPageSymbols();
+        tintPageList();
     }
 }
 
-void MainFrame::tintPageSymbols()
+void MainFrame::tintPageList()
 {
     // The frame's own colours: its children take theirs only after this frame heard of the change.
     const QColor ink = palette().color(QPalette::Text);
     for (const auto& [page, row] : m_rows) {
         m_pages->item(row)->setIcon(Symbols::icon(Pages::symbol(page), ink));
+    }
+    // Section titles cannot be chosen, so they are drawn in the disabled grey, which many desktops make too
+    // faint to read: it is deepened just enough.
+    const QColor muted = FilmContrast::readableOn(palette().color(QPalette::Disabled, QPalette::Text),
+                                                  palette().color(QPalette::Base));
+    for (int row = 0; row < m_pages->count(); ++row) {
+        if (QListWidgetItem* item = m_pages->item(row); item->flags() == Qt::NoItemFlags) {
+            item->setForeground(muted);
+        }
     }
 }
 

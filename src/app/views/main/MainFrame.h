@@ -145,8 +145,9 @@ private:
     /// Reopens an unfinished onboarding at its stored stage and starter.
     void resumeOnboarding();
     void choose(int row);
-    /// Draws the page list's symbols in the list's text colour, which changes with the appearance.
-    void tintPageSymbols();
+    /// Draws the page list's symbols and section titles from the text colour, which changes with the
+    /// appearance.
+    void tintPageList();
     /// Builds the page's widget (or its empty state) in its place of the stack the first time it shows.
     QWidget* build(Page page);
 
