@@ -53,6 +53,7 @@
 #include "app/viewmodels/Updates.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
+#include "app/views/AppStyle.h"
 #include "app/views/LockScreenPieces.h"
 #include "app/views/film/Monochrome.h"
 #include "app/views/lock/LockPictures.h"
@@ -129,6 +130,7 @@ int main(int argc, char* argv[])
     // Closing the main window leaves the tray and the lock watch running.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(TrayIcon::sunrise(false));
+    QApplication::setStyle(new AppStyle);
 
     if (const std::optional<int> status = runDeveloperModeIfAsked(QApplication::arguments())) {
         return *status;
