@@ -204,6 +204,11 @@ TEST_F(LockLookPageTest, BackgroundTilesShowTheDraftLookWithTheirOwnBackground)
         << orange.name().toStdString();
     EXPECT_GT(lookColorDistance(indigo, orange), 100);
 
+    // The miniature's corners are cut round: the tile shows there, not the black backdrop.
+    const QImage dark = miniatureShot(tile(u"dark"_s));
+    EXPECT_EQ(dark.pixelColor(20, 5), QColor(Qt::black));
+    EXPECT_GT(dark.pixelColor(0, 0).lightness(), 100);
+
     // The symbol reads dark on the light backdrop and white on every other one.
     const struct
     {

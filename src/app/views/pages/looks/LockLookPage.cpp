@@ -331,12 +331,20 @@ const QImage& LookBackgroundTile::still()
         QPainter painter(&m_still);
         const QRectF area(QPointF(0, 0), QSizeF(miniatureSize));
         LockBackdropPaint::paint(painter, area, m_state, 0);
-        // Cut to the rounded corners here, with smooth edges, which a clip path would not give.
-        painter.setRenderHint(QPainter::Antialiasing);
+        // Cut to the rounded corners with smooth edges, which a clip path would not give: a mask over the
+        // whole image, since a composition mode only acts where something is drawn.
+        QImage corners(pixels, QImage::Format_ARGB32_Premultiplied);
+        corners.setDevicePixelRatio(ratio);
+        corners.fill(Qt::transparent);
+        {
+            QPainter mask(&corners);
+            mask.setRenderHint(QPainter::Antialiasing);
+            mask.setPen(Qt::NoPen);
+            mask.setBrush(Qt::black);
+            mask.drawRoundedRect(area, 7, 7);
+        }
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        painter.drawRoundedRect(area, 7, 7);
+        painter.drawImage(QPointF(0, 0), corners);
     }
     return m_still;
 }
