@@ -317,6 +317,17 @@ int main(int argc, char* argv[])
     frameHooks.previewEnvironment.clock = platform.clock.get();
     frameHooks.previewEnvironment.prefs = platform.accessibility.get();
     frameHooks.previewEnvironment.accent = store.config().accent;
+    // Previews show the desktop picture of the primary screen. It is remembered for a few seconds: the look
+    // page alone builds a dozen previews at once, and each asking may run the desktop's settings tool.
+    frameHooks.previewEnvironment.desktopPicture =
+        [&platform, remembered = std::make_shared<std::pair<QDateTime, std::optional<QString>>>()] {
+            const QDateTime now = platform.clock->now();
+            if (!remembered->first.isValid() || remembered->first.secsTo(now) > 5
+                || now < remembered->first) {
+                *remembered = {now, platform.wallpaper->pictureFile(0)};
+            }
+            return remembered->second;
+        };
     MainWindowHost* mainWindowPointer = nullptr;
     WidgetDialogs pageDialogs([&mainWindowPointer]() -> QWidget* {
         return mainWindowPointer != nullptr ? mainWindowPointer->window() : nullptr;
@@ -383,6 +394,7 @@ int main(int argc, char* argv[])
     pages.shortcutNames = [&platform] {
         return platform.shortcuts->list();
     };
+    pages.desktopPicture = frameHooks.previewEnvironment.desktopPicture;
     pages.openAddress = [&shellPointer](const QString& address) {
         if (shellPointer != nullptr) {
             shellPointer->openAddresses({address});

@@ -61,6 +61,7 @@ LockPreview* LockPreview::forPage(PageContext& context, QWidget* parent)
     environment.prefs = context.accessibility;
     environment.accent = config.accent;
     environment.locale = context.locale();
+    environment.desktopPicture = context.desktopPicture;
     return new LockPreview(context.clock, context.homeZone, palette, environment, parent);
 }
 
@@ -98,8 +99,7 @@ void LockPreview::setInputs(Inputs inputs)
 void LockPreview::rebuildScreen()
 {
     delete m_screen;
-    // The demo pictures are drawn, so a miniature always has a backdrop to show.
-    const LockScreenView::Pictures pictures{m_pictures, std::nullopt, m_inputs.directory, true};
+    const auto pictures = LockScreenView::Pictures::forPreview(m_pictures, m_environment, m_inputs.directory);
     m_screen = new ScaledLockScreen(m_model, pictures, m_environment, canvas, false, this);
     m_screen->setGeometry(rect());
     m_screen->show();

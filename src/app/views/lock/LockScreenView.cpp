@@ -52,6 +52,16 @@ void LockScreenView::resizeEvent(QResizeEvent* event)
     }
 }
 
+LockScreenView::Pictures LockScreenView::Pictures::forPreview(LockPictures* source,
+                                                              const LockViewEnvironment& environment,
+                                                              std::optional<QString> dataFolder)
+{
+    if (!environment.desktopPicture) {
+        return {source, std::nullopt, std::move(dataFolder), true};
+    }
+    return {source, environment.desktopPicture(), std::move(dataFolder), false};
+}
+
 LockWindowHost::ContentFactory makeLockContent(LockContentInputs inputs)
 {
     return [inputs = std::move(inputs)](int index) -> QWidget* {

@@ -31,6 +31,12 @@ public:
         std::optional<QString> dataFolder;
         /// Previews and screenshots use the demo pictures.
         bool demo = false;
+
+        /// What a preview in `environment` shows: the desktop picture and the look's own photo from
+        /// `dataFolder`, or the demo pictures when the environment names no desktop picture.
+        static Pictures forPreview(LockPictures* source,
+                                   const LockViewEnvironment& environment,
+                                   std::optional<QString> dataFolder);
     };
 
     LockScreenView(LockModel& model,
