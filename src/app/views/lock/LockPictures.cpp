@@ -1,6 +1,8 @@
 #include "app/views/lock/LockPictures.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 
 #include "app/views/lock/LockPicture.h"
 #include "core/model/LockLook.h"
@@ -25,6 +27,15 @@ LockPictures::LockPictures(QObject* parent)
     // One thread keeps the pictures in request order and leaves the other cores to the lock itself.
     m_worker.setMaxThreadCount(1);
     m_worker.setObjectName(QStringLiteral("zelmar.lock-image"));
+}
+
+LockPictures& LockPictures::forPreviews()
+{
+    static QPointer<LockPictures> shared;
+    if (!shared) {
+        shared = new LockPictures(QCoreApplication::instance());
+    }
+    return *shared;
 }
 
 LockPictures::~LockPictures()

@@ -26,6 +26,10 @@ public:
     static constexpr int cacheLimit = 12;
 
     explicit LockPictures(QObject* parent = nullptr);
+
+    /// The cache that the main window's previews share, made on first use and deleted with the application:
+    /// a page shows a dozen previews of the same pictures, which are then decoded and blurred once.
+    static LockPictures& forPreviews();
     /// Waits for the picture being prepared; pictures still queued are dropped unpublished.
     ~LockPictures() override;
 

@@ -22,7 +22,7 @@ LockPreview::LockPreview(Clock& clock,
     , m_palette(palette)
     , m_environment(std::move(environment))
     , m_model(clock, zone, QString())
-    , m_pictures(new LockPictures(this))
+    , m_pictures(&LockPictures::forPreviews())
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);

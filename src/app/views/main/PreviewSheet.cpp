@@ -33,7 +33,7 @@ PreviewSheet::PreviewSheet(LockModel& lock,
     : QDialog(parent)
     , m_lock(lock)
     , m_close(std::move(close))
-    , m_pictures(new LockPictures(this))
+    , m_pictures(&LockPictures::forPreviews())
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(QCoreApplication::translate("PreviewSheet", "Aperçu · %1").arg(title));
