@@ -15,6 +15,7 @@ LockPreview::LockPreview(Clock& clock,
                          const QTimeZone& zone,
                          const StepPalette& palette,
                          LockViewEnvironment environment,
+                         Inputs initial,
                          QWidget* parent)
     : QWidget(parent)
     , m_clock(clock)
@@ -41,7 +42,7 @@ LockPreview::LockPreview(Clock& clock,
     });
     m_model.setIsPreview(true);
     m_model.setIsTest(true);
-    setInputs(Inputs());
+    setInputs(std::move(initial));
 }
 
 LockPreview::~LockPreview()
@@ -62,7 +63,9 @@ LockPreview* LockPreview::forPage(PageContext& context, QWidget* parent)
     environment.accent = config.accent;
     environment.locale = context.locale();
     environment.desktopPicture = context.desktopPicture;
-    return new LockPreview(context.clock, context.homeZone, palette, environment, parent);
+    Inputs initial;
+    initial.directory = context.store.directory();
+    return new LockPreview(context.clock, context.homeZone, palette, environment, std::move(initial), parent);
 }
 
 void LockPreview::setInputs(Inputs inputs)
