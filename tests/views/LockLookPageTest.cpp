@@ -17,6 +17,7 @@
 #include "app/viewmodels/LockLookNames.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/views/lock/LockImage.h"
+#include "app/views/lock/LockPicture.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockPreview.h"
 #include "app/views/pages/FlowControls.h"
@@ -236,11 +237,19 @@ TEST_F(LockLookPageTest, BackgroundTilesShowTheDraftLookWithTheirOwnBackground)
 
 TEST_F(LockLookPageTest, BackgroundTilesRedrawForPicturesDimAndReducedTransparency)
 {
+    // Pictures of this test's own, which no earlier preview has prepared in the previews' shared cache.
+    const QString desktop = store->directory() + u"/bureau.png"_s;
+    ASSERT_TRUE(LockPicture::drawDemo(false, QSize(800, 500)).save(desktop, "PNG"));
+    ASSERT_TRUE(LockPicture::drawDemo(true, QSize(800, 500))
+                    .save(store->directory() + u"/lock-photo-redraw.png"_s, "PNG"));
+    context->desktopPicture = [desktop] {
+        return std::optional<QString>(desktop);
+    };
     // Only the draft's blur has been asked for: the other one is prepared when the switch is turned.
     const bool firstBlur = store->config().lockLook.blur;
     page->model().edit([&](LockLook& l) {
         l.background = u"photo"_s;
-        l.photo = u"lock-photo-demo.png"_s;
+        l.photo = u"lock-photo-redraw.png"_s;
         l.blur = firstBlur;
         l.dim = 0;
     });

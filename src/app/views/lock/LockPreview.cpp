@@ -102,7 +102,8 @@ void LockPreview::setInputs(Inputs inputs)
 void LockPreview::rebuildScreen()
 {
     delete m_screen;
-    const auto pictures = LockScreenView::Pictures::forPreview(m_pictures, m_environment, m_inputs.directory);
+    const auto pictures =
+        LockScreenView::Pictures::forPreview(m_pictures, m_environment.desktopPicture, m_inputs.directory);
     m_screen = new ScaledLockScreen(m_model, pictures, m_environment, canvas, false, this);
     m_screen->setGeometry(rect());
     m_screen->show();

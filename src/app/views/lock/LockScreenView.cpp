@@ -52,14 +52,15 @@ void LockScreenView::resizeEvent(QResizeEvent* event)
     }
 }
 
-LockScreenView::Pictures LockScreenView::Pictures::forPreview(LockPictures* source,
-                                                              const LockViewEnvironment& environment,
-                                                              std::optional<QString> dataFolder)
+LockScreenView::Pictures
+LockScreenView::Pictures::forPreview(LockPictures* source,
+                                     const std::function<std::optional<QString>()>& desktopPicture,
+                                     std::optional<QString> dataFolder)
 {
-    if (!environment.desktopPicture) {
+    if (!desktopPicture) {
         return {source, std::nullopt, std::move(dataFolder), true};
     }
-    return {source, environment.desktopPicture(), std::move(dataFolder), false};
+    return {source, desktopPicture(), std::move(dataFolder), false};
 }
 
 LockWindowHost::ContentFactory makeLockContent(LockContentInputs inputs)

@@ -32,10 +32,10 @@ public:
         /// Previews and screenshots use the demo pictures.
         bool demo = false;
 
-        /// What a preview in `environment` shows: the desktop picture and the look's own photo from
-        /// `dataFolder`, or the demo pictures when the environment names no desktop picture.
+        /// What a preview shows: the desktop picture that `desktopPicture` names and the look's own photo
+        /// from `dataFolder`, or the demo pictures when no function is given.
         static Pictures forPreview(LockPictures* source,
-                                   const LockViewEnvironment& environment,
+                                   const std::function<std::optional<QString>()>& desktopPicture,
                                    std::optional<QString> dataFolder);
     };
 

@@ -69,7 +69,8 @@ PreviewSheet::PreviewSheet(LockModel& lock,
     stack->addWidget(note);
 
     // The lock screen is laid out at its real size and drawn reduced, so that it looks as it will.
-    const auto pictures = LockScreenView::Pictures::forPreview(m_pictures, environment, directory);
+    const auto pictures =
+        LockScreenView::Pictures::forPreview(m_pictures, environment.desktopPicture, directory);
     // The step card's start, submit and skip go to the walk-through, never to a lock session.
     LockViewEnvironment walkThrough = environment;
     walkThrough.actions = m_lock.previewJourney();

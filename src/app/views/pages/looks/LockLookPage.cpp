@@ -20,7 +20,6 @@
 #include "app/views/film/FilmStyle.h"
 #include "app/views/lock/LockImage.h"
 #include "app/views/lock/LockPhotoImport.h"
-#include "app/views/lock/LockPicture.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockPreview.h"
 #include "app/views/pages/Disclosure.h"
@@ -258,11 +257,12 @@ LookBackgroundTile::LookBackgroundTile(const LockLookModel::Choice& background,
     m_state.look.background = m_id;
 }
 
-void LookBackgroundTile::setLook(const LockLook& look, const std::optional<QString>& directory)
+void LookBackgroundTile::setLook(const LockLook& look, const LockScreenView::Pictures& pictures)
 {
     LockLook shown = look;
     shown.background = m_id;
-    auto [wallpaper, photo] = m_pictures.forLook(shown, std::nullopt, directory, true);
+    auto [wallpaper, photo] =
+        m_pictures.forLook(shown, pictures.wallpaperFile, pictures.dataFolder, pictures.demo);
     if (shown == m_state.look && wallpaper == m_state.wallpaper && photo == m_state.photo) {
         return;
     }
@@ -527,12 +527,8 @@ QWidget* LockLookPage::detailBackground()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     auto* section = new FormSection(QString(), prefs);
-    // The tiles share one set of pictures, decoded and blurred off this thread. Like every preview, they
-    // show the demo pictures, drawn once here so that each size and blur is prepared only once.
-    m_tilePictures = new LockPictures(this);
-    const QSize demoSize(400, 250);
-    m_tilePictures->setDemoPictures(LockPicture::drawDemo(false, demoSize),
-                                    LockPicture::drawDemo(true, demoSize));
+    // The tiles share the previews' pictures, decoded and blurred off this thread.
+    m_tilePictures = &LockPictures::forPreviews();
     auto* grid = new AdaptiveGrid(170, 10);
     for (const LockLookModel::Choice& background : LockLookModel::backgrounds()) {
         auto* tile = new LookBackgroundTile(background, *m_tilePictures, prefs);
@@ -844,10 +840,11 @@ void LockLookPage::sync()
     const int detail = std::clamp(m_model->detail(), 0, 3);
     m_details->setCurrentIndex(detail);
     m_detailTabs[static_cast<std::size_t>(detail)]->setChecked(true);
-    const std::optional<QString> directory = m_model->context().store.directory();
+    const auto pictures = LockScreenView::Pictures::forPreview(
+        m_tilePictures, m_model->context().desktopPicture, m_model->context().store.directory());
     for (LookBackgroundTile* tile : m_backgroundTiles) {
         tile->setSelected(tile->id() == look.background);
-        tile->setLook(look, directory);
+        tile->setLook(look, pictures);
     }
     rebuildOptions();
     for (LookSwatch* swatch : m_swatches) {

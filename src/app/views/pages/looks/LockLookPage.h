@@ -9,6 +9,7 @@
 
 #include "app/viewmodels/pages/looks/LockLookModel.h"
 #include "app/views/lock/LockBackdrop.h"
+#include "app/views/lock/LockScreenView.h"
 #include "app/views/pages/PageWidget.h"
 #include "core/model/Program.h"
 
@@ -100,8 +101,8 @@ public:
                        const AccessibilityPrefs* prefs,
                        QWidget* parent = nullptr);
 
-    /// Shows `look` with this tile's background in place of its own; `directory` holds the look's photo.
-    void setLook(const LockLook& look, const std::optional<QString>& directory);
+    /// Shows `look` with this tile's background in place of its own, with the pictures `pictures` names.
+    void setLook(const LockLook& look, const LockScreenView::Pictures& pictures);
 
     void setSelected(bool selected) { setChecked(selected); }
 
