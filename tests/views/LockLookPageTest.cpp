@@ -402,6 +402,13 @@ TEST_F(LockLookPageTest, ScreenshotsOfTheGalleryEachStageAndThePreview)
             stage(shot.flow, shot.detail);
             const QString name = u"lockscreen/%1-%2"_s.arg(shot.name, look);
             EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+            if (shot.flow == 2) {
+                // The miniature opens the stage at its own size, the lines below right under it.
+                const LockPreview& miniature = page->previewMiniature();
+                EXPECT_EQ(miniature.width(), 320);
+                EXPECT_EQ(miniature.height(), miniature.heightForWidth(320));
+                EXPECT_LE(miniature.y(), 24);
+            }
         }
     }
     frame->setPalette(QPalette());

@@ -1,5 +1,7 @@
 #include "app/views/lock/LockPreview.h"
 
+#include <algorithm>
+
 #include <QResizeEvent>
 
 #include "app/theme/Brand.h"
@@ -111,6 +113,8 @@ void LockPreview::rebuildScreen()
 
 int LockPreview::heightForWidth(int width) const
 {
+    // A layout that aligns the miniature asks with the whole width it has, not the width it will give.
+    width = std::min(width, maximumWidth());
     return qRound(static_cast<double>(width) * canvas.height() / canvas.width());
 }
 
