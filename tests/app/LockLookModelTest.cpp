@@ -1,6 +1,8 @@
 #include "app/viewmodels/pages/looks/LockLookModel.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -199,6 +201,9 @@ TEST_F(LockLookModelTest, ThePhotoTileAsksForAPhotoOnlyWhenNoneIsSet)
     looks->chooseBackground(u"photo"_s);
     ASSERT_EQ(dialogs.files.size(), 1U);
     EXPECT_EQ(dialogs.files[0].title, u"Choisis la photo de ton écran verrouillé"_s);
+    // It opens on the pictures folder (or the home folder), never wherever the program was started.
+    EXPECT_TRUE(QFileInfo(dialogs.files[0].suggested).isDir()) << dialogs.files[0].suggested.toStdString();
+    EXPECT_NE(QFileInfo(dialogs.files[0].suggested).absoluteFilePath(), QDir::currentPath());
     EXPECT_FALSE(model->lookMessage());
     // Cancelled: the kind stays, without a photo, and the lock draws the desktop picture.
     EXPECT_EQ(look().background, u"photo"_s);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QStandardPaths>
 
 #include "app/viewmodels/Dialogs.h"
 #include "app/viewmodels/LockLookNames.h"
@@ -263,6 +265,9 @@ void LockLookModel::choosePhoto()
     Dialogs::FileChoice choice;
     choice.title = tr("Choisis la photo de ton écran verrouillé");
     choice.filters = {tr("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic *.avif)")};
+    // Where photos usually are, rather than wherever the program happened to be started from.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    choice.suggested = !pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath();
     context().dialogs.chooseFileToOpen(choice, this, [this](std::optional<QString> chosen) {
         if (chosen && !chosen->isEmpty()) {
             importPhoto(*chosen);
