@@ -475,11 +475,14 @@ bool Store::persistConfig(const Config& config)
     };
 
     const QString path = filePath(configFile);
+    QStringList unchanged;
     const QJsonObject json =
-        m_writtenConfig
-            ? fileCopy.toJson(Json::DateForm::iso8601, m_writtenConfig->first, m_writtenConfig->second)
-            : fileCopy.toJson(Json::DateForm::iso8601);
-    const std::optional<QByteArray> bytes = StoreFiles::encode(json);
+        m_writtenConfig ? fileCopy.toJson(
+            Json::DateForm::iso8601, m_writtenConfig->first, m_writtenConfig->second.json(), &unchanged)
+                        : fileCopy.toJson(Json::DateForm::iso8601);
+    std::optional<EncodedRecord> encoded =
+        EncodedRecord::encode(json, m_writtenConfig ? &m_writtenConfig->second : nullptr, unchanged);
+    const std::optional<QByteArray> bytes = encoded ? std::optional(encoded->bytes()) : std::nullopt;
     // What reaches the disk must read back, sealed, as the settings would at the next opening. Qt's JSON
     // text keeps every finite number and text exactly, so the encoded value decodes as its bytes would. The
     // decoding runs while the files are written and flushed.
@@ -499,7 +502,7 @@ bool Store::persistConfig(const Config& config)
         rollBack();
         return false;
     }
-    m_writtenConfig.emplace(std::move(fileCopy), json);
+    m_writtenConfig.emplace(std::move(fileCopy), std::move(*encoded));
 
     if (m_config.anthropicKey != normalized.anthropicKey) {
         // The model list belonged to the old key.

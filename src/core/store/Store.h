@@ -31,6 +31,7 @@
 #include "core/records/UsageLog.h"
 #include "core/store/CloudBackupFailure.h"
 #include "core/store/DraftWriter.h"
+#include "core/store/EncodedRecord.h"
 #include "core/store/LocalSecret.h"
 #include "core/store/RestoreTransaction.h"
 #include "core/store/SealKey.h"
@@ -463,9 +464,9 @@ private:
 
     QString m_directory;
     Config m_config;
-    /// The settings as last written to "config.json" (without their keys) and their JSON: the next save
-    /// encodes only the lists that changed.
-    std::optional<std::pair<Config, QJsonObject>> m_writtenConfig;
+    /// The settings as last written to "config.json" (without their keys) with their JSON and its text: the
+    /// next save encodes only the lists that changed, and writes again the text of those that did not.
+    std::optional<std::pair<Config, EncodedRecord>> m_writtenConfig;
     AppState m_state;
     UsageLog m_usage;
     std::optional<QDateTime> m_savedAt;
