@@ -276,7 +276,7 @@ bool Store::saveUnsealedSaves() const
     return bytes && TextFile::replace(path, *bytes);
 }
 
-bool Store::writeSealed(const std::optional<QByteArray>& bytes, const char* name)
+bool Store::writeSealed(const std::optional<QByteArray>& bytes, const char* name, StoreFiles::SealMemo* memo)
 {
     waitForDraftWriter();
     if (!bytes) {
@@ -285,7 +285,7 @@ bool Store::writeSealed(const std::optional<QByteArray>& bytes, const char* name
     const QString path = filePath(name);
     const QString key = QLatin1String(name);
     if (m_sealKey) {
-        if (!StoreFiles::writeBytes(*bytes, path, m_sealKey, unsealedSaves(name))) {
+        if (!StoreFiles::writeBytes(*bytes, path, m_sealKey, unsealedSaves(name), {}, memo)) {
             return false;
         }
         if (m_unsealedSaves.erase(key) > 0) {
@@ -486,8 +486,8 @@ bool Store::persistConfig(const Config& config)
     // What reaches the disk must read back, sealed, as the settings would at the next opening. Qt's JSON
     // text keeps every finite number and text exactly, so the encoded value decodes as its bytes would. The
     // decoding runs while the files are written and flushed.
-    const auto [written, expected] =
-        alongside([&] { return writeSealed(bytes, configFile); }, [json] { return Config::fromJson(json); });
+    const auto [written, expected] = alongside([&] { return writeSealed(bytes, configFile, &m_configSeals); },
+                                               [json] { return Config::fromJson(json); });
     setConfigWriteFailed(!written);
     if (!written) {
         rollBack();
@@ -512,12 +512,12 @@ bool Store::persistConfig(const Config& config)
     return true;
 }
 
-bool Store::readsBackAs(const QString& path, const QByteArray& bytes, const Config& expected) const
+bool Store::readsBackAs(const QString& path, const QByteArray& bytes, const Config& expected)
 {
     // The main file with the written bytes and their seal is the copy a read takes, and it decodes to
     // `expected`; anything else goes through the full read.
     if (StoreFiles::readBytes(path) == bytes
-        && (!m_sealKey || StoreFiles::sealMatches(path, bytes, *m_sealKey))) {
+        && (!m_sealKey || StoreFiles::sealMatches(path, bytes, *m_sealKey, &m_configSeals))) {
         return true;
     }
     const StoreFiles::Read<Config> back =
