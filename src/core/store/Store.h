@@ -470,7 +470,8 @@ private:
     Config m_config;
     /// The settings as last written to "config.json" (without their keys) with their JSON and its text: the
     /// next save encodes only the lists that changed, and writes again the text of those that did not.
-    std::optional<std::pair<Config, EncodedRecord>> m_writtenConfig;
+    /// Shared with the thread that encodes the next save, and never changed: a save replaces it.
+    std::shared_ptr<const std::pair<Config, EncodedRecord>> m_writtenConfig;
     /// The seals of the settings' bytes: each save finds the bytes of the last one on disk twice, and
     /// reads back its own.
     StoreFiles::SealMemo m_configSeals;

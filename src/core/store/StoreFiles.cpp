@@ -79,12 +79,17 @@ QString SealMemo::signature(const QByteArray& bytes, const SealKey& key)
         }
     }
     QString seal = Seal::signature(bytes, key);
+    remember(bytes, key, seal);
+    return seal;
+}
+
+void SealMemo::remember(const QByteArray& bytes, const SealKey& key, const QString& seal)
+{
     // The bytes on disk are those last written or those being written: two are enough.
     if (m_entries.size() == 2) {
         m_entries.erase(m_entries.begin());
     }
     m_entries.push_back({bytes, key, seal});
-    return seal;
 }
 
 bool sealMatches(const QString& path, const QByteArray& bytes, const SealKey& key, SealMemo* memo)

@@ -74,6 +74,8 @@ class SealMemo
 public:
     /// `Seal::signature(bytes, key)`.
     QString signature(const QByteArray& bytes, const SealKey& key);
+    /// Remembers `seal` as `Seal::signature(bytes, key)`, made elsewhere.
+    void remember(const QByteArray& bytes, const SealKey& key, const QString& seal);
 
 private:
     struct Entry
