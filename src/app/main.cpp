@@ -53,6 +53,7 @@
 #include "app/viewmodels/Updates.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
+#include "app/views/AppStyle.h"
 #include "app/views/LockScreenPieces.h"
 #include "app/views/film/Monochrome.h"
 #include "app/views/lock/LockPictures.h"
@@ -129,6 +130,7 @@ int main(int argc, char* argv[])
     // Closing the main window leaves the tray and the lock watch running.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(TrayIcon::sunrise(false));
+    QApplication::setStyle(new AppStyle);
 
     if (const std::optional<int> status = runDeveloperModeIfAsked(QApplication::arguments())) {
         return *status;
@@ -315,6 +317,17 @@ int main(int argc, char* argv[])
     frameHooks.previewEnvironment.clock = platform.clock.get();
     frameHooks.previewEnvironment.prefs = platform.accessibility.get();
     frameHooks.previewEnvironment.accent = store.config().accent;
+    // Previews show the desktop picture of the primary screen. It is remembered for a few seconds: the look
+    // page alone builds a dozen previews at once, and each asking may run the desktop's settings tool.
+    frameHooks.previewEnvironment.desktopPicture =
+        [&platform, remembered = std::make_shared<std::pair<QDateTime, std::optional<QString>>>()] {
+            const QDateTime now = platform.clock->now();
+            if (!remembered->first.isValid() || remembered->first.secsTo(now) > 5
+                || now < remembered->first) {
+                *remembered = {now, platform.wallpaper->pictureFile(0)};
+            }
+            return remembered->second;
+        };
     MainWindowHost* mainWindowPointer = nullptr;
     WidgetDialogs pageDialogs([&mainWindowPointer]() -> QWidget* {
         return mainWindowPointer != nullptr ? mainWindowPointer->window() : nullptr;
@@ -381,6 +394,7 @@ int main(int argc, char* argv[])
     pages.shortcutNames = [&platform] {
         return platform.shortcuts->list();
     };
+    pages.desktopPicture = frameHooks.previewEnvironment.desktopPicture;
     pages.openAddress = [&shellPointer](const QString& address) {
         if (shellPointer != nullptr) {
             shellPointer->openAddresses({address});

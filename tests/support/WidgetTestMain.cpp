@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QStyleFactory>
 
 #include <gmock/gmock.h>
 #include <time.h>
+
+#include "app/views/AppStyle.h"
 
 int main(int argc, char** argv)
 {
@@ -13,7 +16,7 @@ int main(int argc, char** argv)
     // Widgets need the widget application object; the style is fixed so that screenshots do not vary by
     // desktop.
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new AppStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

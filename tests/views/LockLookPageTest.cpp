@@ -1,9 +1,11 @@
 #include "app/views/pages/looks/LockLookPage.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
@@ -12,7 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/AppPalette.h"
+#include "app/viewmodels/LockLookNames.h"
 #include "app/viewmodels/MainModel.h"
+#include "app/views/lock/LockImage.h"
+#include "app/views/lock/LockPicture.h"
+#include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockPreview.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
@@ -63,8 +69,55 @@ protected:
         return QDir(store->directory()).entryList({u"lock-photo-*"_s}, QDir::Files);
     }
 
+    LookBackgroundTile& tile(const QString& id) const
+    {
+        for (LookBackgroundTile* candidate : page->backgroundTiles()) {
+            if (candidate->id() == id) {
+                return *candidate;
+            }
+        }
+        ADD_FAILURE() << "no tile " << id.toStdString();
+        return *page->backgroundTiles().front();
+    }
+
+    /// What the tile's miniature shows, in device pixels.
+    static QImage miniatureShot(LookBackgroundTile& shown)
+    {
+        QImage shot = shown.grab(shown.miniatureRect().toAlignedRect()).toImage();
+        shot.setDevicePixelRatio(1);
+        return shot.scaled(LookBackgroundTile::miniatureSize);
+    }
+
+    /// Lets the shared pictures finish and the tiles take them.
+    void settlePictures()
+    {
+        page->tilePictures().waitForWorker();
+        QCoreApplication::processEvents();
+        page->tilePictures().waitForWorker();
+        QCoreApplication::processEvents();
+    }
+
     LockLookPage* page = nullptr;
 };
+
+/// Red, green and blue apart, summed: small for colours that look alike.
+int lookColorDistance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+/// Mean difference per channel between two miniatures, left of the symbol and inside the corners.
+double lookShotDifference(const QImage& a, const QImage& b)
+{
+    const QRect area(4, 8, 12, 28);
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            sum += lookColorDistance(a.pixelColor(x, y), b.pixelColor(x, y));
+        }
+    }
+    return sum / (3.0 * area.width() * area.height());
+}
 
 TEST_F(LockLookPageTest, ReachableAndEveryControlSavesTheLookWhichTheMiniatureFollows)
 {
@@ -110,6 +163,149 @@ TEST_F(LockLookPageTest, ReachableAndEveryControlSavesTheLookWhichTheMiniatureFo
     page->fullPreviewButton().click();
     EXPECT_EQ(model->previewTitle(), u"Écran verrouillé"_s);
     EXPECT_NE(model->preview(), nullptr);
+}
+
+TEST_F(LockLookPageTest, BackgroundTilesShowTheDraftLookWithTheirOwnBackground)
+{
+    page->model().edit([](LockLook& l) {
+        l.background = u"color"_s;
+        l.color = u"indigo"_s;
+        l.gradient = u"foret"_s;
+        l.dim = 0.2;
+    });
+    stage(LockLookModel::customise, LockLookModel::backgroundStep);
+    const LockLook draft = store->config().lockLook;
+    ASSERT_EQ(page->backgroundTiles().size(), LockLookModel::backgrounds().size());
+    for (LookBackgroundTile* shown : page->backgroundTiles()) {
+        LockLook expected = draft;
+        expected.background = shown->id();
+        EXPECT_EQ(shown->miniature().look, expected) << shown->id().toStdString();
+        EXPECT_TRUE(shown->miniature().paused()) << shown->id().toStdString();
+        EXPECT_EQ(shown->accessibleName(), LockLookNames::backgroundName(shown->id()));
+        EXPECT_EQ(shown->selected(), shown->id() == u"color"_s) << shown->id().toStdString();
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(shown);
+        ASSERT_NE(access, nullptr);
+        EXPECT_TRUE(access->state().checkable);
+        EXPECT_EQ(bool(access->state().checked), shown->selected()) << shown->id().toStdString();
+    }
+
+    // Clicking the chosen tile again leaves it chosen.
+    tile(u"color"_s).click();
+    EXPECT_TRUE(tile(u"color"_s).selected());
+
+    // Left of the symbol, the colour tile shows the chosen colour, and the next one as soon as it is picked.
+    const QPoint beside(6, 22);
+    const QColor indigo = miniatureShot(tile(u"color"_s)).pixelColor(beside);
+    ASSERT_EQ(page->swatches().size(), 8U);
+    page->swatches()[4]->click();
+    ASSERT_EQ(store->config().lockLook.color, u"orange"_s);
+    const QColor orange = miniatureShot(tile(u"color"_s)).pixelColor(beside);
+    EXPECT_LT(lookColorDistance(orange, LockLookNames::systemColor(u"orange"_s)),
+              lookColorDistance(orange, LockLookNames::systemColor(u"indigo"_s)))
+        << orange.name().toStdString();
+    EXPECT_GT(lookColorDistance(indigo, orange), 100);
+
+    // The miniature's corners are cut round: the tile shows there, not the black backdrop.
+    const QImage dark = miniatureShot(tile(u"dark"_s));
+    EXPECT_EQ(dark.pixelColor(20, 5), QColor(Qt::black));
+    EXPECT_GT(dark.pixelColor(0, 0).lightness(), 100);
+
+    // The symbol reads dark on the light backdrop and white on every other one.
+    const struct
+    {
+        QString id;
+        bool darkSymbol;
+    } symbols[] = {{u"light"_s, true}, {u"dark"_s, false}, {u"color"_s, false}};
+
+    for (const auto& symbol : symbols) {
+        const QImage shot = miniatureShot(tile(symbol.id));
+        int darkest = 255;
+        int lightest = 0;
+        for (int y = 12; y < 32; ++y) {
+            for (int x = 20; x < 40; ++x) {
+                darkest = std::min(darkest, shot.pixelColor(x, y).lightness());
+                lightest = std::max(lightest, shot.pixelColor(x, y).lightness());
+            }
+        }
+        if (symbol.darkSymbol) {
+            EXPECT_LT(darkest, 110) << symbol.id.toStdString();
+        } else {
+            EXPECT_GT(lightest, 220) << symbol.id.toStdString();
+        }
+    }
+}
+
+TEST_F(LockLookPageTest, BackgroundTilesRedrawForPicturesDimAndReducedTransparency)
+{
+    // Pictures of this test's own, which no earlier preview has prepared in the previews' shared cache.
+    const QString desktop = store->directory() + u"/bureau.png"_s;
+    ASSERT_TRUE(LockPicture::drawDemo(false, QSize(800, 500)).save(desktop, "PNG"));
+    ASSERT_TRUE(LockPicture::drawDemo(true, QSize(800, 500))
+                    .save(store->directory() + u"/lock-photo-redraw.png"_s, "PNG"));
+    context->desktopPicture = [desktop] {
+        return std::optional<QString>(desktop);
+    };
+    // Only the draft's blur has been asked for: the other one is prepared when the switch is turned.
+    const bool firstBlur = store->config().lockLook.blur;
+    page->model().edit([&](LockLook& l) {
+        l.background = u"photo"_s;
+        l.photo = u"lock-photo-redraw.png"_s;
+        l.blur = firstBlur;
+        l.dim = 0;
+    });
+    stage(LockLookModel::customise, LockLookModel::backgroundStep);
+    settlePictures();
+    LookBackgroundTile& photo = tile(u"photo"_s);
+    ASSERT_TRUE(photo.miniature().photo && photo.miniature().photo->settled());
+    const QImage before = miniatureShot(photo);
+
+    // While the other picture is being prepared the tile shows the stand-in, then the picture itself.
+    ASSERT_NE(page->blurSwitch(), nullptr);
+    page->blurSwitch()->click();
+    ASSERT_EQ(store->config().lockLook.blur, !firstBlur);
+    EXPECT_EQ(photo.miniature().look.blur, !firstBlur);
+    ASSERT_TRUE(photo.miniature().photo && !photo.miniature().photo->settled());
+    LockBackdropState standIn = photo.miniature();
+    standIn.photo.reset();
+    QImage expectedStandIn(LookBackgroundTile::miniatureSize, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&expectedStandIn);
+        LockBackdropPaint::paint(painter, QRectF(expectedStandIn.rect()), standIn, 0);
+    }
+    EXPECT_LT(lookShotDifference(miniatureShot(photo), expectedStandIn), 2.0);
+    settlePictures();
+    const QImage blurred = miniatureShot(photo);
+    EXPECT_GT(lookShotDifference(blurred, expectedStandIn), 8.0);
+    EXPECT_GT(lookShotDifference(blurred, before), 1.0);
+
+    // Dimming past the picture's own veil darkens it.
+    const auto lightness = [](const QImage& shot) {
+        double sum = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                sum += shot.pixelColor(x, y).lightness();
+            }
+        }
+        return sum / (shot.width() * shot.height());
+    };
+    LookBackgroundTile& wallpaper = tile(u"wallpaper"_s);
+    ASSERT_TRUE(wallpaper.miniature().wallpaper && wallpaper.miniature().wallpaper->scrim() < 0.65);
+    const double clearer = lightness(miniatureShot(wallpaper));
+    ASSERT_NE(page->dimSlider(), nullptr);
+    page->dimSlider()->setValue(70);
+    EXPECT_DOUBLE_EQ(wallpaper.miniature().look.dim, 0.7);
+    EXPECT_LT(lightness(miniatureShot(wallpaper)), clearer * 0.9);
+
+    // With less transparency the glass tile turns flat.
+    LookBackgroundTile& glass = tile(u"glass"_s);
+    const QImage clear = miniatureShot(glass);
+    EXPECT_NE(clear.pixelColor(6, 6), clear.pixelColor(54, 38));
+    accessibility.setReduceTransparency(true);
+    glass.update();
+    const QImage flat = miniatureShot(glass);
+    EXPECT_EQ(flat.pixelColor(6, 6), flat.pixelColor(54, 38));
+    EXPECT_TRUE(glass.miniature().reduceTransparency);
+    accessibility.setReduceTransparency(false);
 }
 
 TEST_F(LockLookPageTest, PerFolderPickersFollowTheirPrograms)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/views/lock/LockBackdrop.h"
+#include "app/views/lock/LockImage.h"
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/lock/ScaledLockScreen.h"
 #include "support/PageFixture.h"
@@ -103,6 +105,63 @@ TEST_F(LockPreviewTest, ScreenshotsOfTheMiniatureInLightAndDark)
         const QString name = u"preview/miniature-%1"_s.arg(dark ? u"dark"_s : u"light"_s);
         EXPECT_TRUE(readsCleanly(*window, name)) << name.toStdString();
         EXPECT_TRUE(readsCleanly(miniature->screen().screen(), name + u"-full"_s)) << name.toStdString();
+    }
+}
+
+TEST_F(LockPreviewTest, ThePreviewShowsTheDesktopPictureAndTheLooksOwnPhotoOnlyWhenTheDesktopPictureIsKnown)
+{
+    // A red desktop picture and a blue photo of the look, in the store's folder.
+    const auto solid = [](const QString& path, Qt::GlobalColor color) {
+        QImage picture(64, 40, QImage::Format_RGB32);
+        picture.fill(color);
+        EXPECT_TRUE(picture.save(path, "PNG"));
+    };
+    const QString desktop = store->directory() + u"/desktop.png"_s;
+    solid(desktop, Qt::red);
+    solid(store->directory() + u"/lock-photo-test.png"_s, Qt::blue);
+
+    struct PreviewPictureCase
+    {
+        const char* background;
+        bool desktopKnown;
+        /// The colour the chosen picture shows; none: a demo picture.
+        std::optional<QColor> shown;
+    };
+
+    const PreviewPictureCase cases[] = {
+        {"photo", true, QColor(Qt::blue)},
+        {"wallpaper", true, QColor(Qt::red)},
+        {"photo", false, std::nullopt},
+        {"wallpaper", false, std::nullopt},
+    };
+    for (const PreviewPictureCase& test : cases) {
+        context->desktopPicture = {};
+        if (test.desktopKnown) {
+            context->desktopPicture = [desktop] {
+                return std::optional<QString>(desktop);
+            };
+        }
+        LockPreview* miniature = shown(320);
+        LockPreview::Inputs inputs;
+        inputs.look.background = QString::fromLatin1(test.background);
+        inputs.look.photo = u"lock-photo-test.png"_s;
+        inputs.look.blur = false;
+        inputs.directory = store->directory();
+        miniature->setInputs(inputs);
+        const LockBackdropState& state = miniature->screen().screen().backdrop()->state();
+        const std::shared_ptr<LockImage> picture =
+            inputs.look.background == u"photo" ? state.photo : state.wallpaper;
+        ASSERT_NE(picture, nullptr) << test.background;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picture->settled(); }, 5000)) << test.background;
+        ASSERT_FALSE(picture->failed()) << test.background;
+        const QImage& image = picture->image();
+        const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+        if (test.shown) {
+            EXPECT_EQ(centre, *test.shown) << test.background;
+        } else {
+            EXPECT_NE(centre, QColor(Qt::blue)) << test.background;
+            EXPECT_NE(centre, QColor(Qt::red)) << test.background;
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/views/main/MainFrame.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/theme/FilmContrast.h"
 #include "app/viewmodels/DraftSave.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/SettingsActions.h"
@@ -18,6 +21,7 @@
 #include "app/views/main/PreviewSheet.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePreferences.h"
+#include "support/DarkPalette.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -93,6 +97,50 @@ TEST_F(MainFrameTest, TheListTheDetailAndTheTitleFollowThePage)
     EXPECT_TRUE(model->searchPresented());
     frame->trialButton().click();
     EXPECT_EQ(trials, 1);
+}
+
+TEST_F(MainFrameTest, ThePageListSymbolsFollowTheAppearance)
+{
+    // The darkest pixel of a symbol is its ink; a symbol left in the former colour disappears on the new
+    // background.
+    const auto ink = [this](Page page) {
+        const QImage image = frame->pages().item(frame->rowOf(page))->icon().pixmap(QSize(20, 20)).toImage();
+        int lightest = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() > 200) {
+                    lightest = std::max(lightest, pixel.lightness());
+                }
+            }
+        }
+        return lightest;
+    };
+    const int light = ink(Page::stats);
+    EXPECT_GE(light, 0);
+    EXPECT_LT(light, 80);
+    frame->setPalette(darkPalette());
+    EXPECT_GT(ink(Page::stats), 200);
+    EXPECT_GT(ink(Page::general), 200);
+}
+
+TEST_F(MainFrameTest, ThePageListSectionTitlesAreReadableWhateverTheDesktopsDisabledGrey)
+{
+    for (const QPalette& colours : {QPalette(QColor(0xEF, 0xEF, 0xEF)), darkPalette()}) {
+        QPalette faint = colours;
+        // A desktop grey of about 1.9:1 on white, and as faint on the dark list.
+        faint.setColor(QPalette::Disabled,
+                       QPalette::Text,
+                       colours.color(QPalette::Base).lightness() > 128 ? QColor(0xBE, 0xBE, 0xBE)
+                                                                       : QColor(0x40, 0x40, 0x44));
+        frame->setPalette(faint);
+        ASSERT_NE(frame->pages().item(0)->foreground().style(), Qt::NoBrush);
+        const QColor title = frame->pages().item(0)->foreground().color();
+        EXPECT_GE(FilmContrast::ratio(FilmContrast::luminance(title),
+                                      FilmContrast::luminance(faint.color(QPalette::Base))),
+                  4.5)
+            << title.name().toStdString();
+    }
 }
 
 TEST_F(MainFrameTest, EveryDraftChangeIsSavedAndAFailureShowsItsBannerUntilSolved)

@@ -81,6 +81,9 @@ struct PageContext
     std::function<QStringList()> shortcutNames = {};
     /// Answers one of the application's own addresses ("zelmar://essai-blocage") in this process.
     std::function<void(const QString&)> openAddress = {};
+    /// The primary screen's desktop picture, which lock previews show behind a look; none: previews show the
+    /// demo pictures instead of the desktop picture and of the look's own photo.
+    std::function<std::optional<QString>()> desktopPicture = {};
 
     // engagement
     /// Installs and lifts a commitment's protections with administrator rights; null: no helper.

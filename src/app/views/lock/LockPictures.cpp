@@ -1,9 +1,25 @@
 #include "app/views/lock/LockPictures.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 
 #include "app/views/lock/LockPicture.h"
 #include "core/model/LockLook.h"
+
+namespace {
+
+/// The drawn demo pictures, made once: drawing them is slow, they never change, and one picture for every
+/// preview lets each cache prepare it once.
+const QImage& drawnLockDemo(bool photo)
+{
+    static const QSize size(1600, 1000);
+    static const QImage wallpaper = LockPicture::drawDemo(false, size);
+    static const QImage picture = LockPicture::drawDemo(true, size);
+    return photo ? picture : wallpaper;
+}
+
+}  // namespace
 
 LockPictures::LockPictures(QObject* parent)
     : QObject(parent)
@@ -11,6 +27,15 @@ LockPictures::LockPictures(QObject* parent)
     // One thread keeps the pictures in request order and leaves the other cores to the lock itself.
     m_worker.setMaxThreadCount(1);
     m_worker.setObjectName(QStringLiteral("zelmar.lock-image"));
+}
+
+LockPictures& LockPictures::forPreviews()
+{
+    static QPointer<LockPictures> shared;
+    if (!shared) {
+        shared = new LockPictures(QCoreApplication::instance());
+    }
+    return *shared;
 }
 
 LockPictures::~LockPictures()
@@ -89,7 +114,6 @@ LockPictures::forLook(const LockLook& look,
                                  || kind == QLatin1String("wallpaper");
     // The desktop picture is blurred for every kind but "wallpaper", where the look decides.
     const bool wallpaperBlur = kind != QLatin1String("wallpaper") || look.blur;
-    const QSize demoSize(1600, 1000);
 
     std::shared_ptr<LockImage> wallpaper;
     std::shared_ptr<LockImage> photo;
@@ -97,11 +121,9 @@ LockPictures::forLook(const LockLook& look,
         wallpaper = shared(std::nullopt,
                            wallpaperBlur,
                            LockPicture::maxPixel,
-                           m_demoWallpaper ? *m_demoWallpaper : LockPicture::drawDemo(false, demoSize));
-        photo = shared(std::nullopt,
-                       look.blur,
-                       LockPicture::maxPixel,
-                       m_demoPhoto ? *m_demoPhoto : LockPicture::drawDemo(true, demoSize));
+                           m_demoWallpaper ? *m_demoWallpaper : drawnLockDemo(false));
+        photo = shared(
+            std::nullopt, look.blur, LockPicture::maxPixel, m_demoPhoto ? *m_demoPhoto : drawnLockDemo(true));
         return {wallpaper, photo};
     }
     wallpaper = shared(wallpaperWanted ? wallpaperFile : std::nullopt, wallpaperBlur, LockPicture::maxPixel);

@@ -26,6 +26,10 @@ public:
     static constexpr int cacheLimit = 12;
 
     explicit LockPictures(QObject* parent = nullptr);
+
+    /// The cache that the main window's previews share, made on first use and deleted with the application:
+    /// a page shows a dozen previews of the same pictures, which are then decoded and blurred once.
+    static LockPictures& forPreviews();
     /// Waits for the picture being prepared; pictures still queued are dropped unpublished.
     ~LockPictures() override;
 
@@ -45,7 +49,7 @@ public:
             const std::optional<QString>& directory,
             bool demo);
 
-    /// The demo pictures that previews and screenshots use; when unset, new ones are drawn for each request.
+    /// The demo pictures that previews and screenshots use; when unset, the drawn ones, made once for all.
     void setDemoPictures(std::optional<QImage> wallpaper, std::optional<QImage> photo);
 
     bool cached(const QString& key) const { return m_cache.contains(key); }

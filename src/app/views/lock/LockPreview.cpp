@@ -15,6 +15,7 @@ LockPreview::LockPreview(Clock& clock,
                          const QTimeZone& zone,
                          const StepPalette& palette,
                          LockViewEnvironment environment,
+                         Inputs initial,
                          QWidget* parent)
     : QWidget(parent)
     , m_clock(clock)
@@ -22,7 +23,7 @@ LockPreview::LockPreview(Clock& clock,
     , m_palette(palette)
     , m_environment(std::move(environment))
     , m_model(clock, zone, QString())
-    , m_pictures(new LockPictures(this))
+    , m_pictures(&LockPictures::forPreviews())
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
@@ -41,7 +42,7 @@ LockPreview::LockPreview(Clock& clock,
     });
     m_model.setIsPreview(true);
     m_model.setIsTest(true);
-    setInputs(Inputs());
+    setInputs(std::move(initial));
 }
 
 LockPreview::~LockPreview()
@@ -61,7 +62,10 @@ LockPreview* LockPreview::forPage(PageContext& context, QWidget* parent)
     environment.prefs = context.accessibility;
     environment.accent = config.accent;
     environment.locale = context.locale();
-    return new LockPreview(context.clock, context.homeZone, palette, environment, parent);
+    environment.desktopPicture = context.desktopPicture;
+    Inputs initial;
+    initial.directory = context.store.directory();
+    return new LockPreview(context.clock, context.homeZone, palette, environment, std::move(initial), parent);
 }
 
 void LockPreview::setInputs(Inputs inputs)
@@ -98,8 +102,8 @@ void LockPreview::setInputs(Inputs inputs)
 void LockPreview::rebuildScreen()
 {
     delete m_screen;
-    // The demo pictures are drawn, so a miniature always has a backdrop to show.
-    const LockScreenView::Pictures pictures{m_pictures, std::nullopt, m_inputs.directory, true};
+    const auto pictures =
+        LockScreenView::Pictures::forPreview(m_pictures, m_environment.desktopPicture, m_inputs.directory);
     m_screen = new ScaledLockScreen(m_model, pictures, m_environment, canvas, false, this);
     m_screen->setGeometry(rect());
     m_screen->show();

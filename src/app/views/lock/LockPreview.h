@@ -46,15 +46,17 @@ public:
 
     /// `environment` gives the accessibility settings, the accent and the locale; its pieces and actions are
     /// replaced by the miniature's own. `clock` drives the step widgets and must outlive the miniature.
+    /// `initial` is shown first: given the folder the miniature will show, the lock screen is built once.
     LockPreview(Clock& clock,
                 const QTimeZone& zone,
                 const StepPalette& palette,
                 LockViewEnvironment environment,
+                Inputs initial,
                 QWidget* parent = nullptr);
     ~LockPreview() override;
 
     /// A miniature with what a page of the main window works with: its clock, home zone, accessibility
-    /// settings and the stored accent and step colours.
+    /// settings, the stored accent and step colours, and the store's folder for the look's photo.
     static LockPreview* forPage(PageContext& context, QWidget* parent = nullptr);
 
     /// Shows the lock screen of these inputs from its first step, nothing done and nothing typed.

@@ -52,6 +52,17 @@ void LockScreenView::resizeEvent(QResizeEvent* event)
     }
 }
 
+LockScreenView::Pictures
+LockScreenView::Pictures::forPreview(LockPictures* source,
+                                     const std::function<std::optional<QString>()>& desktopPicture,
+                                     std::optional<QString> dataFolder)
+{
+    if (!desktopPicture) {
+        return {source, std::nullopt, std::move(dataFolder), true};
+    }
+    return {source, desktopPicture(), std::move(dataFolder), false};
+}
+
 LockWindowHost::ContentFactory makeLockContent(LockContentInputs inputs)
 {
     return [inputs = std::move(inputs)](int index) -> QWidget* {

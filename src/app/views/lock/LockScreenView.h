@@ -31,6 +31,12 @@ public:
         std::optional<QString> dataFolder;
         /// Previews and screenshots use the demo pictures.
         bool demo = false;
+
+        /// What a preview shows: the desktop picture that `desktopPicture` names and the look's own photo
+        /// from `dataFolder`, or the demo pictures when no function is given.
+        static Pictures forPreview(LockPictures* source,
+                                   const std::function<std::optional<QString>()>& desktopPicture,
+                                   std::optional<QString> dataFolder);
     };
 
     LockScreenView(LockModel& model,

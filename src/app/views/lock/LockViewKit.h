@@ -54,6 +54,9 @@ struct LockViewEnvironment
     std::function<std::vector<DraftJournalPiece>()> recoveryPreview;
     bool forceGlassFallback = false;
     LockViewSlots pieces;
+    /// The primary screen's desktop picture, for previews. Unset, previews draw the demo pictures in place of
+    /// the desktop picture and of the look's own photo (the film preview, screenshots, tests).
+    std::function<std::optional<QString>()> desktopPicture;
 
     bool reduceMotion() const;
     bool reduceTransparency() const;

@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include "app/theme/Brand.h"
+#include "app/theme/FilmContrast.h"
 #include "app/viewmodels/DraftSave.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/viewmodels/MainModel.h"
@@ -105,16 +106,14 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
         font.setBold(true);
         title->setFont(font);
         for (const Page page : section.pages) {
-            auto* row = new QListWidgetItem(
-                Symbols::icon(Pages::symbol(page), m_pages->palette().color(QPalette::Text)),
-                Pages::title(page),
-                m_pages);
+            auto* row = new QListWidgetItem(Pages::title(page), m_pages);
             row->setData(pageRole, Pages::id(page));
             row->setData(Qt::AccessibleDescriptionRole,
                          QString(QStringLiteral("navigation.") + Pages::id(page)));
             m_rows[page] = m_pages->row(row);
         }
     }
+    tintPageList();
     sideColumn->addWidget(m_pages, 1);
 
     auto* pageArea = new QWidget(splitter);
@@ -260,6 +259,32 @@ void MainFrame::showEvent(QShowEvent* event)
     }
     resumeOnboarding();
     syncOnboarding();
+}
+
+void MainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        tintPageList();
+    }
+}
+
+void MainFrame::tintPageList()
+{
+    // The frame's own colours: its children take theirs only after this frame heard of the change.
+    const QColor ink = palette().color(QPalette::Text);
+    for (const auto& [page, row] : m_rows) {
+        m_pages->item(row)->setIcon(Symbols::icon(Pages::symbol(page), ink));
+    }
+    // Section titles cannot be chosen, so they are drawn in the disabled grey, which many desktops make too
+    // faint to read: it is deepened just enough.
+    const QColor muted = FilmContrast::readableOn(palette().color(QPalette::Disabled, QPalette::Text),
+                                                  palette().color(QPalette::Base));
+    for (int row = 0; row < m_pages->count(); ++row) {
+        if (QListWidgetItem* item = m_pages->item(row); item->flags() == Qt::NoItemFlags) {
+            item->setForeground(muted);
+        }
+    }
 }
 
 bool MainFrame::eventFilter(QObject* watched, QEvent* event)

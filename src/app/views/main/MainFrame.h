@@ -123,6 +123,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -144,6 +145,9 @@ private:
     /// Reopens an unfinished onboarding at its stored stage and starter.
     void resumeOnboarding();
     void choose(int row);
+    /// Draws the page list's symbols and section titles from the text colour, which changes with the
+    /// appearance.
+    void tintPageList();
     /// Builds the page's widget (or its empty state) in its place of the stack the first time it shows.
     QWidget* build(Page page);
 

@@ -33,7 +33,7 @@ PreviewSheet::PreviewSheet(LockModel& lock,
     : QDialog(parent)
     , m_lock(lock)
     , m_close(std::move(close))
-    , m_pictures(new LockPictures(this))
+    , m_pictures(&LockPictures::forPreviews())
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(QCoreApplication::translate("PreviewSheet", "Aperçu · %1").arg(title));
@@ -69,8 +69,8 @@ PreviewSheet::PreviewSheet(LockModel& lock,
     stack->addWidget(note);
 
     // The lock screen is laid out at its real size and drawn reduced, so that it looks as it will.
-    // The demo pictures are drawn, so they always exist here.
-    LockScreenView::Pictures pictures{m_pictures, std::nullopt, directory, true};
+    const auto pictures =
+        LockScreenView::Pictures::forPreview(m_pictures, environment.desktopPicture, directory);
     // The step card's start, submit and skip go to the walk-through, never to a lock session.
     LockViewEnvironment walkThrough = environment;
     walkThrough.actions = m_lock.previewJourney();

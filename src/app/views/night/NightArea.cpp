@@ -224,7 +224,7 @@ void NightArea::sync()
         tr("Ordinateur bloqué jusqu'à %1").arg(QLocale().toString(endTime, QLocale::ShortFormat)));
     m_countdown->setText(countdown(now, end));
 
-    enum class Pause
+    enum class PauseOffer
     {
         noWayOut,
         noneLeft,
@@ -233,21 +233,21 @@ void NightArea::sync()
         closed,
     };
     const BlockDifficulty difficulty = m_model.blockDifficulty();
-    Pause pause = Pause::closed;
+    PauseOffer pause = PauseOffer::closed;
     if (difficulty == BlockDifficulty::sansissue) {
-        pause = Pause::noWayOut;
+        pause = PauseOffer::noWayOut;
     } else if (m_model.pausesLeft() == 0) {
-        pause = Pause::noneLeft;
+        pause = PauseOffer::noneLeft;
     } else if (m_model.pauseCountdownEnd()) {
-        pause = Pause::waiting;
+        pause = PauseOffer::waiting;
     } else if (m_model.askingPause() || difficulty == BlockDifficulty::souple) {
-        pause = Pause::form;
+        pause = PauseOffer::form;
     }
-    m_noWayOut->setVisible(pause == Pause::noWayOut);
-    m_noneLeft->setVisible(pause == Pause::noneLeft);
-    m_waiting->setVisible(pause == Pause::waiting);
-    m_form->setVisible(pause == Pause::form);
-    m_open->setVisible(pause == Pause::closed);
+    m_noWayOut->setVisible(pause == PauseOffer::noWayOut);
+    m_noneLeft->setVisible(pause == PauseOffer::noneLeft);
+    m_waiting->setVisible(pause == PauseOffer::waiting);
+    m_form->setVisible(pause == PauseOffer::form);
+    m_open->setVisible(pause == PauseOffer::closed);
 
     if (m_model.pauseCountdownEnd()) {
         m_pauseIn->setText(tr("Pause dans %1 s").arg(secondsLeft(now, *m_model.pauseCountdownEnd())));

@@ -1,17 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QUuid>
 
 #include "app/viewmodels/pages/looks/LockLookModel.h"
+#include "app/views/lock/LockBackdrop.h"
+#include "app/views/lock/LockScreenView.h"
 #include "app/views/pages/PageWidget.h"
 #include "core/model/Program.h"
 
 class AccessibilityPrefs;
 class Disclosure;
 class FormSection;
+class LockPictures;
 class LockPreview;
 class QComboBox;
 class QLabel;
@@ -19,7 +24,6 @@ class QPushButton;
 class QSlider;
 class QStackedWidget;
 class QVBoxLayout;
-class RitualChoiceCard;
 class RitualPageFlow;
 class SwitchButton;
 class SymbolLine;
@@ -82,6 +86,57 @@ private:
     const AccessibilityPrefs* m_prefs;
 };
 
+/// A background kind to pick: a still miniature of the edited look with that background, drawn as the lock
+/// draws it, with the kind's symbol over it, then the kind's name. Checked while it is the look's background;
+/// only the page changes that, a click merely asks for the kind.
+class LookBackgroundTile final : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize miniatureSize{60, 44};
+
+    LookBackgroundTile(const LockLookModel::Choice& background,
+                       LockPictures& pictures,
+                       const AccessibilityPrefs* prefs,
+                       QWidget* parent = nullptr);
+
+    /// Shows `look` with this tile's background in place of its own, with the pictures `pictures` names.
+    void setLook(const LockLook& look, const LockScreenView::Pictures& pictures);
+
+    void setSelected(bool selected) { setChecked(selected); }
+
+    bool selected() const { return isChecked(); }
+
+    const QString& id() const { return m_id; }
+
+    /// What the miniature draws.
+    const LockBackdropState& miniature() const { return m_state; }
+
+    /// Where the miniature sits in the tile.
+    QRectF miniatureRect() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    void nextCheckState() override {}
+
+private:
+    void follow(const std::shared_ptr<LockImage>& picture);
+    const QImage& still();
+
+    QString m_id;
+    LockPictures& m_pictures;
+    const AccessibilityPrefs* m_prefs;
+    LockBackdropState m_state;
+    /// The miniature drawn once per state and picture: the page repaints far more often.
+    QImage m_still;
+};
+
 /// The lock-screen look page: gallery, customisation in four sub-steps and preview, in the staged flow.
 class LockLookPage final : public PageWidget
 {
@@ -101,7 +156,10 @@ public:
 
     const std::vector<QPushButton*>& detailTabs() const { return m_detailTabs; }
 
-    const std::vector<RitualChoiceCard*>& backgroundTiles() const { return m_backgroundTiles; }
+    const std::vector<LookBackgroundTile*>& backgroundTiles() const { return m_backgroundTiles; }
+
+    /// The pictures the background tiles share.
+    LockPictures& tilePictures() { return *m_tilePictures; }
 
     const std::vector<LookSwatch*>& swatches() const { return m_swatches; }
 
@@ -155,7 +213,8 @@ private:
     QStackedWidget* m_details = nullptr;
     std::vector<QPushButton*> m_detailTabs;
     SymbolLine* m_detailMessage = nullptr;
-    std::vector<RitualChoiceCard*> m_backgroundTiles;
+    std::vector<LookBackgroundTile*> m_backgroundTiles;
+    LockPictures* m_tilePictures = nullptr;
     QVBoxLayout* m_options = nullptr;
     QString m_optionsFor;
     std::vector<LookSwatch*> m_swatches;

@@ -1,0 +1,142 @@
+// Opening the lock-screen look page, offscreen, as the main window opens it: the gallery with its twelve
+// preset miniatures drawn, then the "Fond" step of the customisation with a miniature on every background
+// tile. The pictures the tiles wait for are prepared off the GUI thread and are not counted. The figure is
+// reported, never asserted.
+
+#include <chrono>
+#include <memory>
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "../LockBenchStore.h"
+#include "../SecondsSince.h"
+#include "app/viewmodels/Dialogs.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/pages/looks/LockLookModel.h"
+#include "app/views/pages/looks/LockLookPage.h"
+
+namespace {
+
+/// Dialogs nobody answers: the page asks none while it opens.
+class SilentLookDialogs final : public Dialogs
+{
+public:
+    void confirm(const Confirmation&, QObject*, std::function<void(bool)>) override {}
+
+    void pick(const Pick&, QObject*, std::function<void(std::optional<int>)>) override {}
+
+    void chooseFileToOpen(const FileChoice&, QObject*, std::function<void(std::optional<QString>)>) override
+    {}
+
+    void chooseFileToSave(const FileChoice&, QObject*, std::function<void(std::optional<QString>)>) override
+    {}
+};
+
+/// The store, the window's model and the page context of a three-step ritual on a photo look.
+struct LockLookBenchWorld
+{
+    bool open()
+    {
+        if (!base.open({Step::make(StepKind::write),
+                        Step::make(StepKind::timer),
+                        Step::make(StepKind::checklist)})) {
+            return false;
+        }
+        base.fake->clock().setNow(QDateTime(QDate(2026, 3, 29), QTime(9, 15), base.zone));
+        Config config = base.store->config();
+        config.lockLook.background = QStringLiteral("photo");
+        config.lockLook.blur = true;
+        config.lockLook.dim = 0.2;
+        if (!base.store->update(config)) {
+            return false;
+        }
+        paths = std::make_unique<Paths>(Paths::under(base.root.path()));
+        model = std::make_unique<MainModel>(
+            base.store->config(),
+            MainModel::Services{
+                *paths, base.fake->clock(), base.fake->preferences(), base.zone, QStringLiteral("Camille")});
+        context = std::make_unique<PageContext>(PageContext{
+            *base.store, *model, base.fake->clock(), base.zone, dialogs, base.fake->preferences(), [] {
+            }});
+        return true;
+    }
+
+    LockBenchStore base;
+    std::unique_ptr<Paths> paths;
+    SilentLookDialogs dialogs;
+    std::unique_ptr<MainModel> model;
+    std::unique_ptr<PageContext> context;
+};
+
+/// The page made, shown and drawn on its gallery, then turned to "Fond" and drawn again.
+void lockLookPageOpenToBackground(benchmark::State& state)
+{
+    LockLookBenchWorld world;
+    if (!world.open()) {
+        state.SkipWithError("the store could not be written");
+        return;
+    }
+    std::size_t presets = 0;
+    std::size_t tiles = 0;
+    for (auto _ : state) {
+        world.model->setLockFlowStep(LockLookModel::gallery);
+        world.model->setLockDetailStep(LockLookModel::backgroundStep);
+        const auto start = std::chrono::steady_clock::now();
+        auto page = std::make_unique<LockLookPage>(*world.context);
+        page->resize(900, 700);
+        page->show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(page->grab().size());
+        world.model->setLockFlowStep(LockLookModel::customise);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(page->grab().size());
+        state.SetIterationTime(secondsSince(start));
+        presets = page->presetTiles().size();
+        tiles = page->backgroundTiles().size();
+        state.PauseTiming();
+        page.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["preset_miniatures"] = static_cast<double>(presets);
+    state.counters["background_tiles"] = static_cast<double>(tiles);
+}
+
+BENCHMARK(lockLookPageOpenToBackground)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// The open page turned from its gallery to "Fond": the background tiles and their miniatures alone.
+void lockLookPageBackgroundStep(benchmark::State& state)
+{
+    LockLookBenchWorld world;
+    if (!world.open()) {
+        state.SkipWithError("the store could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.model->setLockFlowStep(LockLookModel::gallery);
+        world.model->setLockDetailStep(LockLookModel::backgroundStep);
+        auto page = std::make_unique<LockLookPage>(*world.context);
+        page->resize(900, 700);
+        page->show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(page->grab().size());
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        world.model->setLockFlowStep(LockLookModel::customise);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(page->grab().size());
+        state.SetIterationTime(secondsSince(start));
+        state.PauseTiming();
+        page.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(lockLookPageBackgroundStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
