@@ -14,25 +14,25 @@
 
 namespace {
 
-QByteArray qtText(const QJsonObject& object)
+QByteArray encodedRecordQtText(const QJsonObject& object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-QJsonObject recordWith(QJsonObject object, const QString& key, const QJsonValue& value)
+QJsonObject encodedRecordWith(QJsonObject object, const QString& key, const QJsonValue& value)
 {
     object.insert(key, value);
     return object;
 }
 
-QJsonObject recordWithout(QJsonObject object, const QString& key)
+QJsonObject encodedRecordWithout(QJsonObject object, const QString& key)
 {
     object.remove(key);
     return object;
 }
 
 // Lists nested every way Qt indents them, empty ones included.
-const QJsonArray recordNested = {
+const QJsonArray encodedRecordNested = {
     QJsonArray(),
     QJsonObject(),
     QJsonArray{1, QJsonArray{2, QJsonObject{{QStringLiteral("x"), QJsonArray()}}}},
@@ -40,7 +40,7 @@ const QJsonArray recordNested = {
 };
 
 // Texts that Qt escapes, or that look like the start of a top-level entry once escaped.
-const QJsonArray recordTexts = {
+const QJsonArray encodedRecordTexts = {
     QStringLiteral("quote \" and backslash \\"),
     QStringLiteral("line\nbreak\ttab\rreturn"),
     QStringLiteral("slash / and controls \u0001 \u001f \u007f"),
@@ -49,7 +49,7 @@ const QJsonArray recordTexts = {
     QString(),
 };
 
-const QJsonArray recordNumbers = {
+const QJsonArray encodedRecordNumbers = {
     0,
     -0.0,
     1,
@@ -67,12 +67,12 @@ const QJsonArray recordNumbers = {
     std::numeric_limits<double>::max(),
 };
 
-QJsonObject recordSample()
+QJsonObject encodedRecordSample()
 {
     return {
-        {QStringLiteral("list"), recordNested},
-        {QStringLiteral("texts"), recordTexts},
-        {QStringLiteral("numbers"), recordNumbers},
+        {QStringLiteral("list"), encodedRecordNested},
+        {QStringLiteral("texts"), encodedRecordTexts},
+        {QStringLiteral("numbers"), encodedRecordNumbers},
         {QStringLiteral("empty"), QJsonObject()},
         {QStringLiteral("none"), QJsonArray()},
         {QStringLiteral("flag"), true},
@@ -85,12 +85,12 @@ QJsonObject recordSample()
     };
 }
 
-const QStringList recordLists = {QStringLiteral("list"),
-                                 QStringLiteral("texts"),
-                                 QStringLiteral("numbers"),
-                                 QStringLiteral("empty"),
-                                 QStringLiteral("none"),
-                                 QStringLiteral("line\nkey")};
+const QStringList encodedRecordLists = {QStringLiteral("list"),
+                                        QStringLiteral("texts"),
+                                        QStringLiteral("numbers"),
+                                        QStringLiteral("empty"),
+                                        QStringLiteral("none"),
+                                        QStringLiteral("line\nkey")};
 
 struct EncodedRecordStep
 {
@@ -107,20 +107,24 @@ struct EncodedRecordCase
 
 TEST(EncodedRecordTest, EveryEncodingIsQtsTextOfTheWholeObject)
 {
-    const QJsonObject sample = recordSample();
+    const QJsonObject sample = encodedRecordSample();
     const std::vector<EncodedRecordCase> cases = {
         {"a plain setting changes, then a taken list",
          sample,
-         {{[](const QJsonObject& o) { return recordWith(o, QStringLiteral("flag"), false); }, recordLists},
-          {[](const QJsonObject& o) { return recordWith(o, QStringLiteral("é"), QStringLiteral("autre")); },
-           recordLists},
+         {{[](const QJsonObject& o) { return encodedRecordWith(o, QStringLiteral("flag"), false); },
+           encodedRecordLists},
+          {[](const QJsonObject& o) {
+               return encodedRecordWith(o, QStringLiteral("é"), QStringLiteral("autre"));
+           },
+           encodedRecordLists},
           {[](const QJsonObject& o) {
                QJsonArray list = o.value(QStringLiteral("list")).toArray();
                list.append(QStringLiteral("ajout"));
-               return recordWith(o, QStringLiteral("list"), list);
+               return encodedRecordWith(o, QStringLiteral("list"), list);
            },
            {QStringLiteral("texts"), QStringLiteral("numbers")}},
-          {[](const QJsonObject& o) { return recordWith(o, QStringLiteral("flag"), true); }, recordLists}}},
+          {[](const QJsonObject& o) { return encodedRecordWith(o, QStringLiteral("flag"), true); },
+           encodedRecordLists}}},
         {"new keys fall before, between and after the taken ones",
          sample,
          {{[](QJsonObject o) {
@@ -129,13 +133,17 @@ TEST(EncodedRecordTest, EveryEncodingIsQtsTextOfTheWholeObject)
                }
                return o;
            },
-           recordLists},
-          {[](const QJsonObject& o) { return recordWithout(o, QStringLiteral("m")); }, recordLists}}},
+           encodedRecordLists},
+          {[](const QJsonObject& o) { return encodedRecordWithout(o, QStringLiteral("m")); },
+           encodedRecordLists}}},
         {"a taken key disappears, then comes back encoded",
          sample,
-         {{[](const QJsonObject& o) { return recordWithout(o, QStringLiteral("texts")); }, recordLists},
-          {[](const QJsonObject& o) { return recordWith(o, QStringLiteral("texts"), recordTexts); },
-           recordLists}}},
+         {{[](const QJsonObject& o) { return encodedRecordWithout(o, QStringLiteral("texts")); },
+           encodedRecordLists},
+          {[](const QJsonObject& o) {
+               return encodedRecordWith(o, QStringLiteral("texts"), encodedRecordTexts);
+           },
+           encodedRecordLists}}},
         {"every entry is taken",
          sample,
          {{[](const QJsonObject& o) { return o; }, sample.keys()},
@@ -143,38 +151,42 @@ TEST(EncodedRecordTest, EveryEncodingIsQtsTextOfTheWholeObject)
         {"claims that do not hold are encoded",
          sample,
          {{[](const QJsonObject& o) {
-               return recordWith(recordWith(o, QStringLiteral("list"), QJsonArray{QStringLiteral("autre")}),
-                                 QStringLiteral("fresh"),
-                                 recordNested);
+               return encodedRecordWith(
+                   encodedRecordWith(o, QStringLiteral("list"), QJsonArray{QStringLiteral("autre")}),
+                   QStringLiteral("fresh"),
+                   encodedRecordNested);
            },
            {QStringLiteral("list"), QStringLiteral("fresh"), QStringLiteral("absent")}},
-          {[](const QJsonObject& o) { return recordWith(o, QStringLiteral("numbers"), recordNumbers); },
+          {[](const QJsonObject& o) {
+               return encodedRecordWith(o, QStringLiteral("numbers"), encodedRecordNumbers);
+           },
            {QStringLiteral("numbers"), QStringLiteral("list")}}}},
         {"to an empty object and back",
          sample,
-         {{[](const QJsonObject&) { return QJsonObject(); }, recordLists},
-          {[&](const QJsonObject&) { return sample; }, recordLists},
+         {{[](const QJsonObject&) { return QJsonObject(); }, encodedRecordLists},
+          {[&](const QJsonObject&) { return sample; }, encodedRecordLists},
           {[](const QJsonObject& o) {
                return QJsonObject{{QStringLiteral("list"), o.value(QStringLiteral("list"))}};
            },
-           recordLists}}},
+           encodedRecordLists}}},
         {"from an empty object",
          QJsonObject(),
-         {{[&](const QJsonObject&) { return sample; }, recordLists},
-          {[](const QJsonObject& o) { return recordWith(o, QStringLiteral("flag"), 3.25); }, recordLists}}},
+         {{[&](const QJsonObject&) { return sample; }, encodedRecordLists},
+          {[](const QJsonObject& o) { return encodedRecordWith(o, QStringLiteral("flag"), 3.25); },
+           encodedRecordLists}}},
     };
     for (const EncodedRecordCase& test : cases) {
         SCOPED_TRACE(test.name);
         std::optional<EncodedRecord> record = EncodedRecord::encode(test.first);
         ASSERT_TRUE(record);
-        EXPECT_EQ(record->bytes(), qtText(test.first));
+        EXPECT_EQ(record->bytes(), encodedRecordQtText(test.first));
         for (size_t index = 0; index < test.steps.size(); ++index) {
             SCOPED_TRACE(index);
             const QJsonObject next = test.steps[index].next(record->json());
             std::optional<EncodedRecord> following =
                 EncodedRecord::encode(next, &*record, test.steps[index].unchanged);
             ASSERT_TRUE(following);
-            EXPECT_EQ(following->bytes(), qtText(next));
+            EXPECT_EQ(following->bytes(), encodedRecordQtText(next));
             EXPECT_EQ(following->json(), next);
             record = std::move(following);
         }
@@ -185,18 +197,20 @@ TEST(EncodedRecordTest, NumbersThatAreNotFiniteAreRefusedWhereverTheyAre)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
-    const std::optional<EncodedRecord> earlier = EncodedRecord::encode(recordSample());
+    const std::optional<EncodedRecord> earlier = EncodedRecord::encode(encodedRecordSample());
     ASSERT_TRUE(earlier);
     EXPECT_FALSE(EncodedRecord::encode(QJsonObject{{QStringLiteral("x"), nan}}));
     // Beside taken entries, the encoded ones are still looked into, however deep.
     EXPECT_FALSE(EncodedRecord::encode(
-        recordWith(recordSample(),
-                   QStringLiteral("flag"),
-                   QJsonArray{1, QJsonObject{{QStringLiteral("zone"), QJsonArray{2.5, -infinity}}}}),
+        encodedRecordWith(encodedRecordSample(),
+                          QStringLiteral("flag"),
+                          QJsonArray{1, QJsonObject{{QStringLiteral("zone"), QJsonArray{2.5, -infinity}}}}),
         &*earlier,
-        recordLists));
-    EXPECT_FALSE(EncodedRecord::encode(
-        recordWith(earlier->json(), QStringLiteral("list"), QJsonArray{nan}), &*earlier, recordLists));
+        encodedRecordLists));
+    EXPECT_FALSE(
+        EncodedRecord::encode(encodedRecordWith(earlier->json(), QStringLiteral("list"), QJsonArray{nan}),
+                              &*earlier,
+                              encodedRecordLists));
 }
 
 Config encodedRecordSettings()
