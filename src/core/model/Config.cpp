@@ -186,15 +186,21 @@ std::optional<Config> Config::fromJson(const QJsonValue& value, Json::DateForm f
 
 QJsonObject Config::toJson(Json::DateForm form) const
 {
-    return encode(form, nullptr, nullptr);
+    return encode(form, nullptr, nullptr, nullptr);
 }
 
-QJsonObject Config::toJson(Json::DateForm form, const Config& earlier, const QJsonObject& earlierJson) const
+QJsonObject Config::toJson(Json::DateForm form,
+                           const Config& earlier,
+                           const QJsonObject& earlierJson,
+                           QStringList* taken) const
 {
-    return encode(form, &earlier, &earlierJson);
+    return encode(form, &earlier, &earlierJson, taken);
 }
 
-QJsonObject Config::encode(Json::DateForm form, const Config* earlier, const QJsonObject* earlierJson) const
+QJsonObject Config::encode(Json::DateForm form,
+                           const Config* earlier,
+                           const QJsonObject* earlierJson,
+                           QStringList* taken) const
 {
     Json::Writer out(form);
     const auto list = [&](const char* key, const auto member) {
@@ -202,6 +208,9 @@ QJsonObject Config::encode(Json::DateForm form, const Config* earlier, const QJs
             if (const auto found = earlierJson->constFind(QLatin1String(key));
                 found != earlierJson->constEnd()) {
                 out.putJson(key, *found);
+                if (taken) {
+                    taken->append(QLatin1String(key));
+                }
                 return;
             }
         }

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 
 #include "core/connections/TaskExportRoute.h"
 #include "core/json/Json.h"
@@ -104,9 +105,16 @@ struct Config
     QJsonObject toJson(Json::DateForm form = Json::DateForm::iso8601) const;
 
     /// The same, with the lists that equal those of `earlier` taken from `earlierJson`, its JSON in the same
-    /// form, instead of being encoded again: a save usually changes one setting among years of rituals.
-    QJsonObject toJson(Json::DateForm form, const Config& earlier, const QJsonObject& earlierJson) const;
+    /// form, instead of being encoded again: a save usually changes one setting among years of rituals. The
+    /// keys of the lists so taken are added to `taken` when it is given.
+    QJsonObject toJson(Json::DateForm form,
+                       const Config& earlier,
+                       const QJsonObject& earlierJson,
+                       QStringList* taken = nullptr) const;
 
 private:
-    QJsonObject encode(Json::DateForm form, const Config* earlier, const QJsonObject* earlierJson) const;
+    QJsonObject encode(Json::DateForm form,
+                       const Config* earlier,
+                       const QJsonObject* earlierJson,
+                       QStringList* taken) const;
 };

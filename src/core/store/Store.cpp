@@ -276,7 +276,7 @@ bool Store::saveUnsealedSaves() const
     return bytes && TextFile::replace(path, *bytes);
 }
 
-bool Store::writeSealed(const std::optional<QByteArray>& bytes, const char* name)
+bool Store::writeSealed(const std::optional<QByteArray>& bytes, const char* name, StoreFiles::SealMemo* memo)
 {
     waitForDraftWriter();
     if (!bytes) {
@@ -285,7 +285,7 @@ bool Store::writeSealed(const std::optional<QByteArray>& bytes, const char* name
     const QString path = filePath(name);
     const QString key = QLatin1String(name);
     if (m_sealKey) {
-        if (!StoreFiles::writeBytes(*bytes, path, m_sealKey, unsealedSaves(name))) {
+        if (!StoreFiles::writeBytes(*bytes, path, m_sealKey, unsealedSaves(name), {}, memo)) {
             return false;
         }
         if (m_unsealedSaves.erase(key) > 0) {
@@ -443,48 +443,75 @@ bool Store::persistConfig(const Config& config)
         return false;
     }
 
-    Config fileCopy = normalized;
+    Config fileCopy = m_credentialVault ? Credentials::removingFrom(normalized) : normalized;
+    // The settings' text and its seal do not depend on the vault: they are made on another thread while the
+    // vault is looked at here. That thread reads only what it was handed: a vault that waits on the keychain
+    // runs the event loop, and whatever runs meanwhile may save again.
     std::optional<Credentials> previous;
-    bool vaultWritten = false;
-    if (m_credentialVault) {
+    enum class VaultStep
+    {
+        kept,
+        written,
+        unreadable,
+        notKept,
+    };
+    const auto vaultStep = [&] {
+        if (!m_credentialVault) {
+            return VaultStep::kept;
+        }
         const Result<std::optional<Credentials>, CredentialVault::Failure> stored = m_credentialVault->load();
         if (!stored) {
-            setCredentialError(true);
-            return false;
+            return VaultStep::unreadable;
         }
         previous = *stored;
         const Credentials saving = Credentials::of(normalized);
         // Most saves leave the keys alone: the vault holds them already and is not written again.
-        if (previous != saving) {
-            vaultWritten = true;
-            const Result<void, CredentialVault::Failure> saved = m_credentialVault->save(saving);
-            const Result<std::optional<Credentials>, CredentialVault::Failure> reloaded =
-                saved ? m_credentialVault->load() : make_unexpected(saved.error());
-            if (!reloaded || *reloaded != saving) {
-                rollBackCredentials(previous);
-                setCredentialError(true);
-                return false;
-            }
+        if (previous == saving) {
+            return VaultStep::kept;
         }
-        fileCopy = Credentials::removingFrom(normalized);
+        const Result<void, CredentialVault::Failure> saved = m_credentialVault->save(saving);
+        const Result<std::optional<Credentials>, CredentialVault::Failure> reloaded =
+            saved ? m_credentialVault->load() : make_unexpected(saved.error());
+        return reloaded && *reloaded == saving ? VaultStep::written : VaultStep::notKept;
+    };
+    const std::optional<SealKey> sealKey = m_sealKey;
+    const auto encoding = [&fileCopy, &sealKey, written = m_writtenConfig] {
+        QStringList unchanged;
+        const QJsonObject json =
+            written
+                ? fileCopy.toJson(Json::DateForm::iso8601, written->first, written->second.json(), &unchanged)
+                : fileCopy.toJson(Json::DateForm::iso8601);
+        std::optional<EncodedRecord> encoded =
+            EncodedRecord::encode(json, written ? &written->second : nullptr, unchanged);
+        QString seal = encoded && sealKey ? Seal::signature(encoded->bytes(), *sealKey) : QString();
+        return std::pair{std::move(encoded), std::move(seal)};
+    };
+    auto [vault, made] = alongside(vaultStep, encoding);
+    if (vault == VaultStep::unreadable || vault == VaultStep::notKept) {
+        if (vault == VaultStep::notKept) {
+            rollBackCredentials(previous);
+        }
+        setCredentialError(true);
+        return false;
     }
-    const auto rollBack = [&] {
+    const auto rollBack = [&, vaultWritten = vault == VaultStep::written] {
         if (vaultWritten) {
             rollBackCredentials(previous);
         }
     };
 
     const QString path = filePath(configFile);
-    const QJsonObject json =
-        m_writtenConfig
-            ? fileCopy.toJson(Json::DateForm::iso8601, m_writtenConfig->first, m_writtenConfig->second)
-            : fileCopy.toJson(Json::DateForm::iso8601);
-    const std::optional<QByteArray> bytes = StoreFiles::encode(json);
+    std::optional<EncodedRecord>& encoded = made.first;
+    const std::optional<QByteArray> bytes = encoded ? std::optional(encoded->bytes()) : std::nullopt;
+    if (encoded && sealKey) {
+        m_configSeals.remember(*bytes, *sealKey, made.second);
+    }
+    const QJsonObject json = encoded ? encoded->json() : QJsonObject();
     // What reaches the disk must read back, sealed, as the settings would at the next opening. Qt's JSON
     // text keeps every finite number and text exactly, so the encoded value decodes as its bytes would. The
     // decoding runs while the files are written and flushed.
-    const auto [written, expected] =
-        alongside([&] { return writeSealed(bytes, configFile); }, [json] { return Config::fromJson(json); });
+    const auto [written, expected] = alongside([&] { return writeSealed(bytes, configFile, &m_configSeals); },
+                                               [json] { return Config::fromJson(json); });
     setConfigWriteFailed(!written);
     if (!written) {
         rollBack();
@@ -499,7 +526,8 @@ bool Store::persistConfig(const Config& config)
         rollBack();
         return false;
     }
-    m_writtenConfig.emplace(std::move(fileCopy), json);
+    m_writtenConfig =
+        std::make_shared<const std::pair<Config, EncodedRecord>>(std::move(fileCopy), std::move(*encoded));
 
     if (m_config.anthropicKey != normalized.anthropicKey) {
         // The model list belonged to the old key.
@@ -509,12 +537,12 @@ bool Store::persistConfig(const Config& config)
     return true;
 }
 
-bool Store::readsBackAs(const QString& path, const QByteArray& bytes, const Config& expected) const
+bool Store::readsBackAs(const QString& path, const QByteArray& bytes, const Config& expected)
 {
     // The main file with the written bytes and their seal is the copy a read takes, and it decodes to
     // `expected`; anything else goes through the full read.
     if (StoreFiles::readBytes(path) == bytes
-        && (!m_sealKey || StoreFiles::sealMatches(path, bytes, *m_sealKey))) {
+        && (!m_sealKey || StoreFiles::sealMatches(path, bytes, *m_sealKey, &m_configSeals))) {
         return true;
     }
     const StoreFiles::Read<Config> back =

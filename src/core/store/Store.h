@@ -31,9 +31,11 @@
 #include "core/records/UsageLog.h"
 #include "core/store/CloudBackupFailure.h"
 #include "core/store/DraftWriter.h"
+#include "core/store/EncodedRecord.h"
 #include "core/store/LocalSecret.h"
 #include "core/store/RestoreTransaction.h"
 #include "core/store/SealKey.h"
+#include "core/store/StoreFiles.h"
 
 class Keychain;
 struct CloudRestore;
@@ -381,7 +383,10 @@ private:
     /// Writes a sealed record: with the key, sealed, and then no longer remembered as unsealed; while the
     /// seals are off, only once its fingerprint is remembered on disk; otherwise plainly. False when
     /// `bytes` is nothing or any step fails.
-    [[nodiscard]] bool writeSealed(const std::optional<QByteArray>& bytes, const char* name);
+    /// With a `memo`, the seals of bytes met again are taken from it.
+    [[nodiscard]] bool writeSealed(const std::optional<QByteArray>& bytes,
+                                   const char* name,
+                                   StoreFiles::SealMemo* memo = nullptr);
     /// With the key, seals again the bytes of each named record that a read took on the strength of their
     /// remembered fingerprint, sets `adoptedUnsealedSaves` when there were any, and forgets every other
     /// fingerprint. Without the key, changes nothing.
@@ -408,7 +413,7 @@ private:
     /// False on any refusal or failure; the vault is put back as it was when a later step fails.
     [[nodiscard]] bool persistConfig(const Config& config);
     /// Whether "config.json" reads back, sealed, as `expected` after `bytes` were written to it.
-    bool readsBackAs(const QString& path, const QByteArray& bytes, const Config& expected) const;
+    bool readsBackAs(const QString& path, const QByteArray& bytes, const Config& expected);
     /// Puts back what the vault held before a failed save; sets `credentialError` when that fails too.
     void rollBackCredentials(const std::optional<Credentials>& previous);
     /// Moves keys still written in the settings into the vault and publishes the complete settings.
@@ -463,9 +468,13 @@ private:
 
     QString m_directory;
     Config m_config;
-    /// The settings as last written to "config.json" (without their keys) and their JSON: the next save
-    /// encodes only the lists that changed.
-    std::optional<std::pair<Config, QJsonObject>> m_writtenConfig;
+    /// The settings as last written to "config.json" (without their keys) with their JSON and its text: the
+    /// next save encodes only the lists that changed, and writes again the text of those that did not.
+    /// Shared with the thread that encodes the next save, and never changed: a save replaces it.
+    std::shared_ptr<const std::pair<Config, EncodedRecord>> m_writtenConfig;
+    /// The seals of the settings' bytes: each save finds the bytes of the last one on disk twice, and
+    /// reads back its own.
+    StoreFiles::SealMemo m_configSeals;
     AppState m_state;
     UsageLog m_usage;
     std::optional<QDateTime> m_savedAt;

@@ -70,11 +70,33 @@ std::optional<QJsonValue> parse(const QByteArray& bytes)
     return QJsonValue(document.object());
 }
 
-bool sealMatches(const QString& path, const QByteArray& bytes, const SealKey& key)
+QString SealMemo::signature(const QByteArray& bytes, const SealKey& key)
+{
+    for (const Entry& entry : m_entries) {
+        // Comparing the bytes costs a small part of hashing them.
+        if (entry.key == key && entry.bytes == bytes) {
+            return entry.seal;
+        }
+    }
+    QString seal = Seal::signature(bytes, key);
+    remember(bytes, key, seal);
+    return seal;
+}
+
+void SealMemo::remember(const QByteArray& bytes, const SealKey& key, const QString& seal)
+{
+    // The bytes on disk are those last written or those being written: two are enough.
+    if (m_entries.size() == 2) {
+        m_entries.erase(m_entries.begin());
+    }
+    m_entries.push_back({bytes, key, seal});
+}
+
+bool sealMatches(const QString& path, const QByteArray& bytes, const SealKey& key, SealMemo* memo)
 {
     // A seal file that cannot be read counts as an empty seal, which matches nothing.
     const QString stored = QString::fromUtf8(readBytes(sealPath(path)).value_or(QByteArray())).trimmed();
-    return Seal::matches(stored, Seal::signature(bytes, key));
+    return Seal::matches(stored, memo ? memo->signature(bytes, key) : Seal::signature(bytes, key));
 }
 
 QByteArray digest(const QByteArray& bytes)
@@ -86,7 +108,8 @@ bool writeBytes(const QByteArray& bytes,
                 const QString& path,
                 const std::optional<SealKey>& key,
                 const QList<QByteArray>& unsealed,
-                const StopPoint& stop)
+                const StopPoint& stop,
+                SealMemo* memo)
 {
     const QFileInfo target(path);
     const QString folderPath = target.path();
@@ -103,7 +126,7 @@ bool writeBytes(const QByteArray& bytes,
     const auto holds = [&](const QString& name) {
         const std::optional<QByteArray> copy = readBytes(folderPath + QLatin1Char('/') + name);
         return copy
-               && ((key && sealMatches(folderPath + QLatin1Char('/') + name, *copy, *key))
+               && ((key && sealMatches(folderPath + QLatin1Char('/') + name, *copy, *key, memo))
                    || unsealed.contains(digest(*copy)));
     };
     // The copy that alone still holds is rewritten last; otherwise the backup copy goes first, so that a
@@ -115,7 +138,9 @@ bool writeBytes(const QByteArray& bytes,
     const QString first = mainFirst ? mainName : backupName;
     const QString second = mainFirst ? backupName : mainName;
     const std::optional<QByteArray> seal =
-        key ? std::optional<QByteArray>(Seal::signature(bytes, *key).toUtf8()) : std::nullopt;
+        key ? std::optional<QByteArray>(
+            (memo ? memo->signature(bytes, *key) : Seal::signature(bytes, *key)).toUtf8())
+            : std::nullopt;
 
     constexpr PrivateFolder::Durability later = PrivateFolder::Durability::withFolderSync;
     // A folder that cannot be flushed leaves the order of the steps on disk unknown, which is no success.

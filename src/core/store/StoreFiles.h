@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -64,8 +65,31 @@ std::optional<QByteArray> encode(const QJsonValue& value);
 std::optional<QByteArray> readBytes(const QString& path, qint64 limit = RegularFile::maxBytes);
 /// The JSON object or array of `bytes`, or nothing.
 std::optional<QJsonValue> parse(const QByteArray& bytes);
+
+/// The seals of the bytes a record was last written and is about to be written with, so that the same bytes
+/// met again (a copy a save finds on disk, the copy it reads back) are not hashed again: a seal depends on
+/// nothing but the bytes and the key, so a remembered seal is the one a new hash would give.
+class SealMemo
+{
+public:
+    /// `Seal::signature(bytes, key)`.
+    QString signature(const QByteArray& bytes, const SealKey& key);
+    /// Remembers `seal` as `Seal::signature(bytes, key)`, made elsewhere.
+    void remember(const QByteArray& bytes, const SealKey& key, const QString& seal);
+
+private:
+    struct Entry
+    {
+        QByteArray bytes;
+        SealKey key;
+        QString seal;
+    };
+
+    std::vector<Entry> m_entries;
+};
+
 /// Whether the seal file of `path` holds the seal of `bytes` (blanks and line ends around it are ignored).
-bool sealMatches(const QString& path, const QByteArray& bytes, const SealKey& key);
+bool sealMatches(const QString& path, const QByteArray& bytes, const SealKey& key, SealMemo* memo = nullptr);
 
 /// Reads the main file, then its backup copy: the first copy that decodes and (with a key) carries a
 /// matching seal, or holds bytes listed in `unsealed`, wins; when none does, the first decoded copy is
@@ -110,11 +134,13 @@ Read<T> read(const QString& path, const std::optional<SealKey>& key, const QList
 ///
 /// Returns false, stopping at once, on any failure; false without touching anything while a cloud restore
 /// is pending in the folder.
+/// With a `memo`, the seals of bytes met again are taken from it.
 [[nodiscard]] bool writeBytes(const QByteArray& bytes,
                               const QString& path,
                               const std::optional<SealKey>& key,
                               const QList<QByteArray>& unsealed = {},
-                              const StopPoint& stop = {});
+                              const StopPoint& stop = {},
+                              SealMemo* memo = nullptr);
 
 /// Encodes `value` in the store's JSON form and writes it as `writeBytes` does.
 template <typename T>

@@ -13,6 +13,7 @@
 #include "core/store/PrivateFolder.h"
 #include "core/store/RegularFile.h"
 #include "core/store/Seal.h"
+#include "core/store/TextFile.h"
 #include "support/BoundedChild.h"
 #include "support/FileMode.h"
 
@@ -369,3 +370,34 @@ TEST_F(StoreFilesTest, FilesOverTheBoundAreRefusedBeforeTheyAreRead)
 }
 
 }  // namespace
+
+TEST_F(StoreFilesTest, RememberedSealsAreThoseOfTheSameBytesUnderTheSameKey)
+{
+    const std::optional<SealKey> other = SealKey::generate();
+    ASSERT_TRUE(key && other);
+    const QByteArray firstBytes = QByteArrayLiteral("{\n    \"a\": 1\n}\n");
+    const QByteArray secondBytes = QByteArrayLiteral("{\n    \"a\": 2\n}\n");
+    const QByteArray thirdBytes = QByteArrayLiteral("{\n    \"a\": 3\n}\n");
+    // Bytes met again, under another key, after being pushed out, and equal bytes held apart.
+    const std::vector<std::pair<QByteArray, SealKey>> sequence = {
+        {firstBytes, *key},
+        {secondBytes, *key},
+        {firstBytes, *key},
+        {firstBytes, *other},
+        {thirdBytes, *key},
+        {secondBytes, *key},
+        {QByteArray(firstBytes.constData(), firstBytes.size()), *key},
+        {secondBytes, *other},
+    };
+    StoreFiles::SealMemo memo;
+    for (const auto& [bytes, sealKey] : sequence) {
+        EXPECT_EQ(memo.signature(bytes, sealKey), Seal::signature(bytes, sealKey)) << bytes.constData();
+    }
+
+    // A copy whose bytes or seal changed behind the memo's back is still found out.
+    ASSERT_TRUE(StoreFiles::writeBytes(firstBytes, main(), key, {}, {}, &memo));
+    EXPECT_TRUE(StoreFiles::sealMatches(main(), firstBytes, *key, &memo));
+    EXPECT_FALSE(StoreFiles::sealMatches(main(), secondBytes, *key, &memo));
+    ASSERT_TRUE(TextFile::replace(StoreFiles::sealPath(main()), Seal::signature(secondBytes, *key).toUtf8()));
+    EXPECT_FALSE(StoreFiles::sealMatches(main(), firstBytes, *key, &memo));
+}

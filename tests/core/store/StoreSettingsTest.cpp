@@ -513,3 +513,52 @@ TEST_F(StoreSettingsTest, TheDefaultStoreRetriesTheKeychainMove)
 }
 
 }  // namespace
+
+TEST_F(StoreSettingsTest, EverySaveWritesTheWholeSettingsTextAndItsSeal)
+{
+    // Saves that change a list, a plain setting or nothing: each file is what encoding the settings anew
+    // gives, and carries that text's seal, though the unchanged lists are not encoded again.
+    const std::vector<std::pair<const char*, std::function<void(Config&)>>> saves = {
+        {"rituals",
+         [](Config& c) {
+             c.programs.push_back(Program::make(
+                 QStringLiteral("Soir"), 21, 0, 22, 0, {}, QStringLiteral("moon"), QStringLiteral("indigo")));
+         }},
+        {"a plain setting",
+         [](Config& c) {
+             c.why = QStringLiteral("Pour « moi »\n");
+         }},
+        {"steps",
+         [](Config& c) {
+             c.steps.push_back(Step::make(StepKind::write, QStringLiteral("Écrire")));
+         }},
+        {"nothing",
+         [](Config&) {
+         }},
+        {"pauses",
+         [](Config& c) {
+             c.pauses.push_back(Pause::make(QStringLiteral("2026-01-01"),
+                                            QStringLiteral("2026-01-03"),
+                                            QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC)));
+         }},
+        {"the rituals back",
+         [](Config& c) {
+             c.programs.clear();
+         }},
+    };
+    const std::optional<SealKey> key = sealKey(directory());
+    ASSERT_TRUE(key);
+    for (const auto& [name, change] : saves) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(store->update(changed(change)));
+        const std::optional<QByteArray> expected =
+            StoreFiles::encode(Json::encode(Credentials::removingFrom(store->config())));
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(configBytes(), *expected);
+        EXPECT_EQ(FileMode::readFile(StoreFiles::sealPath(at(Store::configFile))).trimmed(),
+                  Seal::signature(*expected, *key).toUtf8());
+    }
+    const auto reopened = reopen(vault);
+    EXPECT_EQ(reopened->config(), store->config());
+    EXPECT_TRUE(reopened->tampered().isEmpty());
+}
