@@ -369,8 +369,6 @@ TEST_F(StoreFilesTest, FilesOverTheBoundAreRefusedBeforeTheyAreRead)
     EXPECT_FALSE(StoreFiles::readBytes(path));
 }
 
-}  // namespace
-
 TEST_F(StoreFilesTest, RememberedSealsAreThoseOfTheSameBytesUnderTheSameKey)
 {
     const std::optional<SealKey> other = SealKey::generate();
@@ -401,3 +399,5 @@ TEST_F(StoreFilesTest, RememberedSealsAreThoseOfTheSameBytesUnderTheSameKey)
     ASSERT_TRUE(TextFile::replace(StoreFiles::sealPath(main()), Seal::signature(secondBytes, *key).toUtf8()));
     EXPECT_FALSE(StoreFiles::sealMatches(main(), firstBytes, *key, &memo));
 }
+
+}  // namespace

@@ -512,8 +512,6 @@ TEST_F(StoreSettingsTest, TheDefaultStoreRetriesTheKeychainMove)
     EXPECT_TRUE(store->update(store->config()));
 }
 
-}  // namespace
-
 TEST_F(StoreSettingsTest, EverySaveWritesTheWholeSettingsTextAndItsSeal)
 {
     // Saves that change a list, a plain setting or nothing: each file is what encoding the settings anew
@@ -562,3 +560,5 @@ TEST_F(StoreSettingsTest, EverySaveWritesTheWholeSettingsTextAndItsSeal)
     EXPECT_EQ(reopened->config(), store->config());
     EXPECT_TRUE(reopened->tampered().isEmpty());
 }
+
+}  // namespace
