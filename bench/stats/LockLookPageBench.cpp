@@ -12,28 +12,13 @@
 
 #include "../LockBenchStore.h"
 #include "../SecondsSince.h"
-#include "app/viewmodels/Dialogs.h"
+#include "../SilentDialogs.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/looks/LockLookModel.h"
 #include "app/views/pages/looks/LockLookPage.h"
 
 namespace {
-
-/// Dialogs nobody answers: the page asks none while it opens.
-class SilentLookDialogs final : public Dialogs
-{
-public:
-    void confirm(const Confirmation&, QObject*, std::function<void(bool)>) override {}
-
-    void pick(const Pick&, QObject*, std::function<void(std::optional<int>)>) override {}
-
-    void chooseFileToOpen(const FileChoice&, QObject*, std::function<void(std::optional<QString>)>) override
-    {}
-
-    void chooseFileToSave(const FileChoice&, QObject*, std::function<void(std::optional<QString>)>) override
-    {}
-};
 
 /// The store, the window's model and the page context of a three-step ritual on a photo look.
 struct LockLookBenchWorld
@@ -66,7 +51,7 @@ struct LockLookBenchWorld
 
     LockBenchStore base;
     std::unique_ptr<Paths> paths;
-    SilentLookDialogs dialogs;
+    SilentDialogs dialogs;
     std::unique_ptr<MainModel> model;
     std::unique_ptr<PageContext> context;
 };

@@ -12,7 +12,7 @@
 
 #include "../LockBenchStore.h"
 #include "../SecondsSince.h"
-#include "app/viewmodels/Dialogs.h"
+#include "../SilentDialogs.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/stats/StatsModel.h"
@@ -23,21 +23,6 @@
 namespace {
 
 constexpr double pageBudgetSeconds = 0.150;
-
-/// Dialogs nobody answers: the page asks none while it opens.
-class SilentStatsDialogs final : public Dialogs
-{
-public:
-    void confirm(const Confirmation&, QObject*, std::function<void(bool)>) override {}
-
-    void pick(const Pick&, QObject*, std::function<void(std::optional<int>)>) override {}
-
-    void chooseFileToOpen(const FileChoice&, QObject*, std::function<void(std::optional<QString>)>) override
-    {}
-
-    void chooseFileToSave(const FileChoice&, QObject*, std::function<void(std::optional<QString>)>) override
-    {}
-};
 
 /// The store, the window's model and the page context over two years of mornings ending yesterday, drawn
 /// with a fixed seed, and screen time on every day the usage log keeps.
@@ -102,7 +87,7 @@ struct StatsBenchWorld
 
     LockBenchStore base;
     std::unique_ptr<Paths> paths;
-    SilentStatsDialogs dialogs;
+    SilentDialogs dialogs;
     std::unique_ptr<MainModel> model;
     std::unique_ptr<PageContext> context;
 };

@@ -325,10 +325,14 @@ void AdaptiveGrid::place(int columns)
     }
 }
 
-ToneLabel* PageKit::wrapped(
-    const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
+ToneLabel* PageKit::wrapped(const QString& text,
+                            int pixels,
+                            FilmTone tone,
+                            const AccessibilityPrefs* prefs,
+                            QWidget* parent,
+                            QFont::Weight weight)
 {
-    auto* label = new ToneLabel(text, font(pixels), tone, prefs, parent);
+    auto* label = new ToneLabel(text, font(pixels, weight), tone, prefs, parent);
     label->setWordWrap(true);
     return label;
 }

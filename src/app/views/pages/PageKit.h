@@ -205,9 +205,13 @@ private:
 
 namespace PageKit {
 
-/// A wrapped text of `pixels` in `tone`: the paragraphs of the pages.
-ToneLabel*
-wrapped(const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent);
+/// A wrapped text of `pixels` in `tone` and `weight`: the paragraphs of the pages.
+ToneLabel* wrapped(const QString& text,
+                   int pixels,
+                   FilmTone tone,
+                   const AccessibilityPrefs* prefs,
+                   QWidget* parent = nullptr,
+                   QFont::Weight weight = QFont::Normal);
 
 /// The body of one stage of a page: a column with the pages' margins and spacing, handed back in `column`.
 QWidget* stagePage(QVBoxLayout*& column);

@@ -27,7 +27,7 @@ LifeOSHistoryBlock::LifeOSHistoryBlock(PageContext& context, const Accessibility
 
     auto* pickerRow = new QHBoxLayout;
     pickerRow->setSpacing(6);
-    pickerRow->addWidget(LifeOSParts::text(tr("Afficher"), 14, FilmTone::primary, prefs));
+    pickerRow->addWidget(PageKit::wrapped(tr("Afficher"), 14, FilmTone::primary, prefs));
     auto* group = new QButtonGroup(this);
     for (const auto& [filter, label] : LifeOSHistoryModel::filters()) {
         auto* segment = new QPushButton(label);
@@ -41,7 +41,7 @@ LifeOSHistoryBlock::LifeOSHistoryBlock(PageContext& context, const Accessibility
     pickerRow->addStretch(1);
     body.addLayout(pickerRow);
 
-    m_empty = LifeOSParts::text(tr("Aucun échange dans cette catégorie."), 14, FilmTone::muted, prefs);
+    m_empty = PageKit::wrapped(tr("Aucun échange dans cette catégorie."), 14, FilmTone::muted, prefs);
     body.addWidget(m_empty);
 
     m_scroll = new QScrollArea;
@@ -60,11 +60,11 @@ LifeOSHistoryBlock::LifeOSHistoryBlock(PageContext& context, const Accessibility
     body.addWidget(m_scroll);
 
     body.addWidget(
-        LifeOSParts::text(tr("L’historique contient les échanges enregistrés sur cet ordinateur. Les "
-                             "éléments reçus ne sont pas renvoyés par le bouton Renvoyer."),
-                          12,
-                          FilmTone::muted,
-                          prefs));
+        PageKit::wrapped(tr("L’historique contient les échanges enregistrés sur cet ordinateur. Les "
+                            "éléments reçus ne sont pas renvoyés par le bouton Renvoyer."),
+                         12,
+                         FilmTone::muted,
+                         prefs));
 
     connect(m_model, &LifeOSHistoryModel::changed, this, &LifeOSHistoryBlock::sync);
     sync();
@@ -102,10 +102,10 @@ QWidget* LifeOSHistoryBlock::card(const LifeOSRow& row) const
     auto* card = new LifeOSCard(10, 4);
     card->setObjectName(u"lifeOSHistoryRow"_s);
     QVBoxLayout& body = card->body();
-    body.addWidget(LifeOSParts::text(row.title, 15, FilmTone::primary, m_prefs, QFont::DemiBold));
-    body.addWidget(LifeOSParts::text(row.line, 12, FilmTone::muted, m_prefs));
+    body.addWidget(PageKit::wrapped(row.title, 15, FilmTone::primary, m_prefs, nullptr, QFont::DemiBold));
+    body.addWidget(PageKit::wrapped(row.line, 12, FilmTone::muted, m_prefs));
     if (row.detail) {
-        body.addWidget(LifeOSParts::text(*row.detail, 14, FilmTone::primary, m_prefs));
+        body.addWidget(PageKit::wrapped(*row.detail, 14, FilmTone::primary, m_prefs));
     }
     if (row.toConfirm) {
         body.addWidget(LifeOSParts::warning(LifeOSRowTexts::tr("Destination à confirmer"), 12, m_prefs));
@@ -117,10 +117,10 @@ QWidget* LifeOSHistoryBlock::card(const LifeOSRow& row) const
     state->setObjectName(u"sendingState"_s);
     body.addWidget(state);
     if (!row.sendingDetail.isEmpty()) {
-        body.addWidget(LifeOSParts::text(row.sendingDetail,
-                                         row.sending == LifeOSRow::Sending::received ? 12 : 14,
-                                         FilmTone::muted,
-                                         m_prefs));
+        body.addWidget(PageKit::wrapped(row.sendingDetail,
+                                        row.sending == LifeOSRow::Sending::received ? 12 : 14,
+                                        FilmTone::muted,
+                                        m_prefs));
     }
     return card;
 }

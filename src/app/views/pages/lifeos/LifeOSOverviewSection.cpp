@@ -21,11 +21,11 @@ LifeOSOverviewSection::LifeOSOverviewSection(PageContext& context,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addWidget(
-        LifeOSParts::text(tr("Cet aperçu lit les tâches et créneaux du jour de ton compte LifeOS. "
-                             "Il ne les importe pas dans ton zelmar et n’écrit rien dans LifeOS."),
-                          12,
-                          FilmTone::muted,
-                          prefs));
+        PageKit::wrapped(tr("Cet aperçu lit les tâches et créneaux du jour de ton compte LifeOS. "
+                            "Il ne les importe pas dans ton zelmar et n’écrit rien dans LifeOS."),
+                         12,
+                         FilmTone::muted,
+                         prefs));
     m_read = new QPushButton(tr("Lire mon jour dans LifeOS"));
     m_read->setObjectName(u"lifeOSRead"_s);
     connect(m_read, &QPushButton::clicked, m_model, &LifeOSOverviewModel::read);
@@ -68,7 +68,8 @@ void LifeOSOverviewSection::sync()
     if (!overview) {
         return;
     }
-    m_lines->addWidget(LifeOSParts::text(overview->day, 15, FilmTone::primary, m_prefs, QFont::DemiBold));
+    m_lines->addWidget(
+        PageKit::wrapped(overview->day, 15, FilmTone::primary, m_prefs, nullptr, QFont::DemiBold));
     if (!overview->complete) {
         m_lines->addWidget(
             LifeOSParts::warning(tr("Aperçu partiel : la limite de lecture a été atteinte. Ouvre "
@@ -89,7 +90,7 @@ void LifeOSOverviewSection::sync()
         m_lines->addWidget(line);
     }
     if (overview->tasks.empty() && overview->daySlots.empty()) {
-        m_lines->addWidget(LifeOSParts::text(
+        m_lines->addWidget(PageKit::wrapped(
             tr("Aucune tâche ou créneau dans les données lues pour ce jour."), 14, FilmTone::muted, m_prefs));
     }
     for (const LifeOSItem& item : flags) {

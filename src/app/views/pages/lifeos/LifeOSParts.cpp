@@ -30,17 +30,9 @@ void LifeOSCard::paintEvent(QPaintEvent*)
 
 namespace LifeOSParts {
 
-ToneLabel*
-text(const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs, QFont::Weight weight)
-{
-    auto* label = new ToneLabel(text, PageKit::font(pixels, weight), tone, prefs);
-    label->setWordWrap(true);
-    return label;
-}
-
 ToneLabel* warning(const QString& text, int pixels, const AccessibilityPrefs* prefs)
 {
-    ToneLabel* label = LifeOSParts::text(text, pixels, FilmTone::primary, prefs);
+    ToneLabel* label = PageKit::wrapped(text, pixels, FilmTone::primary, prefs);
     label->setInk(PageKit::Ink::warning);
     return label;
 }

@@ -33,13 +33,7 @@ private:
 /// The small pieces the LifeOS blocks share.
 namespace LifeOSParts {
 
-/// A wrapped text at `pixels` in `tone`.
-ToneLabel* text(const QString& text,
-                int pixels,
-                FilmTone tone,
-                const AccessibilityPrefs* prefs,
-                QFont::Weight weight = QFont::Normal);
-/// The same in orange.
+/// A wrapped text in orange.
 ToneLabel* warning(const QString& text, int pixels, const AccessibilityPrefs* prefs);
 /// "Ouvrir ce jour dans LifeOS": opens `address` in the default browser.
 QPushButton* plannerLink(const QUrl& address);

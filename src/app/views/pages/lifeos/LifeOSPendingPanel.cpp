@@ -27,13 +27,17 @@ LifeOSSendReviewSheet::LifeOSSendReviewSheet(LifeOSPendingModel& model,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    column->addWidget(
-        LifeOSParts::text(tr("Avant de renvoyer vers LifeOS"), 22, FilmTone::primary, prefs, QFont::Bold));
+    column->addWidget(PageKit::wrapped(
+        tr("Avant de renvoyer vers LifeOS"), 22, FilmTone::primary, prefs, nullptr, QFont::Bold));
     const std::vector<LifeOSItem> items =
         model.sendReview() ? model.sendReview()->items : std::vector<LifeOSItem>{};
-    column->addWidget(LifeOSParts::text(
-        tr("Demandes à renvoyer : %1").arg(items.size()), 15, FilmTone::primary, prefs, QFont::DemiBold));
-    column->addWidget(LifeOSParts::text(
+    column->addWidget(PageKit::wrapped(tr("Demandes à renvoyer : %1").arg(items.size()),
+                                       15,
+                                       FilmTone::primary,
+                                       prefs,
+                                       nullptr,
+                                       QFont::DemiBold));
+    column->addWidget(PageKit::wrapped(
         tr("Destination : compte LifeOS configuré sur cet ordinateur, sur %1. Changer de clé annule cet aperçu.")
             .arg(QUrl(QString::fromLatin1(LifeOSTasks::origin)).host()),
         14,
@@ -54,19 +58,20 @@ LifeOSSendReviewSheet::LifeOSSendReviewSheet(LifeOSPendingModel& model,
         auto* card = new LifeOSCard(12, 4);
         card->setObjectName(u"reviewCard"_s);
         const LifeOSRow row = LifeOSRow::make(item, item.destinationID, QLocale(), QTimeZone::utc());
-        card->body().addWidget(LifeOSParts::text(row.title, 15, FilmTone::primary, prefs, QFont::DemiBold));
-        card->body().addWidget(LifeOSParts::text(row.line, 14, FilmTone::muted, prefs));
+        card->body().addWidget(
+            PageKit::wrapped(row.title, 15, FilmTone::primary, prefs, nullptr, QFont::DemiBold));
+        card->body().addWidget(PageKit::wrapped(row.line, 14, FilmTone::muted, prefs));
         cards->addWidget(card);
     }
     cards->addStretch(1);
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
-    column->addWidget(LifeOSParts::text(
+    column->addWidget(PageKit::wrapped(
         tr("Seules ces demandes seront renvoyées. Relis leurs jours et vérifie les reçus après l’envoi."),
         14,
         FilmTone::muted,
         prefs));
-    m_stale = LifeOSParts::text(
+    m_stale = PageKit::wrapped(
         tr("Le compte ou les demandes ont changé. Ferme cet aperçu et prépare une nouvelle sélection."),
         14,
         FilmTone::primary,
@@ -107,8 +112,8 @@ LifeOSPendingPanel::LifeOSPendingPanel(PageContext& context,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(
-        LifeOSParts::text(tr("Demandes en attente"), 15, FilmTone::primary, prefs, QFont::DemiBold));
-    m_nothing = LifeOSParts::text(tr("rien"), 14, FilmTone::muted, prefs);
+        PageKit::wrapped(tr("Demandes en attente"), 15, FilmTone::primary, prefs, nullptr, QFont::DemiBold));
+    m_nothing = PageKit::wrapped(tr("rien"), 14, FilmTone::muted, prefs);
     column->addWidget(m_nothing);
 
     m_content = new QWidget;
@@ -116,11 +121,11 @@ LifeOSPendingPanel::LifeOSPendingPanel(PageContext& context,
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(12);
     content->addWidget(
-        LifeOSParts::text(tr("Coche les demandes à traiter. Les autres restent en attente ; rien "
-                             "n’est renvoyé automatiquement par cette sélection."),
-                          14,
-                          FilmTone::muted,
-                          prefs));
+        PageKit::wrapped(tr("Coche les demandes à traiter. Les autres restent en attente ; rien "
+                            "n’est renvoyé automatiquement par cette sélection."),
+                         14,
+                         FilmTone::muted,
+                         prefs));
     auto* selection = new QHBoxLayout;
     m_selectAll = new QPushButton(tr("Tout sélectionner"));
     connect(m_selectAll, &QPushButton::clicked, m_model, &LifeOSPendingModel::selectAll);
@@ -151,11 +156,11 @@ LifeOSPendingPanel::LifeOSPendingPanel(PageContext& context,
     actions->addStretch(1);
     content->addLayout(actions);
     content->addWidget(
-        LifeOSParts::text(tr("Le rattachement confirme le compte actuel sans envoyer. Le renvoi "
-                             "concerne uniquement les demandes cochées déjà liées à ce compte."),
-                          12,
-                          FilmTone::muted,
-                          prefs));
+        PageKit::wrapped(tr("Le rattachement confirme le compte actuel sans envoyer. Le renvoi "
+                            "concerne uniquement les demandes cochées déjà liées à ce compte."),
+                         12,
+                         FilmTone::muted,
+                         prefs));
     column->addWidget(m_content);
 
     connect(m_model, &LifeOSPendingModel::changed, this, &LifeOSPendingPanel::sync);
@@ -188,8 +193,8 @@ void LifeOSPendingPanel::sync()
             line->addWidget(tick, 0, Qt::AlignTop);
             auto* label = new QVBoxLayout;
             label->setSpacing(4);
-            label->addWidget(LifeOSParts::text(row.title, 14, FilmTone::primary, m_prefs));
-            label->addWidget(LifeOSParts::text(row.line, 12, FilmTone::muted, m_prefs));
+            label->addWidget(PageKit::wrapped(row.title, 14, FilmTone::primary, m_prefs));
+            label->addWidget(PageKit::wrapped(row.line, 12, FilmTone::muted, m_prefs));
             if (row.toConfirm) {
                 label->addWidget(
                     LifeOSParts::warning(LifeOSRowTexts::tr("Destination à confirmer"), 12, m_prefs));

@@ -28,8 +28,8 @@ LifeOSSummaryBlock::LifeOSSummaryBlock(PageContext& context,
     column->setSpacing(6);
     auto* header = new QHBoxLayout;
     header->addWidget(
-        LifeOSParts::text(
-            tr("Dernière vérification de connexion"), 15, FilmTone::primary, prefs, QFont::DemiBold),
+        PageKit::wrapped(
+            tr("Dernière vérification de connexion"), 15, FilmTone::primary, prefs, nullptr, QFont::DemiBold),
         1);
     m_verify = new QPushButton;
     m_verify->setObjectName(u"lifeOSVerify"_s);
@@ -38,15 +38,15 @@ LifeOSSummaryBlock::LifeOSSummaryBlock(PageContext& context,
     column->addLayout(header);
     m_success = new SymbolLine(u"checkmark.circle"_s, QString(), PageKit::font(14), FilmTone::primary, prefs);
     column->addWidget(m_success);
-    m_attempt = LifeOSParts::text(QString(), 12, FilmTone::muted, prefs);
+    m_attempt = PageKit::wrapped(QString(), 12, FilmTone::muted, prefs);
     column->addWidget(m_attempt);
     m_failure =
         new SymbolLine(u"exclamationmark.circle"_s, QString(), PageKit::font(14), FilmTone::primary, prefs);
     m_failure->label().setInk(PageKit::Ink::warning);
     column->addWidget(m_failure);
-    m_hint = LifeOSParts::text(QString(), 14, FilmTone::primary, prefs);
+    m_hint = PageKit::wrapped(QString(), 14, FilmTone::primary, prefs);
     column->addWidget(m_hint);
-    m_note = LifeOSParts::text(QString(), 14, FilmTone::muted, prefs);
+    m_note = PageKit::wrapped(QString(), 14, FilmTone::muted, prefs);
     column->addWidget(m_note);
     connect(m_model, &LifeOSSummaryModel::changed, this, &LifeOSSummaryBlock::sync);
     sync();
@@ -81,9 +81,9 @@ LifeOSReceivedItem::LifeOSReceivedItem(const LifeOSRow& row, const Accessibility
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addWidget(new SymbolLine(u"checkmark"_s, row.title, PageKit::font(14), FilmTone::primary, prefs));
-    column->addWidget(LifeOSParts::text(row.line, 12, FilmTone::muted, prefs));
+    column->addWidget(PageKit::wrapped(row.line, 12, FilmTone::muted, prefs));
     if (row.detail) {
-        column->addWidget(LifeOSParts::text(*row.detail, 14, FilmTone::muted, prefs));
+        column->addWidget(PageKit::wrapped(*row.detail, 14, FilmTone::muted, prefs));
     }
     if (row.planner) {
         column->addWidget(LifeOSParts::plannerLink(*row.planner), 0, Qt::AlignLeft);
@@ -108,7 +108,7 @@ LifeOSStatusRows::LifeOSStatusRows(PageContext& context, const AccessibilityPref
     column->addWidget(m_summary);
 
     auto* receivedRow = new QHBoxLayout;
-    receivedRow->addWidget(LifeOSParts::text(tr("Dernières priorités reçues"), 14, FilmTone::primary, prefs),
+    receivedRow->addWidget(PageKit::wrapped(tr("Dernières priorités reçues"), 14, FilmTone::primary, prefs),
                            1);
     m_receivedValue = new ToneLabel(QString(), PageKit::font(14), FilmTone::muted, prefs);
     m_receivedValue->setObjectName(u"receivedValue"_s);

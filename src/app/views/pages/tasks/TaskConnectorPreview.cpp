@@ -166,21 +166,21 @@ TaskConnectorPreviewWindow::TaskConnectorPreviewWindow(const QString& folder, Cl
     column->setSpacing(20);
     auto* notice = new FormSection(QString(), nullptr);
     notice->body().addWidget(
-        TaskViewKit::text(u"Aperçu isolé. Aucun réglage personnel ni clé existante n’est chargé."_s,
-                          14,
-                          FilmTone::primary,
-                          nullptr));
+        PageKit::wrapped(u"Aperçu isolé. Aucun réglage personnel ni clé existante n’est chargé."_s,
+                         14,
+                         FilmTone::primary,
+                         nullptr));
     column->addWidget(notice);
     column->addWidget(new TaskConnectorsView(*m_page, nullptr));
     auto* diagnostics = new FormSection(QString(), nullptr);
     QVBoxLayout& body = diagnostics->body();
     body.addWidget(
-        TaskViewKit::text(u"La clé saisie ici reste en mémoire dans cet aperçu. Aucun réglage personnel "
-                          u"n’est modifié. Chaque diagnostic crée une seule tâche fictive ; ne supprime "
-                          u"que celle-ci après vérification."_s,
-                          14,
-                          FilmTone::primary,
-                          nullptr));
+        PageKit::wrapped(u"La clé saisie ici reste en mémoire dans cet aperçu. Aucun réglage personnel "
+                         u"n’est modifié. Chaque diagnostic crée une seule tâche fictive ; ne supprime "
+                         u"que celle-ci après vérification."_s,
+                         14,
+                         FilmTone::primary,
+                         nullptr));
     m_todoist = new QPushButton(u"Diagnostic Todoist : créer une tâche fictive"_s);
     m_todoist->setObjectName(u"diagnoseTodoist"_s);
     connect(m_todoist, &QPushButton::clicked, this, [this] { diagnose(TaskConnector::todoist); });
@@ -189,7 +189,7 @@ TaskConnectorPreviewWindow::TaskConnectorPreviewWindow(const QString& folder, Cl
     m_reminders->setObjectName(u"diagnoseReminders"_s);
     connect(m_reminders, &QPushButton::clicked, this, [this] { diagnose(TaskConnector::reminders); });
     body.addWidget(m_reminders, 0, Qt::AlignLeft);
-    m_statusLabel = TaskViewKit::text(QString(), 14, FilmTone::muted, nullptr);
+    m_statusLabel = PageKit::wrapped(QString(), 14, FilmTone::muted, nullptr);
     m_statusLabel->setObjectName(u"diagnosticStatus"_s);
     body.addWidget(m_statusLabel);
     m_things = new QPushButton(u"Diagnostic Things : créer une tâche fictive"_s);

@@ -17,11 +17,11 @@
 #include "app/viewmodels/pages/tasks/TaskRoutesModel.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
+#include "app/views/pages/PageKit.h"
 #include "app/views/pages/tasks/TaskRoutesEditor.h"
 #include "app/views/pages/tasks/TaskViewKit.h"
 
 using namespace Qt::StringLiterals;
-using TaskViewKit::text;
 
 // The resend preview
 // ---------------------------------------------------------------------------------------------------------
@@ -42,14 +42,15 @@ TaskDeliveryPreviewSheet::TaskDeliveryPreviewSheet(const std::vector<TaskDeliver
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    column->addWidget(text(tr("Avant de renvoyer ces demandes"), 20, FilmTone::primary, prefs, QFont::Bold));
-    column->addWidget(
-        text(tr("Voici les titres et destinations réellement conservés sur cet ordinateur. Aucun "
-                "envoi ne part avant ta confirmation. Un envoi déjà transmis à Things ou confirmé "
-                "n’est pas rejoué."),
-             13,
-             FilmTone::primary,
-             prefs));
+    column->addWidget(PageKit::wrapped(
+        tr("Avant de renvoyer ces demandes"), 20, FilmTone::primary, prefs, nullptr, QFont::Bold));
+    column->addWidget(PageKit::wrapped(
+        tr("Voici les titres et destinations réellement conservés sur cet ordinateur. Aucun "
+           "envoi ne part avant ta confirmation. Un envoi déjà transmis à Things ou confirmé "
+           "n’est pas rejoué."),
+        13,
+        FilmTone::primary,
+        prefs));
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -57,10 +58,11 @@ TaskDeliveryPreviewSheet::TaskDeliveryPreviewSheet(const std::vector<TaskDeliver
     for (const TaskDeliveryHistory::PreviewItem& item : TaskDeliveryHistory::previewItems(items, config)) {
         auto* block = new QVBoxLayout;
         block->setSpacing(5);
-        block->addWidget(text(item.title, 14, FilmTone::primary, prefs, QFont::DemiBold));
-        block->addWidget(text(item.line, 13, FilmTone::primary, prefs));
-        block->addWidget(text(item.day, 12, FilmTone::primary, prefs));
-        ToneLabel* target = text(item.target, 12, FilmTone::primary, prefs);
+        block->addWidget(
+            PageKit::wrapped(item.title, 14, FilmTone::primary, prefs, nullptr, QFont::DemiBold));
+        block->addWidget(PageKit::wrapped(item.line, 13, FilmTone::primary, prefs));
+        block->addWidget(PageKit::wrapped(item.day, 12, FilmTone::primary, prefs));
+        ToneLabel* target = PageKit::wrapped(item.target, 12, FilmTone::primary, prefs);
         target->setTextInteractionFlags(Qt::TextSelectableByMouse);
         block->addWidget(target);
         if (item.held) {
@@ -82,13 +84,13 @@ TaskDeliveryPreviewSheet::TaskDeliveryPreviewSheet(const std::vector<TaskDeliver
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
-    column->addWidget(
-        text(tr("Seules les demandes encore autorisées, pour la même destination, pourront partir. "
-                "Les suivantes restent retenues si tu changes les réglages pendant le lot ; une "
-                "requête déjà partie peut aboutir."),
-             12,
-             FilmTone::muted,
-             prefs));
+    column->addWidget(PageKit::wrapped(
+        tr("Seules les demandes encore autorisées, pour la même destination, pourront partir. "
+           "Les suivantes restent retenues si tu changes les réglages pendant le lot ; une "
+           "requête déjà partie peut aboutir."),
+        12,
+        FilmTone::muted,
+        prefs));
     auto* buttons = new QHBoxLayout;
     m_cancel = new QPushButton(tr("Annuler"));
     m_cancel->setObjectName(u"cancel"_s);
@@ -181,14 +183,14 @@ QWidget* TaskConnectorsView::beforeFirstSend()
                                            PageKit::font(14, QFont::DemiBold),
                                            FilmTone::primary,
                                            m_prefs));
-    group->body().addWidget(text(
+    group->body().addWidget(PageKit::wrapped(
         tr("Active uniquement ton outil, prépare une étape « Écrire une liste » avec une ligne fictive dans "
            "ton zelmar du matin, puis termine ce zelmar. Tu peux choisir les autres zelmars dans leur aperçu "
            "ci-dessous. Vérifie la tâche dans ton outil avant de retirer uniquement cet exemple."),
         14,
         FilmTone::primary,
         m_prefs));
-    group->body().addWidget(text(
+    group->body().addWidget(PageKit::wrapped(
         tr("L’essai du verrou, les passages de secours et les blocages de nuit n’envoient aucune tâche. Les "
            "autres zelmars nécessitent ton choix explicite. Aucun import ni synchronisation bidirectionnelle "
            "pour ces trois connecteurs."),
@@ -207,17 +209,17 @@ QWidget* TaskConnectorsView::todoist()
     section->setObjectName(u"todoistSection"_s);
     QVBoxLayout& body = section->body();
     if (TaskConnectorsModel::showsSwitch(focus, phase)) {
-        body.addWidget(
-            text(tr("Active Todoist et ajoute ta clé. À l’étape Résumé, tu pourras choisir les zelmars "
-                    "à envoyer."),
-                 12,
-                 FilmTone::muted,
-                 m_prefs));
+        body.addWidget(PageKit::wrapped(
+            tr("Active Todoist et ajoute ta clé. À l’étape Résumé, tu pourras choisir les zelmars "
+               "à envoyer."),
+            12,
+            FilmTone::muted,
+            m_prefs));
         QCheckBox* toggle = nullptr;
         body.addWidget(TaskViewKit::switchRow(
             tr("Envoyer mes listes vers Todoist"), u"todoistEnabled"_s, &toggle, m_prefs));
         connect(toggle, &QCheckBox::toggled, &m_model, &TaskConnectorsModel::setTodoistEnabled);
-        body.addWidget(text(tr("Clé API personnelle Todoist"), 13, FilmTone::primary, m_prefs));
+        body.addWidget(PageKit::wrapped(tr("Clé API personnelle Todoist"), 13, FilmTone::primary, m_prefs));
         auto* keyRow = new QHBoxLayout;
         auto* key = new QLineEdit;
         key->setObjectName(u"todoistKey"_s);
@@ -263,10 +265,10 @@ QWidget* TaskConnectorsView::todoist()
         body.addLayout(row);
         m_refreshers.push_back([this, check] { check->setEnabled(m_model.canCheckTodoist()); });
     }
-    ToneLabel* status = text(QString(), 14, FilmTone::muted, m_prefs);
+    ToneLabel* status = PageKit::wrapped(QString(), 14, FilmTone::muted, m_prefs);
     status->setObjectName(u"todoistStatus"_s);
     body.addWidget(status);
-    ToneLabel* hint = text(QString(), 12, FilmTone::muted, m_prefs);
+    ToneLabel* hint = PageKit::wrapped(QString(), 12, FilmTone::muted, m_prefs);
     hint->setObjectName(u"todoistHint"_s);
     auto* keyHint = new SymbolLine(u"key"_s, QString(), PageKit::font(12), FilmTone::primary, m_prefs);
     keyHint->setObjectName(u"todoistKeyHint"_s);
@@ -314,16 +316,16 @@ QWidget* TaskConnectorsView::things()
         test->setObjectName(u"testThings"_s);
         connect(test, &QPushButton::clicked, &m_model, &TaskConnectorsModel::testThings);
         body.addWidget(test, 0, Qt::AlignLeft);
-        ToneLabel* status = text(QString(), 14, FilmTone::muted, m_prefs);
+        ToneLabel* status = PageKit::wrapped(QString(), 14, FilmTone::muted, m_prefs);
         status->setObjectName(u"thingsStatus"_s);
         body.addWidget(status);
-        body.addWidget(
-            text(tr("Après le premier envoi, ouvre Things et vérifie la tâche dans Aujourd’hui. Si la "
-                    "transmission reste incertaine, vérifie d’abord dans Things avant de recréer une "
-                    "tâche."),
-                 12,
-                 FilmTone::muted,
-                 m_prefs));
+        body.addWidget(PageKit::wrapped(
+            tr("Après le premier envoi, ouvre Things et vérifie la tâche dans Aujourd’hui. Si la "
+               "transmission reste incertaine, vérifie d’abord dans Things avant de recréer une "
+               "tâche."),
+            12,
+            FilmTone::muted,
+            m_prefs));
         m_refreshers.push_back([this, status] {
             status->setText(m_model.thingsStatus().value_or(QString()));
             status->setVisible(m_model.thingsStatus().has_value());
@@ -370,7 +372,7 @@ QWidget* TaskConnectorsView::reminders()
                                    m_prefs,
                                    &m_model,
                                    [this](const QString& value) { m_model.setRemindersCalendar(value); });
-        ToneLabel* status = text(QString(), 14, FilmTone::muted, m_prefs);
+        ToneLabel* status = PageKit::wrapped(QString(), 14, FilmTone::muted, m_prefs);
         status->setObjectName(u"reminderStatus"_s);
         body.addWidget(status);
         m_refreshers.push_back([this, load, picker, status] {
@@ -416,10 +418,10 @@ QWidget* TaskConnectorsView::history()
 {
     auto* section = new FormSection(tr("Envois vers mes outils"), m_prefs);
     section->setObjectName(u"historySection"_s);
-    ToneLabel* busy = text(TaskDeliveryHistory::busyText(), 12, FilmTone::primary, m_prefs);
+    ToneLabel* busy = PageKit::wrapped(TaskDeliveryHistory::busyText(), 12, FilmTone::primary, m_prefs);
     busy->setObjectName(u"busy"_s);
     section->body().addWidget(busy);
-    ToneLabel* message = text(QString(), 14, FilmTone::muted, m_prefs);
+    ToneLabel* message = PageKit::wrapped(QString(), 14, FilmTone::muted, m_prefs);
     message->setObjectName(u"serviceMessage"_s);
     Disclosure* messageGroup = nullptr;
     if (m_model.connector()) {
@@ -459,7 +461,7 @@ void TaskConnectorsView::fillHistory()
         return;
     }
     case TaskDeliveryHistory::View::State::empty: {
-        ToneLabel* empty = text(TaskDeliveryHistory::emptyText(), 14, FilmTone::muted, m_prefs);
+        ToneLabel* empty = PageKit::wrapped(TaskDeliveryHistory::emptyText(), 14, FilmTone::muted, m_prefs);
         empty->setObjectName(u"empty"_s);
         m_historyBody->addWidget(empty);
         return;
@@ -468,7 +470,8 @@ void TaskConnectorsView::fillHistory()
         break;
     }
     if (view.mineEmpty) {
-        m_historyBody->addWidget(text(TaskDeliveryHistory::mineEmptyText(), 14, FilmTone::muted, m_prefs));
+        m_historyBody->addWidget(
+            PageKit::wrapped(TaskDeliveryHistory::mineEmptyText(), 14, FilmTone::muted, m_prefs));
     }
     for (const TaskDeliveryHistory::Row& row : view.rows) {
         auto* block = new QWidget;
@@ -491,23 +494,25 @@ void TaskConnectorsView::fillHistory()
                 Qt::QueuedConnection);
             first->addWidget(tick, 1);
         } else {
-            first->addWidget(text(row.title, 14, FilmTone::primary, m_prefs), 1);
+            first->addWidget(PageKit::wrapped(row.title, 14, FilmTone::primary, m_prefs), 1);
         }
-        first->addWidget(
-            text(row.connectorName, 13, FilmTone::muted, m_prefs), 0, Qt::AlignRight | Qt::AlignTop);
+        first->addWidget(PageKit::wrapped(row.connectorName, 13, FilmTone::muted, m_prefs),
+                         0,
+                         Qt::AlignRight | Qt::AlignTop);
         lines->addLayout(first);
-        lines->addWidget(text(row.ritualLine, 12, FilmTone::muted, m_prefs));
-        lines->addWidget(text(row.statusLabel, 12, FilmTone::primary, m_prefs));
+        lines->addWidget(PageKit::wrapped(row.ritualLine, 12, FilmTone::muted, m_prefs));
+        lines->addWidget(PageKit::wrapped(row.statusLabel, 12, FilmTone::primary, m_prefs));
         if (row.rerouted) {
             ToneLabel* rerouted = TaskViewKit::warning(TaskDeliveryHistory::reroutedText(), m_prefs);
             rerouted->setObjectName(u"rerouted"_s);
             lines->addWidget(rerouted);
         }
         if (row.suspended) {
-            lines->addWidget(text(TaskDeliveryHistory::suspendedText(), 12, FilmTone::muted, m_prefs));
+            lines->addWidget(
+                PageKit::wrapped(TaskDeliveryHistory::suspendedText(), 12, FilmTone::muted, m_prefs));
         }
         if (!row.issue.isEmpty()) {
-            lines->addWidget(text(row.issue, 12, FilmTone::muted, m_prefs));
+            lines->addWidget(PageKit::wrapped(row.issue, 12, FilmTone::muted, m_prefs));
         }
         m_historyBody->addWidget(block);
     }
@@ -521,7 +526,7 @@ void TaskConnectorsView::fillHistory()
             Qt::QueuedConnection);
     m_historyBody->addWidget(resend, 0, Qt::AlignLeft);
     ToneLabel* count =
-        text(TaskDeliveryHistory::selectionCount(view.validCount), 12, FilmTone::muted, m_prefs);
+        PageKit::wrapped(TaskDeliveryHistory::selectionCount(view.validCount), 12, FilmTone::muted, m_prefs);
     count->setObjectName(u"selectionCount"_s);
     m_historyBody->addWidget(count);
     if (view.offersAll) {
@@ -531,7 +536,7 @@ void TaskConnectorsView::fillHistory()
         all->setChecked(m_model.showAll());
         connect(all, &QCheckBox::toggled, &m_model, &TaskConnectorsModel::setShowAll, Qt::QueuedConnection);
     }
-    m_historyBody->addWidget(text(view.note, 12, FilmTone::muted, m_prefs));
+    m_historyBody->addWidget(PageKit::wrapped(view.note, 12, FilmTone::muted, m_prefs));
 }
 
 std::vector<QCheckBox*> TaskConnectorsView::rowSwitches() const

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/tasks/TaskRoutesModel.h"
+#include "app/views/pages/PageKit.h"
 #include "app/views/pages/tasks/TaskViewKit.h"
 
 using namespace Qt::StringLiterals;
-using TaskViewKit::text;
 
 // The preview
 // ---------------------------------------------------------------------------------------------------------
@@ -32,16 +32,18 @@ TaskRoutePreviewSheet::TaskRoutePreviewSheet(TaskRoutesModel& model,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    column->addWidget(text(tr("Aperçu des envois de ce zelmar"), 20, FilmTone::primary, prefs, QFont::Bold));
-    column->addWidget(text(body.ritualName, 15, FilmTone::primary, prefs, QFont::DemiBold));
+    column->addWidget(PageKit::wrapped(
+        tr("Aperçu des envois de ce zelmar"), 20, FilmTone::primary, prefs, nullptr, QFont::Bold));
     column->addWidget(
-        text(tr("Après une réalisation complète, chaque ligne non vide des étapes « Écrire une liste » "
-                "devient une tâche datée du jour d’ouverture du zelmar. Tes textes libres et cases "
-                "cochées ne sont pas exportés. L’essai, le secours et les blocages de nuit n’envoient "
-                "rien."),
-             13,
-             FilmTone::primary,
-             prefs));
+        PageKit::wrapped(body.ritualName, 15, FilmTone::primary, prefs, nullptr, QFont::DemiBold));
+    column->addWidget(PageKit::wrapped(
+        tr("Après une réalisation complète, chaque ligne non vide des étapes « Écrire une liste » "
+           "devient une tâche datée du jour d’ouverture du zelmar. Tes textes libres et cases "
+           "cochées ne sont pas exportés. L’essai, le secours et les blocages de nuit n’envoient "
+           "rien."),
+        13,
+        FilmTone::primary,
+        prefs));
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -49,40 +51,41 @@ TaskRoutePreviewSheet::TaskRoutePreviewSheet(TaskRoutesModel& model,
     for (const TaskRoutesModel::PreviewBody::ListStep& step : body.steps) {
         rows->addWidget(new SymbolLine(
             u"list.number"_s, step.title, PageKit::font(14, QFont::DemiBold), FilmTone::primary, prefs));
-        rows->addWidget(
-            text(tr("Les réponses saisies dans cette liste seront les titres des tâches. Les exemples "
-                    "ci-dessous ne sont pas des réponses enregistrées."),
-                 12,
-                 FilmTone::muted,
-                 prefs));
+        rows->addWidget(PageKit::wrapped(
+            tr("Les réponses saisies dans cette liste seront les titres des tâches. Les exemples "
+               "ci-dessous ne sont pas des réponses enregistrées."),
+            12,
+            FilmTone::muted,
+            prefs));
         for (const QString& item : step.items) {
-            rows->addWidget(text(u"• "_s + item, 13, FilmTone::primary, prefs));
+            rows->addWidget(PageKit::wrapped(u"• "_s + item, 13, FilmTone::primary, prefs));
         }
     }
     if (body.steps.empty()) {
-        rows->addWidget(
-            text(tr("Ce zelmar n’a aucune étape « Écrire une liste » : aucune tâche ne sera créée."),
-                 13,
-                 FilmTone::primary,
-                 prefs));
+        rows->addWidget(PageKit::wrapped(
+            tr("Ce zelmar n’a aucune étape « Écrire une liste » : aucune tâche ne sera créée."),
+            13,
+            FilmTone::primary,
+            prefs));
     }
     for (const QString& line : body.connectorLines) {
-        ToneLabel* connector = text(line, 13, FilmTone::primary, prefs);
+        ToneLabel* connector = PageKit::wrapped(line, 13, FilmTone::primary, prefs);
         connector->setObjectName(u"connectorLine"_s);
         rows->addWidget(connector);
     }
     if (body.noConnector) {
-        rows->addWidget(text(tr("Aucun service choisi : les listes de ce zelmar restent sur cet ordinateur."),
+        rows->addWidget(
+            PageKit::wrapped(tr("Aucun service choisi : les listes de ce zelmar restent sur cet ordinateur."),
                              13,
                              FilmTone::primary,
                              prefs));
     }
-    rows->addWidget(
-        text(tr("Les anciennes demandes gardent leur destination d’origine. Un changement ne les "
-                "réaffecte pas. Obsidian, Notes, LifeOS et Webhook restent limités au zelmar Matin."),
-             12,
-             FilmTone::muted,
-             prefs));
+    rows->addWidget(PageKit::wrapped(
+        tr("Les anciennes demandes gardent leur destination d’origine. Un changement ne les "
+           "réaffecte pas. Obsidian, Notes, LifeOS et Webhook restent limités au zelmar Matin."),
+        12,
+        FilmTone::muted,
+        prefs));
     rows->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -129,14 +132,14 @@ TaskRoutesEditor::TaskRoutesEditor(TaskRoutesModel& model, const AccessibilityPr
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    column->addWidget(
-        text(tr("Choisis chaque zelmar et ses destinations. L’activation globale de l’étape Configurer "
-                "reste prioritaire. Les blocs de nuit n’exportent jamais."),
-             13,
-             FilmTone::primary,
-             prefs));
+    column->addWidget(PageKit::wrapped(
+        tr("Choisis chaque zelmar et ses destinations. L’activation globale de l’étape Configurer "
+           "reste prioritaire. Les blocs de nuit n’exportent jamais."),
+        13,
+        FilmTone::primary,
+        prefs));
     auto* pickerRow = new QHBoxLayout;
-    pickerRow->addWidget(text(tr("Zelmar à connecter"), 14, FilmTone::primary, prefs));
+    pickerRow->addWidget(PageKit::wrapped(tr("Zelmar à connecter"), 14, FilmTone::primary, prefs));
     m_picker = new QComboBox;
     m_picker->setObjectName(u"ritual"_s);
     m_picker->setAccessibleName(tr("Zelmar à connecter"));
@@ -176,12 +179,12 @@ TaskRoutesEditor::TaskRoutesEditor(TaskRoutesModel& model, const AccessibilityPr
         auto* details = new QWidget;
         auto* lines = new QVBoxLayout(details);
         lines->setContentsMargins(0, 0, 0, 0);
-        ToneLabel* off =
-            text(tr("Todoist est coupé globalement : reviens à l’étape Configurer pour l’activer avant un "
-                    "envoi."),
-                 12,
-                 FilmTone::muted,
-                 prefs);
+        ToneLabel* off = PageKit::wrapped(
+            tr("Todoist est coupé globalement : reviens à l’étape Configurer pour l’activer avant un "
+               "envoi."),
+            12,
+            FilmTone::muted,
+            prefs);
         lines->addWidget(off);
         auto* load = new QPushButton;
         load->setObjectName(u"loadProjects"_s);
@@ -191,7 +194,7 @@ TaskRoutesEditor::TaskRoutesEditor(TaskRoutesModel& model, const AccessibilityPr
             *lines, tr("Projet Todoist"), u"project"_s, prefs, &m_model, [this](const QString& value) {
                 m_model.setProjectID(value);
             });
-        ToneLabel* notice = text(QString(), 12, FilmTone::muted, prefs);
+        ToneLabel* notice = PageKit::wrapped(QString(), 12, FilmTone::muted, prefs);
         notice->setObjectName(u"projectNotice"_s);
         lines->addWidget(notice);
         groupColumn->addWidget(details);
@@ -220,14 +223,14 @@ TaskRoutesEditor::TaskRoutesEditor(TaskRoutesModel& model, const AccessibilityPr
         field->setAccessibleName(tr("Lien ou ID du projet ou de la zone Things — facultatif"));
         connect(field, &QLineEdit::textEdited, &m_model, &TaskRoutesModel::setThingsListID);
         lines->addWidget(field);
-        lines->addWidget(
-            text(tr("Laisse vide pour la destination habituelle. Dans Things, fais un clic droit sur ton "
-                    "projet ou ta zone, puis Partager › Copier le lien. Colle le lien complet ici : "
-                    "Zelmar en extrait l’identifiant localement, sans ouvrir Things ni vérifier la "
-                    "destination."),
-                 12,
-                 FilmTone::muted,
-                 prefs));
+        lines->addWidget(PageKit::wrapped(
+            tr("Laisse vide pour la destination habituelle. Dans Things, fais un clic droit sur ton "
+               "projet ou ta zone, puis Partager › Copier le lien. Colle le lien complet ici : "
+               "Zelmar en extrait l’identifiant localement, sans ouvrir Things ni vérifier la "
+               "destination."),
+            12,
+            FilmTone::muted,
+            prefs));
         ToneLabel* invalid =
             TaskViewKit::warning(tr("Colle le lien d’un projet ou d’une zone Things, ou son "
                                     "identifiant seul. Les listes Aujourd’hui et Boîte de réception "
@@ -235,7 +238,7 @@ TaskRoutesEditor::TaskRoutesEditor(TaskRoutesModel& model, const AccessibilityPr
                                  prefs);
         invalid->setObjectName(u"thingsInvalid"_s);
         lines->addWidget(invalid);
-        ToneLabel* off = text(
+        ToneLabel* off = PageKit::wrapped(
             tr("Things 3 est coupé globalement : aucun envoi pour le moment."), 12, FilmTone::muted, prefs);
         lines->addWidget(off);
         groupColumn->addWidget(details);
@@ -262,7 +265,7 @@ TaskRoutesEditor::TaskRoutesEditor(TaskRoutesModel& model, const AccessibilityPr
         connect(load, &QPushButton::clicked, &m_model, &TaskRoutesModel::loadLists);
         lines->addWidget(load, 0, Qt::AlignLeft);
         auto* row = new QHBoxLayout;
-        row->addWidget(text(tr("Liste Rappels pour ce zelmar"), 14, FilmTone::primary, prefs));
+        row->addWidget(PageKit::wrapped(tr("Liste Rappels pour ce zelmar"), 14, FilmTone::primary, prefs));
         auto* lists = new QComboBox;
         lists->setObjectName(u"reminderList"_s);
         lists->setAccessibleName(tr("Liste Rappels pour ce zelmar"));
@@ -271,9 +274,9 @@ TaskRoutesEditor::TaskRoutesEditor(TaskRoutesModel& model, const AccessibilityPr
         });
         row->addWidget(lists, 1);
         lines->addLayout(row);
-        ToneLabel* notice = text(QString(), 12, FilmTone::muted, prefs);
+        ToneLabel* notice = PageKit::wrapped(QString(), 12, FilmTone::muted, prefs);
         lines->addWidget(notice);
-        ToneLabel* off = text(
+        ToneLabel* off = PageKit::wrapped(
             tr("Rappels est coupé globalement : aucun envoi pour le moment."), 12, FilmTone::muted, prefs);
         lines->addWidget(off);
         groupColumn->addWidget(details);
@@ -294,12 +297,12 @@ TaskRoutesEditor::TaskRoutesEditor(TaskRoutesModel& model, const AccessibilityPr
     connect(preview, &QPushButton::clicked, &m_model, &TaskRoutesModel::openPreview);
     groupColumn->addWidget(preview, 0, Qt::AlignLeft);
 
-    ToneLabel* unconfirmed =
-        text(tr("Modifications non confirmées : l’aperçu doit être validé pour changer les envois de "
-                "ce zelmar."),
-             12,
-             FilmTone::muted,
-             prefs);
+    ToneLabel* unconfirmed = PageKit::wrapped(
+        tr("Modifications non confirmées : l’aperçu doit être validé pour changer les envois de "
+           "ce zelmar."),
+        12,
+        FilmTone::muted,
+        prefs);
     unconfirmed->setObjectName(u"unconfirmed"_s);
     column->addWidget(unconfirmed);
     auto* applied =

@@ -7,17 +7,9 @@
 
 namespace TaskViewKit {
 
-ToneLabel*
-text(const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs, QFont::Weight weight)
-{
-    auto* label = new ToneLabel(text, PageKit::font(pixels, weight), tone, prefs);
-    label->setWordWrap(true);
-    return label;
-}
-
 ToneLabel* warning(const QString& text, const AccessibilityPrefs* prefs, int pixels)
 {
-    ToneLabel* label = TaskViewKit::text(text, pixels, FilmTone::primary, prefs);
+    ToneLabel* label = PageKit::wrapped(text, pixels, FilmTone::primary, prefs);
     label->setInk(PageKit::Ink::warning);
     return label;
 }
@@ -29,7 +21,7 @@ switchRow(const QString& label, const QString& name, QCheckBox** created, const 
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(12);
-    line->addWidget(text(label, 14, FilmTone::primary, prefs), 1);
+    line->addWidget(PageKit::wrapped(label, 14, FilmTone::primary, prefs), 1);
     auto* toggle = new SwitchButton(label, prefs);
     toggle->setObjectName(name);
     line->addWidget(toggle, 0, Qt::AlignVCenter);
@@ -47,7 +39,7 @@ QComboBox* TaskViewKit::pickerRow(QBoxLayout& column,
                                   std::function<void(const QString&)> chosen)
 {
     auto* row = new QHBoxLayout;
-    row->addWidget(text(label, 14, FilmTone::primary, prefs));
+    row->addWidget(PageKit::wrapped(label, 14, FilmTone::primary, prefs));
     auto* picker = new QComboBox;
     picker->setObjectName(name);
     picker->setAccessibleName(label);

@@ -16,13 +16,6 @@ class QWidget;
 /// The few pieces the task connector views are laid out with.
 namespace TaskViewKit {
 
-/// A word-wrapped text at `pixels` in `tone`.
-ToneLabel* text(const QString& text,
-                int pixels,
-                FilmTone tone,
-                const AccessibilityPrefs* prefs,
-                QFont::Weight weight = QFont::Normal);
-
 /// A caption in the warning colour.
 ToneLabel* warning(const QString& text, const AccessibilityPrefs* prefs, int pixels = 12);
 
