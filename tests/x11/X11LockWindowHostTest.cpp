@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -251,6 +252,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, xPatience));
     }
 
+    /// Keys go to the window Qt holds active. The host asks for it once when it shows the windows; a loaded
+    /// server can leave that request without effect, and the program's lock then asks again on each of its
+    /// polls, as this wait does.
+    bool waitUntilActive(const QWidget* field)
+    {
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &poll, [this] { host.raiseAll(); });
+        poll.start(250);
+        return QTest::qWaitFor([field] { return field != nullptr && field->window()->isActiveWindow(); },
+                               xPatience);
+    }
+
     std::vector<QRect> windowRects() const
     {
         std::vector<QRect> rects;
@@ -343,8 +356,7 @@ TEST_F(X11LockWindowHostTest, ALockTakenDownFromInsideItsOwnFieldOutlivesThatEve
     });
     ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, xPatience));
     field->setFocus();
-    // The key goes to the window Qt holds active; on a loaded server that can come after the grab.
-    ASSERT_TRUE(QTest::qWaitFor([&field] { return field && field->window()->isActiveWindow(); }, xPatience));
+    ASSERT_TRUE(waitUntilActive(field));
     other.typeKey(XK_Return);
     ASSERT_TRUE(QTest::qWaitFor([this] { return host.windows().empty(); }, xPatience));
     EXPECT_TRUE(fieldAliveInHandler);
@@ -454,8 +466,7 @@ TEST_F(X11LockWindowHostTest, TheDesktopsOwnKeysAreNeverTyped)
     ASSERT_TRUE(QTest::qWaitFor([this] { return host.status().keyboardGrabbed; }, xPatience));
     ASSERT_NE(field, nullptr);
     field->setFocus();
-    // Keys go to the window Qt holds active; on a loaded server that can come after the grab.
-    ASSERT_TRUE(QTest::qWaitFor([field] { return field->window()->isActiveWindow(); }, xPatience));
+    ASSERT_TRUE(waitUntilActive(field));
 
     // A writing step's editor takes tabs and any key with the Super modifier as text.
     other.typeKey(XK_a);
