@@ -56,20 +56,19 @@ std::optional<Config> taskConfiguration(const Config& config, const QString& fol
     return copy;
 }
 
-Config retainingDestinations(const Config& proposed, const Config& previous, bool engaged)
+Config retainingDestinations(Config proposed, const Config& previous, bool engaged)
 {
     if (!engaged) {
         return proposed;
     }
-    Config kept = proposed;
-    kept.taskExportRoutes = previous.taskExportRoutes;
-    kept.todoistProjectID = previous.todoistProjectID;
-    kept.thingsListID = previous.thingsListID;
-    kept.remindersCalendarID = previous.remindersCalendarID;
-    kept.todoistEnabled = previous.todoistEnabled && proposed.todoistEnabled;
-    kept.thingsEnabled = previous.thingsEnabled && proposed.thingsEnabled;
-    kept.remindersEnabled = previous.remindersEnabled && proposed.remindersEnabled;
-    return kept;
+    proposed.taskExportRoutes = previous.taskExportRoutes;
+    proposed.todoistProjectID = previous.todoistProjectID;
+    proposed.thingsListID = previous.thingsListID;
+    proposed.remindersCalendarID = previous.remindersCalendarID;
+    proposed.todoistEnabled = previous.todoistEnabled && proposed.todoistEnabled;
+    proposed.thingsEnabled = previous.thingsEnabled && proposed.thingsEnabled;
+    proposed.remindersEnabled = previous.remindersEnabled && proposed.remindersEnabled;
+    return proposed;
 }
 
 QStringList listItems(const std::vector<RitualResult::Entry>& entries)

@@ -28,7 +28,7 @@ std::optional<Config> taskConfiguration(const Config& config, const QString& fol
 
 /// The proposed settings as they may be saved: during a commitment the routes and destinations stay as
 /// stored and a connector may be switched off but not on.
-Config retainingDestinations(const Config& proposed, const Config& previous, bool engaged);
+Config retainingDestinations(Config proposed, const Config& previous, bool engaged);
 
 /// The trimmed, non-empty lines of the list steps, in order; duplicates stay.
 QStringList listItems(const std::vector<RitualResult::Entry>& entries);

@@ -93,14 +93,34 @@ QString Config::morningDisplayName() const
 
 std::optional<Config> Config::fromJson(const QJsonValue& value, Json::DateForm form)
 {
+    return decode(value, form, nullptr, nullptr);
+}
+
+std::optional<Config> Config::fromJson(const QJsonValue& value,
+                                       Json::DateForm form,
+                                       const Config& earlier,
+                                       const QStringList& taken)
+{
+    return decode(value, form, &earlier, &taken);
+}
+
+std::optional<Config>
+Config::decode(const QJsonValue& value, Json::DateForm form, const Config* earlier, const QStringList* taken)
+{
     Json::Reader in(value, form);
     Config c;
+    const auto list = [&](const char* key, auto member) {
+        if (earlier && taken->contains(QLatin1String(key))) {
+            return earlier->*member;
+        }
+        return in.strict(key, std::move(c.*member));
+    };
 
     c.enabled = in.strict(Key::enabled, c.enabled);
     c.resetHour = in.strict(Key::resetHour, c.resetHour);
     c.resetMinute = in.strict(Key::resetMinute, c.resetMinute);
     c.activeWeekdays = in.strict(Key::activeWeekdays, std::move(c.activeWeekdays));
-    c.steps = in.strict(Key::steps, std::move(c.steps));
+    c.steps = list(Key::steps, &Config::steps);
     c.emergencyPerMonth = in.strict(Key::emergencyPerMonth, c.emergencyPerMonth);
     c.emergencyCodeHash = in.strict(Key::emergencyCodeHash, c.emergencyCodeHash);
     c.emergencySalt = in.strict(Key::emergencySalt, c.emergencySalt);
@@ -110,7 +130,7 @@ std::optional<Config> Config::fromJson(const QJsonValue& value, Json::DateForm f
     c.todoistKey = in.strict(Key::todoistKey, c.todoistKey);
     c.todoistProjectID = in.strict(Key::todoistProjectID, c.todoistProjectID);
     c.thingsListID = in.strict(Key::thingsListID, c.thingsListID);
-    c.taskExportRoutes = in.strict(Key::taskExportRoutes, std::move(c.taskExportRoutes));
+    c.taskExportRoutes = list(Key::taskExportRoutes, &Config::taskExportRoutes);
     c.thingsEnabled = in.strict(Key::thingsEnabled, c.thingsEnabled);
     c.remindersEnabled = in.strict(Key::remindersEnabled, c.remindersEnabled);
     c.remindersCalendarID = in.strict(Key::remindersCalendarID, c.remindersCalendarID);
@@ -125,9 +145,9 @@ std::optional<Config> Config::fromJson(const QJsonValue& value, Json::DateForm f
     c.showInDock = in.strict(Key::showInDock, c.showInDock);
     c.showMenuBarIcon = in.strict(Key::showMenuBarIcon, c.showMenuBarIcon);
     c.trackScreenTime = in.strict(Key::trackScreenTime, c.trackScreenTime);
-    c.pauses = in.strict(Key::pauses, std::move(c.pauses));
+    c.pauses = list(Key::pauses, &Config::pauses);
     c.vacationZone = in.strict(Key::vacationZone, std::move(c.vacationZone));
-    c.programs = in.strict(Key::programs, std::move(c.programs));
+    c.programs = list(Key::programs, &Config::programs);
     c.reminderEnabled = in.strict(Key::reminderEnabled, c.reminderEnabled);
     c.reminderHour = in.strict(Key::reminderHour, c.reminderHour);
     c.reminderMinute = in.strict(Key::reminderMinute, c.reminderMinute);

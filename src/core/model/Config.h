@@ -101,6 +101,12 @@ struct Config
     static std::optional<Config> fromJson(const QJsonValue& value,
                                           Json::DateForm form = Json::DateForm::iso8601);
 
+    /// The same, with the lists named in `taken` copied from `earlier` instead of being decoded again, for a
+    /// value whose entries of those names are those of the JSON `earlier` was decoded from: each entry
+    /// decodes on its own, so the same entry gives the same list.
+    static std::optional<Config>
+    fromJson(const QJsonValue& value, Json::DateForm form, const Config& earlier, const QStringList& taken);
+
     /// Writes every key, defaults included; `lifeOSDestinationID` only when present.
     QJsonObject toJson(Json::DateForm form = Json::DateForm::iso8601) const;
 
@@ -113,6 +119,9 @@ struct Config
                        QStringList* taken = nullptr) const;
 
 private:
+    static std::optional<Config>
+    decode(const QJsonValue& value, Json::DateForm form, const Config* earlier, const QStringList* taken);
+
     QJsonObject encode(Json::DateForm form,
                        const Config* earlier,
                        const QJsonObject* earlierJson,

@@ -1,5 +1,6 @@
 #include "core/store/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -40,10 +41,17 @@ Result<QByteArray, ReadError> readOpened(int file, bool ownedOnly, qint64 limit)
         ::close(file);
         return make_unexpected(*refused);
     }
-    QByteArray data;
-    char buffer[16384];
+    // Read straight into a buffer one byte larger than the size fstat gave, so that a file that did not
+    // change is read in one call and its end seen in the next; the buffer grows for a file that grows (or
+    // that tells no size, as the kernel's own files do).
+    const qint64 initial = status.st_size > 0 ? std::min<qint64>(status.st_size, limit) + 1 : 4096;
+    QByteArray data(static_cast<qsizetype>(initial), Qt::Uninitialized);
+    qsizetype used = 0;
     for (;;) {
-        const ssize_t count = ::read(file, buffer, sizeof buffer);
+        if (used == data.size()) {
+            data.resize(static_cast<qsizetype>(std::min<qint64>(data.size() * qint64{2}, limit + 1)));
+        }
+        const ssize_t count = ::read(file, data.data() + used, static_cast<size_t>(data.size() - used));
         if (count == 0) {
             break;
         }
@@ -54,14 +62,15 @@ Result<QByteArray, ReadError> readOpened(int file, bool ownedOnly, qint64 limit)
             ::close(file);
             return make_unexpected(ReadError::unreadable);
         }
+        used += count;
         // The file may grow while it is read.
-        if (data.size() + count > limit) {
+        if (used > limit) {
             ::close(file);
             return make_unexpected(ReadError::tooLarge);
         }
-        data.append(buffer, count);
     }
     ::close(file);
+    data.truncate(used);
     return data;
 }
 

@@ -1,14 +1,92 @@
 #include "core/store/Seal.h"
 
 #include <array>
+#include <optional>
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <openssl/params.h>
 
 #include "core/store/LocalSecret.h"
+
+namespace {
+
+/// HMAC-SHA-256 keyed once per thread and key. OpenSSL's one-shot call looks the algorithms up by name and
+/// sets the key up again on every call, which costs as much as sealing the whole settings file; here each
+/// seal starts from a copy of the keyed state.
+class KeyedHmac
+{
+public:
+    KeyedHmac() = default;
+    KeyedHmac(const KeyedHmac&) = delete;
+    KeyedHmac& operator=(const KeyedHmac&) = delete;
+
+    ~KeyedHmac()
+    {
+        EVP_MAC_CTX_free(m_keyed);
+        EVP_MAC_free(m_mac);
+    }
+
+    /// The raw HMAC of `data` under `secret`, or nothing when OpenSSL fails (an allocation failure).
+    std::optional<QByteArray> sign(const QByteArray& data, const QByteArray& secret)
+    {
+        if ((m_keyed == nullptr || secret != m_secret) && !setKey(secret)) {
+            return std::nullopt;
+        }
+        EVP_MAC_CTX* context = EVP_MAC_CTX_dup(m_keyed);
+        std::array<unsigned char, EVP_MAX_MD_SIZE> digest = {};
+        size_t length = 0;
+        const bool made = context != nullptr
+                          && EVP_MAC_update(context,
+                                            reinterpret_cast<const unsigned char*>(data.constData()),
+                                            static_cast<size_t>(data.size()))
+                                 == 1
+                          && EVP_MAC_final(context, digest.data(), &length, digest.size()) == 1;
+        EVP_MAC_CTX_free(context);
+        if (!made) {
+            return std::nullopt;
+        }
+        return QByteArray(reinterpret_cast<const char*>(digest.data()), static_cast<qsizetype>(length));
+    }
+
+private:
+    bool setKey(const QByteArray& secret)
+    {
+        EVP_MAC_CTX_free(m_keyed);
+        m_keyed = nullptr;
+        m_secret.clear();
+        if (m_mac == nullptr) {
+            m_mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+        }
+        EVP_MAC_CTX* context = m_mac == nullptr ? nullptr : EVP_MAC_CTX_new(m_mac);
+        char digestName[] = "SHA256";
+        const OSSL_PARAM parameters[] = {
+            OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
+            OSSL_PARAM_construct_end(),
+        };
+        if (context == nullptr
+            || EVP_MAC_init(context,
+                            reinterpret_cast<const unsigned char*>(secret.constData()),
+                            static_cast<size_t>(secret.size()),
+                            parameters)
+                   != 1) {
+            EVP_MAC_CTX_free(context);
+            return false;
+        }
+        m_keyed = context;
+        m_secret = secret;
+        return true;
+    }
+
+    EVP_MAC* m_mac = nullptr;
+    EVP_MAC_CTX* m_keyed = nullptr;
+    QByteArray m_secret;
+};
+
+}  // namespace
 
 namespace Seal {
 
@@ -16,23 +94,14 @@ QString signature(const QByteArray& data, const SealKey& key)
 {
     // OpenSSL's SHA-256 uses the processor's hashing instructions: sealing and checking the progress file,
     // which grows with years of history, stays a small part of every opening and save.
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest = {};
-    unsigned int length = 0;
-    const QByteArray& secret = key.bytes();
-    const unsigned char* written = HMAC(EVP_sha256(),
-                                        secret.constData(),
-                                        static_cast<int>(secret.size()),
-                                        reinterpret_cast<const unsigned char*>(data.constData()),
-                                        static_cast<size_t>(data.size()),
-                                        digest.data(),
-                                        &length);
-    if (written == nullptr) {
+    thread_local KeyedHmac hmac;
+    const std::optional<QByteArray> digest = hmac.sign(data, key.bytes());
+    if (!digest) {
         // Only an allocation failure gets here; the Qt implementation gives the same seal.
         return QString::fromLatin1(
-            QMessageAuthenticationCode::hash(data, secret, QCryptographicHash::Sha256).toHex());
+            QMessageAuthenticationCode::hash(data, key.bytes(), QCryptographicHash::Sha256).toHex());
     }
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(digest.data()), static_cast<qsizetype>(length)).toHex());
+    return QString::fromLatin1(digest->toHex());
 }
 
 bool matches(QStringView first, QStringView second)

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <future>
 #include <memory>
-#include <type_traits>
 #include <utility>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QThreadPool>
 #include <QUuid>
 
 #include <sys/stat.h>
@@ -56,23 +53,6 @@ QString setAsidePath(const QString& path, qint64 seconds)
     const QFileInfo file(path);
     return file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".corrupt-")
            + QString::number(seconds) + QStringLiteral(".json");
-}
-
-/// Runs `side` on a free thread of Qt's pool while `main` runs here, and gives both results; with no free
-/// thread (a long job may hold them all), `side` runs here after `main`.
-template <typename Main, typename Side>
-auto alongside(Main&& main, Side&& side)
-{
-    using SideResult = std::invoke_result_t<Side>;
-    auto task = std::make_shared<std::packaged_task<SideResult()>>(std::forward<Side>(side));
-    std::future<SideResult> later = task->get_future();
-    // The pool's thread shares the task, so it outlives the call whichever thread lets go of it last.
-    const bool started = QThreadPool::globalInstance()->tryStart([task] { (*task)(); });
-    auto here = main();
-    if (!started) {
-        (*task)();
-    }
-    return std::pair{std::move(here), later.get()};
 }
 
 template <typename T>
@@ -395,32 +375,31 @@ bool Store::update(const Config& config)
 {
     const std::optional<Engagement> commitment = activeCommitment();
     // During a commitment a task delivery can be switched off, never on, and its routes stay.
-    const Config hardened = TaskExportScope::retainingDestinations(
+    Config hardened = TaskExportScope::retainingDestinations(
         harden(config, commitment, now()), m_config, commitment.has_value());
-    const bool ok = persistConfig(hardened);
+    const bool ok = persistConfig(std::move(hardened));
     if (ok) {
         setSavedAt(now());
     }
     return ok;
 }
 
-Config Store::normalizedDestination(const Config& config) const
+Config Store::normalizedDestination(Config config) const
 {
-    Config normalized = config;
     if (m_config.lifeOSDestinationID && config.lifeOSKey == m_config.lifeOSKey) {
-        normalized.lifeOSDestinationID = m_config.lifeOSDestinationID;
+        config.lifeOSDestinationID = m_config.lifeOSDestinationID;
     } else {
-        normalized.lifeOSDestinationID = Json::uuidText(QUuid::createUuid());
+        config.lifeOSDestinationID = Json::uuidText(QUuid::createUuid());
     }
-    return normalized;
+    return config;
 }
 
-bool Store::persistConfig(const Config& config)
+bool Store::persistConfig(Config config)
 {
     if (m_credentialError || m_cloudRecoveryBlocked) {
         return false;
     }
-    const Config normalized = normalizedDestination(config);
+    Config normalized = normalizedDestination(std::move(config));
 
     // Checks made with a key, an address or a folder that just changed say nothing any more.
     ConnectionLog log = m_connectionLog;
@@ -444,9 +423,8 @@ bool Store::persistConfig(const Config& config)
     }
 
     Config fileCopy = m_credentialVault ? Credentials::removingFrom(normalized) : normalized;
-    // The settings' text and its seal do not depend on the vault: they are made on another thread while the
-    // vault is looked at here. That thread reads only what it was handed: a vault that waits on the keychain
-    // runs the event loop, and whatever runs meanwhile may save again.
+    // The vault is looked at before the settings are encoded: one that waits on the keychain runs the event
+    // loop, and a save made meanwhile changes the record the encoding starts from.
     std::optional<Credentials> previous;
     enum class VaultStep
     {
@@ -474,19 +452,7 @@ bool Store::persistConfig(const Config& config)
             saved ? m_credentialVault->load() : make_unexpected(saved.error());
         return reloaded && *reloaded == saving ? VaultStep::written : VaultStep::notKept;
     };
-    const std::optional<SealKey> sealKey = m_sealKey;
-    const auto encoding = [&fileCopy, &sealKey, written = m_writtenConfig] {
-        QStringList unchanged;
-        const QJsonObject json =
-            written
-                ? fileCopy.toJson(Json::DateForm::iso8601, written->first, written->second.json(), &unchanged)
-                : fileCopy.toJson(Json::DateForm::iso8601);
-        std::optional<EncodedRecord> encoded =
-            EncodedRecord::encode(json, written ? &written->second : nullptr, unchanged);
-        QString seal = encoded && sealKey ? Seal::signature(encoded->bytes(), *sealKey) : QString();
-        return std::pair{std::move(encoded), std::move(seal)};
-    };
-    auto [vault, made] = alongside(vaultStep, encoding);
+    const VaultStep vault = vaultStep();
     if (vault == VaultStep::unreadable || vault == VaultStep::notKept) {
         if (vault == VaultStep::notKept) {
             rollBackCredentials(previous);
@@ -494,46 +460,57 @@ bool Store::persistConfig(const Config& config)
         setCredentialError(true);
         return false;
     }
+
     const auto rollBack = [&, vaultWritten = vault == VaultStep::written] {
         if (vaultWritten) {
             rollBackCredentials(previous);
         }
     };
 
-    const QString path = filePath(configFile);
-    std::optional<EncodedRecord>& encoded = made.first;
-    const std::optional<QByteArray> bytes = encoded ? std::optional(encoded->bytes()) : std::nullopt;
-    if (encoded && sealKey) {
-        m_configSeals.remember(*bytes, *sealKey, made.second);
-    }
-    const QJsonObject json = encoded ? encoded->json() : QJsonObject();
-    // What reaches the disk must read back, sealed, as the settings would at the next opening. Qt's JSON
-    // text keeps every finite number and text exactly, so the encoded value decodes as its bytes would. The
-    // decoding runs while the files are written and flushed.
-    const auto [written, expected] = alongside([&] { return writeSealed(bytes, configFile, &m_configSeals); },
-                                               [json] { return Config::fromJson(json); });
-    setConfigWriteFailed(!written);
-    if (!written) {
+    // Only what changed since the last save is encoded, and decoded again: what reaches the disk must read
+    // back, sealed, as the settings would at the next opening. Qt's JSON text keeps every finite number and
+    // text exactly, so the encoded value decodes as its bytes would.
+    QStringList unchanged;
+    const WrittenConfig* const written = m_writtenConfig ? &*m_writtenConfig : nullptr;
+    const QJsonObject json =
+        written
+            ? fileCopy.toJson(Json::DateForm::iso8601, written->config, written->record.json(), &unchanged)
+            : fileCopy.toJson(Json::DateForm::iso8601);
+    std::optional<EncodedRecord> encoded =
+        EncodedRecord::encode(json, written ? &written->record : nullptr, unchanged);
+    if (!encoded) {
+        // A number that is not finite has no place in JSON: nothing is written.
+        setConfigWriteFailed(true);
         rollBack();
         return false;
     }
+    std::optional<Config> expected =
+        written ? Config::fromJson(json, Json::DateForm::iso8601, written->decoded, unchanged)
+                : Config::fromJson(json);
     if (!expected) {
         rollBack();
         setCredentialError(true);
         return false;
     }
-    if (!readsBackAs(path, *bytes, *expected)) {
+    const QString path = filePath(configFile);
+    const QByteArray bytes = encoded->bytes();
+    const bool saved = writeSealed(bytes, configFile, &m_configSeals);
+    setConfigWriteFailed(!saved);
+    if (!saved) {
         rollBack();
         return false;
     }
-    m_writtenConfig =
-        std::make_shared<const std::pair<Config, EncodedRecord>>(std::move(fileCopy), std::move(*encoded));
+    if (!readsBackAs(path, bytes, *expected)) {
+        rollBack();
+        return false;
+    }
+    m_writtenConfig = WrittenConfig{std::move(fileCopy), std::move(*encoded), std::move(*expected)};
 
     if (m_config.anthropicKey != normalized.anthropicKey) {
         // The model list belonged to the old key.
         setAnthropicModels({});
     }
-    setConfig(normalized);
+    setConfig(std::move(normalized));
     return true;
 }
 
@@ -659,9 +636,10 @@ void Store::setAnthropicModels(const QStringList& models)
     }
 }
 
-void Store::setConfig(const Config& config)
+void Store::setConfig(Config config)
 {
-    if (assign(m_config, config)) {
+    if (m_config != config) {
+        m_config = std::move(config);
         emit configChanged();
     }
 }

@@ -411,7 +411,7 @@ private:
 
     /// Writes the settings without their keys and checks them on disk; publishes them only then.
     /// False on any refusal or failure; the vault is put back as it was when a later step fails.
-    [[nodiscard]] bool persistConfig(const Config& config);
+    [[nodiscard]] bool persistConfig(Config config);
     /// Whether "config.json" reads back, sealed, as `expected` after `bytes` were written to it.
     bool readsBackAs(const QString& path, const QByteArray& bytes, const Config& expected);
     /// Puts back what the vault held before a failed save; sets `credentialError` when that fails too.
@@ -420,7 +420,7 @@ private:
     /// Its outcome is `credentialError`.
     void prepareCredentials();
     /// The settings with the LifeOS destination kept while the LifeOS key stays, a new one otherwise.
-    Config normalizedDestination(const Config& config) const;
+    Config normalizedDestination(Config config) const;
     /// Publishes `log`, then replaces both copies of "connections.json" by it and checks them.
     /// False (and `connectionLogWriteFailed`) when any step fails.
     [[nodiscard]] bool replaceInvalidatedConnectionLog(const ConnectionLog& log);
@@ -439,7 +439,7 @@ private:
     [[nodiscard]] bool keepReplacedSettings(const QByteArray& data, const QDateTime& moment);
 
     // Each publishes its field and notifies only when the value changes.
-    void setConfig(const Config& config);
+    void setConfig(Config config);
     void setState(const AppState& state);
     void setUsage(const UsageLog& usage);
     void setSavedAt(const std::optional<QDateTime>& moment);
@@ -468,10 +468,17 @@ private:
 
     QString m_directory;
     Config m_config;
-    /// The settings as last written to "config.json" (without their keys) with their JSON and its text: the
-    /// next save encodes only the lists that changed, and writes again the text of those that did not.
-    /// Shared with the thread that encodes the next save, and never changed: a save replaces it.
-    std::shared_ptr<const std::pair<Config, EncodedRecord>> m_writtenConfig;
+
+    /// The settings as last written to "config.json": the next save encodes only the lists that changed,
+    /// writes again the text of those that did not, and decodes only what it encoded.
+    struct WrittenConfig
+    {
+        Config config;         ///< without their keys
+        EncodedRecord record;  ///< their JSON and its text
+        Config decoded;        ///< what that JSON decodes to
+    };
+
+    std::optional<WrittenConfig> m_writtenConfig;
     /// The seals of the settings' bytes: each save finds the bytes of the last one on disk twice, and
     /// reads back its own.
     StoreFiles::SealMemo m_configSeals;

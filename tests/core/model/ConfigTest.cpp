@@ -301,7 +301,7 @@ TEST(ConfigTest, RoundTripsThroughJsonInBothDateForms)
     EXPECT_EQ(Config::fromJson(Config().toJson()).has_value(), true);
 }
 
-TEST(ConfigTest, EncodingBesideAnEarlierValueGivesTheFullEncoding)
+TEST(ConfigTest, EncodingAndDecodingBesideAnEarlierValueGiveTheFullResult)
 {
     const Config earlier = sampleConfig();
     const QJsonObject earlierJson = earlier.toJson();
@@ -335,7 +335,14 @@ TEST(ConfigTest, EncodingBesideAnEarlierValueGivesTheFullEncoding)
         Config config = earlier;
         change(config);
         for (Json::DateForm form : {Json::DateForm::iso8601, Json::DateForm::secondsSince2001}) {
-            EXPECT_EQ(config.toJson(form, earlier, earlier.toJson(form)), config.toJson(form));
+            const QJsonObject earlierForm = earlier.toJson(form);
+            QStringList taken;
+            const QJsonObject json = config.toJson(form, earlier, earlierForm, &taken);
+            EXPECT_EQ(json, config.toJson(form));
+            // The lists taken from the earlier JSON are taken from its decoding too.
+            const std::optional<Config> earlierDecoded = Config::fromJson(earlierForm, form);
+            ASSERT_TRUE(earlierDecoded);
+            EXPECT_EQ(Config::fromJson(json, form, *earlierDecoded, taken), Config::fromJson(json, form));
         }
     }
     // Only what equals the earlier value is taken from its JSON.

@@ -6,10 +6,17 @@ namespace {
 
 TEST(Seal, SignatureIsLowerCaseHexOfTheHmac)
 {
-    // A published HMAC-SHA256 test vector.
-    const SealKey key(QByteArrayLiteral("Jefe"));
-    EXPECT_EQ(Seal::signature(QByteArrayLiteral("what do ya want for nothing?"), key),
-              QStringLiteral("5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"));
+    // Published HMAC-SHA256 test vectors, the short key again after the long one: a seal never carries
+    // over anything of the key used before it.
+    const SealKey shortKey(QByteArrayLiteral("Jefe"));
+    const SealKey longKey(QByteArray(131, '\xaa'));
+    const QString shortSeal =
+        QStringLiteral("5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    EXPECT_EQ(Seal::signature(QByteArrayLiteral("what do ya want for nothing?"), shortKey), shortSeal);
+    EXPECT_EQ(
+        Seal::signature(QByteArrayLiteral("Test Using Larger Than Block-Size Key - Hash Key First"), longKey),
+        QStringLiteral("60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"));
+    EXPECT_EQ(Seal::signature(QByteArrayLiteral("what do ya want for nothing?"), shortKey), shortSeal);
 }
 
 TEST(Seal, MatchesComparesUtf8Bytes)

@@ -4,6 +4,7 @@
 #include <map>
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -367,6 +368,18 @@ TEST_F(StoreFilesTest, FilesOverTheBoundAreRefusedBeforeTheyAreRead)
         }
     }
     EXPECT_FALSE(StoreFiles::readBytes(path));
+}
+
+TEST_F(StoreFilesTest, AFileThatTellsNoSizeIsStillReadWhole)
+{
+    // The kernel's own files say they are empty; this one holds a few kilobytes per processor.
+    QFile info(QStringLiteral("/proc/cpuinfo"));
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    const QByteArray expected = info.readAll();
+    ASSERT_FALSE(expected.isEmpty());
+    const auto read = RegularFile::read(QStringLiteral("/proc/cpuinfo"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, expected);
 }
 
 TEST_F(StoreFilesTest, RememberedSealsAreThoseOfTheSameBytesUnderTheSameKey)
