@@ -504,10 +504,16 @@ QWidget* LockLookPage::stageCustomise()
     body->setContentsMargins(20, 0, 20, 20);
     body->setSpacing(14);
     m_details = new QStackedWidget;
-    m_details->addWidget(detailBackground());
-    m_details->addWidget(detailLayout());
-    m_details->addWidget(detailInformation());
-    m_details->addWidget(detailFolders());
+    // The stack is as tall as its tallest sub-step; a shorter one stays at its own height at the top, so its
+    // footer follows its content instead of moving down with the room left over.
+    for (QWidget* detail : {detailBackground(), detailLayout(), detailInformation(), detailFolders()}) {
+        auto* holder = new QWidget;
+        auto* holderColumn = new QVBoxLayout(holder);
+        holderColumn->setContentsMargins(0, 0, 0, 0);
+        holderColumn->addWidget(detail);
+        holderColumn->addStretch(1);
+        m_details->addWidget(holder);
+    }
     body->addWidget(m_details);
     m_detailMessage =
         new SymbolLine(QStringLiteral("star.circle"), QString(), PageKit::font(15), FilmTone::muted, prefs);
