@@ -45,7 +45,10 @@ protected:
     {
         model->setLockFlowStep(flow);
         model->setLockDetailStep(detail);
-        QCoreApplication::processEvents();
+        // Layouts settle over a few passes: a grid of tiles learns its width, then its rows its height.
+        for (int pass = 0; pass < 3; ++pass) {
+            QCoreApplication::processEvents();
+        }
         ASSERT_EQ(page->flow().stages().currentIndex(), flow);
     }
 
@@ -402,6 +405,12 @@ TEST_F(LockLookPageTest, ScreenshotsOfTheGalleryEachStageAndThePreview)
             stage(shot.flow, shot.detail);
             const QString name = u"lockscreen/%1-%2"_s.arg(shot.name, look);
             EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+            if (shot.flow == 1) {
+                // The sub-step keeps its own height: stretched, it pushes its footer away from its content.
+                const auto* shown = page->details().currentWidget()->findChild<FormSection*>();
+                ASSERT_NE(shown, nullptr);
+                EXPECT_EQ(shown->height(), shown->heightForWidth(shown->width())) << name.toStdString();
+            }
             if (shot.flow == 2) {
                 // The miniature opens the stage at its own size, the lines below right under it.
                 const LockPreview& miniature = page->previewMiniature();

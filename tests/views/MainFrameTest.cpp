@@ -131,16 +131,27 @@ TEST_F(MainFrameTest, ThePageListSectionTitlesAreReadableWhateverTheDesktopsDisa
         // A desktop grey of about 1.9:1 on white, and as faint on the dark list.
         faint.setColor(QPalette::Disabled,
                        QPalette::Text,
-                       colours.color(QPalette::Base).lightness() > 128 ? QColor(0xBE, 0xBE, 0xBE)
-                                                                       : QColor(0x40, 0x40, 0x44));
+                       colours.color(QPalette::Window).lightness() > 128 ? QColor(0xBE, 0xBE, 0xBE)
+                                                                         : QColor(0x40, 0x40, 0x44));
         frame->setPalette(faint);
         ASSERT_NE(frame->pages().item(0)->foreground().style(), Qt::NoBrush);
         const QColor title = frame->pages().item(0)->foreground().color();
         EXPECT_GE(FilmContrast::ratio(FilmContrast::luminance(title),
-                                      FilmContrast::luminance(faint.color(QPalette::Base))),
+                                      FilmContrast::luminance(faint.color(QPalette::Window))),
                   4.5)
             << title.name().toStdString();
     }
+}
+
+TEST_F(MainFrameTest, ThePageListSitsInsetOnTheSidebar)
+{
+    QListWidget& list = frame->pages();
+    // The titles and the rows keep clear of the window's edge, on the sidebar's own colour.
+    for (const int row : {0, frame->rowOf(Page::today)}) {
+        const QRect shown = list.visualItemRect(list.item(row));
+        EXPECT_GE(list.viewport()->mapTo(frame.get(), shown.topLeft()).x(), 8) << row;
+    }
+    EXPECT_FALSE(list.viewport()->autoFillBackground());
 }
 
 TEST_F(MainFrameTest, EveryDraftChangeIsSavedAndAFailureShowsItsBannerUntilSolved)

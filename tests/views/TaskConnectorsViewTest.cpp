@@ -23,6 +23,7 @@
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/tasks/TaskRoutesModel.h"
 #include "app/views/pages/Disclosure.h"
+#include "app/views/pages/PageKit.h"
 #include "app/views/pages/connections/ConnectionsPage.h"
 #include "app/views/pages/tasks/TaskConnectorPreview.h"
 #include "app/views/pages/tasks/TaskRoutesEditor.h"
@@ -178,6 +179,34 @@ TEST_F(TaskConnectorsViewTest, EachStageOfATaskToolShowsItsSections)
     pick(SetupTool::reminders, 0);
     EXPECT_NE(page->control<QWidget>(u"remindersUnavailable"_s), nullptr);
     EXPECT_NE(page->control<QCheckBox>(u"remindersEnabled"_s), nullptr);
+}
+
+TEST_F(TaskConnectorsViewTest, EachSectionHeaderCarriesItsSymbol)
+{
+    const struct
+    {
+        SetupTool tool;
+        int stage;
+        QString section;
+        QString symbol;
+    } cases[] = {
+        {SetupTool::todoist, 0, u"todoistSection"_s, u"checkmark.circle"_s},
+        {SetupTool::things, 0, u"thingsSection"_s, u"checkmark.square"_s},
+        {SetupTool::reminders, 0, u"remindersSection"_s, u"list.bullet"_s},
+        {SetupTool::todoist, 1, u"historySection"_s, u"paperplane"_s},
+        {SetupTool::todoist, 2, u"routingSection"_s, u"folder.badge.gearshape"_s},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section.toStdString());
+        pick(c.tool, c.stage);
+        const FormSection* section = page->control<FormSection>(c.section);
+        ASSERT_NE(section, nullptr);
+        EXPECT_EQ(section->headerSymbol(), c.symbol);
+        const auto* symbol = section->findChild<ToneSymbol*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(symbol, nullptr);
+        EXPECT_TRUE(symbol->isVisible());
+    }
 }
 
 TEST_F(TaskConnectorsViewTest, AFailedDeliveryIsResentFromTheHistoryAfterItsPreview)

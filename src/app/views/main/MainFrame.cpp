@@ -114,7 +114,13 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
         }
     }
     tintPageList();
-    sideColumn->addWidget(m_pages, 1);
+    // A sidebar list: no background of its own, inset from the window's edge with its selection, as the
+    // header above it is.
+    m_pages->viewport()->setAutoFillBackground(false);
+    auto* listInset = new QHBoxLayout;
+    listInset->setContentsMargins(10, 0, 10, 0);
+    listInset->addWidget(m_pages);
+    sideColumn->addLayout(listInset, 1);
 
     auto* pageArea = new QWidget(splitter);
     auto* pageColumn = new QVBoxLayout(pageArea);
@@ -279,7 +285,7 @@ void MainFrame::tintPageList()
     // Section titles cannot be chosen, so they are drawn in the disabled grey, which many desktops make too
     // faint to read: it is deepened just enough.
     const QColor muted = FilmContrast::readableOn(palette().color(QPalette::Disabled, QPalette::Text),
-                                                  palette().color(QPalette::Base));
+                                                  palette().color(QPalette::Window));
     for (int row = 0; row < m_pages->count(); ++row) {
         if (QListWidgetItem* item = m_pages->item(row); item->flags() == Qt::NoItemFlags) {
             item->setForeground(muted);

@@ -199,9 +199,17 @@ FormSection::FormSection(const QString& header, const AccessibilityPrefs* prefs,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    m_header = new ToneLabel(header, PageKit::font(13, QFont::DemiBold), FilmTone::muted, prefs, this);
-    m_header->setVisible(!header.isEmpty());
-    column->addWidget(m_header);
+    const QFont headerFont = PageKit::font(13, QFont::DemiBold);
+    m_headerSymbol =
+        new ToneSymbol(QString(), QFontMetrics(headerFont).height(), FilmTone::muted, prefs, this);
+    m_header = new ToneLabel(header, headerFont, FilmTone::muted, prefs, this);
+    // A row with both hidden takes no room, so a section without a header starts with its card.
+    auto* headerRow = new QHBoxLayout;
+    headerRow->setSpacing(7);
+    headerRow->addWidget(m_headerSymbol, 0, Qt::AlignTop);
+    headerRow->addWidget(m_header, 1);
+    column->addLayout(headerRow);
+    showHeader();
     auto* card = new FilmCard(14, 16, prefs, this);
     m_body = static_cast<QVBoxLayout*>(card->layout());
     m_body->setSpacing(12);
@@ -214,7 +222,25 @@ FormSection::FormSection(const QString& header, const AccessibilityPrefs* prefs,
 void FormSection::setHeader(const QString& header)
 {
     m_header->setText(header);
-    m_header->setVisible(!header.isEmpty());
+    showHeader();
+}
+
+void FormSection::setHeaderSymbol(const QString& symbol)
+{
+    m_headerSymbol->setSymbol(symbol);
+    showHeader();
+}
+
+const QString& FormSection::headerSymbol() const
+{
+    return m_headerSymbol->symbol();
+}
+
+void FormSection::showHeader()
+{
+    const bool shown = !m_header->text().isEmpty();
+    m_header->setVisible(shown);
+    m_headerSymbol->setVisible(shown && !m_headerSymbol->symbol().isEmpty());
 }
 
 void FormSection::setFooter(const QString& footer)

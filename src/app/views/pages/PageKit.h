@@ -145,9 +145,16 @@ public:
     QVBoxLayout& body() { return *m_body; }
 
     void setHeader(const QString& header);
+    /// A symbol before the header, in its tone; empty shows none.
+    void setHeaderSymbol(const QString& symbol);
     void setFooter(const QString& footer);
 
+    const QString& headerSymbol() const;
+
 private:
+    void showHeader();
+
+    ToneSymbol* m_headerSymbol = nullptr;
     ToneLabel* m_header = nullptr;
     ToneLabel* m_footer = nullptr;
     QVBoxLayout* m_body = nullptr;

@@ -10,17 +10,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-ToneLabel* recoveryText(const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs)
-{
-    auto* label = new ToneLabel(text, PageKit::font(pixels), tone, prefs);
-    label->setWordWrap(true);
-    return label;
-}
-
-}  // namespace
-
 CloudRestoreSheet::CloudRestoreSheet(CloudRecoveryModel& model,
                                      const AccessibilityPrefs* prefs,
                                      QWidget* parent)
@@ -39,44 +28,44 @@ CloudRestoreSheet::CloudRestoreSheet(CloudRecoveryModel& model,
         PageKit::font(17, QFont::DemiBold),
         FilmTone::primary,
         prefs));
-    column->addWidget(recoveryText(tr("Cet ordinateur → la copie"), 12, FilmTone::muted, prefs));
+    column->addWidget(PageKit::wrapped(tr("Cet ordinateur → la copie"), 12, FilmTone::muted, prefs));
     for (const auto& [label, value] : model.comparison()) {
         auto* row = new QHBoxLayout;
-        row->addWidget(recoveryText(label, 14, FilmTone::primary, prefs), 1);
-        row->addWidget(recoveryText(value, 14, FilmTone::muted, prefs));
+        row->addWidget(PageKit::wrapped(label, 14, FilmTone::primary, prefs), 1);
+        row->addWidget(PageKit::wrapped(value, 14, FilmTone::muted, prefs));
         column->addLayout(row);
     }
     for (const QString& step : model.copySteps()) {
-        column->addWidget(recoveryText(u"• "_s + step, 14, FilmTone::primary, prefs));
+        column->addWidget(PageKit::wrapped(u"• "_s + step, 14, FilmTone::primary, prefs));
     }
     column->addWidget(
-        recoveryText(tr("Les étapes, horaires et apparence seront restaurés. Les écrits datés et "
-                        "historiques manquants seront ajoutés sans remplacer ceux de cet "
-                        "ordinateur. Les durées par app gardent la valeur la plus élevée, sans "
-                        "additionner deux fois la même journée."),
-                     14,
-                     FilmTone::primary,
-                     prefs));
+        PageKit::wrapped(tr("Les étapes, horaires et apparence seront restaurés. Les écrits datés et "
+                            "historiques manquants seront ajoutés sans remplacer ceux de cet "
+                            "ordinateur. Les durées par app gardent la valeur la plus élevée, sans "
+                            "additionner deux fois la même journée."),
+                         14,
+                         FilmTone::primary,
+                         prefs));
     column->addWidget(
-        recoveryText(tr("Tes clés, ton code, tes connexions et les envois LifeOS restent ceux de cet "
-                        "ordinateur. Les programmes importés restent en pause. Une copie privée "
-                        "précède toute modification."),
-                     14,
-                     FilmTone::muted,
-                     prefs));
-    m_ritual = recoveryText(
+        PageKit::wrapped(tr("Tes clés, ton code, tes connexions et les envois LifeOS restent ceux de cet "
+                            "ordinateur. Les programmes importés restent en pause. Une copie privée "
+                            "précède toute modification."),
+                         14,
+                         FilmTone::muted,
+                         prefs));
+    m_ritual = PageKit::wrapped(
         tr("Mets d’abord Zelmar en pause pour restaurer une copie."), 14, FilmTone::primary, prefs);
     m_ritual->setInk(PageKit::Ink::warning);
     column->addWidget(m_ritual);
     m_failed =
-        recoveryText(tr("Restauration refusée. Vérifie qu’aucun zelmar ou engagement n’est actif, puis "
-                        "rouvre l’aperçu si les données ont changé."),
-                     14,
-                     FilmTone::primary,
-                     prefs);
+        PageKit::wrapped(tr("Restauration refusée. Vérifie qu’aucun zelmar ou engagement n’est actif, puis "
+                            "rouvre l’aperçu si les données ont changé."),
+                         14,
+                         FilmTone::primary,
+                         prefs);
     m_failed->setInk(PageKit::Ink::warning);
     column->addWidget(m_failed);
-    m_progress = recoveryText(tr("Restauration en cours…"), 14, FilmTone::muted, prefs);
+    m_progress = PageKit::wrapped(tr("Restauration en cours…"), 14, FilmTone::muted, prefs);
     column->addWidget(m_progress);
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(tr("Annuler"));
@@ -112,7 +101,7 @@ CloudRecoverySection::CloudRecoverySection(CloudRecoveryModel& model,
     column->setSpacing(8);
 
     auto* folderRow = new QHBoxLayout;
-    m_folder = recoveryText(QString(), 14, FilmTone::primary, prefs);
+    m_folder = PageKit::wrapped(QString(), 14, FilmTone::primary, prefs);
     folderRow->addWidget(m_folder, 1);
     m_chooseFolder = new QPushButton(tr("Choisir le dossier synchronisé…"));
     connect(m_chooseFolder, &QPushButton::clicked, this, [this] {
@@ -129,14 +118,14 @@ CloudRecoverySection::CloudRecoverySection(CloudRecoveryModel& model,
     stateColumn->setSpacing(8);
     stateColumn->addWidget(new ToneLabel(
         tr("Où en sont tes écrits ?"), PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs));
-    m_local = recoveryText(QString(), 14, FilmTone::primary, prefs);
+    m_local = PageKit::wrapped(QString(), 14, FilmTone::primary, prefs);
     stateColumn->addWidget(m_local);
-    m_checkpoint = recoveryText(
+    m_checkpoint = PageKit::wrapped(
         tr("Une saisie interrompue est disponible sur cet ordinateur."), 14, FilmTone::primary, prefs);
     stateColumn->addWidget(m_checkpoint);
-    m_cloud = recoveryText(QString(), 14, FilmTone::muted, prefs);
+    m_cloud = PageKit::wrapped(QString(), 14, FilmTone::muted, prefs);
     stateColumn->addWidget(m_cloud);
-    m_inspected = recoveryText(QString(), 12, FilmTone::muted, prefs);
+    m_inspected = PageKit::wrapped(QString(), 12, FilmTone::muted, prefs);
     stateColumn->addWidget(m_inspected);
     auto* stateButtons = new QHBoxLayout;
     auto* journal = new QPushButton(tr("Voir mes écrits conservés"));
@@ -156,16 +145,16 @@ CloudRecoverySection::CloudRecoverySection(CloudRecoveryModel& model,
     column->addWidget(state);
 
     column->addWidget(
-        recoveryText(tr("Les 14 copies vérifiées les plus récentes sont conservées. Les plus anciennes "
-                        "vont dans la corbeille ; la copie sélectionnée et les copies non vérifiables "
-                        "sont conservées."),
-                     12,
-                     FilmTone::muted,
-                     prefs));
+        PageKit::wrapped(tr("Les 14 copies vérifiées les plus récentes sont conservées. Les plus anciennes "
+                            "vont dans la corbeille ; la copie sélectionnée et les copies non vérifiables "
+                            "sont conservées."),
+                         12,
+                         FilmTone::muted,
+                         prefs));
     m_list = new QPushButton(tr("Voir les copies disponibles"));
     connect(m_list, &QPushButton::clicked, &model, &CloudRecoveryModel::load);
     column->addWidget(m_list, 0, Qt::AlignLeft);
-    m_loading = recoveryText(tr("Lecture des copies…"), 12, FilmTone::muted, prefs);
+    m_loading = PageKit::wrapped(tr("Lecture des copies…"), 12, FilmTone::muted, prefs);
     column->addWidget(m_loading);
     m_copies = new QVBoxLayout;
     m_copies->setSpacing(6);
@@ -173,7 +162,7 @@ CloudRecoverySection::CloudRecoverySection(CloudRecoveryModel& model,
     m_undo = new QPushButton(tr("Annuler la dernière restauration"));
     connect(m_undo, &QPushButton::clicked, &model, &CloudRecoveryModel::undo);
     column->addWidget(m_undo, 0, Qt::AlignLeft);
-    m_message = recoveryText(QString(), 14, FilmTone::muted, prefs);
+    m_message = PageKit::wrapped(QString(), 14, FilmTone::muted, prefs);
     column->addWidget(m_message);
 
     connect(&model, &CloudRecoveryModel::changed, this, &CloudRecoverySection::sync);

@@ -31,20 +31,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ToneLabel* connectionsText(const QString& text,
-                           int pixels,
-                           FilmTone tone,
-                           const AccessibilityPrefs* prefs,
-                           QFont::Weight weight = QFont::Normal)
-{
-    auto* label = new ToneLabel(text, PageKit::font(pixels, weight), tone, prefs);
-    label->setWordWrap(true);
-    return label;
-}
-
 ToneLabel* connectionsWarning(const QString& text, const AccessibilityPrefs* prefs, int pixels = 12)
 {
-    ToneLabel* label = connectionsText(text, pixels, FilmTone::primary, prefs);
+    ToneLabel* label = PageKit::wrapped(text, pixels, FilmTone::primary, prefs);
     label->setInk(PageKit::Ink::warning);
     return label;
 }
@@ -89,7 +78,7 @@ QWidget* connectionsRow(const QString& label, QWidget* control, const Accessibil
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(12);
-    line->addWidget(connectionsText(label, 14, FilmTone::primary, prefs), 0);
+    line->addWidget(PageKit::wrapped(label, 14, FilmTone::primary, prefs), 0);
     line->addWidget(control, 1);
     return row;
 }
@@ -139,13 +128,13 @@ QWidget* ConnectionsPage::gridScreen()
     outer->addLayout(column, 1);
     outer->addStretch(0);
     content->setMaximumWidth(QWIDGETSIZE_MAX);
+    column->addWidget(PageKit::wrapped(
+        tr("Quel outil veux-tu connecter ?"), 22, FilmTone::primary, prefs, nullptr, QFont::DemiBold));
     column->addWidget(
-        connectionsText(tr("Quel outil veux-tu connecter ?"), 22, FilmTone::primary, prefs, QFont::DemiBold));
-    column->addWidget(
-        connectionsText(tr("Choisis un outil. Tu configureras et vérifieras uniquement cette connexion."),
-                        14,
-                        FilmTone::muted,
-                        prefs));
+        PageKit::wrapped(tr("Choisis un outil. Tu configureras et vérifieras uniquement cette connexion."),
+                         14,
+                         FilmTone::muted,
+                         prefs));
     auto* grid = new AdaptiveGrid(180, 12);
     for (const SetupTool tool : SetupTools::all) {
         auto* card = new RitualChoiceCard(SetupTools::name(tool), QString(), SetupTools::symbol(tool), prefs);
@@ -189,7 +178,7 @@ QWidget* ConnectionsPage::toolScreen()
 
     m_header = new RitualFlowHeader(prefs);
     column->addWidget(m_header);
-    m_hint = connectionsText(QString(), 12, FilmTone::muted, prefs);
+    m_hint = PageKit::wrapped(QString(), 12, FilmTone::muted, prefs);
     m_hint->setContentsMargins(24, 4, 24, 8);
     column->addWidget(m_hint);
 
@@ -270,12 +259,12 @@ void ConnectionsPage::buildGuide()
     m_guideHeaders.clear();
     m_guideBody->setSpacing(12);
     m_guideBody->addWidget(
-        connectionsText(tr("Commence par une seule connexion. Ses réglages s’ouvrent avec "
-                           "Configurer. Chaque test précise ce qu’il vérifie et les données "
-                           "qu’il utilise."),
-                        14,
-                        FilmTone::muted,
-                        prefs));
+        PageKit::wrapped(tr("Commence par une seule connexion. Ses réglages s’ouvrent avec "
+                            "Configurer. Chaque test précise ce qu’il vérifie et les données "
+                            "qu’il utilise."),
+                         14,
+                         FilmTone::muted,
+                         prefs));
     for (const ConnectionKind kind : ConnectionKinds::all) {
         const bool open = m_model->openGuide() == kind;
         const ConnectionsModel::GuideTexts texts = ConnectionsModel::guide(kind);
@@ -297,9 +286,9 @@ void ConnectionsPage::buildGuide()
         header->row().addWidget(symbol);
         auto* names = new QVBoxLayout;
         names->setSpacing(2);
-        names->addWidget(connectionsText(
-            ConnectionKinds::displayName(kind), 17, FilmTone::primary, prefs, QFont::DemiBold));
-        names->addWidget(connectionsText(texts.purpose, 14, FilmTone::muted, prefs));
+        names->addWidget(PageKit::wrapped(
+            ConnectionKinds::displayName(kind), 17, FilmTone::primary, prefs, nullptr, QFont::DemiBold));
+        names->addWidget(PageKit::wrapped(texts.purpose, 14, FilmTone::muted, prefs));
         header->row().addLayout(names, 1);
         header->row().addWidget(
             new ToneSymbol(open ? u"chevron.down"_s : u"chevron.right"_s, 14, FilmTone::muted, prefs));
@@ -316,19 +305,19 @@ void ConnectionsPage::buildGuide()
             for (const QString& step : texts.steps) {
                 auto* row = new QHBoxLayout;
                 row->setSpacing(10);
-                ToneLabel* badge =
-                    connectionsText(QString::number(number++), 14, FilmTone::primary, prefs, QFont::Bold);
+                ToneLabel* badge = PageKit::wrapped(
+                    QString::number(number++), 14, FilmTone::primary, prefs, nullptr, QFont::Bold);
                 badge->setWordWrap(false);
                 row->addWidget(badge, 0, Qt::AlignTop);
-                row->addWidget(connectionsText(step, 14, FilmTone::primary, prefs), 1);
+                row->addWidget(PageKit::wrapped(step, 14, FilmTone::primary, prefs), 1);
                 column->addLayout(row);
             }
-            column->addWidget(connectionsText(
-                tr("Données et arrêt de la connexion"), 14, FilmTone::primary, prefs, QFont::Bold));
-            ToneLabel* privacy = connectionsText(texts.privacy, 14, FilmTone::primary, prefs);
+            column->addWidget(PageKit::wrapped(
+                tr("Données et arrêt de la connexion"), 14, FilmTone::primary, prefs, nullptr, QFont::Bold));
+            ToneLabel* privacy = PageKit::wrapped(texts.privacy, 14, FilmTone::primary, prefs);
             privacy->setTextInteractionFlags(Qt::TextSelectableByMouse);
             column->addWidget(privacy);
-            column->addWidget(connectionsText(texts.test, 12, FilmTone::muted, prefs));
+            column->addWidget(PageKit::wrapped(texts.test, 12, FilmTone::muted, prefs));
             auto* configure = new QPushButton(tr("Configurer"));
             configure->setObjectName(u"guideConfigure"_s);
             const std::optional<SetupTool> tool = SetupTools::fromId(ConnectionKinds::id(kind));
@@ -343,11 +332,11 @@ void ConnectionsPage::buildGuide()
         m_guideBody->addWidget(card);
     }
     m_guideBody->addWidget(
-        connectionsText(tr("Une clé acceptée confirme l’accès au service. Un envoi et sa réception "
-                           "se vérifient séparément dans l’état des connexions."),
-                        12,
-                        FilmTone::muted,
-                        prefs));
+        PageKit::wrapped(tr("Une clé acceptée confirme l’accès au service. Un envoi et sa réception "
+                            "se vérifient séparément dans l’état des connexions."),
+                         12,
+                         FilmTone::muted,
+                         prefs));
 }
 
 void ConnectionsPage::sync()
@@ -409,11 +398,11 @@ void ConnectionsPage::buildStage(SetupTool tool, int stage)
         case ConnectionsModel::Section::apiKeyCheck: {
             auto* frame = new FormSection(tr("API Zelmar"), prefs);
             frame->body().addWidget(
-                connectionsText(tr("Cette clé protège tes webhooks et le signal zelmar://done. "
-                                   "Aucun appel n’est lancé en passant à cette étape."),
-                                14,
-                                FilmTone::primary,
-                                prefs));
+                PageKit::wrapped(tr("Cette clé protège tes webhooks et le signal zelmar://done. "
+                                    "Aucun appel n’est lancé en passant à cette étape."),
+                                 14,
+                                 FilmTone::primary,
+                                 prefs));
             column->addWidget(frame);
             break;
         }
@@ -435,7 +424,7 @@ void ConnectionsPage::buildStage(SetupTool tool, int stage)
         case ConnectionsModel::Section::summaryNote: {
             auto* frame = new FormSection(QString(), prefs);
             frame->body().addWidget(
-                connectionsText(ConnectionsModel::summaryNote(), 14, FilmTone::muted, prefs));
+                PageKit::wrapped(ConnectionsModel::summaryNote(), 14, FilmTone::muted, prefs));
             column->addWidget(frame);
             break;
         }
@@ -446,7 +435,7 @@ void ConnectionsPage::buildStage(SetupTool tool, int stage)
             }
             auto* frame = new FormSection(SetupTools::name(tool), prefs);
             frame->body().addWidget(
-                connectionsText(ConnectionsModel::taskConnectorText(), 14, FilmTone::muted, prefs));
+                PageKit::wrapped(ConnectionsModel::taskConnectorText(), 14, FilmTone::muted, prefs));
             column->addWidget(frame);
             break;
         }
@@ -574,8 +563,8 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         auto* folder = new QWidget;
         auto* row = new QHBoxLayout(folder);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(connectionsText(tr("Dossier des notes du jour"), 14, FilmTone::primary, prefs), 1);
-        ToneLabel* name = connectionsText(QString(), 14, FilmTone::muted, prefs);
+        row->addWidget(PageKit::wrapped(tr("Dossier des notes du jour"), 14, FilmTone::primary, prefs), 1);
+        ToneLabel* name = PageKit::wrapped(QString(), 14, FilmTone::muted, prefs);
         name->setObjectName(u"obsidianFolderName"_s);
         row->addWidget(name);
         auto* choose = new QPushButton(tr("Choisir…"));
@@ -602,7 +591,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         auto* test = new QWidget;
         auto* row = new QHBoxLayout(test);
         row->setContentsMargins(0, 0, 0, 0);
-        ToneLabel* status = connectionsText(QString(), 14, FilmTone::muted, prefs);
+        ToneLabel* status = PageKit::wrapped(QString(), 14, FilmTone::muted, prefs);
         status->setObjectName(u"webhookStatus"_s);
         row->addWidget(status, 1);
         auto* send = new QPushButton(tr("Envoyer un test"));
@@ -623,7 +612,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         auto* row = new QHBoxLayout(keyRow);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(8);
-        row->addWidget(connectionsText(tr("Clé"), 14, FilmTone::primary, prefs));
+        row->addWidget(PageKit::wrapped(tr("Clé"), 14, FilmTone::primary, prefs));
         QFont mono = PageKit::font(14);
         mono.setStyleHint(QFont::Monospace);
         mono.setFamily(u"monospace"_s);
@@ -653,7 +642,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         auto* requireRow = new QHBoxLayout(require);
         requireRow->setContentsMargins(0, 0, 0, 0);
         requireRow->addWidget(
-            connectionsText(tr("Exiger la clé pour le signal « fait »"), 14, FilmTone::primary, prefs), 1);
+            PageKit::wrapped(tr("Exiger la clé pour le signal « fait »"), 14, FilmTone::primary, prefs), 1);
         auto* requireSwitch = new SwitchButton(tr("Exiger la clé pour le signal « fait »"), prefs);
         requireSwitch->setObjectName(u"requireKey"_s);
         connect(requireSwitch, &QAbstractButton::toggled, m_model, &ConnectionsModel::setRequireKeyForSignal);
@@ -713,7 +702,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         });
         QWidget* modelRow = connectionsRow(tr("Modèle du bilan"), models, prefs);
         column->addWidget(modelRow);
-        column->addWidget(connectionsText(
+        column->addWidget(PageKit::wrapped(
             tr("Vérifie ta clé, puis choisis un modèle accessible sur ton compte avant de préparer le bilan."),
             12,
             FilmTone::muted,
@@ -732,7 +721,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         runRow->addWidget(run, 0, Qt::AlignVCenter);
         runRow->addStretch(1);
         column->addLayout(runRow);
-        ToneLabel* answer = connectionsText(QString(), 14, FilmTone::primary, prefs);
+        ToneLabel* answer = PageKit::wrapped(QString(), 14, FilmTone::primary, prefs);
         answer->setObjectName(u"reviewAnswer"_s);
         answer->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(answer);
@@ -799,7 +788,8 @@ void ConnectionsPage::fillDiagnostics(QVBoxLayout& layout, ConnectionKind kind, 
     header->addWidget(new ToneSymbol(
         SetupTools::symbol(*SetupTools::fromId(ConnectionKinds::id(kind))), 20, FilmTone::primary, prefs));
     header->addWidget(
-        connectionsText(ConnectionKinds::displayName(kind), 18, FilmTone::primary, prefs, QFont::DemiBold),
+        PageKit::wrapped(
+            ConnectionKinds::displayName(kind), 18, FilmTone::primary, prefs, nullptr, QFont::DemiBold),
         1);
     auto* settings = new QPushButton(configured ? tr("Réglages") : tr("Configurer"));
     settings->setObjectName(u"cardConfigure"_s);
@@ -810,11 +800,11 @@ void ConnectionsPage::fillDiagnostics(QVBoxLayout& layout, ConnectionKind kind, 
     header->addWidget(settings);
     layout.addLayout(header);
 
-    layout.addWidget(
-        connectionsText(tr("Configuration") + u" : "_s + (configured ? tr("Configurée") : tr("À configurer")),
-                        12,
-                        FilmTone::muted,
-                        prefs));
+    layout.addWidget(PageKit::wrapped(tr("Configuration") + u" : "_s
+                                          + (configured ? tr("Configurée") : tr("À configurer")),
+                                      12,
+                                      FilmTone::muted,
+                                      prefs));
     const ConnectionReadiness readiness = m_model->readiness(kind);
     auto* readinessLine = new SymbolLine(
         readiness == ConnectionReadiness::attention ? u"exclamationmark.circle"_s : u"info.circle"_s,
@@ -829,7 +819,7 @@ void ConnectionsPage::fillDiagnostics(QVBoxLayout& layout, ConnectionKind kind, 
     layout.addWidget(readinessLine);
     const ConnectionsModel::CardMessage message = m_model->cardMessage(kind);
     ToneLabel* messageLabel = message.warning ? connectionsWarning(message.text, prefs)
-                                              : connectionsText(message.text, 12, FilmTone::muted, prefs);
+                                              : PageKit::wrapped(message.text, 12, FilmTone::muted, prefs);
     messageLabel->setObjectName(u"cardMessage"_s);
     layout.addWidget(messageLabel);
 
@@ -843,11 +833,11 @@ void ConnectionsPage::fillDiagnostics(QVBoxLayout& layout, ConnectionKind kind, 
                 &ConnectionsModel::backToConfigure,
                 Qt::QueuedConnection);
         layout.addWidget(configure, 0, Qt::AlignLeft);
-        layout.addWidget(connectionsText(tr("Retourne à Configurer pour activer cet outil et compléter ses "
-                                            "informations. Tu pourras ensuite le vérifier ici."),
-                                         12,
-                                         FilmTone::muted,
-                                         prefs));
+        layout.addWidget(PageKit::wrapped(tr("Retourne à Configurer pour activer cet outil et compléter ses "
+                                             "informations. Tu pourras ensuite le vérifier ici."),
+                                          12,
+                                          FilmTone::muted,
+                                          prefs));
     }
 
     auto* evidence = new QWidget;
@@ -856,7 +846,7 @@ void ConnectionsPage::fillDiagnostics(QVBoxLayout& layout, ConnectionKind kind, 
     stages->setSpacing(12);
     for (const ConnectionsModel::EvidenceStage& stage : m_model->evidence(kind)) {
         auto* row = new QHBoxLayout;
-        row->addWidget(connectionsText(stage.title, 14, FilmTone::primary, prefs), 1);
+        row->addWidget(PageKit::wrapped(stage.title, 14, FilmTone::primary, prefs), 1);
         auto* status = new SymbolLine(stage.failed ? u"exclamationmark.circle"_s
                                                    : (stage.record ? u"checkmark.circle"_s : QString()),
                                       stage.status,
@@ -870,13 +860,13 @@ void ConnectionsPage::fillDiagnostics(QVBoxLayout& layout, ConnectionKind kind, 
         row->addWidget(status);
         stages->addLayout(row);
         if (!stage.line.isEmpty()) {
-            stages->addWidget(connectionsText(stage.line, 12, FilmTone::muted, prefs));
+            stages->addWidget(PageKit::wrapped(stage.line, 12, FilmTone::muted, prefs));
         }
         if (stage.failed) {
             ToneLabel* failure = connectionsWarning(stage.failure, prefs);
             failure->setObjectName(u"stageFailure"_s);
             stages->addWidget(failure);
-            stages->addWidget(connectionsText(stage.remedy, 12, FilmTone::muted, prefs));
+            stages->addWidget(PageKit::wrapped(stage.remedy, 12, FilmTone::muted, prefs));
             auto* fix = new QPushButton(tr("Corriger cette connexion"));
             fix->setObjectName(u"fixConnection"_s);
             connect(fix,
@@ -886,17 +876,17 @@ void ConnectionsPage::fillDiagnostics(QVBoxLayout& layout, ConnectionKind kind, 
                     Qt::QueuedConnection);
             stages->addWidget(fix, 0, Qt::AlignLeft);
             if (!stage.lastSuccess.isEmpty()) {
-                stages->addWidget(
-                    connectionsText(tr("Dernière réussite de cette opération") + u" : "_s + stage.lastSuccess,
-                                    12,
-                                    FilmTone::muted,
-                                    prefs));
+                stages->addWidget(PageKit::wrapped(tr("Dernière réussite de cette opération") + u" : "_s
+                                                       + stage.lastSuccess,
+                                                   12,
+                                                   FilmTone::muted,
+                                                   prefs));
             }
         }
     }
     const QString caption = ConnectionsModel::closingCaption(kind);
     if (!caption.isEmpty()) {
-        stages->addWidget(connectionsText(caption, 12, FilmTone::muted, prefs));
+        stages->addWidget(PageKit::wrapped(caption, 12, FilmTone::muted, prefs));
     }
     if (configured || !actions) {
         layout.addWidget(evidence);

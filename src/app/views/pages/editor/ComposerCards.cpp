@@ -23,14 +23,6 @@
 
 namespace {
 
-ToneLabel* cardWords(
-    const QString& text, const QFont& font, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
-{
-    auto* label = new ToneLabel(text, font, tone, prefs, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 /// The handle a step card is dragged by: its payload is the step's id as text.
 class DragHandle final : public QWidget
 {
@@ -93,15 +85,15 @@ ComposerCards::schedule(ComposerModel& model, const RitualFolder& folder, const 
     column->addLayout(head);
     column->addWidget(
         new ToneLabel(card.time, PageKit::font(24, QFont::DemiBold), FilmTone::primary, prefs, face));
-    column->addWidget(cardWords(card.days, PageKit::font(15), FilmTone::primary, prefs, face));
+    column->addWidget(PageKit::wrapped(card.days, 15, FilmTone::primary, prefs, face));
     if (card.currentHours) {
         auto* pending = new QHBoxLayout;
         ToneLabel* soon =
-            cardWords(QCoreApplication::translate("ComposerCards", "Changement prévu pour demain"),
-                      PageKit::font(14),
-                      FilmTone::primary,
-                      prefs,
-                      face);
+            PageKit::wrapped(QCoreApplication::translate("ComposerCards", "Changement prévu pour demain"),
+                             14,
+                             FilmTone::primary,
+                             prefs,
+                             face);
         soon->setInk(PageKit::Ink::warning);
         pending->addWidget(soon);
         pending->addWidget(
@@ -176,12 +168,9 @@ ComposerStepCard::ComposerStepCard(ComposerModel& model,
     face->row().addWidget(badge);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(7);
-    texts->addWidget(cardWords(m_card.title,
-                               PageKit::font(17, QFont::DemiBold),
-                               step.enabled ? FilmTone::primary : FilmTone::muted,
-                               prefs,
-                               face));
-    ToneLabel* detail = cardWords(m_card.detail, PageKit::font(14), FilmTone::muted, prefs, face);
+    texts->addWidget(PageKit::wrapped(
+        m_card.title, 17, step.enabled ? FilmTone::primary : FilmTone::muted, prefs, face, QFont::DemiBold));
+    ToneLabel* detail = PageKit::wrapped(m_card.detail, 14, FilmTone::muted, prefs, face);
     if (m_card.warning) {
         detail->setInk(PageKit::Ink::warning);
     }

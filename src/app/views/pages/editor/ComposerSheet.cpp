@@ -29,14 +29,6 @@
 
 namespace {
 
-ToneLabel* sheetWords(
-    const QString& text, const QFont& font, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
-{
-    auto* label = new ToneLabel(text, font, tone, prefs, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 /// A scroll area over a column padded 22, spaced 18; the column is returned through `column`.
 QScrollArea* scrolled(QVBoxLayout*& column, QWidget* parent)
 {
@@ -208,8 +200,8 @@ void ScheduleEditorView::sync()
         if (m_editor.hasEnd()) {
             m_end = clockField(*column, tr("Fin"), ScheduleEditor::Field::end);
         }
-        column->addWidget(sheetWords(
-            tr("Format 24 heures : 07:00 ou 22:30."), PageKit::font(14), FilmTone::muted, m_prefs, content));
+        column->addWidget(PageKit::wrapped(
+            tr("Format 24 heures : 07:00 ou 22:30."), 14, FilmTone::muted, m_prefs, content));
     } else if (stage == 1) {
         for (const ScheduleEditor::Preset& preset : ScheduleEditor::presets()) {
             auto* card = new RitualChoiceCard(preset.title, preset.detail, preset.symbol, m_prefs, content);
@@ -252,9 +244,9 @@ void ScheduleEditorView::sync()
         card->body().setSpacing(16);
         card->body().addWidget(times);
         card->body().addWidget(
-            sheetWords(m_editor.daysSummary(), PageKit::font(15), FilmTone::primary, m_prefs, card));
-        card->body().addWidget(sheetWords(
-            tr("Rien ne change avant d’enregistrer."), PageKit::font(14), FilmTone::muted, m_prefs, card));
+            PageKit::wrapped(m_editor.daysSummary(), 15, FilmTone::primary, m_prefs, card));
+        card->body().addWidget(
+            PageKit::wrapped(tr("Rien ne change avant d’enregistrer."), 14, FilmTone::muted, m_prefs, card));
         column->addWidget(card);
     }
     m_body->addWidget(content);
@@ -291,11 +283,11 @@ StepComposerView::StepComposerView(StepComposer& composer, PageContext& context,
         QStringLiteral("exclamationmark.triangle"), QString(), PageKit::Ink::warning, outer->parentWidget());
     outer->addWidget(m_issue);
     outer->addStretch(1);
-    auto* note = sheetWords(tr("Les modifications de cette étape s’enregistrent au fur et à mesure."),
-                            PageKit::font(12),
-                            FilmTone::muted,
-                            prefs,
-                            this);
+    auto* note = PageKit::wrapped(tr("Les modifications de cette étape s’enregistrent au fur et à mesure."),
+                                  12,
+                                  FilmTone::muted,
+                                  prefs,
+                                  this);
     note->setContentsMargins(20, 0, 20, 8);
     column->addWidget(note);
     auto* close = new QPushButton(tr("Fermer"), this);
@@ -411,25 +403,20 @@ void StepComposerView::build()
         auto* head = new QHBoxLayout;
         head->setSpacing(12);
         head->addWidget(new StepBadge(step.symbolName(), StepPalette{}.color(step.color), 36, parent));
-        head->addWidget(sheetWords(m_composer.displayTitle(),
-                                   PageKit::font(20, QFont::Medium),
-                                   FilmTone::primary,
-                                   prefs,
-                                   parent),
-                        1);
+        head->addWidget(
+            PageKit::wrapped(m_composer.displayTitle(), 20, FilmTone::primary, prefs, parent, QFont::Medium),
+            1);
         m_body->addLayout(head);
-        m_body->addWidget(sheetWords(
-            StepComposer::contentSummary(step), PageKit::font(14), FilmTone::muted, prefs, parent));
+        m_body->addWidget(
+            PageKit::wrapped(StepComposer::contentSummary(step), 14, FilmTone::muted, prefs, parent));
         m_body->addWidget(new SymbolLine(m_composer.proofSymbol(),
                                          m_composer.proofLabel(),
                                          PageKit::font(15, QFont::DemiBold),
                                          FilmTone::primary,
                                          prefs,
                                          parent));
-        m_body->addWidget(
-            sheetWords(m_composer.proofReason(), PageKit::font(14), FilmTone::muted, prefs, parent));
-        m_body->addWidget(
-            sheetWords(m_composer.minutesText(), PageKit::font(14), FilmTone::primary, prefs, parent));
+        m_body->addWidget(PageKit::wrapped(m_composer.proofReason(), 14, FilmTone::muted, prefs, parent));
+        m_body->addWidget(PageKit::wrapped(m_composer.minutesText(), 14, FilmTone::primary, prefs, parent));
     }
 }
 

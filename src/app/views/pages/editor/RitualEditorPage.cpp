@@ -45,13 +45,6 @@ QWidget* editorStagePage(QVBoxLayout*& column)
     return page;
 }
 
-ToneLabel* editorText(const QString& value, FilmTone tone, QWidget* parent, int pixels = 14)
-{
-    auto* label = new ToneLabel(value, PageKit::font(pixels), tone, nullptr, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 RitualBoldButton* button(const QString& title, const QString& symbol, bool primary, QWidget* parent)
 {
     auto* pressed = new RitualBoldButton(title, primary, nullptr, parent);
@@ -157,11 +150,13 @@ QWidget* RitualEditorPage::stageChoose()
     m_cardsBox = new QVBoxLayout;
     column->addLayout(m_cardsBox);
     column->addWidget(
-        editorText(tr("Chaque zelmar a ses étapes et sa plage horaire. Quand la plage commence, "
-                      "l'ordinateur se verrouille jusqu'à ce que ses étapes soient faites, puis reste "
-                      "libre jusqu'à la fin de la plage."),
-                   FilmTone::muted,
-                   page));
+        PageKit::wrapped(tr("Chaque zelmar a ses étapes et sa plage horaire. Quand la plage commence, "
+                            "l'ordinateur se verrouille jusqu'à ce que ses étapes soient faites, puis reste "
+                            "libre jusqu'à la fin de la plage."),
+                         14,
+                         FilmTone::muted,
+                         nullptr,
+                         page));
     column->addStretch(1);
     return page;
 }
@@ -181,7 +176,7 @@ QWidget* RitualEditorPage::stageCreate()
         auto* words = new QVBoxLayout;
         words->addWidget(new ToneLabel(
             card.entry.name, PageKit::font(16, QFont::Medium), FilmTone::primary, nullptr, face));
-        words->addWidget(editorText(card.entry.summary, FilmTone::muted, face, 13));
+        words->addWidget(PageKit::wrapped(card.entry.summary, 13, FilmTone::muted, nullptr, face));
         face->row().addLayout(words, 1);
         const QString id = card.entry.id;
         connect(face, &QAbstractButton::clicked, m_model, [this, id] { m_model->add(id); });
@@ -190,12 +185,13 @@ QWidget* RitualEditorPage::stageCreate()
     column->addWidget(grid);
     m_createMessage = new QVBoxLayout;
     column->addLayout(m_createMessage);
-    column->addWidget(
-        editorText(tr("Deux zelmars ne peuvent pas se chevaucher. Les passages de secours sont communs à "
-                      "tous les zelmars. Leur quota se règle dans Code de secours."),
-                   FilmTone::muted,
-                   page,
-                   12));
+    column->addWidget(PageKit::wrapped(
+        tr("Deux zelmars ne peuvent pas se chevaucher. Les passages de secours sont communs à "
+           "tous les zelmars. Leur quota se règle dans Code de secours."),
+        12,
+        FilmTone::muted,
+        nullptr,
+        page));
     column->addStretch(1);
     return page;
 }
@@ -255,11 +251,11 @@ QWidget* RitualEditorPage::folderCard(const RitualEditorModel::Card& card, int /
     auto* words = new QVBoxLayout;
     words->addWidget(new ToneLabel(
         card.folder.name, PageKit::font(16, QFont::DemiBold), FilmTone::primary, nullptr, face));
-    words->addWidget(editorText(card.detail, FilmTone::muted, face, 13));
-    words->addWidget(editorText(card.stateLabel, FilmTone::muted, face, 13));
+    words->addWidget(PageKit::wrapped(card.detail, 13, FilmTone::muted, nullptr, face));
+    words->addWidget(PageKit::wrapped(card.stateLabel, 13, FilmTone::muted, nullptr, face));
     if (card.conflict) {
-        ToneLabel* conflict =
-            editorText(tr("Chevauche « %1 »").arg(*card.conflict), FilmTone::primary, face, 13);
+        ToneLabel* conflict = PageKit::wrapped(
+            tr("Chevauche « %1 »").arg(*card.conflict), 13, FilmTone::primary, nullptr, face);
         conflict->setInk(PageKit::Ink::warning);
         words->addWidget(conflict);
     }
@@ -370,12 +366,12 @@ QWidget* RitualEditorPage::moment(FolderEditorModel& folder)
     connect(name, &QLineEdit::editingFinished, &folder, [&folder, name] { folder.setName(name->text()); });
     head->addWidget(name, 1);
     column->addLayout(head);
-    column->addWidget(editorText(folder.stateLabel(), FilmTone::muted, page));
+    column->addWidget(PageKit::wrapped(folder.stateLabel(), 14, FilmTone::muted, nullptr, page));
     if (const std::optional<RitualFolder> shown = folder.folder()) {
         column->addWidget(
             ComposerCards::schedule(m_model->composer(), *shown, m_model->context().accessibility));
     }
-    column->addWidget(editorText(folder.momentText(), FilmTone::muted, page));
+    column->addWidget(PageKit::wrapped(folder.momentText(), 14, FilmTone::muted, nullptr, page));
     addMessage(*column, folder);
     return page;
 }
@@ -391,12 +387,14 @@ QWidget* RitualEditorPage::stepsStage(FolderEditorModel& folder)
                                          FilmTone::primary,
                                          nullptr,
                                          page));
-        column->addWidget(editorText(
+        column->addWidget(PageKit::wrapped(
             tr("Pendant la plage, l'ordinateur reste bloqué : aucune étape ne le débloque. Pendant "
                "le blocage, on peut seulement le prolonger ou le rendre plus strict ; en dehors, "
                "les changements s'appliquent le lendemain, pour ne pas céder sur un coup de tête. "
                "Le zelmar du matin attend la fin du blocage."),
+            14,
             FilmTone::muted,
+            nullptr,
             page));
         addMessage(*column, folder);
         return page;
@@ -433,10 +431,12 @@ QWidget* RitualEditorPage::trial(FolderEditorModel& folder)
     tryIt->setEnabled(folder.canTry());
     connect(tryIt, &QPushButton::clicked, &folder, &FolderEditorModel::tryIt);
     column->addWidget(tryIt, 0, Qt::AlignLeft);
-    column->addWidget(editorText(
+    column->addWidget(PageKit::wrapped(
         tr("Un aperçu, sans verrouiller ton ordinateur. Les modifications s’enregistrent au fur et "
            "à mesure."),
+        14,
         FilmTone::muted,
+        nullptr,
         page));
     addMessage(*column, folder);
     return page;
@@ -465,7 +465,7 @@ QWidget* RitualEditorPage::identity(FolderEditorModel& folder)
     QVBoxLayout* column = nullptr;
     QWidget* page = editorStagePage(column);
     auto* section = new FormSection(QString(), nullptr, page);
-    section->body().addWidget(editorText(tr("Nom du zelmar"), FilmTone::muted, section, 13));
+    section->body().addWidget(PageKit::wrapped(tr("Nom du zelmar"), 13, FilmTone::muted, nullptr, section));
     auto* name = new QLineEdit(folder.name(), section);
     name->setAccessibleName(tr("Nom du zelmar"));
     connect(name, &QLineEdit::editingFinished, &folder, [&folder, name] { folder.setName(name->text()); });
@@ -512,7 +512,8 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
     QVBoxLayout* column = nullptr;
     QWidget* page = editorStagePage(column);
     auto* schedule = new FormSection(QString(), nullptr, page);
-    schedule->body().addWidget(editorText(folder.scheduleLine(), FilmTone::primary, schedule, 15));
+    schedule->body().addWidget(
+        PageKit::wrapped(folder.scheduleLine(), 15, FilmTone::primary, nullptr, schedule));
     auto* more = new RitualBoldButton(
         tr("Plus de réglages dans Horaires"), false, m_model->context().accessibility, schedule);
     connect(more, &QPushButton::clicked, this, [this] { m_model->context().open(Page::schedule); });
@@ -531,9 +532,11 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
         difficulty->setCurrentIndex(folder.difficultyIndex());
         connect(difficulty, &QComboBox::activated, &folder, &FolderEditorModel::setDifficulty);
         block->body().addWidget(difficulty);
-        block->body().addWidget(editorText(folder.difficultyDetail(), FilmTone::muted, block, 13));
+        block->body().addWidget(
+            PageKit::wrapped(folder.difficultyDetail(), 13, FilmTone::muted, nullptr, block));
         auto* warning = new QHBoxLayout;
-        warning->addWidget(editorText(tr("Prévenir avant le blocage"), FilmTone::primary, block));
+        warning->addWidget(
+            PageKit::wrapped(tr("Prévenir avant le blocage"), 14, FilmTone::primary, nullptr, block));
         auto* warnings = new QComboBox(block);
         for (const BlockSection::Choice& choice : folder.warningChoices()) {
             warnings->addItem(choice.label, choice.value);
@@ -567,7 +570,7 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
         column->addWidget(block);
     } else if (folder.isMorning()) {
         auto* reason = new FormSection(QString(), nullptr, page);
-        reason->body().addWidget(editorText(tr("Ta raison"), FilmTone::muted, reason, 13));
+        reason->body().addWidget(PageKit::wrapped(tr("Ta raison"), 13, FilmTone::muted, nullptr, reason));
         auto* why = new QPlainTextEdit(folder.why(), reason);
         why->setAccessibleName(tr("Ta raison"));
         why->setFixedHeight(why->fontMetrics().lineSpacing() * 4 + 12);
@@ -581,7 +584,8 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
         auto* rulesSection = new FormSection(tr("Pour débloquer"), nullptr, page);
         if (unlock.showsStepPicker()) {
             auto* row = new QHBoxLayout;
-            row->addWidget(editorText(tr("Étapes à faire"), FilmTone::primary, rulesSection));
+            row->addWidget(
+                PageKit::wrapped(tr("Étapes à faire"), 14, FilmTone::primary, nullptr, rulesSection));
             QComboBox* needed = picker(unlock.stepChoices(), unlock.stepSelection(), rulesSection);
             needed->setAccessibleName(tr("Étapes à faire"));
             connect(needed, &QComboBox::activated, &folder, [&folder, needed](int index) {
@@ -591,7 +595,8 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
             rulesSection->body().addLayout(row);
         }
         auto* row = new QHBoxLayout;
-        row->addWidget(editorText(tr("Se reverrouille après…"), FilmTone::primary, rulesSection));
+        row->addWidget(
+            PageKit::wrapped(tr("Se reverrouille après…"), 14, FilmTone::primary, nullptr, rulesSection));
         QComboBox* relock = picker(unlock.delayChoices(), unlock.delaySelection(), rulesSection);
         relock->setAccessibleName(tr("Se reverrouille après…"));
         connect(relock, &QComboBox::activated, &folder, [&folder, relock](int index) {
@@ -613,7 +618,7 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
         rulesSection->setFooter(unlock.footer());
         column->addWidget(rulesSection);
         if (const std::optional<QString> signedNote = folder.signedNotice()) {
-            column->addWidget(editorText(*signedNote, FilmTone::muted, page));
+            column->addWidget(PageKit::wrapped(*signedNote, 14, FilmTone::muted, nullptr, page));
         }
     }
     addMessage(*column, folder);
@@ -626,10 +631,12 @@ QWidget* RitualEditorPage::manage(FolderEditorModel& folder)
     QWidget* page = editorStagePage(column);
     auto* section = new FormSection(QString(), nullptr, page);
     if (folder.isMorning()) {
-        section->body().addWidget(editorText(folder.momentText(), FilmTone::muted, section));
+        section->body().addWidget(
+            PageKit::wrapped(folder.momentText(), 14, FilmTone::muted, nullptr, section));
     } else {
         auto* switchRow = new QHBoxLayout;
-        switchRow->addWidget(editorText(tr("Zelmar activé"), FilmTone::primary, section, 15), 1);
+        switchRow->addWidget(PageKit::wrapped(tr("Zelmar activé"), 15, FilmTone::primary, nullptr, section),
+                             1);
         auto* toggle = new SwitchButton(tr("Zelmar activé"), nullptr, section);
         toggle->setChecked(folder.switchOn());
         toggle->setEnabled(folder.switchEnabled());
@@ -643,10 +650,12 @@ QWidget* RitualEditorPage::manage(FolderEditorModel& folder)
             connect(trialButton, &QPushButton::clicked, &folder, &FolderEditorModel::trial);
             section->body().addWidget(trialButton, 0, Qt::AlignLeft);
             section->body().addWidget(
-                editorText(tr("Le vrai écran de blocage, pendant 2 minutes. Rien n'est enregistré et "
-                              "aucune pause n'est comptée."),
-                           FilmTone::muted,
-                           section));
+                PageKit::wrapped(tr("Le vrai écran de blocage, pendant 2 minutes. Rien n'est enregistré et "
+                                    "aucune pause n'est comptée."),
+                                 14,
+                                 FilmTone::muted,
+                                 nullptr,
+                                 section));
         }
         auto* remove =
             new RitualBoldButton(tr("Supprimer ce zelmar"), false, m_model->context().accessibility, section);
@@ -655,7 +664,7 @@ QWidget* RitualEditorPage::manage(FolderEditorModel& folder)
         connect(remove, &QPushButton::clicked, this, [this, id] { m_model->askDelete(id); });
         section->body().addWidget(remove, 0, Qt::AlignLeft);
         if (const std::optional<QString> hint = folder.deleteHint()) {
-            section->body().addWidget(editorText(*hint, FilmTone::muted, section));
+            section->body().addWidget(PageKit::wrapped(*hint, 14, FilmTone::muted, nullptr, section));
         }
     }
     column->addWidget(section);

@@ -36,13 +36,6 @@ constexpr int backgroundTileMargin = 14;
 constexpr int backgroundTileSpacing = 10;
 constexpr int backgroundTileHeight = 72;
 
-ToneLabel* lookText(const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs)
-{
-    auto* label = new ToneLabel(text, PageKit::font(pixels), tone, prefs);
-    label->setWordWrap(true);
-    return label;
-}
-
 QScrollArea* lookScroller(QWidget* content)
 {
     auto* scroll = new QScrollArea;
@@ -122,7 +115,8 @@ LookPresetTile::LookPresetTile(PageContext& context, const LockLookModel::Choice
         new ToneLabel(preset.label, PageKit::font(18, QFont::DemiBold), FilmTone::primary, m_prefs, this);
     m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(m_name);
-    auto* caption = lookText(LockLookModel::presetCaption(preset.value), 12, FilmTone::muted, m_prefs);
+    auto* caption =
+        PageKit::wrapped(LockLookModel::presetCaption(preset.value), 12, FilmTone::muted, m_prefs);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(caption);
 }
@@ -434,12 +428,12 @@ QWidget* LockLookPage::withFootnote(QWidget* content)
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
     column->addWidget(content, 1);
-    auto* note =
-        lookText(LockLookModel::tr("Tes choix sont enregistrés automatiquement. Ouvrir Personnaliser ne "
-                                   "change rien à ton écran."),
-                 12,
-                 FilmTone::muted,
-                 m_model->context().accessibility);
+    auto* note = PageKit::wrapped(
+        LockLookModel::tr("Tes choix sont enregistrés automatiquement. Ouvrir Personnaliser ne "
+                          "change rien à ton écran."),
+        12,
+        FilmTone::muted,
+        m_model->context().accessibility);
     note->setContentsMargins(20, 6, 20, 0);
     column->addWidget(note);
     return holder;
@@ -452,7 +446,7 @@ QWidget* LockLookPage::stageGallery()
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(14);
-    column->addWidget(lookText(
+    column->addWidget(PageKit::wrapped(
         LockLookModel::tr(
             "Un style applique son fond et sa disposition. Pour aller plus loin, ouvre Personnaliser."),
         15,
@@ -510,10 +504,16 @@ QWidget* LockLookPage::stageCustomise()
     body->setContentsMargins(20, 0, 20, 20);
     body->setSpacing(14);
     m_details = new QStackedWidget;
-    m_details->addWidget(detailBackground());
-    m_details->addWidget(detailLayout());
-    m_details->addWidget(detailInformation());
-    m_details->addWidget(detailFolders());
+    // The stack is as tall as its tallest sub-step; a shorter one stays at its own height at the top, so its
+    // footer follows its content instead of moving down with the room left over.
+    for (QWidget* detail : {detailBackground(), detailLayout(), detailInformation(), detailFolders()}) {
+        auto* holder = new QWidget;
+        auto* holderColumn = new QVBoxLayout(holder);
+        holderColumn->setContentsMargins(0, 0, 0, 0);
+        holderColumn->addWidget(detail);
+        holderColumn->addStretch(1);
+        m_details->addWidget(holder);
+    }
     body->addWidget(m_details);
     m_detailMessage =
         new SymbolLine(QStringLiteral("star.circle"), QString(), PageKit::font(15), FilmTone::muted, prefs);
@@ -566,7 +566,7 @@ void LockLookPage::rebuildOptions()
     m_dim = nullptr;
 
     const auto explain = [&](const QString& text) {
-        m_options->addWidget(lookText(text, 14, FilmTone::muted, prefs));
+        m_options->addWidget(PageKit::wrapped(text, 14, FilmTone::muted, prefs));
     };
     const auto swatchGrid = [&](const QString& title, bool gradients) {
         m_options->addWidget(
@@ -671,11 +671,11 @@ QWidget* LockLookPage::detailLayout()
     m_position->setAccessibleName(LockLookModel::tr("Étapes"));
     body.addWidget(labelledLookRow(LockLookModel::tr("Étapes"), m_position, prefs));
     body.addWidget(
-        lookText(LockLookModel::tr("Les dispositions en deux colonnes s’adaptent à la largeur de "
-                                   "l’écran. Sur un écran étroit, les étapes passent sous l’heure."),
-                 14,
-                 FilmTone::muted,
-                 prefs));
+        PageKit::wrapped(LockLookModel::tr("Les dispositions en deux colonnes s’adaptent à la largeur de "
+                                           "l’écran. Sur un écran étroit, les étapes passent sous l’heure."),
+                         14,
+                         FilmTone::muted,
+                         prefs));
     m_font = new QComboBox;
     fillLookMenu(*m_font, LockLookModel::clockFonts());
     m_font->setAccessibleName(LockLookModel::tr("Police de l'heure"));
@@ -685,10 +685,10 @@ QWidget* LockLookPage::detailLayout()
     m_weight->setAccessibleName(LockLookModel::tr("Graisse"));
     body.addWidget(labelledLookRow(LockLookModel::tr("Graisse"), m_weight, prefs));
     body.addWidget(
-        lookText(LockLookModel::tr("Couleur d'accent : celle de l'ordinateur (Général › Apparence)."),
-                 12,
-                 FilmTone::muted,
-                 prefs));
+        PageKit::wrapped(LockLookModel::tr("Couleur d'accent : celle de l'ordinateur (Général › Apparence)."),
+                         12,
+                         FilmTone::muted,
+                         prefs));
     const std::pair<QComboBox*, QString LockLook::*> menus[] = {{m_position, &LockLook::cardPosition},
                                                                 {m_font, &LockLook::clockFont},
                                                                 {m_weight, &LockLook::clockWeight}};
@@ -735,7 +735,7 @@ void LockLookPage::rebuildFolders()
         PageKit::clear(*m_folders);
         m_folderPickers.clear();
         if (programs.empty()) {
-            m_folders->addWidget(lookText(footer, 15, FilmTone::muted, prefs));
+            m_folders->addWidget(PageKit::wrapped(footer, 15, FilmTone::muted, prefs));
             return;
         }
         auto* section = new FormSection(QString(), prefs);
@@ -778,7 +778,7 @@ QWidget* LockLookPage::stagePreview()
     column->addWidget(m_preview, 0, Qt::AlignLeft);
     m_previewTitle = new ToneLabel(QString(), PageKit::font(20, QFont::DemiBold), FilmTone::primary, prefs);
     column->addWidget(m_previewTitle);
-    m_previewSummary = lookText(QString(), 15, FilmTone::muted, prefs);
+    m_previewSummary = PageKit::wrapped(QString(), 15, FilmTone::muted, prefs);
     column->addWidget(m_previewSummary);
     auto* full = new RitualBoldButton(LockLookModel::tr("Aperçu en grand"), false, prefs);
     full->setSymbol(QStringLiteral("eye"));
@@ -786,7 +786,7 @@ QWidget* LockLookPage::stagePreview()
     connect(full, &QPushButton::clicked, m_model, &LockLookModel::showFullPreview);
     column->addWidget(full, 0, Qt::AlignLeft);
     auto* accessibility = new Disclosure(LockLookModel::tr("Accessibilité"), prefs);
-    accessibility->body().addWidget(lookText(
+    accessibility->body().addWidget(PageKit::wrapped(
         LockLookModel::tr(
             "Avec « Réduire la transparence » (les paramètres du bureau › Accessibilité), le verre et "
             "le flou deviennent des fonds unis. Avec « Réduire les animations », le fond animé reste "

@@ -47,18 +47,6 @@ QScrollArea* onboardingStagePage(QWidget*& body, QVBoxLayout*& column)
     return scroll;
 }
 
-ToneLabel* onboardingText(const QString& text,
-                          int pixels,
-                          FilmTone tone,
-                          const AccessibilityPrefs* prefs,
-                          QWidget* parent,
-                          QFont::Weight weight = QFont::Normal)
-{
-    auto* label = new ToneLabel(text, PageKit::font(pixels, weight), tone, prefs, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 }  // namespace
 
 OnboardingMarks::OnboardingMarks(QWidget* parent)
@@ -173,22 +161,22 @@ QWidget* OnboardingSheet::stageWelcome()
 
     auto* top = new QHBoxLayout;
     top->addWidget(
-        onboardingText(tr("Bienvenue dans Zelmar"), 28, FilmTone::primary, prefs, body, QFont::Bold), 1);
+        PageKit::wrapped(tr("Bienvenue dans Zelmar"), 28, FilmTone::primary, prefs, body, QFont::Bold), 1);
     m_language = new LanguagePicker(m_model.languageChoice(), true, prefs, body);
     top->addWidget(m_language, 0, Qt::AlignTop);
     column->addLayout(top);
     column->addWidget(
-        onboardingText(tr("Choisis un petit zelmar, règle ton heure, puis fais un essai. Ton avancement "
-                          "est conservé si tu t’arrêtes. L’activation vient ensuite, quand tu es prêt."),
-                       15,
-                       FilmTone::muted,
-                       prefs,
-                       body));
+        PageKit::wrapped(tr("Choisis un petit zelmar, règle ton heure, puis fais un essai. Ton avancement "
+                            "est conservé si tu t’arrêtes. L’activation vient ensuite, quand tu es prêt."),
+                         15,
+                         FilmTone::muted,
+                         prefs,
+                         body));
 
     auto* intention = new QVBoxLayout;
     intention->setSpacing(6);
     intention->addWidget(
-        onboardingText(tr("1. Ton intention"), 15, FilmTone::primary, prefs, body, QFont::DemiBold));
+        PageKit::wrapped(tr("1. Ton intention"), 15, FilmTone::primary, prefs, body, QFont::DemiBold));
     m_why = new QLineEdit(body);
     m_why->setAccessibleName(tr("Ton intention"));
     m_why->setPlaceholderText(tr("Pourquoi est-ce que je choisis ce moment ?"));
@@ -196,15 +184,15 @@ QWidget* OnboardingSheet::stageWelcome()
     intention->addWidget(m_why);
     column->addLayout(intention);
 
-    column->addWidget(onboardingText(
+    column->addWidget(PageKit::wrapped(
         tr("2. Un zelmar court pour commencer"), 15, FilmTone::primary, prefs, body, QFont::DemiBold));
     column->addWidget(
-        onboardingText(tr("Une question, environ 60 secondes à ton rythme. Choisis ensuite son heure ; "
-                          "ce choix ne crée ni horaire ni activation."),
-                       14,
-                       FilmTone::muted,
-                       prefs,
-                       body));
+        PageKit::wrapped(tr("Une question, environ 60 secondes à ton rythme. Choisis ensuite son heure ; "
+                            "ce choix ne crée ni horaire ni activation."),
+                         14,
+                         FilmTone::muted,
+                         prefs,
+                         body));
     // One card a row: the choice card puts its symbol beside its texts, which three side by side would cut.
     auto* cards = new QVBoxLayout;
     cards->setSpacing(10);
@@ -222,7 +210,7 @@ QWidget* OnboardingSheet::stageWelcome()
         m_starters[moment] = card;
     }
     column->addLayout(cards);
-    m_kept = onboardingText(
+    m_kept = PageKit::wrapped(
         tr("Ton zelmar actuel est conservé. Choisis un départ seulement si tu veux le remplacer."),
         12,
         FilmTone::muted,
@@ -234,8 +222,8 @@ QWidget* OnboardingSheet::stageWelcome()
     auto* question = new QVBoxLayout(m_questionRow);
     question->setContentsMargins(0, 0, 0, 0);
     question->setSpacing(6);
-    question->addWidget(
-        onboardingText(tr("Ta première question ou priorité"), 14, FilmTone::primary, prefs, m_questionRow));
+    question->addWidget(PageKit::wrapped(
+        tr("Ta première question ou priorité"), 14, FilmTone::primary, prefs, m_questionRow));
     m_question = new QLineEdit(m_questionRow);
     m_question->setAccessibleName(tr("Ta première question ou priorité"));
     connect(m_question, &QLineEdit::textEdited, &m_model, [this](const QString& text) {
@@ -245,12 +233,12 @@ QWidget* OnboardingSheet::stageWelcome()
     });
     question->addWidget(m_question);
     question->addWidget(
-        onboardingText(tr("Personnalise une phrase, fais l’essai, puis confirme ton horaire. Rien "
-                          "n’est activé ici."),
-                       12,
-                       FilmTone::muted,
-                       prefs,
-                       m_questionRow));
+        PageKit::wrapped(tr("Personnalise une phrase, fais l’essai, puis confirme ton horaire. Rien "
+                            "n’est activé ici."),
+                         12,
+                         FilmTone::muted,
+                         prefs,
+                         m_questionRow));
     column->addWidget(m_questionRow);
     column->addStretch(1);
     return page;
@@ -263,14 +251,14 @@ QWidget* OnboardingSheet::stageTime()
     QVBoxLayout* column = nullptr;
     QScrollArea* page = onboardingStagePage(body, column);
     column->addWidget(
-        onboardingText(tr("3. À quelle heure ?"), 28, FilmTone::primary, prefs, body, QFont::Bold));
+        PageKit::wrapped(tr("3. À quelle heure ?"), 28, FilmTone::primary, prefs, body, QFont::Bold));
     column->addWidget(
-        onboardingText(tr("Le zelmar t’attend les jours choisis, à partir de cette heure, au réveil ou "
-                          "au déverrouillage de l'ordinateur."),
-                       15,
-                       FilmTone::muted,
-                       prefs,
-                       body));
+        PageKit::wrapped(tr("Le zelmar t’attend les jours choisis, à partir de cette heure, au réveil ou "
+                            "au déverrouillage de l'ordinateur."),
+                         15,
+                         FilmTone::muted,
+                         prefs,
+                         body));
     m_time = new QTimeEdit(body);
     m_time->setDisplayFormat(QStringLiteral("HH:mm"));
     m_time->setAccessibleName(tr("Heure du zelmar"));
@@ -280,7 +268,7 @@ QWidget* OnboardingSheet::stageTime()
         }
     });
     auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(onboardingText(tr("Heure du zelmar"), 14, FilmTone::primary, prefs, body));
+    timeRow->addWidget(PageKit::wrapped(tr("Heure du zelmar"), 14, FilmTone::primary, prefs, body));
     timeRow->addWidget(m_time);
     timeRow->addStretch(1);
     column->addLayout(timeRow);
@@ -296,13 +284,13 @@ QWidget* OnboardingSheet::stageTime()
     presets->addStretch(1);
     column->addLayout(presets);
     column->addWidget(
-        onboardingText(tr("L’heure indique le début de ta journée Zelmar. Le mode habituel attend le "
-                          "réveil ou le déverrouillage de l'ordinateur ; il ne coupe pas ton travail à "
-                          "cette heure précise."),
-                       14,
-                       FilmTone::muted,
-                       prefs,
-                       body));
+        PageKit::wrapped(tr("L’heure indique le début de ta journée Zelmar. Le mode habituel attend le "
+                            "réveil ou le déverrouillage de l'ordinateur ; il ne coupe pas ton travail à "
+                            "cette heure précise."),
+                         14,
+                         FilmTone::muted,
+                         prefs,
+                         body));
     m_midnight =
         new SymbolLine(QStringLiteral("moon"),
                        tr("Minuit : le zelmar peut être demandé dès la première ouverture de l'ordinateur "
@@ -313,7 +301,7 @@ QWidget* OnboardingSheet::stageTime()
                        body);
     column->addWidget(m_midnight);
     column->addWidget(
-        onboardingText(tr("Les jours de ton zelmar"), 15, FilmTone::primary, prefs, body, QFont::DemiBold));
+        PageKit::wrapped(tr("Les jours de ton zelmar"), 15, FilmTone::primary, prefs, body, QFont::DemiBold));
     auto* days = new QHBoxLayout;
     days->setSpacing(6);
     for (const int number : OnboardingModel::weekdayOrder()) {
@@ -346,16 +334,16 @@ QWidget* OnboardingSheet::stageTime()
         }
     });
     reminderRow->addWidget(
-        onboardingText(tr("Me le rappeler la veille au soir"), 14, FilmTone::primary, prefs, body), 1);
+        PageKit::wrapped(tr("Me le rappeler la veille au soir"), 14, FilmTone::primary, prefs, body), 1);
     reminderRow->addWidget(m_reminder);
     column->addLayout(reminderRow);
     column->addWidget(
-        onboardingText(tr("Conseil : choisis l'heure où tu ouvres ton ordinateur d'habitude, par exemple "
-                          "7:00."),
-                       14,
-                       FilmTone::muted,
-                       prefs,
-                       body));
+        PageKit::wrapped(tr("Conseil : choisis l'heure où tu ouvres ton ordinateur d'habitude, par exemple "
+                            "7:00."),
+                         14,
+                         FilmTone::muted,
+                         prefs,
+                         body));
     column->addStretch(1);
     return page;
 }
@@ -367,9 +355,9 @@ QWidget* OnboardingSheet::stageSafety()
     QWidget* body = nullptr;
     QVBoxLayout* column = nullptr;
     QScrollArea* page = onboardingStagePage(body, column);
-    column->addWidget(onboardingText(
+    column->addWidget(PageKit::wrapped(
         tr("Essaie, puis prépare ton secours"), 28, FilmTone::primary, prefs, body, QFont::Bold));
-    m_intro = onboardingText(QString(), 15, FilmTone::muted, prefs, body);
+    m_intro = PageKit::wrapped(QString(), 15, FilmTone::muted, prefs, body);
     column->addWidget(m_intro);
 
     auto* trialRow = new QHBoxLayout;
@@ -393,13 +381,13 @@ QWidget* OnboardingSheet::stageSafety()
     auto* rows = new QVBoxLayout(m_codeRows);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(8);
-    rows->addWidget(onboardingText(tr("2. Code de secours"), 14, FilmTone::primary, prefs, m_codeRows));
+    rows->addWidget(PageKit::wrapped(tr("2. Code de secours"), 14, FilmTone::primary, prefs, m_codeRows));
     m_newCode = new QLineEdit(m_codeRows);
     m_newCode->setEchoMode(QLineEdit::Password);
     m_newCode->setAccessibleName(tr("2. Code de secours"));
     m_newCode->setPlaceholderText(tr("6 caractères minimum"));
     rows->addWidget(m_newCode);
-    rows->addWidget(onboardingText(tr("Confirmer"), 14, FilmTone::primary, prefs, m_codeRows));
+    rows->addWidget(PageKit::wrapped(tr("Confirmer"), 14, FilmTone::primary, prefs, m_codeRows));
     m_confirmCode = new QLineEdit(m_codeRows);
     m_confirmCode->setEchoMode(QLineEdit::Password);
     m_confirmCode->setAccessibleName(tr("Confirmer"));
@@ -412,7 +400,7 @@ QWidget* OnboardingSheet::stageSafety()
                   &MainModel::confirmCodeChanged,
                   &MainModel::confirmCode);
     auto* codeRow = new QHBoxLayout;
-    m_notice = onboardingText(QString(), 13, FilmTone::muted, prefs, m_codeRows);
+    m_notice = PageKit::wrapped(QString(), 13, FilmTone::muted, prefs, m_codeRows);
     m_codeButton = new QPushButton(tr("Définir le code"), m_codeRows);
     m_codeButton->setAutoDefault(false);
     connect(m_codeButton, &QPushButton::clicked, &m_model, &OnboardingModel::setCode);
@@ -425,16 +413,16 @@ QWidget* OnboardingSheet::stageSafety()
     auto* passwordRow = new QHBoxLayout;
     auto* passwordTexts = new QVBoxLayout;
     passwordTexts->setSpacing(2);
-    passwordTexts->addWidget(onboardingText(
+    passwordTexts->addWidget(PageKit::wrapped(
         tr("3. Demander le mot de passe de l'ordinateur en premier"), 15, FilmTone::primary, prefs, body));
     passwordTexts->addWidget(
-        onboardingText(tr("Pour que ce soit bien toi qui fasses ton zelmar. Vérifié par le système, "
-                          "jamais enregistré. Ce n'est pas un antivol : la sécurité reste celle du "
-                          "système."),
-                       14,
-                       FilmTone::muted,
-                       prefs,
-                       body));
+        PageKit::wrapped(tr("Pour que ce soit bien toi qui fasses ton zelmar. Vérifié par le système, "
+                            "jamais enregistré. Ce n'est pas un antivol : la sécurité reste celle du "
+                            "système."),
+                         14,
+                         FilmTone::muted,
+                         prefs,
+                         body));
     m_password = new SwitchButton(tr("3. Demander le mot de passe de l'ordinateur en premier"), prefs, body);
     connect(m_password, &QCheckBox::toggled, &m_model, [this](bool on) {
         if (!m_syncing) {
@@ -447,12 +435,12 @@ QWidget* OnboardingSheet::stageSafety()
     m_summary = new OnboardingScheduleSummary(m_model.context(), body);
     column->addWidget(m_summary);
     column->addWidget(
-        onboardingText(tr("Sans code, Zelmar ne bloque rien : c'est voulu, pour que tu ne restes jamais "
-                          "enfermé."),
-                       14,
-                       FilmTone::muted,
-                       prefs,
-                       body));
+        PageKit::wrapped(tr("Sans code, Zelmar ne bloque rien : c'est voulu, pour que tu ne restes jamais "
+                            "enfermé."),
+                         14,
+                         FilmTone::muted,
+                         prefs,
+                         body));
     column->addStretch(1);
     return page;
 }

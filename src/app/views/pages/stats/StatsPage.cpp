@@ -34,14 +34,6 @@ namespace {
 /// The stages' column: at most this wide, centred.
 constexpr int statsColumnWidth = 900;
 
-ToneLabel*
-statsText(const QString& text, int pixels, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
-{
-    auto* label = new ToneLabel(text, PageKit::font(pixels), tone, prefs, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 /// A title on the left and its value on the right.
 QHBoxLayout* statsValueRow(const QString& title,
                            const QString& value,
@@ -51,7 +43,7 @@ QHBoxLayout* statsValueRow(const QString& title,
                            ToneLabel** valueLabel = nullptr)
 {
     auto* row = new QHBoxLayout;
-    auto* left = statsText(title, 14, FilmTone::primary, prefs, parent);
+    auto* left = PageKit::wrapped(title, 14, FilmTone::primary, prefs, parent);
     row->addWidget(left, 1);
     auto* right = new ToneLabel(value, PageKit::font(14), valueTone, prefs, parent);
     right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -262,12 +254,12 @@ QWidget* StatsPage::stageWeek()
     m_reasonRow->setLayout(reasonLayout);
     m_summary->body().addWidget(m_reasonRow);
     m_summary->body().addWidget(
-        statsText(tr("Un jour vide ne suffit pas à conclure à un échec. Ton planning a pu "
-                     "changer et un passage de secours n’est pas un zelmar terminé."),
-                  14,
-                  FilmTone::muted,
-                  prefs,
-                  m_summary));
+        PageKit::wrapped(tr("Un jour vide ne suffit pas à conclure à un échec. Ton planning a pu "
+                            "changer et un passage de secours n’est pas un zelmar terminé."),
+                         14,
+                         FilmTone::muted,
+                         prefs,
+                         m_summary));
     column->addWidget(m_summary);
     m_block = new WeeklyPracticeBlock(*m_practice, parent);
     column->addWidget(m_block);
@@ -423,7 +415,8 @@ QWidget* StatsPage::stageScreenTime()
     m_appRows = new QVBoxLayout;
     m_appRows->setSpacing(8);
     m_screenTime->body().addLayout(m_appRows);
-    m_noUsage = statsText(tr("Pas encore de mesure aujourd'hui."), 14, FilmTone::muted, prefs, m_screenTime);
+    m_noUsage =
+        PageKit::wrapped(tr("Pas encore de mesure aujourd'hui."), 14, FilmTone::muted, prefs, m_screenTime);
     m_screenTime->body().addWidget(m_noUsage);
     column->addWidget(m_screenTime);
     column->addStretch(1);
@@ -443,7 +436,7 @@ void StatsPage::syncWeekSummary()
     int row = 0;
     for (const auto& [title, count] : counts) {
         QWidget* rows = m_summaryRows->parentWidget();
-        m_summaryRows->addWidget(statsText(title, 14, FilmTone::primary, prefs, rows), row, 0);
+        m_summaryRows->addWidget(PageKit::wrapped(title, 14, FilmTone::primary, prefs, rows), row, 0);
         auto* value =
             new ToneLabel(QString::number(count), PageKit::font(14), FilmTone::primary, prefs, rows);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -529,12 +522,12 @@ void StatsPage::sync()
         PageKit::clear(*m_nightRows);
         if (nights) {
             m_nightRows->addWidget(
-                statsText(tr("Les pauses ci-dessous sont enregistrées. Elles ne mesurent pas le temps "
-                             "gagné ou réellement passé loin de l'ordinateur."),
-                          13,
-                          FilmTone::muted,
-                          prefs,
-                          nullptr));
+                PageKit::wrapped(tr("Les pauses ci-dessous sont enregistrées. Elles ne mesurent pas le temps "
+                                    "gagné ou réellement passé loin de l'ordinateur."),
+                                 13,
+                                 FilmTone::muted,
+                                 prefs,
+                                 nullptr));
             auto addRow = [&](const QString& title, const QString& value, FilmTone tone) {
                 auto* line = new QWidget;
                 auto* layout = statsValueRow(title, value, tone, prefs, line);

@@ -206,6 +206,7 @@ QWidget* TaskConnectorsView::todoist()
     const std::optional<TaskConnector> focus = m_model.connector();
     const int phase = m_model.phase();
     auto* section = new FormSection(u"Todoist"_s, m_prefs);
+    section->setHeaderSymbol(u"checkmark.circle"_s);
     section->setObjectName(u"todoistSection"_s);
     QVBoxLayout& body = section->body();
     if (TaskConnectorsModel::showsSwitch(focus, phase)) {
@@ -299,6 +300,7 @@ QWidget* TaskConnectorsView::things()
     const std::optional<TaskConnector> focus = m_model.connector();
     const int phase = m_model.phase();
     auto* section = new FormSection(u"Things 3"_s, m_prefs);
+    section->setHeaderSymbol(u"checkmark.square"_s);
     section->setObjectName(u"thingsSection"_s);
     QVBoxLayout& body = section->body();
     if (TaskConnectorsModel::showsSwitch(focus, phase)) {
@@ -345,6 +347,7 @@ QWidget* TaskConnectorsView::reminders()
     const std::optional<TaskConnector> focus = m_model.connector();
     const int phase = m_model.phase();
     auto* section = new FormSection(TaskConnectors::name(TaskConnector::reminders), m_prefs);
+    section->setHeaderSymbol(u"list.bullet"_s);
     section->setObjectName(u"remindersSection"_s);
     QVBoxLayout& body = section->body();
     ToneLabel* unavailable = TaskViewKit::warning(TaskConnectorsModel::remindersUnavailableText(), m_prefs);
@@ -405,6 +408,8 @@ QWidget* TaskConnectorsView::reminders()
 QWidget* TaskConnectorsView::routing()
 {
     auto* section = new FormSection(tr("Connexions de tâches par zelmar"), m_prefs);
+    section->setObjectName(u"routingSection"_s);
+    section->setHeaderSymbol(u"folder.badge.gearshape"_s);
     auto* group = new Disclosure(tr("Choisir les zelmars et leurs destinations"), m_prefs);
     group->setObjectName(u"routing"_s);
     m_routesModel = new TaskRoutesModel(m_model.host(), m_model.connector(), this);
@@ -417,6 +422,7 @@ QWidget* TaskConnectorsView::routing()
 QWidget* TaskConnectorsView::history()
 {
     auto* section = new FormSection(tr("Envois vers mes outils"), m_prefs);
+    section->setHeaderSymbol(u"paperplane"_s);
     section->setObjectName(u"historySection"_s);
     ToneLabel* busy = PageKit::wrapped(TaskDeliveryHistory::busyText(), 12, FilmTone::primary, m_prefs);
     busy->setObjectName(u"busy"_s);
