@@ -25,14 +25,6 @@ QWidget* guideStagePage(QVBoxLayout*& column)
     return page;
 }
 
-ToneLabel* guideText(
-    const QString& text, const QFont& font, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
-{
-    auto* label = new ToneLabel(text, font, tone, prefs, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 }  // namespace
 
 GuidePage::GuidePage(PageContext& context, QWidget* parent)
@@ -85,10 +77,10 @@ QWidget* GuidePage::journeyRow(int index, QWidget* parent)
     row->addWidget(parts.mark, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
-    auto* title = guideText(point.title, PageKit::font(20, QFont::Medium), FilmTone::primary, prefs, card);
+    auto* title = PageKit::wrapped(point.title, 20, FilmTone::primary, prefs, card, QFont::Medium);
     title->setAccessibleDescription(tr("En-tête"));
     texts->addWidget(title);
-    texts->addWidget(guideText(point.detail, PageKit::font(15), FilmTone::muted, prefs, card));
+    texts->addWidget(PageKit::wrapped(point.detail, 15, FilmTone::muted, prefs, card));
     parts.button = new QPushButton(point.button, card);
     connect(parts.button, &QPushButton::clicked, m_model, [this, index] { m_model->act(index); });
     texts->addWidget(parts.button, 0, Qt::AlignLeft);
@@ -103,18 +95,17 @@ QWidget* GuidePage::stagePoint(int stage)
     QWidget* page = guideStagePage(column);
     if (stage == 0) {
         column->addWidget(
-            guideText(tr("Un petit zelmar, un essai, puis ton premier vrai matin. Tu choisis quand "
-                         "activer Zelmar et l’engagement reste facultatif."),
-                      PageKit::font(15),
-                      FilmTone::muted,
-                      prefs,
-                      page));
+            PageKit::wrapped(tr("Un petit zelmar, un essai, puis ton premier vrai matin. Tu choisis quand "
+                                "activer Zelmar et l’engagement reste facultatif."),
+                             15,
+                             FilmTone::muted,
+                             prefs,
+                             page));
         auto* progress = new QVBoxLayout;
         progress->setSpacing(8);
         auto* line = new QHBoxLayout;
         line->addWidget(
-            guideText(tr("Préparation"), PageKit::font(14, QFont::Medium), FilmTone::primary, prefs, page),
-            1);
+            PageKit::wrapped(tr("Préparation"), 14, FilmTone::primary, prefs, page, QFont::Medium), 1);
         m_ready = new ToneLabel(QString(), PageKit::font(14), FilmTone::muted, prefs, page);
         line->addWidget(m_ready);
         progress->addLayout(line);
@@ -143,21 +134,21 @@ QWidget* GuidePage::stageLock()
     auto* card = new FilmCard(22, 22, prefs, page);
     auto* inner = static_cast<QVBoxLayout*>(card->layout());
     inner->setSpacing(12);
-    inner->addWidget(guideText(
-        tr("À quoi ressemble le verrou ?"), PageKit::font(22, QFont::Bold), FilmTone::primary, prefs, card));
+    inner->addWidget(PageKit::wrapped(
+        tr("À quoi ressemble le verrou ?"), 22, FilmTone::primary, prefs, card, QFont::Bold));
     m_miniature = LockPreview::forPage(m_model->context(), card);
     m_miniature->setMaximumWidth(320);
     inner->addWidget(m_miniature, 0, Qt::AlignLeft);
     m_demo = new QPushButton(tr("Essayer la démo interactive"), card);
     connect(m_demo, &QPushButton::clicked, this, [this] { m_opener(m_model->demoUrl()); });
     inner->addWidget(m_demo, 0, Qt::AlignLeft);
-    inner->addWidget(
-        guideText(tr("La démo du site utilise un ordinateur fictif. Pour préparer ton vrai matin, fais "
-                     "aussi l’essai dans Zelmar."),
-                  PageKit::font(14),
-                  FilmTone::muted,
-                  prefs,
-                  card));
+    inner->addWidget(PageKit::wrapped(
+        tr("La démo du site utilise un ordinateur fictif. Pour préparer ton vrai matin, fais "
+           "aussi l’essai dans Zelmar."),
+        14,
+        FilmTone::muted,
+        prefs,
+        card));
     m_video = new QPushButton(tr("Voir un matin en vidéo"), card);
     connect(m_video, &QPushButton::clicked, this, [this] { m_opener(m_model->videoUrl()); });
     inner->addWidget(m_video, 0, Qt::AlignLeft);
@@ -171,17 +162,14 @@ QWidget* GuidePage::stageQuestions()
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
     QWidget* page = guideStagePage(column);
-    column->addWidget(guideText(tr("Questions utiles avant de commencer"),
-                                PageKit::font(22, QFont::Bold),
-                                FilmTone::primary,
-                                prefs,
-                                page));
+    column->addWidget(PageKit::wrapped(
+        tr("Questions utiles avant de commencer"), 22, FilmTone::primary, prefs, page, QFont::Bold));
     for (int index = 0; index < GuideModel::questionCount; ++index) {
         const GuideModel::Question entry = GuideModel::question(index);
         auto* card = new FilmCard(16, 18, prefs, page);
         auto* inner = static_cast<QVBoxLayout*>(card->layout());
         auto* disclosure = new Disclosure(entry.question, prefs, card);
-        auto* answer = guideText(entry.answer, PageKit::font(15), FilmTone::muted, prefs, disclosure);
+        auto* answer = PageKit::wrapped(entry.answer, 15, FilmTone::muted, prefs, disclosure);
         answer->setContentsMargins(0, 8, 0, 8);
         disclosure->body().addWidget(answer);
         connect(&disclosure->header(), &QAbstractButton::clicked, m_model, [this, index, disclosure] {

@@ -14,14 +14,6 @@
 
 namespace {
 
-ToneLabel* practiceText(
-    const QString& value, int pixels, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
-{
-    auto* label = new ToneLabel(value, PageKit::font(pixels), tone, prefs, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 /// Label and value rows, the value on the right in the muted tone.
 void fill(QGridLayout& grid,
           const std::vector<WeeklyPracticeModel::Row>& rows,
@@ -31,8 +23,8 @@ void fill(QGridLayout& grid,
     PageKit::clear(grid);
     int line = 0;
     for (const WeeklyPracticeModel::Row& row : rows) {
-        grid.addWidget(practiceText(row.label, 14, FilmTone::primary, prefs, parent), line, 0);
-        auto* value = practiceText(row.value, 14, FilmTone::muted, prefs, parent);
+        grid.addWidget(PageKit::wrapped(row.label, 14, FilmTone::primary, prefs, parent), line, 0);
+        auto* value = PageKit::wrapped(row.value, 14, FilmTone::muted, prefs, parent);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid.addWidget(value, line, 1);
         ++line;
@@ -74,31 +66,31 @@ AdjustmentPreviewSheet::AdjustmentPreviewSheet(WeeklyPracticeModel& model, QWidg
         new ToneLabel(QString(), PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, m_content);
     column->addWidget(m_name);
     auto* grid = rowsGrid();
-    grid->addWidget(practiceText(tr("Actuellement"), 14, FilmTone::primary, prefs, m_content), 0, 0);
+    grid->addWidget(PageKit::wrapped(tr("Actuellement"), 14, FilmTone::primary, prefs, m_content), 0, 0);
     grid->addWidget(
-        practiceText(tr("Pour les prochains matins"), 14, FilmTone::primary, prefs, m_content), 1, 0);
-    m_now = practiceText(QString(), 14, FilmTone::muted, prefs, m_content);
-    m_next = practiceText(QString(), 14, FilmTone::muted, prefs, m_content);
+        PageKit::wrapped(tr("Pour les prochains matins"), 14, FilmTone::primary, prefs, m_content), 1, 0);
+    m_now = PageKit::wrapped(QString(), 14, FilmTone::muted, prefs, m_content);
+    m_next = PageKit::wrapped(QString(), 14, FilmTone::muted, prefs, m_content);
     m_now->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_next->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(m_now, 0, 1);
     grid->addWidget(m_next, 1, 1);
     column->addLayout(grid);
-    column->addWidget(
-        practiceText(tr("Le changement concerne uniquement cette étape. Tes réponses et tes autres réglages "
-                        "sont conservés."),
-                     14,
-                     FilmTone::muted,
-                     prefs,
-                     m_content));
-    column->addWidget(
-        practiceText(tr("Une comparaison commence demain sur sept jours complets. Un nouvel ajustement "
-                        "remplace la comparaison précédente. Aucun réglage ne changera automatiquement à la "
-                        "fin."),
-                     12,
-                     FilmTone::muted,
-                     prefs,
-                     m_content));
+    column->addWidget(PageKit::wrapped(
+        tr("Le changement concerne uniquement cette étape. Tes réponses et tes autres réglages "
+           "sont conservés."),
+        14,
+        FilmTone::muted,
+        prefs,
+        m_content));
+    column->addWidget(PageKit::wrapped(
+        tr("Une comparaison commence demain sur sept jours complets. Un nouvel ajustement "
+           "remplace la comparaison précédente. Aucun réglage ne changera automatiquement à la "
+           "fin."),
+        12,
+        FilmTone::muted,
+        prefs,
+        m_content));
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(tr("Annuler"), m_content);
     cancel->setAutoDefault(false);
@@ -142,18 +134,18 @@ WeeklyPracticeBlock::WeeklyPracticeBlock(WeeklyPracticeModel& model, QWidget* pa
     QVBoxLayout& measure = m_experiment->body();
     measure.setSpacing(8);
     measure.addWidget(
-        practiceText(tr("Ton ajustement, avant et après"), 15, FilmTone::primary, prefs, m_experiment));
-    m_experimentStep = practiceText(QString(), 14, FilmTone::primary, prefs, m_experiment);
+        PageKit::wrapped(tr("Ton ajustement, avant et après"), 15, FilmTone::primary, prefs, m_experiment));
+    m_experimentStep = PageKit::wrapped(QString(), 14, FilmTone::primary, prefs, m_experiment);
     measure.addWidget(m_experimentStep);
     m_experimentRows = rowsGrid();
     measure.addLayout(m_experimentRows);
-    m_filling =
-        practiceText(tr("La comparaison se complète au fil des matins, à partir du lendemain du changement."),
-                     13,
-                     FilmTone::muted,
-                     prefs,
-                     m_experiment);
-    m_notCurrent = practiceText(
+    m_filling = PageKit::wrapped(
+        tr("La comparaison se complète au fil des matins, à partir du lendemain du changement."),
+        13,
+        FilmTone::muted,
+        prefs,
+        m_experiment);
+    m_notCurrent = PageKit::wrapped(
         tr("Cette étape ou son horaire a changé depuis l’ajustement. Les chiffres ne représentent "
            "plus un seul changement."),
         13,
@@ -163,30 +155,30 @@ WeeklyPracticeBlock::WeeklyPracticeBlock(WeeklyPracticeModel& model, QWidget* pa
     m_notCurrent->setInk(PageKit::Ink::warning);
     measure.addWidget(m_filling);
     measure.addWidget(m_notCurrent);
-    measure.addWidget(
-        practiceText(tr("Ce sont des observations, pas une preuve de causalité. Les jours de repos et autres "
-                        "changements peuvent influencer les résultats. Aucun réglage n’est modifié "
-                        "automatiquement."),
-                     12,
-                     FilmTone::muted,
-                     prefs,
-                     m_experiment));
+    measure.addWidget(PageKit::wrapped(
+        tr("Ce sont des observations, pas une preuve de causalité. Les jours de repos et autres "
+           "changements peuvent influencer les résultats. Aucun réglage n’est modifié "
+           "automatiquement."),
+        12,
+        FilmTone::muted,
+        prefs,
+        m_experiment));
     column->addWidget(m_experiment);
 
     m_week = new FormSection(tr("Ta semaine, concrètement"), prefs, this);
     QVBoxLayout& week = m_week->body();
     m_weekRows = rowsGrid();
     week.addLayout(m_weekRows);
-    week.addWidget(
-        practiceText(tr("Les propositions utilisent les sept derniers jours. Une nouvelle étape n’est pas "
-                        "considérée comme ignorée faute d’historique."),
-                     12,
-                     FilmTone::muted,
-                     prefs,
-                     m_week));
+    week.addWidget(PageKit::wrapped(
+        tr("Les propositions utilisent les sept derniers jours. Une nouvelle étape n’est pas "
+           "considérée comme ignorée faute d’historique."),
+        12,
+        FilmTone::muted,
+        prefs,
+        m_week));
     m_milestones = rowsGrid();
     week.addLayout(m_milestones);
-    m_nextText = practiceText(QString(), 14, FilmTone::primary, prefs, m_week);
+    m_nextText = PageKit::wrapped(QString(), 14, FilmTone::primary, prefs, m_week);
     week.addWidget(m_nextText);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -205,7 +197,7 @@ WeeklyPracticeBlock::WeeklyPracticeBlock(WeeklyPracticeModel& model, QWidget* pa
     m_firstMorning = button(tr("Préparer mon premier matin"), [this] { m_model.navigate(Page::ritual); });
     buttons->addStretch(1);
     week.addLayout(buttons);
-    week.addWidget(practiceText(
+    week.addWidget(PageKit::wrapped(
         tr("Ces repères comptent les zelmars terminés, pas les ouvertures de l’app. Un jour encore "
            "en cours reste « À venir ». Ils restent sur cet ordinateur, sauf si tu choisis "
            "d’envoyer le bilan ci-dessous."),
@@ -220,16 +212,16 @@ WeeklyPracticeBlock::WeeklyPracticeBlock(WeeklyPracticeModel& model, QWidget* pa
     m_undoStep =
         new ToneLabel(QString(), PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, m_undo);
     undo.addWidget(m_undoStep);
-    m_undoText =
-        practiceText(tr("Tu peux revenir au réglage précédent si cette étape n’a pas été modifiée depuis."),
-                     14,
-                     FilmTone::primary,
-                     prefs,
-                     m_undo);
+    m_undoText = PageKit::wrapped(
+        tr("Tu peux revenir au réglage précédent si cette étape n’a pas été modifiée depuis."),
+        14,
+        FilmTone::primary,
+        prefs,
+        m_undo);
     undo.addWidget(m_undoText);
     m_undoButton = new QPushButton(tr("Revenir à mon réglage précédent"), m_undo);
     undo.addWidget(m_undoButton, 0, Qt::AlignLeft);
-    m_undoExplanation = practiceText(QString(), 13, FilmTone::muted, prefs, m_undo);
+    m_undoExplanation = PageKit::wrapped(QString(), 13, FilmTone::muted, prefs, m_undo);
     undo.addWidget(m_undoExplanation);
     m_restored = new SymbolLine(QStringLiteral("checkmark.circle"),
                                 tr("Réglage précédent restauré."),
@@ -320,9 +312,9 @@ AdjustSectionView::AdjustSectionView(WeeklyPracticeModel& model, QWidget* parent
     m_section = new FormSection(tr("Pour ajuster"), prefs, this);
     m_section->setFooter(tr("Un zelmar tenu chaque jour vaut mieux qu'un zelmar parfait abandonné."));
     auto* length = new QHBoxLayout;
-    m_realLength = practiceText(QString(), 14, FilmTone::muted, prefs, m_section);
+    m_realLength = PageKit::wrapped(QString(), 14, FilmTone::muted, prefs, m_section);
     m_realLength->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_realLengthTitle = practiceText(tr("Temps réel du zelmar"), 14, FilmTone::primary, prefs, m_section);
+    m_realLengthTitle = PageKit::wrapped(tr("Temps réel du zelmar"), 14, FilmTone::primary, prefs, m_section);
     length->addWidget(m_realLengthTitle, 1);
     length->addWidget(m_realLength, 1);
     m_section->body().addLayout(length);
@@ -349,7 +341,7 @@ void AdjustSectionView::sync()
         auto* lines = new QVBoxLayout(block);
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(6);
-        lines->addWidget(practiceText(skipped.text, 14, FilmTone::primary, prefs, block));
+        lines->addWidget(PageKit::wrapped(skipped.text, 14, FilmTone::primary, prefs, block));
         auto* buttons = new QHBoxLayout;
         if (skipped.halved) {
             auto* halve = new QPushButton(tr("La raccourcir de moitié"), block);
@@ -382,17 +374,18 @@ ReturnToPracticeCard::ReturnToPracticeCard(WeeklyPracticeModel& model, QWidget* 
     column->setContentsMargins(0, 0, 0, 0);
     auto* section = new FormSection(tr("Reprendre à ton rythme"), prefs, this);
     section->body().addWidget(
-        practiceText(tr("Quelques matins sont passés. Tu peux simplement reprendre là où tu en étais, "
-                        "un matin après l’autre."),
-                     14,
-                     FilmTone::primary,
-                     prefs,
-                     section));
-    m_engaged = practiceText(tr("Ton engagement reste actif. Tu peux relire ton zelmar avant de reprendre."),
-                             13,
-                             FilmTone::muted,
-                             prefs,
-                             section);
+        PageKit::wrapped(tr("Quelques matins sont passés. Tu peux simplement reprendre là où tu en étais, "
+                            "un matin après l’autre."),
+                         14,
+                         FilmTone::primary,
+                         prefs,
+                         section));
+    m_engaged =
+        PageKit::wrapped(tr("Ton engagement reste actif. Tu peux relire ton zelmar avant de reprendre."),
+                         13,
+                         FilmTone::muted,
+                         prefs,
+                         section);
     section->body().addWidget(m_engaged);
     auto* buttons = new QHBoxLayout;
     m_lighter = new QPushButton(tr("Préparer une reprise plus légère"), section);
@@ -439,7 +432,7 @@ WeeklySummaryCard::WeeklySummaryCard(WeeklyPracticeModel& model, QWidget* parent
                                             section));
     m_rows = rowsGrid();
     section->body().addLayout(m_rows);
-    m_caption = practiceText(QString(), 12, FilmTone::muted, prefs, section);
+    m_caption = PageKit::wrapped(QString(), 12, FilmTone::muted, prefs, section);
     section->body().addWidget(m_caption);
     m_open = new QPushButton(tr("Voir mon bilan et donner un retour"), section);
     m_open->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
@@ -468,7 +461,7 @@ FeedbackChoicesView::FeedbackChoicesView(WeeklyPracticeModel& model, QWidget* pa
     QVBoxLayout& body = section->body();
     const auto picker = [&](const QString& label, const std::vector<std::pair<QString, QString>>& options) {
         auto* row = new QHBoxLayout;
-        auto* title = practiceText(label, 14, FilmTone::primary, prefs, section);
+        auto* title = PageKit::wrapped(label, 14, FilmTone::primary, prefs, section);
         auto* combo = new QComboBox(section);
         combo->setAccessibleName(label);
         for (const auto& [value, name] : options) {
@@ -493,15 +486,16 @@ FeedbackChoicesView::FeedbackChoicesView(WeeklyPracticeModel& model, QWidget* pa
     auto* next = new QVBoxLayout(m_next);
     next->setContentsMargins(0, 6, 0, 6);
     next->setSpacing(8);
-    m_nextText = practiceText(QString(), 14, FilmTone::primary, prefs, m_next);
+    m_nextText = PageKit::wrapped(QString(), 14, FilmTone::primary, prefs, m_next);
     m_nextButton = new QPushButton(m_next);
     next->addWidget(m_nextText);
     next->addWidget(m_nextButton, 0, Qt::AlignLeft);
-    next->addWidget(practiceText(tr("Ouvrir cette page ne change aucun réglage et n’envoie pas ton bilan."),
-                                 12,
-                                 FilmTone::muted,
-                                 prefs,
-                                 m_next));
+    next->addWidget(
+        PageKit::wrapped(tr("Ouvrir cette page ne change aucun réglage et n’envoie pas ton bilan."),
+                         12,
+                         FilmTone::muted,
+                         prefs,
+                         m_next));
     body.addWidget(m_next);
     connect(m_nextButton, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::followSuggestion);
 
@@ -509,7 +503,7 @@ FeedbackChoicesView::FeedbackChoicesView(WeeklyPracticeModel& model, QWidget* pa
     m_describe->setFlat(true);
     body.addWidget(m_describe, 0, Qt::AlignLeft);
     connect(m_describe, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::describeFriction);
-    body.addWidget(practiceText(
+    body.addWidget(PageKit::wrapped(
         tr("Ce choix ne change pas tes réglages. Il reste sur cet ordinateur et sera inclus dans le "
            "bilan seulement si tu décides de l’envoyer ci-dessous."),
         12,

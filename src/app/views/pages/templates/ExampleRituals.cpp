@@ -20,13 +20,6 @@ exampleLine(const QString& text, const QString& symbol, const AccessibilityPrefs
     return new SymbolLine(symbol, text, PageKit::font(14), FilmTone::primary, prefs, parent);
 }
 
-ToneLabel* exampleNote(const QString& text, const AccessibilityPrefs* prefs, QWidget* parent)
-{
-    auto* note = new ToneLabel(text, PageKit::font(13), FilmTone::muted, prefs, parent);
-    note->setWordWrap(true);
-    return note;
-}
-
 QHBoxLayout*
 exampleTimeRow(const QString& time, const QString& text, const AccessibilityPrefs* prefs, QWidget* parent)
 {
@@ -50,8 +43,11 @@ ExampleRituals::ExampleRituals(MainModel& model, const AccessibilityPrefs* prefs
         tr("Trois façons d’aller plus loin"), PageKit::font(20, QFont::Bold), FilmTone::primary, prefs, this);
     title->setWordWrap(true);
     column->addWidget(title);
-    column->addWidget(
-        exampleNote(tr("Exemples à personnaliser. Ouvrir un réglage ne l’active pas."), prefs, this));
+    column->addWidget(PageKit::wrapped(tr("Exemples à personnaliser. Ouvrir un réglage ne l’active pas."),
+                                       13,
+                                       FilmTone::muted,
+                                       prefs,
+                                       this));
 
     const ProRecipe recipes[] = {ProRecipe::morning, ProRecipe::evening, ProRecipe::lifeos};
     const QString titles[] = {
@@ -89,16 +85,18 @@ ExampleRituals::ExampleRituals(MainModel& model, const AccessibilityPrefs* prefs
             line->setFrameShape(QFrame::HLine);
             lines->addWidget(line);
             lines->addLayout(exampleTimeRow(QStringLiteral("21:30"), tr("Préparer demain"), prefs, box));
-            lines->addWidget(
-                exampleNote(tr("Choisis tes jours et la plage de ton zelmar du soir."), prefs, box));
+            lines->addWidget(PageKit::wrapped(
+                tr("Choisis tes jours et la plage de ton zelmar du soir."), 13, FilmTone::muted, prefs, box));
         } else {
             lines->addWidget(
                 exampleLine(tr("Tes priorités dans Zelmar"), QStringLiteral("list.bullet"), prefs, box));
             lines->addWidget(new ToneSymbol(QStringLiteral("arrow.down"), 16, FilmTone::muted, prefs, box));
             lines->addWidget(exampleLine(
                 tr("Les créneaux libres de ton planning LifeOS"), QStringLiteral("calendar"), prefs, box));
-            lines->addWidget(exampleNote(
+            lines->addWidget(PageKit::wrapped(
                 tr("Connexion facultative. Tu retrouves les reçus et les erreurs dans l’historique."),
+                13,
+                FilmTone::muted,
                 prefs,
                 box));
         }

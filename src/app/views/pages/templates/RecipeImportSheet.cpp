@@ -10,17 +10,7 @@
 #include "app/views/film/FilmStyle.h"
 #include "app/views/pages/PageKit.h"
 
-namespace {
-
-ToneLabel* recipeText(
-    const QString& text, const QFont& font, FilmTone tone, const AccessibilityPrefs* prefs, QWidget* parent)
-{
-    auto* label = new ToneLabel(text, font, tone, prefs, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 RecipeImportSheet::RecipeImportSheet(PageContext& context, const RecipeProposal& proposal, QWidget* parent)
     : QDialog(parent)
@@ -35,12 +25,9 @@ RecipeImportSheet::RecipeImportSheet(PageContext& context, const RecipeProposal&
     column->setSpacing(16);
 
     auto* header = new QHBoxLayout;
-    header->addWidget(recipeText(tr("Choisir les étapes du modèle"),
-                                 PageKit::font(22, QFont::Bold),
-                                 FilmTone::primary,
-                                 prefs,
-                                 this),
-                      1);
+    header->addWidget(
+        PageKit::wrapped(tr("Choisir les étapes du modèle"), 22, FilmTone::primary, prefs, this, QFont::Bold),
+        1);
     m_cancel = new QPushButton(tr("Annuler"), this);
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &RecipeImportSheet::reject);
@@ -56,12 +43,12 @@ RecipeImportSheet::RecipeImportSheet(PageContext& context, const RecipeProposal&
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(16);
     inner->addWidget(
-        recipeText(tr("Seules les étapes cochées seront ajoutées après confirmation. Tes étapes et tes "
-                      "autres réglages sont conservés."),
-                   PageKit::font(14),
-                   FilmTone::muted,
-                   prefs,
-                   body));
+        PageKit::wrapped(tr("Seules les étapes cochées seront ajoutées après confirmation. Tes étapes et tes "
+                            "autres réglages sont conservés."),
+                         14,
+                         FilmTone::muted,
+                         prefs,
+                         body));
     for (const Step& step : m_import->proposal().steps) {
         auto* box = new FilmCard(10, 14, prefs, body);
         auto* lines = static_cast<QVBoxLayout*>(box->layout());
@@ -71,21 +58,20 @@ RecipeImportSheet::RecipeImportSheet(PageContext& context, const RecipeProposal&
         connect(check, &QCheckBox::toggled, m_import, [this, id](bool on) { m_import->setSelected(id, on); });
         lines->addWidget(check);
         if (!step.prompt.isEmpty()) {
-            lines->addWidget(recipeText(step.prompt, PageKit::font(13), FilmTone::muted, prefs, box));
+            lines->addWidget(PageKit::wrapped(step.prompt, 13, FilmTone::muted, prefs, box));
         }
         for (const QString& line : RecipeImport::stepLines(step)) {
-            lines->addWidget(recipeText(line, PageKit::font(13), FilmTone::muted, prefs, box));
+            lines->addWidget(PageKit::wrapped(line, 13, FilmTone::muted, prefs, box));
         }
         inner->addWidget(box);
         m_boxes[id] = check;
     }
-    m_length = recipeText(QString(), PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, body);
+    m_length = PageKit::wrapped(QString(), 15, FilmTone::primary, prefs, body, QFont::DemiBold);
     inner->addWidget(m_length);
-    inner->addWidget(
-        recipeText(m_import->destinationText(), PageKit::font(14), FilmTone::primary, prefs, body));
-    m_connection = recipeText(m_import->connectionNote(), PageKit::font(14), FilmTone::primary, prefs, body);
+    inner->addWidget(PageKit::wrapped(m_import->destinationText(), 14, FilmTone::primary, prefs, body));
+    m_connection = PageKit::wrapped(m_import->connectionNote(), 14, FilmTone::primary, prefs, body);
     inner->addWidget(m_connection);
-    m_commitment = recipeText(QString(), PageKit::font(14), FilmTone::muted, prefs, body);
+    m_commitment = PageKit::wrapped(QString(), 14, FilmTone::muted, prefs, body);
     inner->addWidget(m_commitment);
     inner->addStretch(1);
     scroll->setWidget(body);
