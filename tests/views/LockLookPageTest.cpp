@@ -406,10 +406,12 @@ TEST_F(LockLookPageTest, ScreenshotsOfTheGalleryEachStageAndThePreview)
             const QString name = u"lockscreen/%1-%2"_s.arg(shot.name, look);
             EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
             if (shot.flow == 1) {
-                // The sub-step keeps its own height: stretched, it pushes its footer away from its content.
-                const auto* shown = page->details().currentWidget()->findChild<FormSection*>();
-                ASSERT_NE(shown, nullptr);
-                EXPECT_EQ(shown->height(), shown->heightForWidth(shown->width())) << name.toStdString();
+                // The sub-step and the stack that shows it keep the sub-step's own height: stretched, it
+                // pushes its footer away from its content; a taller stack leaves an empty band under it.
+                const QStackedWidget& stack = page->details();
+                const QWidget& shown = *stack.currentWidget();
+                EXPECT_EQ(shown.height(), shown.heightForWidth(shown.width())) << name.toStdString();
+                EXPECT_EQ(stack.height(), shown.height()) << name.toStdString();
             }
             if (shot.flow == 2) {
                 // The miniature opens the stage at its own size, the lines below right under it.

@@ -31,6 +31,25 @@
 
 namespace {
 
+/// A sub-step of the customisation. Hidden, it asks for no room: a stack is as tall as the tallest of its
+/// pages, which would leave an empty band and a needless scroll bar under the shorter sub-steps.
+class CustomiseStep final : public QWidget
+{
+public:
+    explicit CustomiseStep(QWidget* content)
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(content);
+    }
+
+    QSize sizeHint() const override { return isHidden() ? QSize(0, 0) : QWidget::sizeHint(); }
+
+    QSize minimumSizeHint() const override { return isHidden() ? QSize(0, 0) : QWidget::minimumSizeHint(); }
+
+    int heightForWidth(int width) const override { return isHidden() ? 0 : QWidget::heightForWidth(width); }
+};
+
 /// Inner margin of a background tile, and the room between its miniature and its name.
 constexpr int backgroundTileMargin = 14;
 constexpr int backgroundTileSpacing = 10;
@@ -504,21 +523,17 @@ QWidget* LockLookPage::stageCustomise()
     body->setContentsMargins(20, 0, 20, 20);
     body->setSpacing(14);
     m_details = new QStackedWidget;
-    // The stack is as tall as its tallest sub-step; a shorter one stays at its own height at the top, so its
-    // footer follows its content instead of moving down with the room left over.
     for (QWidget* detail : {detailBackground(), detailLayout(), detailInformation(), detailFolders()}) {
-        auto* holder = new QWidget;
-        auto* holderColumn = new QVBoxLayout(holder);
-        holderColumn->setContentsMargins(0, 0, 0, 0);
-        holderColumn->addWidget(detail);
-        holderColumn->addStretch(1);
-        m_details->addWidget(holder);
+        m_details->addWidget(new CustomiseStep(detail));
     }
+    // The page around the stack lays itself out again for the height of the sub-step now shown.
+    connect(m_details, &QStackedWidget::currentChanged, m_details, [this] { m_details->updateGeometry(); });
     body->addWidget(m_details);
     m_detailMessage =
         new SymbolLine(QStringLiteral("star.circle"), QString(), PageKit::font(15), FilmTone::muted, prefs);
     body->addWidget(m_detailMessage);
-    body->addStretch();
+    // The room left over goes below, never to a sub-step that has something that may grow.
+    body->addStretch(1);
     column->addWidget(lookScroller(content), 1);
     return page;
 }
