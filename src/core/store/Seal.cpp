@@ -1,6 +1,7 @@
 #include "core/store/Seal.h"
 
 #include <array>
+#include <mutex>
 #include <optional>
 
 #include <QCryptographicHash>
@@ -14,29 +15,33 @@
 
 namespace {
 
-/// HMAC-SHA-256 keyed once per thread and key. OpenSSL's one-shot call looks the algorithms up by name and
-/// sets the key up again on every call, which costs as much as sealing the whole settings file; here each
-/// seal starts from a copy of the keyed state.
+/// HMAC-SHA-256 keyed once per key. OpenSSL's one-shot call looks the algorithms up by name and sets the key
+/// up again on every call, which costs as much as sealing the whole settings file; here each seal starts
+/// from a copy of the state keyed last. One for the program, never destroyed: at the program's end its
+/// OpenSSL objects could otherwise be freed after OpenSSL's own clean-up.
 class KeyedHmac
 {
 public:
-    KeyedHmac() = default;
     KeyedHmac(const KeyedHmac&) = delete;
     KeyedHmac& operator=(const KeyedHmac&) = delete;
 
-    ~KeyedHmac()
+    static KeyedHmac& instance()
     {
-        EVP_MAC_CTX_free(m_keyed);
-        EVP_MAC_free(m_mac);
+        static auto* const keyed = new KeyedHmac;
+        return *keyed;
     }
 
     /// The raw HMAC of `data` under `secret`, or nothing when OpenSSL fails (an allocation failure).
     std::optional<QByteArray> sign(const QByteArray& data, const QByteArray& secret)
     {
-        if ((m_keyed == nullptr || secret != m_secret) && !setKey(secret)) {
-            return std::nullopt;
+        EVP_MAC_CTX* context = nullptr;
+        {
+            const std::lock_guard lock(m_mutex);
+            if ((m_keyed == nullptr || secret != m_secret) && !setKey(secret)) {
+                return std::nullopt;
+            }
+            context = EVP_MAC_CTX_dup(m_keyed);
         }
-        EVP_MAC_CTX* context = EVP_MAC_CTX_dup(m_keyed);
         std::array<unsigned char, EVP_MAX_MD_SIZE> digest = {};
         size_t length = 0;
         const bool made = context != nullptr
@@ -53,6 +58,8 @@ public:
     }
 
 private:
+    KeyedHmac() = default;
+
     bool setKey(const QByteArray& secret)
     {
         EVP_MAC_CTX_free(m_keyed);
@@ -81,6 +88,7 @@ private:
         return true;
     }
 
+    std::mutex m_mutex;
     EVP_MAC* m_mac = nullptr;
     EVP_MAC_CTX* m_keyed = nullptr;
     QByteArray m_secret;
@@ -94,8 +102,7 @@ QString signature(const QByteArray& data, const SealKey& key)
 {
     // OpenSSL's SHA-256 uses the processor's hashing instructions: sealing and checking the progress file,
     // which grows with years of history, stays a small part of every opening and save.
-    thread_local KeyedHmac hmac;
-    const std::optional<QByteArray> digest = hmac.sign(data, key.bytes());
+    const std::optional<QByteArray> digest = KeyedHmac::instance().sign(data, key.bytes());
     if (!digest) {
         // Only an allocation failure gets here; the Qt implementation gives the same seal.
         return QString::fromLatin1(
