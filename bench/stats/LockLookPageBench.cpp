@@ -10,57 +10,28 @@
 
 #include <benchmark/benchmark.h>
 
-#include "../LockBenchStore.h"
+#include "../PageBenchWorld.h"
 #include "../SecondsSince.h"
-#include "../SilentDialogs.h"
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/looks/LockLookModel.h"
 #include "app/views/pages/looks/LockLookPage.h"
 
 namespace {
 
-/// The store, the window's model and the page context of a three-step ritual on a photo look.
-struct LockLookBenchWorld
+/// A three-step ritual on a blurred, dimmed photo look.
+bool prepareLockLookBench(LockBenchStore& base)
 {
-    bool open()
-    {
-        if (!base.open({Step::make(StepKind::write),
-                        Step::make(StepKind::timer),
-                        Step::make(StepKind::checklist)})) {
-            return false;
-        }
-        base.fake->clock().setNow(QDateTime(QDate(2026, 3, 29), QTime(9, 15), base.zone));
-        Config config = base.store->config();
-        config.lockLook.background = QStringLiteral("photo");
-        config.lockLook.blur = true;
-        config.lockLook.dim = 0.2;
-        if (!base.store->update(config)) {
-            return false;
-        }
-        paths = std::make_unique<Paths>(Paths::under(base.root.path()));
-        model = std::make_unique<MainModel>(
-            base.store->config(),
-            MainModel::Services{
-                *paths, base.fake->clock(), base.fake->preferences(), base.zone, QStringLiteral("Camille")});
-        context = std::make_unique<PageContext>(PageContext{
-            *base.store, *model, base.fake->clock(), base.zone, dialogs, base.fake->preferences(), [] {
-            }});
-        return true;
-    }
-
-    LockBenchStore base;
-    std::unique_ptr<Paths> paths;
-    SilentDialogs dialogs;
-    std::unique_ptr<MainModel> model;
-    std::unique_ptr<PageContext> context;
-};
+    Config config = base.store->config();
+    config.lockLook.background = QStringLiteral("photo");
+    config.lockLook.blur = true;
+    config.lockLook.dim = 0.2;
+    return base.store->update(config);
+}
 
 /// The page made, shown and drawn on its gallery, then turned to "Fond" and drawn again.
 void lockLookPageOpenToBackground(benchmark::State& state)
 {
-    LockLookBenchWorld world;
-    if (!world.open()) {
+    PageBenchWorld world;
+    if (!world.open(prepareLockLookBench)) {
         state.SkipWithError("the store could not be written");
         return;
     }
@@ -95,8 +66,8 @@ BENCHMARK(lockLookPageOpenToBackground)->UseManualTime()->Unit(benchmark::kMilli
 /// The open page turned from its gallery to "Fond": the background tiles and their miniatures alone.
 void lockLookPageBackgroundStep(benchmark::State& state)
 {
-    LockLookBenchWorld world;
-    if (!world.open()) {
+    PageBenchWorld world;
+    if (!world.open(prepareLockLookBench)) {
         state.SkipWithError("the store could not be written");
         return;
     }

@@ -10,11 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "../LockBenchStore.h"
+#include "../PageBenchWorld.h"
 #include "../SecondsSince.h"
-#include "../SilentDialogs.h"
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/stats/StatsModel.h"
 #include "app/views/pages/stats/StatsPage.h"
 #include "core/json/Json.h"
@@ -24,75 +21,49 @@ namespace {
 
 constexpr double pageBudgetSeconds = 0.150;
 
-/// The store, the window's model and the page context over two years of mornings ending yesterday, drawn
-/// with a fixed seed, and screen time on every day the usage log keeps.
-struct StatsBenchWorld
+/// Two years of mornings ending yesterday, drawn with a fixed seed, and screen time on every day the usage
+/// log keeps.
+bool prepareStatsBench(LockBenchStore& base)
 {
-    bool open()
-    {
-        if (!base.open({Step::make(StepKind::write),
-                        Step::make(StepKind::timer),
-                        Step::make(StepKind::checklist)})) {
-            return false;
-        }
-        base.fake->clock().setNow(QDateTime(QDate(2026, 3, 29), QTime(9, 15), base.zone));
-        Store& store = *base.store;
-        std::mt19937 random(20261217);
-        std::uniform_real_distribution<double> chance(0, 1);
-        const QDate today(2026, 3, 29);
-        AppState state = store.state();
-        state.onboarded = true;
-        state.firstLaunch = QDateTime(today.addDays(-730), QTime(9, 0), base.zone);
-        for (int i = 730; i >= 1; --i) {
-            const QDate day = today.addDays(-i);
-            const QString key = day.toString(Qt::ISODate);
-            const QDateTime locked(day, QTime(6, static_cast<int>(chance(random) * 50)), base.zone);
-            const double roll = chance(random);
-            if (roll < 0.85) {
-                state.completedDays << key;
-                state.history.push_back(
-                    {key, locked, locked.addSecs(600 + static_cast<int>(chance(random) * 900)), false});
-                for (const Step& step : store.config().steps) {
-                    if (chance(random) < 0.9) {
-                        state.stepDays[Json::uuidText(step.id)] << key;
-                    }
-                }
-            } else if (roll < 0.9) {
-                state.history.push_back({key, locked, locked.addSecs(60), true});
-                state.emergencyUses.push_back(locked.addSecs(60));
-            }
-            if (i <= Store::usageDaysKept) {
-                for (int app = 0; app < 8; ++app) {
-                    store.record(60.0 * (1 + chance(random) * 50),
-                                 QStringLiteral("org.example.app%1").arg(app),
-                                 QStringLiteral("App %1").arg(app),
-                                 key,
-                                 locked);
+    Store& store = *base.store;
+    std::mt19937 random(20261217);
+    std::uniform_real_distribution<double> chance(0, 1);
+    const QDate today(2026, 3, 29);
+    AppState state = store.state();
+    state.onboarded = true;
+    state.firstLaunch = QDateTime(today.addDays(-730), QTime(9, 0), base.zone);
+    for (int i = 730; i >= 1; --i) {
+        const QDate day = today.addDays(-i);
+        const QString key = day.toString(Qt::ISODate);
+        const QDateTime locked(day, QTime(6, static_cast<int>(chance(random) * 50)), base.zone);
+        const double roll = chance(random);
+        if (roll < 0.85) {
+            state.completedDays << key;
+            state.history.push_back(
+                {key, locked, locked.addSecs(600 + static_cast<int>(chance(random) * 900)), false});
+            for (const Step& step : store.config().steps) {
+                if (chance(random) < 0.9) {
+                    state.stepDays[Json::uuidText(step.id)] << key;
                 }
             }
+        } else if (roll < 0.9) {
+            state.history.push_back({key, locked, locked.addSecs(60), true});
+            state.emergencyUses.push_back(locked.addSecs(60));
         }
-        if (!store.update(state)) {
-            return false;
+        if (i <= Store::usageDaysKept) {
+            for (int app = 0; app < 8; ++app) {
+                store.record(60.0 * (1 + chance(random) * 50),
+                             QStringLiteral("org.example.app%1").arg(app),
+                             QStringLiteral("App %1").arg(app),
+                             key,
+                             locked);
+            }
         }
-        paths = std::make_unique<Paths>(Paths::under(base.root.path()));
-        model = std::make_unique<MainModel>(
-            store.config(),
-            MainModel::Services{
-                *paths, base.fake->clock(), base.fake->preferences(), base.zone, QStringLiteral("Camille")});
-        context = std::make_unique<PageContext>(
-            PageContext{store, *model, base.fake->clock(), base.zone, dialogs, base.fake->preferences(), [] {
-                        }});
-        return true;
     }
+    return store.update(state);
+}
 
-    LockBenchStore base;
-    std::unique_ptr<Paths> paths;
-    SilentDialogs dialogs;
-    std::unique_ptr<MainModel> model;
-    std::unique_ptr<PageContext> context;
-};
-
-void reportAgainstBudget(benchmark::State& state, double seconds, const StatsBenchWorld& world)
+void reportAgainstBudget(benchmark::State& state, double seconds, const PageBenchWorld& world)
 {
     const double mean =
         seconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
@@ -104,8 +75,8 @@ void reportAgainstBudget(benchmark::State& state, double seconds, const StatsBen
 /// What every build of the page computes before it draws: the page data and every stage's figures.
 void statsPageFigures(benchmark::State& state)
 {
-    StatsBenchWorld world;
-    if (!world.open()) {
+    PageBenchWorld world;
+    if (!world.open(prepareStatsBench)) {
         state.SkipWithError("the store could not be written");
         return;
     }
@@ -133,8 +104,8 @@ BENCHMARK(statsPageFigures)->UseManualTime()->Unit(benchmark::kMillisecond);
 /// The page made, laid out and shown offscreen with its first drawing, as opening it from the window does.
 void statsPageOpen(benchmark::State& state)
 {
-    StatsBenchWorld world;
-    if (!world.open()) {
+    PageBenchWorld world;
+    if (!world.open(prepareStatsBench)) {
         state.SkipWithError("the store could not be written");
         return;
     }
