@@ -46,13 +46,15 @@ uninstall:
 install-pam:
 	@sudo install -D -m 0644 packaging/pam/zelmar /etc/pam.d/zelmar
 
-# A commitment's protections need a root helper, its polkit actions and the path of the program `make install`
-# put in place; only root may add them.
+# A commitment's protections need a root helper, its polkit actions and a root-owned copy of the program
+# `make install` put in place (PROTECTED_PROGRAM names another one to copy); only root may add them. Run as
+# root, no sudo is needed (nor always there).
 PROTECTED_PROGRAM ?= $(or $(XDG_BIN_HOME),$(HOME)/.local/bin)/zelmar
+AS_ROOT = $(if $(filter 0,$(shell id -u)),,sudo)
 install-protection: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release --target zelmar-protection
-	@sudo packaging/install-protection build/release/src/zelmar-protection "$(PROTECTED_PROGRAM)"
+	@$(AS_ROOT) packaging/install-protection build/release/src/zelmar-protection "$(PROTECTED_PROGRAM)"
 
 bench: configure
 	@cmake --build --preset $(PRESET) --target zelmar_bench zelmar_x11_bench zelmar zelmar_bare_window \

@@ -5579,6 +5579,14 @@
         <source>pkexec est introuvable : installe polkit.</source>
         <translation>pkexec cannot be found: install polkit.</translation>
     </message>
+    <message>
+        <source>Aucun agent d&apos;authentification n&apos;est lancé : la demande du mot de passe administrateur ne peut pas s&apos;afficher. Lance celui de ton bureau (par exemple polkit-gnome ou polkit-kde-agent) ou ouvre une session de bureau complète, puis réessaie.</source>
+        <translation>No authentication agent is running: the administrator password prompt cannot be shown. Start your desktop&apos;s agent (for example polkit-gnome or polkit-kde-agent) or open a full desktop session, then try again.</translation>
+    </message>
+    <message>
+        <source>Autorisation refusée : le mot de passe administrateur n&apos;a pas été accepté, ou ce compte ne peut pas agir en administrateur sur cet ordinateur. Réessaie, ou demande à un administrateur.</source>
+        <translation>Authorisation refused: the administrator password was not accepted, or this account cannot act as administrator on this computer. Try again, or ask an administrator.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -346,16 +346,17 @@ int main(int argc, char* argv[])
     MapTiles mapTiles(&http, MapSettings::tileAddress(*platform.preferences), userAgent, *platform.clock);
     pages.location = &location;
     // The General page: what `make install` (or a package) put in place and what starts the session.
-    pages.installation = [&paths] {
-        const QString bin =
-            qEnvironmentVariable("XDG_BIN_HOME", QDir::homePath() + QStringLiteral("/.local/bin"));
-        return InstallationChecks::read(QCoreApplication::applicationFilePath(),
-                                        {bin + QStringLiteral("/zelmar"),
-                                         QStringLiteral("/usr/bin/zelmar"),
-                                         QStringLiteral("/usr/local/bin/zelmar")},
-                                        paths.userUnitFile(),
-                                        QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)
-                                            + QStringLiteral("/autostart/zelmar.desktop"));
+    const QString userProgram =
+        qEnvironmentVariable("XDG_BIN_HOME", QDir::homePath() + QStringLiteral("/.local/bin"))
+        + QStringLiteral("/zelmar");
+    const QString autostartEntry = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)
+                                   + QStringLiteral("/autostart/zelmar.desktop");
+    pages.installation = [&paths, userProgram, autostartEntry] {
+        return InstallationChecks::read(
+            QCoreApplication::applicationFilePath(),
+            {userProgram, QStringLiteral("/usr/bin/zelmar"), QStringLiteral("/usr/local/bin/zelmar")},
+            paths.userUnitFile(),
+            autostartEntry);
     };
     pages.notificationService = []() -> std::optional<bool> {
         const QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
@@ -401,10 +402,13 @@ int main(int argc, char* argv[])
         }
     };
     // The commitment page: the root helper through pkexec, and the real date from public servers.
-    PkexecProtectionHelper protection(QString::fromLatin1(PkexecProtectionHelper::defaultPath),
-                                      QStringLiteral("pkexec"),
-                                      paths.userUnitFile(),
-                                      QCoreApplication::applicationFilePath());
+    // During a commitment this process is the protected copy; lifting gives the user's own program back.
+    PkexecProtectionHelper::Places protectionPlaces;
+    protectionPlaces.userUnit = paths.userUnitFile();
+    protectionPlaces.autostartEntry = autostartEntry;
+    protectionPlaces.userProgram =
+        QFileInfo::exists(userProgram) ? userProgram : QCoreApplication::applicationFilePath();
+    PkexecProtectionHelper protection(protectionPlaces);
     pages.protection = &protection;
     pages.networkNow = [&http](QObject* receiver, std::function<void(std::optional<QDateTime>)> done) {
         NetworkClock::now(http, receiver, std::move(done));

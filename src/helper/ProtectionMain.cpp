@@ -2,7 +2,8 @@
 // pkexec, with the verb "engage" or "lift"; it takes the calling user from PKEXEC_UID and the commitment from
 // its standard input, and every path it touches is built in: nothing the user can write decides where it
 // writes. Every path is walked one component at a time without following links, so a link planted at any
-// of them is never followed.
+// of them is never followed. The one file it did not create, the protected program, must be a root-owned
+// copy with a single name in folders only root can change; it is checked and flagged through one open.
 
 #include <cerrno>
 #include <cstdio>
@@ -143,6 +144,17 @@ enum class Flag
     failed,
 };
 
+/// Sets or clears the immutable flag of the open file `fd`.
+bool setImmutable(int fd, bool on)
+{
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+        return false;
+    }
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    return ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+}
+
 /// Sets or clears the immutable flag of the regular file `name` in `dir`.
 Flag setImmutable(int dir, const char* name, bool on)
 {
@@ -150,12 +162,7 @@ Flag setImmutable(int dir, const char* name, bool on)
     if (!fd) {
         return errno == ENOENT ? Flag::missing : Flag::failed;
     }
-    int flags = 0;
-    if (::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0) {
-        return Flag::failed;
-    }
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    return ::ioctl(fd.get(), FS_IOC_SETFLAGS, &flags) == 0 ? Flag::done : Flag::failed;
+    return setImmutable(fd.get(), on) ? Flag::done : Flag::failed;
 }
 
 /// Replaces `name` in `dir` with `bytes`, root-owned, mode 0644, through a new file renamed over it (a link
@@ -246,7 +253,7 @@ struct Report
 {
     std::vector<std::string> failed;
 
-    void step(bool ok, const char* name)
+    void step(bool ok, const std::string& name)
     {
         if (!ok) {
             failed.emplace_back(name);
@@ -272,27 +279,109 @@ bool flagged(Flag flag)
     return flag == Flag::done;
 }
 
-/// The program is the recorded one, a regular file owned by root or by the calling user.
-bool protectProgram(int root, const std::optional<std::string>& program, uid_t user, bool on)
+/// Only root may change it: owned by root, writable by nobody else.
+bool rootOnly(const struct stat& st)
 {
-    if (!program) {
-        return false;
+    return st.st_uid == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+/// The recorded program, opened once and checked on that open; `refusal` says why when it is not open.
+struct Program
+{
+    std::string path;
+    Fd fd;
+    std::string refusal;
+};
+
+/// Why root may not act on `path` (an absolute path under `root`); nothing when it may, with `fd` its open.
+/// Root would otherwise act on whatever inode sits there: it must be a root-owned regular file with one
+/// name (no hard link to another file), and every folder from the root down must be a real folder that only
+/// root can change, so that nobody can put another file there.
+std::optional<std::string> programRefusal(int root, const std::string& path, Fd& fd)
+{
+    const auto [folder, name] = split(path);
+    Fd dir(::fcntl(root, F_DUPFD_CLOEXEC, 0));
+    std::string walked = "/";
+    const std::vector<std::string> parts = components(folder);
+    for (size_t i = 0;; ++i) {
+        struct stat st
+        {};
+
+        if (!dir || ::fstat(dir.get(), &st) != 0) {
+            return walked + " n’est pas un vrai dossier";
+        }
+        if (!rootOnly(st)) {
+            return "le dossier " + walked + " peut être modifié par un autre compte que root";
+        }
+        if (i == parts.size()) {
+            break;
+        }
+        walked += (i == 0 ? "" : "/") + parts[i];
+        dir =
+            Fd(parts[i] == ".."
+                   ? -1
+                   : ::openat(dir.get(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
-    const auto [folder, name] = split(*program);
-    Fd dir = openDir(root, folder, false);
-    if (!dir) {
-        return false;
-    }
-    Fd fd = openFile(dir.get(), name.c_str());
+    fd = openFile(dir.get(), name.c_str());
 
     struct stat st
     {};
 
-    if (!fd || ::fstat(fd.get(), &st) != 0 || (st.st_uid != 0 && st.st_uid != user)) {
-        return false;
+    if (!fd || ::fstat(fd.get(), &st) != 0) {
+        return path + " n’est pas un fichier ordinaire";
     }
-    return flagged(setImmutable(dir.get(), name.c_str(), on));
+    if (st.st_uid != 0) {
+        return path + " n’appartient pas à root";
+    }
+    if (st.st_nlink != 1) {
+        return path + " a plusieurs liens physiques";
+    }
+    if (!rootOnly(st)) {
+        return path + " peut être modifié par un autre compte que root";
+    }
+    return std::nullopt;
 }
+
+/// The recorded program, checked.
+Program openProgram(int root)
+{
+    Program program;
+    const std::optional<std::string> recorded = recordedProgram(root);
+    if (!recorded) {
+        program.refusal = "aucun programme protégé n’est enregistré : relance make install-protection";
+        return program;
+    }
+    program.path = *recorded;
+    if (const std::optional<std::string> refusal = programRefusal(root, *recorded, program.fd)) {
+        program.refusal = *refusal;
+        program.fd = Fd();
+    }
+    return program;
+}
+
+/// The step's name, with the reason when the program was refused.
+std::string programStep(const char* step, const Program& program)
+{
+    return program.refusal.empty() ? std::string(step) : std::string(step) + " (" + program.refusal + ")";
+}
+
+#ifdef ZELMAR_PROTECTION_TEST_BUILD
+/// Lets the test change the program's path between the check and the flag: waits for one byte on the
+/// named pipe, when the test names one.
+void pauseForTest()
+{
+    if (const char* pipe = std::getenv("ZELMAR_PROTECTION_TEST_PAUSE")) {
+        Fd fd(::open(pipe, O_RDONLY | O_CLOEXEC));
+        char byte = 0;
+        if (fd) {
+            static_cast<void>(::read(fd.get(), &byte, 1));
+        }
+    }
+}
+#else
+void pauseForTest()
+{}
+#endif
 
 int engage(int root, uid_t user)
 {
@@ -325,6 +414,14 @@ int engage(int root, uid_t user)
         return 2;
     }
 
+    // Nothing is installed for a program that cannot be protected.
+    const Program program = openProgram(root);
+    if (!program.fd) {
+        std::fprintf(
+            stderr, "Étapes en échec : %s.\n", programStep("vérifier le programme protégé", program).c_str());
+        return 1;
+    }
+
     Fd state = openDir(root, stateDir, true);
     if (!state || !replaceFile(state.get(), commitmentName, encoded.toStdString())) {
         std::fprintf(stderr, "Étapes en échec : installer le fichier d’engagement.\n");
@@ -334,12 +431,12 @@ int engage(int root, uid_t user)
     report.step(flagged(setImmutable(state.get(), commitmentName, true)),
                 "verrouiller le fichier d’engagement");
 
-    const std::optional<std::string> program = recordedProgram(root);
+    // Every account reads the machine-wide unit: it starts the program in the committed user's session only.
     Fd units = openDir(root, unitDir, true);
-    const bool unitWritten = program && units
-                             && replaceFile(units.get(),
-                                            unitName,
-                                            LoginUnit::text(QString::fromStdString(*program)).toStdString());
+    const bool unitWritten =
+        units
+        && replaceFile(
+            units.get(), unitName, LoginUnit::text(QString::fromStdString(program.path), user).toStdString());
     report.step(unitWritten, "installer le service de démarrage");
     report.step(unitWritten && flagged(setImmutable(units.get(), unitName, true)),
                 "verrouiller le service de démarrage");
@@ -350,12 +447,13 @@ int engage(int root, uid_t user)
         ::unlinkat(wants.get(), unitName, 0);
         enabled = ::symlinkat(target.c_str(), wants.get(), unitName) == 0;
     }
-    report.step(enabled, "activer le service pour chaque session");
-    report.step(protectProgram(root, program, user, true), "verrouiller le programme");
+    report.step(enabled, "activer le service de démarrage");
+    pauseForTest();
+    report.step(setImmutable(program.fd.get(), true), "verrouiller le programme");
     return report.finish();
 }
 
-int lift(int root, uid_t user)
+int lift(int root)
 {
     Report report;
     Fd state = openDir(root, stateDir, false);
@@ -363,12 +461,14 @@ int lift(int root, uid_t user)
                 "retirer le fichier d’engagement");
     Fd wants = openDir(root, wantsDir, false);
     report.step(!wants ? errno == ENOENT : (::unlinkat(wants.get(), unitName, 0) == 0 || errno == ENOENT),
-                "désactiver le service pour chaque session");
+                "désactiver le service de démarrage");
     Fd units = openDir(root, unitDir, false);
     report.step(!units ? errno == ENOENT : removeFile(units.get(), unitName),
                 "retirer le service de démarrage");
-    // Only the flag is cleared: the program keeps its owner.
-    report.step(protectProgram(root, recordedProgram(root), user, false), "déverrouiller le programme");
+    // Only the flag is cleared, and only on a program that passes the same checks as when it was set.
+    const Program program = openProgram(root);
+    report.step(program.fd && setImmutable(program.fd.get(), false),
+                programStep("déverrouiller le programme", program));
     return report.finish();
 }
 
@@ -407,7 +507,7 @@ int main(int argc, char** argv)
         return engage(root.get(), static_cast<uid_t>(uid));
     }
     if (verb == "lift") {
-        return lift(root.get(), static_cast<uid_t>(uid));
+        return lift(root.get());
     }
     std::fprintf(stderr, "Usage : pkexec zelmar-protection engage|lift\n");
     return 2;

@@ -12,7 +12,7 @@ QString wantedBy()
     return QStringLiteral("graphical-session.target");
 }
 
-QString text(const QString& program)
+QString text(const QString& program, std::optional<unsigned> onlyUser)
 {
     // One quoted word for systemd: backslashes and quotes escaped, specifiers and variables doubled.
     QString quoted;
@@ -29,6 +29,7 @@ QString text(const QString& program)
                           "Description=Zelmar\n"
                           "PartOf=graphical-session.target\n"
                           "After=graphical-session.target\n"
+                          "%3"
                           "\n"
                           "[Service]\n"
                           "ExecStart=\"%1\" --background\n"
@@ -37,7 +38,7 @@ QString text(const QString& program)
                           "\n"
                           "[Install]\n"
                           "WantedBy=%2\n")
-        .arg(quoted, wantedBy());
+        .arg(quoted, wantedBy(), onlyUser ? QStringLiteral("ConditionUser=%1\n").arg(*onlyUser) : QString());
 }
 
 }  // namespace LoginUnit
