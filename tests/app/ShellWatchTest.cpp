@@ -251,6 +251,33 @@ TEST_F(ShellWatch, LaunchChecksRecordAMissedLaunchAndSeedTheClockMark)
     EXPECT_EQ(store->state().lastSeenAt, now);
 }
 
+TEST_F(ShellWatch, ALoginUnitMaskedOrOverriddenDuringACommitmentEndsInAMissedMorning)
+{
+    // Root cannot stop the user from masking the login unit or overriding it with one of their own: the
+    // program then misses the session's start. The commitment's schedule is due all day even though the
+    // settings' ritual is off and set for later, so its next start records the morning and spends a pass.
+    armRitual([](Config& config) {
+        config.enabled = false;
+        config.resetHour = 23;
+        config.resetMinute = 0;
+    });
+    const QDateTime now = fakes->clock().now();
+    Engagement engagement;
+    engagement.since = now.addDays(-2);
+    engagement.until = now.addDays(5);
+    engagement.resetHour = 0;
+    engagement.resetMinute = 0;
+    engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
+    commit(engagement);
+    setState([&](AppState& state) { state.lastSeenAt = now.addDays(-1); });
+    fakes->sessionClock().setBootTime(now.addSecs(-7200));
+    fakes->sessionClock().setLoginTime(now.addSecs(-3600));
+
+    shell().tamper().launchChecks();
+    ASSERT_EQ(anomalyKinds(), std::vector<Anomaly::Kind>{Anomaly::Kind::missedLaunch});
+    EXPECT_TRUE(store->state().anomalies.front().usedPass);
+}
+
 TEST_F(ShellWatch, TheIdleCheckAsksInItsOrder)
 {
     const struct
