@@ -323,6 +323,9 @@ std::optional<std::string> programRefusal(int root, const std::string& path, Fd&
                    : ::openat(dir.get(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
     fd = openFile(dir.get(), name.c_str());
+    if (!fd && errno == ENOENT) {
+        return path + " est introuvable : relance make install-protection";
+    }
 
     struct stat st
     {};
