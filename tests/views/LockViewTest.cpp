@@ -119,6 +119,29 @@ TEST_F(LockViewTest, BottomPositionPinsTheHeaderAndLowersTheCard)
     EXPECT_GT(low->cardArea()->mapTo(low.get(), QPoint(0, 0)).y(), centredCard);
 }
 
+TEST_F(LockViewTest, InEnglishTheMinimalLookShowsTheWholeClock)
+{
+    environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    model.setLook(LockLook::preset(u"minimal"));
+    const auto view = show(QSize(1440, 900), QStringLiteral("center"));
+
+    // The look shows no phrase under the clock: the time alone sets the header's width, whole and at full
+    // size.
+    LockClockLabel* clock = view->findChild<LockHeader*>()->clock();
+    ASSERT_EQ(clock->text(), QStringLiteral("7:00 AM"));
+    const auto whole = [clock] {
+        QFont drawn = clock->clockFont();
+        drawn.setPixelSize(qRound(clock->drawnPixelSize()));
+        return QFontMetricsF(drawn).horizontalAdvance(clock->text()) <= clock->width() + 1;
+    };
+    EXPECT_TRUE(whole()) << clock->width();
+    EXPECT_DOUBLE_EQ(clock->drawnPixelSize(), clock->clockFont().pixelSize());
+    // A later minute with one more digit stays whole too.
+    clock->setText(QStringLiteral("10:00 AM"));
+    QApplication::processEvents();
+    EXPECT_TRUE(whole()) << clock->width();
+}
+
 TEST_F(LockViewTest, PreviewsShowNoFooterInEitherLayout)
 {
     int built = 0;
