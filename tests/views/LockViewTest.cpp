@@ -127,19 +127,19 @@ TEST_F(LockViewTest, InEnglishTheMinimalLookShowsTheWholeClock)
 
     // The look shows no phrase under the clock: the time alone sets the header's width, whole and at full
     // size.
-    LockClockLabel* clock = view->findChild<LockHeader*>()->clock();
-    ASSERT_EQ(clock->text(), QStringLiteral("7:00 AM"));
-    const auto whole = [clock] {
-        QFont drawn = clock->clockFont();
-        drawn.setPixelSize(qRound(clock->drawnPixelSize()));
-        return QFontMetricsF(drawn).horizontalAdvance(clock->text()) <= clock->width() + 1;
+    LockClockLabel* shown = view->findChild<LockHeader*>()->clock();
+    ASSERT_EQ(shown->text(), QStringLiteral("7:00 AM"));
+    const auto whole = [shown] {
+        QFont drawn = shown->clockFont();
+        drawn.setPixelSize(qRound(shown->drawnPixelSize()));
+        return QFontMetricsF(drawn).horizontalAdvance(shown->text()) <= shown->width() + 1;
     };
-    EXPECT_TRUE(whole()) << clock->width();
-    EXPECT_DOUBLE_EQ(clock->drawnPixelSize(), clock->clockFont().pixelSize());
+    EXPECT_TRUE(whole()) << shown->width();
+    EXPECT_DOUBLE_EQ(shown->drawnPixelSize(), shown->clockFont().pixelSize());
     // A later minute with one more digit stays whole too.
-    clock->setText(QStringLiteral("10:00 AM"));
+    shown->setText(QStringLiteral("10:00 AM"));
     QApplication::processEvents();
-    EXPECT_TRUE(whole()) << clock->width();
+    EXPECT_TRUE(whole()) << shown->width();
 }
 
 TEST_F(LockViewTest, PreviewsShowNoFooterInEitherLayout)
