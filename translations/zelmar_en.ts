@@ -20,6 +20,10 @@
         <translation>This zelmar will be due from the computer’s next wake.</translation>
     </message>
     <message>
+        <source>L’ordinateur se verrouille à %1.</source>
+        <translation>The computer locks at %1.</translation>
+    </message>
+    <message>
         <source>Premier matin prévu : %1</source>
         <translation>First planned morning: %1</translation>
     </message>
@@ -540,8 +544,10 @@
         <translation>Add a step and choose at least one day in Schedule.</translation>
     </message>
     <message>
-        <source>La protection d’engagement n’est pas installée sur cet ordinateur : installe-la une fois avec « make install-protection » (ton mot de passe administrateur est demandé), puis reviens ici.</source>
-        <translation>The commitment protection is not installed on this computer: install it once with “make install-protection” (your administrator password is asked for), then come back here.</translation>
+        <source>La protection d’engagement n’est pas installée sur cet ordinateur : installe-la une fois (ton mot de passe administrateur est demandé), puis reviens ici.
+Dans le dossier de Zelmar : make install-protection</source>
+        <translation>The commitment protection is not installed on this computer: install it once (your administrator password is asked for), then come back here.
+In Zelmar&apos;s folder: make install-protection</translation>
     </message>
     <message>
         <source>Les fichiers n&apos;ont pas pu être verrouillés.</source>
@@ -1208,8 +1214,8 @@
         <translation>The operation was not confirmed. Look at the connection’s details before trying again.</translation>
     </message>
     <message>
-        <source>Pas disponible sur ce système (automation-unavailable) : le programme que pilote cette connexion n&apos;existe pas ici. Ton réglage reste dans le fichier de réglages.</source>
-        <translation>Not available on this system (automation-unavailable): the program this connection drives does not exist here. Your setting stays in the settings file.</translation>
+        <source>Pas disponible sur ce système : le programme que pilote cette connexion n&apos;existe pas ici. Ton réglage reste dans le fichier de réglages.</source>
+        <translation>Not available on this system: the program this connection drives does not exist here. Your setting stays in the settings file.</translation>
     </message>
     <message>
         <source>Envoi…</source>
@@ -2931,20 +2937,24 @@
 <context>
     <name>InstallationChecks</name>
     <message>
+        <source>Dans le dossier de Zelmar : make install</source>
+        <translation>In Zelmar&apos;s folder: make install</translation>
+    </message>
+    <message>
         <source>Installée sur l&apos;ordinateur</source>
         <translation>Installed on the computer</translation>
     </message>
     <message>
-        <source>Installe Zelmar avec make install.</source>
-        <translation>Install Zelmar with make install.</translation>
+        <source>Installe Zelmar pour ton compte : le programme, son entrée dans tes applications et son lancement avec ta session.</source>
+        <translation>Install Zelmar for your account: the program, its entry among your applications and its start with your session.</translation>
     </message>
     <message>
         <source>Se lance à chaque ouverture de session</source>
         <translation>Starts at every login</translation>
     </message>
     <message>
-        <source>Réinstalle Zelmar avec make install.</source>
-        <translation>Reinstall Zelmar with make install.</translation>
+        <source>Réinstalle Zelmar pour qu&apos;il démarre avec ta session.</source>
+        <translation>Reinstall Zelmar so that it starts with your session.</translation>
     </message>
     <message>
         <source>Agent de connexion chargé (systemd)</source>
@@ -7629,6 +7639,10 @@
     <message>
         <source>Zelmar fait · revient après %1:%2</source>
         <translation>Zelmar done · back after %1:%2</translation>
+    </message>
+    <message>
+        <source>L&apos;ordinateur se verrouille à %1:%2.</source>
+        <translation>The computer locks at %1:%2.</translation>
     </message>
 </context>
 <context>

@@ -366,7 +366,7 @@ int main(int argc, char* argv[])
         return bus->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")).value();
     };
     pages.cloudRoot = QFileInfo(paths.cloudFolder()).absolutePath();
-    pages.versionLabel = Updates::versionLabel(QCoreApplication::applicationVersion(), std::nullopt);
+    pages.versionLabel = Updates::runningLabel();
     pages.openFeedback = openFeedback;
     pages.relaunch = [&relaunch, &shellPointer] {
         relaunch.asked = true;
@@ -504,8 +504,8 @@ int main(int argc, char* argv[])
     UpdateChecker updates(
         http,
         Updates::feedOrigin(),
-        QCoreApplication::applicationVersion(),
-        0,
+        Updates::runningVersion(),
+        Updates::runningBuild(),
         UpdateChecker::Hooks{
             [&lockController, &store] { return lockController.isLocked() || store.activeCommitment(); },
             [](const Updates::Alert& alert) {

@@ -66,11 +66,11 @@ TEST_F(ActivationReviewTest, WhatIsMissingKeepsTheConfirmationBack)
     const std::vector<ActivationReview::StepLine> steps = review->steps();
     ASSERT_EQ(steps.size(), 1U);
     EXPECT_EQ(steps.front().symbol, QStringLiteral("pencil.line"));
-    // Sunday first, from the system's short names.
-    const QLocale system = QLocale::system();
-    EXPECT_EQ(review->days(),
-              system.dayName(7, QLocale::ShortFormat) + QStringLiteral(" · ")
-                  + system.dayName(1, QLocale::ShortFormat));
+    // Sunday first, named in the application's language whatever the system's.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    EXPECT_EQ(review->days(), QStringLiteral("dim. · lun."));
+    QLocale::setDefault(before);
     review->confirm();
     EXPECT_FALSE(store->config().enabled);
     EXPECT_TRUE(model->activationReview());
@@ -91,6 +91,8 @@ TEST_F(ActivationReviewTest, AMorningDueAtOnceAndTheTrigger)
                              "d’inactivité prévu."));
     configure([](Config& c) { c.lockAtExactTime = true; });
     EXPECT_EQ(review->trigger(), QStringLiteral("À l’heure prévue, même si tu utilises l’ordinateur."));
+    // At the exact time nothing waits for a wake: the line says the chosen time.
+    EXPECT_EQ(review->firstMorning(), QStringLiteral("L’ordinateur se verrouille à %1.").arg(review->time()));
 }
 
 TEST_F(ActivationReviewTest, AFailedSaveStaysOpenWithItsTextUntilASaveWorks)

@@ -9,7 +9,8 @@ namespace {
 
 TEST(AppLocale, FollowsTheChoiceElseTheSystemsOfferedLanguagesElseFrench)
 {
-    const QStringList germanSystem = {QStringLiteral("ja-JP"), QStringLiteral("de-DE")};
+    const QStringList englishSystem = {
+        QStringLiteral("ja-JP"), QStringLiteral("de-DE"), QStringLiteral("en-US")};
 
     const struct
     {
@@ -18,16 +19,19 @@ TEST(AppLocale, FollowsTheChoiceElseTheSystemsOfferedLanguagesElseFrench)
         QStringList system;
         QLocale::Language expected;
     } cases[] = {
-        {"a choice wins over the system", QStringList{QStringLiteral("en")}, germanSystem, QLocale::English},
-        {"no choice", QVariant(), germanSystem, QLocale::German},
+        {"a choice wins over the system", QStringList{QStringLiteral("fr")}, englishSystem, QLocale::French},
+        {"no choice: the first translated language of the system",
+         QVariant(),
+         englishSystem,
+         QLocale::English},
         {"a language not offered counts as no choice",
          QStringList{QStringLiteral("ja")},
-         germanSystem,
-         QLocale::German},
+         englishSystem,
+         QLocale::English},
         {"two languages are no choice",
-         QStringList{QStringLiteral("en"), QStringLiteral("it")},
-         germanSystem,
-         QLocale::German},
+         QStringList{QStringLiteral("fr"), QStringLiteral("en")},
+         englishSystem,
+         QLocale::English},
         {"nothing offered anywhere", QVariant(), QStringList{QStringLiteral("ja-JP")}, QLocale::French},
     };
 

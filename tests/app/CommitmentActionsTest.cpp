@@ -114,7 +114,9 @@ TEST_F(CommitmentActionsTest, RefusalsAndFailuresLeaveEverythingAsItWas)
     actions->engage();
     EXPECT_EQ(helper.engaged.size(), 2u);
     EXPECT_EQ(model->engageMessage(), CommitmentActions::notInstalledText());
-    EXPECT_TRUE(model->engageMessage()->contains(u"make install-protection"_s));
+    // The command on a line of its own, after what to install in a person's words.
+    EXPECT_TRUE(
+        model->engageMessage()->endsWith(u".\nDans le dossier de Zelmar : make install-protection"_s));
 
     // Unmet conditions or an unknown length: nothing at all, not even a message.
     helper.present = true;

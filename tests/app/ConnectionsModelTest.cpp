@@ -241,7 +241,10 @@ TEST_F(ConnectionsModelTest, ConfiguredAndReadinessFollowTheStoredSettings)
     EXPECT_EQ(connections->readiness(ConnectionKind::icloud), ConnectionReadiness::attention);
     EXPECT_TRUE(connections->cardMessage(ConnectionKind::icloud).warning);
     // The programs of Notes and Messages do not exist here: their cards say so and offer no test.
-    EXPECT_TRUE(connections->cardMessage(ConnectionKind::notes).text.contains(u"automation-unavailable"_s));
+    EXPECT_EQ(
+        connections->cardMessage(ConnectionKind::notes).text,
+        u"Pas disponible sur ce système : le programme que pilote cette connexion n'existe pas ici. Ton "
+        u"réglage reste dans le fichier de réglages."_s);
     EXPECT_TRUE(ConnectionsModel::tests(ConnectionKind::partner).empty());
 }
 

@@ -79,6 +79,20 @@ protected:
     QTemporaryDir outside;
 };
 
+TEST_F(JournalModelTest, AnEntrysDayIsADateInTheApplicationsLanguage)
+{
+    const QLocale before;
+    JournalEntry entry;
+    entry.day = u"2026-12-16"_s;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    EXPECT_EQ(journal->dayText(entry), u"mercredi 16 décembre 2026"_s);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(journal->dayText(entry), u"Wednesday, 16 December 2026"_s);
+    entry.day = u"16/12"_s;
+    EXPECT_EQ(journal->dayText(entry), u"16/12"_s);
+    QLocale::setDefault(before);
+}
+
 TEST_F(JournalModelTest, AMissingJournalIsEmptyAnUnreadableOneKeepsTheLastGoodReading)
 {
     journal->reload();

@@ -839,6 +839,42 @@ TEST_F(LockControllerTest, ChecklistKeysMoveTheFocusAndTickItems)
 
 // The day and the passes.
 
+// The code set at 11:41 leaves today unlocked; the morning then moved to 11:46 must lock once, at 11:46, for
+// today, and never for the day before.
+TEST_F(LockControllerTest, AMorningMovedLaterTheSameDayLocksOnceAtTheNewTimeForToday)
+{
+    const auto at = [](int hour, int minute, int second) {
+        return QDateTime(QDate(2026, 3, 2), QTime(hour, minute, second), QTimeZone("Europe/Paris"));
+    };
+    configure([](Config& c) {
+        c.resetHour = 7;
+        c.lockAtExactTime = true;
+    });
+    fake->clock().setNow(at(11, 41, 0));
+    progress([this](AppState& s) { s.lastUnlockedDay = today; });
+
+    configure([](Config& c) {
+        c.resetHour = 11;
+        c.resetMinute = 46;
+    });
+    for (const QDateTime& moment : {at(11, 44, 0), at(11, 45, 10), at(11, 45, 59)}) {
+        fake->clock().setNow(moment);
+        controller->checkAndLock();
+        EXPECT_FALSE(controller->isLocked()) << moment.toString(Qt::ISODate).toStdString();
+    }
+
+    fake->clock().setNow(at(11, 46, 0));
+    controller->checkAndLock();
+    ASSERT_TRUE(controller->isLocked());
+    EXPECT_EQ(controller->todayKey(), today);
+    controller->unlock(LockController::Outcome::completed);
+    EXPECT_EQ(store->state().completedDays, QStringList{today});
+
+    fake->clock().setNow(at(11, 47, 0));
+    controller->checkAndLock();
+    EXPECT_FALSE(controller->isLocked());
+}
+
 TEST_F(LockControllerTest, TheDayFollowsARunningCommitmentsResetTime)
 {
     configure([](Config& c) { c.resetHour = 5; });

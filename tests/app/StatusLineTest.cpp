@@ -103,6 +103,9 @@ TEST(StatusLine, TheFirstCaseThatHoldsGivesTheLine)
          [](World& w) { w.awayFromZone(); },
          QStringLiteral("Mode vacances : hors de la zone Paris")},
         {"due", [](World&) {}, QStringLiteral("Zelmar à faire (au prochain réveil)")},
+        {"due at the exact time",
+         [](World& w) { w.config.lockAtExactTime = true; },
+         QStringLiteral("L'ordinateur se verrouille à 06:30.")},
         {"unlocked with a relock to come",
          [](World& w) {
              w.unlockedToday(10);

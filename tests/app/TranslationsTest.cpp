@@ -12,8 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/AppLocale.h"
+#include "app/viewmodels/MainModel.h"
+#include "core/Paths.h"
 #include "core/shell/Page.h"
+#include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePreferences.h"
+#include "platform/linux/SettingsPreferences.h"
+#include "support/TestTimes.h"
 
 namespace {
 
@@ -186,6 +191,35 @@ TEST(Translations, TheChosenLanguageShowsItsTextsAndALanguageWithoutTranslationF
         EXPECT_EQ(Pages::title(Page::today), QString::fromUtf8(c.today));
     }
     EXPECT_FALSE(AppLocale::installTranslation(QLocale(QLocale::German)));
+    EXPECT_TRUE(AppLocale::installTranslation(QLocale(QLocale::French)));
+    QLocale::setDefault(before);
+}
+
+// The picker's choice written to the preferences file as the program does, then the next start reading that
+// file and loading its language as the program's start does.
+TEST(Translations, EnglishChosenInThePickerShowsAtTheNextStart)
+{
+    const QLocale before;
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const Paths paths = Paths::under(root.path());
+    FakeClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::UTC)};
+    const auto mainModel = [&](Preferences& preferences) {
+        return std::make_unique<MainModel>(
+            Config(), MainModel::Services{paths, clock, preferences, parisZone(), QStringLiteral("Camille")});
+    };
+    {
+        SettingsPreferences preferences(paths.userDefaultsFile());
+        mainModel(preferences)->setLanguage(QStringLiteral("en"));
+    }
+
+    SettingsPreferences preferences(paths.userDefaultsFile());
+    AppLocale::apply(preferences);
+    EXPECT_EQ(QLocale().language(), QLocale::English);
+    EXPECT_EQ(Pages::title(Page::today), QStringLiteral("Today"));
+    // The picker shows the choice, not the computer's language.
+    EXPECT_EQ(mainModel(preferences)->language(), QStringLiteral("en"));
+
     EXPECT_TRUE(AppLocale::installTranslation(QLocale(QLocale::French)));
     QLocale::setDefault(before);
 }

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,11 @@ TEST(Updates, OnlyAWebAddressIsEverOffered)
     EXPECT_EQ(Updates::result(std::nullopt, QStringLiteral("1.4"), 57).message,
               QStringLiteral("Impossible de vérifier les mises à jour"));
     EXPECT_EQ(Updates::versionLabel(QStringLiteral("1.4.2"), std::nullopt), QStringLiteral("1.4.2 (?)"));
+    // The program tells its own version and build, never a missing part.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+ \\([1-9]\\d*\\)$"))
+                    .match(Updates::runningLabel())
+                    .hasMatch())
+        << Updates::runningLabel().toStdString();
 }
 
 TEST(UpdateChecker, AsksTheFeedAndShowsWhatItSays)

@@ -169,11 +169,13 @@ TEST_F(GeneralPageTest, TheCompactPickerKeepsItsWidthAndOffersTheRestart)
     EXPECT_FALSE(compact.restartRow().isVisible());
     EXPECT_EQ(compact.menu().width(), compact.menu().sizeHint().width());
 
-    compact.menu().activated(compact.menu().findData(u"de"_s));
-    EXPECT_EQ(model->language(), u"de"_s);
+    // Only the languages with texts are offered.
+    EXPECT_EQ(compact.menu().count(), 3);
+    compact.menu().activated(compact.menu().findData(u"en"_s));
+    EXPECT_EQ(model->language(), u"en"_s);
     EXPECT_TRUE(compact.restartRow().isVisible());
     show(GeneralModel::languagePresence);
-    EXPECT_EQ(page->languagePicker().menu().currentData().toString(), u"de"_s);
+    EXPECT_EQ(page->languagePicker().menu().currentData().toString(), u"en"_s);
     EXPECT_TRUE(page->languagePicker().restartRow().isVisible());
     EXPECT_TRUE(readsCleanly(compact, u"general/compact-language"_s));
 

@@ -61,7 +61,9 @@ TEST(LockTexts, GreetingAndPhraseFollowTheHourAndTheDay)
         EXPECT_EQ(LockTexts::presence(c.moment, home), QString::fromUtf8(c.phrase));
     }
     EXPECT_EQ(LockTexts::today(local(3, 2, 8, 0), home, QLocale(QLocale::French, QLocale::France)),
-              QStringLiteral("Lundi 2 Mars"));
+              QStringLiteral("Lundi 2 mars"));
+    EXPECT_EQ(LockTexts::today(local(12, 16, 8, 0), home, QLocale(QLocale::English, QLocale::UnitedKingdom)),
+              QStringLiteral("Wednesday 16 December"));
 }
 
 TEST(LockTexts, OwedSecondsAreRoundedUp)

@@ -119,6 +119,29 @@ TEST_F(LockViewTest, BottomPositionPinsTheHeaderAndLowersTheCard)
     EXPECT_GT(low->cardArea()->mapTo(low.get(), QPoint(0, 0)).y(), centredCard);
 }
 
+TEST_F(LockViewTest, InEnglishTheMinimalLookShowsTheWholeClock)
+{
+    environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    model.setLook(LockLook::preset(u"minimal"));
+    const auto view = show(QSize(1440, 900), QStringLiteral("center"));
+
+    // The look shows no phrase under the clock: the time alone sets the header's width, whole and at full
+    // size.
+    LockClockLabel* shown = view->findChild<LockHeader*>()->clock();
+    ASSERT_EQ(shown->text(), QStringLiteral("7:00 AM"));
+    const auto whole = [shown] {
+        QFont drawn = shown->clockFont();
+        drawn.setPixelSize(qRound(shown->drawnPixelSize()));
+        return QFontMetricsF(drawn).horizontalAdvance(shown->text()) <= shown->width() + 1;
+    };
+    EXPECT_TRUE(whole()) << shown->width();
+    EXPECT_DOUBLE_EQ(shown->drawnPixelSize(), shown->clockFont().pixelSize());
+    // A later minute with one more digit stays whole too.
+    shown->setText(QStringLiteral("10:00 AM"));
+    QApplication::processEvents();
+    EXPECT_TRUE(whole()) << shown->width();
+}
+
 TEST_F(LockViewTest, PreviewsShowNoFooterInEitherLayout)
 {
     int built = 0;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "StepFixture.h"
+#include "app/shell/AppLocale.h"
 #include "app/views/LockScreenPieces.h"
 #include "app/views/steps/StepBadges.h"
 
@@ -72,6 +73,21 @@ TEST_F(StepCardTest, WriteStepIsTypedAndValidatedFromTheKeyboardOnceLongEnough)
     EXPECT_EQ(actions.calls, QStringList{QStringLiteral("submitWriting")});
     EXPECT_EQ(primary()->text(), QStringLiteral("Valider  Ctrl+↩"));
     EXPECT_EQ(primary()->accessibleName(), QStringLiteral("Valider"));
+}
+
+TEST_F(StepCardTest, TheActionTitleFitsWithinItsPaddingInEnglish)
+{
+    ASSERT_TRUE(AppLocale::installTranslation(QLocale(QLocale::English)));
+    setSteps({writeStep(3)});
+    card();
+    settle();
+    const QPushButton* action = primary();
+    const bool installedFrench = AppLocale::installTranslation(QLocale(QLocale::French));
+    EXPECT_TRUE(installedFrench);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), QStringLiteral("Validate  Ctrl+↩"));
+    // The title is drawn 14 px inside each edge.
+    EXPECT_GE(action->width(), action->fontMetrics().horizontalAdvance(action->text()) + 2 * 14);
 }
 
 TEST_F(StepCardTest, WriteEditorFollowsTheModelWhenTheSessionRestoresText)

@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,21 @@ TEST_F(StepPreviousMorningTest, TextIsTakenOverOnlyIntoAnEmptyEditor)
     EXPECT_TRUE(card->textButton()->isEnabled());
     card->textButton()->click();
     EXPECT_EQ(model.text(), QStringLiteral("  Hier, courir.  ")) << "taken over as saved";
+}
+
+TEST_F(StepPreviousMorningTest, TheMorningsDayIsADateInTheApplicationsLanguage)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    Step step = Step::make(StepKind::write);
+    const MorningMemory memory =
+        MorningMemory::make(QStringLiteral("2026-12-16"),
+                            {MorningMemory::Entry::make(step.id, step.kind, QStringLiteral("x"), {})});
+    auto* card = host(new PreviousMorningCard(model, step, memory, memory.entries.front(), nullptr));
+    auto* toggle = card->findChild<QToolButton*>(QStringLiteral("previousMorningToggle"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->text(), QStringLiteral("Matin précédent · mercredi 16 décembre 2026"));
+    QLocale::setDefault(before);
 }
 
 TEST_F(StepPreviousMorningTest, ItemsGoIntoFreeLinesOnlyWhenNewAndLongEnough)

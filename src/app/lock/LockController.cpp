@@ -124,6 +124,9 @@ LockController::LockController(Store& store,
         }
     });
     connect(&m_windows, &LockWindowHost::raisingFailed, this, &LockController::recordCoveredLock);
+
+    m_schedule = Policy::scheduleInForce(m_clock.now(), m_store.config(), commitment());
+    connect(&m_store, &Store::configChanged, this, &LockController::followResetTime);
 }
 
 LockController::~LockController() = default;
@@ -151,6 +154,22 @@ void LockController::setHooks(const Hooks& hooks)
 void LockController::setContent(LockWindowHost::ContentFactory content)
 {
     m_content = std::move(content);
+}
+
+void LockController::followResetTime()
+{
+    const QDateTime now = m_clock.now();
+    const Policy::Schedule schedule = Policy::scheduleInForce(now, m_store.config(), commitment());
+    if (schedule.resetHour == m_schedule.resetHour && schedule.resetMinute == m_schedule.resetMinute) {
+        return;
+    }
+    const std::optional<AppState> carried =
+        Policy::carriedUnlock(now, m_schedule, schedule, m_store.state(), calendar());
+    m_schedule = schedule;
+    // A failed write is the store's to report; the next lock check then decides on the stored progress.
+    if (carried) {
+        static_cast<void>(m_store.update(*carried));
+    }
 }
 
 Calendar LockController::calendar() const
@@ -186,6 +205,7 @@ void LockController::checkAndLock()
         }
         return;
     }
+    followResetTime();
     const QDateTime now = m_clock.now();
     const Config config = m_store.config();
     const AppState state = m_store.state();

@@ -18,6 +18,7 @@
 #include "core/model/Engagement.h"
 #include "core/model/LockLook.h"
 #include "core/model/Program.h"
+#include "core/policy/Policy.h"
 #include "core/records/MorningMemory.h"
 #include "core/records/RitualDraft.h"
 #include "core/records/RitualResult.h"
@@ -181,6 +182,9 @@ private:
     friend class StepRunner;
     friend class RitualRecovery;
 
+    /// Carries the morning's unlock over when the reset time in force changed since it was last seen (a
+    /// settings change, a commitment starting or ending), so that the change never makes a lock due at once.
+    void followResetTime();
     /// Keeps a `lockCovered` anomaly in the progress, then tells the owner.
     void recordCoveredLock();
     Calendar calendar() const;
@@ -216,6 +220,8 @@ private:
     Hooks m_hooks;
 
     std::unique_ptr<LockModel> m_model;
+    /// The morning's schedule in force when the controller last looked.
+    Policy::Schedule m_schedule;
     bool m_isLocked = false;
     /// Counts the sessions raised, so that a delayed action can tell its own session from a later one.
     quint64 m_session = 0;

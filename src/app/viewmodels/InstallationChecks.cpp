@@ -22,6 +22,12 @@ QString resolved(const QString& path)
     return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
 }
 
+/// What to do in a person's words, then the command that does it on a line of its own.
+QString withInstallCommand(const QString& fix)
+{
+    return fix + QLatin1Char('\n') + InstallationChecksTexts::tr("Dans le dossier de Zelmar : make install");
+}
+
 }  // namespace
 
 std::vector<Check> checks(const Facts& facts, const Inputs& inputs)
@@ -38,11 +44,14 @@ std::vector<Check> checks(const Facts& facts, const Inputs& inputs)
     return {
         {installed,
          InstallationChecksTexts::tr("Installée sur l'ordinateur"),
-         InstallationChecksTexts::tr("Installe Zelmar avec make install."),
+         withInstallCommand(InstallationChecksTexts::tr(
+             "Installe Zelmar pour ton compte : le programme, son entrée dans tes applications et son lancement "
+             "avec ta session.")),
          std::nullopt},
         {facts.startsWithSession,
          InstallationChecksTexts::tr("Se lance à chaque ouverture de session"),
-         InstallationChecksTexts::tr("Réinstalle Zelmar avec make install."),
+         withInstallCommand(
+             InstallationChecksTexts::tr("Réinstalle Zelmar pour qu'il démarre avec ta session.")),
          std::nullopt},
         {inputs.agentLoaded.value_or(false),
          InstallationChecksTexts::tr("Agent de connexion chargé (systemd)"),

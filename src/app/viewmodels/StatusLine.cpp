@@ -43,6 +43,12 @@ QString text(const Inputs& in, const Calendar& calendar)
             .arg(config.vacationZone.label);
     }
     if (Policy::shouldLock(in.now, config, state, in.engagement, in.fix, calendar)) {
+        // At the exact time the lock comes at once, not at the next wake.
+        if (config.lockAtExactTime) {
+            return QCoreApplication::translate("StatusLine", "L'ordinateur se verrouille à %1:%2.")
+                .arg(config.resetHour, 2, 10, QLatin1Char('0'))
+                .arg(config.resetMinute, 2, 10, QLatin1Char('0'));
+        }
         return QCoreApplication::translate("StatusLine", "Zelmar à faire (au prochain réveil)");
     }
     if (config.relockAfterMinutes >= 1 && state.unlockedAt) {

@@ -144,6 +144,21 @@ QString versionLabel(const std::optional<QString>& version, const std::optional<
                                          build.value_or(QStringLiteral("?")));
 }
 
+QString runningVersion()
+{
+    return QStringLiteral(ZELMAR_RUNNING_VERSION);
+}
+
+qint64 runningBuild()
+{
+    return ZELMAR_RUNNING_BUILD;
+}
+
+QString runningLabel()
+{
+    return versionLabel(runningVersion(), QString::number(runningBuild()));
+}
+
 Alert refused()
 {
     return Alert{QCoreApplication::translate("Updates", "Mises à jour de Zelmar"),

@@ -53,6 +53,12 @@ std::optional<QUrl> openableAddress(const UpdateInfo& entry);
 /// "1.4.2 (57)"; "?" for a part that is missing.
 QString versionLabel(const std::optional<QString>& version, const std::optional<QString>& build);
 
+/// The version and build of this program, as it was built.
+QString runningVersion();
+qint64 runningBuild();
+/// `versionLabel` of this program.
+QString runningLabel();
+
 /// What an alert shows.
 struct Alert
 {

@@ -32,9 +32,12 @@ QString chosen(const std::optional<QVariantMap>& defaults)
         return follow;
     }
     const QVariant entry = defaults->value(QLatin1String(languagesKey));
-    // A list of texts may come back from the settings file as either list type; anything else is no choice.
+    // A list of texts may come back from the settings file as either list type, and a list of one text as
+    // that text alone (the INI format keeps no list of one); anything else is no choice.
     QVariantList list;
-    if (entry.typeId() == QMetaType::QStringList) {
+    if (entry.typeId() == QMetaType::QString) {
+        list.append(entry);
+    } else if (entry.typeId() == QMetaType::QStringList) {
         for (const QString& text : entry.toStringList()) {
             list.append(text);
         }

@@ -12,13 +12,15 @@
 /// the user defaults, and the locale dates and texts are formatted with.
 namespace AppLanguage {
 
-/// The user-defaults entry that holds the chosen language, a list of one identifier.
+/// The user-defaults entry that holds the chosen language, a list of one identifier (an INI preferences file
+/// gives a one-item list back as a lone text).
 inline constexpr const char* languagesKey = "AppleLanguages";
 /// The value of `chosen` when the application follows the system.
 inline constexpr const char* automatic = "auto";
 
-/// The languages offered, in the picker's order.
-inline constexpr std::array<const char*, 5> codes = {"fr", "en", "es", "de", "it"};
+/// The languages offered, in the picker's order: those the application has texts for, French (the sources'
+/// language) and the translations shipped with it. A language without a translation would show French.
+inline constexpr std::array<const char*, 2> codes = {"fr", "en"};
 
 /// True for one of `codes`.
 bool isOffered(QStringView code);
@@ -28,7 +30,7 @@ bool isOffered(QStringView code);
 QString normalized(QStringView identifier);
 
 /// The language picked in the user defaults: one of `codes` when the entry holds exactly one identifier of
-/// an offered language, otherwise "auto".
+/// an offered language, as a list of one text or as a lone text, otherwise "auto".
 QString chosen(const std::optional<QVariantMap>& defaults);
 
 /// The translation the application shows for the user's preferred languages (most preferred first): the

@@ -109,6 +109,25 @@ bool shouldLock(const QDateTime& now,
     return true;
 }
 
+std::optional<AppState> carriedUnlock(const QDateTime& now,
+                                      const Schedule& before,
+                                      const Schedule& after,
+                                      const AppState& state,
+                                      const Calendar& calendar)
+{
+    const QString was = DayClock::dayKey(now, before.resetHour, before.resetMinute, calendar);
+    const QString is = DayClock::dayKey(now, after.resetHour, after.resetMinute, calendar);
+    if (!now.isValid() || was == is || state.lastUnlockedDay == is) {
+        return std::nullopt;
+    }
+    AppState carried = state;
+    if (state.lastUnlockedDay != was) {
+        carried.unlockedAt.reset();
+    }
+    carried.lastUnlockedDay = is;
+    return carried;
+}
+
 bool relockDue(const QDateTime& now, const Config& config, const AppState& state)
 {
     const std::optional<QDateTime> relock = relockMoment(config, state);

@@ -47,6 +47,17 @@ bool shouldLock(const QDateTime& now,
                 const std::optional<LocationFix>& location,
                 const Calendar& calendar);
 
+/// The progress once the reset time in force changed from `before`'s to `after`'s at `now`, or nothing when
+/// it stays as it is. When the change moves `now` into another ritual day, that day began before the change:
+/// the person never had its morning, so it counts as unlocked and no lock comes before the next reset time.
+/// Today's unlock carries over with its relock delay; an older one carries no relock, which would otherwise
+/// be long past.
+std::optional<AppState> carriedUnlock(const QDateTime& now,
+                                      const Schedule& before,
+                                      const Schedule& after,
+                                      const AppState& state,
+                                      const Calendar& calendar);
+
 /// True once `relockAfterMinutes` have passed since the last morning unlock; never when the delay is 0 or
 /// there was no unlock.
 bool relockDue(const QDateTime& now, const Config& config, const AppState& state);

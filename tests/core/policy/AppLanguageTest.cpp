@@ -39,11 +39,14 @@ TEST(AppLanguageTest, ChosenNeedsExactlyOneOfferedLanguage)
         {"no defaults", std::nullopt, "auto"},
         {"empty defaults", QVariantMap{}, "auto"},
         {"no entry", QVariantMap{{QStringLiteral("other"), 1}}, "auto"},
-        {"Swiss German", defaults(QStringList{QStringLiteral("de-CH")}), "de"},
-        {"Italian, generic list", defaults(QVariantList{QStringLiteral("it_IT")}), "it"},
+        {"Canadian French", defaults(QStringList{QStringLiteral("fr-CA")}), "fr"},
+        {"British English, generic list", defaults(QVariantList{QStringLiteral("en_GB")}), "en"},
         {"two entries", defaults(QStringList{QStringLiteral("fr"), QStringLiteral("en")}), "auto"},
         {"Portuguese", defaults(QStringList{QStringLiteral("pt-BR")}), "auto"},
-        {"a bare text", defaults(QStringLiteral("fr")), "auto"},
+        {"German, which has no translation", defaults(QStringList{QStringLiteral("de-CH")}), "auto"},
+        // The INI preferences file gives a list of one text back as the text.
+        {"a lone text", defaults(QStringLiteral("en")), "en"},
+        {"a lone text of a language without translation", defaults(QStringLiteral("it")), "auto"},
         {"a number in a list", defaults(QVariantList{42}), "auto"},
         {"an empty list", defaults(QStringList{}), "auto"},
     };
@@ -56,9 +59,9 @@ TEST(AppLanguageTest, ChosenNeedsExactlyOneOfferedLanguage)
 TEST(AppLanguageTest, AppLocaleTakesTheOverrideThenTheFirstOfferedPreference)
 {
     const QStringList preferred{QStringLiteral("pt-BR"), QStringLiteral("es-MX"), QStringLiteral("en-GB")};
-    EXPECT_EQ(AppLanguage::preferredLocalization(preferred), QStringLiteral("es"));
+    EXPECT_EQ(AppLanguage::preferredLocalization(preferred), QStringLiteral("en"));
     EXPECT_EQ(AppLanguage::appLocale(QStringLiteral("fr"), preferred).language(), QLocale::French);
-    EXPECT_EQ(AppLanguage::appLocale(std::nullopt, preferred).language(), QLocale::Spanish);
+    EXPECT_EQ(AppLanguage::appLocale(std::nullopt, preferred).language(), QLocale::English);
     EXPECT_EQ(AppLanguage::appLocale(std::nullopt, {QStringLiteral("ja-JP")}).language(), QLocale::French);
     EXPECT_EQ(AppLanguage::appLocale(std::nullopt, {}).language(), QLocale::French);
 }

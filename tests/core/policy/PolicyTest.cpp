@@ -1,5 +1,6 @@
 #include "core/policy/Policy.h"
 
+#include <array>
 #include <functional>
 #include <limits>
 
@@ -403,6 +404,114 @@ TEST(PolicyTest, RelockDateCountsFromTheLastUnlock)
     config.relockAfterMinutes = std::numeric_limits<qint64>::max();
     EXPECT_EQ(Policy::relockDate(config, state), std::nullopt);
     EXPECT_FALSE(Policy::relockDue(isoMoment("2027-01-01T00:00:00Z"), config, state));
+}
+
+struct ResetChangeCase
+{
+    /// The progress before the change: the last unlocked day, its moment and the relock delay in minutes.
+    struct Unlock
+    {
+        const char* day;
+        const char* at;
+        int relockMinutes;
+    };
+
+    /// The progress's day once the change is followed, whether the unlock moment stays, and the first moment
+    /// the morning locks under the new time.
+    struct Outcome
+    {
+        const char* day;
+        bool keepsUnlockedAt;
+        const char* nextLock;
+    };
+
+    const char* what;
+    const char* now;
+    std::array<int, 4> change;  // from hour, from minute, to hour, to minute
+    Unlock before;
+    Outcome after;
+};
+
+// A change of the morning time never makes a lock due before the new time, nor counts a ritual day that
+// began before the change.
+TEST(PolicyTest, AChangedResetTimeCarriesTheUnlockToTheRitualDayInForce)
+{
+    const ResetChangeCase cases[] = {
+        {"later the same day, today unlocked",
+         "2026-12-16T11:44:00+01:00",
+         {7, 0, 11, 46},
+         {"2026-12-16", "2026-12-16T11:41:00+01:00", 0},
+         {"2026-12-15", true, "2026-12-16T11:46:00+01:00"}},
+        {"earlier the same day, yesterday's morning done",
+         "2026-12-16T11:44:00+01:00",
+         {12, 0, 8, 0},
+         {"2026-12-15", "2026-12-15T12:10:00+01:00", 0},
+         {"2026-12-16", true, "2026-12-17T08:00:00+01:00"}},
+        {"later, back across midnight",
+         "2026-12-17T00:20:00+01:00",
+         {0, 0, 0, 30},
+         {"2026-12-17", "2026-12-17T00:05:00+01:00", 0},
+         {"2026-12-16", true, "2026-12-17T00:30:00+01:00"}},
+        {"earlier, across midnight",
+         "2026-12-17T00:20:00+01:00",
+         {23, 0, 0, 10},
+         {"2026-12-16", "2026-12-16T23:05:00+01:00", 0},
+         {"2026-12-17", true, "2026-12-18T00:10:00+01:00"}},
+        {"within the same ritual day nothing changes",
+         "2026-12-16T11:44:00+01:00",
+         {7, 0, 8, 0},
+         {"2026-12-16", "2026-12-16T07:20:00+01:00", 0},
+         {"2026-12-16", true, "2026-12-17T08:00:00+01:00"}},
+        {"today's unlock keeps its relock delay",
+         "2026-12-16T11:44:00+01:00",
+         {12, 0, 8, 0},
+         {"2026-12-15", "2026-12-16T11:20:00+01:00", 30},
+         {"2026-12-16", true, "2026-12-16T11:50:00+01:00"}},
+        {"an older unlock starts no relock",
+         "2026-12-16T11:44:00+01:00",
+         {7, 0, 11, 46},
+         {"2026-12-10", "2026-12-10T07:20:00+01:00", 30},
+         {"2026-12-15", false, "2026-12-16T11:46:00+01:00"}},
+        {"spring forward: a time in the gap is the end of the gap",
+         "2026-03-29T03:10:00+02:00",
+         {2, 30, 3, 30},
+         {"2026-03-29", "2026-03-29T03:05:00+02:00", 0},
+         {"2026-03-28", true, "2026-03-29T03:30:00+02:00"}},
+        {"fall back: a repeated time is its first occurrence",
+         "2026-10-25T02:30:00+02:00",
+         {2, 15, 2, 45},
+         {"2026-10-25", "2026-10-25T02:20:00+02:00", 0},
+         {"2026-10-24", true, "2026-10-25T02:45:00+02:00"}},
+    };
+    for (const ResetChangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDateTime now = isoMoment(c.now);
+        Config config = lockingConfig();
+        config.relockAfterMinutes = c.before.relockMinutes;
+        config.resetHour = c.change[2];
+        config.resetMinute = c.change[3];
+        const Policy::Schedule before{c.change[0], c.change[1], {1, 2, 3, 4, 5, 6, 7}, false};
+        const Policy::Schedule after = Policy::scheduleInForce(now, config, std::nullopt);
+        AppState state;
+        state.lastUnlockedDay = QString::fromLatin1(c.before.day);
+        state.unlockedAt = isoMoment(c.before.at);
+
+        const std::optional<AppState> carried =
+            Policy::carriedUnlock(now, before, after, state, parisCalendar());
+        const AppState followed = carried.value_or(state);
+        EXPECT_EQ(carried.has_value(), followed.lastUnlockedDay != state.lastUnlockedDay);
+        EXPECT_EQ(followed.lastUnlockedDay, QString::fromLatin1(c.after.day));
+        EXPECT_EQ(followed.unlockedAt.has_value(), c.after.keepsUnlockedAt);
+
+        const QDateTime nextLock = isoMoment(c.after.nextLock);
+        for (const QDateTime& at : {now, nextLock.addSecs(-1)}) {
+            EXPECT_FALSE(
+                Policy::shouldLock(at, config, followed, std::nullopt, std::nullopt, parisCalendar()))
+                << at.toString(Qt::ISODate).toStdString();
+        }
+        EXPECT_TRUE(
+            Policy::shouldLock(nextLock, config, followed, std::nullopt, std::nullopt, parisCalendar()));
+    }
 }
 
 struct BoundaryCase

@@ -1,5 +1,8 @@
 #include "app/viewmodels/pages/LanguageChoice.h"
 
+#include <array>
+#include <utility>
+
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "core/policy/AppLanguage.h"
@@ -14,14 +17,25 @@ LanguageChoice::LanguageChoice(PageContext& context, QObject* parent)
 
 std::vector<LanguageChoice::Option> LanguageChoice::options()
 {
-    return {
-        {QString::fromLatin1(AppLanguage::automatic), tr("Langue de l'ordinateur")},
-        {QStringLiteral("fr"), QStringLiteral("Français")},
-        {QStringLiteral("en"), QStringLiteral("English")},
-        {QStringLiteral("es"), QStringLiteral("Español")},
-        {QStringLiteral("de"), QStringLiteral("Deutsch")},
-        {QStringLiteral("it"), QStringLiteral("Italiano")},
-    };
+    // Each language named in its own language, whatever the interface's.
+    constexpr std::array<std::pair<const char*, const char*>, 5> names = {{
+        {"fr", "Français"},
+        {"en", "English"},
+        {"es", "Español"},
+        {"de", "Deutsch"},
+        {"it", "Italiano"},
+    }};
+    std::vector<Option> offered{{QString::fromLatin1(AppLanguage::automatic), tr("Langue de l'ordinateur")}};
+    for (const char* code : AppLanguage::codes) {
+        QString name = QString::fromLatin1(code);
+        for (const auto& [named, text] : names) {
+            if (name == QLatin1String(named)) {
+                name = QString::fromUtf8(text);
+            }
+        }
+        offered.push_back({QString::fromLatin1(code), name});
+    }
+    return offered;
 }
 
 const QString& LanguageChoice::language() const

@@ -7,8 +7,9 @@
 
 struct PageContext;
 
-/// The application language as the pickers show it: the six choices, the current one, and the restart that
-/// makes a new choice apply. The General page shows it in full, the first-start welcome in its compact form.
+/// The application language as the pickers show it: the computer's language and each translated one, the
+/// current one, and the restart that makes a new choice apply. The General page shows it in full, the
+/// first-start welcome in its compact form.
 class LanguageChoice final : public QObject
 {
     Q_OBJECT
@@ -22,7 +23,8 @@ public:
         QString name;
     };
 
-    /// The computer's language first, then the five languages, each named in its own language.
+    /// The computer's language first, then the languages the application has texts for, each named in its
+    /// own language.
     static std::vector<Option> options();
 
     const QString& language() const;

@@ -1,5 +1,7 @@
 #include "app/views/lock/LockHeader.h"
 
+#include <cmath>
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
@@ -30,13 +32,18 @@ QString shortTime(const QDateTime& moment, const QTimeZone& zone, const QLocale&
 LockClockLabel::LockClockLabel(QWidget* parent)
     : QWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // Its natural width counts in the header's width, which is centred at its size hint: ignored, the time
+    // got only the width of the lines around it and was cut ("7:00 AM" read "00 A" on a look without the
+    // phrase). The minimum of 0 still lets a narrow column shrink it.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void LockClockLabel::setText(const QString& text)
 {
     if (text != m_text) {
         m_text = text;
+        // A longer time ("10:00 AM" after "9:59 AM", another language's) needs the layout to widen.
+        updateGeometry();
         update();
     }
 }
@@ -66,8 +73,9 @@ qreal LockClockLabel::drawnPixelSize() const
 
 QSize LockClockLabel::sizeHint() const
 {
-    const QFontMetrics metrics(m_font);
-    return {metrics.horizontalAdvance(m_text), metrics.height()};
+    // Rounded up: a width one fraction short draws the time a little smaller.
+    return {static_cast<int>(std::ceil(QFontMetricsF(m_font).horizontalAdvance(m_text))),
+            QFontMetrics(m_font).height()};
 }
 
 QSize LockClockLabel::minimumSizeHint() const

@@ -25,6 +25,8 @@ public:
 
     const QString& text() const { return m_text; }
 
+    const QFont& clockFont() const { return m_font; }
+
     /// The point size actually drawn at the current width.
     qreal drawnPixelSize() const;
 

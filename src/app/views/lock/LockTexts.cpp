@@ -19,14 +19,10 @@ namespace LockTexts {
 
 QString today(const QDateTime& moment, const QTimeZone& zone, const QLocale& locale)
 {
-    QStringList words = locale.toString(moment.toTimeZone(zone).date(), QStringLiteral("dddd d MMMM"))
-                            .split(QLatin1Char(' '));
-    for (QString& word : words) {
-        if (!word.isEmpty()) {
-            word = word.left(1).toUpper() + word.mid(1);
-        }
-    }
-    return words.join(QLatin1Char(' '));
+    // Only the first letter: the language's own names keep their case after it ("Lundi 2 mars", "Monday 2
+    // March"), where a capital on every word misspells French months.
+    const QString date = locale.toString(moment.toTimeZone(zone).date(), QStringLiteral("dddd d MMMM"));
+    return date.isEmpty() ? date : locale.toUpper(date.left(1)) + date.mid(1);
 }
 
 QString greeting(const QDateTime& moment, const QTimeZone& zone, const QString& firstName)

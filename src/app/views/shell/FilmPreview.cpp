@@ -352,7 +352,7 @@ FilmPreviewSession::open(FilmPreviewSetup setup)
                                                                  }
                                                              },
                                                              owned->setup.accessibility});
-    owned->pages->versionLabel = Updates::versionLabel(QCoreApplication::applicationVersion(), std::nullopt);
+    owned->pages->versionLabel = Updates::runningLabel();
     return std::unique_ptr<FilmPreviewSession>(new FilmPreviewSession(std::move(owned)));
 }
 

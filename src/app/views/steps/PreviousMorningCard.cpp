@@ -10,6 +10,7 @@
 #include "app/viewmodels/LockModel.h"
 #include "app/views/steps/StepWidgets.h"
 #include "core/policy/StepRules.h"
+#include "core/text/DayLabels.h"
 
 namespace {}  // namespace
 
@@ -27,7 +28,7 @@ PreviousMorningCard::PreviousMorningCard(
 
     m_toggle = new QToolButton(this);
     m_toggle->setObjectName(QStringLiteral("previousMorningToggle"));
-    m_toggle->setText(tr("Matin précédent · %1").arg(m_memory.day));
+    m_toggle->setText(tr("Matin précédent · %1").arg(DayLabels::dayLabel(m_memory.day, QLocale())));
     m_toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toggle->setAutoRaise(true);
     m_toggle->setCheckable(true);

@@ -1,5 +1,6 @@
 #include "app/views/steps/StepWidgets.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QEvent>
@@ -151,6 +152,27 @@ StepActionButton::StepActionButton(const QString& title, QWidget* parent)
     setAutoDefault(false);
 }
 
+namespace {
+
+/// The space the action buttons keep on each side of their title.
+constexpr int stepActionPadding = 14;
+
+}  // namespace
+
+QSize StepActionButton::sizeHint() const
+{
+    QSize hint = QPushButton::sizeHint();
+    // One pixel more: the advance is rounded, the drawn text is not.
+    hint.setWidth(
+        std::max(hint.width(), fontMetrics().horizontalAdvance(text()) + 2 * stepActionPadding + 1));
+    return hint;
+}
+
+QSize StepActionButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void StepActionButton::paintEvent(QPaintEvent*)
 {
     // Drawn in the card's own text colour over a faint fill of it, as the lock's other buttons: the
@@ -170,7 +192,9 @@ void StepActionButton::paintEvent(QPaintEvent*)
         text.setAlphaF(0.45F);
     }
     painter.setPen(text);
-    painter.drawText(rect().adjusted(14, 0, -14, 0), Qt::AlignCenter | Qt::TextSingleLine, this->text());
+    painter.drawText(rect().adjusted(stepActionPadding, 0, -stepActionPadding, 0),
+                     Qt::AlignCenter | Qt::TextSingleLine,
+                     this->text());
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
         painter.setBrush(Qt::NoBrush);

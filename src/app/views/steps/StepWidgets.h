@@ -47,6 +47,10 @@ class StepActionButton final : public QPushButton
 public:
     StepActionButton(const QString& title, QWidget* parent);
 
+    /// Room for the title within the padding it is drawn with, whatever the desktop's style asks.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

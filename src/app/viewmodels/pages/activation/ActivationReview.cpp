@@ -44,12 +44,13 @@ QString ActivationReview::days() const
     std::vector<qint64> numbers = candidate().activeWeekdays;
     std::sort(numbers.begin(), numbers.end());
     QStringList names;
-    const QLocale system = QLocale::system();
+    // The application's language, as every other text of the sheet: the system's may be another one.
+    const QLocale locale = context().locale();
     for (const qint64 number : numbers) {
         if (number >= 1 && number <= 7) {
             // 1 is Sunday here, 7 in Qt's numbering.
             names.push_back(
-                system.dayName(number == 1 ? 7 : static_cast<int>(number) - 1, QLocale::ShortFormat));
+                locale.dayName(number == 1 ? 7 : static_cast<int>(number) - 1, QLocale::ShortFormat));
         }
     }
     return names.isEmpty() ? tr("Aucun jour choisi") : names.join(QStringLiteral(" · "));
@@ -89,7 +90,9 @@ std::optional<QString> ActivationReview::firstMorning() const
         return std::nullopt;
     }
     if (*next <= now) {
-        return tr("Ce zelmar sera dû dès le prochain réveil de l’ordinateur.");
+        // At the exact time the lock comes at once, not at the next wake.
+        return candidate().lockAtExactTime ? tr("L’ordinateur se verrouille à %1.").arg(time())
+                                           : tr("Ce zelmar sera dû dès le prochain réveil de l’ordinateur.");
     }
     return tr("Premier matin prévu : %1").arg(DayLabels::dayAndTime(*next, c.locale(), c.homeZone));
 }

@@ -716,9 +716,8 @@ bool ConnectionsModel::availableHere(ConnectionKind kind)
 
 QString ConnectionsModel::unavailableText()
 {
-    return tr(
-        "Pas disponible sur ce système (automation-unavailable) : le programme que pilote cette connexion "
-        "n'existe pas ici. Ton réglage reste dans le fichier de réglages.");
+    return tr("Pas disponible sur ce système : le programme que pilote cette connexion n'existe pas ici. Ton "
+              "réglage reste dans le fichier de réglages.");
 }
 
 // Webhook and key

@@ -56,8 +56,10 @@ bool CommitmentActions::protectionInstalled() const
 
 QString CommitmentActions::notInstalledText()
 {
-    return tr("La protection d’engagement n’est pas installée sur cet ordinateur : installe-la une fois avec "
-              "« make install-protection » (ton mot de passe administrateur est demandé), puis reviens ici.");
+    // What to install in a person's words; the command on a line of its own.
+    return tr("La protection d’engagement n’est pas installée sur cet ordinateur : installe-la une fois (ton "
+              "mot de passe administrateur est demandé), puis reviens ici.\nDans le dossier de Zelmar : make "
+              "install-protection");
 }
 
 std::optional<EngagementDuration> CommitmentActions::selectedDuration() const

@@ -14,6 +14,7 @@
 #include "core/records/Plural.h"
 #include "core/records/Statistics.h"
 #include "core/store/Store.h"
+#include "core/text/DayLabels.h"
 
 const std::vector<std::pair<JournalModel::Period, QString>>& JournalModel::periods()
 {
@@ -215,6 +216,11 @@ void JournalModel::readEntry(const QString& id)
     m_stage = read;
     emit changed();
     m_flow->choose(read);
+}
+
+QString JournalModel::dayText(const JournalEntry& entry) const
+{
+    return DayLabels::dayLabel(entry.day, context().locale());
 }
 
 std::optional<QString> JournalModel::versionLine(const JournalEntry& entry)

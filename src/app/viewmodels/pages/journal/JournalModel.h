@@ -90,6 +90,8 @@ public:
     /// The entry of the reading stage: the one chosen when the filters still list it, else the first match.
     std::optional<JournalEntry> entryToRead(const std::vector<JournalEntry>& matches) const;
     void readEntry(const QString& id);
+    /// The entry's day as a full date in the application's language ("mercredi 16 décembre 2026").
+    QString dayText(const JournalEntry& entry) const;
     /// "Écrit interrompu · version conservée 2 sur 3", when the entry is a kept version.
     static std::optional<QString> versionLine(const JournalEntry& entry);
     /// The versions of the entry's interrupted writing, over the whole journal, oldest first.

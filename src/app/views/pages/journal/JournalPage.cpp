@@ -188,12 +188,12 @@ QWidget* JournalPage::row(const JournalEntry& entry)
     auto* line = new QHBoxLayout;
     static_cast<QVBoxLayout*>(card->layout())->addLayout(line);
     auto* check = new QCheckBox(card);
-    check->setAccessibleName(entry.title.isEmpty() ? entry.day
-                                                   : entry.day + QStringLiteral(" — ") + entry.title);
+    const QString day = m_model->dayText(entry);
+    check->setAccessibleName(entry.title.isEmpty() ? day : day + QStringLiteral(" — ") + entry.title);
     line->addWidget(check, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(new ToneLabel(entry.day, PageKit::font(12), FilmTone::muted, prefs, card));
+    texts->addWidget(new ToneLabel(day, PageKit::font(12), FilmTone::muted, prefs, card));
     if (!entry.title.isEmpty()) {
         auto* title =
             new ToneLabel(entry.title, PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, card);
@@ -374,7 +374,7 @@ void JournalPage::syncRead(const std::vector<JournalEntry>& matches)
     if (!entry) {
         return;
     }
-    m_readDay->setText(entry->day);
+    m_readDay->setText(m_model->dayText(*entry));
     m_readTitle->setText(entry->title);
     m_readTitle->setVisible(!entry->title.isEmpty());
     m_readBody->setText(entry->body);
