@@ -5430,6 +5430,17 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>PlaceSearch</name>
+    <message>
+        <source>Recherche impossible pour le moment : vérifie ta connexion à Internet, puis réessaie.</source>
+        <translation>Search unavailable right now: check your Internet connection, then try again.</translation>
+    </message>
+    <message>
+        <source>Lieu introuvable, essaie une autre écriture.</source>
+        <translation>Place not found, try another spelling.</translation>
+    </message>
+</context>
+<context>
     <name>PracticeMilestones</name>
     <message>
         <source>À venir</source>
@@ -7233,6 +7244,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Guide</source>
         <translation>Guide</translation>
+    </message>
+    <message>
+        <source>Langue</source>
+        <translation>Language</translation>
     </message>
 </context>
 <context>

@@ -110,7 +110,38 @@ TEST_F(PlaceSearchTest, AFailedSearchOrABlankTextShowsNoSuggestions)
     EXPECT_EQ(geocoder.searchCount(), 3);
 }
 
-TEST(PlaceSearchWithoutGeocoder, FindsNothingAndAsksNothing)
+// Return searches at once; a search that fails, or a searched text that finds nothing, says so, and the next
+// text clears what was said.
+TEST_F(PlaceSearchTest, ReturnSearchesAtOnceAndAnEmptyOrFailedAnswerSaysSo)
+{
+    search.setQuery(u"Saint-Ouen"_s);
+    search.submit();
+    EXPECT_EQ(geocoder.pendingSearches(), QStringList{u"Saint-Ouen"_s});
+    geocoder.answerSearch(places(0, QString()));
+    EXPECT_EQ(search.message(), u"Lieu introuvable, essaie une autre écriture."_s);
+
+    // Typed, not asked for: an empty answer is only the absence of suggestions.
+    search.setQuery(u"Saint-Ouen-"_s);
+    EXPECT_EQ(search.message(), std::nullopt);
+    clock.advance(2s);
+    geocoder.answerSearch(places(0, QString()));
+    EXPECT_EQ(search.message(), std::nullopt);
+
+    search.setQuery(u"Lyon"_s);
+    clock.advance(2s);
+    geocoder.answerSearch(std::nullopt);
+    EXPECT_TRUE(search.results().empty());
+    ASSERT_TRUE(search.message().has_value());
+    EXPECT_TRUE(search.message()->startsWith(u"Recherche impossible"_s));
+
+    search.setQuery(u"Lyon 2"_s);
+    search.submit();
+    geocoder.answerSearch(places(2, u"Lyon "_s));
+    EXPECT_EQ(search.results().size(), 2u);
+    EXPECT_EQ(search.message(), std::nullopt);
+}
+
+TEST(PlaceSearchWithoutGeocoder, FindsNothingAsksNothingAndSaysSoOnReturn)
 {
     FakeClock clock;
     PlaceSearch search(nullptr, clock);
@@ -118,6 +149,9 @@ TEST(PlaceSearchWithoutGeocoder, FindsNothingAndAsksNothing)
     clock.advance(5s);
     EXPECT_TRUE(search.results().empty());
     EXPECT_EQ(search.query(), u"Lyon"_s);
+    EXPECT_EQ(search.message(), std::nullopt);
+    search.submit();
+    EXPECT_TRUE(search.message().has_value());
 }
 
 }  // namespace

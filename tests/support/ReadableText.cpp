@@ -82,13 +82,33 @@ QString pathOf(const QWidget* widget, const QWidget* root)
     return parts.join(QLatin1Char('/'));
 }
 
-// The part of `widget` that is on screen, in `root`'s coordinates, and the ancestor (other than a scroll
-// area's viewport, whose clipping is the point of scrolling) that clips it, if any.
+// The part of `widget` that is on screen, in `root`'s coordinates, and the ancestor that clips it, if any. A
+// scroll area's viewport clips on purpose along the directions its area scrolls; along a direction whose
+// scroll bar is switched off, what it cuts can never be reached, so it counts.
 struct Visible
 {
     QRect rect;
     const QWidget* clippedBy = nullptr;
 };
+
+// Whether `area` cuts `rect`, by more than rounding, along each direction.
+struct Lost
+{
+    bool horizontally = false;
+    bool vertically = false;
+};
+
+Lost lost(const QRect& rect, const QRect& area)
+{
+    return {area.left() - rect.left() > slack || rect.right() - area.right() > slack,
+            area.top() - rect.top() > slack || rect.bottom() - area.bottom() > slack};
+}
+
+const QAbstractScrollArea* scrollAreaOf(const QWidget* viewport)
+{
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget());
+    return area != nullptr && area->viewport() == viewport ? area : nullptr;
+}
 
 Visible visibleRect(const QWidget* widget, const QWidget* root)
 {
@@ -97,10 +117,16 @@ Visible visibleRect(const QWidget* widget, const QWidget* root)
     for (const QWidget* w = widget->parentWidget(); w != nullptr && child != root; w = w->parentWidget()) {
         const QRect area(w == root ? QPoint(0, 0) : w->mapTo(root, QPoint(0, 0)), w->size());
         const QRect inside = visible.rect & area;
-        const bool scrolls = qobject_cast<const QAbstractScrollArea*>(w->parentWidget()) != nullptr
-                             && static_cast<const QAbstractScrollArea*>(w->parentWidget())->viewport() == w;
-        if (inside != visible.rect && !scrolls && visible.clippedBy == nullptr) {
-            visible.clippedBy = w;
+        if (visible.clippedBy == nullptr && !visible.rect.isEmpty()) {
+            const Lost cut = lost(visible.rect, area);
+            bool counts = cut.horizontally || cut.vertically;
+            if (const QAbstractScrollArea* scroll = scrollAreaOf(w)) {
+                counts = (cut.horizontally && scroll->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+                         || (cut.vertically && scroll->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff);
+            }
+            if (counts) {
+                visible.clippedBy = w;
+            }
         }
         visible.rect = inside;
         child = w;
@@ -109,6 +135,26 @@ Visible visibleRect(const QWidget* widget, const QWidget* root)
         }
     }
     return visible;
+}
+
+// Whether `widget` holds a visible widget of its own (not a window).
+bool holdsVisible(const QWidget& widget)
+{
+    const QList<QWidget*> children = widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(children.begin(), children.end(), [](const QWidget* child) {
+        return !child->isWindow() && !child->isHidden() && !child->size().isEmpty();
+    });
+}
+
+// Whether `widget` belongs to another window than `root` (a sheet or a popup parented to the page).
+bool inOtherWindow(const QWidget* widget, const QWidget* root)
+{
+    for (const QWidget* w = widget; w != nullptr && w != root; w = w->parentWidget()) {
+        if (w->isWindow()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString plain(const QString& text, Qt::TextFormat format)
@@ -681,24 +727,24 @@ std::vector<Fault> faults(QWidget& root)
     widgets.prepend(&root);
     std::map<const QWidget*, QRect> shownRects;
     for (QWidget* widget : widgets) {
-        if (!widget->isVisibleTo(&root) && widget != &root) {
+        if ((!widget->isVisibleTo(&root) && widget != &root) || inOtherWindow(widget, &root)) {
             continue;
         }
         const Visible visible = visibleRect(widget, &root);
-        if (visible.rect.isEmpty()) {
-            continue;
-        }
-        shownRects[widget] = visible.rect;
-        const Shown shown = shownText(*widget);
-        if (shown.text.isEmpty()) {
-            continue;
+        // What a person misses is what the innermost widgets show: a container cut only in its margins
+        // hides nothing, and one cut across its content has its children told.
+        const bool cut = visible.clippedBy != nullptr && !widget->size().isEmpty() && !holdsVisible(*widget);
+        const Shown shown = visible.rect.isEmpty() ? Shown{} : shownText(*widget);
+        if (!visible.rect.isEmpty()) {
+            shownRects[widget] = visible.rect;
         }
         if (shown.cut) {
             found.push_back({Fault::Kind::cut, pathOf(widget, &root), shown.text, *shown.cut});
-        } else if (visible.clippedBy != nullptr) {
+        } else if (cut) {
+            const QString text = shown.text.isEmpty() ? widget->accessibleName() : shown.text;
             found.push_back({Fault::Kind::cut,
                              pathOf(widget, &root),
-                             shown.text,
+                             text,
                              QStringLiteral("%1 shows %2 of its %3")
                                  .arg(pathOf(visible.clippedBy, &root),
                                       sizeText(visible.rect.size()),

@@ -223,40 +223,43 @@ TEST_F(ConnectionsPageTest, ScreenshotsOfTheGridGuideAndStagesInLightAndDark)
     ASSERT_TRUE(store->recordConnection(ConnectionKind::webhook, u"send"_s, false, u"network"_s));
     ASSERT_TRUE(store->recordConnection(ConnectionKind::lifeos, u"read"_s, false, u"partial"_s));
     model->setWebhookStatus(u"HTTP 200"_s);
-    frame->resize(MainFrame::maxWidth, 1000);
-    for (const bool dark : {false, true}) {
-        const QString look = dark ? u"dark"_s : u"light"_s;
-        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
-        page->model().showAllTools();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(readsCleanly(*page, u"connections/grid-"_s + look));
-        QTest::mouseClick(page->guideHeaders()[2], Qt::LeftButton);
-        // The page is made again with the open card; its new widgets show on a later turn of the loop.
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            const auto* configure = page->findChild<QPushButton*>(u"guideConfigure"_s);
-            return configure != nullptr && configure->isVisible();
-        }));
-        EXPECT_TRUE(readsCleanly(*page, u"connections/guide-"_s + look));
-        page->model().toggleGuide(ConnectionKind::webhook);
-        for (const SetupTool tool :
-             {SetupTool::webhook, SetupTool::lifeos, SetupTool::api, SetupTool::notes}) {
-            pick(tool);
-            for (int stage = 0; stage < 3; ++stage) {
-                const QString name = u"connections/%1-%2-%3"_s.arg(SetupTools::id(tool)).arg(stage).arg(look);
-                EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
-                next();
+    for (const QSize& size : windowSizes(1000)) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            page->model().showAllTools();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(readsCleanly(*page, atSize(size, u"connections/grid-"_s + look)));
+            QTest::mouseClick(page->guideHeaders()[2], Qt::LeftButton);
+            // The page is made again with the open card; its new widgets show on a later turn of the loop.
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                const auto* configure = page->findChild<QPushButton*>(u"guideConfigure"_s);
+                return configure != nullptr && configure->isVisible();
+            }));
+            EXPECT_TRUE(readsCleanly(*page, atSize(size, u"connections/guide-"_s + look)));
+            page->model().toggleGuide(ConnectionKind::webhook);
+            for (const SetupTool tool :
+                 {SetupTool::webhook, SetupTool::lifeos, SetupTool::api, SetupTool::notes}) {
+                pick(tool);
+                for (int stage = 0; stage < 3; ++stage) {
+                    const QString name =
+                        u"connections/%1-%2-%3"_s.arg(SetupTools::id(tool)).arg(stage).arg(look);
+                    EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+                    next();
+                }
             }
+            // The recovery of the synced folder, opened under the summary of its tool.
+            pick(SetupTool::icloud);
+            next();
+            next();
+            auto* recovery = page->control<Disclosure>(u"cloudRecovery"_s);
+            ASSERT_NE(recovery, nullptr);
+            recovery->setExpanded(true);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(readsCleanly(*page, atSize(size, u"connections/icloud-recovery-"_s + look)));
+            page->model().showAllTools();
         }
-        // The recovery of the synced folder, opened under the summary of its tool.
-        pick(SetupTool::icloud);
-        next();
-        next();
-        auto* recovery = page->control<Disclosure>(u"cloudRecovery"_s);
-        ASSERT_NE(recovery, nullptr);
-        recovery->setExpanded(true);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(readsCleanly(*page, u"connections/icloud-recovery-"_s + look));
-        page->model().showAllTools();
     }
     frame->setPalette(QPalette());
 }

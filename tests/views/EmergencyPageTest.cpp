@@ -110,13 +110,16 @@ TEST_F(EmergencyPageTest, ScreenshotsOfEachStageInLightAndDark)
     });
     progress([&](AppState& s) { s.emergencyUses = {fakeClock.now().addDays(-1)}; });
     model->setNotice(u"6 caractères minimum."_s);
-    for (const bool dark : {false, true}) {
-        const QString look = dark ? u"dark"_s : u"light"_s;
-        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
-        for (int stage = EmergencyModel::understand; stage <= EmergencyModel::identity; ++stage) {
-            show(static_cast<EmergencyModel::Stage>(stage));
-            const QString name = u"emergency/%1-%2"_s.arg(stage).arg(look);
-            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+    for (const QSize& size : windowSizes()) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            for (int stage = EmergencyModel::understand; stage <= EmergencyModel::identity; ++stage) {
+                show(static_cast<EmergencyModel::Stage>(stage));
+                const QString name = u"emergency/%1-%2"_s.arg(stage).arg(look);
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+            }
         }
     }
     frame->setPalette(QPalette());

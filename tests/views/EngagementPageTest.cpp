@@ -179,26 +179,32 @@ TEST_F(EngagementPageTest, ScreenshotsOfEachStageInLightAndDark)
     model->reloadEngagement();
     model->setEngageMessage(
         u"Connexion nécessaire : Zelmar vérifie la date réelle avant de lever les protections."_s);
-    for (const bool dark : {false, true}) {
-        const QString look = dark ? u"dark"_s : u"light"_s;
-        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
-        for (int stage = EngagementModel::understand; stage <= EngagementModel::sign; ++stage) {
-            show(stage);
-            const QString name = u"engagement/%1-%2"_s.arg(stage).arg(look);
-            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+    for (const QSize& size : windowSizes()) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            for (int stage = EngagementModel::understand; stage <= EngagementModel::sign; ++stage) {
+                show(stage);
+                const QString name = u"engagement/%1-%2"_s.arg(stage).arg(look);
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+            }
         }
     }
     Engagement running = ended;
     running.until = fakeClock.now().addDays(6);
     commit(running);
     model->reloadEngagement();
-    for (const bool dark : {false, true}) {
-        const QString look = dark ? u"dark"_s : u"light"_s;
-        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
-        for (int stage = EngagementModel::status; stage <= EngagementModel::rules; ++stage) {
-            show(stage);
-            const QString name = u"engagement/active-%1-%2"_s.arg(stage).arg(look);
-            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+    for (const QSize& size : windowSizes()) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            for (int stage = EngagementModel::status; stage <= EngagementModel::rules; ++stage) {
+                show(stage);
+                const QString name = u"engagement/active-%1-%2"_s.arg(stage).arg(look);
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+            }
         }
     }
     frame->setPalette(QPalette());

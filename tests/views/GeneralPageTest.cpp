@@ -140,14 +140,16 @@ TEST_F(GeneralPageTest, ScreenshotsOfEachStageInLightAndDark)
     model->setBackupMessage(u"Réglages exportés : Réglages Zelmar.json"_s);
     model->setLanguage(u"en"_s);
     model->setAgentLoaded(false);
-    frame->resize(MainFrame::maxWidth, 1000);
-    for (const bool dark : {false, true}) {
-        const QString look = dark ? u"dark"_s : u"light"_s;
-        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
-        for (int stage = GeneralModel::appearance; stage <= GeneralModel::data; ++stage) {
-            show(static_cast<GeneralModel::Stage>(stage));
-            const QString name = u"general/%1-%2"_s.arg(stage).arg(look);
-            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+    for (const QSize& size : windowSizes(1000)) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            for (int stage = GeneralModel::appearance; stage <= GeneralModel::data; ++stage) {
+                show(static_cast<GeneralModel::Stage>(stage));
+                const QString name = u"general/%1-%2"_s.arg(stage).arg(look);
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+            }
         }
     }
     frame->setPalette(QPalette());
@@ -203,6 +205,21 @@ TEST_F(GeneralPageTest, TheSearchLandsOnTheBackupSectionOfItsStage)
     ASSERT_NE(open<QWidget>(Page::today), nullptr);
     ASSERT_EQ(open<GeneralPage>(Page::general), page);
     EXPECT_EQ(page->flow().stages().currentIndex(), 0);
+}
+
+TEST_F(GeneralPageTest, TheSearchForTheLanguageLandsOnItsStage)
+{
+    show(GeneralModel::appearance);
+    QTest::mouseClick(&frame->searchButton(), Qt::LeftButton);
+    SettingsSearchSheet* search = frame->searchSheet();
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(&search->field(), u"langue"_s);
+    ASSERT_FALSE(search->resultButtons().empty());
+    EXPECT_EQ(search->resultButtons()[0]->text(), u"Général › Langue"_s);
+    QTest::keyClick(&search->field(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->searchSheet() == nullptr; }));
+    EXPECT_EQ(page->flow().stages().currentIndex(), GeneralModel::languagePresence);
+    EXPECT_TRUE(page->languagePicker().isVisible());
 }
 
 TEST_F(GeneralPageTest, AnImportOpensThePreviewWhoseConfirmationRestores)

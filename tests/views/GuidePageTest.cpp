@@ -98,16 +98,19 @@ TEST_F(GuidePageTest, OpeningOneAnswerFoldsTheOthers)
 TEST_F(GuidePageTest, ScreenshotsOfEachStageInLightAndDark)
 {
     progress([](AppState& s) { s.onboardingTemplate = u"premier-matin"_s; });
-    for (const bool dark : {false, true}) {
-        const QString look = dark ? u"dark"_s : u"light"_s;
-        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
-        for (int stage = 0; stage <= GuideModel::questionsStage; ++stage) {
-            show(stage);
-            if (stage == GuideModel::questionsStage) {
-                QTest::mouseClick(&page->question(1).header(), Qt::LeftButton);
+    for (const QSize& size : windowSizes()) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            for (int stage = 0; stage <= GuideModel::questionsStage; ++stage) {
+                show(stage);
+                if (stage == GuideModel::questionsStage) {
+                    QTest::mouseClick(&page->question(1).header(), Qt::LeftButton);
+                }
+                const QString name = u"guide/%1-%2"_s.arg(stage).arg(look);
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
             }
-            const QString name = u"guide/%1-%2"_s.arg(stage).arg(look);
-            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
         }
     }
     frame->setPalette(QPalette());

@@ -213,31 +213,34 @@ TEST_F(JournalPageTest, ScreenshotsOfEachStageTheFailureCardAndTheComparisonInLi
     QTemporaryDir outside;
     dialogs.fileNow = QDir(outside.path()).filePath(u"export.md"_s);
     page->model().exportEntries();
-    for (const bool dark : {false, true}) {
-        const QString look = dark ? u"dark"_s : u"light"_s;
-        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
-        for (int stage = JournalModel::choose; stage <= JournalModel::exportAndRecover; ++stage) {
-            show(*page, stage);
-            const QString name = u"journal/%1-%2"_s.arg(stage).arg(look);
-            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+    for (const QSize& size : windowSizes()) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            for (int stage = JournalModel::choose; stage <= JournalModel::exportAndRecover; ++stage) {
+                show(*page, stage);
+                const QString name = u"journal/%1-%2"_s.arg(stage).arg(look);
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+            }
+
+            show(*page, JournalModel::read);
+            QTest::mouseClick(&page->compareButton(), Qt::LeftButton);
+            JournalComparisonSheet* sheet = page->comparisonSheet();
+            ASSERT_NE(sheet, nullptr);
+            sheet->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+            EXPECT_TRUE(readsCleanly(*sheet, atSize(size, u"journal/comparison-%1"_s.arg(look))));
+            QTest::keyClick(sheet, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return page->comparisonSheet() == nullptr; }));
+
+            writeJournal("\xFF");
+            page->model().reload();
+            show(*page, JournalModel::choose);
+            EXPECT_TRUE(readsCleanly(*page, atSize(size, u"journal/unreadable-%1"_s.arg(look))));
+            writeJournal(journalText().toUtf8());
+            page->model().reload();
         }
-
-        show(*page, JournalModel::read);
-        QTest::mouseClick(&page->compareButton(), Qt::LeftButton);
-        JournalComparisonSheet* sheet = page->comparisonSheet();
-        ASSERT_NE(sheet, nullptr);
-        sheet->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
-        EXPECT_TRUE(readsCleanly(*sheet, u"journal/comparison-%1"_s.arg(look)));
-        QTest::keyClick(sheet, Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page->comparisonSheet() == nullptr; }));
-
-        writeJournal("\xFF");
-        page->model().reload();
-        show(*page, JournalModel::choose);
-        EXPECT_TRUE(readsCleanly(*page, u"journal/unreadable-%1"_s.arg(look)));
-        writeJournal(journalText().toUtf8());
-        page->model().reload();
     }
     frame->setPalette(QPalette());
 }

@@ -375,7 +375,6 @@ TEST_F(LockLookPageTest, ScreenshotsOfTheGalleryEachStageAndThePreview)
         c.why = u"Être présente pour ma journée"_s;
         c.programs = {Rituals::make(u"midi"_s), Rituals::make(u"blocage"_s)};
     });
-    frame->resize(MainFrame::maxWidth, 1000);
 
     const struct
     {
@@ -394,31 +393,43 @@ TEST_F(LockLookPageTest, ScreenshotsOfTheGalleryEachStageAndThePreview)
         {2, 0, u"traditional"_s, u"preview"_s},
     };
 
-    for (const bool dark : {false, true}) {
-        const QString look = dark ? u"dark"_s : u"light"_s;
-        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
-        for (const auto& shot : shots) {
-            page->model().edit([&](LockLook& l) { l.background = shot.background; });
-            model->setLookMessage(shot.name == u"background-photo"_s
-                                      ? std::optional(u"Photo impossible à copier : la copie a échoué."_s)
-                                      : std::nullopt);
-            stage(shot.flow, shot.detail);
-            const QString name = u"lockscreen/%1-%2"_s.arg(shot.name, look);
-            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
-            if (shot.flow == 1) {
-                // The sub-step and the stack that shows it keep the sub-step's own height: stretched, it
-                // pushes its footer away from its content; a taller stack leaves an empty band under it.
-                const QStackedWidget& stack = page->details();
-                const QWidget& shown = *stack.currentWidget();
-                EXPECT_EQ(shown.height(), shown.heightForWidth(shown.width())) << name.toStdString();
-                EXPECT_EQ(stack.height(), shown.height()) << name.toStdString();
-            }
-            if (shot.flow == 2) {
-                // The miniature opens the stage at its own size, the lines below right under it.
-                const LockPreview& miniature = page->previewMiniature();
-                EXPECT_EQ(miniature.width(), 320);
-                EXPECT_EQ(miniature.height(), miniature.heightForWidth(320));
-                EXPECT_LE(miniature.y(), 24);
+    for (const QSize& size : windowSizes(1000)) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            for (const auto& shot : shots) {
+                page->model().edit([&](LockLook& l) { l.background = shot.background; });
+                model->setLookMessage(shot.name == u"background-photo"_s
+                                          ? std::optional(u"Photo impossible à copier : la copie a échoué."_s)
+                                          : std::nullopt);
+                stage(shot.flow, shot.detail);
+                const QString name = u"lockscreen/%1-%2"_s.arg(shot.name, look);
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+                if (shot.name == u"information"_s) {
+                    // Each switch's name reads on one line beside it, not folded into a narrow column.
+                    for (const SwitchButton* toggle : page->informationSwitches()) {
+                        const auto* label = toggle->parentWidget()->findChild<QLabel*>();
+                        ASSERT_NE(label, nullptr);
+                        EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing())
+                            << label->text().toStdString();
+                    }
+                }
+                if (shot.flow == 1) {
+                    // The sub-step and the stack that shows it keep the sub-step's own height: stretched, it
+                    // pushes its footer away from its content; a taller stack leaves an empty band under it.
+                    const QStackedWidget& stack = page->details();
+                    const QWidget& shown = *stack.currentWidget();
+                    EXPECT_EQ(shown.height(), shown.heightForWidth(shown.width())) << name.toStdString();
+                    EXPECT_EQ(stack.height(), shown.height()) << name.toStdString();
+                }
+                if (shot.flow == 2) {
+                    // The miniature opens the stage at its own size, the lines below right under it.
+                    const LockPreview& miniature = page->previewMiniature();
+                    EXPECT_EQ(miniature.width(), 320);
+                    EXPECT_EQ(miniature.height(), miniature.heightForWidth(320));
+                    EXPECT_LE(miniature.y(), 24);
+                }
             }
         }
     }

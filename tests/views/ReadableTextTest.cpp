@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -173,6 +174,50 @@ const ReadableCase readableCases[] = {
      },
      FaultKind::cut,
      "shows 100×20 of its 200×20"},
+    {"textless-card-off-the-edge",
+     [](QWidget& root) {
+         auto* row = new QWidget(window(root, Qt::white));
+         row->setGeometry(0, 10, 240, 60);
+         for (int i = 0; i < 3; ++i) {
+             auto* card = new QWidget(row);
+             card->setAccessibleName(QStringLiteral("Carte %1").arg(i));
+             card->setGeometry(10 + i * 110, 0, 100, 60);
+         }
+     },
+     FaultKind::cut,
+     "shows 10×60 of its 100×60"},
+    {"row-wider-than-a-scroll-area-that-only-scrolls-down",
+     [](QWidget& root) {
+         window(root, Qt::white, QSize(240, 120));
+         auto* scroll = new QScrollArea(&root);
+         scroll->setGeometry(root.rect());
+         scroll->setFrameShape(QFrame::NoFrame);
+         scroll->setWidgetResizable(true);
+         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+         auto* content = new QWidget;
+         auto* row = new QHBoxLayout(content);
+         auto* card = new QWidget(content);
+         card->setMinimumSize(400, 60);
+         row->addWidget(card);
+         scroll->setWidget(content);
+     },
+     FaultKind::cut,
+     "QScrollArea/QWidget#qt_scrollarea_viewport shows"},
+    {"taller-than-a-scroll-area-that-scrolls-down",
+     [](QWidget& root) {
+         window(root, Qt::white, QSize(240, 120));
+         auto* scroll = new QScrollArea(&root);
+         scroll->setGeometry(root.rect());
+         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+         scroll->setWidgetResizable(true);
+         auto* content = new QWidget;
+         auto* column = new QVBoxLayout(content);
+         for (int i = 0; i < 8; ++i) {
+             column->addWidget(label(content, QStringLiteral("Étape %1").arg(i), Qt::black));
+         }
+         scroll->setWidget(content);
+     },
+     std::nullopt},
     {"long-placeholder",
      [](QWidget& root) {
          auto* field = new QLineEdit(window(root, Qt::white));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/viewmodels/pages/general/GeneralModel.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/today/MorningForecastCard.h"
@@ -90,6 +91,8 @@ TEST_F(ReadinessCardTest, OpenUntilTheAgentIsKnownThenFolded)
     frame->setPalette(QPalette());
     QTest::mouseClick(&card->autoLaunchButton(), Qt::LeftButton);
     EXPECT_EQ(model->page(), std::optional(Page::general));
+    // It lands on the diagnostic, which tells whether the program starts with the session.
+    EXPECT_EQ(model->pageFlow(Page::general), GeneralModel::diagnostic);
 
     // Known loaded: every check holds and they fold away, the forecast still inside.
     open<TodayPage>(Page::today);

@@ -124,7 +124,6 @@ TEST_F(RitualEditorPageTest, ScreenshotsInLightAndDark)
         c.programs = {Rituals::make(u"lecture"_s), block};
     });
     const QString blockID = store->config().programs[1].id.toString(QUuid::WithoutBraces).toUpper();
-    frame->resize(MainFrame::maxWidth, 1600);
 
     struct Shot
     {
@@ -181,14 +180,17 @@ TEST_F(RitualEditorPageTest, ScreenshotsInLightAndDark)
              model->setFolderOptionsStep(2);
          }},
     };
-    for (const bool dark : {false, true}) {
-        frame->setPalette(dark ? darkPalette() : QPalette());
-        for (const Shot& shot : shots) {
-            shot.show();
-            settle();
-            const QString name =
-                u"editor/%1-%2"_s.arg(QString::fromLatin1(shot.name), dark ? u"dark"_s : u"light"_s);
-            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+    for (const QSize& size : windowSizes(1600)) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            frame->setPalette(dark ? darkPalette() : QPalette());
+            for (const Shot& shot : shots) {
+                shot.show();
+                settle();
+                const QString name =
+                    u"editor/%1-%2"_s.arg(QString::fromLatin1(shot.name), dark ? u"dark"_s : u"light"_s);
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+            }
         }
     }
 }

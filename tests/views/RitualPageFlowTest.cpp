@@ -1,6 +1,10 @@
 #include "app/views/pages/RitualPageFlow.h"
 
+#include <cmath>
+
+#include <QAccessible>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -10,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/views/film/FilmStyle.h"
 #include "app/views/pages/FlowControls.h"
@@ -149,7 +154,61 @@ TEST(FlowControlsTest, CardsReportClicksAndTheCardSwitchFlips)
     EXPECT_TRUE(toggle->isChecked());
     QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(8, 8));
     EXPECT_FALSE(toggle->isChecked());
+    // Set by a page with its signals blocked, the state word still follows.
+    const auto stateWord = [toggle] {
+        QStringList texts;
+        for (const QLabel* label : toggle->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        return texts;
+    };
+    EXPECT_TRUE(stateWord().contains(QStringLiteral("Désactivé")));
+    {
+        const QSignalBlocker blocker(toggle);
+        toggle->setChecked(true);
+    }
+    EXPECT_TRUE(stateWord().contains(QStringLiteral("Activé")));
+    EXPECT_FALSE(stateWord().contains(QStringLiteral("Désactivé")));
     EXPECT_EQ(info->accessibleName(), QStringLiteral("Trois passages. Par mois."));
+}
+
+// A chosen chip differs from the others by more than a shade, and says so to assistive technologies.
+TEST(FlowControlsTest, AChosenChipStandsOutAndReadsAsChecked)
+{
+    for (const bool dark : {false, true}) {
+        FilmPage host(nullptr);
+        if (dark) {
+            host.setPalette(AppPalette::make(QStringLiteral("dark"), QStringLiteral("system"), QPalette()));
+        }
+        auto* row = new QHBoxLayout(&host);
+        auto* chosen = new ToggleChip(QStringLiteral("Lun"), nullptr, &host);
+        auto* other = new ToggleChip(QStringLiteral("Mar"), nullptr, &host);
+        row->addWidget(chosen);
+        row->addWidget(other);
+        chosen->setChecked(true);
+        host.resize(240, 60);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        EXPECT_TRUE(readsCleanly(host, dark ? QStringLiteral("chips-dark") : QStringLiteral("chips-light")));
+        // The fill, just inside each chip's right edge, away from the text.
+        const QImage picture = host.grab().toImage();
+        const auto fill = [&](const QWidget* chip) {
+            return picture.pixelColor(chip->geometry().right() - 5, chip->geometry().center().y());
+        };
+        const auto luminance = [](const QColor& c) {
+            const auto linear = [](double v) {
+                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+        };
+        const double a = luminance(fill(chosen));
+        const double b = luminance(fill(other));
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 3.0) << dark;
+        QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(chosen);
+        ASSERT_NE(reading, nullptr);
+        EXPECT_TRUE(reading->state().checked);
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(other)->state().checked);
+    }
 }
 
 TEST(FlowControlsTest, AFocusRequestWaitsForTheWindowAndIsClearedOnceTaken)

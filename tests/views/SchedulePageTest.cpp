@@ -192,6 +192,34 @@ TEST_F(SchedulePageTest, AZoneIsDrawnOnTheMapAndSavedSwitchedOn)
     EXPECT_FALSE(location.running());
 }
 
+// Return in the search field searches: it neither saves the zone nor closes the sheet, and a search that
+// cannot be made (no look-up service here, as offline) says so.
+TEST_F(SchedulePageTest, ReturnInTheZoneSearchSearchesAndAFailedSearchSaysSo)
+{
+    show(ScheduleModel::vacation);
+    QTest::mouseClick(&page->mapButton(), Qt::LeftButton);
+    ZoneMapSheet* sheet = page->mapSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    EXPECT_FALSE(sheet->searchMessage().isVisible());
+    sheet->searchField().setFocus();
+    QTest::keyClicks(&sheet->searchField(), u"Lyon"_s);
+    QTest::keyClick(&sheet->searchField(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->mapSheet(), sheet);
+    EXPECT_FALSE(store->config().vacationZone.enabled);
+    EXPECT_FALSE(store->config().vacationZone.isSet());
+    EXPECT_TRUE(sheet->searchMessage().isVisible());
+    EXPECT_TRUE(sheet->searchMessage().text().startsWith(u"Recherche impossible"_s));
+
+    // Typing again clears it; Return elsewhere still saves.
+    QTest::keyClicks(&sheet->searchField(), u" 3e"_s);
+    EXPECT_FALSE(sheet->searchMessage().isVisible());
+    QTest::keyClick(&sheet->radius(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->mapSheet() == nullptr; }));
+    EXPECT_TRUE(store->config().vacationZone.enabled);
+}
+
 TEST_F(SchedulePageTest, ScreenshotsOfEachStageAndOfTheMapInLightAndDark)
 {
     configure([this](Config& c) {
@@ -212,24 +240,26 @@ TEST_F(SchedulePageTest, ScreenshotsOfEachStageAndOfTheMapInLightAndDark)
     model->setPauseMessage(u"Pause planifiée."_s);
     source.answer(PositionSource::Permission::granted);
     source.deliver(LocationFix{43.2965, 5.3698, 0, fakeClock.now()});
-    frame->resize(MainFrame::maxWidth, 1100);
-    for (const bool dark : {false, true}) {
-        const QString look = dark ? u"dark"_s : u"light"_s;
-        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
-        for (int stage = ScheduleModel::timeAndDays; stage <= ScheduleModel::idle; ++stage) {
-            show(static_cast<ScheduleModel::Stage>(stage));
-            const QString name = u"schedule/%1-%2"_s.arg(stage).arg(look);
-            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+    for (const QSize& size : windowSizes(1100)) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            for (int stage = ScheduleModel::timeAndDays; stage <= ScheduleModel::idle; ++stage) {
+                show(static_cast<ScheduleModel::Stage>(stage));
+                const QString name = u"schedule/%1-%2"_s.arg(stage).arg(look);
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+            }
+            show(ScheduleModel::vacation);
+            QTest::mouseClick(&page->mapButton(), Qt::LeftButton);
+            ZoneMapSheet* sheet = page->mapSheet();
+            ASSERT_NE(sheet, nullptr);
+            sheet->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+            EXPECT_TRUE(readsCleanly(*sheet, atSize(size, u"schedule/map-%1"_s.arg(look))));
+            QTest::keyClick(sheet, Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return page->mapSheet() == nullptr; }));
         }
-        show(ScheduleModel::vacation);
-        QTest::mouseClick(&page->mapButton(), Qt::LeftButton);
-        ZoneMapSheet* sheet = page->mapSheet();
-        ASSERT_NE(sheet, nullptr);
-        sheet->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
-        EXPECT_TRUE(readsCleanly(*sheet, u"schedule/map-%1"_s.arg(look)));
-        QTest::keyClick(sheet, Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->mapSheet() == nullptr; }));
     }
     frame->setPalette(QPalette());
 }

@@ -138,6 +138,10 @@ TEST_F(StatsPageTest, TwoYearsOfRecordsFillTheStagesTheChartAndTheStepSheet)
     show(*page, StatsModel::progress);
     EXPECT_EQ(page->calendar().cells().size(), 84U);
     EXPECT_EQ(page->calendar().cells().back()->toolTip(), page->model().ritualToday());
+    // The twelve weeks span most of their card, not a corner of it.
+    const QWidget* last = page->calendar().cells().back();
+    const int spanned = last->mapTo(&page->calendar(), QPoint(last->width(), 0)).x();
+    EXPECT_GT(spanned, page->calendar().width() * 3 / 4) << spanned << " of " << page->calendar().width();
 
     show(*page, StatsModel::steps);
     ASSERT_EQ(page->stepButtons().size(), 3);
@@ -179,17 +183,20 @@ TEST_F(StatsPageTest, ScreenshotsOfEachStageEmptyAndWithTwoYearsInLightAndDark)
         }
         StatsPage* page = open<StatsPage>(Page::stats);
         ASSERT_NE(page, nullptr);
-        for (const bool dark : {false, true}) {
-            const QString look = dark ? u"dark"_s : u"light"_s;
-            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
-            for (int stage = StatsModel::landmarks; stage <= StatsModel::screenTime; ++stage) {
-                show(*page, stage);
-                if (stage == StatsModel::rituals) {
-                    page->ritualDetails().setExpanded(true);
+        for (const QSize& size : windowSizes()) {
+            resizeWindow(size);
+            for (const bool dark : {false, true}) {
+                const QString look = dark ? u"dark"_s : u"light"_s;
+                frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+                for (int stage = StatsModel::landmarks; stage <= StatsModel::screenTime; ++stage) {
+                    show(*page, stage);
+                    if (stage == StatsModel::rituals) {
+                        page->ritualDetails().setExpanded(true);
+                    }
+                    const QString name =
+                        u"stats/%1-%2-%3"_s.arg(filled ? u"years"_s : u"empty"_s).arg(stage).arg(look);
+                    EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
                 }
-                const QString name =
-                    u"stats/%1-%2-%3"_s.arg(filled ? u"years"_s : u"empty"_s).arg(stage).arg(look);
-                EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
             }
         }
         frame->setPalette(QPalette());

@@ -299,19 +299,21 @@ TEST_F(TaskConnectorsViewTest, ScreenshotsOfEachSectionInLightAndDark)
         config.remindersEnabled = true;
         config.remindersCalendarID = u"CAL-1"_s;
     });
-    frame->resize(MainFrame::maxWidth, 1400);
-    for (const bool dark : {false, true}) {
-        const QString look = dark ? u"dark"_s : u"light"_s;
-        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
-        for (const SetupTool tool : {SetupTool::todoist, SetupTool::things, SetupTool::reminders}) {
-            for (int stage = 0; stage <= 2; ++stage) {
-                pick(tool, stage);
-                for (Disclosure* group : page->stageContent().findChildren<Disclosure*>()) {
-                    group->setExpanded(true);
+    for (const QSize& size : windowSizes(1400)) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            for (const SetupTool tool : {SetupTool::todoist, SetupTool::things, SetupTool::reminders}) {
+                for (int stage = 0; stage <= 2; ++stage) {
+                    pick(tool, stage);
+                    for (Disclosure* group : page->stageContent().findChildren<Disclosure*>()) {
+                        group->setExpanded(true);
+                    }
+                    QCoreApplication::processEvents();
+                    const QString name = u"tasks/%1-%2-%3"_s.arg(SetupTools::id(tool)).arg(stage).arg(look);
+                    EXPECT_TRUE(readsCleanly(page->stageContent(), atSize(size, name))) << name.toStdString();
                 }
-                QCoreApplication::processEvents();
-                const QString name = u"tasks/%1-%2-%3"_s.arg(SetupTools::id(tool)).arg(stage).arg(look);
-                EXPECT_TRUE(readsCleanly(page->stageContent(), name)) << name.toStdString();
             }
         }
     }

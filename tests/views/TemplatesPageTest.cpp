@@ -142,14 +142,17 @@ TEST_F(TemplatesPageTest, AnExampleOpensTheImportSheetWhichAddsOnlyTheTickedStep
 TEST_F(TemplatesPageTest, ScreenshotsOfEachStageInLightAndDark)
 {
     QTest::mouseClick(card(u"agenda"_s), Qt::LeftButton);
-    for (const bool dark : {false, true}) {
-        const QString look = dark ? u"dark"_s : u"light"_s;
-        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
-        for (int stage = TemplatesModel::choose; stage <= TemplatesModel::apply; ++stage) {
-            model->setPageFlow(Page::templates, stage);
-            QCoreApplication::processEvents();
-            const QString name = u"templates/%1-%2"_s.arg(stage).arg(look);
-            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+    for (const QSize& size : windowSizes()) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            for (int stage = TemplatesModel::choose; stage <= TemplatesModel::apply; ++stage) {
+                model->setPageFlow(Page::templates, stage);
+                QCoreApplication::processEvents();
+                const QString name = u"templates/%1-%2"_s.arg(stage).arg(look);
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+            }
         }
     }
     frame->setPalette(QPalette());

@@ -222,20 +222,22 @@ TEST_F(TodayPageTest, ScreenshotsOfEachStageInLightAndDark)
         });
     };
     // Tall enough for each stage to show whole, so every text of it is looked at.
-    frame->resize(MainFrame::maxWidth, 1500);
     const std::pair<int, std::function<void()>> stages[] = {
         {0, ordinary}, {1, firstWeek}, {2, ordinary}, {3, firstWeek}};
-    for (const bool dark : {false, true}) {
-        frame->setPalette(dark ? darkPalette() : QPalette());
-        for (const auto& [stage, scenario] : stages) {
-            scenario();
-            model->setPageFlow(Page::today, stage);
-            QCoreApplication::processEvents();
-            ASSERT_EQ(page->flow().stages().currentIndex(), stage);
-            const QString name = QStringLiteral("today/%1-%2")
-                                     .arg(stage)
-                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            EXPECT_TRUE(readsCleanly(*page, name)) << name.toStdString();
+    for (const QSize& size : windowSizes(1500)) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            frame->setPalette(dark ? darkPalette() : QPalette());
+            for (const auto& [stage, scenario] : stages) {
+                scenario();
+                model->setPageFlow(Page::today, stage);
+                QCoreApplication::processEvents();
+                ASSERT_EQ(page->flow().stages().currentIndex(), stage);
+                const QString name = QStringLiteral("today/%1-%2")
+                                         .arg(stage)
+                                         .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+            }
         }
     }
     frame->setPalette(QPalette());

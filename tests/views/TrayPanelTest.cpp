@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/StatusLine.h"
+#include "app/views/film/StreakRing.h"
 #include "app/views/symbols/SymbolView.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/Rituals.h"
 #include "core/time/Calendar.h"
+#include "support/ReadableText.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -52,7 +54,9 @@ TEST_F(TrayPanelTest, OptionalPartsAppearOnlyWithSomethingToShow)
     std::unique_ptr<TrayPanel> bare(makePanel());
     EXPECT_EQ(bare->steps(), nullptr);
     EXPECT_EQ(bare->rituals(), nullptr);
-    EXPECT_EQ(bare->findChild<QScrollArea*>()->height(), 300);
+    // No taller than the screen's share (300 on a 350-high screen), and no taller than what it shows.
+    const QScrollArea* scroll = bare->findChild<QScrollArea*>();
+    EXPECT_EQ(scroll->height(), std::min(300, scroll->widget()->sizeHint().height()));
 
     // The panel follows the store while it is open.
     change([](Config& c) {
@@ -88,6 +92,13 @@ TEST_F(TrayPanelTest, EachButtonClosesThePanelThenActsAndAScreenshotIsKept)
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(panel->grab().save(QDir(folder).filePath(QStringLiteral("tray-panel.png"))));
+    EXPECT_TRUE(readsCleanly(*panel, QStringLiteral("tray-panel-checked")));
+    // The last seven days are named: each under its weekday's initial, and read out with its date.
+    const std::vector<QWidget*> days = panel->week().cells();
+    ASSERT_EQ(days.size(), 7U);
+    for (const QWidget* day : days) {
+        EXPECT_FALSE(day->accessibleName().isEmpty());
+    }
 
     QPushButton* open = nullptr;
     for (QPushButton* button : panel->findChildren<QPushButton*>()) {

@@ -132,29 +132,32 @@ TEST_F(WeeklyPracticeViewsTest, ScreenshotsOfTheTodayCardsTheReviewAndThePreview
 {
     TodayPage* today = coaching();
     ASSERT_NE(today, nullptr);
-    for (const bool dark : {false, true}) {
-        const QString look = dark ? u"dark"_s : u"light"_s;
-        const QPalette palette = AppPalette::make(look, u"system"_s, QPalette());
-        frame->setPalette(palette);
-        EXPECT_TRUE(readsCleanly(*today, u"practice/today-%1"_s.arg(look)));
+    for (const QSize& size : windowSizes()) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            const QPalette palette = AppPalette::make(look, u"system"_s, QPalette());
+            frame->setPalette(palette);
+            EXPECT_TRUE(readsCleanly(*today, atSize(size, u"practice/today-%1"_s.arg(look))));
 
-        model->setPracticeReview(true);
-        PracticeReviewSheet* sheet = frame->practiceSheet();
-        ASSERT_NE(sheet, nullptr);
-        sheet->setPalette(palette);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
-        EXPECT_TRUE(readsCleanly(*sheet, u"practice/review-%1"_s.arg(look)));
+            model->setPracticeReview(true);
+            PracticeReviewSheet* sheet = frame->practiceSheet();
+            ASSERT_NE(sheet, nullptr);
+            sheet->setPalette(palette);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+            EXPECT_TRUE(readsCleanly(*sheet, atSize(size, u"practice/review-%1"_s.arg(look))));
 
-        sheet->model().showProposal();
-        AdjustmentPreviewSheet* preview = sheet->block().preview();
-        ASSERT_NE(preview, nullptr);
-        preview->setPalette(palette);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
-        EXPECT_TRUE(readsCleanly(*preview, u"practice/preview-%1"_s.arg(look)));
-        QTest::keyClick(preview, Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->block().preview() == nullptr; }));
-        model->setPracticeReview(false);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return frame->practiceSheet() == nullptr; }));
+            sheet->model().showProposal();
+            AdjustmentPreviewSheet* preview = sheet->block().preview();
+            ASSERT_NE(preview, nullptr);
+            preview->setPalette(palette);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+            EXPECT_TRUE(readsCleanly(*preview, atSize(size, u"practice/preview-%1"_s.arg(look))));
+            QTest::keyClick(preview, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->block().preview() == nullptr; }));
+            model->setPracticeReview(false);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return frame->practiceSheet() == nullptr; }));
+        }
     }
     frame->setPalette(QPalette());
 }

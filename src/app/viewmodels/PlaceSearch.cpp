@@ -14,10 +14,17 @@ PlaceSearch::PlaceSearch(Geocoder* geocoder, Clock& clock, QObject* parent)
 
 PlaceSearch::~PlaceSearch() = default;
 
+QString PlaceSearch::failedText()
+{
+    return tr("Recherche impossible pour le moment : vérifie ta connexion à Internet, puis réessaie.");
+}
+
 void PlaceSearch::setQuery(QString query)
 {
     if (m_query != query) {
         m_query = std::move(query);
+        m_submitted = false;
+        setMessage(std::nullopt);
         emit queryChanged();
     }
     if (m_query.trimmed().isEmpty() || !m_geocoder) {
@@ -32,6 +39,28 @@ void PlaceSearch::setQuery(QString query)
 void PlaceSearch::clear()
 {
     setQuery(QString());
+}
+
+void PlaceSearch::submit()
+{
+    if (m_query.trimmed().isEmpty()) {
+        return;
+    }
+    m_submitted = true;
+    if (!m_geocoder) {
+        setMessage(failedText());
+        return;
+    }
+    m_wait->stop();
+    searchNow();
+}
+
+void PlaceSearch::setMessage(std::optional<QString> message)
+{
+    if (m_message != message) {
+        m_message = std::move(message);
+        emit messageChanged();
+    }
 }
 
 void PlaceSearch::setResults(std::vector<Geocoding::Place> results)
@@ -72,8 +101,15 @@ void PlaceSearch::answered(const QString& asked, std::optional<std::vector<Geoco
     m_inFlight = false;
     // An answer to a text that is no longer in the field is dropped: the field's own search follows.
     if (asked == m_query.trimmed()) {
-        // A failed search shows no suggestions.
+        // A failed search shows no suggestions, and says why there are none.
         setResults(places.value_or(std::vector<Geocoding::Place>{}));
+        if (!places) {
+            setMessage(failedText());
+        } else if (places->empty() && m_submitted) {
+            setMessage(tr("Lieu introuvable, essaie une autre écriture."));
+        } else {
+            setMessage(std::nullopt);
+        }
     }
     if (m_owed) {
         m_owed = false;

@@ -41,7 +41,13 @@ QString SettingsSearchPanel::label(const SettingsSearch::Target& target)
         return target.title;
     }
     const std::optional<Page> page = Pages::fromId(target.page);
-    const QString topic = *target.anchor == u"settings-backup" ? tr("Sauvegarde") : target.title;
+    // The titles of the settings' own sections follow the app's language; services keep their names.
+    QString topic = target.title;
+    if (*target.anchor == u"settings-backup") {
+        topic = tr("Sauvegarde");
+    } else if (*target.anchor == u"language") {
+        topic = tr("Langue");
+    }
     return (page ? Pages::title(*page) : QString()) + QStringLiteral(" › ") + topic;
 }
 

@@ -45,6 +45,7 @@ constexpr Topic topicTable[] = {
     {"webhook", "Webhook", "webhook automatisation automation", Page::connections},
     {"partner", "iMessage", "imessage partenaire partner messages", Page::connections},
     {"claude", "Claude", "claude anthropic bilan api", Page::connections},
+    {"language", "Langue", "langue language sprache idioma lingua", Page::general},
     {"settings-backup",
      "Sauvegarde",
      "sauvegarde backup sauvegarder copia sicherung salvataggio",

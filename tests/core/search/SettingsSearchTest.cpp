@@ -59,6 +59,7 @@ TEST(SettingsSearch, QueriesFindTopicsThenPages)
         {"notes", {"topic.notes", "connections"}},
         {"note", {"topic.obsidian", "topic.notes", "connections"}},
         {"estadisticas", {"stats"}},
+        {"langue", {"topic.language", "general"}},
         {"horaires", {"schedule"}},
         {"mes zelmars", {"ritual"}},
         {"code,", {}},

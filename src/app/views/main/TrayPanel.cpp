@@ -1,6 +1,7 @@
 #include "app/views/main/TrayPanel.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QCursor>
 #include <QFrame>
@@ -19,7 +20,9 @@
 #include "app/theme/StepPalette.h"
 #include "app/theme/StepShare.h"
 #include "app/viewmodels/StatusLine.h"
+#include "app/viewmodels/WeekMarks.h"
 #include "app/views/film/ProgressCapsule.h"
+#include "app/views/film/StreakRing.h"
 #include "app/views/nextaction/NextActionMenuCard.h"
 #include "app/views/steps/StepBadges.h"
 #include "app/views/symbols/SymbolView.h"
@@ -29,6 +32,7 @@
 #include "core/policy/Streak.h"
 #include "core/records/Plural.h"
 #include "core/records/Statistics.h"
+#include "core/shell/PageRules.h"
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
 
@@ -47,7 +51,6 @@ TrayPanel::TrayPanel(Store& store, QString status, Actions actions, Inputs input
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setFixedHeight(StatusLine::panelHeight(m_inputs.screenHeight));
     outer->addWidget(m_scroll);
 
     connect(&m_store, &Store::configChanged, this, &TrayPanel::render);
@@ -113,7 +116,8 @@ void TrayPanel::render()
     const int symbolSide = QFontMetrics(font()).height();
     titleRow->addWidget(new SymbolView(QStringLiteral("flame.fill"), symbolSide, card, palette.accent));
     m_streak = new QLabel(QString::number(streak), card);
-    m_streak->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(palette.accent.name()));
+    // The flame carries the accent; the figure stays in the text colour, readable on the card's grey.
+    m_streak->setStyleSheet(QStringLiteral("font-weight: 600;"));
     m_streak->setToolTip(
         Plural::pick(streak,
                      QCoreApplication::translate("TrayPanel", "%1 jour d'affilée").arg(streak),
@@ -128,10 +132,9 @@ void TrayPanel::render()
     m_status = new QLabel(m_statusText, card);
     m_status->setWordWrap(true);
     if (m_doneToday) {
-        m_status->setStyleSheet(QStringLiteral("color: %1;").arg(green.name()));
+        // The open lock says it in green; the words stay in the text colour, which reads on the card.
         m_statusSymbol->setColor(green);
     } else {
-        m_status->setForegroundRole(QPalette::PlaceholderText);
         m_statusSymbol->setForegroundRole(QPalette::PlaceholderText);
     }
     statusRow->addWidget(m_statusSymbol, 0, Qt::AlignTop);
@@ -170,30 +173,31 @@ void TrayPanel::render()
         column->addWidget(m_rituals);
     }
 
-    // The last seven ritual days: done, passed with the emergency code, or neither.
-    auto* week = new QHBoxLayout();
-    QStringList emergencyDays;
+    // The last seven ritual days under their weekdays' initials, each with its hover and spoken texts.
+    std::set<QString> emergencyDays;
     for (const auto& record : state.history) {
         if (record.emergency) {
-            emergencyDays.push_back(record.day);
+            emergencyDays.insert(record.day);
         }
     }
-    for (const QString& day : Stats::lastDays(7, today)) {
-        const QString mark = state.completedDays.contains(day) ? QStringLiteral("✓")
-                             : emergencyDays.contains(day)     ? QStringLiteral("!")
-                             : day == today                    ? QStringLiteral("○")
-                                                               : QStringLiteral("·");
-        auto* cell = new QLabel(mark, content);
-        cell->setAlignment(Qt::AlignCenter);
-        cell->setToolTip(day);
-        week->addWidget(cell);
+    std::optional<QString> since;
+    if (state.firstLaunch) {
+        since = PageRules::todayKey(*state.firstLaunch, config, std::nullopt, calendar);
     }
-    column->addLayout(week);
+    m_week = new WeekStrip(content);
+    m_week->setDays(
+        WeekMarks::strip(Stats::lastDays(7, today),
+                         today,
+                         std::set<QString>(state.completedDays.begin(), state.completedDays.end()),
+                         emergencyDays,
+                         since,
+                         config.hideMissedCrosses,
+                         QLocale()));
+    column->addWidget(m_week);
 
     m_screenTime = new QLabel(QCoreApplication::translate("TrayPanel", "Temps d'écran aujourd'hui : %1")
                                   .arg(StatusLine::duration(m_store.usage().total(calendarDay))),
                               content);
-    m_screenTime->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(m_screenTime);
 
     auto* divider = new QFrame(content);
@@ -217,7 +221,6 @@ void TrayPanel::render()
     buttons->addWidget(feedback);
     buttons->addWidget(trial);
     column->addLayout(buttons);
-    column->addStretch(1);
     connect(open, &QPushButton::clicked, this, [this] { act(m_actions.open); });
     connect(stats, &QPushButton::clicked, this, [this] { act(m_actions.stats); });
     connect(feedback, &QToolButton::clicked, this, [this] { act(m_actions.feedback); });
@@ -226,6 +229,9 @@ void TrayPanel::render()
     // The old content goes with the scroll area's replacement.
     m_scroll->setWidget(content);
     m_content = content;
+    // As tall as what it shows, up to the screen's share: a short panel leaves no empty band under it.
+    m_scroll->setFixedHeight(
+        std::min(StatusLine::panelHeight(m_inputs.screenHeight), content->sizeHint().height()));
     adjustSize();
 }
 

@@ -17,6 +17,7 @@ class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 class Store;
+class WeekStrip;
 
 /// The panel that the tray icon opens: the ritual's name and streak, where the lock stands, today's
 /// progress and steps, the day's rituals, the last seven days, today's screen time and the buttons. Its
@@ -71,6 +72,9 @@ public:
     /// Today's steps; null when the ritual has none.
     QWidget* steps() const { return m_steps; }
 
+    /// The last seven ritual days.
+    WeekStrip& week() { return *m_week; }
+
     /// The done share of the progress bar, 0 … 1.
     double progress() const { return m_progress; }
 
@@ -92,6 +96,7 @@ private:
     QLabel* m_screenTime = nullptr;
     QWidget* m_rituals = nullptr;
     QWidget* m_steps = nullptr;
+    WeekStrip* m_week = nullptr;
     double m_progress = 0;
     bool m_doneToday = false;
 };

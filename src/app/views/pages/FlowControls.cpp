@@ -122,6 +122,60 @@ void RitualBoldButton::paintEvent(QPaintEvent*)
     }
 }
 
+ToggleChip::ToggleChip(const QString& text, const AccessibilityPrefs* prefs, QWidget* parent)
+    : QPushButton(text, parent)
+    , m_prefs(prefs)
+{
+    setCheckable(true);
+    setAutoDefault(false);
+    setFont(PageKit::font(14, QFont::Medium));
+    setCursor(Qt::PointingHandCursor);
+}
+
+QSize ToggleChip::sizeHint() const
+{
+    // The mark's room is kept while unselected, so a row of chips does not move as they are chosen.
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text()) + markSide + markGap + 2 * padding,
+            std::max(34, metrics.height() + 14)};
+}
+
+QSize ToggleChip::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void ToggleChip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const FilmLook look = FilmLook::of(*this, m_prefs);
+    painter.setOpacity(isEnabled() ? 1.0 : 0.45);
+    const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const bool on = isChecked();
+    paintCard(painter,
+              area,
+              look.tone(on ? FilmTone::primary : FilmTone::elevated),
+              look.tone(on ? FilmTone::primary : FilmTone::border),
+              borderWidth(m_prefs));
+    const QColor ink = look.tone(on ? FilmTone::canvas : FilmTone::primary);
+    const QRectF inner = area.adjusted(padding - 1, 0, -(padding - 1), 0);
+    if (on) {
+        PageKit::paintSymbol(painter,
+                             QStringLiteral("checkmark"),
+                             QRectF(inner.left(), inner.center().y() - markSide / 2.0, markSide, markSide),
+                             ink);
+    }
+    painter.setPen(ink);
+    painter.setFont(font());
+    painter.drawText(inner.adjusted(markSide + markGap, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (hasFocus()) {
+        painter.setPen(QPen(accent(*this), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(area.adjusted(-0.5, -0.5, 0.5, 0.5), radius, radius);
+    }
+}
+
 SwitchButton::SwitchButton(const QString& name, const AccessibilityPrefs* prefs, QWidget* parent)
     : QCheckBox(parent)
     , m_prefs(prefs)
@@ -194,6 +248,8 @@ RitualChoiceCard::RitualChoiceCard(const QString& title,
     , m_symbol(symbol)
     , m_prefs(prefs)
 {
+    // A button keeps the height of its hint; a card whose detail wraps must take the height its width needs.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
     setText(title);
     setAccessibleName(title);
@@ -342,6 +398,12 @@ QSize RitualCardToggle::sizeHint() const
 QSize RitualCardToggle::minimumSizeHint() const
 {
     return layout()->minimumSize().expandedTo({0, 64});
+}
+
+void RitualCardToggle::checkStateSet()
+{
+    QAbstractButton::checkStateSet();
+    sync();
 }
 
 void RitualCardToggle::sync()

@@ -45,6 +45,30 @@ private:
     QString m_symbol;
 };
 
+/// A small on/off choice among several (a weekday, a segment): selected, it is filled in the strong tone with
+/// a check mark before its text, so the choice reads at a glance and not only by a shade; assistive
+/// technologies read its checked state.
+class ToggleChip final : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    ToggleChip(const QString& text, const AccessibilityPrefs* prefs, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    static constexpr int markSide = 14;
+    static constexpr int markGap = 6;
+    static constexpr int padding = 12;
+
+    const AccessibilityPrefs* m_prefs;
+};
+
 /// A selectable card of a single-choice question: symbol, title, optional detail and a selection mark. The
 /// caller decides what is selected; the card only reports the click.
 class RitualChoiceCard final : public QAbstractButton
@@ -145,6 +169,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    /// Pages set the state with their signals blocked; the state word must follow all the same.
+    void checkStateSet() override;
 
 private:
     void sync();

@@ -1,8 +1,9 @@
 #include "app/views/pages/PageKit.h"
 
+#include <algorithm>
+
 #include <QChildEvent>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -252,6 +253,8 @@ void FormSection::setFooter(const QString& footer)
 ClickableRow::ClickableRow(QWidget* parent)
     : QAbstractButton(parent)
 {
+    // A button keeps the height of its hint; a row of wrapped texts must take the height its width needs.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     m_row = new QHBoxLayout(this);
@@ -299,25 +302,115 @@ AdaptiveGrid::AdaptiveGrid(int minimumWidth, int spacing, QWidget* parent)
     , m_minimumWidth(minimumWidth)
     , m_spacing(spacing)
 {
-    m_grid = new QGridLayout(this);
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(spacing);
-    m_grid->setAlignment(Qt::AlignTop);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void AdaptiveGrid::add(QWidget* item)
 {
+    const bool hidden = item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide);
     item->setParent(this);
     item->installEventFilter(this);
+    if (!hidden) {
+        item->show();
+    }
     m_items.push_back(item);
-    place(std::max(m_columns, 1));
+    updateGeometry();
+    arrange(width(), true);
+}
+
+std::vector<QWidget*> AdaptiveGrid::shown() const
+{
+    std::vector<QWidget*> items;
+    for (QWidget* item : m_items) {
+        if (!(item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
+            items.push_back(item);
+        }
+    }
+    return items;
+}
+
+int AdaptiveGrid::columnWidth() const
+{
+    int widest = m_minimumWidth;
+    for (const QWidget* item : shown()) {
+        widest = std::max({widest, item->minimumSizeHint().width(), item->minimumWidth()});
+    }
+    return widest;
+}
+
+int AdaptiveGrid::fit(int width) const
+{
+    return std::max(1, (width + m_spacing) / (columnWidth() + m_spacing));
+}
+
+int AdaptiveGrid::arrange(int width, bool apply)
+{
+    const std::vector<QWidget*> items = shown();
+    const int columns = fit(width);
+    if (apply) {
+        m_columns = columns;
+    }
+    if (items.empty()) {
+        return 0;
+    }
+    // Columns of one width, whatever their cards would ask: the rows line up as a grid.
+    const int share = std::max(0, (width - (columns - 1) * m_spacing) / columns);
+    int top = 0;
+    for (std::size_t first = 0; first < items.size(); first += static_cast<std::size_t>(columns)) {
+        const std::size_t last = std::min(items.size(), first + static_cast<std::size_t>(columns));
+        int height = 0;
+        for (std::size_t at = first; at < last; ++at) {
+            const QWidget* item = items[at];
+            const int wanted =
+                item->hasHeightForWidth() ? item->heightForWidth(share) : item->sizeHint().height();
+            height = std::max({height, wanted, item->minimumSizeHint().height(), item->minimumHeight()});
+        }
+        if (apply) {
+            for (std::size_t at = first; at < last; ++at) {
+                const int column = static_cast<int>(at - first);
+                items[at]->setGeometry(column * (share + m_spacing), top, share, height);
+            }
+        }
+        top += height + m_spacing;
+    }
+    return top - m_spacing;
+}
+
+QSize AdaptiveGrid::sizeHint() const
+{
+    const int width = std::max(this->width(), columnWidth());
+    return {width, heightForWidth(width)};
+}
+
+QSize AdaptiveGrid::minimumSizeHint() const
+{
+    // One column is all the grid needs; more come with the width. Its height follows the width it gets.
+    return {columnWidth(), 0};
+}
+
+int AdaptiveGrid::heightForWidth(int width) const
+{
+    return const_cast<AdaptiveGrid*>(this)->arrange(width, false);
+}
+
+bool AdaptiveGrid::event(QEvent* event)
+{
+    // A card asked for another size (its text changed): the rows are measured again.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        arrange(width(), true);
+    }
+    return QWidget::event(event);
 }
 
 bool AdaptiveGrid::eventFilter(QObject* watched, QEvent* event)
 {
     // A card hidden by its page leaves no empty cell behind: the others close up.
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
-        place(std::max(m_columns, 1));
+        updateGeometry();
+        arrange(width(), true);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -325,29 +418,10 @@ bool AdaptiveGrid::eventFilter(QObject* watched, QEvent* event)
 void AdaptiveGrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int fit = std::max(1, (event->size().width() + m_spacing) / (m_minimumWidth + m_spacing));
-    if (fit != m_columns) {
-        place(fit);
-    }
-}
-
-void AdaptiveGrid::place(int columns)
-{
-    m_columns = columns;
-    for (QWidget* item : m_items) {
-        m_grid->removeWidget(item);
-    }
-    int at = 0;
-    for (QWidget* item : m_items) {
-        if (item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
-            continue;
-        }
-        // No alignment: a card takes its cell, so the grid gives it the height its width needs.
-        m_grid->addWidget(item, at / columns, at % columns);
-        ++at;
-    }
-    for (int column = 0; column < std::max(columns, m_grid->columnCount()); ++column) {
-        m_grid->setColumnStretch(column, column < columns ? 1 : 0);
+    const int before = m_columns;
+    const int height = arrange(event->size().width(), true);
+    if (m_columns != before || height != event->size().height()) {
+        updateGeometry();
     }
 }
 

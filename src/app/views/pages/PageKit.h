@@ -14,7 +14,6 @@
 
 class AccessibilityPrefs;
 class QPainter;
-class QGridLayout;
 class QHBoxLayout;
 class QLayout;
 class QPushButton;
@@ -182,8 +181,11 @@ private:
     QHBoxLayout* m_row = nullptr;
 };
 
-/// A grid of cards whose number of columns follows the width: as many columns of at least `minimumWidth` as
-/// fit, `spacing` apart, cards aligned to the top.
+/// A grid of cards whose number of columns follows the width: as many columns of at least `minimumWidth`
+/// (or of the widest card's own minimum, when wider) as fit, `spacing` apart, all of one width; each row as
+/// tall as its tallest card needs at that width. The rows wrap: the grid asks no more width than one column,
+/// so a narrow window gets fewer columns instead of cards running off its edge. It places the cards itself,
+/// so a card whose text wraps always gets the height its width needs.
 class AdaptiveGrid final : public QWidget
 {
     Q_OBJECT
@@ -196,17 +198,30 @@ public:
 
     int columns() const { return m_columns; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int width) const override;
+
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void place(int columns);
+    /// The cards a page has not hidden.
+    std::vector<QWidget*> shown() const;
+    /// The width of one column: the given minimum, or the widest shown card's own minimum.
+    int columnWidth() const;
+    int fit(int width) const;
+    /// Lays the cards out for `width` (moving them when `apply`) and gives the height they take.
+    int arrange(int width, bool apply);
 
     int m_minimumWidth;
     int m_spacing;
-    int m_columns = 0;
-    QGridLayout* m_grid = nullptr;
+    int m_columns = 1;
     std::vector<QWidget*> m_items;
 };
 

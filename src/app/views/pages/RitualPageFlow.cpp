@@ -153,6 +153,9 @@ void RitualPageFlow::addStage(QWidget* content)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The indicator always shown: a bar that comes and goes with the content's height changes the width the
+    // content is laid out at, and a content left at the wider width runs under the bar.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The page's backdrop shows through.
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);

@@ -1,5 +1,7 @@
 #include "app/viewmodels/pages/general/GeneralModel.h"
 
+#include <utility>
+
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -67,8 +69,18 @@ void GeneralModel::stageForSearch()
 {
     MainModel& model = context().model;
     const std::optional<SettingsSearch::Target>& target = model.searchTarget();
-    if (target && target->page == Pages::id(Page::general) && target->anchor == u"settings-backup") {
-        model.setPageFlow(Page::general, backups);
+    if (!target || target->page != Pages::id(Page::general) || !target->anchor) {
+        return;
+    }
+    // The sections a search result can name, by the anchor the page gives them.
+    static constexpr std::pair<QStringView, Stage> sections[] = {
+        {u"language", languagePresence},
+        {u"settings-backup", backups},
+    };
+    for (const auto& [anchor, stage] : sections) {
+        if (QStringView(*target->anchor) == anchor) {
+            model.setPageFlow(Page::general, stage);
+        }
     }
 }
 

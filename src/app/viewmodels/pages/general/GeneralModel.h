@@ -62,7 +62,8 @@ public:
         apply(std::move(config));
     }
 
-    /// A pending search result for the settings backup shows the backups stage.
+    /// A pending search result for a section of this page (the language, the settings backup) shows the
+    /// stage that holds it.
     void stageForSearch();
 
     // Stage 0

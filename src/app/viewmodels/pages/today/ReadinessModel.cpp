@@ -1,6 +1,7 @@
 #include "app/viewmodels/pages/today/ReadinessModel.h"
 
 #include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/general/GeneralModel.h"
 #include "core/store/Store.h"
 #include "platform/LoginAgent.h"
 
@@ -182,7 +183,8 @@ void ReadinessModel::verifyAgent()
 
 void ReadinessModel::openAutoLaunch()
 {
-    context().open(Page::general);
+    // The diagnostic is where the general page tells whether the program starts with the session.
+    context().open(Page::general, GeneralModel::diagnostic);
 }
 
 void ReadinessModel::answered(const LoginAgentAnswer& answer)

@@ -229,6 +229,7 @@ QWidget* GeneralPage::stageLanguage()
     QVBoxLayout* column = nullptr;
     QWidget* page = PageKit::stagePage(column);
     auto* languageSection = new FormSection(tr("Langue"), prefs, page);
+    languageSection->setObjectName(QStringLiteral("language"));
     languageSection->setFooter(
         tr("L'app et le verrou du matin passent dans cette langue au redémarrage de Zelmar."));
     m_languagePicker = new LanguagePicker(m_model->languageChoice(), false, prefs, languageSection);

@@ -108,8 +108,8 @@ QWidget* labelledLookRow(const QString& label, QWidget* control, const Accessibi
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ToneLabel(label, PageKit::font(15), FilmTone::primary, prefs));
-    layout->addStretch();
+    // The label takes the room the control leaves: beside a stretch it would wrap into its narrowest width.
+    layout->addWidget(new ToneLabel(label, PageKit::font(15), FilmTone::primary, prefs), 1);
     layout->addWidget(control);
     return row;
 }

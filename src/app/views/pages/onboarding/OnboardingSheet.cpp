@@ -305,9 +305,7 @@ QWidget* OnboardingSheet::stageTime()
     auto* days = new QHBoxLayout;
     days->setSpacing(6);
     for (const int number : OnboardingModel::weekdayOrder()) {
-        auto* toggle = new QPushButton(m_model.weekdayName(number), body);
-        toggle->setCheckable(true);
-        toggle->setAutoDefault(false);
+        auto* toggle = new ToggleChip(m_model.weekdayName(number), prefs, body);
         connect(toggle, &QPushButton::toggled, &m_model, [this, number](bool on) {
             if (!m_syncing) {
                 m_model.setWeekday(number, on);

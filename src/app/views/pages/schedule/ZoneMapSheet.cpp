@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -72,6 +73,10 @@ ZoneMapSheet::ZoneMapSheet(ZoneEditor& editor,
     searchRow->addWidget(m_search, 1);
     searchRow->addWidget(m_myPosition);
     top->addLayout(searchRow);
+    m_searchMessage = new ToneLabel(QString(), PageKit::font(12), FilmTone::primary, prefs, this);
+    m_searchMessage->setInk(PageKit::Ink::warning);
+    m_searchMessage->setWordWrap(true);
+    top->addWidget(m_searchMessage);
     m_suggestionBox = new QFrame(this);
     m_suggestionBox->setObjectName(QStringLiteral("suggestions"));
     m_suggestionList = new QVBoxLayout(m_suggestionBox);
@@ -135,6 +140,9 @@ ZoneMapSheet::ZoneMapSheet(ZoneEditor& editor,
     connect(m_search, &QLineEdit::textEdited, &search, &PlaceSearch::setQuery);
     connect(&search, &PlaceSearch::queryChanged, this, &ZoneMapSheet::syncSuggestions);
     connect(&search, &PlaceSearch::resultsChanged, this, &ZoneMapSheet::syncSuggestions);
+    connect(&search, &PlaceSearch::messageChanged, this, &ZoneMapSheet::syncSuggestions);
+    // Return in the search field searches; it must not reach the dialog, whose default button saves.
+    m_search->installEventFilter(this);
     connect(m_myPosition, &QPushButton::clicked, &m_editor, &ZoneEditor::useMyLocation);
     connect(m_map, &MapView::clicked, &m_editor, &ZoneEditor::moveTo);
     connect(m_map, &MapView::regionMoved, &m_editor, &ZoneEditor::setCamera);
@@ -186,12 +194,26 @@ void ZoneMapSheet::sync()
     m_message->setVisible(m_editor.message().has_value());
 }
 
+bool ZoneMapSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_editor.search().submit();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void ZoneMapSheet::syncSuggestions()
 {
     const PlaceSearch& search = m_editor.search();
     if (m_search->text() != search.query()) {
         m_search->setText(search.query());
     }
+    m_searchMessage->setText(search.message().value_or(QString()));
+    m_searchMessage->setVisible(search.message().has_value());
     PageKit::clear(*m_suggestionList);
     m_suggestionRows.clear();
     const bool shown = !search.query().isEmpty() && !search.results().empty();

@@ -44,11 +44,17 @@ public:
 
     ToneLabel& message() { return *m_message; }
 
+    /// Why the search shows no suggestion.
+    ToneLabel& searchMessage() { return *m_searchMessage; }
+
     ToneLabel& engagedNotice() { return *m_engaged; }
 
     QPushButton& saveButton() { return *m_save; }
 
     QPushButton& cancelButton() { return *m_cancel; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void sync();
@@ -59,6 +65,7 @@ private:
     PageContext& m_context;
     QLineEdit* m_search = nullptr;
     QPushButton* m_myPosition = nullptr;
+    ToneLabel* m_searchMessage = nullptr;
     QWidget* m_suggestionBox = nullptr;
     QVBoxLayout* m_suggestionList = nullptr;
     std::vector<QAbstractButton*> m_suggestionRows;

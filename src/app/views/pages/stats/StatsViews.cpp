@@ -1,5 +1,7 @@
 #include "app/views/pages/stats/StatsViews.h"
 
+#include <algorithm>
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -9,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
+#include <QVBoxLayout>
 #include <QValueAxis>
 
 #include "app/viewmodels/StatusLine.h"
@@ -17,7 +21,9 @@
 
 namespace {
 
+// The squares grow with the card's width, between these sides; their corners and gaps grow with them.
 constexpr int calendarCellSide = 14;
+constexpr int calendarLargestCell = 40;
 constexpr int calendarSpacing = 3;
 const QColor calendarOrange(255, 149, 0);
 
@@ -72,14 +78,17 @@ protected:
         painter.setBrush(m_cell.done     ? palette().color(QPalette::Highlight)
                          : m_cell.marked ? secondaryInk(*this, 0.18)
                                          : secondaryInk(*this, 0.08));
-        painter.drawRoundedRect(square, 3, 3);
+        const qreal scale = square.width() / calendarCellSide;
+        painter.drawRoundedRect(square, 3 * scale, 3 * scale);
         if (m_cell.emergencyBorder) {
+            const qreal border = 2 * std::max<qreal>(1, scale * 0.75);
             painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(calendarOrange, 2));
-            painter.drawRoundedRect(square.adjusted(1, 1, -1, -1), 2, 2);
+            painter.setPen(QPen(calendarOrange, border));
+            painter.drawRoundedRect(
+                square.adjusted(border / 2, border / 2, -border / 2, -border / 2), 2 * scale, 2 * scale);
         }
         if (m_cell.missed) {
-            paintMissedGlyph(painter, square, 7, m_mark, secondaryInk(*this, 0.7));
+            paintMissedGlyph(painter, square, 7 * scale, m_mark, secondaryInk(*this, 0.7));
         }
     }
 
@@ -186,6 +195,8 @@ void RitualCalendarView::setInput(const RitualCalendar::Input& input, const QLoc
     PageKit::clear(*m_grid);
     PageKit::clear(*m_legend);
     m_cells.clear();
+    m_weeks.clear();
+    m_side = 0;
     for (const std::vector<RitualCalendar::Cell>& days : RitualCalendar::columns(input, locale)) {
         auto* week = new QWidget(this);
         auto* stack = new QVBoxLayout(week);
@@ -196,9 +207,13 @@ void RitualCalendarView::setInput(const RitualCalendar::Input& input, const QLoc
             stack->addWidget(day);
             m_cells.push_back(day);
         }
+        m_weeks.push_back(stack);
         m_grid->addWidget(week);
     }
     m_grid->addStretch(1);
+    if (width() > 0) {
+        fit(width());
+    }
 
     using Kind = CalendarLegendSwatch::Kind;
     const std::pair<Kind, QString> entries[] = {
@@ -216,6 +231,42 @@ void RitualCalendarView::setInput(const RitualCalendar::Input& input, const QLoc
         m_legend->addWidget(entry);
     }
     m_legend->addStretch(1);
+}
+
+QSize RitualCalendarView::minimumSizeHint() const
+{
+    const int columns = std::max<int>(1, static_cast<int>(m_weeks.size()));
+    const int smallest = columns * calendarCellSide + (columns - 1) * calendarSpacing;
+    return {std::max(smallest, m_legend->minimumSize().width()), QWidget::minimumSizeHint().height()};
+}
+
+void RitualCalendarView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fit(event->size().width());
+}
+
+void RitualCalendarView::fit(int width)
+{
+    if (m_weeks.empty()) {
+        return;
+    }
+    const int columns = static_cast<int>(m_weeks.size());
+    // A gap of a fifth of a square, as 3 is of 14.
+    const double unit = static_cast<double>(width + calendarSpacing) / columns;
+    const int side = std::clamp(static_cast<int>(unit * 14.0 / 17.0), calendarCellSide, calendarLargestCell);
+    if (side == m_side) {
+        return;
+    }
+    m_side = side;
+    const int gap = std::max(calendarSpacing, side * calendarSpacing / calendarCellSide);
+    m_grid->setSpacing(gap);
+    for (QVBoxLayout* week : m_weeks) {
+        week->setSpacing(gap);
+    }
+    for (QWidget* cell : m_cells) {
+        cell->setFixedSize(side, side);
+    }
 }
 
 ScreenTimeChart::ScreenTimeChart(std::function<void(const std::optional<QString>&)> select, QWidget* parent)

@@ -14,6 +14,7 @@ class QBarSet;
 class QChart;
 class QChartView;
 class QHBoxLayout;
+class QVBoxLayout;
 class QValueAxis;
 class ToneLabel;
 
@@ -30,7 +31,8 @@ public:
 };
 
 /// The twelve weeks of the morning ritual, one painted square per day (a column per week, today at the
-/// bottom right), each with its hover and spoken texts, and the legend of its three marks.
+/// bottom right; the squares as large as the width allows), each with its hover and spoken texts, and the
+/// legend of its three marks.
 class RitualCalendarView final : public QWidget
 {
     Q_OBJECT
@@ -43,11 +45,22 @@ public:
     /// The day squares, column by column, oldest first.
     const std::vector<QWidget*>& cells() const { return m_cells; }
 
+    /// The grid at its smallest squares: wider, it grows its squares to the width it is given.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    /// Sizes the squares and their gaps to fill `width`, within the smallest and largest square.
+    void fit(int width);
+
     const AccessibilityPrefs* m_prefs;
     QHBoxLayout* m_grid = nullptr;
     QHBoxLayout* m_legend = nullptr;
     std::vector<QWidget*> m_cells;
+    std::vector<QVBoxLayout*> m_weeks;
+    int m_side = 0;
 };
 
 /// The bars of the last seven days of screen time: a click selects a day (the others fade) and shows its
