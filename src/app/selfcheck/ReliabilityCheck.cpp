@@ -1,5 +1,6 @@
 #include "app/selfcheck/ReliabilityCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
