@@ -21,6 +21,7 @@
 #include "app/lock/LockController.h"
 #include "app/lock/LockSession.h"
 #include "app/lock/OutsideSteps.h"
+#include "app/selfcheck/ReliabilityCheck.h"
 #include "app/services/lifeos/LifeOSDayReader.h"
 #include "app/services/lifeos/LifeOSFlush.h"
 #include "app/services/lifeos/LifeOSKeyCheck.h"
@@ -119,6 +120,11 @@ const QString storeFolderNotice = QStringLiteral("zelmar.store-folder");
 
 int main(int argc, char* argv[])
 {
+    // Before any other start-up: the self-check never makes the application, its windows or its claims.
+    if (ReliabilityCheck::isAsked(argc, argv)) {
+        return ReliabilityCheck::run(argc, argv);
+    }
+
     // Before anything else, so that a signal during start-up waits for the event loop instead of killing the
     // process before its last saves.
     static_cast<void>(TerminationSignals::install());

@@ -72,9 +72,10 @@ redirected(const NetworkHttpClient::Hop& current, int status, const QUrl& target
 
 }  // namespace
 
-NetworkHttpClient::NetworkHttpClient()
+NetworkHttpClient::NetworkHttpClient(std::unique_ptr<QNetworkAccessManager> manager)
+    : m_manager(manager ? std::move(manager) : std::make_unique<QNetworkAccessManager>())
 {
-    m_manager.setCookieJar(nullptr);
+    m_manager->setCookieJar(nullptr);
 }
 
 void NetworkHttpClient::send(const QUrl& origin,
@@ -109,8 +110,8 @@ void NetworkHttpClient::start(Hop request,
 {
     const QNetworkRequest qt = toQt(request);
     QNetworkReply* reply = request.method == "HEAD"
-                               ? m_manager.head(qt)
-                               : m_manager.sendCustomRequest(qt, request.method, request.body);
+                               ? m_manager->head(qt)
+                               : m_manager->sendCustomRequest(qt, request.method, request.body);
     QPointer<QObject> guard(context);
     // Why the transfer was stopped before its end, if it was.
     auto stopped = std::make_shared<std::optional<HttpError>>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 
@@ -25,7 +27,8 @@ public:
         qint64 maxReplyBytes = 0;
     };
 
-    NetworkHttpClient();
+    /// Over `manager` when one is given (the self-check's fake network), else over a manager of its own.
+    explicit NetworkHttpClient(std::unique_ptr<QNetworkAccessManager> manager = nullptr);
 
     void send(const QUrl& origin,
               const HttpRequest& request,
@@ -42,5 +45,5 @@ private:
                QObject* context,
                std::function<void(HttpReply)> done);
 
-    QNetworkAccessManager m_manager;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
 };

@@ -1,0 +1,14 @@
+#include "app/selfcheck/CheckGroups.h"
+
+namespace CheckGroups {
+
+std::vector<Group> inOrder()
+{
+    return {
+        {"lifeos-failures", &lifeOSFailures},
+        {"lifeos-account-change", &lifeOSAccountChange},
+        {"lifeos-selection", &lifeOSSelection},
+    };
+}
+
+}  // namespace CheckGroups

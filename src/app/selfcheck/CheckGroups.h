@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+class CheckRun;
+
+/// The self-check's groups of named checks over the fake network. Each group lives in a file of its own and
+/// continues from what the group before it left in the check store and the fake network.
+namespace CheckGroups {
+
+struct Group
+{
+    /// For the log only.
+    const char* name;
+    void (*run)(CheckRun&);
+};
+
+/// The groups in the order they run.
+std::vector<Group> inOrder();
+
+/// LifeOS delivery: failures keep the queue and stop the batch, each with its own diagnostic; a retry
+/// keeps its idempotency key; a replayed creation confirms one item; queue and receipt survive a restart.
+void lifeOSFailures(CheckRun& run);
+/// LifeOS delivery across a change of account: held queues, explicit reassignment, in-flight replies.
+void lifeOSAccountChange(CheckRun& run);
+/// LifeOS delivery of a chosen few items, and a switched-off connection.
+void lifeOSSelection(CheckRun& run);
+
+}  // namespace CheckGroups

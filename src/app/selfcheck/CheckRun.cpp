@@ -1,0 +1,113 @@
+#include "app/selfcheck/CheckRun.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "app/services/lifeos/LifeOSFlush.h"
+#include "core/connections/LifeOSOutbox.h"
+#include "core/connections/LifeOSTasks.h"
+#include "core/json/Json.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+CheckRun::CheckRun(
+    Store::Setup setup, Keychain& keychain, Clock& clock, ReliabilityNetwork& network, HttpClient& client)
+    : m_setup(std::move(setup))
+    , m_keychain(keychain)
+    , m_clock(clock)
+    , m_network(network)
+    , m_client(client)
+    , m_store(std::make_unique<Store>(m_setup, keychain))
+    , m_flush(std::make_unique<LifeOSFlush>(*m_store, lifeOSLink()))
+{}
+
+CheckRun::~CheckRun() = default;
+
+std::unique_ptr<Store> CheckRun::reopen() const
+{
+    return std::make_unique<Store>(m_setup, m_keychain);
+}
+
+void CheckRun::set(const QString& name, bool passed)
+{
+    m_results[name] = passed;
+}
+
+void CheckRun::merge(const std::map<QString, bool>& results)
+{
+    for (const auto& [name, passed] : results) {
+        m_results[name] = passed;
+    }
+}
+
+bool CheckRun::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    if (done()) {
+        return true;
+    }
+    const QDeadlineTimer deadline(limit);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired()) {
+            loop.quit();
+        }
+    });
+    poll.start(5);
+    loop.exec();
+    return done();
+}
+
+OutboundLink CheckRun::lifeOSLink() const
+{
+    return OutboundLink{&m_client, QUrl(QString::fromLatin1(LifeOSTasks::origin)), &m_clock};
+}
+
+void CheckRun::reset()
+{
+    const std::optional<QString> destination = m_store->config().lifeOSDestinationID;
+    const AppState queued = LifeOSOutbox::enqueue({u"Priorité fictive"_s, u"Deuxième priorité"_s},
+                                                  QString::fromLatin1(fixtureDay),
+                                                  u"tache"_s,
+                                                  destination,
+                                                  AppState());
+    static_cast<void>(m_store->update(queued));
+}
+
+bool CheckRun::flush(const std::optional<std::set<QUuid>>& selectedIDs, Store* store)
+{
+    std::unique_ptr<LifeOSFlush> other;
+    LifeOSFlush* delivery = m_flush.get();
+    if (store && store != m_store.get()) {
+        other = std::make_unique<LifeOSFlush>(*store, lifeOSLink());
+        delivery = other.get();
+    }
+    delivery->flush(selectedIDs);
+    return waitUntil([delivery] { return !delivery->flushing(); });
+}
+
+bool CheckRun::saveLifeOSKey(const QString& key)
+{
+    Config config = m_store->config();
+    config.lifeOSKey = key;
+    return m_store->update(config);
+}
+
+std::optional<QString> CheckRun::latestSendCode() const
+{
+    const std::optional<ConnectionRecord> record =
+        m_store->connectionLog().latest(ConnectionKind::lifeos, {u"send"_s});
+    if (!record) {
+        return std::nullopt;
+    }
+    return record->code;
+}
+
+QByteArray CheckRun::replayReceipt(const QUuid& taskID)
+{
+    // Written out by hand: the keys keep the service's order, which a JSON object would sort.
+    return u"{\"tache\":{\"id\":\"%1\",\"title\":\"Priorité fictive\",\"due_date\":\"%2\"},\"rejouee\":true}"_s
+        .arg(Json::uuidText(taskID), QString::fromLatin1(fixtureDay))
+        .toUtf8();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+#include <QUuid>
+
+#include "app/selfcheck/ReliabilityNetwork.h"
+#include "app/services/publish/OutboundCall.h"
+#include "core/connections/LifeOSItem.h"
+#include "core/store/Store.h"
+
+class Clock;
+class HttpClient;
+class Keychain;
+class LifeOSFlush;
+
+/// What the self-check's groups share: the throw-away store and how to open it again, the fake network and
+/// the HTTP client over it, the LifeOS fixtures, and the table of named results. Every wait it offers is
+/// bounded: a wait that runs out reports false, and the check that needed it fails.
+class CheckRun
+{
+public:
+    /// The ritual day of every LifeOS fixture.
+    static constexpr char fixtureDay[] = "2026-10-25";
+    /// Longer than any service's own time-out, so that a service that gives up is heard before this.
+    static constexpr std::chrono::seconds waitLimit{20};
+
+    /// `setup` opens the throw-away store; `client` is the program's HTTP client over `network`.
+    CheckRun(Store::Setup setup,
+             Keychain& keychain,
+             Clock& clock,
+             ReliabilityNetwork& network,
+             HttpClient& client);
+    ~CheckRun();
+    CheckRun(const CheckRun&) = delete;
+    CheckRun& operator=(const CheckRun&) = delete;
+
+    Store& store() { return *m_store; }
+
+    ReliabilityNetwork& network() { return m_network; }
+
+    Keychain& keychain() { return m_keychain; }
+
+    Clock& clock() { return m_clock; }
+
+    /// A copy of what opened the store, for a check that opens it again.
+    Store::Setup setup() const { return m_setup; }
+
+    /// Another store on the same folder with the same arguments, as after a restart.
+    std::unique_ptr<Store> reopen() const;
+
+    void set(const QString& name, bool passed);
+    /// Adds `results`; a name already present takes the merged value.
+    void merge(const std::map<QString, bool>& results);
+
+    const std::map<QString, bool>& results() const { return m_results; }
+
+    /// Runs the event loop until `done` holds or `limit` passes; whether `done` held.
+    [[nodiscard]] bool waitUntil(const std::function<bool()>& done,
+                                 std::chrono::milliseconds limit = waitLimit);
+
+    // LifeOS fixtures.
+
+    /// Replaces the progress by a fresh one holding two queued tasks for the fixture day, "Priorité fictive"
+    /// then "Deuxième priorité", bound to the current LifeOS destination.
+    void reset();
+    /// How the LifeOS delivery reaches the service: through the fake network.
+    OutboundLink lifeOSLink() const;
+    /// Delivers the LifeOS outbox of `store` (the check store when none) through the fake network and waits
+    /// for the delivery to end; false when it did not end in time.
+    [[nodiscard]] bool flush(const std::optional<std::set<QUuid>>& selectedIDs = std::nullopt,
+                             Store* store = nullptr);
+    /// Saves `key` as the LifeOS key; the store gives the settings a new destination when it changes.
+    bool saveLifeOSKey(const QString& key);
+
+    std::vector<LifeOSItem> pending() const { return m_store->state().lifeOSPending; }
+
+    std::vector<LifeOSItem> sent() const { return m_store->state().lifeOSSent; }
+
+    /// The code of the latest LifeOS send in the connection log; nothing when none was logged.
+    std::optional<QString> latestSendCode() const;
+    /// The text of a 200 reply that confirms a replayed creation of the task "Priorité fictive" under
+    /// `taskID`.
+    static QByteArray replayReceipt(const QUuid& taskID);
+    /// The replay receipt that the delivery groups share once the first of them has made it.
+    QByteArray sharedReplayReceipt;
+
+private:
+    Store::Setup m_setup;
+    Keychain& m_keychain;
+    Clock& m_clock;
+    ReliabilityNetwork& m_network;
+    HttpClient& m_client;
+    std::unique_ptr<Store> m_store;
+    // The check store's one delivery, shared by every check as the application shares its own.
+    std::unique_ptr<LifeOSFlush> m_flush;
+    std::map<QString, bool> m_results;
+};
