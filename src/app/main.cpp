@@ -40,6 +40,7 @@
 #include "app/shell/Shell.h"
 #include "app/shell/ShellExit.h"
 #include "app/shell/StoreFolderCheck.h"
+#include "app/testhooks/TestHooks.h"
 #include "app/theme/AppPalette.h"
 #include "app/theme/Brand.h"
 #include "app/viewmodels/InstallationChecks.h"
@@ -159,7 +160,7 @@ int main(int argc, char* argv[])
 
     // Kept up to date by the shell's home-zone keeper; every owner below reads it through a reference.
     QTimeZone homeZone = QTimeZone::systemTimeZone();
-    Platform platform = makeLinuxPlatform(paths, homeZone);
+    Platform platform = makeLinuxPlatform(paths, homeZone, TestHooks::clock());
 
     // One process owns the store: a second start hands its request to the running one and ends here.
     switch (Launch::claim(*platform.instance, options)) {
@@ -575,8 +576,11 @@ int main(int argc, char* argv[])
     hooks.showMainWindow = [&mainWindow] {
         mainWindow.show();
     };
+    hooks.showMainWindowAfterLock = [&mainWindow] {
+        mainWindow.showAfterLock();
+    };
     hooks.hideMainWindow = [&mainWindow] {
-        mainWindow.hide();
+        mainWindow.hideForLock();
     };
     // The desktop's own colours, for the appearance and accent that follow the system.
     const QPalette systemPalette = QApplication::palette();
@@ -621,13 +625,10 @@ int main(int argc, char* argv[])
             frame->refreshStatus();
         }
     });
-    // A lock that comes up hides the main window: nothing may stand beside the lock.
+    // A lock that comes up hides the main window, since nothing may stand beside the lock; its end brings
+    // the window back when it was on screen.
     QObject::connect(
-        &lockController, &LockController::isLockedChanged, &mainWindow, [&lockController, &mainWindow] {
-            if (lockController.isLocked()) {
-                mainWindow.hide();
-            }
-        });
+        &lockController, &LockController::isLockedChanged, &mainWindow, &MainWindowHost::lockChanged);
 
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &shell, [&shell] { shell.terminate(); });
@@ -650,6 +651,7 @@ int main(int argc, char* argv[])
         box->show();
     });
 
+    TestHooks::listen(&shell);
     shell.start(options);
     folderWatch.check();
     const int status = QApplication::exec();
