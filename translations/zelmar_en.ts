@@ -1627,6 +1627,29 @@
     </message>
 </context>
 <context>
+    <name>DesktopOpen</name>
+    <message>
+        <source>Aucun programme n’a pu ouvrir ce fichier</source>
+        <translation>No program could open this file</translation>
+    </message>
+    <message>
+        <source>Ce bureau n’a pas de programme pour l’ouvrir. Ouvre-le toi-même, il se trouve ici :
+%1</source>
+        <translation>This desktop has no program to open it. Open it yourself; it is here:
+%1</translation>
+    </message>
+    <message>
+        <source>Aucun programme n’a pu ouvrir cette page</source>
+        <translation>No program could open this page</translation>
+    </message>
+    <message>
+        <source>Ce bureau n’a pas de navigateur pour l’ouvrir. Copie son adresse dans ton navigateur :
+%1</source>
+        <translation>This desktop has no browser to open it. Copy its address into your browser:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>DraftSave</name>
     <message>
         <source>Enregistré à %1</source>

@@ -55,6 +55,7 @@
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/views/AppStyle.h"
+#include "app/views/DesktopOpen.h"
 #include "app/views/LockScreenPieces.h"
 #include "app/views/film/Monochrome.h"
 #include "app/views/lock/LockPictures.h"
@@ -282,12 +283,16 @@ int main(int argc, char* argv[])
     mainModel.setOpenNextAction(showNextAction);
     mainModel.setNextAction(&nextAction);
     // The maker's feedback form, with this version and the language in use.
-    const auto openFeedback = [] {
+    MainWindowHost* mainWindowPointer = nullptr;
+    const auto openFeedback = [&mainWindowPointer] {
         // The language the application shows, chosen at start-up.
         const QString language = QLocale().name().section(QLatin1Char('_'), 0, 0);
         if (const std::optional<QUrl> url =
                 Plan::feedbackURL(QCoreApplication::applicationVersion(), language)) {
-            QDesktopServices::openUrl(*url);
+            // Over the main window when it is on screen; on its own from the tray.
+            MainFrame* window = mainWindowPointer != nullptr ? mainWindowPointer->window() : nullptr;
+            static_cast<void>(
+                DesktopOpen::openOrTell(*url, window != nullptr && window->isVisible() ? window : nullptr));
         }
     };
     MonochromeKeeper monochrome(store.config().monochrome);
@@ -329,7 +334,6 @@ int main(int argc, char* argv[])
             }
             return remembered->second;
         };
-    MainWindowHost* mainWindowPointer = nullptr;
     WidgetDialogs pageDialogs([&mainWindowPointer]() -> QWidget* {
         return mainWindowPointer != nullptr ? mainWindowPointer->window() : nullptr;
     });
