@@ -99,10 +99,12 @@ TEST_F(ShellStart, StartUpFillsTheFirstLaunchAndTheKeyOnceAndStartsTheWatches)
     fakes->instance().receive(QStringLiteral("quit"));
     EXPECT_EQ(quits, 1);
 
-    // The timers are running: an idle user is asked about after one 20 s tick.
+    // The timers are running: after the start's own decision, an idle user is asked about after one 20 s
+    // tick.
+    EXPECT_EQ(lock.checks, 1);
     fakes->idle().setIdleSeconds(3600);
     fakes->clock().advance(20s);
-    EXPECT_EQ(lock.checks, 1);
+    EXPECT_EQ(lock.checks, 2);
     EXPECT_EQ(store->config().apiKey, key);
 }
 
