@@ -1633,6 +1633,29 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>DesktopOpen</name>
+    <message>
+        <source>Aucun programme n’a pu ouvrir ce fichier</source>
+        <translation>No program could open this file</translation>
+    </message>
+    <message>
+        <source>Ce bureau n’a pas de programme pour l’ouvrir. Ouvre-le toi-même, il se trouve ici :
+%1</source>
+        <translation>This desktop has no program to open it. Open it yourself; it is here:
+%1</translation>
+    </message>
+    <message>
+        <source>Aucun programme n’a pu ouvrir cette page</source>
+        <translation>No program could open this page</translation>
+    </message>
+    <message>
+        <source>Ce bureau n’a pas de navigateur pour l’ouvrir. Copie son adresse dans ton navigateur :
+%1</source>
+        <translation>This desktop has no browser to open it. Copy its address into your browser:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>DraftSave</name>
     <message>
         <source>Enregistré à %1</source>
@@ -5765,12 +5788,20 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>The login agent is loaded in this session.</translation>
     </message>
     <message>
-        <source>L’agent n’est pas chargé dans cette session. Zelmar démarre avec la session par son entrée de démarrage automatique, mais rien ne le relance s’il s’arrête. Consulte Général.</source>
-        <translation>The agent is not loaded in this session. Zelmar starts with the session through its autostart entry, but nothing restarts it if it stops. See General.</translation>
+        <source>Le service de ta session qui relance Zelmar n’est pas actif. Zelmar démarre avec la session par son entrée de démarrage automatique, mais rien ne le relance s’il s’arrête. Consulte Général.</source>
+        <translation>The service of your session that restarts Zelmar is not running. Zelmar starts with the session through its autostart entry, but nothing restarts it if it stops. See General.</translation>
     </message>
     <message>
-        <source>L’agent n’est pas chargé dans cette session. Consulte Général.</source>
-        <translation>The agent is not loaded in this session. See General.</translation>
+        <source>Le service de ta session qui lance Zelmar n’est pas actif : Zelmar ne démarrera pas tout seul à la prochaine ouverture de session, ni après un arrêt. Consulte Général.</source>
+        <translation>The service of your session that starts Zelmar is not running: Zelmar will not start by itself at your next login, nor after it stops. See General.</translation>
+    </message>
+    <message>
+        <source>Vérification en cours…</source>
+        <translation>Checking…</translation>
+    </message>
+    <message>
+        <source>Vérifié à %1.</source>
+        <translation>Checked at %1.</translation>
     </message>
 </context>
 <context>

@@ -41,6 +41,7 @@
 #include "app/shell/Shell.h"
 #include "app/shell/ShellExit.h"
 #include "app/shell/StoreFolderCheck.h"
+#include "app/testhooks/TestHooks.h"
 #include "app/theme/AppPalette.h"
 #include "app/theme/Brand.h"
 #include "app/viewmodels/InstallationChecks.h"
@@ -55,6 +56,7 @@
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/views/AppStyle.h"
+#include "app/views/DesktopOpen.h"
 #include "app/views/LockScreenPieces.h"
 #include "app/views/film/Monochrome.h"
 #include "app/views/lock/LockPictures.h"
@@ -165,7 +167,7 @@ int main(int argc, char* argv[])
 
     // Kept up to date by the shell's home-zone keeper; every owner below reads it through a reference.
     QTimeZone homeZone = QTimeZone::systemTimeZone();
-    Platform platform = makeLinuxPlatform(paths, homeZone);
+    Platform platform = makeLinuxPlatform(paths, homeZone, TestHooks::clock());
 
     // One process owns the store: a second start hands its request to the running one and ends here.
     switch (Launch::claim(*platform.instance, options)) {
@@ -287,12 +289,16 @@ int main(int argc, char* argv[])
     mainModel.setOpenNextAction(showNextAction);
     mainModel.setNextAction(&nextAction);
     // The maker's feedback form, with this version and the language in use.
-    const auto openFeedback = [] {
+    MainWindowHost* mainWindowPointer = nullptr;
+    const auto openFeedback = [&mainWindowPointer] {
         // The language the application shows, chosen at start-up.
         const QString language = QLocale().name().section(QLatin1Char('_'), 0, 0);
         if (const std::optional<QUrl> url =
                 Plan::feedbackURL(QCoreApplication::applicationVersion(), language)) {
-            QDesktopServices::openUrl(*url);
+            // Over the main window when it is on screen; on its own from the tray.
+            MainFrame* window = mainWindowPointer != nullptr ? mainWindowPointer->window() : nullptr;
+            static_cast<void>(
+                DesktopOpen::openOrTell(*url, window != nullptr && window->isVisible() ? window : nullptr));
         }
     };
     MonochromeKeeper monochrome(store.config().monochrome);
@@ -334,7 +340,6 @@ int main(int argc, char* argv[])
             }
             return remembered->second;
         };
-    MainWindowHost* mainWindowPointer = nullptr;
     WidgetDialogs pageDialogs([&mainWindowPointer]() -> QWidget* {
         return mainWindowPointer != nullptr ? mainWindowPointer->window() : nullptr;
     });
@@ -585,8 +590,11 @@ int main(int argc, char* argv[])
     hooks.showMainWindow = [&mainWindow] {
         mainWindow.show();
     };
+    hooks.showMainWindowAfterLock = [&mainWindow] {
+        mainWindow.showAfterLock();
+    };
     hooks.hideMainWindow = [&mainWindow] {
-        mainWindow.hide();
+        mainWindow.hideForLock();
     };
     // The desktop's own colours, for the appearance and accent that follow the system.
     const QPalette systemPalette = QApplication::palette();
@@ -631,13 +639,10 @@ int main(int argc, char* argv[])
             frame->refreshStatus();
         }
     });
-    // A lock that comes up hides the main window: nothing may stand beside the lock.
+    // A lock that comes up hides the main window, since nothing may stand beside the lock; its end brings
+    // the window back when it was on screen.
     QObject::connect(
-        &lockController, &LockController::isLockedChanged, &mainWindow, [&lockController, &mainWindow] {
-            if (lockController.isLocked()) {
-                mainWindow.hide();
-            }
-        });
+        &lockController, &LockController::isLockedChanged, &mainWindow, &MainWindowHost::lockChanged);
 
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &shell, [&shell] { shell.terminate(); });
@@ -660,6 +665,7 @@ int main(int argc, char* argv[])
         box->show();
     });
 
+    TestHooks::listen(&shell);
     shell.start(options);
     folderWatch.check();
     const int status = QApplication::exec();

@@ -91,13 +91,14 @@ TEST_F(ReadinessModelTest, ReadyOnlyOnceTheAgentIsKnownLoaded)
          {false, false},
          false,
          true,
-         "L’agent n’est pas chargé dans cette session. Consulte Général."},
+         "Le service de ta session qui lance Zelmar n’est pas actif : Zelmar ne démarrera pas tout seul à la "
+         "prochaine ouverture de session, ni après un arrêt. Consulte Général."},
         {"not loaded, started by the autostart entry",
          {false, true},
          false,
          true,
-         "L’agent n’est pas chargé dans cette session. Zelmar démarre avec la session par son entrée de "
-         "démarrage automatique, mais rien ne le relance s’il s’arrête. Consulte Général."},
+         "Le service de ta session qui relance Zelmar n’est pas actif. Zelmar démarre avec la session par son "
+         "entrée de démarrage automatique, mais rien ne le relance s’il s’arrête. Consulte Général."},
         {"the tool did not start",
          {std::nullopt, true},
          false,
@@ -116,6 +117,24 @@ TEST_F(ReadinessModelTest, ReadyOnlyOnceTheAgentIsKnownLoaded)
     }
     agent.answer({true, false});
     EXPECT_EQ(readiness->card().summary, QStringLiteral("Les vérifications connues sont réunies."));
+}
+
+TEST_F(ReadinessModelTest, VerifyingSaysItIsUnderWayThenWhenTheAnswerCameEvenWhenItIsTheSame)
+{
+    readiness->setCardShown(true);
+    agent.answer({false, false});
+    const ReadinessModel::Card before = readiness->card();
+    EXPECT_EQ(before.agentChecked, std::nullopt);
+
+    QSignalSpy changed(readiness.get(), &PageModel::changed);
+    readiness->verifyAgent();
+    EXPECT_EQ(readiness->card().agentChecked, QStringLiteral("Vérification en cours…"));
+    at(QDateTime(QDate(2026, 3, 28), QTime(9, 5)));
+    agent.answer({false, false});
+    EXPECT_GE(changed.count(), 2);
+    const ReadinessModel::Card after = readiness->card();
+    EXPECT_EQ(after.agentDetail, before.agentDetail);
+    EXPECT_EQ(after.agentChecked, QStringLiteral("Vérifié à 09:05."));
 }
 
 TEST_F(ReadinessModelTest, EachCheckAndWhereItsButtonLeads)

@@ -19,6 +19,8 @@ class FakeLockControl final : public LockControl
 public:
     bool locked = false;
     bool test = false;
+    /// Whether a check finds something due and raises the lock.
+    bool lockOnCheck = false;
     int checks = 0;
     int persisted = 0;
     int blockTrials = 0;
@@ -30,7 +32,11 @@ public:
 
     bool isTest() const override { return test; }
 
-    void checkAndLock() override { ++checks; }
+    void checkAndLock() override
+    {
+        ++checks;
+        locked = locked || lockOnCheck;
+    }
 
     void lock(bool asTest) override { locks.push_back(asTest); }
 
@@ -68,7 +74,7 @@ protected:
         ASSERT_TRUE(QDir(defaultDirectory()).removeRecursively());
         fakes = makeFakePlatform();
         lock = FakeLockControl();
-        shown = hidden = focusPaused = quits = appearanceApplied = 0;
+        shown = shownAfterLock = hidden = focusPaused = quits = appearanceApplied = 0;
         openAll();
     }
 
@@ -92,6 +98,9 @@ protected:
             Shell::Hooks hooks;
             hooks.showMainWindow = [this] {
                 ++shown;
+            };
+            hooks.showMainWindowAfterLock = [this] {
+                ++shownAfterLock;
             };
             hooks.hideMainWindow = [this] {
                 ++hidden;
@@ -148,6 +157,7 @@ protected:
     FakeForegroundApps foreground;
     QByteArray systemZone = "Europe/Paris";
     int shown = 0;
+    int shownAfterLock = 0;
     int hidden = 0;
     int focusPaused = 0;
     int quits = 0;

@@ -16,19 +16,26 @@ TEST_F(ShellStart, TheFirstDecisionFollowsTheFlags)
         const char* name;
         QStringList arguments;
         bool code;
+        bool due;
         std::vector<bool> locks;
         int checks;
         int shown;
+        int shownAfterLock;
         bool launchChecked;
     } cases[] = {
-        {"by hand", {}, true, {}, 0, 1, true},
-        {"background without a code", {QStringLiteral("--background")}, false, {}, 0, 1, true},
-        {"background with a code", {QStringLiteral("--background")}, true, {}, 1, 0, true},
-        {"test lock", {QStringLiteral("--essai")}, true, {true}, 0, 0, false},
+        {"by hand", {}, true, false, {}, 1, 1, 0, true},
+        // The lock is decided first: the window waits for its end instead of showing beside it.
+        {"by hand during a due ritual", {}, true, true, {}, 1, 0, 1, true},
+        {"background without a code", {QStringLiteral("--background")}, false, false, {}, 1, 1, 0, true},
+        {"background with a code", {QStringLiteral("--background")}, true, false, {}, 1, 0, 0, true},
+        {"background during a due ritual", {QStringLiteral("--background")}, true, true, {}, 1, 0, 0, true},
+        {"test lock", {QStringLiteral("--essai")}, true, false, {true}, 0, 0, 0, false},
         {"test lock in the background",
          {QStringLiteral("--background"), QStringLiteral("--essai")},
          true,
+         false,
          {true},
+         0,
          0,
          0,
          false},
@@ -40,11 +47,13 @@ TEST_F(ShellStart, TheFirstDecisionFollowsTheFlags)
         if (c.code) {
             armRitual();
         }
+        lock.lockOnCheck = c.due;
         Shell& started = shell();
         started.start(LaunchOptions::fromArguments(QStringList{QStringLiteral("zelmar")} + c.arguments));
         EXPECT_EQ(lock.locks, c.locks);
         EXPECT_EQ(lock.checks, c.checks);
         EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(shownAfterLock, c.shownAfterLock);
         // The launch checks seed the clock mark and write the last-seen moment; a test start leaves both
         // to the first idle tick.
         EXPECT_EQ(started.tamper().clockMark().has_value(), c.launchChecked);
@@ -90,10 +99,12 @@ TEST_F(ShellStart, StartUpFillsTheFirstLaunchAndTheKeyOnceAndStartsTheWatches)
     fakes->instance().receive(QStringLiteral("quit"));
     EXPECT_EQ(quits, 1);
 
-    // The timers are running: an idle user is asked about after one 20 s tick.
+    // The timers are running: after the start's own decision, an idle user is asked about after one 20 s
+    // tick.
+    EXPECT_EQ(lock.checks, 1);
     fakes->idle().setIdleSeconds(3600);
     fakes->clock().advance(20s);
-    EXPECT_EQ(lock.checks, 1);
+    EXPECT_EQ(lock.checks, 2);
     EXPECT_EQ(store->config().apiKey, key);
 }
 

@@ -1,5 +1,6 @@
 #include "app/views/pages/guide/GuidePage.h"
 
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -13,6 +14,7 @@
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "core/model/Plan.h"
+#include "support/NoDesktopHandler.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
 
@@ -78,6 +80,20 @@ TEST_F(GuidePageTest, TheLockStageFollowsTheDraftAndItsLinksOpenInTheBrowser)
     QTest::mouseClick(&page->demoLink(), Qt::LeftButton);
     QTest::mouseClick(&page->videoLink(), Qt::LeftButton);
     EXPECT_EQ(opened, (std::vector<QUrl>{Plan::guideURL(u"fr"_s, false), Plan::guideURL(u"fr"_s, true)}));
+}
+
+TEST_F(GuidePageTest, WithoutAProgramForPagesTheDemoSaysSoWithItsAddress)
+{
+    NoDesktopHandler bare;
+    show(GuideModel::lockStage);
+    QTest::mouseClick(&page->demoLink(), Qt::LeftButton);
+    QMessageBox* told = NoDesktopHandler::failure();
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->windowTitle(), u"Aucun programme n’a pu ouvrir cette page"_s);
+    EXPECT_TRUE(told->text().contains(Plan::guideURL(u"fr"_s, false).toString()))
+        << told->text().toStdString();
+    told->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(QTest::qWaitFor([] { return NoDesktopHandler::failure() == nullptr; }));
 }
 
 TEST_F(GuidePageTest, OpeningOneAnswerFoldsTheOthers)

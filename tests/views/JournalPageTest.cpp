@@ -23,6 +23,7 @@
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/journal/JournalComparisonSheet.h"
 #include "core/journal/JournalText.h"
+#include "support/NoDesktopHandler.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
 
@@ -166,6 +167,22 @@ TEST_F(JournalPageTest, SearchTickReadCompareAndExportFromTheWindow)
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->alert() == nullptr; }));
     EXPECT_FALSE(page->model().alert());
     EXPECT_FALSE(QFile::exists(*dialogs.fileNow));
+}
+
+TEST_F(JournalPageTest, WithoutAnEditorOpeningTheJournalSaysSoWithItsPath)
+{
+    writeJournal(journalText().toUtf8());
+    JournalPage* page = open<JournalPage>(Page::journal);
+    ASSERT_NE(page, nullptr);
+    show(*page, JournalModel::exportAndRecover);
+    NoDesktopHandler bare;
+    QTest::mouseClick(&page->openJournal(), Qt::LeftButton);
+    QMessageBox* told = NoDesktopHandler::failure();
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->windowTitle(), u"Aucun programme n’a pu ouvrir ce fichier"_s);
+    EXPECT_TRUE(told->text().contains(store->journalPath())) << told->text().toStdString();
+    told->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(QTest::qWaitFor([] { return NoDesktopHandler::failure() == nullptr; }));
 }
 
 TEST_F(JournalPageTest, AnUnreadableJournalShowsTheFailureCardKeepsItsEntriesAndRefusesExport)

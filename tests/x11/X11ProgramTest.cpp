@@ -3,11 +3,15 @@
 
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <set>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
@@ -22,6 +26,7 @@
 // Xlib last: its macros clash with Qt's headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -71,17 +76,18 @@ public:
         return keyboard == AlreadyGrabbed && pointer == AlreadyGrabbed;
     }
 
-    /// Where the mapped top-level windows of process `pid` lie.
-    std::set<std::pair<int, int>> windowCorners(qint64 pid, std::vector<QRect>* rects)
+    /// The mapped top-level windows of process `pid`, with where they lie.
+    std::vector<std::pair<::Window, QRect>> mappedWindows(qint64 pid)
     {
         const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
         ::Window root = 0;
         ::Window parent = 0;
         ::Window* children = nullptr;
         unsigned count = 0;
-        std::set<std::pair<int, int>> corners;
+        std::vector<std::pair<::Window, QRect>> windows;
+        XSync(m_display, False);
         if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count) == 0) {
-            return corners;
+            return windows;
         }
         for (unsigned index = 0; index < count; ++index) {
             XWindowAttributes attributes{};
@@ -113,12 +119,38 @@ public:
             const auto owner = static_cast<qint64>(*reinterpret_cast<const unsigned long*>(data));
             XFree(data);
             if (owner == pid) {
-                rects->push_back(QRect(attributes.x, attributes.y, attributes.width, attributes.height));
-                corners.insert({attributes.x, attributes.y});
+                windows.emplace_back(children[index],
+                                     QRect(attributes.x, attributes.y, attributes.width, attributes.height));
             }
         }
         XFree(children);
-        return corners;
+        return windows;
+    }
+
+    /// Minimises `window` the way a window manager does: its state becomes iconic and it is unmapped.
+    void iconify(::Window window)
+    {
+        const Atom wmState = XInternAtom(m_display, "WM_STATE", False);
+        const long iconic[] = {IconicState, 0};
+        XChangeProperty(m_display,
+                        window,
+                        wmState,
+                        wmState,
+                        32,
+                        PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(iconic),
+                        2);
+        XUnmapWindow(m_display, window);
+        XSync(m_display, False);
+    }
+
+    /// A click of the first button at `point` of the screen.
+    void click(const QPoint& point)
+    {
+        XTestFakeMotionEvent(m_display, -1, point.x(), point.y(), 0);
+        XTestFakeButtonEvent(m_display, 1, True, 0);
+        XTestFakeButtonEvent(m_display, 1, False, 0);
+        XSync(m_display, False);
     }
 
     /// Presses the keys of `chord` in order and lets go of them in reverse, as a person holding modifiers.
@@ -137,7 +169,7 @@ public:
     {
         for (const char* c = text; *c != '\0'; ++c) {
             const char name[] = {*c, '\0'};
-            press({XStringToKeysym(name)});
+            press({*c == ' ' ? static_cast<KeySym>(XK_space) : XStringToKeysym(name)});
         }
     }
 
@@ -188,6 +220,26 @@ protected:
 
     void start(const QStringList& arguments)
     {
+        program.setProcessEnvironment(environment());
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(ZELMAR_PROGRAM), arguments);
+        ASSERT_TRUE(program.waitForStarted(10000));
+    }
+
+    /// Starts the program a second time, as a person would while it runs, and waits until that start has
+    /// handed its request over and ended.
+    void startAgain(const QStringList& arguments)
+    {
+        QProcess second;
+        second.setProcessEnvironment(environment());
+        second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        second.start(QStringLiteral(ZELMAR_PROGRAM), arguments);
+        ASSERT_TRUE(second.waitForFinished(xPatience));
+        EXPECT_EQ(second.exitCode(), 0);
+    }
+
+    QProcessEnvironment environment() const
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
@@ -195,15 +247,14 @@ protected:
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("ZELMAR_TEST_CLOCK"), root.filePath(QStringLiteral("clock")));
+        environment.insert(QStringLiteral("ZELMAR_TEST_PROBE"), probePath());
         // No desktop services: the program must run on a bare session.
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                            QStringLiteral("unix:path=/nonexistent"));
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
                            QStringLiteral("unix:path=/nonexistent"));
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(ZELMAR_PROGRAM), arguments);
-        ASSERT_TRUE(program.waitForStarted(10000));
+        return environment;
     }
 
     bool running() const { return program.state() == QProcess::Running; }
@@ -215,7 +266,9 @@ protected:
         const bool covered = QTest::qWaitFor(
             [&] {
                 rects.clear();
-                desk.windowCorners(program.processId(), &rects);
+                for (const auto& [window, rect] : desk.mappedWindows(program.processId())) {
+                    rects.push_back(rect);
+                }
                 const bool both = std::count(rects.begin(), rects.end(), QRect(0, 0, 1920, 1080)) == 1
                                   && std::count(rects.begin(), rects.end(), QRect(1920, 0, 1600, 1200)) == 1;
                 return (both && desk.inputHeldElsewhere()) || !running();
@@ -223,6 +276,191 @@ protected:
             60000);
         ASSERT_TRUE(running()) << "the program ended on its own";
         ASSERT_TRUE(covered) << rects.size() << " windows";
+    }
+
+    static bool coversAMonitor(const QRect& rect)
+    {
+        return rect == QRect(0, 0, 1920, 1080) || rect == QRect(1920, 0, 1600, 1200);
+    }
+
+    /// The program's mapped windows that are no lock window: the main window and what stands over it.
+    std::vector<::Window> ordinaryWindows()
+    {
+        std::vector<::Window> windows;
+        for (const auto& [window, rect] : desk.mappedWindows(program.processId())) {
+            if (!coversAMonitor(rect)) {
+                windows.push_back(window);
+            }
+        }
+        return windows;
+    }
+
+    /// Waits until the program shows a window besides the lock's.
+    void expectOrdinaryWindow()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ordinaryWindows().empty() || !running(); }, 3 * xPatience));
+        ASSERT_TRUE(running()) << "the program ended on its own";
+    }
+
+    /// Ends a test of the lock from the keyboard: its emergency field takes any code. The field takes the
+    /// focus a moment after it shows: Return is pressed again until the lock lets go of the input.
+    void endTrial()
+    {
+        desk.press({XK_Control_L, XK_Shift_L, XK_e});
+        const bool ended = QTest::qWaitFor(
+            [&] {
+                desk.type("1");
+                desk.press({XK_Return});
+                return !running() || !desk.inputHeldElsewhere();
+            },
+            xPatience);
+        ASSERT_TRUE(running()) << "the program ended (exit status " << program.exitCode() << ")";
+        ASSERT_TRUE(ended);
+    }
+
+    /// Waits until the lock windows are gone. The windows that the lock's end shows are asked for in the same
+    /// pass, so the server has them by then too.
+    void expectLockGone()
+    {
+        const bool gone = QTest::qWaitFor(
+            [&] {
+                const auto windows = desk.mappedWindows(program.processId());
+                return std::none_of(windows.begin(),
+                                    windows.end(),
+                                    [](const auto& window) { return coversAMonitor(window.second); })
+                       || !running();
+            },
+            3 * xPatience);
+        ASSERT_TRUE(running()) << "the program ended on its own";
+        ASSERT_TRUE(gone);
+    }
+
+    /// A store whose setup is done and whose ritual is not due: the program opens on its main window alone.
+    void prepareSetUp()
+    {
+        prepare([](Config&, AppState& state) {
+            state.onboarded = true;
+            state.onboardingStage = 2;
+        });
+    }
+
+    QString probePath() const { return root.filePath(QStringLiteral("probe")); }
+
+    /// Sets the program's clock to `moment` from now on: it runs on from there as time passes.
+    void setProgramTime(const QDateTime& moment)
+    {
+        QFile file(root.filePath(QStringLiteral("clock")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::number(QDateTime::currentDateTimeUtc().secsTo(moment)));
+    }
+
+    /// One question to the running program's probe; empty when it cannot be asked.
+    QByteArray ask(const QByteArray& request)
+    {
+        if (probe.state() != QLocalSocket::ConnectedState) {
+            probe.abort();
+            probe.connectToServer(probePath());
+            if (!probe.waitForConnected(1000)) {
+                return {};
+            }
+        }
+        probe.write(request + '\n');
+        if (!probe.waitForBytesWritten(xPatience)) {
+            return {};
+        }
+        while (!probe.canReadLine()) {
+            if (!probe.waitForReadyRead(xPatience)) {
+                return {};
+            }
+        }
+        return probe.readLine().trimmed();
+    }
+
+    /// Where the shown control that reads `text` lies, once it is there, can be used and has come to rest (a
+    /// stage that slides in moves its controls for a moment).
+    std::optional<QRect> control(const QString& text)
+    {
+        std::optional<QRect> found;
+        QByteArray last;
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                const QByteArray answer = ask("find " + text.toUtf8());
+                const QList<QByteArray> parts = answer.split(' ');
+                if (parts.size() == 5 && parts[4] == "1" && answer == last) {
+                    found = QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
+                }
+                last = answer;
+                QTest::qWait(100);
+                return found.has_value() || !running();
+            },
+            3 * xPatience));
+        return found;
+    }
+
+    /// Clicks the middle of the control that reads `text`, as a person does.
+    void clickOn(const QString& text)
+    {
+        const std::optional<QRect> where = control(text);
+        ASSERT_TRUE(where) << "nothing to click reads " << text.toStdString();
+        desk.click(where->center());
+    }
+
+    /// Clicks into the field named or marked `text` until it has the keyboard, then types `characters`.
+    void typeInto(const QString& text, const char* characters)
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                clickOn(text);
+                return QTest::qWaitFor([&] { return ask("focus").contains(text.toUtf8()); }, 1000)
+                       || !running();
+            },
+            3 * xPatience));
+        desk.type(characters);
+    }
+
+    bool shows(const QString& text)
+    {
+        const QJsonArray texts = QJsonDocument::fromJson(ask("texts")).array();
+        return std::any_of(
+            texts.begin(), texts.end(), [&](const QJsonValue& shown) { return shown.toString() == text; });
+    }
+
+    /// Waits until the program shows `text`.
+    void expectShown(const QString& text)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shows(text) || !running(); }, 3 * xPatience))
+            << text.toStdString() << " is not among " << ask("texts").toStdString();
+        ASSERT_TRUE(running()) << "the program ended on its own";
+    }
+
+    /// Types the answer of a writing step once its field has the keyboard: its first letter goes in again
+    /// until the field holds it.
+    void writeAtTheLock(const char* rest)
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                desk.type("b");
+                return QTest::qWaitFor([&] { return ask("focus").startsWith("b"); }, 1000) || !running();
+            },
+            3 * xPatience));
+        desk.type(rest);
+        desk.press({XK_Control_L, XK_Return});
+    }
+
+    /// A store whose morning ritual, one writing step of `minWords` words, is due all day long.
+    void prepareDueRitual(qint64 minWords)
+    {
+        prepare([minWords](Config& config, AppState& state) {
+            config.enabled = true;
+            config.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
+            config.resetHour = 0;
+            config.resetMinute = 0;
+            config.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
+            Step write = Step::defaultWrite();
+            write.minWords = minWords;
+            config.steps = {write};
+            state.lastUnlockedDay.clear();
+        });
     }
 
     /// The signals a process keeps blocked, from the kernel's view of each of its threads.
@@ -256,6 +494,7 @@ protected:
     Paths paths = Paths::under(QString());
     FakeKeychain keychain;
     QProcess program;
+    QLocalSocket probe;
 };
 
 TEST_F(X11ProgramTest, TheTestOfTheLockHoldsBothMonitorsAndItsEmergencyFieldEndsIt)
@@ -268,18 +507,7 @@ TEST_F(X11ProgramTest, TheTestOfTheLockHoldsBothMonitorsAndItsEmergencyFieldEnds
         EXPECT_EQ(blocked.count(number), 0U) << number;
     }
 
-    // The emergency field opens from the keyboard; in a test any code ends the test. The field takes the
-    // focus a moment after it shows: Return is pressed again until the lock goes.
-    desk.press({XK_Control_L, XK_Shift_L, XK_e});
-    const bool ended = QTest::qWaitFor(
-        [&] {
-            desk.type("1");
-            desk.press({XK_Return});
-            return !running() || !desk.inputHeldElsewhere();
-        },
-        xPatience);
-    ASSERT_TRUE(running()) << "the program ended (exit status " << program.exitCode() << ")";
-    EXPECT_TRUE(ended);
+    endTrial();
     // Still there, and quiet: the test records nothing.
     QTest::qWait(200);
     EXPECT_TRUE(running());
@@ -287,15 +515,7 @@ TEST_F(X11ProgramTest, TheTestOfTheLockHoldsBothMonitorsAndItsEmergencyFieldEnds
 
 TEST_F(X11ProgramTest, ASignalEndsALockedProgramWithWhatWasTypedSaved)
 {
-    prepare([](Config& config, AppState& state) {
-        config.enabled = true;
-        config.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
-        config.resetHour = 0;
-        config.resetMinute = 0;
-        config.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
-        config.steps = {Step::defaultWrite()};
-        state.lastUnlockedDay.clear();
-    });
+    prepareDueRitual(Step::defaultWrite().minWords);
     start({QStringLiteral("--background")});
     expectLockOnBothMonitors();
 
@@ -339,6 +559,136 @@ TEST_F(X11ProgramTest, ASignalEndsALockedProgramWithWhatWasTypedSaved)
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_EQ(draftText(), expected);
     EXPECT_FALSE(desk.inputHeldElsewhere());
+}
+
+TEST_F(X11ProgramTest, TheEndOfALockBringsBackTheMainWindowOnlyWhereItWasShown)
+{
+    prepareSetUp();
+
+    // Left in the tray: the test started with the program shows no window when it ends.
+    start({QStringLiteral("--essai")});
+    expectLockOnBothMonitors();
+    endTrial();
+    expectLockGone();
+    EXPECT_TRUE(ordinaryWindows().empty());
+
+    // Shown: a test asked by a second start hides the window for the lock and brings it back after.
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    start({});
+    expectOrdinaryWindow();
+    startAgain({QStringLiteral("--essai")});
+    expectLockOnBothMonitors();
+    EXPECT_TRUE(ordinaryWindows().empty()) << "a window stands beside the lock";
+    endTrial();
+    expectLockGone();
+    expectOrdinaryWindow();
+}
+
+TEST_F(X11ProgramTest, AMinimisedMainWindowComesBackOnASecondStart)
+{
+    prepareSetUp();
+    start({});
+    expectOrdinaryWindow();
+    for (const ::Window window : ordinaryWindows()) {
+        desk.iconify(window);
+    }
+    ASSERT_TRUE(ordinaryWindows().empty());
+
+    startAgain({});
+    expectOrdinaryWindow();
+}
+
+TEST_F(X11ProgramTest, AStartByHandDuringADueRitualLocksBeforeAnyWindowAndShowsTheWindowAfterIt)
+{
+    prepareSetUp();
+    prepareDueRitual(2);
+    start({});
+
+    // Every look at the screen until the lock holds it: the main window must not come first.
+    bool windowBeforeLock = false;
+    const bool locked = QTest::qWaitFor(
+        [&] {
+            int monitors = 0;
+            for (const auto& [window, rect] : desk.mappedWindows(program.processId())) {
+                if (coversAMonitor(rect)) {
+                    ++monitors;
+                } else {
+                    windowBeforeLock = true;
+                }
+            }
+            return (monitors == 2 && desk.inputHeldElsewhere()) || !running();
+        },
+        3 * xPatience);
+    ASSERT_TRUE(running()) << "the program ended on its own";
+    ASSERT_TRUE(locked);
+    EXPECT_FALSE(windowBeforeLock);
+
+    // The ritual typed: the writing field takes the focus a moment after the lock holds the keyboard.
+    writeAtTheLock("onjour soleil");
+    expectLockGone();
+    expectOrdinaryWindow();
+    Store store(setup(), keychain);
+    EXPECT_EQ(store.state().history.size(), 1U);
+}
+
+TEST_F(X11ProgramTest, ANewcomerSetsUpTheMorningAndDoesItWhenItComes)
+{
+    // Tomorrow morning at half past six, on the program's clock.
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    setProgramTime(QDateTime(tomorrow, QTime(6, 30)));
+    start({});
+
+    // The setup, by clicks and keys: the first question as offered, the start at seven, two minutes ahead
+    // of the moment the test later moves the clock to.
+    clickOn(QStringLiteral("Continuer"));
+    clickOn(QStringLiteral("07:00"));
+    clickOn(QStringLiteral("Continuer"));
+
+    // The trial on both monitors, gone through to its end.
+    clickOn(QStringLiteral("Essayer le verrou"));
+    expectLockOnBothMonitors();
+    writeAtTheLock("onjour le soleil");
+    expectLockGone();
+    expectShown(QStringLiteral("Essai réussi"));
+
+    typeInto(QStringLiteral("6 caractères minimum"), "soleil42");
+    typeInto(QStringLiteral("Le même code"), "soleil42");
+    clickOn(QStringLiteral("Définir le code"));
+    expectShown(QStringLiteral("Code de secours choisi"));
+    clickOn(QStringLiteral("Terminer sans activer"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ask("find Terminer sans activer") == "none"; }, 3 * xPatience));
+
+    // At the exact time, and switched on.
+    clickOn(QStringLiteral("Horaires"));
+    clickOn(QStringLiteral("Suivant"));
+    clickOn(QStringLiteral("À l’heure exacte"));
+    clickOn(QStringLiteral("Aujourd'hui"));
+    clickOn(QStringLiteral("Zelmar activé"));
+    clickOn(QStringLiteral("Confirmer et activer"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ask("find Confirmer et activer") == "none"; }, 3 * xPatience));
+    {
+        Store store(setup(), keychain);
+        ASSERT_TRUE(store.config().enabled);
+        ASSERT_TRUE(store.config().lockAtExactTime);
+        ASSERT_EQ(store.config().resetHour, 7);
+    }
+
+    // Seven o'clock comes: the lock on both monitors, the ritual typed, the main window back.
+    setProgramTime(QDateTime(tomorrow, QTime(6, 59, 50)));
+    expectLockOnBothMonitors();
+    writeAtTheLock("onjour le soleil");
+    expectLockGone();
+    expectOrdinaryWindow();
+
+    // Today and the statistics count the one morning done.
+    expectShown(QStringLiteral("Débloqué pour le reste de la journée."));
+    clickOn(QStringLiteral("Statistiques"));
+    expectShown(QStringLiteral("Série actuelle"));
+    expectShown(QStringLiteral("1 jour"));
+    Store store(setup(), keychain);
+    EXPECT_EQ(store.state().history.size(), 1U);
+    EXPECT_EQ(store.state().completedDays.size(), 1U);
 }
 
 }  // namespace

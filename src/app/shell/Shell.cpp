@@ -125,10 +125,13 @@ void Shell::start(const LaunchOptions& options)
 
     if (options.essai) {
         m_lock.lock(true);
-    } else if (options.background && m_store.config().hasEmergencyCode()) {
-        m_lock.checkAndLock();
     } else {
-        call(m_hooks.showMainWindow);
+        // The lock is decided before any window shows: a restart during a due ritual must not open the main
+        // window first and leave the ritual to the next idle tick.
+        m_lock.checkAndLock();
+        if (!options.background || !m_store.config().hasEmergencyCode()) {
+            call(m_lock.isLocked() ? m_hooks.showMainWindowAfterLock : m_hooks.showMainWindow);
+        }
     }
 
     openAddresses(options.addresses);

@@ -35,6 +35,9 @@ public:
     struct Hooks
     {
         std::function<void()> showMainWindow;
+        /// Shows the main window when the lock that is up comes down (a start by hand during a due ritual).
+        std::function<void()> showMainWindowAfterLock;
+        /// Hides the main window for a lock about to come up; it comes back when that lock comes down.
         std::function<void()> hideMainWindow;
         /// A start by hand: the application takes its place among the user's windows and comes forward.
         std::function<void()> startedByHand;

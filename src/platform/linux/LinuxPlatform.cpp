@@ -28,13 +28,13 @@
 #include "platform/linux/SystemClock.h"
 #include "platform/linux/X11ForegroundApps.h"
 
-Platform makeLinuxPlatform(const Paths& paths, const QTimeZone& homeZone)
+Platform makeLinuxPlatform(const Paths& paths, const QTimeZone& homeZone, std::unique_ptr<Clock> clock)
 {
     // The desktop's own settings are read where the desktop keeps them, not under Zelmar's folders.
     const QString desktopConfig = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 
     Platform platform;
-    platform.clock = std::make_unique<SystemClock>();
+    platform.clock = clock ? std::move(clock) : std::make_unique<SystemClock>();
     platform.preferences = std::make_unique<SettingsPreferences>(paths.userDefaultsFile());
     platform.keychain = std::make_unique<QtKeychainBackend>();
     platform.instance = std::make_unique<LocalSocketInstanceChannel>(

@@ -1,5 +1,7 @@
 #include "app/views/shell/MainWindowHost.h"
 
+#include <utility>
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -29,9 +31,51 @@ void MainWindowHost::show()
         const QScreen* screen = QGuiApplication::primaryScreen();
         m_window->resize(MainFrame::initialSize(screen ? screen->availableSize() : QSize()));
     }
+    // A minimised window keeps its state through `show()`: the state is cleared, or the tray, the panel and
+    // a second start would leave it in the task bar.
+    m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+    // An open sheet stays over its window and keeps the keyboard, also where no window manager keeps a
+    // dialog over its parent: raised alone, the window would cover the sheet that blocks it.
+    for (QWidget* child : m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && child->isVisible()) {
+            child->raise();
+            child->activateWindow();
+        }
+    }
+}
+
+void MainWindowHost::hideForLock()
+{
+    if (m_window && m_window->isVisible()) {
+        m_afterLock = m_window->isMinimized() ? AfterLock::minimised : AfterLock::shown;
+    }
+    hide();
+}
+
+void MainWindowHost::showAfterLock()
+{
+    if (m_lock.isLocked()) {
+        m_afterLock = AfterLock::shown;
+    } else {
+        show();
+    }
+}
+
+void MainWindowHost::lockChanged()
+{
+    if (m_lock.isLocked()) {
+        hideForLock();
+        return;
+    }
+    const AfterLock after = std::exchange(m_afterLock, AfterLock::nothing);
+    if (after == AfterLock::shown) {
+        show();
+    } else if (after == AfterLock::minimised && m_window) {
+        m_window->showMinimized();
+    }
 }
 
 void MainWindowHost::hide()

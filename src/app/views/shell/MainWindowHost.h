@@ -30,10 +30,19 @@ public:
     /// The menus the window shows, asked when it is made.
     void setMenus(std::function<std::vector<MenuActions::Menu>()> menus) { m_menus = std::move(menus); }
 
-    /// Shows the window, creating it the first time; does nothing while a lock is up.
+    /// Shows the window, creating it the first time, out of the task bar's minimised state and in front;
+    /// does nothing while a lock is up.
     void show();
     /// Hides the window when it exists; it keeps its state for the next `show`.
     void hide();
+
+    /// Hides the window for a lock, remembering whether it was on screen (or minimised) so that the end of
+    /// the lock brings back just that; a window already hidden stays hidden.
+    void hideForLock();
+    /// Shows the window now, or when the lock that is up comes down.
+    void showAfterLock();
+    /// Follows the lock: hides the window when one comes up and brings back what it hid when it goes.
+    void lockChanged();
 
     bool isVisible() const;
     bool hasSheet() const;
@@ -48,4 +57,12 @@ private:
     MainFrame::Hooks m_hooks;
     std::function<std::vector<MenuActions::Menu>()> m_menus;
     std::unique_ptr<MainFrame> m_window;
+    /// What the end of the lock brings back: nothing, the window, or the window minimised.
+    enum class AfterLock
+    {
+        nothing,
+        shown,
+        minimised,
+    };
+    AfterLock m_afterLock = AfterLock::nothing;
 };

@@ -107,11 +107,20 @@ ReadinessModel::Card ReadinessModel::card() const
     } else if (m_autostart) {
         // Started by the desktop's autostart entry: it opens with the session, but nothing restarts it.
         card.agentDetail =
-            tr("L’agent n’est pas chargé dans cette session. Zelmar démarre avec la session par "
-               "son entrée de démarrage automatique, mais rien ne le relance s’il s’arrête. "
+            tr("Le service de ta session qui relance Zelmar n’est pas actif. Zelmar démarre avec la "
+               "session par son entrée de démarrage automatique, mais rien ne le relance s’il s’arrête. "
                "Consulte Général.");
     } else {
-        card.agentDetail = tr("L’agent n’est pas chargé dans cette session. Consulte Général.");
+        card.agentDetail =
+            tr("Le service de ta session qui lance Zelmar n’est pas actif : Zelmar ne démarrera pas "
+               "tout seul à la prochaine ouverture de session, ni après un arrêt. Consulte Général.");
+    }
+    if (m_asked > 0) {
+        card.agentChecked = tr("Vérification en cours…");
+    } else if (m_checkedAt) {
+        card.agentChecked =
+            tr("Vérifié à %1.")
+                .arg(c.locale().toString(c.calendar().timeOf(*m_checkedAt), QLocale::ShortFormat));
     }
     card.showAutoLaunch = card.agentLoaded == false;
     card.forecast = MorningPanels::forecast(
@@ -160,15 +169,25 @@ void ReadinessModel::setCardShown(bool shown)
     setShown(shown);
     // Each time the card comes into view, the agent is asked again.
     if (appearing) {
-        verifyAgent();
+        static_cast<void>(askAgent());
     }
 }
 
 void ReadinessModel::verifyAgent()
 {
+    if (!askAgent()) {
+        return;
+    }
+    // A press that finds the same answer as before must still show that it was heard.
+    ++m_asked;
+    emit changed();
+}
+
+bool ReadinessModel::askAgent()
+{
     LoginAgent* agent = context().loginAgent;
     if (agent == nullptr) {
-        return;
+        return false;
     }
     if (agent != m_agent) {
         // The context's agent is followed from its first use.
@@ -179,6 +198,7 @@ void ReadinessModel::verifyAgent()
         connect(m_agent, &LoginAgent::answered, this, &ReadinessModel::answered);
     }
     agent->check();
+    return true;
 }
 
 void ReadinessModel::openAutoLaunch()
@@ -191,8 +211,13 @@ void ReadinessModel::answered(const LoginAgentAnswer& answer)
 {
     const bool autostartChanged = m_autostart != answer.autostart;
     m_autostart = answer.autostart;
+    const bool pressed = m_asked > 0;
+    if (pressed) {
+        --m_asked;
+        m_checkedAt = context().now();
+    }
     context().model.setAgentLoaded(answer.loaded);
-    if (autostartChanged) {
+    if (autostartChanged || pressed) {
         emit changed();
     }
 }

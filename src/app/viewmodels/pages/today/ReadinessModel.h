@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 
@@ -46,6 +47,8 @@ public:
         /// The login agent: loaded, not loaded (false) or not known.
         std::optional<bool> agentLoaded;
         QString agentDetail;
+        /// What became of the last "Vérifier": still running, or the time its answer came; nothing before.
+        std::optional<QString> agentChecked;
         /// "Voir le lancement automatique" shows only when the agent is known not to be loaded.
         bool showAutoLaunch = false;
         MorningPanels::Forecast forecast;
@@ -70,15 +73,22 @@ public:
 
     /// "Préparer" of a check.
     void prepare(RitualReadiness::Check check);
-    /// "Vérifier": asks the login agent again; the last answer to come wins.
+    /// "Vérifier": asks the login agent again and says so until it answers, then when it answered; the last
+    /// answer to come wins.
     void verifyAgent();
     /// "Voir le lancement automatique".
     void openAutoLaunch();
 
 private:
+    /// Starts a check of the login agent; false without one.
+    bool askAgent();
     void answered(const LoginAgentAnswer& answer);
 
     QPointer<LoginAgent> m_agent;
     /// The last answer found the desktop's autostart entry.
     bool m_autostart = false;
+    /// Checks asked by "Vérifier" that have not answered yet.
+    int m_asked = 0;
+    /// When the last answer to a "Vérifier" came.
+    std::optional<QDateTime> m_checkedAt;
 };

@@ -1,12 +1,12 @@
 #include "app/views/pages/guide/GuidePage.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/viewmodels/MainModel.h"
+#include "app/views/DesktopOpen.h"
 #include "app/views/lock/LockPreview.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
@@ -34,7 +34,7 @@ GuidePage::GuidePage(PageContext& context, QWidget* parent)
 GuidePage::GuidePage(GuideModel* model, QWidget* parent)
     : PageWidget(*model, parent)
     , m_model(model)
-    , m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); })
+    , m_opener([this](const QUrl& url) { static_cast<void>(DesktopOpen::openOrTell(url, this)); })
 {
     m_model->setParent(this);
     auto* column = new QVBoxLayout(this);

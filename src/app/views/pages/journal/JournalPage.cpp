@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/views/DesktopOpen.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
@@ -32,6 +33,7 @@ JournalPage::JournalPage(JournalModel* model, QWidget* parent)
     , m_model(model)
 {
     m_model->setParent(this);
+    m_model->setOpener([this](const QUrl& url) { static_cast<void>(DesktopOpen::openOrTell(url, this)); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);

@@ -3,12 +3,14 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
+#include "app/views/DesktopOpen.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/practice/ReportCard.h"
 
@@ -125,6 +127,10 @@ WeeklyPracticeBlock::WeeklyPracticeBlock(WeeklyPracticeModel& model, QWidget* pa
     : QWidget(parent)
     , m_model(model)
 {
+    // The feedback form: where the desktop has no browser, the block says so with the address.
+    model.setOpener([block = QPointer<QWidget>(this)](const QUrl& url) {
+        static_cast<void>(DesktopOpen::openOrTell(url, block.data()));
+    });
     const AccessibilityPrefs* prefs = model.context().accessibility;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

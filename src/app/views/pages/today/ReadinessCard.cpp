@@ -148,7 +148,10 @@ void ReadinessCard::sync()
         setRow(m_rows[i], row.ok, row.detail, !row.ok);
     }
     // "Not loaded" and "not known" both draw the question mark.
-    setRow(m_agent, card.agentLoaded == true ? std::optional(true) : std::nullopt, card.agentDetail, true);
+    setRow(m_agent,
+           card.agentLoaded == true ? std::optional(true) : std::nullopt,
+           card.agentChecked ? card.agentDetail + QLatin1Char('\n') + *card.agentChecked : card.agentDetail,
+           true);
     m_autoLaunch->setVisible(card.showAutoLaunch);
     m_forecast->setForecast(card.forecast);
 
