@@ -310,7 +310,16 @@ void AdaptiveGrid::add(QWidget* item)
     item->setParent(this);
     item->installEventFilter(this);
     m_items.push_back(item);
-    place(std::max(m_columns, 1));
+    if (m_columns == 0) {
+        place(1);
+        return;
+    }
+    // A card added after the others takes the next cell: laying all of them out again for each card would
+    // make a long list cost the square of its length.
+    if (!(item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
+        m_grid->addWidget(item, m_placed / m_columns, m_placed % m_columns);
+        ++m_placed;
+    }
 }
 
 bool AdaptiveGrid::eventFilter(QObject* watched, QEvent* event)
@@ -337,14 +346,14 @@ void AdaptiveGrid::place(int columns)
     for (QWidget* item : m_items) {
         m_grid->removeWidget(item);
     }
-    int at = 0;
+    m_placed = 0;
     for (QWidget* item : m_items) {
         if (item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
             continue;
         }
         // No alignment: a card takes its cell, so the grid gives it the height its width needs.
-        m_grid->addWidget(item, at / columns, at % columns);
-        ++at;
+        m_grid->addWidget(item, m_placed / columns, m_placed % columns);
+        ++m_placed;
     }
     for (int column = 0; column < std::max(columns, m_grid->columnCount()); ++column) {
         m_grid->setColumnStretch(column, column < columns ? 1 : 0);

@@ -206,6 +206,8 @@ private:
     int m_minimumWidth;
     int m_spacing;
     int m_columns = 0;
+    /// Cells taken by the shown items.
+    int m_placed = 0;
     QGridLayout* m_grid = nullptr;
     std::vector<QWidget*> m_items;
 };
