@@ -78,7 +78,6 @@ std::optional<Import> readImport(const QString& path)
 /// What the import's bounds left out, for the page's result line.
 QString cutText(const ImportLimits::Cuts& cuts)
 {
-    using Texts = SettingsTransferTexts;
     const QLocale locale;
     QStringList parts;
     // Each count with its wording; `bound`, when there is one, fills the second placeholder.
@@ -89,21 +88,22 @@ QString cutText(const ImportLimits::Cuts& cuts)
         }
     };
     add(cuts.rituals,
-        Texts::tr("%1 zelmar laissé de côté (%2 au plus)"),
-        Texts::tr("%1 zelmars laissés de côté (%2 au plus)"),
+        SettingsTransferTexts::tr("%1 zelmar laissé de côté (%2 au plus)"),
+        SettingsTransferTexts::tr("%1 zelmars laissés de côté (%2 au plus)"),
         ImportLimits::maxRituals);
     add(cuts.steps,
-        Texts::tr("%1 étape laissée de côté (%2 au plus par zelmar)"),
-        Texts::tr("%1 étapes laissées de côté (%2 au plus par zelmar)"),
+        SettingsTransferTexts::tr("%1 étape laissée de côté (%2 au plus par zelmar)"),
+        SettingsTransferTexts::tr("%1 étapes laissées de côté (%2 au plus par zelmar)"),
         ImportLimits::maxSteps);
     add(cuts.items,
-        Texts::tr("%1 ligne de liste laissée de côté (%2 au plus par étape)"),
-        Texts::tr("%1 lignes de liste laissées de côté (%2 au plus par étape)"),
+        SettingsTransferTexts::tr("%1 ligne de liste laissée de côté (%2 au plus par étape)"),
+        SettingsTransferTexts::tr("%1 lignes de liste laissées de côté (%2 au plus par étape)"),
         ImportLimits::maxItems);
     add(cuts.texts,
-        Texts::tr("%1 texte raccourci ou mis sur une ligne"),
-        Texts::tr("%1 textes raccourcis ou mis sur une ligne"));
-    return Texts::tr("Fichier ramené aux limites de Zelmar : %1.").arg(parts.join(QStringLiteral(", ")));
+        SettingsTransferTexts::tr("%1 texte raccourci ou mis sur une ligne"),
+        SettingsTransferTexts::tr("%1 textes raccourcis ou mis sur une ligne"));
+    return SettingsTransferTexts::tr("Fichier ramené aux limites de Zelmar : %1.")
+        .arg(parts.join(QStringLiteral(", ")));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ void keepFirst(List& list, qsizetype limit, qsizetype& cut)
 }
 
 // The start of `text` within `limit` characters, joined into one line when `oneLine`.
-void bound(QString& text, qsizetype limit, bool oneLine, Cuts& cuts)
+void boundText(QString& text, qsizetype limit, bool oneLine, Cuts& cuts)
 {
     QString bounded = oneLine ? OneLine::of(text) : text;
     // A grapheme never spans fewer UTF-16 units than one, so a text of at most `limit` units fits.
@@ -34,7 +34,7 @@ void bound(QString& text, qsizetype limit, bool oneLine, Cuts& cuts)
 
 void boundTitle(QString& text, Cuts& cuts)
 {
-    bound(text, maxTitle, true, cuts);
+    boundText(text, maxTitle, true, cuts);
 }
 
 void boundSteps(std::vector<Step>& steps, Cuts& cuts)
@@ -50,14 +50,14 @@ void boundSteps(std::vector<Step>& steps, Cuts& cuts)
                                &step.icon}) {
             boundTitle(*title, cuts);
         }
-        bound(step.url, maxText, true, cuts);
-        bound(step.prompt, maxLine, false, cuts);
+        boundText(step.url, maxText, true, cuts);
+        boundText(step.prompt, maxLine, false, cuts);
         keepFirst(step.items, maxItems, cuts.items);
         for (QString& item : step.items) {
-            bound(item, maxLine, true, cuts);
+            boundText(item, maxLine, true, cuts);
         }
         for (QString& prompt : step.alternativePrompts) {
-            bound(prompt, maxLine, false, cuts);
+            boundText(prompt, maxLine, false, cuts);
         }
     }
 }
@@ -91,7 +91,7 @@ Cuts apply(Config& config)
                            &config.missedMark}) {
         boundTitle(*title, cuts);
     }
-    bound(config.why, maxText, false, cuts);
+    boundText(config.why, maxText, false, cuts);
     return cuts;
 }
 
