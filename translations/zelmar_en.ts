@@ -4115,6 +4115,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Avec « Réduire la transparence » (les paramètres du bureau › Accessibilité), le verre et le flou deviennent des fonds unis. Avec « Réduire les animations », le fond animé reste immobile ; il se met aussi en pause quand l&apos;écran n&apos;est pas visible.</source>
         <translation>With “Reduce transparency” (the desktop settings › Accessibility), glass and blur become plain backgrounds. With “Reduce animations”, the animated background stays still; it also pauses when the screen is not visible.</translation>
     </message>
+    <message>
+        <source>cette photo dépasse %1 Mo.</source>
+        <translation>this photo is larger than %1 MB.</translation>
+    </message>
 </context>
 <context>
     <name>LockMilestoneBadge</name>
@@ -7166,6 +7170,17 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>SealNotice</name>
+    <message>
+        <source>Sceaux désactivés : clé de scellement illisible</source>
+        <translation>Seals off: the sealing key cannot be read</translation>
+    </message>
+    <message>
+        <source>Sceaux désactivés : la clé de scellement existe mais ne peut pas être lue. Tes données sont enregistrées sans sceau, et une modification faite en dehors de Zelmar passerait inaperçue. Rends la clé lisible dans le dossier « Zelmar Secrets » de tes données, puis relance Zelmar.</source>
+        <translation>Seals off: the sealing key exists but cannot be read. Your data is saved without seals, and a change made outside Zelmar would go unnoticed. Make the key readable again in the “Zelmar Secrets” folder of your data, then restart Zelmar.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsActions</name>
     <message>
         <source>Réglages non enregistrés : vérifie l’accès au trousseau et au dossier de Zelmar.</source>
@@ -7353,6 +7368,42 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Avant la dernière restauration</source>
         <translation>Before the last restore</translation>
+    </message>
+    <message>
+        <source>%1 zelmar laissé de côté (%2 au plus)</source>
+        <translation>%1 zelmar left out (%2 at most)</translation>
+    </message>
+    <message>
+        <source>%1 zelmars laissés de côté (%2 au plus)</source>
+        <translation>%1 zelmars left out (%2 at most)</translation>
+    </message>
+    <message>
+        <source>%1 étape laissée de côté (%2 au plus par zelmar)</source>
+        <translation>%1 step left out (%2 at most per zelmar)</translation>
+    </message>
+    <message>
+        <source>%1 étapes laissées de côté (%2 au plus par zelmar)</source>
+        <translation>%1 steps left out (%2 at most per zelmar)</translation>
+    </message>
+    <message>
+        <source>%1 ligne de liste laissée de côté (%2 au plus par étape)</source>
+        <translation>%1 list line left out (%2 at most per step)</translation>
+    </message>
+    <message>
+        <source>%1 lignes de liste laissées de côté (%2 au plus par étape)</source>
+        <translation>%1 list lines left out (%2 at most per step)</translation>
+    </message>
+    <message>
+        <source>%1 texte raccourci ou mis sur une ligne</source>
+        <translation>%1 text shortened or put on one line</translation>
+    </message>
+    <message>
+        <source>%1 textes raccourcis ou mis sur une ligne</source>
+        <translation>%1 texts shortened or put on one line</translation>
+    </message>
+    <message>
+        <source>Fichier ramené aux limites de Zelmar : %1.</source>
+        <translation>File brought within Zelmar’s limits: %1.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 // The composition root: the only place that picks the Linux backends and wires the owners together.
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,6 +52,7 @@
 #include "app/viewmodels/MapTiles.h"
 #include "app/viewmodels/MenuActions.h"
 #include "app/viewmodels/NextActionModel.h"
+#include "app/viewmodels/SealNotice.h"
 #include "app/viewmodels/StatusLine.h"
 #include "app/viewmodels/Updates.h"
 #include "app/viewmodels/pages/PageContext.h"
@@ -97,21 +99,31 @@ namespace {
 /// exit status of the one that ran.
 std::optional<int> runDeveloperModeIfAsked(const QStringList& arguments)
 {
+    const auto endsOnSignals = [](const std::function<int()>& run) {
+        // The signals caught since the start end a preview as they end the program: a preview keeps
+        // nothing worth saving, and left uncaught they would wait in their pipe for good.
+        TerminationSignals termination;
+        QObject::connect(
+            &termination, &TerminationSignals::received, &termination, [] { QCoreApplication::exit(0); });
+        return run();
+    };
     if (FilmPreview::isAsked(arguments)) {
         // The system's language; the user's stored choice is not read.
         QLocale::setDefault(AppLocale::choose(QVariant(), QLocale::system().uiLanguages()));
         SystemClock clock;
         const DesktopAccessibilityPrefs accessibility(DesktopSettings::forSession(
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
-        return runFilmPreview(FilmPreviewSetup{clock, &accessibility, Paths::standard()});
+        return endsOnSignals([&] {
+            return runFilmPreview(FilmPreviewSetup{clock, &accessibility, Paths::standard()});
+        });
     }
     if (NextActionPreview::isAsked(arguments)) {
         SystemClock clock;
-        return runNextActionPreview(clock);
+        return endsOnSignals([&] { return runNextActionPreview(clock); });
     }
     if (TaskConnectorPreview::isAsked(arguments)) {
         SystemClock clock;
-        return runTaskConnectorPreview(clock);
+        return endsOnSignals([&] { return runTaskConnectorPreview(clock); });
     }
     return std::nullopt;
 }
@@ -378,6 +390,7 @@ int main(int argc, char* argv[])
     };
     pages.cloudRoot = QFileInfo(paths.cloudFolder()).absolutePath();
     pages.versionLabel = Updates::runningLabel();
+    pages.realDataFolder = paths.storeDirectory();
     pages.openFeedback = openFeedback;
     pages.relaunch = [&relaunch, &shellPointer] {
         relaunch.asked = true;
@@ -585,6 +598,7 @@ int main(int argc, char* argv[])
         [&shellPointer] { shellPointer->requestQuit(); },
         [&trayPanel](const QRect& anchor) { trayPanel.toggle(anchor); },
     });
+    tray.setNotice(SealNotice::headline(store));
 
     Shell::Hooks hooks;
     hooks.showMainWindow = [&mainWindow] {

@@ -29,6 +29,9 @@ public:
         unavailable,
         /// The lock or the socket could not be set up.
         failed,
+        /// Something that is no lock file (a folder, a link, a device) stands where the lock goes: no start
+        /// could ever take the lock, and each would wrongly believe another one runs.
+        blocked,
     };
 
     /// The messages of the channel, as they travel.

@@ -446,6 +446,9 @@ TEST_F(ComposerModelTest, TheStepComposerShowsTheCaptureStageOverTheStoredOne)
     step.forward();
     EXPECT_EQ(closed, 2) << "the pinned summary closes";
 
+    // A title pasted with line breaks stays one line.
+    step.setTitle(u"Ranger\n## 2026-01-01 \u2014 Fausse entrée"_s);
+    EXPECT_EQ(stored.title, u"Ranger ## 2026-01-01 \u2014 Fausse entrée"_s);
     step.setTitle(u"Ranger"_s);
     EXPECT_EQ(stored.title, u"Ranger"_s);
     EXPECT_EQ(step.headerContext(), u"Cocher une liste · Ranger"_s);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -241,7 +242,7 @@ TEST_F(GeneralModelTest, ExportWritesTheStoredSettingsOutsideTheDataFolderAndImp
     EXPECT_EQ(read->resetHour, 6);
 
     general->importSettings();
-    ASSERT_TRUE(model->settingsRestore());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->settingsRestore().has_value(); }));
     EXPECT_EQ(model->settingsRestore()->filename, u"Réglages Zelmar.json"_s);
     EXPECT_EQ(model->settingsRestore()->current, store->config());
     EXPECT_EQ(model->settingsRestore()->imported.resetHour, 6);
@@ -262,7 +263,9 @@ TEST_F(GeneralModelTest, ImportRefusesOtherFilesAndCommitmentsAndCancelSaysNothi
     file.write(R"({"format":"zelmar-settings","version":2,"settings":{}})");
     file.close();
     for (const QString& path : QStringList{other, outside(u"missing.json"_s)}) {
-        SettingsTransfer::importFrom(*context, path);
+        model->setBackupMessage(std::nullopt);
+        SettingsTransfer::importFrom(*context, path, general.get());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->backupMessage().has_value(); }));
         EXPECT_EQ(model->backupMessage(), u"Ce fichier n'est pas une sauvegarde de Zelmar."_s);
         EXPECT_FALSE(model->settingsRestore());
     }

@@ -265,7 +265,12 @@ TEST_F(JournalModelTest, AnExportIntoTheDataFolderIsRefusedAndAFailedWriteSaysSo
     ASSERT_TRUE(QDir(data).mkpath(u"dossier"_s));
     const QString link = QDir(outside.path()).filePath(u"lien"_s);
     ASSERT_TRUE(QFile::link(data, link));
+    // The person's own data folder is refused too when the store is a developer mode's.
+    const QString own = QDir(outside.path()).filePath(u"own-data"_s);
+    ASSERT_TRUE(QDir().mkpath(own));
+    context->realDataFolder = own;
     for (const QString& target : {data,
+                                  QDir(own).filePath(u"export.md"_s),
                                   QDir(data).filePath(u"export.md"_s),
                                   QDir(data).filePath(u"dossier/export.md"_s),
                                   QDir(link).filePath(u"export.md"_s)}) {

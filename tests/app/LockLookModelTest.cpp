@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -217,33 +218,55 @@ TEST_F(LockLookModelTest, ThePhotoTileAsksForAPhotoOnlyWhenNoneIsSet)
     EXPECT_EQ(looks->photoState(), u"Photo choisie"_s);
 }
 
-TEST_F(LockLookModelTest, AnImportSetsThePhotoOrExplainsWhyNot)
+TEST_F(LockLookModelTest, AnImportSetsThePhotoOrExplainsWhyNotAndRemovesTheReplacedPhoto)
 {
+    // A folder's own look keeps its photo; the general look's is replaced below; one no look names.
+    Program night = Rituals::make(u"blocage"_s);
+    night.look = LockLook::preset(u"zen"_s);
+    night.look->photo = u"lock-photo-night.jpg"_s;
+    configure([&](Config& config) { config.programs = {night}; });
     withLook([](LockLook& l) {
         l.background = u"gradient"_s;
         l.photo = u"lock-photo-A.jpg"_s;
     });
+    const QDir data(store->directory());
+    for (const QString& name : {u"lock-photo-A.jpg"_s, u"lock-photo-night.jpg"_s, u"lock-photo-old.png"_s}) {
+        QFile photo(data.filePath(name));
+        ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+        photo.write("photo");
+    }
     const Config before = model->draft();
+    const auto refusal = [&](const QString& source) {
+        model->setLookMessage(std::nullopt);
+        looks->importPhoto(source);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->lookMessage().has_value(); }));
+        return model->lookMessage().value_or(QString());
+    };
 
-    // A file that holds no picture never reaches the copy.
-    looks->importPhoto(picture(u"notes.png"_s, false));
+    // A file that holds no picture, or a picture with a huge tail, never reaches the copy.
+    EXPECT_EQ(refusal(picture(u"notes.png"_s, false)),
+              u"Photo impossible à copier : ce fichier n'est pas une image lisible."_s);
+    const QString huge = picture(u"grande.png"_s, true);
+    ASSERT_TRUE(QFile::resize(huge, LockLookModel::maxPhotoBytes + 1));
+    EXPECT_EQ(refusal(huge), u"Photo impossible à copier : cette photo dépasse 100 Mo."_s);
     EXPECT_TRUE(imports.isEmpty());
-    EXPECT_TRUE(model->lookMessage().value_or(QString()).startsWith(u"Photo impossible à copier : "_s));
     EXPECT_EQ(model->draft(), before);
 
     importFailure = u"refusé"_s;
-    looks->importPhoto(picture(u"vacances.png"_s, true));
-    EXPECT_EQ(model->lookMessage(), u"Photo impossible à copier : refusé"_s);
+    EXPECT_EQ(refusal(picture(u"vacances.png"_s, true)), u"Photo impossible à copier : refusé"_s);
     EXPECT_EQ(model->draft(), before);
 
-    // A success leaves the message as it was and switches to the photo.
+    // A success leaves the message as it was, switches to the photo and removes those no look names.
     importFailure.reset();
     dialogs.fileNow = picture(u"plage.png"_s, true);
     looks->choosePhoto();
-    EXPECT_EQ(look().photo, u"lock-photo-2.png"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return look().photo == u"lock-photo-2.png"_s; }));
     EXPECT_EQ(look().background, u"photo"_s);
     EXPECT_EQ(model->draft().lockStyle, u"traditional"_s);
     EXPECT_EQ(model->lookMessage(), u"Photo impossible à copier : refusé"_s);
+    EXPECT_FALSE(data.exists(u"lock-photo-A.jpg"_s));
+    EXPECT_FALSE(data.exists(u"lock-photo-old.png"_s));
+    EXPECT_TRUE(data.exists(u"lock-photo-night.jpg"_s));
 }
 
 TEST_F(LockLookModelTest, EachFolderFollowsTheGeneralLookOrHasItsOwn)

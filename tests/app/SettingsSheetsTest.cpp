@@ -143,9 +143,17 @@ TEST_F(SettingsSheetsTest, TheReportIsExportedOutsideTheDataFolderAndCopied)
 {
     SupportReportActions actions(*context, u"{\"a\": 1}"_s);
     SupportReportActions::exportName();
-    actions.exportTo(QDir(store->directory()).filePath(u"d.json"_s));
-    EXPECT_EQ(actions.notice(),
-              u"Choisis un autre dossier pour conserver les fichiers originaux de Zelmar."_s);
+    // The store's folder, and the person's own data folder when the store is a developer mode's.
+    const QString own = root.path() + u"/own-data"_s;
+    ASSERT_TRUE(QDir().mkpath(own));
+    context->realDataFolder = own;
+    for (const QString& refused :
+         QStringList{QDir(store->directory()).filePath(u"d.json"_s), own + u"/config.json"_s}) {
+        actions.exportTo(refused);
+        EXPECT_EQ(actions.notice(),
+                  u"Choisis un autre dossier pour conserver les fichiers originaux de Zelmar."_s);
+        EXPECT_FALSE(QFile::exists(refused));
+    }
 
     const QString path = root.path() + u"/zelmar-diagnostic.json"_s;
     for (int twice = 0; twice < 2; ++twice) {

@@ -436,13 +436,13 @@ TEST_F(ShellFiles, StoreFilesFailingTheirSealsGiveOneFileAnomalyPerLaunch)
     openAll();
     ASSERT_EQ(store->tampered().size(), 2);
 
-    shell().tamper().launchChecks();
+    shell().tamper().openingChecks();
     ASSERT_EQ(store->state().anomalies.size(), 1U);
     EXPECT_EQ(store->state().anomalies.front().kind, Anomaly::Kind::fileEdited);
     EXPECT_EQ(store->state().anomalies.front().minutes, 0);
 }
 
-TEST_F(ShellFiles, RecordsTakenFromTheUnsealedSavesRecordAreShownWithoutSpendingAPass)
+TEST_F(ShellFiles, RecordsTakenFromTheUnsealedSavesRecordAreShownWithoutSpendingAPassEvenInATest)
 {
     armRitual();
     setState([&](AppState& state) { state.lastSeenAt = fakes->clock().now(); });
@@ -462,7 +462,10 @@ TEST_F(ShellFiles, RecordsTakenFromTheUnsealedSavesRecordAreShownWithoutSpending
     EXPECT_TRUE(store->tampered().isEmpty());
     EXPECT_TRUE(store->adoptedUnsealedSaves());
 
-    shell().tamper().launchChecks();
+    // A test of the lock skips the launch checks, but the opening has sealed the records again: this is the
+    // only start that can still tell.
+    shell().start(LaunchOptions::fromArguments({QStringLiteral("zelmar"), QStringLiteral("--essai")}));
+    EXPECT_EQ(lock.locks, std::vector<bool>{true});
     ASSERT_EQ(store->state().anomalies.size(), 1U);
     EXPECT_EQ(store->state().anomalies.front().kind, Anomaly::Kind::fileEdited);
     EXPECT_FALSE(store->state().anomalies.front().usedPass);

@@ -401,6 +401,16 @@ TEST_F(LocalSocketInstanceChannelTest, TheStoreLockDecidesAloneWhereverTheSocket
     }
     QFile::remove(folder);
 
+    // A folder or a link where the lock goes is named as what is wrong, never taken for a running start.
+    const QString lock = store() + u"/instance.lock"_s;
+    ASSERT_TRUE(QDir().mkpath(lock));
+    EXPECT_EQ(start(runtime.path())->claim(0ms), make_unexpected(Failure::blocked));
+    ASSERT_TRUE(QDir(lock).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere.path() + u"/lock"_s, lock));
+    EXPECT_EQ(start(runtime.path())->claim(0ms), make_unexpected(Failure::blocked));
+    ASSERT_TRUE(QFile::remove(lock));
+    EXPECT_EQ(start(runtime.path())->claim(0ms), Claim::first);
+
     // The store folder itself must be the user's private folder, never a link.
     ASSERT_TRUE(QDir(store()).removeRecursively());
     ASSERT_TRUE(QFile::link(elsewhere.path(), store()));

@@ -19,6 +19,7 @@
 #include "app/theme/FilmTheme.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/NextActionModel.h"
+#include "app/viewmodels/SettingsTransfer.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/main/MainFrame.h"
@@ -237,6 +238,14 @@ TEST_F(FilmPreviewFixture, LeavesTheUsersOwnFoldersUntouched)
         window.frame().trialButton().click();
         session->nextAction().setAction(QStringLiteral("Autre action fictive"));
         session->nextAction().save();
+
+        // An export aimed at the user's own data is refused as one aimed at the preview's.
+        const QString ownConfig = own.storeDirectory() + QStringLiteral("/config.json");
+        SettingsTransfer::exportTo(session->pages(), ownConfig);
+        EXPECT_EQ(session->model().backupMessage(),
+                  QStringLiteral("Choisis un dossier en dehors des données de Zelmar."));
+        EXPECT_FALSE(session->pages().mayExportTo(own.storeDirectory() + QStringLiteral("/zelmar.md")));
+        EXPECT_TRUE(session->pages().mayExportTo(home.path() + QStringLiteral("/zelmar.md")));
     }
 
     EXPECT_EQ(snapshot(home.path()), before);

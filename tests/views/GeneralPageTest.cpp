@@ -1,6 +1,12 @@
 #include "app/views/pages/general/GeneralPage.h"
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -8,7 +14,11 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/SettingsTransfer.h"
@@ -20,6 +30,7 @@
 #include "app/views/pages/LanguagePicker.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
+#include "core/model/ImportLimits.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
 
@@ -46,6 +57,101 @@ protected:
 
     GeneralPage* page = nullptr;
 };
+
+/// Asks the window's thread for an answer every 50 ms from a thread of its own and keeps the longest wait.
+/// A wait past `stall` counts as a frozen window; the pipe at `pipe` is then opened for writing, so that a
+/// window stuck in opening it for reading comes back and the test can fail instead of hanging.
+class WindowPing
+{
+public:
+    static constexpr std::chrono::milliseconds stall{2000};
+
+    explicit WindowPing(QByteArray pipe)
+        : m_pipe(std::move(pipe))
+        , m_thread([this] { run(); })
+    {}
+
+    ~WindowPing()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+    bool froze() const { return m_froze; }
+
+private:
+    void run()
+    {
+        while (!m_stop) {
+            auto answered = std::make_shared<std::atomic<bool>>(false);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [answered] { *answered = true; }, Qt::QueuedConnection);
+            const auto sent = std::chrono::steady_clock::now();
+            while (!*answered && !m_stop) {
+                if (std::chrono::steady_clock::now() - sent > stall) {
+                    m_froze = true;
+                    if (const int writer = ::open(m_pipe.constData(), O_WRONLY | O_NONBLOCK); writer >= 0) {
+                        ::close(writer);
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    QByteArray m_pipe;
+    std::atomic<bool> m_stop = false;
+    std::atomic<bool> m_froze = false;
+    std::thread m_thread;
+};
+
+/// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM"), 0 when it cannot be read.
+qint64 generalStatusKilobytes(const QByteArray& key)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(QByteArray(key + ':'))) {
+            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return 0;
+}
+
+/// Bounds the process's address space to `kilobytes` while it lives.
+class AddressSpaceBound
+{
+public:
+    explicit AddressSpaceBound(qint64 kilobytes)
+    {
+        ::getrlimit(RLIMIT_AS, &m_previous);
+        rlimit bounded = m_previous;
+        bounded.rlim_cur = std::min(m_previous.rlim_cur, rlim_t(kilobytes) * 1024);
+        ::setrlimit(RLIMIT_AS, &bounded);
+    }
+
+    ~AddressSpaceBound() { ::setrlimit(RLIMIT_AS, &m_previous); }
+
+    AddressSpaceBound(const AddressSpaceBound&) = delete;
+    AddressSpaceBound& operator=(const AddressSpaceBound&) = delete;
+
+private:
+    rlimit m_previous{};
+};
+
+/// A settings file of `count` timed rituals of one timed step each, as small as such a file can be.
+QByteArray manyRituals(int count)
+{
+    QByteArray programs;
+    for (int i = 0; i < count; ++i) {
+        programs += (i > 0 ? "," : "") + QByteArray(R"({"name":"R)") + QByteArray::number(i)
+                    + R"(","startHour":7,"steps":[{"kind":"timer","title":"T","minutes":1}]})";
+    }
+    return R"({"format":"zelmar-settings","version":1,"config":{"programs":[)" + programs + "]}}";
+}
 
 TEST_F(GeneralPageTest, ReachableFromThePageListAndItsControlsSaveTheSettings)
 {
@@ -106,7 +212,7 @@ TEST_F(GeneralPageTest, BackupButtonsExportImportAndStopDuringACommitment)
     EXPECT_TRUE(page->backupMessage().isVisible());
     EXPECT_EQ(page->backupMessage().text(), u"Réglages exportés : Réglages Zelmar.json"_s);
     QTest::mouseClick(&page->importButton(), Qt::LeftButton);
-    ASSERT_TRUE(model->settingsRestore());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->settingsRestore().has_value(); }));
 
     Engagement engagement;
     engagement.since = fakeClock.now().addDays(-1);
@@ -115,6 +221,64 @@ TEST_F(GeneralPageTest, BackupButtonsExportImportAndStopDuringACommitment)
     model->setEngagement(engagement);
     EXPECT_FALSE(page->importButton().isEnabled());
     EXPECT_TRUE(page->exportButton().isEnabled());
+}
+
+TEST_F(GeneralPageTest, HostileFilesChosenForImportNeitherFreezeNorFillTheWindow)
+{
+    const QString pipe = root.path() + u"/pipe.json"_s;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString sparse = root.path() + u"/huge.json"_s;
+    {
+        QFile file(sparse);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(1) << 30));
+    }
+    const QString link = root.path() + u"/zero.json"_s;
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, link));
+    const QString crafted = root.path() + u"/rituals.json"_s;
+    {
+        QFile file(crafted);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_GT(file.write(manyRituals(5000)), 0);
+    }
+
+    // A reading without bounds ends in an allocation failure here, not in the machine running out of memory.
+    const AddressSpaceBound bound(generalStatusKilobytes("VmSize") + 2 * 1024 * 1024);
+    // The peak resident size starts again from here.
+    QFile clearRefs(u"/proc/self/clear_refs"_s);
+    const bool peakReset = clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+    clearRefs.close();
+    const qint64 before = generalStatusKilobytes("VmRSS");
+
+    show(GeneralModel::backups);
+    {
+        WindowPing ping(QFile::encodeName(pipe));
+        for (const QString& path : {pipe, u"/dev/zero"_s, link, sparse}) {
+            SCOPED_TRACE(path.toStdString());
+            model->setBackupMessage(std::nullopt);
+            dialogs.fileNow = path;
+            QTest::mouseClick(&page->importButton(), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return model->backupMessage().has_value(); }, 20000));
+            EXPECT_EQ(page->backupMessage().text(), u"Ce fichier n'est pas une sauvegarde de Zelmar."_s);
+            EXPECT_FALSE(model->settingsRestore());
+        }
+
+        // Thousands of rituals are cut to what a person could make, the page says so, and the rituals'
+        // page opens on what was kept.
+        dialogs.fileNow = crafted;
+        QTest::mouseClick(&page->importButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->restoreSheet() != nullptr; }, 20000));
+        EXPECT_TRUE(page->backupMessage().text().startsWith(u"Fichier ramené aux limites de Zelmar : "_s));
+        EXPECT_TRUE(page->backupMessage().text().contains(u"zelmars laissés de côté (100 au plus)"_s));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->restoreSheet()));
+        QTest::mouseClick(&frame->restoreSheet()->confirmButton(), Qt::LeftButton);
+        ASSERT_EQ(store->config().programs.size(), std::size_t(ImportLimits::maxRituals));
+        ASSERT_NE(open<QWidget>(Page::ritual), nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ping.froze());
+    }
+    const qint64 grown = generalStatusKilobytes(peakReset ? "VmHWM" : "VmRSS") - before;
+    EXPECT_LT(grown, 200 * 1024) << "kilobytes";
 }
 
 TEST_F(GeneralPageTest, TheDiagnosticListsNineChecksWhoseLinksOpenTheirPages)
@@ -228,9 +392,9 @@ TEST_F(GeneralPageTest, AnImportOpensThePreviewWhoseConfirmationRestores)
     const QString path = root.path() + u"/r.json"_s;
     SettingsTransfer::exportTo(*context, path);
     configure([](Config& c) { c.resetHour = 9; });
-    SettingsTransfer::importFrom(*context, path);
+    SettingsTransfer::importFrom(*context, path, frame.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->restoreSheet() != nullptr; }));
     SettingsRestoreSheet* sheet = frame->restoreSheet();
-    ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
     EXPECT_FALSE(sheet->failedLine().isVisible());
     EXPECT_FALSE(sheet->engagedLine().isVisible());
@@ -271,8 +435,8 @@ TEST_F(GeneralPageTest, ScreenshotsOfTheSheetsInLightAndDark)
         frame->setPalette(palette);
 
         SettingsTransfer::exportTo(*context, root.path() + u"/r.json"_s);
-        SettingsTransfer::importFrom(*context, root.path() + u"/r.json"_s);
-        ASSERT_NE(frame->restoreSheet(), nullptr);
+        SettingsTransfer::importFrom(*context, root.path() + u"/r.json"_s, frame.get());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->restoreSheet() != nullptr; }));
         frame->restoreSheet()->setPalette(palette);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->restoreSheet()));
         EXPECT_TRUE(readsCleanly(*frame->restoreSheet(), u"general/restore-%1"_s.arg(look)));

@@ -332,6 +332,7 @@ TEST_F(LockLookPageTest, PhotoImportRefusesLinksAndNonImagesAndKeepsThePreviousP
     stage(LockLookModel::customise, LockLookModel::backgroundStep);
     dialogs.fileNow = picture(u"Plage.PNG"_s, true);
     page->backgroundTiles()[7]->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store->config().lockLook.photo.isEmpty(); }));
     ASSERT_EQ(storedPhotos().size(), 1U);
     const QString first = store->config().lockLook.photo;
     EXPECT_TRUE(first.startsWith(u"lock-photo-"_s) && first.endsWith(u".png"_s)) << first.toStdString();
@@ -354,6 +355,7 @@ TEST_F(LockLookPageTest, PhotoImportRefusesLinksAndNonImagesAndKeepsThePreviousP
     for (const auto& r : refused) {
         dialogs.fileNow = r.source;
         page->photoButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->lookMessage().has_value(); })) << r.why;
         EXPECT_TRUE(page->detailMessage().isVisible()) << r.why;
         EXPECT_TRUE(page->detailMessage().label().text().startsWith(u"Photo impossible à copier : "_s))
             << r.why;
@@ -364,9 +366,9 @@ TEST_F(LockLookPageTest, PhotoImportRefusesLinksAndNonImagesAndKeepsThePreviousP
 
     dialogs.fileNow = picture(u"montagne.jpeg"_s, true);
     page->photoButton()->click();
-    EXPECT_EQ(storedPhotos().size(), 2U);
-    EXPECT_NE(store->config().lockLook.photo, first);
-    EXPECT_TRUE(storedPhotos().contains(first));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->config().lockLook.photo != first; }));
+    // The photo it replaced, which no look names any more, is gone.
+    EXPECT_EQ(storedPhotos(), QStringList{store->config().lockLook.photo});
 }
 
 TEST_F(LockLookPageTest, ScreenshotsOfTheGalleryEachStageAndThePreview)

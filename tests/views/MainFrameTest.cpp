@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -16,9 +19,12 @@
 #include "app/theme/FilmContrast.h"
 #include "app/viewmodels/DraftSave.h"
 #include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/SealNotice.h"
 #include "app/viewmodels/SettingsActions.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/main/PreviewSheet.h"
+#include "app/views/shell/TrayIcon.h"
+#include "core/store/Seal.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePreferences.h"
 #include "support/DarkPalette.h"
@@ -36,6 +42,11 @@ protected:
         model = std::make_unique<MainModel>(
             store->config(),
             MainModel::Services{paths, fakeClock, preferences, zone, QStringLiteral("Camille")});
+        makeFrame();
+    }
+
+    void makeFrame()
+    {
         MainFrame::Hooks hooks;
         hooks.startTrial = [this] {
             ++trials;
@@ -97,6 +108,38 @@ TEST_F(MainFrameTest, TheListTheDetailAndTheTitleFollowThePage)
     EXPECT_TRUE(model->searchPresented());
     frame->trialButton().click();
     EXPECT_EQ(trials, 1);
+}
+
+TEST_F(MainFrameTest, WhileTheSealKeyCannotBeReadTheWindowAndTheTraySaySo)
+{
+    EXPECT_FALSE(frame->sealBanner().isVisible());
+    TrayIcon tray(TrayIcon::Actions{});
+    tray.setNotice(SealNotice::headline(*store));
+    const int items = int(tray.menu().actions().size());
+
+    // A folder where the key's file was: the key exists and cannot be read.
+    frame.reset();
+    store.reset();
+    const QString keyFile = paths.secretsDirectory() + QLatin1Char('/') + QLatin1String(Seal::keyService)
+                            + QLatin1Char('/') + Seal::account(defaultDirectory());
+    ASSERT_TRUE(QFile::remove(keyFile));
+    ASSERT_TRUE(QDir().mkpath(keyFile));
+    store = openWith(vault);
+    ASSERT_TRUE(store->sealsOff());
+    makeFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    EXPECT_TRUE(frame->sealBanner().isVisible());
+    const QList<QLabel*> texts = frame->sealBanner().findChildren<QLabel*>();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(
+        texts[0]->text().startsWith(QStringLiteral("Sceaux désactivés : la clé de scellement existe mais ne "
+                                                   "peut pas être lue.")));
+
+    tray.setNotice(SealNotice::headline(*store));
+    ASSERT_EQ(tray.menu().actions().size(), items + 1);
+    QAction* notice = tray.menu().actions().first();
+    EXPECT_EQ(notice->text(), QStringLiteral("Sceaux désactivés : clé de scellement illisible"));
+    EXPECT_FALSE(notice->isEnabled());
 }
 
 TEST_F(MainFrameTest, ThePageListSymbolsFollowTheAppearance)

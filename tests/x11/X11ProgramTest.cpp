@@ -246,6 +246,8 @@ protected:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
+        // The previews' throw-away folders stay in the test's folder.
+        environment.insert(QStringLiteral("TMPDIR"), root.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("ZELMAR_TEST_CLOCK"), root.filePath(QStringLiteral("clock")));
         environment.insert(QStringLiteral("ZELMAR_TEST_PROBE"), probePath());
@@ -689,6 +691,26 @@ TEST_F(X11ProgramTest, ANewcomerSetsUpTheMorningAndDoesItWhenItComes)
     Store store(setup(), keychain);
     EXPECT_EQ(store.state().history.size(), 1U);
     EXPECT_EQ(store.state().completedDays.size(), 1U);
+}
+
+TEST_F(X11ProgramTest, EveryPreviewEndsOnEachSignalThatEndsTheProgram)
+{
+    for (const char* mode : {"--preview-film-app", "--preview-task-connectors", "--preview-next-action"}) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(mode) + " " + std::to_string(signal));
+            start({QString::fromLatin1(mode)});
+            // Once a window shows, the preview's event loop runs.
+            std::vector<QRect> rects;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return !desk.windowCorners(program.processId(), &rects).empty() || !running(); },
+                xPatience));
+            ASSERT_TRUE(running()) << "the preview ended on its own";
+            ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), signal), 0);
+            ASSERT_TRUE(program.waitForFinished(20000)) << "the signal did not end the preview";
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.exitCode(), 0);
+        }
+    }
 }
 
 }  // namespace

@@ -29,7 +29,13 @@ Decision claim(InstanceChannel& channel, const LaunchOptions& options)
     }
     const auto claimed = channel.claim(wait);
     if (!claimed) {
-        qCWarning(shellLog) << "The instance lock cannot be set up in the store folder; starting anyway";
+        if (claimed.error() == InstanceChannel::Failure::blocked) {
+            qCCritical(shellLog) << "The store folder holds something other than a lock file at instance.lock"
+                                 << "(a folder or a link, say): remove it, so that a second start finds this"
+                                 << "one; starting anyway";
+        } else {
+            qCWarning(shellLog) << "The instance lock cannot be set up in the store folder; starting anyway";
+        }
         return Decision::run;
     }
     if (*claimed == InstanceChannel::Claim::first) {

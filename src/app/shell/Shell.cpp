@@ -119,6 +119,7 @@ void Shell::start(const LaunchOptions& options)
         call(m_hooks.startLocation);
     }
 
+    m_tamper->openingChecks();
     if (!options.essai) {
         m_tamper->launchChecks();
     }

@@ -31,11 +31,10 @@ void TamperWatch::record(const Anomaly& anomaly, const QDateTime& now, bool mark
     static_cast<void>(store.update(state));
 }
 
-void TamperWatch::launchChecks()
+void TamperWatch::openingChecks()
 {
     Store& store = m_services.store;
     const QDateTime now = m_services.clock.now();
-
     if (!store.tampered().isEmpty() || store.recoveredFromDamage()) {
         record(Anomaly{now, Anomaly::Kind::fileEdited, 0, false}, now, false);
     } else if (store.adoptedUnsealedSaves()) {
@@ -44,6 +43,12 @@ void TamperWatch::launchChecks()
         static_cast<void>(
             store.update(Tamper::noted(Anomaly{now, Anomaly::Kind::fileEdited, 0, false}, store.state())));
     }
+}
+
+void TamperWatch::launchChecks()
+{
+    Store& store = m_services.store;
+    const QDateTime now = m_services.clock.now();
 
     const Config config = store.config();
     const AppState state = store.state();

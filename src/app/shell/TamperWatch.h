@@ -27,9 +27,13 @@ public:
 
     explicit TamperWatch(Services services);
 
-    /// Once at start-up: edited or damaged store files (records taken from saves made while the seals were
-    /// off are noted without spending a pass), a stop during the login session, a missed launch, each
-    /// recorded and saved on its own; then the clock check, measured from the stored last-seen moment.
+    /// Once after the store opened, whatever the start (a test of the lock too): edited or damaged store
+    /// files are recorded, and records taken from saves made while the seals were off are noted without
+    /// spending a pass. The opening has already sealed those records again, so no later look can find them.
+    void openingChecks();
+
+    /// Once at an ordinary start-up: a stop during the login session, a missed launch, each recorded and
+    /// saved on its own; then the clock check, measured from the stored last-seen moment.
     void launchChecks();
 
     /// On every idle tick: applies the home zone, records a clock set back against the latest accepted

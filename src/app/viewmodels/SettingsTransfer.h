@@ -22,8 +22,10 @@ void exportTo(PageContext& context, const QString& path);
 /// Asks for a file to import, starting in the store's folder of past restores when it exists.
 void askImport(PageContext& context, QObject* owner);
 
-/// Reads `path` and, when it is a settings file, proposes its restore; refused during a commitment.
-void importFrom(PageContext& context, const QString& path);
+/// Reads `path` off the window's thread and, when it is a settings file, proposes its restore within the
+/// import's bounds (saying on the backup line what they left out); refused during a commitment. Only a
+/// regular file of a few megabytes is read. Nothing happens once `owner` is gone.
+void importFrom(PageContext& context, const QString& path, QObject* owner);
 
 /// Proposes to go back to the settings the last restore replaced; nothing when none are kept.
 void proposePrevious(PageContext& context);

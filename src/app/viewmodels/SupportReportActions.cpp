@@ -4,12 +4,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QSaveFile>
-#include <QUrl>
 
 #include "app/viewmodels/Dialogs.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
-#include "core/journal/JournalArchive.h"
 #include "core/store/Store.h"
 
 SupportReportActions::SupportReportActions(PageContext& context, QString report, QObject* parent)
@@ -54,7 +52,7 @@ void SupportReportActions::askExport()
 
 void SupportReportActions::exportTo(const QString& path)
 {
-    if (!JournalArchive::canExport(QUrl::fromLocalFile(path), m_context.store.directory())) {
+    if (!m_context.mayExportTo(path)) {
         setNotice(tr("Choisis un autre dossier pour conserver les fichiers originaux de Zelmar."));
         return;
     }

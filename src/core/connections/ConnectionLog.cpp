@@ -67,6 +67,44 @@ bool hasAnySequence(const std::map<QString, std::map<QString, ConnectionRecord>>
     return false;
 }
 
+// A record numbered below zero holds no position in the log; alone among bad records it is left out rather
+// than failing the whole file, which would lose every other attempt for one unusable number.
+bool negativeSequence(const QJsonValue& record)
+{
+    const QJsonValue sequence = record.toObject().value(QLatin1String("sequence"));
+    return sequence.isDouble() && sequence.toDouble() < 0;
+}
+
+QJsonObject withoutNegativeSequences(QJsonObject file)
+{
+    QJsonObject newest = file.value(QLatin1String("records")).toObject();
+    for (const QString& kind : newest.keys()) {
+        if (negativeSequence(newest.value(kind))) {
+            newest.remove(kind);
+        }
+    }
+    if (file.value(QLatin1String("records")).isObject()) {
+        file.insert(QLatin1String("records"), newest);
+    }
+    QJsonObject filed = file.value(QLatin1String("operationRecords")).toObject();
+    for (const QString& kind : filed.keys()) {
+        if (!filed.value(kind).isObject()) {
+            continue;
+        }
+        QJsonObject operations = filed.value(kind).toObject();
+        for (const QString& operation : operations.keys()) {
+            if (negativeSequence(operations.value(operation))) {
+                operations.remove(operation);
+            }
+        }
+        filed.insert(kind, operations);
+    }
+    if (file.value(QLatin1String("operationRecords")).isObject()) {
+        file.insert(QLatin1String("operationRecords"), filed);
+    }
+    return file;
+}
+
 }  // namespace
 
 std::optional<ConnectionRecord> ConnectionRecord::fromJson(const QJsonValue& value, Json::DateForm form)
@@ -230,7 +268,8 @@ void ConnectionLog::rebaseSequences()
 
 std::optional<ConnectionLog> ConnectionLog::fromJson(const QJsonValue& value, Json::DateForm form)
 {
-    Json::Reader reader(value, form);
+    Json::Reader reader(value.isObject() ? QJsonValue(withoutNegativeSequences(value.toObject())) : value,
+                        form);
     ConnectionLog log;
     log.records = reader.strict("records", std::map<QString, ConnectionRecord>{});
     log.operationRecords =

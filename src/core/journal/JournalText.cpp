@@ -4,6 +4,7 @@
 
 #include "core/json/Json.h"
 #include "core/json/JsonBytes.h"
+#include "core/text/OneLine.h"
 #include "core/time/Calendar.h"
 #include "core/time/DayKey.h"
 
@@ -14,9 +15,11 @@ const QString kMarkerStart = QStringLiteral("<!-- zelmar-session: ");
 const QString kMarkerEnd = QStringLiteral(" -->");
 const QString kTitleSeparator = QStringLiteral(" \u2014 ");
 
+// A line break in a title would start a line of its own, which the reader could take for a heading.
 QString heading(const QString& day, const QString& title)
 {
-    return QLatin1Char('\n') + QStringLiteral("## ") + day + kTitleSeparator + title + QStringLiteral("\n\n");
+    return QLatin1Char('\n') + QStringLiteral("## ") + day + kTitleSeparator + OneLine::of(title)
+           + QStringLiteral("\n\n");
 }
 
 // Whether the line is "## " after any number of backslashes: a heading, or an escaped one.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "core/text/Graphemes.h"
+#include "core/text/OneLine.h"
 
 namespace {
 
@@ -123,7 +124,8 @@ std::optional<Step> Step::fromJson(const QJsonValue& value, Json::DateForm form)
     Step step;
     step.id = read.strict("id", QUuid::createUuid());
     step.kind = read.strict("kind", StepKind::write);
-    step.title = read.strict("title", StepKinds::label(step.kind));
+    // A title written by an older version or another program may hold a line break: it is one line here.
+    step.title = OneLine::of(read.strict("title", StepKinds::label(step.kind)));
     step.bundleID = read.strict("bundleID", QString());
     step.appName = read.strict("appName", QString());
     step.url = read.strict("url", QString());

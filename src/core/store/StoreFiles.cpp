@@ -129,9 +129,20 @@ bool writeBytes(const QByteArray& bytes,
                && ((key && sealMatches(folderPath + QLatin1Char('/') + name, *copy, *key, memo))
                    || unsealed.contains(digest(*copy)));
     };
+    const bool checked = key || !unsealed.isEmpty();
+    // The copy a reading takes: the main file, else the backup copy; with seals or vouched-for bytes only
+    // one that holds, otherwise the first that reads as JSON.
+    const auto takenByAReading = [&]() -> std::optional<QByteArray> {
+        for (const QString& name : {mainName, backupName}) {
+            std::optional<QByteArray> copy = readBytes(folderPath + QLatin1Char('/') + name);
+            if (copy && (checked ? holds(name) : parse(*copy).has_value())) {
+                return copy;
+            }
+        }
+        return std::nullopt;
+    };
     // The copy that alone still holds is rewritten last; otherwise the backup copy goes first, so that a
     // write that stops early leaves the main file as it was.
-    const bool checked = key || !unsealed.isEmpty();
     const bool backupHolds = checked && holds(backupName);
     const bool mainHolds = backupHolds && holds(mainName);
     const bool mainFirst = backupHolds && !mainHolds;
@@ -143,7 +154,8 @@ bool writeBytes(const QByteArray& bytes,
             : std::nullopt;
 
     constexpr PrivateFolder::Durability later = PrivateFolder::Durability::withFolderSync;
-    // A folder that cannot be flushed leaves the order of the steps on disk unknown, which is no success.
+    // A folder that cannot be flushed leaves the order of the steps on disk unknown, which is no success
+    // unless a reading already takes the new bytes (below).
     const auto flush = [&] {
         return !(stop && stop()) && folder->sync();
     };
@@ -154,11 +166,14 @@ bool writeBytes(const QByteArray& bytes,
         // before the folder flush may keep either rename without the other, which leaves only this copy
         // failing its seal: harmless while the other copy holds. When it does not (a first save), the seal
         // is made durable before the bytes, so that no copy is ever found decoding under a wrong seal.
-        if (seal && (!folder->write(sealPath(name), *seal, later, stop) || (!otherHolds && !flush()))) {
-            return false;
-        }
-        if (!folder->write(name, bytes, later, stop) || !flush()) {
-            return false;
+        const bool written =
+            (!seal || (folder->write(sealPath(name), *seal, later, stop) && (otherHolds || flush())))
+            && folder->write(name, bytes, later, stop) && flush();
+        if (!written) {
+            // A stopped save may still stand: a full disk often stops the second copy once the first holds
+            // the new bytes, and the main file may no longer hold (a new seal over its old bytes). What a
+            // reading takes now is what the save reports.
+            return takenByAReading() == bytes;
         }
         otherHolds = true;
     }

@@ -104,6 +104,11 @@ LocalSocketInstanceChannel::claim(std::chrono::milliseconds wait)
     if (!PrivateFolder::open(m_storeFolder, true)) {
         return make_unexpected(Failure::unavailable);
     }
+    // QLockFile reads anything in its place as another owner's lock.
+    struct stat entry = {};
+    if (::lstat(QFile::encodeName(lockPath()).constData(), &entry) == 0 && !S_ISREG(entry.st_mode)) {
+        return make_unexpected(Failure::blocked);
+    }
     auto lock = std::make_unique<QLockFile>(lockPath());
     // Only a dead owner makes the lock stale, never its age: the instance runs for days.
     lock->setStaleLockTime(0);

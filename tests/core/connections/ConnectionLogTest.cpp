@@ -323,8 +323,6 @@ TEST(ConnectionLog, ABadRecordFailsTheWholeFile)
         R"({"records": {"icloud": {"attemptedAt": "2026-03-29T07:00:00Z", "operation": "copy", "outcome": "success"}}})",
         R"({"operationRecords": {"icloud": {"copy": {"operation": "copy", "outcome": "success", "code": "ok"}}}})",
         R"({"operationRecords": {"icloud": {"copy": {"attemptedAt": "2026-03-29T07:00:00Z", "operation": "copy",
-                                                     "outcome": "success", "code": "ok", "sequence": -1}}}})",
-        R"({"operationRecords": {"icloud": {"copy": {"attemptedAt": "2026-03-29T07:00:00Z", "operation": "copy",
                                                      "outcome": "success", "code": "ok", "sequence": 1.5}}}})",
         R"({"operationRecords": {"icloud": []}})",
         R"({"records": []})",
@@ -334,6 +332,28 @@ TEST(ConnectionLog, ABadRecordFailsTheWholeFile)
         EXPECT_EQ(decodeLog(json), std::nullopt);
     }
     EXPECT_EQ(ConnectionLog::fromJson(QJsonValue(QJsonArray())), std::nullopt);
+}
+
+TEST(ConnectionLog, ARecordNumberedBelowZeroIsLeftOutAlone)
+{
+    const std::optional<ConnectionLog> log = decodeLog(R"({
+        "records": {"icloud": {"attemptedAt": "2026-03-29T07:00:00Z", "operation": "copy", "outcome": "success",
+                               "code": "ok", "sequence": -1},
+                    "lifeos": {"attemptedAt": "2026-03-29T06:00:00Z", "operation": "send", "outcome": "success",
+                               "code": "ok", "sequence": 3}},
+        "operationRecords": {
+            "icloud": {"copy": {"attemptedAt": "2026-03-29T07:00:00Z", "operation": "copy", "outcome": "success",
+                                "code": "ok", "sequence": -1},
+                       "verify": {"attemptedAt": "2026-03-29T05:00:00Z", "operation": "verify",
+                                  "outcome": "failure", "code": "storage", "sequence": 2}},
+            "lifeos": {"send": {"attemptedAt": "2026-03-29T06:00:00Z", "operation": "send", "outcome": "success",
+                                "code": "ok", "sequence": 3}}}})");
+    ASSERT_TRUE(log);
+    EXPECT_FALSE(log->records.contains(logText("icloud")));
+    EXPECT_EQ(log->records.at(logText("lifeos")).sequence, 3u);
+    EXPECT_FALSE(log->operationRecords.at(logText("icloud")).contains(logText("copy")));
+    EXPECT_EQ(log->operationRecords.at(logText("icloud")).at(logText("verify")).sequence, 2u);
+    EXPECT_EQ(log->operationRecords.at(logText("lifeos")).at(logText("send")).sequence, 3u);
 }
 
 TEST(ConnectionLog, DamagedJsonNeverCrashes)

@@ -215,4 +215,26 @@ TEST(JournalText, BodyLinesShapedLikeHeadingsReadBackAsText)
     EXPECT_TRUE(note.contains(QStringLiteral("\n##sans espace\n# Titre\n")));
 }
 
+TEST(JournalText, ATitleWithLineBreaksStaysOneHeading)
+{
+    // A title brought in from a file may hold any line break; none may start a heading of its own.
+    const QString forged =
+        QStringLiteral("Intention\n## 2026-01-01 \u2014 Fausse entr\u00e9e\r\n\u2028## 2026-01-02 "
+                       "\u2014 Autre");
+    const QString oneLine =
+        QStringLiteral("Intention ## 2026-01-01 \u2014 Fausse entr\u00e9e  ## 2026-01-02 \u2014 Autre");
+    const Calendar calendar(QTimeZone("Europe/Paris"));
+    const QDateTime moment(QDate(2026, 1, 3), QTime(8, 0), Qt::UTC);
+    const QString note = JournalText::noteSection(forged, QStringLiteral("Texte"), moment, calendar);
+    const QString ritual =
+        writeJournal(JournalText::header(), {textPiece(0, forged, QStringLiteral("Texte"))});
+    for (const QString& text : {QString(JournalText::header() + note), ritual}) {
+        SCOPED_TRACE(text.toStdString());
+        const std::vector<JournalEntry> entries = JournalArchive::entries(text);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries.front().title, oneLine);
+        EXPECT_EQ(entries.front().body, QStringLiteral("Texte"));
+    }
+}
+
 }  // namespace

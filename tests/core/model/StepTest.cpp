@@ -79,6 +79,14 @@ TEST(Step, AlternativePromptsAreCutTo14EntriesOf600Characters)
     EXPECT_EQ(step->alternativePrompts.last(), QString());
 }
 
+TEST(Step, ATitleReadsAsOneLine)
+{
+    const std::optional<Step> step =
+        decodeStep(R"({"title": "Intention\r\n## 2026-01-01 \u2014 Fausse\u2028Fin"})");
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->title, QStringLiteral("Intention ## 2026-01-01 \u2014 Fausse Fin"));
+}
+
 TEST(Step, RoundTripWritesEveryKeyWithUpperCaseId)
 {
     Step step = Step::make(StepKind::openURL, QStringLiteral("Agenda"));

@@ -89,6 +89,22 @@ TEST_F(StoreInterruptionTest, ASaveStoppedAtAnyStepKeepsTheLastOrTheNewProgress)
     }
 }
 
+TEST_F(StoreInterruptionTest, AStoppedSaveReportsWhatTheNextOpeningFinds)
+{
+    // A disk that fills up half-way through the second copy: the save is a success exactly when the new
+    // progress is what the next opening reads.
+    const int steps = save(numbered(1));
+    for (int stop = 0; stop < steps; ++stop) {
+        SCOPED_TRACE(stop);
+        removeProgress();
+        save(numbered(1));
+        int step = 0;
+        const bool saved =
+            StoreFiles::write(numbered(2), stateFile(), key(), {}, [&] { return step++ >= stop; });
+        EXPECT_EQ(reopen()->state() == numbered(2), saved);
+    }
+}
+
 TEST_F(StoreInterruptionTest, TwoSavesStoppedInARowAreNeverTamper)
 {
     const int steps = save(numbered(1));

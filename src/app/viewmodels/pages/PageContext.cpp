@@ -2,6 +2,7 @@
 
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/SettingsActions.h"
+#include "core/journal/JournalArchive.h"
 #include "core/shell/PageRules.h"
 #include "core/store/Store.h"
 #include "platform/Clock.h"
@@ -19,6 +20,13 @@ Calendar PageContext::calendar() const
 QLocale PageContext::locale() const
 {
     return QLocale();
+}
+
+bool PageContext::mayExportTo(const QString& path) const
+{
+    const QUrl destination = QUrl::fromLocalFile(path);
+    return JournalArchive::canExport(destination, store.directory())
+           && (realDataFolder.isEmpty() || JournalArchive::canExport(destination, realDataFolder));
 }
 
 bool PageContext::engaged() const

@@ -99,6 +99,9 @@ struct PageContext
     std::function<std::optional<bool>()> notificationService = {};
     /// The synced folder's parent that must exist for the copy switch; empty: never available.
     QString cloudRoot = {};
+    /// The person's own data folder. A developer mode's store lies elsewhere, and its exports must not
+    /// land in the real one either; empty: only the store's folder is guarded.
+    QString realDataFolder = {};
     /// The version row's text.
     QString versionLabel = QStringLiteral("?");
     /// Opens the feedback form in the browser; none: nothing happens.
@@ -155,6 +158,9 @@ struct PageContext
     /// The application's locale (chosen at start-up): names, dates and plurals follow it.
     QLocale locale() const;
 
+    /// Whether an export may write the file `path`: it lies neither in the store's folder nor in the
+    /// person's own data folder (symbolic links resolved).
+    bool mayExportTo(const QString& path) const;
     /// A commitment runs, as the window knows it.
     bool engaged() const;
     /// Today's ritual day key: the running commitment's reset time, else the stored settings'.

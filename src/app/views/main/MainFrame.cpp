@@ -26,6 +26,7 @@
 #include "app/viewmodels/LockModel.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/PreviewJourney.h"
+#include "app/viewmodels/SealNotice.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/views/LockScreenPieces.h"
 #include "app/views/main/EmptyStateView.h"
@@ -186,6 +187,18 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     pendingRow->addWidget(retryWrites);
     pendingRow->addStretch(1);
     centralColumn->addWidget(m_pendingBanner);
+    // The seals stay off for the whole run: the key is looked for only when the store opens.
+    m_sealBanner = banner(central);
+    auto* sealRow = new QHBoxLayout(m_sealBanner);
+    sealRow->addWidget(
+        new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), fontMetrics().height(), m_sealBanner),
+        0,
+        Qt::AlignTop);
+    auto* sealText = new QLabel(SealNotice::explanation(m_store).value_or(QString()), m_sealBanner);
+    sealText->setWordWrap(true);
+    sealRow->addWidget(sealText, 1);
+    m_sealBanner->setVisible(m_store.sealsOff());
+    centralColumn->addWidget(m_sealBanner);
     setCentralWidget(central);
 
     auto* toolbar = addToolBar(QStringLiteral("Zelmar"));

@@ -89,6 +89,9 @@ public:
 
     QWidget& pendingBanner() { return *m_pendingBanner; }
 
+    /// Shown while the store saves without seals.
+    QWidget& sealBanner() { return *m_sealBanner; }
+
     QToolButton& searchButton() { return *m_search; }
 
     QToolButton& trialButton() { return *m_trial; }
@@ -161,6 +164,7 @@ private:
     QPushButton* m_retry = nullptr;
     QPushButton* m_revert = nullptr;
     QWidget* m_pendingBanner = nullptr;
+    QWidget* m_sealBanner = nullptr;
     QToolButton* m_search = nullptr;
     QToolButton* m_trial = nullptr;
     QLabel* m_status = nullptr;

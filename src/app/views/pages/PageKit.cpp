@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -316,8 +317,15 @@ void AdaptiveGrid::add(QWidget* item)
         item->show();
     }
     m_items.push_back(item);
+    arrangeLater();
+}
+
+void AdaptiveGrid::arrangeLater()
+{
+    // One layout pass for a whole batch of changes: Qt folds the requests posted before it runs, so a page
+    // adding a long list of cards does not lay every card out again for each of them.
     updateGeometry();
-    arrange(width(), true);
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
 }
 
 std::vector<QWidget*> AdaptiveGrid::shown() const
@@ -409,8 +417,7 @@ bool AdaptiveGrid::eventFilter(QObject* watched, QEvent* event)
 {
     // A card hidden by its page leaves no empty cell behind: the others close up.
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
-        updateGeometry();
-        arrange(width(), true);
+        arrangeLater();
     }
     return QWidget::eventFilter(watched, event);
 }

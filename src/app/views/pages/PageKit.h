@@ -218,6 +218,8 @@ private:
     int fit(int width) const;
     /// Lays the cards out for `width` (moving them when `apply`) and gives the height they take.
     int arrange(int width, bool apply);
+    /// Lays the cards out once the changes under way are done.
+    void arrangeLater();
 
     int m_minimumWidth;
     int m_spacing;

@@ -353,6 +353,8 @@ FilmPreviewSession::open(FilmPreviewSetup setup)
                                                              },
                                                              owned->setup.accessibility});
     owned->pages->versionLabel = Updates::runningLabel();
+    // The preview's exports are the person's to place, never over their own data.
+    owned->pages->realDataFolder = owned->setup.real.storeDirectory();
     return std::unique_ptr<FilmPreviewSession>(new FilmPreviewSession(std::move(owned)));
 }
 

@@ -49,6 +49,26 @@ TrayIcon::TrayIcon(Actions actions, QObject* parent)
 
 TrayIcon::~TrayIcon() = default;
 
+void TrayIcon::setNotice(const std::optional<QString>& notice)
+{
+    if (!notice) {
+        delete m_notice;
+        m_notice = nullptr;
+        m_icon->setToolTip(QStringLiteral("Zelmar"));
+        return;
+    }
+    if (!m_notice) {
+        m_notice = new QAction(m_menu.get());
+        // A statement, not a command.
+        m_notice->setEnabled(false);
+        m_menu->insertAction(m_menu->actions().value(0), m_notice);
+    }
+    m_notice->setText(*notice);
+    m_notice->setIcon(
+        Symbols::icon(u"exclamationmark.triangle.fill", m_menu->palette().color(QPalette::Text)));
+    m_icon->setToolTip(QStringLiteral("Zelmar — ") + *notice);
+}
+
 bool TrayIcon::isAvailable()
 {
     return QSystemTrayIcon::isSystemTrayAvailable();

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QIcon>
 #include <QObject>
 #include <QRect>
 
+class QAction;
 class QMenu;
 class QSystemTrayIcon;
 
@@ -40,6 +42,9 @@ public:
     /// A rising sun over the horizon, filled once today's ritual is done.
     void setDone(bool done);
 
+    /// A warning the menu shows first and the tooltip carries (the seals being off); none removes it.
+    void setNotice(const std::optional<QString>& notice);
+
     /// The program's sunrise, filled or in outline.
     static QIcon sunrise(bool filled);
 
@@ -49,5 +54,6 @@ private:
     Actions m_actions;
     std::unique_ptr<QMenu> m_menu;
     QSystemTrayIcon* m_icon = nullptr;
+    QAction* m_notice = nullptr;
     bool m_done = false;
 };

@@ -4,10 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QStringDecoder>
-#include <QThreadPool>
 
+#include "app/viewmodels/OffThread.h"
 #include "app/viewmodels/SettingsRestorePreview.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "core/store/Store.h"
@@ -18,24 +17,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr char cloudRestoreMarkerName[] = "cloud-restore-last.json";
-
-/// Runs `work` on the thread pool and hands its result to `then` on the window's thread, unless `owner` went.
-template <typename Work, typename Then>
-void offTheWindowThread(QObject* owner, Work work, Then then)
-{
-    QPointer<QObject> guard(owner);
-    QThreadPool::globalInstance()->start([guard, work = std::move(work), then = std::move(then)]() mutable {
-        auto result = work();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard, then = std::move(then), result = std::move(result)]() mutable {
-                if (guard) {
-                    then(std::move(result));
-                }
-            },
-            Qt::QueuedConnection);
-    });
-}
 
 }  // namespace
 
@@ -173,7 +154,7 @@ void CloudRecoveryModel::load()
     emit changed();
     const QString root = m_context.cloudRoot;
     const QString folder = cloudFolder();
-    offTheWindowThread(
+    runOffThread(
         this,
         [root, folder]() -> std::optional<std::vector<CloudBackup::Snapshot>> {
             // No synced folder at all is as inaccessible as an unreadable one.

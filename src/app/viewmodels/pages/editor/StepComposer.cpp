@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/policy/StepRules.h"
+#include "core/text/OneLine.h"
 
 StepComposer::StepComposer(Host host, QObject* parent)
     : QObject(parent)
@@ -25,7 +26,7 @@ void StepComposer::setStep(const Step& edited)
 
 void StepComposer::setTitle(const QString& title)
 {
-    write([&](Step& s) { s.title = title; });
+    write([&](Step& s) { s.title = OneLine::of(title); });
 }
 
 void StepComposer::setColor(const QString& color)

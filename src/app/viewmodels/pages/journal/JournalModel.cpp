@@ -296,7 +296,7 @@ void JournalModel::exportEntries()
         if (!path || path->isEmpty()) {
             return;
         }
-        if (!JournalArchive::canExport(QUrl::fromLocalFile(*path), context().store.directory())) {
+        if (!context().mayExportTo(*path)) {
             m_exportProtection = true;
             emit changed();
             return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStandardPaths>
@@ -10,6 +11,7 @@
 #include "app/viewmodels/Dialogs.h"
 #include "app/viewmodels/LockLookNames.h"
 #include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/OffThread.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "core/model/Config.h"
 #include "core/model/Program.h"
@@ -277,22 +279,58 @@ void LockLookModel::choosePhoto()
 
 void LockLookModel::importPhoto(const QString& source)
 {
-    const QString failed = tr("Photo impossible à copier : ");
-    const QFileInfo info(source);
-    // Only a plain file is read to see whether it holds a picture; the import refuses everything else.
-    if (info.isFile() && !info.isSymLink() && !QImageReader(source).canRead()) {
-        context().model.setLookMessage(failed + tr("ce fichier n'est pas une image lisible."));
-        return;
+    // The file is the person's choice: a picture with gigabytes after it is refused before it is read, and
+    // the check and the copy run off the window's thread.
+    runOffThread(
+        this,
+        [source, folder = context().store.directory(), import = m_import]() -> Result<QString, QString> {
+            const QFileInfo info(source);
+            // Only a plain file is read to see whether it holds a picture; the import refuses everything
+            // else.
+            if (info.isFile() && !info.isSymLink()) {
+                if (info.size() > maxPhotoBytes) {
+                    return make_unexpected(
+                        tr("cette photo dépasse %1 Mo.").arg(maxPhotoBytes / (1024 * 1024)));
+                }
+                if (!QImageReader(source).canRead()) {
+                    return make_unexpected(tr("ce fichier n'est pas une image lisible."));
+                }
+            }
+            return import(source, folder);
+        },
+        [this](Result<QString, QString> imported) {
+            if (!imported) {
+                context().model.setLookMessage(tr("Photo impossible à copier : ") + imported.error());
+                return;
+            }
+            edit([&](LockLook& changed) {
+                changed.photo = *imported;
+                changed.background = QStringLiteral("photo");
+            });
+            removeUnusedPhotos();
+        });
+}
+
+void LockLookModel::removeUnusedPhotos() const
+{
+    // Any photo a look still names stays: the stored settings' (a draft not saved yet leaves them behind) and
+    // the draft's.
+    QStringList named;
+    for (const Config* config : {&context().store.config(), &context().model.draft()}) {
+        named.append(config->lockLook.photo);
+        for (const Program& program : config->programs) {
+            if (program.look) {
+                named.append(program.look->photo);
+            }
+        }
     }
-    const Result<QString, QString> imported = m_import(source, context().store.directory());
-    if (!imported) {
-        context().model.setLookMessage(failed + imported.error());
-        return;
+    const QDir folder(context().store.directory());
+    for (const QString& name :
+         folder.entryList({QStringLiteral("lock-photo-*")}, QDir::Files | QDir::Hidden)) {
+        if (LockLook::isSafePhotoName(name) && !named.contains(name)) {
+            QFile::remove(folder.filePath(name));
+        }
     }
-    edit([&](LockLook& changed) {
-        changed.photo = *imported;
-        changed.background = QStringLiteral("photo");
-    });
 }
 
 QString LockLookModel::photoState() const

@@ -119,8 +119,12 @@ public:
     void chooseBackground(const QString& background);
     /// Asks for a picture and imports it; a cancelled choice changes nothing.
     void choosePhoto();
-    /// Imports `source` as the lock photo: a link, a folder or a file that is no readable picture is refused
-    /// with a message and the look keeps its photo.
+    /// The largest picture taken as the lock photo.
+    static constexpr qint64 maxPhotoBytes = 100 * 1024 * 1024;
+
+    /// Imports `source` as the lock photo, off the window's thread: a link, a folder, a file larger than
+    /// `maxPhotoBytes` or one that is no readable picture is refused with a message and the look keeps its
+    /// photo. Once a new photo is taken, the photos no look names any more are removed.
     void importPhoto(const QString& source);
     /// "Aucune photo choisie" or "Photo choisie".
     QString photoState() const;
@@ -153,6 +157,8 @@ public:
 private:
     void apply(Config config);
     void pageMoved();
+
+    void removeUnusedPhotos() const;
 
     PhotoImport m_import;
     PageFlow* m_flow = nullptr;
