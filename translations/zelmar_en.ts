@@ -6135,10 +6135,6 @@
         <translation>Your reason</translation>
     </message>
     <message>
-        <source>Enregistrer</source>
-        <translation>Save</translation>
-    </message>
-    <message>
         <source>Pour débloquer</source>
         <translation>To unlock</translation>
     </message>
