@@ -6199,10 +6199,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Your reason</translation>
     </message>
     <message>
-        <source>Enregistrer</source>
-        <translation>Save</translation>
-    </message>
-    <message>
         <source>Pour débloquer</source>
         <translation>To unlock</translation>
     </message>

@@ -647,6 +647,16 @@ int main(int argc, char* argv[])
     QObject::connect(&shell.idleWatch(), &IdleWatch::doneTodayChanged, &tray, [&tray, &shell] {
         tray.setDone(shell.idleWatch().doneToday());
     });
+    // A location refused earlier may have been allowed meanwhile in the desktop's settings: the window coming
+    // to the front asks again.
+    QObject::connect(qGuiApp,
+                     &QGuiApplication::applicationStateChanged,
+                     &location,
+                     [&location](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive) {
+                             location.askAgainIfDenied();
+                         }
+                     });
     // A new fix may change what the status bar says about the vacation zone.
     QObject::connect(&location, &LocationWatcher::fixChanged, &mainWindow, [&mainWindow] {
         if (MainFrame* frame = mainWindow.window()) {

@@ -146,6 +146,22 @@ TEST_F(CommitmentActionsTest, AFailedSaveAfterInstallingShowsTheSaveFailure)
     EXPECT_TRUE(model->engagement());
 }
 
+TEST_F(CommitmentActionsTest, AHelperFailingAfterInstallingTheFileShowsTheCommitmentAndTheFailure)
+{
+    ready();
+    actions->engage();
+    ASSERT_EQ(helper.engaged.size(), 1u);
+    const std::optional<Engagement> sent =
+        Engagement::fromJson(QJsonDocument::fromJson(helper.engaged.back()).object());
+    ASSERT_TRUE(sent);
+    // The file went in place, then a later step of the helper failed.
+    commit(*sent);
+    model->setEngagement(std::nullopt);
+    helper.finish({false, u"chattr: Operation not supported"_s});
+    EXPECT_EQ(model->engagement(), sent) << "what is in force shows";
+    EXPECT_EQ(model->engageMessage(), u"chattr: Operation not supported"_s) << "and so does the failure";
+}
+
 TEST_F(CommitmentActionsTest, BlockingTextNamesTheFirstMissingCondition)
 {
     EXPECT_EQ(actions->blockingText(), u"Définis d’abord ton code de secours."_s);

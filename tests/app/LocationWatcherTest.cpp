@@ -76,14 +76,40 @@ TEST_F(LocationWatcherTest, RefusalAnswersEveryWaitingRequestWithNothing)
     EXPECT_EQ(answers, (std::vector<std::optional<LocationFix>>{std::nullopt, std::nullopt}));
     EXPECT_TRUE(watcher.denied());
 
-    // Once refused, a request is answered at once and the watch asks for nothing.
-    ask();
-    EXPECT_EQ(answers.size(), 3u);
+    // Once refused, the watch asks for no reading.
     watcher.start();
     EXPECT_TRUE(watcher.running());
     EXPECT_EQ(source.readingRequests(), 0);
     watcher.requestLocation();
     EXPECT_EQ(source.readingRequests(), 0);
+}
+
+TEST_F(LocationWatcherTest, ARefusalIsAskedAgainOnARequestAndWhenTheWindowComesBack)
+{
+    watcher.start();
+    source.answer(Permission::denied);
+    const int asked = source.permissionRequests();
+
+    // "Ma position" asks again; a new refusal (a failed reading) answers with nothing.
+    ask();
+    EXPECT_EQ(source.permissionRequests(), asked + 1);
+    EXPECT_TRUE(answers.empty());
+    source.fail();
+    EXPECT_EQ(answers, (std::vector<std::optional<LocationFix>>{std::nullopt}));
+
+    // Allowed meanwhile in the desktop's settings: the window's return asks, and the watch starts again.
+    watcher.askAgainIfDenied();
+    EXPECT_EQ(source.permissionRequests(), asked + 2);
+    source.stopWatching();
+    source.answer(Permission::granted);
+    EXPECT_TRUE(source.watching());
+    EXPECT_EQ(source.readingRequests(), 1);
+    ask();
+    source.deliver(fixAt(45.2, 5.7));
+    EXPECT_EQ(answers.back(), fixAt(45.2, 5.7));
+
+    watcher.askAgainIfDenied();
+    EXPECT_EQ(source.permissionRequests(), asked + 2) << "nothing is asked once allowed";
 }
 
 TEST_F(LocationWatcherTest, OneFixAnswersTheWaitingInOrderAndALaterRequestWaitsForTheNext)

@@ -350,6 +350,11 @@ TEST_F(LockLookModelTest, StagesSearchAndLeavingThePage)
     target.page = u"lockScreen"_s;
     model->setSearchTarget(target);
     EXPECT_EQ(model->lockFlowStep(), 1);
+    EXPECT_FALSE(model->searchTarget()) << "followed once";
+    // The next visit starts where the user leaves it, not on the search's stage again.
+    model->setLockFlowStep(0);
+    looks->followSearch();
+    EXPECT_EQ(model->lockFlowStep(), 0);
 
     model->setLookMessage(u"Photo impossible à copier : non"_s);
     model->setPage(Page::general);

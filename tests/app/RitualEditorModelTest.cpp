@@ -94,6 +94,25 @@ TEST_F(RitualEditorModelTest, ABlockMadeTodayChangesAtOnceAndFromTomorrowItWaits
     EXPECT_FALSE(model->folderMessage());
 }
 
+TEST_F(RitualEditorModelTest, AFailedSaveOfADeferredChangeSaysItFailed)
+{
+    editor->add(u"blocage"_s);
+    ASSERT_EQ(store->config().programs.size(), 1U);
+    const Program before = stored(0);
+    at(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
+    blockWrites();
+
+    editor->editor()->setSwitch(false);
+    EXPECT_EQ(stored(0), before);
+    EXPECT_EQ(model->folderMessage(), SettingsActions::failureText()) << "not « Changement enregistré »";
+
+    dialogs.answerNow = true;
+    editor->askDelete(idOf(0));
+    EXPECT_EQ(stored(0), before);
+    EXPECT_EQ(model->folderMessage(), SettingsActions::failureText()) << "not « Suppression enregistrée »";
+    unblockWrites();
+}
+
 TEST_F(RitualEditorModelTest, AddingAndDeletingFolders)
 {
     editor->add(u"midi"_s);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/viewmodels/DraftSave.h"
 #include "core/policy/Emergency.h"
 #include "support/PageFixture.h"
 
@@ -159,6 +160,42 @@ TEST_F(SettingsActionsTest, ChangingTheCodeTouchesNeitherTheSwitchNorTheDayAndSa
     EXPECT_NE(store->config().emergencySalt, firstSalt);
     EXPECT_NE(store->config().emergencyCodeHash, firstHash);
     EXPECT_TRUE(opens(QStringLiteral("soleil-7")));
+}
+
+TEST_F(SettingsActionsTest, ACodeOrSwitchWrittenAfterAFailedSaveKeepsTheOtherPendingEdits)
+{
+    configure([](Config& c) {
+        c.enabled = true;
+        c.why = QStringLiteral("avant");
+    });
+    // The window's save of two edits failed: they wait in the draft.
+    Config edited = model->draft();
+    edited.why = QStringLiteral("pour moi");
+    edited.resetMinute = 45;
+    model->setDraft(edited);
+    blockWrites();
+    ASSERT_FALSE(DraftSave::save(*model, *store, fakeClock.now()));
+    unblockWrites();
+
+    type(QString(), QStringLiteral("123456"), QStringLiteral("123456"));
+    ASSERT_TRUE(setCode());
+    EXPECT_TRUE(opens(QStringLiteral("123456")));
+    EXPECT_EQ(model->draft().why, QStringLiteral("pour moi")) << "the pending edits stay in the draft";
+    EXPECT_EQ(model->draft().resetMinute, 45);
+    EXPECT_EQ(model->draft().emergencyCodeHash, store->config().emergencyCodeHash) << "and the new code too";
+    EXPECT_FALSE(model->draft().enabled);
+
+    Config off = store->config();
+    off.enabled = true;
+    ASSERT_TRUE(SettingsActions::commit(off, *store, *model));
+    EXPECT_TRUE(model->draft().enabled);
+    EXPECT_EQ(model->draft().why, QStringLiteral("pour moi"));
+
+    // The next save writes them.
+    ASSERT_TRUE(DraftSave::save(*model, *store, fakeClock.now()));
+    EXPECT_EQ(store->config().why, QStringLiteral("pour moi"));
+    EXPECT_EQ(store->config().resetMinute, 45);
+    EXPECT_EQ(model->draft(), store->config());
 }
 
 TEST_F(SettingsActionsTest, FailedWritesKeepTheTypedCodeAndSayWhy)

@@ -197,9 +197,15 @@ TEST_F(VacationZoneTest, MyLocationGoesToTheFixOrSaysWhereToAllowLocation)
     EXPECT_FALSE(editor.locating());
     EXPECT_EQ(editor.message(), unavailable);
 
-    // Refused: answered at once; a new try clears the message first.
+    // Refused: a new try asks again (the location may have been allowed since) and clears the message
+    // first; a new refusal answers it.
     source.answer(Permission::denied);
+    const int asked = source.permissionRequests();
     editor.useMyLocation();
+    EXPECT_EQ(source.permissionRequests(), asked + 1);
+    EXPECT_TRUE(editor.locating());
+    EXPECT_FALSE(editor.message());
+    source.fail();
     EXPECT_FALSE(editor.locating());
     EXPECT_EQ(editor.message(), unavailable);
     EXPECT_EQ(editor.center(), (Coordinate{47.2184, -1.5536}));

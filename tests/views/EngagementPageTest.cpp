@@ -1,5 +1,6 @@
 #include "app/views/pages/engagement/EngagementPage.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -119,6 +120,26 @@ TEST_F(EngagementPageTest, ANewCommitmentIsPreparedChosenReviewedAndSigned)
     EXPECT_EQ(page->activeFlow().stages().currentIndex(), EngagementModel::rules);
     EXPECT_TRUE(store->config().enabled);
     EXPECT_TRUE(page->signature().text().isEmpty());
+}
+
+TEST_F(EngagementPageTest, TheLengthsEndDatesFollowTheDay)
+{
+    show(EngagementModel::length);
+    ASSERT_EQ(page->lengthCards().size(), 8u);
+    // The end dates follow the day: the page left open until tomorrow shows tomorrow's.
+    const auto shownDetails = [this] {
+        QStringList texts;
+        for (const QLabel* label : page->lengthCards()[0]->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        return texts;
+    };
+    const QString before = page->model().lengths()[0].detail;
+    EXPECT_TRUE(shownDetails().contains(before));
+    at(fakeClock.now().toTimeZone(zone).addDays(1));
+    const QString after = page->model().lengths()[0].detail;
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(shownDetails().contains(after)) << shownDetails().join(u" | "_s).toStdString();
 }
 
 TEST_F(EngagementPageTest, MissingConditionsAndAMissingHelperAreNamedOnTheSignStage)

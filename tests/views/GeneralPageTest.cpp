@@ -30,6 +30,7 @@
 #include "app/views/pages/LanguagePicker.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
+#include "app/views/pages/connections/CloudRecoverySection.h"
 #include "core/model/ImportLimits.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -384,6 +385,26 @@ TEST_F(GeneralPageTest, TheSearchForTheLanguageLandsOnItsStage)
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->searchSheet() == nullptr; }));
     EXPECT_EQ(page->flow().stages().currentIndex(), GeneralModel::languagePresence);
     EXPECT_TRUE(page->languagePicker().isVisible());
+}
+
+TEST_F(GeneralPageTest, TheRecoverySectionReadsTheLocalStateAgainAtEachVisit)
+{
+    show(GeneralModel::backups);
+    auto* recovery = page->findChild<CloudRecoverySection*>();
+    ASSERT_NE(recovery, nullptr);
+    ASSERT_TRUE(recovery->isVisible());
+    const QString before = recovery->localLine().text();
+
+    // A journal written while the page is elsewhere shows at the next visit.
+    QFile journal(store->journalPath());
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("## 2026-03-10 — Matin\nUn mot.\n");
+    journal.close();
+    ASSERT_NE(open<QWidget>(Page::today), nullptr);
+    ASSERT_EQ(open<GeneralPage>(Page::general), page);
+    show(GeneralModel::backups);
+    EXPECT_NE(recovery->localLine().text(), before);
+    EXPECT_EQ(recovery->localLine().text(), recovery->model().localMessage());
 }
 
 TEST_F(GeneralPageTest, AnImportOpensThePreviewWhoseConfirmationRestores)

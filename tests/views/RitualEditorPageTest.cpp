@@ -1,10 +1,12 @@
 #include "app/views/pages/editor/RitualEditorPage.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -193,6 +195,61 @@ TEST_F(RitualEditorPageTest, ScreenshotsInLightAndDark)
             }
         }
     }
+}
+
+TEST_F(RitualEditorPageTest, TheReasonIsKeptAsTypedAndTheHeaderFollowsARename)
+{
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    model->setFolderID(u"matin"_s);
+    settle();
+    FolderEditorModel* morning = page->model().editor();
+    ASSERT_NE(morning, nullptr);
+    morning->openAdvanced(1);
+    settle();
+    const auto reasonField = [this] {
+        for (QPlainTextEdit* field : page->findChildren<QPlainTextEdit*>()) {
+            if (field->accessibleName() == u"Ta raison"_s && field->isVisible()) {
+                return field;
+            }
+        }
+        return static_cast<QPlainTextEdit*>(nullptr);
+    };
+    QPlainTextEdit* reason = reasonField();
+    ASSERT_NE(reason, nullptr);
+    for (QPushButton* button : page->findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isVisible() && button->text() == u"Enregistrer"_s)
+            << "the reason has no save button of its own";
+    }
+    reason->clear();
+    reason->setFocus();
+    settle();
+
+    // Each letter reaches the draft; the rebuilt editor keeps the focus in the field, so typing goes on.
+    for (const QChar letter : u"Pour moi"_s) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(letter));
+        settle();
+    }
+    EXPECT_EQ(model->draft().why, u"Pour moi"_s);
+    EXPECT_EQ(store->config().why, u"Pour moi"_s);
+    ASSERT_NE(reasonField(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), reasonField());
+
+    // Another edit of the draft (a relock delay, then "Terminer") keeps what was typed.
+    morning->setRelockAfter(90);
+    settle();
+    ASSERT_NE(reasonField(), nullptr);
+    EXPECT_EQ(reasonField()->toPlainText(), u"Pour moi"_s);
+
+    // A rename shows in the header at once, in the advanced form and in the flow.
+    morning->setName(u"Aube"_s);
+    settle();
+    ASSERT_NE(page->editorFlow(), nullptr);
+    EXPECT_EQ(page->editorFlow()->header().context().text(), u"Aube"_s);
+    morning->closeAdvanced();
+    settle();
+    ASSERT_NE(page->editorFlow(), nullptr);
+    EXPECT_EQ(page->editorFlow()->header().context().text(), u"Aube"_s);
 }
 
 TEST_F(RitualEditorPageTest, TheIconSheetWritesTheNamedStepAndClosesOnEscape)

@@ -114,6 +114,10 @@ TEST_F(WeeklyPracticeViewsTest, AReturnAfterMissedMorningsShowsItsCardUntilLater
     EXPECT_TRUE(today->returnCard().lighter().isVisible());
     QTest::mouseClick(&today->returnCard().later(), Qt::LeftButton);
     EXPECT_FALSE(today->returnCard().isVisible());
+    // "Plus tard" holds for this visit only: the next visit of the page asks again.
+    ASSERT_NE(open<QWidget>(Page::journal), nullptr);
+    ASSERT_EQ(coaching(), today);
+    EXPECT_TRUE(today->returnCard().isVisible());
 }
 
 TEST_F(WeeklyPracticeViewsTest, TheAdjustSectionHalvesASkippedStepInOneClick)

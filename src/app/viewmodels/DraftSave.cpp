@@ -29,7 +29,10 @@ Config guarded(Config draft, const Config& stored, bool engaged)
 bool save(MainModel& model, Store& store, const QDateTime& now)
 {
     const bool engaged = model.engagement() && model.engagement()->isActive(now);
-    if (SettingsActions::commit(guarded(model.draft(), store.config(), engaged), store, model)) {
+    if (SettingsActions::commit(guarded(model.draft(), store.config(), engaged),
+                                store,
+                                model,
+                                SettingsActions::DraftAfter::stored)) {
         if (model.folderMessage() == SettingsActions::failureText()) {
             model.setFolderMessage(std::nullopt);
         }

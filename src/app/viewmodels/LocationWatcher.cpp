@@ -48,11 +48,19 @@ void LocationWatcher::requestOnce(QObject* context, Answer answer)
         m_source.requestPermission();
         break;
     case Permission::denied:
-        flush(std::nullopt);
+        // A refusal is not final on this system: the answer comes as a reading or as a new refusal.
+        m_source.requestPermission();
         break;
     case Permission::granted:
         m_source.requestReading();
         break;
+    }
+}
+
+void LocationWatcher::askAgainIfDenied()
+{
+    if (denied()) {
+        m_source.requestPermission();
     }
 }
 
@@ -62,6 +70,10 @@ void LocationWatcher::onPermissionChanged()
     if (denied()) {
         flush(std::nullopt);
     } else if (permitted() && (m_running || !m_waiting.empty())) {
+        if (m_running) {
+            // Allowed after a refusal: the watch, refused too, starts again.
+            m_source.startWatching();
+        }
         m_source.requestReading();
     }
 }

@@ -50,8 +50,13 @@ public:
     void requestLocation();
 
     /// Calls `answer` exactly once, unless `context` goes first: with the next fix, or with nothing when the
-    /// permission is refused or the reading fails.
+    /// permission is refused or the reading fails. A permission refused earlier is asked for again: the user
+    /// may have allowed it since.
     void requestOnce(QObject* context, Answer answer);
+
+    /// After a refusal, asks again (the window came to the front: the user may have allowed the location in
+    /// the desktop's settings meanwhile, and nothing tells this process). Nothing otherwise.
+    void askAgainIfDenied();
 
 signals:
     void fixChanged();

@@ -1,6 +1,7 @@
 #include "app/viewmodels/SettingsActions.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
 
 #include "app/viewmodels/MainModel.h"
 #include "core/policy/Emergency.h"
@@ -16,6 +17,31 @@ class SettingsActionsTexts
 };
 
 constexpr qsizetype minimumCodeLength = 6;
+
+/// `stored` with the settings that `draft` edited since `before` and that `committed` left as they were:
+/// the user's unsaved edits, which a commit made from the stored settings must not drop.
+Config storedWithPendingEdits(const Config& stored,
+                              const Config& before,
+                              const Config& draft,
+                              const Config& committed)
+{
+    if (draft == before) {
+        return stored;
+    }
+    const QJsonObject was = before.toJson();
+    const QJsonObject edited = draft.toJson();
+    const QJsonObject sent = committed.toJson();
+    QJsonObject merged = stored.toJson();
+    bool kept = false;
+    for (auto key = edited.constBegin(); key != edited.constEnd(); ++key) {
+        const QJsonValue earlier = was.value(key.key());
+        if (key.value() != earlier && sent.value(key.key()) == earlier) {
+            merged.insert(key.key(), key.value());
+            kept = true;
+        }
+    }
+    return kept ? Config::fromJson(merged).value_or(stored) : stored;
+}
 
 }  // namespace
 
@@ -33,14 +59,19 @@ QString committedCodeText()
         "Engagé : le code de secours reste celui de l’engagement jusqu’à sa fin.");
 }
 
-bool commit(const Config& config, Store& store, MainModel& model)
+bool commit(const Config& config, Store& store, MainModel& model, DraftAfter after)
 {
+    const Config before = store.config();
     if (!store.update(config)) {
         model.setSaveError(failureText());
         return false;
     }
-    model.setDraft(store.config());
     model.setSaveError(std::nullopt);
+    // Edits kept in the draft differ from the stored settings: the window saves them again at once, and a
+    // failure of that save shows its own error.
+    model.setDraft(after == DraftAfter::stored
+                       ? store.config()
+                       : storedWithPendingEdits(store.config(), before, model.draft(), config));
     return true;
 }
 

@@ -21,10 +21,21 @@ QString failureText();
 /// What changing the code is answered while a commitment holds the code in force.
 QString committedCodeText();
 
+/// What the draft becomes after a successful commit.
+enum class DraftAfter
+{
+    /// The settings as stored: the commit was the draft's own save.
+    stored,
+    /// The settings as stored, with the draft's edits that were not saved yet and that the commit did not
+    /// carry (a switch or a code written over the stored settings after a failed save of other edits).
+    keepingEdits,
+};
+
 /// Stores `config` (the store hardens it against a running commitment). Saved: the draft becomes the settings
-/// as stored and the save error goes; returns true. Not saved: the save error is set, the draft keeps the
-/// user's edits; returns false.
-[[nodiscard]] bool commit(const Config& config, Store& store, MainModel& model);
+/// as stored (see `DraftAfter`) and the save error goes; returns true. Not saved: the save error is set, the
+/// draft keeps the user's edits; returns false.
+[[nodiscard]] bool
+commit(const Config& config, Store& store, MainModel& model, DraftAfter after = DraftAfter::keepingEdits);
 
 /// Sets the first emergency code, or changes the code in force, from `oldCode`, `newCode` and
 /// `confirmCode`. In this order, the first that fails decides the notice and nothing is written: a running

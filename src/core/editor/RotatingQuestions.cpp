@@ -1,6 +1,10 @@
 #include "core/editor/RotatingQuestions.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
+
+#include "core/text/Graphemes.h"
 
 namespace RotatingQuestions {
 
@@ -11,7 +15,8 @@ QStringList fromText(const QString& text)
         questions = questions.mid(0, mostQuestions);
     }
     for (QString& question : questions) {
-        question.truncate(longestQuestion);
+        // Characters as the user sees them: a cut never splits an emoji or an accented letter.
+        question = Graphemes::prefix(question, longestQuestion);
     }
     return questions;
 }

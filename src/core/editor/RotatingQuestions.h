@@ -10,7 +10,7 @@ inline constexpr int mostQuestions = 14;
 inline constexpr int longestQuestion = 600;
 
 /// One entry per line of `text` (blank lines and a final line feed give empty entries; an empty text gives
-/// one), the first 14 kept, each cut to 600 characters. Nothing is trimmed.
+/// one), the first 14 kept, each cut to 600 characters as the user sees them. Nothing is trimmed.
 QStringList fromText(const QString& text);
 
 /// The entries one per line.

@@ -1,20 +1,24 @@
 #include "core/journal/JournalSource.h"
 
+#include <cerrno>
+
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
+
+#include <sys/stat.h>
 
 namespace JournalSource {
 
 Reading read(const QString& path)
 {
-    const QFileInfo info(path);
-    // A dangling link is a missing file too: the plain read would find nothing behind it.
-    if (!info.exists()) {
-        return {Reading::Outcome::missing, {}};
+    // Only "no such file" is a journal not written yet (a dangling link too: the read finds nothing behind
+    // it). A folder without permission, a loop of links or any other failure to look is unreadable.
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return {errno == ENOENT ? Reading::Outcome::missing : Reading::Outcome::unreadable, {}};
     }
     QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (S_ISDIR(status.st_mode) || !file.open(QIODevice::ReadOnly)) {
         return {Reading::Outcome::unreadable, {}};
     }
     const QByteArray bytes = file.readAll();

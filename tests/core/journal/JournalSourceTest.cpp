@@ -54,6 +54,14 @@ TEST_F(JournalSourceTest, InvalidUtf8AFolderAndAClosedFileAreUnreadableNeverEmpt
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("journal.md")));
     EXPECT_EQ(JournalSource::read(path("journal.md")).outcome, ReadingOutcome::unreadable);
 
+    // A file that cannot even be looked at is not a missing one: a loop of links, a folder in the way.
+    ASSERT_TRUE(QFile::link(path("loop-b.md"), path("loop-a.md")));
+    ASSERT_TRUE(QFile::link(path("loop-a.md"), path("loop-b.md")));
+    EXPECT_EQ(JournalSource::read(path("loop-a.md")).outcome, ReadingOutcome::unreadable);
+    write("plain", "x");
+    EXPECT_EQ(JournalSource::read(path("plain") + QStringLiteral("/journal.md")).outcome,
+              ReadingOutcome::unreadable);
+
     write("closed.md", "## 2026-03-10\n");
     QFile::setPermissions(path("closed.md"), QFileDevice::Permissions());
     QFile probe(path("closed.md"));

@@ -19,6 +19,16 @@ PageFlow::PageFlow(
     m_lastIndex = index();
 }
 
+void PageFlow::setHeading(const QString& title, const QString& symbol)
+{
+    if (title == m_title && symbol == m_symbol) {
+        return;
+    }
+    m_title = title;
+    m_symbol = symbol;
+    emit headingChanged();
+}
+
 PageFlow* PageFlow::forPage(MainModel& model,
                             Page page,
                             QString title,

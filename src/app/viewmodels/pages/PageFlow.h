@@ -58,6 +58,9 @@ public:
 
     const QString& symbol() const { return m_symbol; }
 
+    /// The header's context line and symbol, when what they name was renamed or given another icon.
+    void setHeading(const QString& title, const QString& symbol);
+
     const QStringList& stages() const { return m_stages; }
 
     const QString& finishTitle() const { return m_finishTitle; }
@@ -109,6 +112,7 @@ public:
 
 signals:
     void indexChanged();
+    void headingChanged();
     void canContinueChanged();
     void readOnlyChanged();
     /// The finish button was pressed; the page decides what comes next.

@@ -66,6 +66,14 @@ RitualBoldButton::RitualBoldButton(const QString& text,
     setMinimumHeight(44);
 }
 
+void RitualBoldButton::setPrimary(bool primary)
+{
+    if (m_primary != primary) {
+        m_primary = primary;
+        update();
+    }
+}
+
 void RitualBoldButton::setSymbol(const QString& symbol)
 {
     m_symbol = symbol;
@@ -260,10 +268,9 @@ RitualChoiceCard::RitualChoiceCard(const QString& title,
     texts->setSpacing(5);
     m_title = new ToneLabel(title, PageKit::font(16, QFont::DemiBold), FilmTone::primary, prefs, this);
     texts->addWidget(m_title);
-    if (!detail.isEmpty()) {
-        m_detail = new ToneLabel(detail, PageKit::font(14), FilmTone::muted, prefs, this);
-        texts->addWidget(m_detail);
-    }
+    m_detail = new ToneLabel(detail, PageKit::font(14), FilmTone::muted, prefs, this);
+    m_detail->setVisible(!detail.isEmpty());
+    texts->addWidget(m_detail);
     row->addLayout(texts, 1);
     for (QLabel* label : {static_cast<QLabel*>(m_title), static_cast<QLabel*>(m_detail)}) {
         if (label != nullptr) {
@@ -271,6 +278,16 @@ RitualChoiceCard::RitualChoiceCard(const QString& title,
         }
     }
     setMinimumHeight(64);
+}
+
+void RitualChoiceCard::setDetail(const QString& detail)
+{
+    if (m_detail->text() != detail) {
+        m_detail->setText(detail);
+        m_detail->setVisible(!detail.isEmpty());
+        setAccessibleDescription(detail);
+        updateGeometry();
+    }
 }
 
 void RitualChoiceCard::setSelected(bool selected)

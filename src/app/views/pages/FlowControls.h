@@ -24,6 +24,8 @@ public:
 
     bool primary() const { return m_primary; }
 
+    void setPrimary(bool primary);
+
     /// A symbol of the icon set drawn before the text; empty: none.
     void setSymbol(const QString& symbol);
 
@@ -85,6 +87,9 @@ public:
     void setSelected(bool selected);
 
     bool selected() const { return m_selected; }
+
+    /// The line under the title, for a choice whose detail moves on (a date); empty: none.
+    void setDetail(const QString& detail);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

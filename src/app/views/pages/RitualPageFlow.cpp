@@ -132,6 +132,7 @@ RitualPageFlow::RitualPageFlow(PageFlow& flow, const AccessibilityPrefs* prefs, 
     connect(m_back, &QPushButton::clicked, &m_flow, &PageFlow::back);
     connect(m_forward, &QPushButton::clicked, &m_flow, &PageFlow::forward);
     connect(&m_flow, &PageFlow::indexChanged, this, &RitualPageFlow::sync);
+    connect(&m_flow, &PageFlow::headingChanged, this, &RitualPageFlow::sync);
     connect(&m_flow, &PageFlow::canContinueChanged, this, &RitualPageFlow::sync);
     connect(&m_flow, &PageFlow::readOnlyChanged, this, &RitualPageFlow::sync);
     sync();

@@ -93,8 +93,10 @@ void FolderEditing::remove(const QString& id)
     case FolderOperations::Deletion::Kind::refused:
         return;
     case FolderOperations::Deletion::Kind::pending:
-        apply(deletion.config);
-        model.setFolderMessage(deletion.notice);
+        // A failed save leaves its own message: the deletion was not recorded.
+        if (apply(deletion.config)) {
+            model.setFolderMessage(deletion.notice);
+        }
         return;
     case FolderOperations::Deletion::Kind::removed:
         if (found && found->program) {
@@ -131,8 +133,9 @@ void FolderEditing::updateProgram(const QUuid& id, const ProgramChange::Edit& ed
         apply(outcome.config);
         return;
     case ProgramChange::Outcome::Kind::deferred:
-        apply(outcome.config);
-        model.setFolderMessage(outcome.message);
+        if (apply(outcome.config)) {
+            model.setFolderMessage(outcome.message);
+        }
         return;
     }
 }
@@ -184,16 +187,18 @@ void FolderEditing::keepCurrentSchedule(const QString& id)
     if (!FolderOperations::programIndex(m_context.model.draft(), id)) {
         return;
     }
-    apply(FolderOperations::keepCurrentSchedule(m_context.model.draft(), id));
-    m_context.model.setFolderMessage(std::nullopt);
+    if (apply(FolderOperations::keepCurrentSchedule(m_context.model.draft(), id))) {
+        m_context.model.setFolderMessage(std::nullopt);
+    }
 }
 
-void FolderEditing::apply(const Config& config)
+bool FolderEditing::apply(const Config& config)
 {
     MainModel& model = m_context.model;
     model.setDraft(config);
     // The main window saves a changed draft at once; without it (tests, other hosts) the save happens here.
     if (DraftSave::isDirty(model, m_context.store)) {
-        static_cast<void>(DraftSave::save(model, m_context.store, m_context.now()));
+        return DraftSave::save(model, m_context.store, m_context.now());
     }
+    return true;
 }

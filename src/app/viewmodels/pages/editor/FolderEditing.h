@@ -45,8 +45,9 @@ public:
     setLook(const QString& id, const std::optional<QString>& symbol, const std::optional<QString>& color);
     void keepCurrentSchedule(const QString& id);
 
-    /// Writes `config` as the draft and saves it when it differs from the stored settings.
-    void apply(const Config& config);
+    /// Writes `config` as the draft and saves it when it differs from the stored settings. False when the
+    /// save failed: the draft keeps the edit and `folderMessage` says the save failed.
+    bool apply(const Config& config);
 
 private:
     PageContext& m_context;

@@ -64,6 +64,13 @@ FolderEditorModel::FolderEditorModel(
                               &MainModel::engagementChanged}) {
         connect(&model, signal, this, &FolderEditorModel::changed);
     }
+    // The headers name the folder as it is now: a rename or a new icon shows at once.
+    connect(this, &FolderEditorModel::changed, this, [this] {
+        if (folder()) {
+            m_flow->setHeading(title(), symbol());
+            m_advancedFlow->setHeading(title(), symbol());
+        }
+    });
 }
 
 FolderEditorModel::~FolderEditorModel() = default;

@@ -111,6 +111,9 @@ void CommitmentActions::finishEngage(bool ok, const QString& message)
     emit engagingChanged();
     MainModel& model = m_context.model;
     if (!ok) {
+        // The helper may have failed after installing the commitment file: what is in force shows with the
+        // failure.
+        model.reloadEngagement();
         model.setEngageMessage(message);
         return;
     }

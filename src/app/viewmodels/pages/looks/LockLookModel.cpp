@@ -442,5 +442,7 @@ void LockLookModel::followSearch()
     const std::optional<SettingsSearch::Target>& target = context().model.searchTarget();
     if (target && target->page == Pages::id(Page::lockScreen)) {
         context().model.setLockFlowStep(customise);
+        // Followed once: the next visit of the page starts as any visit does.
+        context().model.setSearchTarget(std::nullopt);
     }
 }

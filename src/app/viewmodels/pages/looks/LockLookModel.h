@@ -151,7 +151,7 @@ public:
     /// Opens the full-size preview of the drawn look; nothing is written.
     void showFullPreview();
 
-    /// A pending search result for this page opens "Personnalisé".
+    /// A pending search result for this page opens "Personnalisé", then is cleared.
     void followSearch();
 
 private:

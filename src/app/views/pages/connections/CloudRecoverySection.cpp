@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/PageContext.h"
@@ -221,5 +222,14 @@ void CloudRecoverySection::sync()
         sheet->close();
     } else if (m_sheet != nullptr) {
         m_sheet->sync();
+    }
+}
+
+void CloudRecoverySection::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Each time the section comes on screen, the local state is read again: files change behind the page.
+    if (!event->spontaneous()) {
+        m_model.inspectLocal();
     }
 }

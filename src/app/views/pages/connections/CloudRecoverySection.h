@@ -65,6 +65,9 @@ public:
 
     CloudRestoreSheet* sheet() const { return m_sheet; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void sync();
 

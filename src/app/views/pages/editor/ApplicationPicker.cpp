@@ -12,9 +12,10 @@ ApplicationPicker::ApplicationPicker(const StepRowsModel& rows,
                                      std::function<void(const InstalledApplication&)> choose,
                                      QWidget* parent)
     : QDialog(parent)
-    , m_rows(rows)
+    , m_rows(&rows)
     , m_choose(std::move(choose))
 {
+    connect(&rows, &QObject::destroyed, this, &QWidget::close);
     setWindowTitle(tr("Choisir une app"));
     setWindowModality(Qt::WindowModal);
     resize(420, 480);
@@ -44,7 +45,10 @@ ApplicationPicker::ApplicationPicker(const StepRowsModel& rows,
 
 void ApplicationPicker::fill()
 {
-    m_shown = m_rows.applications(m_search->text());
+    if (!m_rows) {
+        return;
+    }
+    m_shown = m_rows->applications(m_search->text());
     m_list->clear();
     for (const InstalledApplication& app : m_shown) {
         auto* item = new QListWidgetItem(QIcon::fromTheme(app.icon, QIcon(app.icon)), app.name, m_list);

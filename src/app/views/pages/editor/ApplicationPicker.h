@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QDialog>
+#include <QPointer>
 
 #include "app/viewmodels/pages/PageContext.h"
 
@@ -11,7 +12,8 @@ class QListWidget;
 class StepRowsModel;
 
 /// The list of installed applications a step may open, narrowed as the user types. Activating one hands it
-/// to `choose` and closes the list; closing it otherwise changes nothing.
+/// to `choose` and closes the list; closing it otherwise changes nothing. The list closes by itself when the
+/// step rows it chooses for go away (their step was replaced while it was open).
 class ApplicationPicker final : public QDialog
 {
     Q_OBJECT
@@ -29,7 +31,7 @@ private:
     void fill();
     void pick(int row);
 
-    const StepRowsModel& m_rows;
+    QPointer<const StepRowsModel> m_rows;
     std::function<void(const InstalledApplication&)> m_choose;
     std::vector<InstalledApplication> m_shown;
     QLineEdit* m_search = nullptr;

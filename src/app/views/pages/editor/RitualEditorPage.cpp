@@ -1,5 +1,6 @@
 #include "app/views/pages/editor/RitualEditorPage.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -290,9 +292,59 @@ QWidget* RitualEditorPage::folderCard(const RitualEditorModel::Card& card, int /
     return box;
 }
 
+namespace {
+
+/// The text field the user is typing in, to be found again in the rebuilt editor.
+struct RitualEditorTyping
+{
+    QString name;
+    int position = 0;
+};
+
+std::optional<RitualEditorTyping> ritualEditorTyping(const QWidget& editor)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || focused->accessibleName().isEmpty() || !editor.isAncestorOf(focused)) {
+        return std::nullopt;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(focused)) {
+        return RitualEditorTyping{line->accessibleName(), line->cursorPosition()};
+    }
+    if (auto* text = qobject_cast<QPlainTextEdit*>(focused)) {
+        return RitualEditorTyping{text->accessibleName(), text->textCursor().position()};
+    }
+    return std::nullopt;
+}
+
+void resumeRitualEditorTyping(QWidget& stage, const RitualEditorTyping& typing)
+{
+    for (QWidget* field : stage.findChildren<QWidget*>()) {
+        if (field->accessibleName() != typing.name) {
+            continue;
+        }
+        if (auto* line = qobject_cast<QLineEdit*>(field)) {
+            line->setFocus();
+            line->setCursorPosition(typing.position);
+            return;
+        }
+        if (auto* text = qobject_cast<QPlainTextEdit*>(field)) {
+            text->setFocus();
+            QTextCursor cursor = text->textCursor();
+            cursor.setPosition(std::min(typing.position, static_cast<int>(text->toPlainText().size())));
+            text->setTextCursor(cursor);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 void RitualEditorPage::rebuildEditor()
 {
     m_rebuildPending = false;
+    // Each letter typed reaches the draft, and the draft's change rebuilds the editor: the field typed in
+    // comes back with the focus where the cursor was.
+    const std::optional<RitualEditorTyping> typing = ritualEditorTyping(*m_editorBox);
     QLayout* box = m_editorBox->layout();
     while (QLayoutItem* item = box->takeAt(0)) {
         if (QWidget* old = item->widget()) {
@@ -328,6 +380,12 @@ void RitualEditorPage::rebuildEditor()
     }
     column->addWidget(m_editorFlow);
     box->addWidget(holder);
+    if (typing && m_editorBox->isVisible()) {
+        holder->show();
+        if (QWidget* stage = m_editorFlow->currentContent()) {
+            resumeRitualEditorTyping(*stage, *typing);
+        }
+    }
     connect(folder, &FolderEditorModel::changed, this, [this] {
         if (!m_rebuildPending) {
             m_rebuildPending = true;
@@ -574,10 +632,13 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
         auto* why = new QPlainTextEdit(folder.why(), reason);
         why->setAccessibleName(tr("Ta raison"));
         why->setFixedHeight(why->fontMetrics().lineSpacing() * 4 + 12);
+        // Written to the draft as typed, like every control of the editor.
+        connect(why, &QPlainTextEdit::textChanged, &folder, [&folder, why] {
+            if (why->toPlainText() != folder.why()) {
+                folder.setWhy(why->toPlainText());
+            }
+        });
         reason->body().addWidget(why);
-        auto* save = new RitualBoldButton(tr("Enregistrer"), false, m_model->context().accessibility, reason);
-        connect(save, &QPushButton::clicked, &folder, [&folder, why] { folder.setWhy(why->toPlainText()); });
-        reason->body().addWidget(save, 0, Qt::AlignRight);
         column->addWidget(reason);
 
         const UnlockRules unlock = folder.unlockRules();

@@ -1,6 +1,9 @@
 #include "app/views/pages/editor/StepRowsView.h"
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,8 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
@@ -37,28 +40,14 @@ QLineEdit* lineEdit(const QString& text, const QString& placeholder, QWidget* pa
     return field;
 }
 
-/// A text of several lines that hands its text over when it is left, like the editor's line fields.
-class QuestionsField final : public QPlainTextEdit
+/// Shows `text` unless the field already does: setting the same text would move the cursor of the field
+/// being typed in.
+void showRowText(QLineEdit& field, const QString& text)
 {
-public:
-    QuestionsField(const QString& text, std::function<void(const QString&)> left, QWidget* parent)
-        : QPlainTextEdit(text, parent)
-        , m_left(std::move(left))
-    {}
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QPlainTextEdit::focusOutEvent(event);
-        if (m_left && document()->isModified()) {
-            document()->setModified(false);
-            m_left(toPlainText());
-        }
+    if (field.text() != text) {
+        field.setText(text);
     }
-
-private:
-    std::function<void(const QString&)> m_left;
-};
+}
 
 }  // namespace
 
@@ -70,15 +59,21 @@ StepRowsView::StepRowsView(StepRowsModel& model, bool optionsOnly, QWidget* pare
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     rebuild();
-    // Rebuilt once the edit that changed the step has returned.
-    connect(&model, &StepRowsModel::changed, this, [this] {
-        QTimer::singleShot(0, this, &StepRowsView::rebuild);
-    });
+    connect(&model, &StepRowsModel::changed, this, &StepRowsView::sync);
 }
 
 void StepRowsView::rebuild()
 {
-    delete m_body;
+    m_syncs.clear();
+    m_items.clear();
+    m_itemColumn = nullptr;
+    m_add = nullptr;
+    if (m_body) {
+        // The rows may be replaced from one of their own signals.
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_kind = m_model.step().kind;
     m_body = new QWidget(this);
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -89,49 +84,43 @@ void StepRowsView::rebuild()
         content(*column);
     }
     layout()->addWidget(m_body);
+    sync();
+}
+
+void StepRowsView::sync()
+{
+    if (m_model.step().kind != m_kind) {
+        rebuild();
+        return;
+    }
+    for (const std::function<void()>& follow : m_syncs) {
+        follow();
+    }
 }
 
 void StepRowsView::content(QVBoxLayout& column)
 {
     QWidget* parent = column.parentWidget();
-    const Step step = m_model.step();
-    switch (step.kind) {
+    switch (m_kind) {
     case StepKind::write: {
         column.addWidget(rowsHeading(tr("Question"), parent));
-        QLineEdit* prompt =
-            lineEdit(step.prompt, tr("Quelle est la seule chose à faire avant midi ?"), parent);
+        QLineEdit* prompt = lineEdit(QString(), tr("Quelle est la seule chose à faire avant midi ?"), parent);
         prompt->setAccessibleName(tr("Question"));
-        connect(
-            prompt, &QLineEdit::editingFinished, this, [this, prompt] { m_model.setPrompt(prompt->text()); });
+        connect(prompt, &QLineEdit::textEdited, &m_model, &StepRowsModel::setPrompt);
         column.addWidget(prompt);
-        column.addWidget(new ToneLabel(
-            m_model.minWordsText(), PageKit::font(15, QFont::Medium), FilmTone::primary, nullptr, parent));
+        auto* words =
+            new ToneLabel(QString(), PageKit::font(15, QFont::Medium), FilmTone::primary, nullptr, parent);
+        column.addWidget(words);
+        m_syncs.emplace_back([this, prompt, words] {
+            showRowText(*prompt, m_model.step().prompt);
+            words->setText(m_model.minWordsText());
+        });
         rotatingQuestions(column);
         return;
     }
     case StepKind::bullets:
     case StepKind::checklist:
-        for (int i = 0; i < step.items.size(); ++i) {
-            auto* row = new QHBoxLayout;
-            QLineEdit* item = lineEdit(step.items[i], tr("10 minutes de sport"), parent);
-            item->setAccessibleName(tr("Case %1").arg(i + 1));
-            connect(item, &QLineEdit::editingFinished, this, [this, item, i] {
-                m_model.setItem(i, item->text());
-            });
-            auto* remove = new QPushButton(QStringLiteral("−"), parent);
-            remove->setMinimumSize(44, 44);
-            remove->setAccessibleName(tr("Supprimer la case %1").arg(i + 1));
-            connect(remove, &QPushButton::clicked, this, [this, i] { m_model.removeItem(i); });
-            row->addWidget(item, 1);
-            row->addWidget(remove);
-            column.addLayout(row);
-        }
-        {
-            auto* add = new RitualBoldButton(tr("Ajouter une case"), false, nullptr, parent);
-            add->setSymbol(QStringLiteral("plus"));
-            connect(add, &QPushButton::clicked, &m_model, &StepRowsModel::addItem);
-            column.addWidget(add, 0, Qt::AlignLeft);
-        }
+        items(column);
         return;
     case StepKind::openApp:
         appPicker(column, tr("App"));
@@ -141,31 +130,9 @@ void StepRowsView::content(QVBoxLayout& column)
         urlField(column, tr("Adresse"), QStringLiteral("exemple.fr"));
         duration(column);
         return;
-    case StepKind::shortcut: {
-        const QStringList names = m_model.shortcutNames();
-        column.addWidget(rowsHeading(tr("Raccourci"), parent));
-        if (names.isEmpty()) {
-            QLineEdit* name = lineEdit(step.shortcutName, tr("Nom exact"), parent);
-            name->setAccessibleName(tr("Raccourci"));
-            connect(name, &QLineEdit::editingFinished, this, [this, name] {
-                m_model.setShortcutName(name->text());
-            });
-            column.addWidget(name);
-        } else {
-            auto* picker = new QComboBox(parent);
-            picker->setAccessibleName(tr("Raccourci"));
-            picker->addItem(tr("Choisir…"), QString());
-            for (const QString& name : names) {
-                picker->addItem(name, name);
-            }
-            picker->setCurrentIndex(std::max(0, picker->findData(step.shortcutName)));
-            connect(picker, &QComboBox::activated, this, [this, picker](int index) {
-                m_model.setShortcutName(picker->itemData(index).toString());
-            });
-            column.addWidget(picker);
-        }
+    case StepKind::shortcut:
+        shortcut(column);
         return;
-    }
     case StepKind::signal:
         appPicker(column, tr("App autorisée"));
         urlField(column, tr("Page à ouvrir"), tr("facultatif"));
@@ -177,75 +144,189 @@ void StepRowsView::content(QVBoxLayout& column)
                                            QStringLiteral("wind"),
                                            nullptr,
                                            parent);
-        guide->setSelected(step.breathingGuide);
-        connect(guide, &QAbstractButton::clicked, this, [this] { m_model.setBreathingGuide(true); });
+        connect(guide, &QAbstractButton::clicked, &m_model, [this] { m_model.setBreathingGuide(true); });
         auto* countdown = new RitualChoiceCard(tr("Compte à rebours"),
                                                tr("Un simple compte à rebours."),
                                                QStringLiteral("timer"),
                                                nullptr,
                                                parent);
-        countdown->setSelected(!step.breathingGuide);
-        connect(countdown, &QAbstractButton::clicked, this, [this] { m_model.setBreathingGuide(false); });
+        connect(countdown, &QAbstractButton::clicked, &m_model, [this] { m_model.setBreathingGuide(false); });
         column.addWidget(guide);
         column.addWidget(countdown);
+        m_syncs.emplace_back([this, guide, countdown] {
+            const bool breathing = m_model.step().breathingGuide;
+            guide->setSelected(breathing);
+            countdown->setSelected(!breathing);
+        });
         return;
     }
     }
+}
+
+void StepRowsView::items(QVBoxLayout& column)
+{
+    QWidget* parent = column.parentWidget();
+    m_itemColumn = new QVBoxLayout;
+    m_itemColumn->setContentsMargins(0, 0, 0, 0);
+    m_itemColumn->setSpacing(12);
+    column.addLayout(m_itemColumn);
+    auto* add = new RitualBoldButton(tr("Ajouter une case"), false, nullptr, parent);
+    add->setSymbol(QStringLiteral("plus"));
+    connect(add, &QPushButton::clicked, &m_model, &StepRowsModel::addItem);
+    column.addWidget(add, 0, Qt::AlignLeft);
+    m_add = add;
+    m_syncs.emplace_back([this] { syncItems(); });
+}
+
+void StepRowsView::syncItems()
+{
+    const QStringList texts = m_model.step().items;
+    const auto count = static_cast<std::size_t>(texts.size());
+    while (m_items.size() > count) {
+        // Its own remove button may be the sender.
+        if (QWidget* row = m_items.back().row) {
+            row->hide();
+            row->deleteLater();
+        }
+        m_items.pop_back();
+    }
+    if (m_items.size() < count) {
+        // Rows made now would come last in the tab order: each goes after the line above it.
+        QWidget* before = m_add->previousInFocusChain();
+        if (!m_items.empty()) {
+            before = m_items.back().remove;
+        }
+        while (m_items.size() < count) {
+            const int i = static_cast<int>(m_items.size());
+            auto* row = new QWidget(m_body);
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 0, 0, 0);
+            QLineEdit* field = lineEdit(QString(), tr("10 minutes de sport"), row);
+            field->setAccessibleName(tr("Case %1").arg(i + 1));
+            connect(field, &QLineEdit::textEdited, &m_model, [this, i](const QString& text) {
+                m_model.setItem(i, text);
+            });
+            auto* remove = new QPushButton(QStringLiteral("−"), row);
+            remove->setMinimumSize(44, 44);
+            remove->setAccessibleName(tr("Supprimer la case %1").arg(i + 1));
+            connect(remove, &QPushButton::clicked, &m_model, [this, i] { m_model.removeItem(i); });
+            line->addWidget(field, 1);
+            line->addWidget(remove);
+            m_itemColumn->addWidget(row);
+            QWidget::setTabOrder(before, field);
+            QWidget::setTabOrder(field, remove);
+            before = remove;
+            m_items.push_back({row, field, remove});
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        showRowText(*m_items[i].field, texts[static_cast<qsizetype>(i)]);
+    }
+}
+
+void StepRowsView::shortcut(QVBoxLayout& column)
+{
+    QWidget* parent = column.parentWidget();
+    column.addWidget(rowsHeading(tr("Raccourci"), parent));
+    // Both stay built: the names may arrive while the rows are shown.
+    QLineEdit* name = lineEdit(QString(), tr("Nom exact"), parent);
+    name->setAccessibleName(tr("Raccourci"));
+    connect(name, &QLineEdit::textEdited, &m_model, &StepRowsModel::setShortcutName);
+    column.addWidget(name);
+    auto* picker = new QComboBox(parent);
+    picker->setAccessibleName(tr("Raccourci"));
+    connect(picker, &QComboBox::activated, &m_model, [this, picker](int index) {
+        m_model.setShortcutName(picker->itemData(index).toString());
+    });
+    column.addWidget(picker);
+    auto shown = std::make_shared<std::optional<QStringList>>();
+    m_syncs.emplace_back([this, name, picker, shown] {
+        const QStringList names = m_model.shortcutNames();
+        const QString chosen = m_model.step().shortcutName;
+        name->setVisible(names.isEmpty());
+        picker->setVisible(!names.isEmpty());
+        showRowText(*name, chosen);
+        if (*shown != names) {
+            *shown = names;
+            const QSignalBlocker quiet(picker);
+            picker->clear();
+            picker->addItem(tr("Choisir…"), QString());
+            for (const QString& entry : names) {
+                picker->addItem(entry, entry);
+            }
+        }
+        picker->setCurrentIndex(std::max(0, picker->findData(chosen)));
+    });
 }
 
 void StepRowsView::options(QVBoxLayout& column)
 {
     QWidget* parent = column.parentWidget();
-    const Step step = m_model.step();
-    if (step.kind == StepKind::bullets || step.kind == StepKind::checklist) {
+    if (m_kind == StepKind::bullets || m_kind == StepKind::checklist) {
         return;
     }
-    if (step.kind == StepKind::write) {
+    if (m_kind == StepKind::write) {
         column.addWidget(rowsHeading(tr("Mots minimum"), parent));
         auto* words = new QSpinBox(parent);
         words->setRange(1, 1000);
-        words->setValue(static_cast<int>(step.minWords));
         words->setAccessibleName(tr("Mots minimum"));
-        connect(
-            words, &QSpinBox::editingFinished, this, [this, words] { m_model.setMinWords(words->value()); });
+        connect(words, &QSpinBox::editingFinished, &m_model, [this, words] {
+            m_model.setMinWords(words->value());
+        });
         column.addWidget(words);
+        m_syncs.emplace_back([this, words] {
+            const int value = static_cast<int>(m_model.step().minWords);
+            if (words->value() != value) {
+                words->setValue(value);
+            }
+        });
         return;
     }
-    if (m_model.showsBrowser()) {
-        column.addWidget(rowsHeading(tr("Navigateur"), parent));
+    if (m_kind == StepKind::openURL || m_kind == StepKind::signal) {
+        auto* heading = rowsHeading(tr("Navigateur"), parent);
+        column.addWidget(heading);
         auto* browser = new QComboBox(parent);
         browser->setAccessibleName(tr("Navigateur"));
         for (const StepRowsModel::Entry& entry : m_model.browserEntries()) {
             browser->addItem(entry.label, entry.value);
         }
-        browser->setCurrentIndex(browser->findData(step.browserBundleID));
-        connect(browser, &QComboBox::activated, this, [this, browser](int index) {
+        connect(browser, &QComboBox::activated, &m_model, [this, browser](int index) {
             m_model.setBrowser(browser->itemData(index).toString());
         });
         column.addWidget(browser);
+        m_syncs.emplace_back([this, heading, browser] {
+            const bool shows = m_model.showsBrowser();
+            heading->setVisible(shows);
+            browser->setVisible(shows);
+            browser->setCurrentIndex(browser->findData(m_model.step().browserBundleID));
+        });
     }
     auto* row = new QHBoxLayout;
     row->addWidget(rowsHeading(tr("Démarrer automatiquement"), parent), 1);
     auto* autoStart = new SwitchButton(tr("Démarrer automatiquement"), nullptr, parent);
-    autoStart->setChecked(step.autoStart);
     connect(autoStart, &QAbstractButton::toggled, &m_model, &StepRowsModel::setAutoStart);
     row->addWidget(autoStart);
     column.addLayout(row);
+    m_syncs.emplace_back([this, autoStart] {
+        const QSignalBlocker quiet(autoStart);
+        autoStart->setChecked(m_model.step().autoStart);
+    });
 }
 
 void StepRowsView::duration(QVBoxLayout& column)
 {
     QWidget* parent = column.parentWidget();
-    const Step step = m_model.step();
-    column.addWidget(new ToneLabel(
-        m_model.durationText(), PageKit::font(22, QFont::DemiBold), FilmTone::primary, nullptr, parent));
+    auto* text =
+        new ToneLabel(QString(), PageKit::font(22, QFont::DemiBold), FilmTone::primary, nullptr, parent);
+    column.addWidget(text);
     auto* presets = new QHBoxLayout;
     presets->setSpacing(10);
+    std::vector<std::pair<qint64, RitualBoldButton*>> buttons;
     for (const qint64 minutes : StepRowsModel::presets) {
-        auto* preset =
-            new RitualBoldButton(tr("%1 min").arg(minutes), step.minutes == minutes, nullptr, parent);
-        connect(preset, &QPushButton::clicked, this, [this, minutes] { m_model.setMinutes(minutes); });
+        auto* preset = new RitualBoldButton(tr("%1 min").arg(minutes), false, nullptr, parent);
+        connect(preset, &QPushButton::clicked, &m_model, [this, minutes] { m_model.setMinutes(minutes); });
         presets->addWidget(preset, 1);
+        buttons.emplace_back(minutes, preset);
     }
     column.addLayout(presets);
     auto* custom = new QHBoxLayout;
@@ -254,13 +335,24 @@ void StepRowsView::duration(QVBoxLayout& column)
     auto* minutes = new QSpinBox(parent);
     const auto [low, high] = m_model.minutesRange();
     minutes->setRange(static_cast<int>(low), static_cast<int>(high));
-    minutes->setValue(static_cast<int>(std::clamp(step.minutes, low, high)));
     minutes->setAccessibleName(tr("Minutes"));
-    connect(
-        minutes, &QSpinBox::editingFinished, this, [this, minutes] { m_model.setMinutes(minutes->value()); });
+    connect(minutes, &QSpinBox::editingFinished, &m_model, [this, minutes] {
+        m_model.setMinutes(minutes->value());
+    });
     custom->addWidget(minutes);
     custom->addStretch(1);
     column.addLayout(custom);
+    m_syncs.emplace_back([this, text, buttons, minutes, low, high] {
+        const qint64 chosen = m_model.step().minutes;
+        text->setText(m_model.durationText());
+        for (const auto& [value, button] : buttons) {
+            button->setPrimary(value == chosen);
+        }
+        const int shown = static_cast<int>(std::clamp(chosen, low, high));
+        if (minutes->value() != shown) {
+            minutes->setValue(shown);
+        }
+    });
 }
 
 void StepRowsView::appPicker(QVBoxLayout& column, const QString& title)
@@ -268,20 +360,13 @@ void StepRowsView::appPicker(QVBoxLayout& column, const QString& title)
     QWidget* parent = column.parentWidget();
     auto* row = new QHBoxLayout;
     row->addWidget(rowsHeading(title, parent));
-    const QString icon = m_model.appIcon();
-    if (!icon.isEmpty()) {
-        auto* image = new QLabel(parent);
-        image->setPixmap(QIcon::fromTheme(icon, QIcon(icon)).pixmap(18, 18));
-        row->addWidget(image);
-    }
-    row->addWidget(new ToneLabel(m_model.appLabel(),
-                                 PageKit::font(15),
-                                 m_model.hasApp() ? FilmTone::primary : FilmTone::muted,
-                                 nullptr,
-                                 parent));
+    auto* image = new QLabel(parent);
+    row->addWidget(image);
+    auto* label = new ToneLabel(QString(), PageKit::font(15), FilmTone::muted, nullptr, parent);
+    row->addWidget(label);
     auto* choose = new RitualBoldButton(tr("Choisir…"), false, nullptr, parent);
     connect(choose, &QPushButton::clicked, this, [this, choose] {
-        // The step rows may be rebuilt by the choice: the picker belongs to the window, not to this row.
+        // The picker belongs to the window; it closes when these rows' model goes.
         const QPointer<StepRowsView> rows(this);
         auto* picker = new ApplicationPicker(
             m_model,
@@ -297,43 +382,48 @@ void StepRowsView::appPicker(QVBoxLayout& column, const QString& title)
     row->addWidget(choose);
     row->addStretch(1);
     column.addLayout(row);
+    m_syncs.emplace_back([this, image, label] {
+        const QString icon = m_model.appIcon();
+        image->setVisible(!icon.isEmpty());
+        if (!icon.isEmpty()) {
+            image->setPixmap(QIcon::fromTheme(icon, QIcon(icon)).pixmap(18, 18));
+        }
+        label->setText(m_model.appLabel());
+        label->setTone(m_model.hasApp() ? FilmTone::primary : FilmTone::muted);
+    });
 }
 
 void StepRowsView::urlField(QVBoxLayout& column, const QString& title, const QString& placeholder)
 {
     QWidget* parent = column.parentWidget();
     column.addWidget(rowsHeading(title, parent));
-    QLineEdit* url = lineEdit(m_model.step().url, placeholder, parent);
+    QLineEdit* url = lineEdit(QString(), placeholder, parent);
     url->setAccessibleName(title);
-    connect(url, &QLineEdit::editingFinished, this, [this, url] { m_model.setURL(url->text()); });
+    connect(url, &QLineEdit::textEdited, &m_model, &StepRowsModel::setURL);
     column.addWidget(url);
-    if (const std::optional<StepRowsModel::Hint> hint = m_model.urlHint()) {
-        auto* line = new SymbolLine(hint->valid ? QString() : QStringLiteral("exclamationmark.triangle"),
-                                    hint->valid ? tr("S'ouvrira : %1").arg(hint->text) : hint->text,
-                                    PageKit::font(13),
-                                    FilmTone::muted,
-                                    nullptr,
-                                    parent);
-        if (!hint->valid) {
-            line->label().setInk(PageKit::Ink::danger);
+    auto* line = new SymbolLine(QString(), QString(), PageKit::font(13), FilmTone::muted, nullptr, parent);
+    column.addWidget(line);
+    m_syncs.emplace_back([this, url, line] {
+        showRowText(*url, m_model.step().url);
+        const std::optional<StepRowsModel::Hint> hint = m_model.urlHint();
+        line->setVisible(hint.has_value());
+        if (!hint) {
+            return;
         }
-        column.addWidget(line);
-    }
+        line->setSymbol(hint->valid ? QString() : QStringLiteral("exclamationmark.triangle"));
+        line->setText(hint->valid ? tr("S'ouvrira : %1").arg(hint->text) : hint->text);
+        line->label().setInk(hint->valid ? std::nullopt : std::optional(PageKit::Ink::danger));
+    });
 }
 
 void StepRowsView::rotatingQuestions(QVBoxLayout& column)
 {
     QWidget* parent = column.parentWidget();
-    const Step step = m_model.step();
     auto* disclosure = new Disclosure(tr("Alterner les questions chaque jour"), nullptr, parent);
-    disclosure->setExpanded(m_questionsOpen);
-    connect(&disclosure->header(), &QAbstractButton::toggled, this, [this](bool open) {
-        m_questionsOpen = open;
+    auto* field = new QPlainTextEdit(disclosure);
+    connect(field, &QPlainTextEdit::textChanged, &m_model, [this, field] {
+        m_model.setAlternativePrompts(field->toPlainText());
     });
-    auto* field = new QuestionsField(
-        RotatingQuestions::toText(step.alternativePrompts),
-        [this](const QString& text) { m_model.setAlternativePrompts(text); },
-        disclosure);
     field->setPlaceholderText(tr("Une question par ligne"));
     field->setAccessibleName(tr("Alterner les questions chaque jour"));
     const int line = field->fontMetrics().lineSpacing();
@@ -350,11 +440,20 @@ void StepRowsView::rotatingQuestions(QVBoxLayout& column)
                       disclosure);
     caption->setWordWrap(true);
     disclosure->body().addWidget(caption);
-    if (RotatingQuestions::allBlank(step.alternativePrompts)) {
-        auto* reflection =
-            new RitualBoldButton(tr("Essayer trois questions de réflexion"), false, nullptr, disclosure);
-        connect(reflection, &QPushButton::clicked, &m_model, &StepRowsModel::useReflectionQuestions);
-        disclosure->body().addWidget(reflection, 0, Qt::AlignLeft);
-    }
+    auto* reflection =
+        new RitualBoldButton(tr("Essayer trois questions de réflexion"), false, nullptr, disclosure);
+    connect(reflection, &QPushButton::clicked, &m_model, &StepRowsModel::useReflectionQuestions);
+    disclosure->body().addWidget(reflection, 0, Qt::AlignLeft);
     column.addWidget(disclosure);
+    m_syncs.emplace_back([this, field, reflection] {
+        const QStringList prompts = m_model.step().alternativePrompts;
+        // The field being typed in shows what is typed (a line past the limit is stored cut); otherwise it
+        // shows the questions, as the reflection button sets them.
+        const QString text = RotatingQuestions::toText(prompts);
+        if (!field->hasFocus() && field->toPlainText() != text) {
+            const QSignalBlocker quiet(field);
+            field->setPlainText(text);
+        }
+        reflection->setVisible(RotatingQuestions::allBlank(prompts));
+    });
 }

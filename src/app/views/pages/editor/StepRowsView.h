@@ -1,12 +1,21 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
+#include <QPointer>
 #include <QWidget>
 
-class StepRowsModel;
+#include "core/model/Step.h"
+
+class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
+class StepRowsModel;
 
 /// The rows that edit one step by its kind (or, with `optionsOnly`, its optional settings). They show the
-/// `StepRowsModel` and forward each edit; texts are written when the field is left or Return is pressed.
+/// `StepRowsModel` and forward each edit as it is made. The rows are built once for the step's kind and
+/// each change updates them in place, so the field being typed in, and the one the focus moves to, stay.
 class StepRowsView final : public QWidget
 {
     Q_OBJECT
@@ -15,17 +24,36 @@ public:
     StepRowsView(StepRowsModel& model, bool optionsOnly, QWidget* parent = nullptr);
 
 private:
+    /// One line of a list step: its text and its remove button.
+    struct ItemRow
+    {
+        QPointer<QWidget> row;
+        QLineEdit* field = nullptr;
+        QPushButton* remove = nullptr;
+    };
+
     void rebuild();
+    /// Brings every row to the step's values without replacing any of them.
+    void sync();
     void content(QVBoxLayout& column);
     void options(QVBoxLayout& column);
+    void items(QVBoxLayout& column);
+    void syncItems();
     void duration(QVBoxLayout& column);
     void appPicker(QVBoxLayout& column, const QString& title);
     void urlField(QVBoxLayout& column, const QString& title, const QString& placeholder);
+    void shortcut(QVBoxLayout& column);
     void rotatingQuestions(QVBoxLayout& column);
 
     StepRowsModel& m_model;
     bool m_optionsOnly;
     QWidget* m_body = nullptr;
-    /// The rotating questions are shown: kept across the rebuilds that follow each edit.
-    bool m_questionsOpen = false;
+    /// The kind the rows were built for.
+    StepKind m_kind = StepKind::write;
+    /// How each built row follows the step; each holds its widgets through guards.
+    std::vector<std::function<void()>> m_syncs;
+    // The list of a list step, grown and shrunk at its end.
+    QVBoxLayout* m_itemColumn = nullptr;
+    QPushButton* m_add = nullptr;
+    std::vector<ItemRow> m_items;
 };

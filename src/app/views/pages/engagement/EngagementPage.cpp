@@ -297,7 +297,7 @@ void EngagementPage::sync()
     const std::vector<EngagementModel::Choice> lengths = m_model->lengths();
     for (size_t i = 0; i < lengths.size() && i < m_lengths.size(); ++i) {
         m_lengths[i]->setSelected(lengths[i].selected);
-        m_lengths[i]->setAccessibleDescription(lengths[i].detail);
+        m_lengths[i]->setDetail(lengths[i].detail);
     }
 
     PageKit::clear(*m_summary);

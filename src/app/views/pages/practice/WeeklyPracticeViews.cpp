@@ -414,6 +414,12 @@ ReturnToPracticeCard::ReturnToPracticeCard(WeeklyPracticeModel& model, QWidget* 
     sync();
 }
 
+void ReturnToPracticeCard::startVisit()
+{
+    m_dismissed = false;
+    sync();
+}
+
 void ReturnToPracticeCard::sync()
 {
     setVisible(!m_dismissed && m_model.onboarded() && m_model.returning());

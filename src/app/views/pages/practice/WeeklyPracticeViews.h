@@ -144,6 +144,9 @@ public:
 
     QPushButton& later() { return *m_later; }
 
+    /// The page that holds the card is visited again: a card put off with "Plus tard" may show again.
+    void startVisit();
+
     void sync();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/theme/Brand.h"
@@ -179,6 +180,15 @@ QWidget* TodayPage::stageCoaching()
     return page;
 }
 
+void TodayPage::showEvent(QShowEvent* event)
+{
+    // "Plus tard" holds for one visit of the page: each visit asks again.
+    if (!event->spontaneous()) {
+        m_returnCard->startVisit();
+    }
+    PageWidget::showEvent(event);
+}
+
 void TodayPage::sync()
 {
     const QString eyebrow = m_model->eyebrow();
@@ -240,7 +250,11 @@ void TodayPage::syncRituals()
     }
     m_ritualsShown = rows;
     while (QLayoutItem* item = m_ritualRows->takeAt(0)) {
-        delete item->widget();
+        // A row's own click may be what changed the list: it goes once that click has returned.
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
         delete item;
     }
     const PageContext& context = m_model->context();

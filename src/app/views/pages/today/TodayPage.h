@@ -49,6 +49,7 @@ public:
 
 protected:
     void sync() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     TodayPage(TodayModel* model, QWidget* parent);

@@ -179,7 +179,11 @@ void TodayRitualCard::syncSteps()
         return;
     }
     m_stepsShown = signature;
-    delete m_steps;
+    if (m_steps != nullptr) {
+        // The empty state's button may be what changed the steps: it goes once its click has returned.
+        m_steps->hide();
+        m_steps->deleteLater();
+    }
     if (m_model.steps().empty()) {
         m_steps = new EmptyStateView(
             QStringLiteral("list.bullet.rectangle"),
