@@ -8,10 +8,11 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,6 +35,35 @@ QLineEdit* lineEdit(const QString& text, const QString& placeholder, QWidget* pa
     auto* field = new QLineEdit(text, parent);
     field->setPlaceholderText(placeholder);
     field->setFont(PageKit::font(15));
+    return field;
+}
+
+/// A whole number typed in the locale's digits: any count is taken as typed and handed over when the field
+/// is left; the rows' model brings it into its range (5000 words become 1000) instead of the field refusing
+/// the keys, and the field then shows what was stored.
+QLineEdit* numberField(const QString& title,
+                       std::function<qint64()> read,
+                       std::function<void(qint64)> write,
+                       QWidget* parent)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    auto* field = new QLineEdit(locale.toString(read()), parent);
+    field->setAccessibleName(title);
+    field->setFont(PageKit::font(22, QFont::DemiBold));
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), field));
+    QObject::connect(field,
+                     &QLineEdit::editingFinished,
+                     field,
+                     [field, locale, read = std::move(read), write = std::move(write)] {
+                         bool ok = false;
+                         const qint64 typed = locale.toLongLong(field->text(), &ok);
+                         if (ok) {
+                             write(typed);
+                         }
+                         field->setText(locale.toString(read()));
+                     });
     return field;
 }
 
@@ -106,7 +136,6 @@ void StepRowsView::content(QVBoxLayout& column)
         column.addWidget(prompt);
         column.addWidget(new ToneLabel(
             m_model.minWordsText(), PageKit::font(15, QFont::Medium), FilmTone::primary, nullptr, parent));
-        rotatingQuestions(column);
         return;
     }
     case StepKind::bullets:
@@ -202,13 +231,12 @@ void StepRowsView::options(QVBoxLayout& column)
     }
     if (step.kind == StepKind::write) {
         column.addWidget(rowsHeading(tr("Mots minimum"), parent));
-        auto* words = new QSpinBox(parent);
-        words->setRange(1, 1000);
-        words->setValue(static_cast<int>(step.minWords));
-        words->setAccessibleName(tr("Mots minimum"));
-        connect(
-            words, &QSpinBox::editingFinished, this, [this, words] { m_model.setMinWords(words->value()); });
-        column.addWidget(words);
+        column.addWidget(numberField(
+            tr("Mots minimum"),
+            [this] { return m_model.step().minWords; },
+            [this](qint64 words) { m_model.setMinWords(words); },
+            parent));
+        rotatingQuestions(column);
         return;
     }
     if (m_model.showsBrowser()) {
@@ -248,19 +276,19 @@ void StepRowsView::duration(QVBoxLayout& column)
         presets->addWidget(preset, 1);
     }
     column.addLayout(presets);
-    auto* custom = new QHBoxLayout;
-    custom->addWidget(
-        new ToneLabel(tr("Durée personnalisée"), PageKit::font(14), FilmTone::muted, nullptr, parent));
-    auto* minutes = new QSpinBox(parent);
-    const auto [low, high] = m_model.minutesRange();
-    minutes->setRange(static_cast<int>(low), static_cast<int>(high));
-    minutes->setValue(static_cast<int>(std::clamp(step.minutes, low, high)));
-    minutes->setAccessibleName(tr("Minutes"));
-    connect(
-        minutes, &QSpinBox::editingFinished, this, [this, minutes] { m_model.setMinutes(minutes->value()); });
-    custom->addWidget(minutes);
-    custom->addStretch(1);
-    column.addLayout(custom);
+    auto* custom = new Disclosure(tr("Durée personnalisée"), nullptr, parent);
+    custom->setExpanded(m_customDurationOpen);
+    connect(&custom->header(), &QAbstractButton::toggled, this, [this](bool open) {
+        m_customDurationOpen = open;
+    });
+    custom->body().addSpacing(12);
+    custom->body().addWidget(rowsHeading(tr("Minutes"), custom));
+    custom->body().addWidget(numberField(
+        tr("Minutes"),
+        [this] { return m_model.step().minutes; },
+        [this](qint64 minutes) { m_model.setMinutes(minutes); },
+        custom));
+    column.addWidget(custom);
 }
 
 void StepRowsView::appPicker(QVBoxLayout& column, const QString& title)

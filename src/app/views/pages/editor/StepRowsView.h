@@ -28,4 +28,6 @@ private:
     QWidget* m_body = nullptr;
     /// The rotating questions are shown: kept across the rebuilds that follow each edit.
     bool m_questionsOpen = false;
+    /// The same for the custom duration.
+    bool m_customDurationOpen = false;
 };
