@@ -373,10 +373,6 @@
         <translation>Restore finished. The existing data was kept; going back is possible as long as it does not change.</translation>
     </message>
     <message>
-        <source>Réglages</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
         <source>Heure</source>
         <translation>Time</translation>
     </message>
@@ -399,6 +395,10 @@
     <message>
         <source>Retour arrière impossible : des données ont changé ou le dossier n’est pas accessible.</source>
         <translation>Cannot go back: some data has changed or the folder cannot be reached.</translation>
+    </message>
+    <message>
+        <source>Étapes</source>
+        <translation>Steps</translation>
     </message>
 </context>
 <context>
@@ -471,18 +471,6 @@
 <context>
     <name>CloudRestoreSheet</name>
     <message>
-        <source>Aperçu de la restauration</source>
-        <translation>Restore preview</translation>
-    </message>
-    <message>
-        <source>Copie du %1</source>
-        <translation>Copy of %1</translation>
-    </message>
-    <message>
-        <source>Cet ordinateur → la copie</source>
-        <translation>This computer → the copy</translation>
-    </message>
-    <message>
         <source>Les étapes, horaires et apparence seront restaurés. Les écrits datés et historiques manquants seront ajoutés sans remplacer ceux de cet ordinateur. Les durées par app gardent la valeur la plus élevée, sans additionner deux fois la même journée.</source>
         <translation>Steps, schedules and appearance will be restored. Missing dated writings and history will be added without replacing those of this computer. Per-app durations keep the highest value, without counting the same day twice.</translation>
     </message>
@@ -509,6 +497,14 @@
     <message>
         <source>Sauvegarder puis restaurer</source>
         <translation>Back up, then restore</translation>
+    </message>
+    <message>
+        <source>Avant de retrouver cette copie</source>
+        <translation>Before getting this copy back</translation>
+    </message>
+    <message>
+        <source>Entrées du journal dans la copie</source>
+        <translation>Journal entries in the copy</translation>
     </message>
 </context>
 <context>
@@ -720,6 +716,14 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Matin</source>
         <translation>Morning</translation>
     </message>
+    <message>
+        <source>Zelmar du matin</source>
+        <translation>Morning zelmar</translation>
+    </message>
+    <message>
+        <source>Ton zelmar</source>
+        <translation>Your zelmar</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionKind</name>
@@ -811,8 +815,8 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Check your Anthropic key and the models you can use; choose a model before preparing the review.</translation>
     </message>
     <message>
-        <source>Ouvre l’app concernée, vérifie son compte, puis que le programme « osascript » qui la pilote est installé.</source>
-        <translation>Open the app concerned, check its account, then that the “osascript” program that drives it is installed.</translation>
+        <source>Pas disponible sur ce système : le programme que pilote cette connexion n&apos;existe pas ici. Ton réglage reste dans le fichier de réglages.</source>
+        <translation>Not available on this system: the program this connection drives does not exist here. Your setting stays in the settings file.</translation>
     </message>
 </context>
 <context>
@@ -1214,10 +1218,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>The operation was not confirmed. Look at the connection’s details before trying again.</translation>
     </message>
     <message>
-        <source>Pas disponible sur ce système : le programme que pilote cette connexion n&apos;existe pas ici. Ton réglage reste dans le fichier de réglages.</source>
-        <translation>Not available on this system: the program this connection drives does not exist here. Your setting stays in the settings file.</translation>
-    </message>
-    <message>
         <source>Envoi…</source>
         <translation>Sending…</translation>
     </message>
@@ -1321,10 +1321,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Choose a tool. You will set up and check only this connection.</translation>
     </message>
     <message>
-        <source>Protection des clés</source>
-        <translation>Key protection</translation>
-    </message>
-    <message>
         <source>Connecter Zelmar, étape par étape</source>
         <translation>Connect Zelmar, step by step</translation>
     </message>
@@ -1339,26 +1335,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Suivant</source>
         <translation>Next</translation>
-    </message>
-    <message>
-        <source>Une restauration interrompue attend sa récupération. Les copies privées sont conservées ; aucun nouveau réglage n’est enregistré.</source>
-        <translation>An interrupted restore is waiting to be recovered. The private copies are kept; no new setting is saved.</translation>
-    </message>
-    <message>
-        <source>Réessayer la récupération</source>
-        <translation>Retry the recovery</translation>
-    </message>
-    <message>
-        <source>Le trousseau n’est pas accessible. Les anciennes clés n’ont pas été effacées.</source>
-        <translation>The keyring cannot be reached. The old keys were not erased.</translation>
-    </message>
-    <message>
-        <source>Réessayer l’accès au trousseau</source>
-        <translation>Retry access to the keyring</translation>
-    </message>
-    <message>
-        <source>Les clés sont conservées dans un dossier privé de cet ordinateur.</source>
-        <translation>The keys are kept in a private folder on this computer.</translation>
     </message>
     <message>
         <source>Commence par une seule connexion. Ses réglages s’ouvrent avec Configurer. Chaque test précise ce qu’il vérifie et les données qu’il utilise.</source>
@@ -1583,6 +1559,33 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Historique et demandes LifeOS</source>
         <translation>LifeOS history and requests</translation>
+    </message>
+</context>
+<context>
+    <name>CredentialStatusView</name>
+    <message>
+        <source>Protection des clés</source>
+        <translation>Key protection</translation>
+    </message>
+    <message>
+        <source>Une restauration interrompue attend sa récupération. Les copies privées sont conservées ; aucun nouveau réglage n’est enregistré.</source>
+        <translation>An interrupted restore is waiting to be recovered. The private copies are kept; no new setting is saved.</translation>
+    </message>
+    <message>
+        <source>Réessayer la récupération</source>
+        <translation>Retry the recovery</translation>
+    </message>
+    <message>
+        <source>Le trousseau n’est pas accessible. Les anciennes clés n’ont pas été effacées.</source>
+        <translation>The keyring cannot be reached. The old keys were not erased.</translation>
+    </message>
+    <message>
+        <source>Réessayer l’accès au trousseau</source>
+        <translation>Retry access to the keyring</translation>
+    </message>
+    <message>
+        <source>Les clés sont conservées dans un dossier privé de cet ordinateur.</source>
+        <translation>The keys are kept in a private folder on this computer.</translation>
     </message>
 </context>
 <context>
@@ -2603,10 +2606,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Présence</source>
         <translation>Presence</translation>
-    </message>
-    <message>
-        <source>Afficher dans la barre des tâches</source>
-        <translation>Show in the taskbar</translation>
     </message>
     <message>
         <source>Icône dans la zone de notification</source>
@@ -9855,6 +9854,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Voir mon bilan et donner un retour</source>
         <translation>See my review and give feedback</translation>
+    </message>
+    <message>
+        <source>Mon accompagnement de la semaine</source>
+        <translation>My guidance this week</translation>
     </message>
 </context>
 <context>

@@ -109,7 +109,11 @@ TEST_F(CloudRecoveryModelTest, AVerifiedCopyIsPreviewedRestoredAndUndone)
     ASSERT_TRUE(recovery->proposal());
     const auto rows = recovery->comparison();
     ASSERT_EQ(rows.size(), 4U);
+    EXPECT_EQ(rows[0].first, u"Étapes"_s);
     EXPECT_EQ(rows[1].second, u"00:00 → 07:05"_s);
+    EXPECT_EQ(recovery->copyJournalEntries(), 1);
+    ASSERT_EQ(recovery->copySteps().size(), 1U);
+    EXPECT_EQ(recovery->copySteps()[0].first, StepKinds::symbol(StepKind::write));
 
     // The ritual switched on: the restore may not be pressed, and the preview says why.
     configure([](Config& c) { c.enabled = true; });

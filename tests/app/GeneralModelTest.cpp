@@ -304,9 +304,10 @@ TEST_F(GeneralModelTest, RowsEditTheDraftAndTheFootersFollowIt)
     general->set(&Config::appStyle, u"macos"_s);
     EXPECT_EQ(general->style(), u"macos"_s);
 
-    general->set(&Config::showInDock, false);
+    general->set(&Config::showInDock, true);
     general->set(&Config::showMenuBarIcon, false);
-    EXPECT_TRUE(general->presenceFooter().contains(u"menu des applications"_s));
+    EXPECT_TRUE(general->presenceFooter().contains(u"menu des applications"_s))
+        << "a Dock setting does nothing here, so it does not keep Zelmar reachable";
     general->set(&Config::showMenuBarIcon, true);
     EXPECT_TRUE(general->presenceFooter().contains(u"dans tous les cas"_s));
 

@@ -18,6 +18,8 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
+        // Every page listed, so that `open` reaches each of them through the list.
+        configure([](Config& c) { c.advancedMode = true; });
         MainFrame::Hooks hooks;
         hooks.startTrial = [this] {
             ++trials;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -25,6 +26,8 @@
 #include "app/views/main/MainFrame.h"
 #include "app/views/main/PreviewSheet.h"
 #include "app/views/nextaction/NextActionView.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/RitualPageFlow.h"
 #include "core/model/Engagement.h"
 #include "core/policy/Emergency.h"
 #include "core/store/Store.h"
@@ -357,6 +360,52 @@ TEST_F(FilmPreviewFixture, MenusSwitchPagesAndColoursAndTheTrialStaysInTheWindow
     EXPECT_EQ(session->model().previewTitle(), QStringLiteral("Zelmar fictif"));
     ASSERT_NE(window.frame().previewSheet(), nullptr);
     EXPECT_TRUE(window.frame().previewSheet()->isVisible());
+}
+
+TEST_F(FilmPreviewFixture, TheSystemPagesAndTheConnectionFormsAreShownReadOnly)
+{
+    std::unique_ptr<FilmPreviewSession> session = openSession();
+    ASSERT_TRUE(session);
+    FilmPreviewWindow window(*session);
+    window.show();
+    QMenu* pages = menu(window, QStringLiteral("Fenêtre"));
+    ASSERT_NE(pages, nullptr);
+
+    // A system page's stages do not take input, while moving between them still works; the others do.
+    for (const Page page : Pages::all) {
+        SCOPED_TRACE(Pages::id(page).toStdString());
+        item(pages, Pages::title(page))->trigger();
+        const bool system = page == Page::schedule || page == Page::engagement || page == Page::stats
+                            || page == Page::connections || page == Page::general;
+        EXPECT_EQ(session->model().readOnly(page), system);
+        for (RitualPageFlow* flow : window.frame().pageWidget(page)->findChildren<RitualPageFlow*>()) {
+            EXPECT_TRUE(flow->stages().currentWidget()->isEnabled()) << "a read-only stage still scrolls";
+            EXPECT_EQ(flow->currentContent()->isEnabled(), !system);
+            // The header and the Précédent/Suivant buttons sit outside the content and keep working.
+            EXPECT_TRUE(flow->isEnabled());
+        }
+    }
+
+    // Connections: the tool cards and the bars work, the content under the grid and each tool's form do not.
+    QWidget* connections = window.frame().pageWidget(Page::connections);
+    item(pages, Pages::title(Page::connections))->trigger();
+    auto* card = connections->findChild<QAbstractButton*>(QStringLiteral("tool-webhook"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isEnabled());
+    for (QWidget* section : connections->findChildren<FormSection*>()) {
+        if (section->isVisible()) {
+            EXPECT_FALSE(section->isEnabled());
+        }
+    }
+    card->click();
+    QCoreApplication::processEvents();
+    const QList<QLineEdit*> fields = connections->findChildren<QLineEdit*>();
+    ASSERT_FALSE(fields.isEmpty());
+    for (QLineEdit* field : fields) {
+        if (field->isVisible()) {
+            EXPECT_FALSE(field->isEnabled()) << field->accessibleName().toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/connections/CloudRecoverySection.h"
+#include "app/views/pages/connections/CredentialStatusView.h"
 #include "core/model/ImportLimits.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -190,8 +191,9 @@ TEST_F(GeneralPageTest, ReachableFromThePageListAndItsControlsSaveTheSettings)
     EXPECT_FALSE(page->reminderTime().isEnabled());
 
     show(GeneralModel::data);
+    // The window's fixture lists every page: the switch starts on.
     page->advancedMode().click();
-    EXPECT_TRUE(store->config().advancedMode);
+    EXPECT_FALSE(store->config().advancedMode);
     EXPECT_FALSE(page->memorySection().isVisible());
 
     // Leaving and coming back from the list starts on the first stage.
@@ -280,6 +282,47 @@ TEST_F(GeneralPageTest, HostileFilesChosenForImportNeitherFreezeNorFillTheWindow
     }
     const qint64 grown = generalStatusKilobytes(peakReset ? "VmHWM" : "VmRSS") - before;
     EXPECT_LT(grown, 200 * 1024) << "kilobytes";
+}
+
+TEST_F(GeneralPageTest, TheBackupStageOpensOnTheKeyProtectionWhoseRetryReloadsTheDraft)
+{
+    // The Dock has no counterpart on this desktop: the presence section offers only the tray icon.
+    show(GeneralModel::languagePresence);
+    for (const QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        EXPECT_NE(button->accessibleName(), u"Afficher dans la barre des tâches"_s);
+        EXPECT_NE(button->text(), u"Afficher dans la barre des tâches"_s);
+    }
+
+    show(GeneralModel::backups);
+    // Key protection, the recovery of the synced copies, the settings file, then the synced copy switch.
+    const auto top = [&](const QWidget* widget) {
+        return widget->mapTo(page, QPoint()).y();
+    };
+    CredentialStatusView& keys = page->credentialStatus();
+    const auto* recovery = page->findChild<QWidget*>(u"cloud-recovery"_s);
+    ASSERT_NE(recovery, nullptr);
+    EXPECT_LT(top(&keys), top(recovery));
+    EXPECT_LT(top(recovery), top(&page->settingsSection()));
+    EXPECT_LT(top(&page->settingsSection()), top(&page->backupSection()));
+    EXPECT_EQ(keys.retryAccessButton(), nullptr);
+
+    vault->loadFailure = CredentialVault::Failure::unreadable;
+    Config changed = model->draft();
+    changed.why = u"raté"_s;
+    model->setDraft(changed);
+    ASSERT_TRUE(store->credentialError());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return keys.retryAccessButton() != nullptr && keys.retryAccessButton()->isVisible(); }));
+
+    // Retrying while the vault still refuses keeps the warning; once it reads, the reassuring line returns.
+    keys.retryAccessButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys.retryAccessButton() != nullptr; }));
+    vault->loadFailure.reset();
+    keys.retryAccessButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys.retryAccessButton() == nullptr; }));
+    EXPECT_FALSE(store->credentialError());
+    EXPECT_EQ(model->draft(), store->config());
 }
 
 TEST_F(GeneralPageTest, TheDiagnosticListsNineChecksWhoseLinksOpenTheirPages)

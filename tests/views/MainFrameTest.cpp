@@ -24,6 +24,8 @@
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/main/PreviewSheet.h"
 #include "app/views/shell/TrayIcon.h"
+#include "core/model/Engagement.h"
+#include "core/policy/SimpleMode.h"
 #include "core/store/Seal.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePreferences.h"
@@ -95,11 +97,11 @@ TEST_F(MainFrameTest, TheListTheDetailAndTheTitleFollowThePage)
     QTest::mouseClick(frame->pages().viewport(),
                       Qt::LeftButton,
                       {},
-                      frame->pages().visualItemRect(frame->pages().item(frame->rowOf(Page::stats))).center());
-    EXPECT_EQ(model->page(), Page::stats);
+                      frame->pages().visualItemRect(frame->pages().item(frame->rowOf(Page::guide))).center());
+    EXPECT_EQ(model->page(), Page::guide);
     EXPECT_FALSE(model->folderID().has_value());
-    EXPECT_EQ(frame->detail().currentIndex(), 6);
-    EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Statistiques")));
+    EXPECT_EQ(frame->detail().currentIndex(), 9);
+    EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Guide")));
 
     // The section titles cannot be chosen.
     EXPECT_EQ(frame->pages().item(0)->flags(), Qt::NoItemFlags);
@@ -140,6 +142,41 @@ TEST_F(MainFrameTest, WhileTheSealKeyCannotBeReadTheWindowAndTheTraySaySo)
     QAction* notice = tray.menu().actions().first();
     EXPECT_EQ(notice->text(), QStringLiteral("Sceaux désactivés : clé de scellement illisible"));
     EXPECT_FALSE(notice->isEnabled());
+}
+
+TEST_F(MainFrameTest, SimpleModeListsTheSimplePagesThePageOnShowAndARunningCommitment)
+{
+    const auto listed = [&] {
+        std::vector<Page> pages;
+        for (const Page page : Pages::all) {
+            if (!frame->pages().isRowHidden(frame->rowOf(page))) {
+                pages.push_back(page);
+            }
+        }
+        return pages;
+    };
+    const std::vector<Page> simple(SimpleMode::simplePages.begin(), SimpleMode::simplePages.end());
+    model->setPage(Page::today);
+    ASSERT_FALSE(model->draft().advancedMode);
+    EXPECT_EQ(listed(), simple);
+    // "Données" has no page left: its title goes too.
+    EXPECT_TRUE(frame->pages().isRowHidden(frame->rowOf(Page::stats) - 1));
+
+    // The page on show stays listed, as long as it is shown.
+    model->setPage(Page::journal);
+    EXPECT_FALSE(frame->pages().isRowHidden(frame->rowOf(Page::journal)));
+    model->setPage(Page::today);
+    EXPECT_TRUE(frame->pages().isRowHidden(frame->rowOf(Page::journal)));
+
+    Engagement running;
+    running.until = fakeClock.now().addDays(3);
+    model->setEngagement(running);
+    EXPECT_FALSE(frame->pages().isRowHidden(frame->rowOf(Page::engagement)));
+    model->setEngagement(std::nullopt);
+
+    edit([](Config& c) { c.advancedMode = true; });
+    EXPECT_EQ(listed(), std::vector<Page>(Pages::all.begin(), Pages::all.end()));
+    EXPECT_FALSE(frame->pages().isRowHidden(frame->rowOf(Page::stats) - 1));
 }
 
 TEST_F(MainFrameTest, ThePageListSymbolsFollowTheAppearance)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -23,6 +24,8 @@
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/editor/ApplicationPicker.h"
 #include "app/views/pages/editor/ComposerCards.h"
+#include "app/views/steps/StepBadges.h"
+#include "core/policy/Rituals.h"
 #include "core/store/Store.h"
 #include "support/DarkPalette.h"
 #include "support/ReadableText.h"
@@ -250,6 +253,54 @@ TEST_F(RitualEditorPageTest, TheReasonIsKeptAsTypedAndTheHeaderFollowsARename)
     settle();
     ASSERT_NE(page->editorFlow(), nullptr);
     EXPECT_EQ(page->editorFlow()->header().context().text(), u"Aube"_s);
+}
+
+TEST_F(RitualEditorPageTest, TheAdvancedEditorNamesItsColoursAndItsRulesOpenTheScheduleEditor)
+{
+    configure([](Config& c) {
+        Program block = Rituals::make(u"blocage"_s);
+        block.pending = BlockSchedule{22, 30, 6, 0, {2, 3, 4, 5, 6}, true, false};
+        block.pendingFrom = u"2026-03-10"_s;
+        c.programs = {block};
+    });
+    const Program block = store->config().programs[0];
+    const QString blockID = block.id.toString(QUuid::WithoutBraces).toUpper();
+    model->setFolderID(blockID);
+    model->setComposerAdvanced(true);
+    model->setFolderOptionsStep(0);
+    settle();
+
+    // The colour grid is the folder palette, read out in French; the folder's own colour is the checked one.
+    const QList<FolderColorSwatch*> swatches = page->findChildren<FolderColorSwatch*>();
+    ASSERT_EQ(swatches.size(), Rituals::colorKeys().size());
+    QStringList names;
+    for (FolderColorSwatch* swatch : swatches) {
+        names << swatch->accessibleName();
+        EXPECT_EQ(swatch->isChecked(), swatch->accessibleName() == folderColorName(block.color));
+    }
+    EXPECT_TRUE(names.contains(u"Sarcelle"_s));
+    EXPECT_FALSE(names.contains(u"teal"_s));
+    QAbstractButton* sarcelle = face(*page, u"Sarcelle"_s);
+    ASSERT_NE(sarcelle, nullptr);
+    QTest::mouseClick(sarcelle, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(model->draft().programs[0].color, u"teal"_s);
+
+    // "Règles": the rhythm card shows the hours to come and, in orange, today's; a click opens its editor.
+    model->setFolderOptionsStep(1);
+    settle();
+    QAbstractButton* rhythm = face(*page, u"Ton rythme"_s);
+    ASSERT_NE(rhythm, nullptr);
+    const auto shows = [&](const QString& text) {
+        const QList<QLabel*> labels = rhythm->findChildren<QLabel*>();
+        return std::any_of(
+            labels.cbegin(), labels.cend(), [&](QLabel* label) { return label->text() == text; });
+    };
+    EXPECT_TRUE(shows(u"22:30 — 06:00"_s));
+    EXPECT_TRUE(shows(u"Changement prévu pour demain"_s));
+    QTest::mouseClick(rhythm, Qt::LeftButton);
+    ASSERT_TRUE(model->composerPanel().has_value());
+    EXPECT_EQ(*model->composerPanel(), RitualComposerPanel::schedule(blockID));
 }
 
 TEST_F(RitualEditorPageTest, TheIconSheetWritesTheNamedStepAndClosesOnEscape)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "app/views/pages/Disclosure.h"
 #include "app/views/pages/editor/ApplicationPicker.h"
 #include "support/PageFixture.h"
 
@@ -60,6 +61,31 @@ protected:
 
     Step step;
     std::unique_ptr<StepRowsModel> rows;
+
+    template <typename Widget>
+    Widget* named(const QString& name) const
+    {
+        for (Widget* widget : window->findChildren<Widget*>()) {
+            if (widget->accessibleName() == name && widget->isVisible()) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Types `text` over the field named `name` and leaves it with Return.
+    void type(const QString& name, const QString& text)
+    {
+        QLineEdit* field = named<QLineEdit>(name);
+        ASSERT_NE(field, nullptr) << name.toStdString();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        EXPECT_EQ(field->text(), text) << "the typing is taken as it comes";
+        QTest::keyClick(field, Qt::Key_Return);
+        settleRows();
+    }
+
     std::unique_ptr<QWidget> window;
 };
 
@@ -149,6 +175,10 @@ TEST_F(StepRowsViewTest, TypingGoesOnThroughTabAcrossEveryFieldKind)
         step = Step::make(item.kind);
         item.prepare(step);
         show(item.optionsOnly);
+        // Folded groups open, as a person opens them before typing there.
+        for (Disclosure* group : window->findChildren<Disclosure*>()) {
+            group->setExpanded(true);
+        }
         window->nextInFocusChain()->setFocus();
         for (const Typed& typed : item.typing) {
             for (int tabs = 0; tabs < 12 && focusedRowName() != typed.field; ++tabs) {
@@ -243,6 +273,68 @@ TEST_F(StepRowsViewTest, TheApplicationListClosesWhenItsRowsGo)
         QTest::keyClicks(&picker->search(), u"fi"_s);
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return picker.isNull(); })) << "the closed list is deleted";
+}
+
+TEST_F(StepRowsViewTest, AWrittenStepsOptionsHoldTheMinimumAndTheRotatingQuestions)
+{
+    step = Step::make(StepKind::write);
+    show(false);
+    EXPECT_EQ(named<QWidget>(u"Alterner les questions chaque jour"_s), nullptr);
+    EXPECT_EQ(named<QLineEdit>(u"Mots minimum"_s), nullptr);
+    window.reset();
+
+    show(true);
+    ASSERT_NE(window->findChild<Disclosure*>(), nullptr);
+    EXPECT_EQ(window->findChild<Disclosure*>()->header().accessibleName(),
+              u"Alterner les questions chaque jour"_s);
+
+    struct Case
+    {
+        QString typed;
+        qint64 stored;
+    };
+
+    // Any count is taken as typed, then brought into the range the step allows.
+    for (const Case& test : {Case{u"5000"_s, 1000}, Case{u"0"_s, 1}, Case{u"40"_s, 40}}) {
+        SCOPED_TRACE(test.typed.toStdString());
+        type(u"Mots minimum"_s, test.typed);
+        EXPECT_EQ(step.minWords, test.stored);
+        EXPECT_EQ(named<QLineEdit>(u"Mots minimum"_s)->text(), QString::number(test.stored));
+    }
+}
+
+TEST_F(StepRowsViewTest, TheCustomDurationOpensOnRequestAndBringsTypedMinutesIntoTheKindsRange)
+{
+    struct Case
+    {
+        StepKind kind;
+        QString typed;
+        qint64 stored;
+    };
+
+    const Case cases[] = {
+        {StepKind::openApp, u"90"_s, 90},
+        {StepKind::openURL, u"500"_s, 120},
+        {StepKind::timer, u"90"_s, 60},
+        {StepKind::timer, u"0"_s, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(StepKinds::id(test.kind).toStdString() + " " + test.typed.toStdString());
+        step = Step::make(test.kind);
+        show(false);
+        auto* custom = window->findChild<Disclosure*>();
+        ASSERT_NE(custom, nullptr);
+        EXPECT_EQ(custom->header().accessibleName(), u"Durée personnalisée"_s);
+        EXPECT_FALSE(custom->expanded());
+        EXPECT_EQ(named<QLineEdit>(u"Minutes"_s), nullptr);
+        QTest::mouseClick(&custom->header(), Qt::LeftButton);
+        type(u"Minutes"_s, test.typed);
+        EXPECT_EQ(step.minutes, test.stored);
+        ASSERT_NE(named<QLineEdit>(u"Minutes"_s), nullptr);
+        EXPECT_EQ(named<QLineEdit>(u"Minutes"_s)->text(), QString::number(test.stored));
+        EXPECT_TRUE(custom->expanded()) << "the group stays open after the edit";
+        window.reset();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/views/pages/templates/TemplatesPage.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -137,6 +138,13 @@ TEST_F(TemplatesPageTest, AnExampleOpensTheImportSheetWhichAddsOnlyTheTickedStep
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() == nullptr; }));
     EXPECT_EQ(store->config().steps.size(), before + 1);
     EXPECT_EQ(model->page(), Page::ritual);
+    // The page reached says what happened, until the user moves on.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->noticeLine().isVisible());
+    EXPECT_EQ(frame->noticeLine().text(), u"Modèle ajouté. Son activation reste ton choix."_s);
+    EXPECT_TRUE(readsCleanly(*frame->noticeLine().parentWidget(), u"templates/added-light"_s));
+    model->setPage(Page::today);
+    EXPECT_FALSE(frame->noticeLine().isVisible());
 }
 
 TEST_F(TemplatesPageTest, ScreenshotsOfEachStageInLightAndDark)

@@ -66,6 +66,7 @@ TEST_F(TodayPageTest, TodayIsReachableFromThePageListAndFollowsChangesMadeElsewh
 {
     EXPECT_EQ(frame->detail().currentWidget(), page);
     EXPECT_EQ(page->card().lockTime().text(), QStringLiteral("06:30"));
+    EXPECT_EQ(page->card().ritualName().text(), QStringLiteral("Zelmar du matin"));
     ASSERT_NE(page->card().steps(), nullptr);
     EXPECT_TRUE(page->card().steps()->isVisible());
 
@@ -77,10 +78,11 @@ TEST_F(TodayPageTest, TodayIsReachableFromThePageListAndFollowsChangesMadeElsewh
 
     // The tray or a second window changes the stored settings: the page shows it without a restart.
     Config elsewhere = store->config();
-    elsewhere.resetHour = 5;
+    elsewhere.resetHour = 13;
     elsewhere.steps.clear();
     ASSERT_TRUE(store->update(elsewhere));
-    EXPECT_EQ(page->card().lockTime().text(), QStringLiteral("05:30"));
+    EXPECT_EQ(page->card().lockTime().text(), QStringLiteral("13:30"));
+    EXPECT_EQ(page->card().ritualName().text(), QStringLiteral("Ton zelmar"));
     EXPECT_NE(qobject_cast<EmptyStateView*>(page->card().steps()), nullptr);
 }
 

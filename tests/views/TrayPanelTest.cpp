@@ -69,6 +69,18 @@ TEST_F(TrayPanelTest, OptionalPartsAppearOnlyWithSomethingToShow)
     EXPECT_EQ(bare->statusSymbol().symbol(), QStringLiteral("lock.fill"));
 }
 
+TEST_F(TrayPanelTest, TheCardNamesTheRitualByTheStartOfItsDayNotByItsFolderName)
+{
+    change([](Config& c) {
+        c.morningName = QStringLiteral("Aube");
+        c.resetHour = 6;
+    });
+    std::unique_ptr<TrayPanel> panel(makePanel());
+    EXPECT_EQ(panel->ritualName().text(), QStringLiteral("Zelmar du matin"));
+    change([](Config& c) { c.resetHour = 14; });
+    EXPECT_EQ(panel->ritualName().text(), QStringLiteral("Ton zelmar"));
+}
+
 TEST_F(TrayPanelTest, ADoneDayShowsAFullBarAndAnOpenLock)
 {
     change([](Config& c) { c.steps = {Step(), Step()}; });

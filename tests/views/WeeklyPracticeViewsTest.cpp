@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/AppPalette.h"
+#include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/today/TodayPage.h"
@@ -62,6 +63,10 @@ TEST_F(WeeklyPracticeViewsTest, TheTodaySummaryOpensTheReviewWhereAProposalIsApp
     ASSERT_NE(today, nullptr);
     EXPECT_TRUE(today->summaryCard().isVisible());
     EXPECT_FALSE(today->returnCard().isVisible());
+    // The week's summary waits behind its title until the user opens it.
+    EXPECT_FALSE(today->summaryCard().open().isVisible());
+    QTest::mouseClick(&today->summaryCard().disclosure().header(), Qt::LeftButton);
+    EXPECT_TRUE(today->summaryCard().open().isVisible());
     EXPECT_EQ(today->summaryCard().open().shortcut(), QKeySequence(u"Ctrl+Shift+R"_s));
     QTest::mouseClick(&today->summaryCard().open(), Qt::LeftButton);
     EXPECT_TRUE(model->practiceReview());
@@ -136,6 +141,8 @@ TEST_F(WeeklyPracticeViewsTest, ScreenshotsOfTheTodayCardsTheReviewAndThePreview
 {
     TodayPage* today = coaching();
     ASSERT_NE(today, nullptr);
+    // Opened, so that the week's summary is looked at too.
+    today->summaryCard().disclosure().setExpanded(true);
     for (const QSize& size : windowSizes()) {
         resizeWindow(size);
         for (const bool dark : {false, true}) {

@@ -700,10 +700,8 @@ TEST_F(X11ProgramTest, EveryPreviewEndsOnEachSignalThatEndsTheProgram)
             SCOPED_TRACE(std::string(mode) + " " + std::to_string(signal));
             start({QString::fromLatin1(mode)});
             // Once a window shows, the preview's event loop runs.
-            std::vector<QRect> rects;
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return !desk.windowCorners(program.processId(), &rects).empty() || !running(); },
-                xPatience));
+                [&] { return !desk.mappedWindows(program.processId()).empty() || !running(); }, xPatience));
             ASSERT_TRUE(running()) << "the preview ended on its own";
             ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), signal), 0);
             ASSERT_TRUE(program.waitForFinished(20000)) << "the signal did not end the preview";

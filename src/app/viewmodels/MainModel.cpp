@@ -1,10 +1,15 @@
 #include "app/viewmodels/MainModel.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QVariantMap>
 
 #include "app/viewmodels/ModelField.h"
 #include "app/viewmodels/PreviewJourney.h"
 #include "core/policy/AppLanguage.h"
+#include "core/policy/SimpleMode.h"
+#include "core/shell/PageRules.h"
 #include "core/time/Calendar.h"
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
@@ -39,6 +44,28 @@ MainModel::MainModel(Config draft, Services services, QObject* parent)
         defaults.insert(key, languages);
     }
     m_language = AppLanguage::chosen(defaults);
+}
+
+bool MainModel::listsPage(Page page) const
+{
+    return SimpleMode::isVisible(
+        page, m_draft.advancedMode, PageRules::engaged(m_engagement, m_services.clock.now()), m_page);
+}
+
+bool MainModel::readOnly(Page page) const
+{
+    static constexpr std::array systemPages = {
+        Page::schedule, Page::engagement, Page::stats, Page::connections, Page::general};
+    return m_services.filmPreview
+           && std::find(systemPages.begin(), systemPages.end(), page) != systemPages.end();
+}
+
+std::optional<QString> MainModel::bannerNotice() const
+{
+    if (m_page != Page::ritual && m_page != Page::schedule) {
+        return std::nullopt;
+    }
+    return m_notice;
 }
 
 MainModel::~MainModel() = default;

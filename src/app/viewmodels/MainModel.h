@@ -64,6 +64,9 @@ public:
         /// find nothing.
         LocationWatcher* location = nullptr;
         Geocoder* geocoder = nullptr;
+        /// The window shows the film preview's fictional data: the pages that reach the system or the
+        /// outside are shown without letting them be edited.
+        bool filmPreview = false;
     };
 
     Q_PROPERTY(std::optional<Page> page READ page WRITE setPage NOTIFY pageChanged)
@@ -194,6 +197,17 @@ public:
     /// the commitment. The window calls it after every change of `page`.
     void didNavigate(std::optional<Page> page);
 
+    /// Whether the page list shows `page`: every page in advanced mode (from the draft); in simple mode the
+    /// simple pages, the commitment page while a commitment runs, and the page on show.
+    bool listsPage(Page page) const;
+
+    /// The window shows the film preview (see `Services::filmPreview`).
+    bool filmPreview() const { return m_services.filmPreview; }
+
+    /// Whether `page`'s content is shown without letting it be edited: in the film preview, the schedule,
+    /// commitment, statistics, connections and general pages; moving between their stages still works.
+    bool readOnly(Page page) const;
+
     /// Reads the commitment file again into `engagement`.
     void reloadEngagement() { setEngagement(readEngagement()); }
 
@@ -220,6 +234,10 @@ public:
     const QString& confirmCode() const { return m_confirmCode; }
 
     const std::optional<QString>& notice() const { return m_notice; }
+
+    /// The notice the window shows above the page on show: only on the pages an added template leads to
+    /// (rituals, schedule), which have no notice row of their own; the code pages show theirs in place.
+    std::optional<QString> bannerNotice() const;
 
     const std::optional<QString>& saveError() const { return m_saveError; }
 

@@ -103,100 +103,9 @@ writeChecked(const PrivateFolder& folder,
 constexpr std::array<QLatin1String, 2> machineKeys = {QLatin1String("lifeOSCheckedKey"),
                                                       QLatin1String("lifeOSVerifiedKey")};
 
-// Reads the JSON text `bytes`, known to be valid, as one object: the byte ranges (start, length) of the
-// values of its members named in `machineKeys`, however often they occur. Nothing when the text is not an
-// object or a member's name is written with an escape, which would hide such a name from this byte-wise look.
-std::optional<std::vector<std::pair<qsizetype, qsizetype>>> machineValues(const QByteArray& bytes)
-{
-    const qsizetype size = bytes.size();
-    qsizetype at = 0;
-    const auto isSpace = [](char c) {
-        return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-    };
-    const auto skipSpace = [&] {
-        while (at < size && isSpace(bytes[at])) {
-            ++at;
-        }
-    };
-    // From an opening quote to just after its closing quote; false when an escape was met.
-    const auto skipString = [&] {
-        bool escaped = false;
-        for (++at; at < size && bytes[at] != '"'; ++at) {
-            if (bytes[at] == '\\') {
-                escaped = true;
-                ++at;
-            }
-        }
-        ++at;
-        return !escaped;
-    };
-    const auto skipValue = [&] {
-        if (bytes[at] == '"') {
-            skipString();
-            return;
-        }
-        int depth = 0;
-        for (; at < size; ++at) {
-            const char c = bytes[at];
-            if (c == '"') {
-                skipString();
-                --at;
-            } else if (c == '{' || c == '[') {
-                ++depth;
-            } else if (c == '}' || c == ']') {
-                if (depth == 0) {
-                    return;
-                }
-                if (--depth == 0) {
-                    ++at;
-                    return;
-                }
-            } else if (depth == 0 && (c == ',' || isSpace(c))) {
-                return;
-            }
-        }
-    };
-
-    std::vector<std::pair<qsizetype, qsizetype>> values;
-    skipSpace();
-    if (at >= size || bytes[at] != '{') {
-        return std::nullopt;
-    }
-    ++at;
-    for (;;) {
-        skipSpace();
-        if (at >= size || bytes[at] == '}') {
-            return values;
-        }
-        if (bytes[at] == ',') {
-            ++at;
-            continue;
-        }
-        const qsizetype nameStart = at + 1;
-        if (bytes[at] != '"' || !skipString()) {
-            return std::nullopt;
-        }
-        const QLatin1String name(bytes.constData() + nameStart, at - 1 - nameStart);
-        skipSpace();
-        if (at >= size || bytes[at] != ':') {
-            return std::nullopt;
-        }
-        ++at;
-        skipSpace();
-        if (at >= size) {
-            return std::nullopt;
-        }
-        const qsizetype valueStart = at;
-        skipValue();
-        if (std::find(machineKeys.begin(), machineKeys.end(), name) != machineKeys.end()) {
-            values.emplace_back(valueStart, at - valueStart);
-        }
-    }
-}
-
-// The store's "state.json" as a snapshot holds it: the LifeOS check keys emptied, since they belong to this
-// machine's vault. The usual file is copied with those values cut out, byte for byte otherwise; any other
-// form is written again from its decoded object.
+// The store's "state.json" as a snapshot holds it: the LifeOS check keys emptied (added when absent), since
+// they belong to this machine's vault, and the object written again indented with its keys sorted, whatever
+// form the store's file had; the manifest's digest is of these bytes.
 Result<QByteArray, Error> portableState(const QByteArray& bytes)
 {
     QJsonParseError error{};
@@ -204,22 +113,7 @@ Result<QByteArray, Error> portableState(const QByteArray& bytes)
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         return failed(Failure::invalid);
     }
-    const QJsonObject object = document.object();
-    const auto values = machineValues(bytes);
-    const bool everyKeyThere = std::all_of(
-        machineKeys.begin(), machineKeys.end(), [&](QLatin1String key) { return object.contains(key); });
-    const bool allText = values && std::all_of(values->begin(), values->end(), [&](const auto& value) {
-                             return bytes[value.first] == '"';
-                         });
-    if (everyKeyThere && allText) {
-        QByteArray portable = bytes;
-        // From the last value back, so that the earlier ranges stay where they are.
-        for (auto value = values->rbegin(); value != values->rend(); ++value) {
-            portable.replace(value->first, value->second, "\"\"", 2);
-        }
-        return portable;
-    }
-    QJsonObject state = object;
+    QJsonObject state = document.object();
     for (const QLatin1String key : machineKeys) {
         state.insert(key, QString());
     }

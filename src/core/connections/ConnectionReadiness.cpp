@@ -85,8 +85,23 @@ assess(bool enabled, bool configured, bool blocked, const std::vector<Connection
     return anyFailed ? ConnectionReadiness::attention : ConnectionReadiness::observed;
 }
 
+bool availableHere(ConnectionKind kind)
+{
+    return kind != ConnectionKind::notes && kind != ConnectionKind::partner;
+}
+
+QString unavailableText()
+{
+    return ConnectionReadinessTexts::tr(
+        "Pas disponible sur ce système : le programme que pilote cette connexion n'existe pas ici. "
+        "Ton réglage reste dans le fichier de réglages.");
+}
+
 QString remedy(ConnectionKind kind, QStringView code)
 {
+    if (!availableHere(kind)) {
+        return unavailableText();
+    }
     if (kind == ConnectionKind::lifeos && code == u"rate-limit") {
         return ConnectionReadinessTexts::tr(
             "Attends un peu avant de réessayer. Les demandes restent en attente ; vérifie les reçus avant un "
@@ -129,9 +144,7 @@ QString remedy(ConnectionKind kind, QStringView code)
             "bilan.");
     case ConnectionKind::notes:
     case ConnectionKind::partner:
-        return ConnectionReadinessTexts::tr(
-            "Ouvre l’app concernée, vérifie son compte, puis que le programme « osascript » qui la pilote "
-            "est installé.");
+        return unavailableText();
     }
     return {};
 }

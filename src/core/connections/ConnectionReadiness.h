@@ -48,7 +48,15 @@ QString guidance(ConnectionReadiness readiness);
 ConnectionReadiness
 assess(bool enabled, bool configured, bool blocked, const std::vector<ConnectionRecord>& records);
 
-/// The French corrective advice for a failed operation of `kind` that ended with `code`.
+/// The French corrective advice for a failed operation of `kind` that ended with `code`; for a connection
+/// this system cannot run (`availableHere` false), that it is not available here.
 QString remedy(ConnectionKind kind, QStringView code);
+
+/// Whether this system can run `kind`: the Notes and partner-message connections drive programs that do
+/// not exist here.
+bool availableHere(ConnectionKind kind);
+
+/// The French sentence that a connection is not available on this system.
+QString unavailableText();
 
 }  // namespace ConnectionReadinesses

@@ -91,6 +91,13 @@ QString Config::morningDisplayName() const
     return trimmed.isEmpty() ? QCoreApplication::translate("Config", "Matin") : trimmed;
 }
 
+QString Config::ritualDisplayName() const
+{
+    const bool morning = (resetHour >= 4 && resetHour <= 11) || (resetHour == 0 && resetMinute == 0);
+    return morning ? QCoreApplication::translate("Config", "Zelmar du matin")
+                   : QCoreApplication::translate("Config", "Ton zelmar");
+}
+
 std::optional<Config> Config::fromJson(const QJsonValue& value, Json::DateForm form)
 {
     return decode(value, form, nullptr, nullptr);

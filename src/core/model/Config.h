@@ -95,6 +95,10 @@ struct Config
     /// The morning ritual's name as shown: `morningName` trimmed, or "Matin" when nothing is left.
     QString morningDisplayName() const;
 
+    /// The name the Today page and the tray card give the morning ritual: "Zelmar du matin" for a day that
+    /// starts between 4:00 and 11:59 or at midnight, else "Ton zelmar".
+    QString ritualDisplayName() const;
+
     /// Decodes a settings file. Files of older versions keep opening: missing keys take their defaults, a few
     /// keys are read leniently and three migrations run. Returns nothing when the value is not an object,
     /// when a strictly read key has the wrong type, or when a record it holds does not decode.

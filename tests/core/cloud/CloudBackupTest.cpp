@@ -1,5 +1,6 @@
 #include "core/cloud/CloudBackup.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,7 +111,8 @@ TEST_F(CloudBackupTest, CreatesAVerifiedCurrentSnapshotOfTheUserData)
 
 TEST_F(CloudBackupTest, NoFormOfTheProgressCarriesTheMachineKeysToTheCloud)
 {
-    // The store's own form keeps every other byte; the nested look-alike is not one of the keys.
+    // Whatever form the file has, the snapshot holds the object written again, indented with its keys sorted;
+    // the nested look-alike is not one of the keys.
     const QByteArray storeForm =
         "{\n    \"lifeOSCheckedKey\": \"abc\",\n    \"lifeOSVerifiedKey\": \"def\",\n"
         "    \"nested\": {\n        \"lifeOSCheckedKey\": \"kept\"\n    },\n"
@@ -142,12 +144,16 @@ TEST_F(CloudBackupTest, NoFormOfTheProgressCarriesTheMachineKeysToTheCloud)
         QJsonObject expected = QJsonDocument::fromJson(c.state).object();
         expected.insert(QLatin1String("lifeOSCheckedKey"), QString());
         expected.insert(QLatin1String("lifeOSVerifiedKey"), QString());
-        EXPECT_EQ(QJsonDocument::fromJson(copied).object(), expected);
+        EXPECT_EQ(copied, QJsonDocument(expected).toJson(QJsonDocument::Indented));
+        // The manifest's digest is of those bytes.
+        const QJsonObject files =
+            QJsonDocument::fromJson(readAll(snapshot + QStringLiteral("/manifest.json")))
+                .object()
+                .value(QLatin1String("files"))
+                .toObject();
+        EXPECT_EQ(files.value(QLatin1String("state.json")).toString(),
+                  QString::fromLatin1(QCryptographicHash::hash(copied, QCryptographicHash::Sha256).toHex()));
     }
-    ASSERT_TRUE(FileMode::writeFile(store + QStringLiteral("/state.json"), storeForm));
-    QByteArray storeCopy = storeForm;
-    storeCopy.replace("\"abc\"", "\"\"").replace("\"def\"", "\"\"");
-    EXPECT_EQ(readAll(make() + QStringLiteral("/state.json")), storeCopy);
 }
 
 TEST_F(CloudBackupTest, VerifyRefusesAnyChangeAfterCreation)

@@ -94,9 +94,11 @@ TEST(ConnectionReadiness, RemedyTakesTheFirstMatchingRow)
     const QString lifeos =
         QStringLiteral("Relis la clé et ses droits dans LifeOS. Avant un renvoi, compare les reçus "
                        "avec le jour concerné et coche seulement les demandes à traiter.");
+    // The Notes and partner connections drive programs this system does not have: whatever failed, the
+    // advice says so.
     const QString apps = QStringLiteral(
-        "Ouvre l’app concernée, vérifie son compte, puis que le programme « osascript » qui la pilote "
-        "est installé.");
+        "Pas disponible sur ce système : le programme que pilote cette connexion n'existe pas ici. "
+        "Ton réglage reste dans le fichier de réglages.");
 
     struct Case
     {
@@ -114,7 +116,7 @@ TEST(ConnectionReadiness, RemedyTakesTheFirstMatchingRow)
         {ConnectionKind::webhook, "Network", webhook},
         {ConnectionKind::claude, "network", network},
         {ConnectionKind::icloud, "storage", cloudSpace},
-        {ConnectionKind::notes, "storage", folderSpace},
+        {ConnectionKind::notes, "storage", apps},
         {ConnectionKind::obsidian, "storage", folderSpace},
         {ConnectionKind::icloud,
          "partial",
@@ -132,6 +134,7 @@ TEST(ConnectionReadiness, RemedyTakesTheFirstMatchingRow)
              "le bilan.")},
         {ConnectionKind::notes, "permission", apps},
         {ConnectionKind::partner, "service-unavailable", apps},
+        {ConnectionKind::partner, "network", apps},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ConnectionKinds::id(c.kind).toStdString() + " " + c.code);

@@ -286,6 +286,35 @@ TEST(ConfigTest, MorningDisplayNameIsTrimmedOrMatin)
     }
 }
 
+TEST(ConfigTest, RitualDisplayNameFollowsTheStartOfTheDay)
+{
+    struct Case
+    {
+        qint64 hour;
+        qint64 minute;
+        QString shown;
+    };
+
+    const QString morning = QStringLiteral("Zelmar du matin");
+    const QString other = QStringLiteral("Ton zelmar");
+    const Case cases[] = {
+        {3, 59, other},
+        {4, 0, morning},
+        {11, 59, morning},
+        {12, 0, other},
+        {0, 0, morning},
+        {0, 30, other},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.hour << ':' << test.minute);
+        Config c;
+        c.morningName = QStringLiteral("Aube");
+        c.resetHour = test.hour;
+        c.resetMinute = test.minute;
+        EXPECT_EQ(c.ritualDisplayName(), test.shown);
+    }
+}
+
 TEST(ConfigTest, RoundTripsThroughJsonInBothDateForms)
 {
     Config c = sampleConfig();

@@ -47,6 +47,7 @@ PageFlow* PageFlow::forPage(MainModel& model,
                                      }},
                               parent);
     flow->follow(&model, &MainModel::pageFlowStepsChanged);
+    flow->setReadOnly(model.readOnly(page));
     return flow;
 }
 

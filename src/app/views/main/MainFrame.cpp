@@ -106,13 +106,16 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
         QFont font = title->font();
         font.setBold(true);
         title->setFont(font);
+        std::vector<int> rows;
         for (const Page page : section.pages) {
             auto* row = new QListWidgetItem(Pages::title(page), m_pages);
             row->setData(pageRole, Pages::id(page));
             row->setData(Qt::AccessibleDescriptionRole,
                          QString(QStringLiteral("navigation.") + Pages::id(page)));
             m_rows[page] = m_pages->row(row);
+            rows.push_back(m_rows[page]);
         }
+        m_sectionRows.emplace_back(m_pages->row(title), std::move(rows));
     }
     tintPageList();
     // A sidebar list: no background of its own, inset from the window's edge with its selection, as the
@@ -154,6 +157,18 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     saveButtons->addStretch(1);
     saveColumn->addLayout(saveButtons);
     pageColumn->addWidget(m_saveBanner);
+
+    m_noticeBanner = banner(pageArea);
+    auto* noticeRow = new QHBoxLayout(m_noticeBanner);
+    noticeRow->setContentsMargins(12, 8, 12, 8);
+    noticeRow->addWidget(new SymbolView(QStringLiteral("checkmark.circle.fill"),
+                                        fontMetrics().height(),
+                                        m_noticeBanner,
+                                        QColor(52, 199, 89)));
+    m_noticeLine = new QLabel(m_noticeBanner);
+    m_noticeLine->setWordWrap(true);
+    noticeRow->addWidget(m_noticeLine, 1);
+    pageColumn->addWidget(m_noticeBanner);
 
     m_detail = new QStackedWidget(pageArea);
     // One place per page, in the list's order; a page is built the first time it shows.
@@ -238,10 +253,13 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     connect(&m_model, &MainModel::pageChanged, this, [this] {
         m_model.didNavigate(m_model.page());
         syncPage();
+        syncNotice();
     });
     connect(&m_model, &MainModel::folderIDChanged, this, [this] { m_model.didSelectFolder(); });
     connect(&m_model, &MainModel::draftChanged, this, &MainFrame::syncDraft);
     connect(&m_model, &MainModel::saveErrorChanged, this, &MainFrame::syncSaveBanner);
+    connect(&m_model, &MainModel::noticeChanged, this, &MainFrame::syncNotice);
+    connect(&m_model, &MainModel::engagementChanged, this, &MainFrame::syncPageList);
     connect(&m_model, &MainModel::previewChanged, this, &MainFrame::syncPreview);
     connect(&m_model, &MainModel::activationReviewChanged, this, &MainFrame::syncActivationReview);
     connect(&m_model, &MainModel::practiceReviewChanged, this, &MainFrame::syncPracticeReview);
@@ -262,6 +280,7 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
 
     syncPage();
     syncSaveBanner();
+    syncNotice();
     syncPending();
     syncActivationReview();
     syncBadge();
@@ -482,7 +501,21 @@ void MainFrame::syncPage()
     // With no page chosen Today shows, but no row is selected.
     m_pages->setCurrentRow(page ? rowOf(*page) : -1);
     m_syncing = false;
+    syncPageList();
     syncTitle();
+}
+
+void MainFrame::syncPageList()
+{
+    for (const auto& [page, row] : m_rows) {
+        m_pages->setRowHidden(row, !m_model.listsPage(page));
+    }
+    // A section whose pages are all hidden loses its title too.
+    for (const auto& [title, rows] : m_sectionRows) {
+        m_pages->setRowHidden(title, std::all_of(rows.cbegin(), rows.cend(), [this](int row) {
+                                  return m_pages->isRowHidden(row);
+                              }));
+    }
 }
 
 void MainFrame::choose(int row)
@@ -496,6 +529,7 @@ void MainFrame::choose(int row)
 void MainFrame::syncDraft()
 {
     syncBadge();
+    syncPageList();
     syncSaveBanner();
     if (DraftSave::isDirty(m_model, m_store)) {
         static_cast<void>(
@@ -518,6 +552,13 @@ void MainFrame::syncSaveBanner()
     m_saveBanner->setVisible(error.has_value());
     m_saveMessage->setText(error.value_or(QString()));
     m_retry->setVisible(DraftSave::isDirty(m_model, m_store));
+}
+
+void MainFrame::syncNotice()
+{
+    const std::optional<QString> notice = m_model.bannerNotice();
+    m_noticeBanner->setVisible(notice.has_value());
+    m_noticeLine->setText(notice.value_or(QString()));
 }
 
 void MainFrame::syncPending()

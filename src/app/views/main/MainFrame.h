@@ -92,6 +92,9 @@ public:
     /// Shown while the store saves without seals.
     QWidget& sealBanner() { return *m_sealBanner; }
 
+    /// The line above the page that tells what just happened (a template added).
+    QLabel& noticeLine() { return *m_noticeLine; }
+
     QToolButton& searchButton() { return *m_search; }
 
     QToolButton& trialButton() { return *m_trial; }
@@ -133,6 +136,8 @@ private:
     void syncPage();
     void syncDraft();
     void syncSaveBanner();
+    void syncNotice();
+    void syncPageList();
     void syncPending();
     void syncTitle();
     void syncBadge();
@@ -161,6 +166,8 @@ private:
     QStackedWidget* m_detail = nullptr;
     QWidget* m_saveBanner = nullptr;
     QLabel* m_saveMessage = nullptr;
+    QWidget* m_noticeBanner = nullptr;
+    QLabel* m_noticeLine = nullptr;
     QPushButton* m_retry = nullptr;
     QPushButton* m_revert = nullptr;
     QWidget* m_pendingBanner = nullptr;
@@ -181,6 +188,8 @@ private:
     bool m_awaitingExposure = false;
     QPointer<RecipeImportSheet> m_recipeSheet;
     std::map<Page, int> m_rows;
+    /// Each section title's row, with the rows of its pages.
+    std::vector<std::pair<int, std::vector<int>>> m_sectionRows;
     std::map<Page, QWidget*> m_built;
     bool m_syncing = false;
 };

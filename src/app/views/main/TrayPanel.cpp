@@ -107,11 +107,11 @@ void TrayPanel::render()
     cardColumn->setContentsMargins(14, 14, 14, 14);
     cardColumn->setSpacing(12);
     auto* titleRow = new QHBoxLayout();
-    auto* name = new QLabel(config.morningDisplayName(), card);
-    QFont headline = name->font();
+    m_name = new QLabel(config.ritualDisplayName(), card);
+    QFont headline = m_name->font();
     headline.setBold(true);
-    name->setFont(headline);
-    titleRow->addWidget(name);
+    m_name->setFont(headline);
+    titleRow->addWidget(m_name);
     titleRow->addStretch(1);
     const int symbolSide = QFontMetrics(font()).height();
     titleRow->addWidget(new SymbolView(QStringLiteral("flame.fill"), symbolSide, card, palette.accent));

@@ -57,6 +57,8 @@ public:
     /// Where a panel of `size` goes for `anchor` (invalid: `cursor`) within the screen's free `area`.
     static QPoint placement(const QSize& size, const QRect& anchor, const QPoint& cursor, const QRect& area);
 
+    QLabel& ritualName() { return *m_name; }
+
     QLabel& statusLabel() { return *m_status; }
 
     /// "lock.open.fill" once today's ritual is done, else "lock.fill".
@@ -90,6 +92,7 @@ private:
     Inputs m_inputs;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;
+    QLabel* m_name = nullptr;
     QLabel* m_status = nullptr;
     SymbolView* m_statusSymbol = nullptr;
     QLabel* m_streak = nullptr;

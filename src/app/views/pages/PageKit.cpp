@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/views/film/FilmStyle.h"
@@ -451,6 +452,19 @@ QWidget* PageKit::stagePage(QVBoxLayout*& column)
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(20);
     return page;
+}
+
+QScrollArea* PageKit::scroller(QWidget* content)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    return scroll;
 }
 
 QPushButton* PageKit::linkButton(const QString& text, QWidget* parent)

@@ -17,6 +17,7 @@ class QPainter;
 class QHBoxLayout;
 class QLayout;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 /// The small pieces every page is laid out with: fonts by pixel size, texts in a tone of the film look,
@@ -239,6 +240,10 @@ ToneLabel* wrapped(const QString& text,
 
 /// The body of one stage of a page: a column with the pages' margins and spacing, handed back in `column`.
 QWidget* stagePage(QVBoxLayout*& column);
+
+/// `content` in a frameless scroll area that scrolls up and down only, its scroll bar always shown, over the
+/// backdrop of whatever holds it.
+QScrollArea* scroller(QWidget* content);
 
 /// A flat button that reads as a link: the secondary actions of a card or a row.
 QPushButton* linkButton(const QString& text, QWidget* parent);

@@ -181,7 +181,11 @@ void RitualPageFlow::sync()
     m_forward->setEnabled(m_flow.canContinue());
     m_forward->updateGeometry();
     for (int stage = 0; stage < m_stages->count(); ++stage) {
-        m_stages->widget(stage)->setEnabled(!m_flow.readOnly());
+        // The content, not its scroll area: a read-only stage still scrolls.
+        auto* scroll = qobject_cast<QScrollArea*>(m_stages->widget(stage));
+        QWidget* content =
+            scroll != nullptr && scroll->widget() != nullptr ? scroll->widget() : m_stages->widget(stage);
+        content->setEnabled(!m_flow.readOnly());
     }
     if (index < m_stages->count()) {
         m_stages->setCurrentIndex(index);

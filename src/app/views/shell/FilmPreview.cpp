@@ -329,7 +329,8 @@ FilmPreviewSession::open(FilmPreviewSetup setup)
 
     owned->model = std::make_unique<MainModel>(
         store.config(),
-        MainModel::Services{owned->paths, clock, owned->preferences, owned->zone, QString(), true});
+        MainModel::Services{
+            owned->paths, clock, owned->preferences, owned->zone, QString(), true, nullptr, nullptr, true});
     owned->nextAction = std::make_unique<NextActionModel>(
         folder, QDir(folder).filePath(QLatin1String(Store::journalFile)), [] { return true; }, clock);
     owned->nextAction->setAction(QStringLiteral("Avancer sur ma proposition fictive"));

@@ -408,6 +408,38 @@ void FolderTile::paintEvent(QPaintEvent*)
                    Qt::white);
 }
 
+FolderColorSwatch::FolderColorSwatch(const QString& colorName, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_color(folderTint(colorName))
+{
+    setCheckable(true);
+    setFixedSize(44, 44);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(folderColorName(colorName));
+    setToolTip(accessibleName());
+}
+
+void FolderColorSwatch::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle(10, 10, 24, 24);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(StepViews::gradient(m_color, circle));
+    painter.drawEllipse(circle);
+    const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (isChecked()) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(
+            QPen(FilmTheme::resolvedColor(FilmTone::primary, FilmTheme::appearanceOf(palette()), false), 2));
+        painter.drawEllipse(frame);
+    } else if (hasFocus()) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+        painter.drawEllipse(frame);
+    }
+}
+
 FolderDayStrip::FolderDayStrip(std::vector<std::optional<bool>> history, QColor color, QWidget* parent)
     : QWidget(parent)
     , m_history(std::move(history))

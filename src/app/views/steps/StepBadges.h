@@ -179,6 +179,22 @@ private:
     int m_size;
 };
 
+/// The choice of a folder colour: a round swatch of the folder tint, named in French for screen readers and
+/// ringed over its whole frame when it is the folder's colour (the button is checked).
+class FolderColorSwatch final : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    FolderColorSwatch(const QString& colorName, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_color;
+};
+
 /// A folder's recent days as dots: filled when done, ringed when not, faint when unknown.
 class FolderDayStrip final : public QWidget
 {

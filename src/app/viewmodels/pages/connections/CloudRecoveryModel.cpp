@@ -263,7 +263,7 @@ std::vector<std::pair<QString, QString>> CloudRecoveryModel::comparison() const
         return a + u" → "_s + b;
     };
     return {
-        {tr("Réglages"), arrow(QString::number(here.steps.size()), QString::number(copy.steps.size()))},
+        {tr("Étapes"), arrow(QString::number(here.steps.size()), QString::number(copy.steps.size()))},
         {tr("Heure"),
          u"%1:%2 → %3:%4"_s.arg(static_cast<int>(here.resetHour), 2, 10, QChar(u'0'))
              .arg(static_cast<int>(here.resetMinute), 2, 10, QChar(u'0'))
@@ -276,15 +276,21 @@ std::vector<std::pair<QString, QString>> CloudRecoveryModel::comparison() const
     };
 }
 
-QStringList CloudRecoveryModel::copySteps() const
+std::vector<std::pair<QString, QString>> CloudRecoveryModel::copySteps() const
 {
-    QStringList titles;
+    std::vector<std::pair<QString, QString>> steps;
     if (m_proposal) {
         for (const Step& step : m_proposal->settings.steps) {
-            titles << (step.title.isEmpty() ? StepKinds::label(step.kind) : step.title);
+            steps.emplace_back(StepKinds::symbol(step.kind),
+                               step.title.isEmpty() ? StepKinds::label(step.kind) : step.title);
         }
     }
-    return titles;
+    return steps;
+}
+
+int CloudRecoveryModel::copyJournalEntries() const
+{
+    return m_proposal ? m_proposal->journalEntries() : 0;
 }
 
 bool CloudRecoveryModel::undoAvailable() const

@@ -72,9 +72,13 @@ public:
     bool failed() const { return m_failed; }
 
     bool ritualOn() const;
-    /// "Réglages", "Heure", "Jours actifs", "Programmes": the line of this computer, then the copy's.
+    /// "Étapes", "Heure", "Jours actifs", "Programmes": the line of this computer, then the copy's.
     std::vector<std::pair<QString, QString>> comparison() const;
-    QStringList copySteps() const;
+    /// Every step of the copy, enabled or not: its kind's symbol and its title (its kind's label when it
+    /// has none).
+    std::vector<std::pair<QString, QString>> copySteps() const;
+    /// The entries of the copy's journal; 0 without a proposal.
+    int copyJournalEntries() const;
     QString weekdays(const Config& config) const;
 
     bool undoAvailable() const;

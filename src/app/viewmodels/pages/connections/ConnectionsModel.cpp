@@ -350,30 +350,6 @@ QString ConnectionsModel::summaryNote()
 // Key protection
 // -----------------------------------------------------------------------------------------------
 
-bool ConnectionsModel::cloudRecoveryBlocked() const
-{
-    return context().store.cloudRecoveryBlocked();
-}
-
-bool ConnectionsModel::credentialError() const
-{
-    return context().store.credentialError();
-}
-
-void ConnectionsModel::retryCloudRecovery()
-{
-    [[maybe_unused]] const bool recovered = context().store.retryCloudRecovery();
-    context().model.setDraft(context().store.config());
-    emit changed();
-}
-
-void ConnectionsModel::retryCredentialAccess()
-{
-    context().store.retryCredentialAccess();
-    context().model.setDraft(context().store.config());
-    emit changed();
-}
-
 // Guide
 // --------------------------------------------------------------------------------------------------------
 
@@ -711,13 +687,12 @@ QString ConnectionsModel::failureText(QStringView code)
 
 bool ConnectionsModel::availableHere(ConnectionKind kind)
 {
-    return kind != ConnectionKind::notes && kind != ConnectionKind::partner;
+    return ConnectionReadinesses::availableHere(kind);
 }
 
 QString ConnectionsModel::unavailableText()
 {
-    return tr("Pas disponible sur ce système : le programme que pilote cette connexion n'existe pas ici. Ton "
-              "réglage reste dans le fichier de réglages.");
+    return ConnectionReadinesses::unavailableText();
 }
 
 // Webhook and key

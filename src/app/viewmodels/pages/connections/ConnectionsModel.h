@@ -141,12 +141,6 @@ public:
     QString configurationFooter(SetupTool tool) const;
     static QString summaryNote();
 
-    // Key protection.
-    bool cloudRecoveryBlocked() const;
-    bool credentialError() const;
-    void retryCloudRecovery();
-    void retryCredentialAccess();
-
     // Guide.
     static GuideTexts guide(ConnectionKind kind);
 

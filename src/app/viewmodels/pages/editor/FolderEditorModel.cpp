@@ -16,7 +16,6 @@
 #include "core/policy/Rituals.h"
 #include "core/shell/PageRules.h"
 #include "core/store/Store.h"
-#include "core/text/DayLabels.h"
 
 namespace {
 
@@ -148,24 +147,6 @@ QString FolderEditorModel::stateLabel() const
 {
     const std::optional<RitualFolder> found = folder();
     return m_folders.state(m_id).label(found && found->enabled, m_context.locale(), m_context.homeZone);
-}
-
-QString FolderEditorModel::scheduleLine() const
-{
-    const std::optional<RitualFolder> found = folder();
-    if (!found) {
-        return {};
-    }
-    const Config& draft = m_context.model.draft();
-    RitualFolder shown = *found;
-    // The editor shows a block as it will stand once its pending change applies.
-    if (shown.program) {
-        shown.program = ProgramChange::upcoming(*shown.program);
-    }
-    const std::vector<qint64> days =
-        shown.program ? std::vector<qint64>(shown.program->weekdays.cbegin(), shown.program->weekdays.cend())
-                      : draft.activeWeekdays;
-    return QStringLiteral("%1 · %2").arg(Rituals::windowLabel(shown, draft), DayLabels::daysLabel(days));
 }
 
 QString FolderEditorModel::momentText() const

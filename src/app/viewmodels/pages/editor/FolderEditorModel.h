@@ -58,8 +58,6 @@ public:
     QString name() const;
     void setName(const QString& name);
     QString stateLabel() const;
-    /// Window and days, as the folder list writes them.
-    QString scheduleLine() const;
     QString momentText() const;
     /// The refusal or notice shown at the foot of every stage.
     std::optional<QString> message() const;

@@ -150,7 +150,8 @@ void GeneralModel::setReminderTime(int hour, int minute)
 
 QString GeneralModel::presenceFooter() const
 {
-    if (draft().showInDock || draft().showMenuBarIcon) {
+    // The tray icon alone: the Dock setting has no counterpart here and is not offered.
+    if (draft().showMenuBarIcon) {
         return tr(
             "Zelmar reste actif en arrière-plan dans tous les cas : il se lance à l'ouverture de session "
             "et se relance s'il est quitté.");

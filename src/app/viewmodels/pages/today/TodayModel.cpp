@@ -81,7 +81,7 @@ QString TodayModel::lockTime() const
 
 QString TodayModel::ritualName() const
 {
-    return context().store.config().morningDisplayName();
+    return context().store.config().ritualDisplayName();
 }
 
 std::optional<QString> TodayModel::commitmentLine() const

@@ -2,7 +2,9 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -17,29 +19,41 @@ CloudRestoreSheet::CloudRestoreSheet(CloudRecoveryModel& model,
     : QDialog(parent)
     , m_model(model)
 {
-    setWindowTitle(tr("Aperçu de la restauration"));
+    setWindowTitle(tr("Avant de retrouver cette copie"));
     setWindowModality(Qt::WindowModal);
+    // A fixed size with the details scrolling inside: however many steps the copy holds, the buttons stay
+    // on screen.
+    setFixedSize(650, 520);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(10);
-    const std::optional<CloudRestore>& proposal = model.proposal();
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
     column->addWidget(new ToneLabel(
-        tr("Copie du %1")
-            .arg(proposal ? QLocale().toString(proposal->date, QLocale::ShortFormat) : QString()),
-        PageKit::font(17, QFont::DemiBold),
-        FilmTone::primary,
-        prefs));
-    column->addWidget(PageKit::wrapped(tr("Cet ordinateur → la copie"), 12, FilmTone::muted, prefs));
-    for (const auto& [label, value] : model.comparison()) {
+        tr("Avant de retrouver cette copie"), PageKit::font(22, QFont::Bold), FilmTone::primary, prefs));
+
+    auto* details = new QWidget;
+    auto* rows = new QVBoxLayout(details);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(12);
+    const std::optional<CloudRestore>& proposal = model.proposal();
+    rows->addWidget(
+        new ToneLabel(proposal ? QLocale().toString(proposal->date, QLocale::ShortFormat) : QString(),
+                      PageKit::font(17, QFont::DemiBold),
+                      FilmTone::primary,
+                      prefs));
+    const auto labelled = [&](const QString& label, const QString& value) {
         auto* row = new QHBoxLayout;
         row->addWidget(PageKit::wrapped(label, 14, FilmTone::primary, prefs), 1);
         row->addWidget(PageKit::wrapped(value, 14, FilmTone::muted, prefs));
-        column->addLayout(row);
+        rows->addLayout(row);
+    };
+    for (const auto& [label, value] : model.comparison()) {
+        labelled(label, value);
     }
-    for (const QString& step : model.copySteps()) {
-        column->addWidget(PageKit::wrapped(u"• "_s + step, 14, FilmTone::primary, prefs));
+    for (const auto& [symbol, title] : model.copySteps()) {
+        rows->addWidget(new SymbolLine(symbol, title, PageKit::font(14), FilmTone::primary, prefs));
     }
-    column->addWidget(
+    labelled(tr("Entrées du journal dans la copie"), QString::number(model.copyJournalEntries()));
+    rows->addWidget(
         PageKit::wrapped(tr("Les étapes, horaires et apparence seront restaurés. Les écrits datés et "
                             "historiques manquants seront ajoutés sans remplacer ceux de cet "
                             "ordinateur. Les durées par app gardent la valeur la plus élevée, sans "
@@ -47,7 +61,7 @@ CloudRestoreSheet::CloudRestoreSheet(CloudRecoveryModel& model,
                          14,
                          FilmTone::primary,
                          prefs));
-    column->addWidget(
+    rows->addWidget(
         PageKit::wrapped(tr("Tes clés, ton code, tes connexions et les envois LifeOS restent ceux de cet "
                             "ordinateur. Les programmes importés restent en pause. Une copie privée "
                             "précède toute modification."),
@@ -57,7 +71,7 @@ CloudRestoreSheet::CloudRestoreSheet(CloudRecoveryModel& model,
     m_ritual = PageKit::wrapped(
         tr("Mets d’abord Zelmar en pause pour restaurer une copie."), 14, FilmTone::primary, prefs);
     m_ritual->setInk(PageKit::Ink::warning);
-    column->addWidget(m_ritual);
+    rows->addWidget(m_ritual);
     m_failed =
         PageKit::wrapped(tr("Restauration refusée. Vérifie qu’aucun zelmar ou engagement n’est actif, puis "
                             "rouvre l’aperçu si les données ont changé."),
@@ -65,9 +79,12 @@ CloudRestoreSheet::CloudRestoreSheet(CloudRecoveryModel& model,
                          FilmTone::primary,
                          prefs);
     m_failed->setInk(PageKit::Ink::warning);
-    column->addWidget(m_failed);
+    rows->addWidget(m_failed);
     m_progress = PageKit::wrapped(tr("Restauration en cours…"), 14, FilmTone::muted, prefs);
-    column->addWidget(m_progress);
+    rows->addWidget(m_progress);
+    rows->addStretch(1);
+    m_details = PageKit::scroller(details);
+    column->addWidget(m_details, 1);
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(tr("Annuler"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -9,6 +9,7 @@
 
 class AccessibilityPrefs;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class ToneLabel;
 
@@ -29,6 +30,9 @@ public:
 
     ToneLabel& progressLine() { return *m_progress; }
 
+    /// The scrolling details between the title and the buttons.
+    QScrollArea& details() { return *m_details; }
+
     void sync();
 
 private:
@@ -37,6 +41,7 @@ private:
     ToneLabel* m_failed = nullptr;
     ToneLabel* m_ritual = nullptr;
     ToneLabel* m_progress = nullptr;
+    QScrollArea* m_details = nullptr;
 };
 
 /// The section "Retrouver une sauvegarde" of the synced folder, for any page that hosts it.

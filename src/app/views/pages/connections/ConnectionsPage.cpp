@@ -16,12 +16,14 @@
 
 #include "app/services/review/WeeklyReviewActions.h"
 #include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/connections/CredentialStatusModel.h"
 #include "app/viewmodels/pages/tasks/TaskRoutesModel.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/connections/CloudRecoverySection.h"
+#include "app/views/pages/connections/CredentialStatusView.h"
 #include "app/views/pages/lifeos/LifeOSOverviewSection.h"
 #include "app/views/pages/lifeos/LifeOSStatusRows.h"
 #include "app/views/pages/tasks/TaskConnectorsView.h"
@@ -146,13 +148,20 @@ QWidget* ConnectionsPage::gridScreen()
     }
     column->addWidget(grid);
 
-    auto* credentials = new FormSection(tr("Protection des clés"), prefs);
-    m_credentialBody = &credentials->body();
+    PageContext& context = m_model->context();
+    auto* credentials = new CredentialStatusView(
+        *new CredentialStatusModel(
+            context, [&context] { context.model.setDraft(context.store.config()); }, m_model),
+        prefs);
     column->addWidget(credentials);
 
     auto* guide = new FormSection(tr("Connecter Zelmar, étape par étape"), prefs);
     m_guideBody = &guide->body();
     column->addWidget(guide);
+    // In the film preview the tools can be looked through, but nothing under them can be changed.
+    const bool readOnly = m_model->context().model.readOnly(Page::connections);
+    credentials->setEnabled(!readOnly);
+    guide->setEnabled(!readOnly);
     column->addStretch(1);
     return connectionsScroll(content);
 }
@@ -198,53 +207,6 @@ QWidget* ConnectionsPage::toolScreen()
     bottomRow->addWidget(m_forward);
     column->addWidget(bottom);
     return screen;
-}
-
-void ConnectionsPage::buildCredentialStatus()
-{
-    const AccessibilityPrefs* prefs = m_model->context().accessibility;
-    PageKit::clear(*m_credentialBody);
-    if (m_model->cloudRecoveryBlocked()) {
-        m_credentialBody->addWidget(
-            connectionsWarning(tr("Une restauration interrompue attend sa récupération. Les "
-                                  "copies privées sont conservées ; aucun nouveau réglage "
-                                  "n’est enregistré."),
-                               prefs,
-                               14));
-        auto* retry = new QPushButton(tr("Réessayer la récupération"));
-        retry->setObjectName(u"retryCloudRecovery"_s);
-        connect(retry,
-                &QPushButton::clicked,
-                m_model,
-                &ConnectionsModel::retryCloudRecovery,
-                Qt::QueuedConnection);
-        m_credentialBody->addWidget(retry, 0, Qt::AlignLeft);
-    }
-    if (m_model->credentialError()) {
-        auto* line = new SymbolLine(
-            u"exclamationmark.triangle"_s,
-            tr("Le trousseau n’est pas accessible. Les anciennes clés n’ont pas été effacées."),
-            PageKit::font(14),
-            FilmTone::primary,
-            prefs);
-        line->setColor(PageKit::ink(PageKit::Ink::warning, FilmTheme::appearanceOf(palette())));
-        m_credentialBody->addWidget(line);
-        auto* retry = new QPushButton(tr("Réessayer l’accès au trousseau"));
-        retry->setObjectName(u"retryCredentialAccess"_s);
-        connect(retry,
-                &QPushButton::clicked,
-                m_model,
-                &ConnectionsModel::retryCredentialAccess,
-                Qt::QueuedConnection);
-        m_credentialBody->addWidget(retry, 0, Qt::AlignLeft);
-    } else {
-        m_credentialBody->addWidget(new SymbolLine(u"lock.shield"_s,
-                                                   tr("Les clés sont conservées dans un dossier privé de cet "
-                                                      "ordinateur."),
-                                                   PageKit::font(14),
-                                                   FilmTone::primary,
-                                                   prefs));
-    }
 }
 
 void ConnectionsPage::buildGuide()
@@ -345,7 +307,6 @@ void ConnectionsPage::sync()
     if (!tool) {
         m_screens->setCurrentIndex(0);
         m_built.reset();
-        buildCredentialStatus();
         buildGuide();
         return;
     }
@@ -374,6 +335,7 @@ void ConnectionsPage::buildStage(SetupTool tool, int stage)
     m_refreshers.clear();
     auto* fresh = new QWidget;
     fresh->setAutoFillBackground(false);
+    fresh->setEnabled(!m_model->context().model.readOnly(Page::connections));
     auto* column = new QVBoxLayout(fresh);
     column->setContentsMargins(24, 12, 24, 24);
     column->setSpacing(20);

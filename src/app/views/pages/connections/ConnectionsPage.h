@@ -65,7 +65,6 @@ private:
     ConnectionsPage(ConnectionsModel* model, QWidget* parent);
     QWidget* gridScreen();
     QWidget* toolScreen();
-    void buildCredentialStatus();
     void buildGuide();
     void buildStage(SetupTool tool, int stage);
     void refreshStage();
@@ -79,7 +78,6 @@ private:
     QStackedWidget* m_screens = nullptr;
     std::vector<QAbstractButton*> m_toolCards;
     std::vector<QAbstractButton*> m_guideHeaders;
-    QVBoxLayout* m_credentialBody = nullptr;
     QVBoxLayout* m_guideBody = nullptr;
     std::optional<ConnectionKind> m_guideShown;
     bool m_guideBuilt = false;

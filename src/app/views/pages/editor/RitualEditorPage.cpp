@@ -532,17 +532,9 @@ QWidget* RitualEditorPage::identity(FolderEditorModel& folder)
         tr("Couleur"), PageKit::font(15, QFont::DemiBold), FilmTone::primary, nullptr, section));
     auto* colors = new AdaptiveGrid(44, 8, section);
     for (const QString& key : FolderEditorModel::colorKeys()) {
-        auto* swatch = new QPushButton(colors);
-        swatch->setFixedSize(44, 44);
-        swatch->setCheckable(true);
+        auto* swatch = new FolderColorSwatch(key, colors);
         swatch->setChecked(key == folder.color());
-        swatch->setAccessibleName(key);
-        swatch->setStyleSheet(
-            QStringLiteral(
-                "QPushButton { background: %1; border-radius: 22px; border: 2px solid transparent; }"
-                "QPushButton:checked { border-color: palette(window-text); }")
-                .arg(QColor(key == u"mint" ? QStringLiteral("mediumaquamarine") : key).name()));
-        connect(swatch, &QPushButton::clicked, &folder, [&folder, key] { folder.setColor(key); });
+        connect(swatch, &QAbstractButton::clicked, &folder, [&folder, key] { folder.setColor(key); });
         colors->add(swatch);
     }
     section->body().addWidget(colors);
@@ -569,18 +561,19 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
 {
     QVBoxLayout* column = nullptr;
     QWidget* page = editorStagePage(column);
-    auto* schedule = new FormSection(QString(), nullptr, page);
-    schedule->body().addWidget(
-        PageKit::wrapped(folder.scheduleLine(), 15, FilmTone::primary, nullptr, schedule));
-    auto* more = new RitualBoldButton(
-        tr("Plus de réglages dans Horaires"), false, m_model->context().accessibility, schedule);
-    connect(more, &QPushButton::clicked, this, [this] { m_model->context().open(Page::schedule); });
-    schedule->body().addWidget(more, 0, Qt::AlignLeft);
-    if (const std::optional<QString> frozen = folder.frozenNotice()) {
-        schedule->body().addWidget(new SymbolLine(
-            QStringLiteral("lock.fill"), *frozen, PageKit::font(13), FilmTone::muted, nullptr, schedule));
+    // The rhythm's card opens the schedule editor, as in the folder editor.
+    if (const std::optional<RitualFolder> shown = folder.folder()) {
+        column->addWidget(
+            ComposerCards::schedule(m_model->composer(), *shown, m_model->context().accessibility));
     }
-    column->addWidget(schedule);
+    auto* more = new RitualBoldButton(
+        tr("Plus de réglages dans Horaires"), false, m_model->context().accessibility, page);
+    connect(more, &QPushButton::clicked, this, [this] { m_model->context().open(Page::schedule); });
+    column->addWidget(more, 0, Qt::AlignLeft);
+    if (const std::optional<QString> frozen = folder.frozenNotice()) {
+        column->addWidget(new SymbolLine(
+            QStringLiteral("lock.fill"), *frozen, PageKit::font(13), FilmTone::muted, nullptr, page));
+    }
 
     if (folder.isBlock()) {
         auto* block = new FormSection(tr("Blocage"), nullptr, page);

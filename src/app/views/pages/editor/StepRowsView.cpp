@@ -11,11 +11,12 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
@@ -47,6 +48,39 @@ void showRowText(QLineEdit& field, const QString& text)
     if (field.text() != text) {
         field.setText(text);
     }
+}
+
+/// The locale's digits, without group separators: what a number field shows and reads.
+QLocale numberLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+/// A whole number typed in the locale's digits: any count is taken as typed and handed to `write` when the
+/// field is left; the rows' model brings it into its range (5000 words become 1000) instead of the field
+/// refusing the keys, and the rows' sync then shows what was stored.
+QLineEdit* numberField(const QString& title, std::function<void(qint64)> write, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setAccessibleName(title);
+    field->setFont(PageKit::font(22, QFont::DemiBold));
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), field));
+    QObject::connect(field, &QLineEdit::editingFinished, field, [field, write = std::move(write)] {
+        bool ok = false;
+        const qint64 typed = numberLocale().toLongLong(field->text(), &ok);
+        if (ok) {
+            write(typed);
+        }
+    });
+    return field;
+}
+
+void showNumber(QLineEdit& field, qint64 value)
+{
+    showRowText(field, numberLocale().toString(value));
 }
 
 }  // namespace
@@ -115,7 +149,6 @@ void StepRowsView::content(QVBoxLayout& column)
             showRowText(*prompt, m_model.step().prompt);
             words->setText(m_model.minWordsText());
         });
-        rotatingQuestions(column);
         return;
     }
     case StepKind::bullets:
@@ -267,19 +300,11 @@ void StepRowsView::options(QVBoxLayout& column)
     }
     if (m_kind == StepKind::write) {
         column.addWidget(rowsHeading(tr("Mots minimum"), parent));
-        auto* words = new QSpinBox(parent);
-        words->setRange(1, 1000);
-        words->setAccessibleName(tr("Mots minimum"));
-        connect(words, &QSpinBox::editingFinished, &m_model, [this, words] {
-            m_model.setMinWords(words->value());
-        });
+        QLineEdit* words = numberField(
+            tr("Mots minimum"), [this](qint64 count) { m_model.setMinWords(count); }, parent);
         column.addWidget(words);
-        m_syncs.emplace_back([this, words] {
-            const int value = static_cast<int>(m_model.step().minWords);
-            if (words->value() != value) {
-                words->setValue(value);
-            }
-        });
+        m_syncs.emplace_back([this, words] { showNumber(*words, m_model.step().minWords); });
+        rotatingQuestions(column);
         return;
     }
     if (m_kind == StepKind::openURL || m_kind == StepKind::signal) {
@@ -329,29 +354,22 @@ void StepRowsView::duration(QVBoxLayout& column)
         buttons.emplace_back(minutes, preset);
     }
     column.addLayout(presets);
-    auto* custom = new QHBoxLayout;
-    custom->addWidget(
-        new ToneLabel(tr("Durée personnalisée"), PageKit::font(14), FilmTone::muted, nullptr, parent));
-    auto* minutes = new QSpinBox(parent);
+    // Closed until asked for: the presets are the usual choice.
+    auto* custom = new Disclosure(tr("Durée personnalisée"), nullptr, parent);
+    custom->body().addSpacing(12);
+    custom->body().addWidget(rowsHeading(tr("Minutes"), custom));
+    QLineEdit* minutes = numberField(
+        tr("Minutes"), [this](qint64 count) { m_model.setMinutes(count); }, custom);
+    custom->body().addWidget(minutes);
+    column.addWidget(custom);
     const auto [low, high] = m_model.minutesRange();
-    minutes->setRange(static_cast<int>(low), static_cast<int>(high));
-    minutes->setAccessibleName(tr("Minutes"));
-    connect(minutes, &QSpinBox::editingFinished, &m_model, [this, minutes] {
-        m_model.setMinutes(minutes->value());
-    });
-    custom->addWidget(minutes);
-    custom->addStretch(1);
-    column.addLayout(custom);
     m_syncs.emplace_back([this, text, buttons, minutes, low, high] {
         const qint64 chosen = m_model.step().minutes;
         text->setText(m_model.durationText());
         for (const auto& [value, button] : buttons) {
             button->setPrimary(value == chosen);
         }
-        const int shown = static_cast<int>(std::clamp(chosen, low, high));
-        if (minutes->value() != shown) {
-            minutes->setValue(shown);
-        }
+        showNumber(*minutes, std::clamp(chosen, low, high));
     });
 }
 

@@ -18,11 +18,13 @@
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/SettingsSearchPanel.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/pages/connections/CredentialStatusModel.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/LanguagePicker.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/connections/CloudRecoverySection.h"
+#include "app/views/pages/connections/CredentialStatusView.h"
 #include "core/store/Store.h"
 
 namespace {
@@ -235,16 +237,13 @@ QWidget* GeneralPage::stageLanguage()
     m_languagePicker = new LanguagePicker(m_model->languageChoice(), false, prefs, languageSection);
     languageSection->body().addWidget(m_languagePicker);
 
+    // No "Dock" row: a Linux desktop lists the window itself in its task bar while it is open, and has no
+    // application icon to keep there once it is closed.
     m_presence = new FormSection(tr("Présence"), prefs, page);
-    m_showInDock = toggle(tr("Afficher dans la barre des tâches"),
-                          QStringLiteral("dock.rectangle"),
-                          &Config::showInDock,
-                          m_presence);
     m_showMenuBarIcon = toggle(tr("Icône dans la zone de notification"),
                                QStringLiteral("menubar.rectangle"),
                                &Config::showMenuBarIcon,
                                m_presence);
-    m_presence->body().addWidget(m_showInDock);
     m_presence->body().addWidget(m_showMenuBarIcon);
     column->addWidget(languageSection);
     column->addWidget(m_presence);
@@ -286,6 +285,22 @@ QWidget* GeneralPage::stageBackups()
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
     QWidget* page = PageKit::stagePage(column);
+    // The key protection and the recovery of the synced folder's copies come first, as on the connections
+    // page; both reload the draft when a retry or a restore may have replaced the stored settings.
+    PageContext& context = m_model->context();
+    const auto reload = [&context] {
+        context.model.setDraft(context.store.config());
+    };
+    m_credentials =
+        new CredentialStatusView(*new CredentialStatusModel(context, reload, m_model), prefs, page);
+    column->addWidget(m_credentials);
+    auto* recovery = new FormSection(tr("Retrouver une sauvegarde du dossier synchronisé"), prefs, page);
+    recovery->setObjectName(QStringLiteral("cloud-recovery"));
+    auto* recoveryModel = new CloudRecoveryModel(
+        context, reload, [&context] { context.open(Page::journal); }, recovery);
+    recovery->body().addWidget(new CloudRecoverySection(*recoveryModel, prefs, recovery));
+    column->addWidget(recovery);
+
     m_settingsSection = new FormSection(tr("Sauvegarde des réglages"), prefs, page);
     auto* buttons = new QHBoxLayout;
     m_export = new QPushButton(tr("Exporter mes réglages…"), m_settingsSection);
@@ -311,17 +326,6 @@ QWidget* GeneralPage::stageBackups()
     m_backupSection->body().addWidget(m_cloud);
     column->addWidget(m_settingsSection);
     column->addWidget(m_backupSection);
-    // The recovery of the synced folder's copies, the same section as on the connections page.
-    PageContext& context = m_model->context();
-    auto* recovery = new FormSection(tr("Retrouver une sauvegarde du dossier synchronisé"), prefs, page);
-    recovery->setObjectName(QStringLiteral("cloud-recovery"));
-    auto* recoveryModel = new CloudRecoveryModel(
-        context,
-        [&context] { context.model.setDraft(context.store.config()); },
-        [&context] { context.open(Page::journal); },
-        recovery);
-    recovery->body().addWidget(new CloudRecoverySection(*recoveryModel, prefs, recovery));
-    column->addWidget(recovery);
     column->addStretch(1);
     return page;
 }
@@ -598,7 +602,6 @@ void GeneralPage::sync()
         segment->setChecked(segment->property("value").toString() == draft.missedMark);
     }
 
-    check(m_showInDock, draft.showInDock);
     check(m_showMenuBarIcon, draft.showMenuBarIcon);
     m_presence->setFooter(m_model->presenceFooter());
 

@@ -5,6 +5,7 @@
 #include "app/viewmodels/pages/general/GeneralModel.h"
 #include "app/views/pages/PageWidget.h"
 
+class CredentialStatusView;
 class FormSection;
 class LanguagePicker;
 class QAbstractButton;
@@ -46,8 +47,6 @@ public:
 
     FormSection& presenceSection() { return *m_presence; }
 
-    RitualCardToggle& showInDock() { return *m_showInDock; }
-
     RitualCardToggle& showMenuBarIcon() { return *m_showMenuBarIcon; }
 
     RitualCardToggle& reminderToggle() { return *m_reminder; }
@@ -63,6 +62,8 @@ public:
     QPushButton& previousButton() { return *m_previous; }
 
     ToneLabel& backupMessage() { return *m_backupMessage; }
+
+    CredentialStatusView& credentialStatus() { return *m_credentials; }
 
     FormSection& settingsSection() { return *m_settingsSection; }
 
@@ -124,11 +125,11 @@ private:
     std::vector<QPushButton*> m_missedMarks;
     LanguagePicker* m_languagePicker = nullptr;
     FormSection* m_presence = nullptr;
-    RitualCardToggle* m_showInDock = nullptr;
     RitualCardToggle* m_showMenuBarIcon = nullptr;
     FormSection* m_reminderSection = nullptr;
     RitualCardToggle* m_reminder = nullptr;
     QTimeEdit* m_reminderTime = nullptr;
+    CredentialStatusView* m_credentials = nullptr;
     FormSection* m_settingsSection = nullptr;
     QPushButton* m_export = nullptr;
     QPushButton* m_import = nullptr;

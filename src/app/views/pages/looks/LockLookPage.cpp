@@ -57,15 +57,7 @@ constexpr int backgroundTileHeight = 72;
 
 QScrollArea* lookScroller(QWidget* content)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    return scroll;
+    return PageKit::scroller(content);
 }
 
 /// Copies the chosen picture with the lock's own import and says in French why it could not.

@@ -11,6 +11,7 @@
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/views/DesktopOpen.h"
+#include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/practice/ReportCard.h"
 
@@ -436,19 +437,23 @@ WeeklySummaryCard::WeeklySummaryCard(WeeklyPracticeModel& model, QWidget* parent
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* section = new FormSection(QString(), prefs, this);
-    section->body().setSpacing(8);
-    section->body().addWidget(new ToneLabel(tr("Tes sept derniers jours"),
-                                            PageKit::font(15, QFont::DemiBold),
-                                            FilmTone::primary,
-                                            prefs,
-                                            section));
+    m_disclosure = new Disclosure(tr("Mon accompagnement de la semaine"), prefs, section);
+    QVBoxLayout& body = m_disclosure->body();
+    body.setSpacing(8);
+    body.addSpacing(10);
+    body.addWidget(new ToneLabel(tr("Tes sept derniers jours"),
+                                 PageKit::font(15, QFont::DemiBold),
+                                 FilmTone::primary,
+                                 prefs,
+                                 m_disclosure));
     m_rows = rowsGrid();
-    section->body().addLayout(m_rows);
-    m_caption = PageKit::wrapped(QString(), 12, FilmTone::muted, prefs, section);
-    section->body().addWidget(m_caption);
-    m_open = new QPushButton(tr("Voir mon bilan et donner un retour"), section);
+    body.addLayout(m_rows);
+    m_caption = PageKit::wrapped(QString(), 12, FilmTone::muted, prefs, m_disclosure);
+    body.addWidget(m_caption);
+    m_open = new QPushButton(tr("Voir mon bilan et donner un retour"), m_disclosure);
     m_open->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
-    section->body().addWidget(m_open, 0, Qt::AlignLeft);
+    body.addWidget(m_open, 0, Qt::AlignLeft);
+    section->body().addWidget(m_disclosure);
     column->addWidget(section);
     connect(m_open, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::openReview);
     connect(&m_model, &PageModel::changed, this, &WeeklySummaryCard::sync);

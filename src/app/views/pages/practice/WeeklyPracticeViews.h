@@ -6,6 +6,7 @@
 
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
 
+class Disclosure;
 class FormSection;
 class QComboBox;
 class QGridLayout;
@@ -157,14 +158,16 @@ private:
     bool m_dismissed = false;
 };
 
-/// The Today page's card "Tes sept derniers jours": the week's two numbers and the way to the review
-/// (Ctrl+Shift+R).
+/// The Today page's section "Mon accompagnement de la semaine": closed until the user opens it, it holds
+/// "Tes sept derniers jours", the week's two numbers and the way to the review (Ctrl+Shift+R while open).
 class WeeklySummaryCard final : public QWidget
 {
     Q_OBJECT
 
 public:
     WeeklySummaryCard(WeeklyPracticeModel& model, QWidget* parent = nullptr);
+
+    Disclosure& disclosure() { return *m_disclosure; }
 
     ToneLabel& caption() { return *m_caption; }
 
@@ -174,6 +177,7 @@ public:
 
 private:
     WeeklyPracticeModel& m_model;
+    Disclosure* m_disclosure = nullptr;
     QGridLayout* m_rows = nullptr;
     ToneLabel* m_caption = nullptr;
     QPushButton* m_open = nullptr;

@@ -27,6 +27,8 @@ public:
 
     ToneLabel& lockTime() { return *m_lockTime; }
 
+    ToneLabel& ritualName() { return *m_name; }
+
     ToneLabel& remaining() { return *m_remaining; }
 
     double progress() const;
