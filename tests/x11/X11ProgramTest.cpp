@@ -309,8 +309,16 @@ protected:
     void endTrial()
     {
         desk.press({XK_Control_L, XK_Shift_L, XK_e});
+        // On a loaded server the first shortcut can come before the lock window has the keyboard: it is
+        // pressed again now and then (it shows or hides the field) until the code gets through.
+        QElapsedTimer sincePress;
+        sincePress.start();
         const bool ended = QTest::qWaitFor(
             [&] {
+                if (sincePress.elapsed() > 2000) {
+                    desk.press({XK_Control_L, XK_Shift_L, XK_e});
+                    sincePress.restart();
+                }
                 desk.type("1");
                 desk.press({XK_Return});
                 return !running() || !desk.inputHeldElsewhere();
@@ -685,6 +693,13 @@ TEST_F(X11ProgramTest, ANewcomerSetsUpTheMorningAndDoesItWhenItComes)
 
     // Today and the statistics count the one morning done.
     expectShown(QStringLiteral("Débloqué pour le reste de la journée."));
+    // The statistics are a page of the advanced mode: switched on in Général, as a person does.
+    clickOn(QStringLiteral("Général"));
+    for (int stage = 0; stage < 7 && ask("find Mode avancé") == "none"; ++stage) {
+        clickOn(QStringLiteral("Suivant"));
+        QTest::qWait(200);
+    }
+    clickOn(QStringLiteral("Mode avancé"));
     clickOn(QStringLiteral("Statistiques"));
     expectShown(QStringLiteral("Série actuelle"));
     expectShown(QStringLiteral("1 jour"));

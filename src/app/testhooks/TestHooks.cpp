@@ -132,7 +132,9 @@ QByteArray probeAnswer(const QByteArray& request)
         }
         for (QWidget* widget : shown) {
             if (auto* list = qobject_cast<QListWidget*>(widget)) {
-                const QList<QListWidgetItem*> rows = list->findItems(wanted, Qt::MatchExactly);
+                QList<QListWidgetItem*> rows = list->findItems(wanted, Qt::MatchExactly);
+                // A row the list hides (a page of the advanced mode) is not there to click.
+                rows.removeIf([](const QListWidgetItem* row) { return row->isHidden(); });
                 if (!rows.isEmpty()) {
                     list->scrollToItem(rows.front());
                     return place(*list->viewport(),
