@@ -148,7 +148,7 @@ QPushButton& RitualPageFlow::forward()
     return *m_forward;
 }
 
-void RitualPageFlow::addStage(QWidget* content)
+void RitualPageFlow::addStage(QWidget* content, Scroll scrolling)
 {
     auto* scroll = new QScrollArea(m_stages);
     scroll->setWidgetResizable(true);
@@ -156,7 +156,8 @@ void RitualPageFlow::addStage(QWidget* content)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The indicator always shown: a bar that comes and goes with the content's height changes the width the
     // content is laid out at, and a content left at the wider width runs under the bar.
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setVerticalScrollBarPolicy(scrolling == Scroll::byFlow ? Qt::ScrollBarAlwaysOn
+                                                                   : Qt::ScrollBarAlwaysOff);
     // The page's backdrop shows through.
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);

@@ -58,8 +58,16 @@ class RitualPageFlow final : public QWidget
 public:
     RitualPageFlow(PageFlow& flow, const AccessibilityPrefs* prefs, QWidget* parent = nullptr);
 
+    /// How a stage's content is scrolled: by the flow, or by the content itself (a stage that keeps its own
+    /// header in place and scrolls what is below it), which then never gets a second bar beside its own.
+    enum class Scroll
+    {
+        byFlow,
+        byContent,
+    };
+
     /// Adds the content of the next stage, in the order of the flow's stages; the flow takes it over.
-    void addStage(QWidget* content);
+    void addStage(QWidget* content, Scroll scroll = Scroll::byFlow);
 
     RitualFlowHeader& header() { return *m_header; }
 

@@ -417,9 +417,9 @@ LockLookPage::LockLookPage(LockLookModel* model, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);
-    m_flow->addStage(withFootnote(stageGallery()));
-    m_flow->addStage(withFootnote(stageCustomise()));
-    m_flow->addStage(withFootnote(stagePreview()));
+    m_flow->addStage(withFootnote(stageGallery()), RitualPageFlow::Scroll::byContent);
+    m_flow->addStage(withFootnote(stageCustomise()), RitualPageFlow::Scroll::byContent);
+    m_flow->addStage(withFootnote(stagePreview()), RitualPageFlow::Scroll::byContent);
     column->addWidget(m_flow);
     start();
 }
