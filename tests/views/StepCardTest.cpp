@@ -259,6 +259,9 @@ TEST_F(StepCardTest, EachOutsideKindExplainsItselfAndStartsOnReturnUnlessTheEmer
         const char* label = c.step.kind == StepKind::timer ? "timerExplanation" : "instruction";
         EXPECT_EQ(text(label), c.instruction);
         EXPECT_EQ(primary()->text(), c.button);
+        // The whole title, 14 px inside each edge ("Simuler l'ouverture" in a template's preview was cut).
+        settle();
+        EXPECT_GE(primary()->width(), primary()->fontMetrics().horizontalAdvance(c.button) + 2 * 14);
 
         model.setShowEmergency(true);
         QTest::keyClick(&window, Qt::Key_Return);
