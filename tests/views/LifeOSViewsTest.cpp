@@ -249,44 +249,49 @@ TEST_F(LifeOSViewsTest, TheCheckStageReadsTheDayAndFlagsWhatItDoesNotShow)
 TEST_F(LifeOSViewsTest, ScreenshotsOfEachLifeOSSectionInLightAndDark)
 {
     fillOutbox();
-    frame->resize(MainFrame::maxWidth, 1400);
-    for (const bool dark : {false, true}) {
-        const QString look = dark ? u"dark"_s : u"light"_s;
-        frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
-        openStage(1);
-        auto* section = page->control<LifeOSOverviewSection>(u"lifeOSOverview"_s);
-        ASSERT_NE(section, nullptr);
-        section->readButton().click();
-        LifeOSOverview day;
-        day.day = u"2026-03-27"_s;
-        day.complete = false;
-        day.tasks = {{QUuid::createUuid(), u"Relire les notes"_s, u"done"_s, u"2026-03-27"_s},
-                     {QUuid::createUuid(), u"Payer le loyer"_s, u"todo"_s, u"2026-03-27"_s}};
-        day.daySlots = {{QUuid::createUuid(), day.day, u"Écrire une page"_s, 1}};
-        reply(day, false);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(readsCleanly(*page, u"lifeos/overview-"_s + look));
+    for (const QSize& size : windowSizes()) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            openStage(1);
+            auto* section = page->control<LifeOSOverviewSection>(u"lifeOSOverview"_s);
+            ASSERT_NE(section, nullptr);
+            section->readButton().click();
+            LifeOSOverview day;
+            day.day = u"2026-03-27"_s;
+            day.complete = false;
+            day.tasks = {{QUuid::createUuid(), u"Relire les notes"_s, u"done"_s, u"2026-03-27"_s},
+                         {QUuid::createUuid(), u"Payer le loyer"_s, u"todo"_s, u"2026-03-27"_s}};
+            day.daySlots = {{QUuid::createUuid(), day.day, u"Écrire une page"_s, 1}};
+            reply(day, false);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(readsCleanly(*page, atSize(size, u"lifeos/overview-"_s + look)));
+            // Below the fold at the opening size: looked at on its own as well.
+            EXPECT_TRUE(readsCleanly(*section, atSize(size, u"lifeos/overview-section-"_s + look)));
 
-        page->model().showAllTools();
-        openStage(2);
-        LifeOSStatusRows& rows = statusRows();
-        rows.history().group().setExpanded(true);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(readsCleanly(rows, u"lifeos/status-rows-"_s + look));
+            page->model().showAllTools();
+            openStage(2);
+            LifeOSStatusRows& rows = statusRows();
+            rows.history().group().setExpanded(true);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(readsCleanly(rows, atSize(size, u"lifeos/status-rows-"_s + look)));
 
-        rows.pending().selectAllButton().click();
-        rows.pending().resendButton().click();
-        QCoreApplication::processEvents();
-        LifeOSSendReviewSheet* sheet = rows.pending().sheet();
-        ASSERT_NE(sheet, nullptr);
-        EXPECT_TRUE(readsCleanly(*sheet, u"lifeos/review-"_s + look));
-        progress([](AppState& s) { s.lifeOSPending[0].error = u"Autre erreur"_s; });
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(readsCleanly(*sheet, u"lifeos/review-stale-"_s + look));
-        sheet->cancelButton().click();
-        QCoreApplication::processEvents();
-        progress([](AppState& s) { s.lifeOSPending[0].error = u"LifeOS n’a pas confirmé la demande."_s; });
-        page->model().showAllTools();
+            rows.pending().selectAllButton().click();
+            rows.pending().resendButton().click();
+            QCoreApplication::processEvents();
+            LifeOSSendReviewSheet* sheet = rows.pending().sheet();
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_TRUE(readsCleanly(*sheet, atSize(size, u"lifeos/review-"_s + look)));
+            progress([](AppState& s) { s.lifeOSPending[0].error = u"Autre erreur"_s; });
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(readsCleanly(*sheet, atSize(size, u"lifeos/review-stale-"_s + look)));
+            sheet->cancelButton().click();
+            QCoreApplication::processEvents();
+            progress(
+                [](AppState& s) { s.lifeOSPending[0].error = u"LifeOS n’a pas confirmé la demande."_s; });
+            page->model().showAllTools();
+        }
     }
     frame->setPalette(QPalette());
 }

@@ -42,6 +42,10 @@ void clear(QLayout& layout)
             // later because it may be the one whose handler runs this.
             widget->setParent(nullptr);
             widget->deleteLater();
+        } else if (QLayout* inner = item->layout()) {
+            // A row's widgets belong to the parent widget, not to the row: deleting the row alone would
+            // leave them on screen where the row was.
+            clear(*inner);
         }
         delete item;
     }

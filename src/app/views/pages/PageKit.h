@@ -41,7 +41,8 @@ enum class Ink
 
 QColor ink(Ink ink, Appearance appearance);
 
-/// Takes every item out of `layout`, hiding and deleting its widgets: rows rebuilt from a list.
+/// Takes every item out of `layout`, hiding and deleting its widgets, those of its inner rows too: rows
+/// rebuilt from a list.
 void clear(QLayout& layout);
 
 }  // namespace PageKit
