@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include <QTimer>
+
 DesktopKeyCache::DesktopKeyCache(std::unique_ptr<DesktopKeyReader> reader, QObject* parent)
     : QObject(parent)
     , m_reader(std::move(reader))
-{
-    m_refresh.setInterval(refreshInterval);
-    connect(&m_refresh, &QTimer::timeout, this, &DesktopKeyCache::refresh);
-}
+{}
 
 DesktopKeyCache::~DesktopKeyCache()
 {
@@ -21,6 +20,9 @@ std::optional<QString> DesktopKeyCache::value(const QString& schema, const QStri
     const auto [entry, added] = m_entries.try_emplace({schema, key});
     if (added) {
         readSoon();
+    } else if (m_sinceRead.isValid()
+               && m_sinceRead.elapsed() > std::chrono::milliseconds(refreshInterval).count()) {
+        refresh();
     }
     return entry->second.value;
 }
@@ -52,9 +54,7 @@ void DesktopKeyCache::readSoon()
 void DesktopKeyCache::readDue()
 {
     m_readScheduled = false;
-    if (!m_refresh.isActive()) {
-        m_refresh.start();
-    }
+    m_sinceRead.start();
     for (auto& [name, entry] : m_entries) {
         if (!entry.due || entry.asked) {
             continue;

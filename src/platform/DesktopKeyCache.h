@@ -6,21 +6,23 @@
 #include <optional>
 #include <utility>
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include "platform/DesktopKeyReader.h"
 
 /// The last known values of the desktop's settings, for code that must never wait on the desktop (painting
-/// above all). A key is read the first time it is asked for, on a later turn of the event loop, then again
-/// every `refreshInterval`; `changed` tells when an answer differs from what was known.
+/// above all). A key is read the first time it is asked for, on a later turn of the event loop; once the
+/// answers are older than `refreshInterval`, the next ask reads every key again in the same way. Nothing is
+/// read while nothing asks (a program at rest in the tray starts no process). `changed` tells when an answer
+/// differs from what was known.
 class DesktopKeyCache final : public QObject
 {
     Q_OBJECT
 
 public:
-    /// Slow enough to cost nothing at rest, quick enough for a setting switched by hand.
+    /// Quick enough for a setting switched by hand while a window is shown.
     static constexpr std::chrono::seconds refreshInterval{30};
 
     explicit DesktopKeyCache(std::unique_ptr<DesktopKeyReader> reader, QObject* parent = nullptr);
@@ -51,6 +53,7 @@ private:
 
     std::unique_ptr<DesktopKeyReader> m_reader;
     std::map<std::pair<QString, QString>, Entry> m_entries;
-    QTimer m_refresh;
+    /// Since the last reads started; invalid before the first.
+    QElapsedTimer m_sinceRead;
     bool m_readScheduled = false;
 };
