@@ -94,6 +94,14 @@
 
 namespace {
 
+/// The desktop's settings arrive in the background: what they change is drawn again when they do.
+void repaintAllWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        window->update();
+    }
+}
+
 /// Each developer mode (self-check, film preview, next-action preview, task-connector preview, screenshot
 /// capture) gets its chance here, in that order, before anything of the running application exists; the
 /// exit status of the one that ran.
@@ -111,8 +119,9 @@ std::optional<int> runDeveloperModeIfAsked(const QStringList& arguments)
         // The system's language; the user's stored choice is not read.
         QLocale::setDefault(AppLocale::choose(QVariant(), QLocale::system().uiLanguages()));
         SystemClock clock;
-        const DesktopAccessibilityPrefs accessibility(DesktopSettings::forSession(
+        DesktopAccessibilityPrefs accessibility(DesktopSettings::forSession(
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
+        accessibility.whenChanged(repaintAllWindows);
         return endsOnSignals([&] {
             return runFilmPreview(FilmPreviewSetup{clock, &accessibility, Paths::standard()});
         });
@@ -180,6 +189,7 @@ int main(int argc, char* argv[])
     // Kept up to date by the shell's home-zone keeper; every owner below reads it through a reference.
     QTimeZone homeZone = QTimeZone::systemTimeZone();
     Platform platform = makeLinuxPlatform(paths, homeZone, TestHooks::clock());
+    platform.accessibility->whenChanged(repaintAllWindows);
 
     // One process owns the store: a second start hands its request to the running one and ends here.
     switch (Launch::claim(*platform.instance, options)) {
@@ -341,17 +351,10 @@ int main(int argc, char* argv[])
     frameHooks.previewEnvironment.clock = platform.clock.get();
     frameHooks.previewEnvironment.prefs = platform.accessibility.get();
     frameHooks.previewEnvironment.accent = store.config().accent;
-    // Previews show the desktop picture of the primary screen. It is remembered for a few seconds: the look
-    // page alone builds a dozen previews at once, and each asking may run the desktop's settings tool.
-    frameHooks.previewEnvironment.desktopPicture =
-        [&platform, remembered = std::make_shared<std::pair<QDateTime, std::optional<QString>>>()] {
-            const QDateTime now = platform.clock->now();
-            if (!remembered->first.isValid() || remembered->first.secsTo(now) > 5
-                || now < remembered->first) {
-                *remembered = {now, platform.wallpaper->pictureFile(0)};
-            }
-            return remembered->second;
-        };
+    // Previews show the desktop picture of the primary screen, as last read in the background.
+    frameHooks.previewEnvironment.desktopPicture = [&platform] {
+        return platform.wallpaper->pictureFile(0);
+    };
     WidgetDialogs pageDialogs([&mainWindowPointer]() -> QWidget* {
         return mainWindowPointer != nullptr ? mainWindowPointer->window() : nullptr;
     });

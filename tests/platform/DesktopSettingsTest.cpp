@@ -1,15 +1,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include "platform/fake/FakeDesktopKeyReader.h"
 #include "platform/linux/CommandSoundPlayer.h"
 #include "platform/linux/DesktopAccessibilityPrefs.h"
 #include "platform/linux/DesktopWallpaperSource.h"
+#include "platform/linux/GSettingsKeyReader.h"
 
 namespace {
 
@@ -74,6 +78,18 @@ public:
 private:
     QTemporaryDir m_root;
 };
+
+/// What `read` gives once every GNOME key it asks for was answered: a read asks for the keys it needs, the
+/// answers come in the background, and an answer may lead to other keys.
+template <typename Read>
+auto settledDesktopRead(const DesktopSettings& settings, Read read)
+{
+    for (int round = 0; round < 4; ++round) {
+        read();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return settings.gnomeKeys().idle(); }, 10000));
+    }
+    return read();
+}
 
 TEST(DesktopSettings, ReadsGSettingsTextForms)
 {
@@ -166,8 +182,9 @@ TEST(DesktopWallpaperSource, GnomePictureFollowsTheColourScheme)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         desktop.gsettings(c.answers);
-        const DesktopWallpaperSource source(desktop.settings(u"ubuntu:GNOME"_s));
-        EXPECT_EQ(source.pictureFile(0), c.picture);
+        const DesktopSettings settings = desktop.settings(u"ubuntu:GNOME"_s);
+        const DesktopWallpaperSource source(settings);
+        EXPECT_EQ(settledDesktopRead(settings, [&] { return source.pictureFile(0); }), c.picture);
         EXPECT_EQ(source.pictureFile(1), c.picture);
     }
 }
@@ -251,9 +268,11 @@ TEST(DesktopAccessibilityPrefs, ReadsGnomeAndKdeSettings)
         if (!c.kdeglobals.isEmpty()) {
             desktop.write(u"config/kdeglobals"_s, c.kdeglobals);
         }
-        const DesktopAccessibilityPrefs prefs(desktop.settings(c.desktop));
-        EXPECT_EQ(prefs.reduceMotion(), c.reduceMotion);
-        EXPECT_EQ(prefs.increasedContrast(), c.increasedContrast);
+        const DesktopSettings settings = desktop.settings(c.desktop);
+        const DesktopAccessibilityPrefs prefs(settings);
+        EXPECT_EQ(settledDesktopRead(settings, [&] { return prefs.reduceMotion(); }), c.reduceMotion);
+        EXPECT_EQ(settledDesktopRead(settings, [&] { return prefs.increasedContrast(); }),
+                  c.increasedContrast);
     }
 }
 
@@ -263,6 +282,113 @@ TEST(DesktopAccessibilityPrefs, NoDesktopAtAllMeansOff)
         DesktopSettings(ProgramRunner(QStringList()), QString(), QString())};
     EXPECT_FALSE(prefs.reduceMotion());
     EXPECT_FALSE(prefs.increasedContrast());
+}
+
+TEST(DesktopKeyCache, ReadsLaterNeverWhileAskedAndFollowsChanges)
+{
+    auto owned = std::make_unique<FakeDesktopKeyReader>();
+    FakeDesktopKeyReader& reader = *owned;
+    DesktopKeyCache cache(std::move(owned));
+    QSignalSpy changed(&cache, &DesktopKeyCache::changed);
+    const QString schema = u"org.gnome.desktop.a11y.interface"_s;
+    const QString key = u"high-contrast"_s;
+
+    // Asking is what painting does: it gives the last known value and starts nothing on the spot.
+    EXPECT_EQ(cache.value(schema, key), std::nullopt);
+    EXPECT_EQ(cache.value(schema, key), std::nullopt);
+    EXPECT_EQ(reader.reads(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reader.reads(), 1) << "one read for a key asked twice";
+    EXPECT_FALSE(cache.idle());
+
+    ASSERT_TRUE(reader.answer(schema + u' ' + key, u"true"_s));
+    EXPECT_EQ(cache.value(schema, key), u"true"_s);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(cache.idle());
+
+    // Asked again and again, the key is not read again until the next refresh.
+    for (int ask = 0; ask < 5; ++ask) {
+        EXPECT_EQ(cache.value(schema, key), u"true"_s);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(reader.reads(), 1);
+
+    // A refresh that finds the same value says nothing; one that finds another says it changed.
+    cache.refresh();
+    cache.refresh();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reader.reads(), 2) << "a key still being read is not read twice";
+    ASSERT_TRUE(reader.answer(schema + u' ' + key, u"true"_s));
+    EXPECT_EQ(changed.count(), 1);
+    cache.refresh();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(reader.answer(schema + u' ' + key, std::nullopt));
+    EXPECT_EQ(cache.value(schema, key), std::nullopt);
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(DesktopAccessibilityPrefs, GnomeContrastFollowsTheDesktopWithoutWaiting)
+{
+    auto owned = std::make_unique<FakeDesktopKeyReader>();
+    FakeDesktopKeyReader& reader = *owned;
+    DesktopAccessibilityPrefs prefs(
+        DesktopSettings(std::make_shared<DesktopKeyCache>(std::move(owned)), QString(), u"GNOME"_s));
+    int repaints = 0;
+    prefs.whenChanged([&] { ++repaints; });
+    const QString highContrast = u"org.gnome.desktop.a11y.interface high-contrast"_s;
+
+    // Until the desktop answers, the default; asking starts no read.
+    EXPECT_FALSE(prefs.increasedContrast());
+    EXPECT_EQ(reader.reads(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reader.reads(), 3) << "animations, high contrast and the older contrast theme";
+    ASSERT_TRUE(reader.answer(highContrast, u"true"_s));
+    EXPECT_TRUE(prefs.increasedContrast());
+    EXPECT_TRUE(prefs.reduceTransparency());
+    EXPECT_EQ(repaints, 1);
+
+    const int reads = reader.reads();
+    for (int ask = 0; ask < 10; ++ask) {
+        EXPECT_TRUE(prefs.increasedContrast());
+    }
+    EXPECT_EQ(reader.reads(), reads);
+}
+
+TEST(GSettingsKeyReader, AnswersWhenTheProgramEnds)
+{
+    Desktop desktop;
+    desktop.gsettings({{u"org.gnome.desktop.interface color-scheme"_s, u"'prefer-dark'"_s}});
+    desktop.program(u"hangs"_s, u"#!/bin/sh\nexec sleep 30\n"_s);
+    GSettingsKeyReader reader(desktop.runner(), std::chrono::milliseconds(300));
+
+    std::map<QString, std::optional<QString>> answers;
+    const auto ask = [&](const QString& schema, const QString& key) {
+        reader.read(
+            schema, key, [&answers, name = QString(schema + u' ' + key)](std::optional<QString> value) {
+                EXPECT_FALSE(answers.contains(name)) << "answered once";
+                answers[name] = std::move(value);
+            });
+    };
+    ask(u"org.gnome.desktop.interface"_s, u"color-scheme"_s);
+    ask(u"org.gnome.desktop.interface"_s, u"missing"_s);
+    EXPECT_TRUE(answers.empty()) << "the reader does not wait for the program";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 10000));
+    EXPECT_EQ(answers[u"org.gnome.desktop.interface color-scheme"_s], u"prefer-dark"_s);
+    EXPECT_EQ(answers[u"org.gnome.desktop.interface missing"_s], std::nullopt);
+
+    // A `gsettings` that never ends is killed and counts as no answer; none at all answers at once.
+    QFile::remove(desktop.path(u"bin/gsettings"_s));
+    QFile::link(desktop.path(u"bin/hangs"_s), desktop.path(u"bin/gsettings"_s));
+    ask(u"a"_s, u"hung"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(u"a hung"_s); }, 10000));
+    EXPECT_EQ(answers[u"a hung"_s], std::nullopt);
+    GSettingsKeyReader nowhere{ProgramRunner(QStringList())};
+    bool answered = false;
+    nowhere.read(u"a"_s, u"b"_s, [&](const std::optional<QString>& value) {
+        answered = true;
+        EXPECT_EQ(value, std::nullopt);
+    });
+    EXPECT_TRUE(answered);
 }
 
 TEST(ProgramRunner, HungOrFailingProgramsGiveNothing)

@@ -1,5 +1,7 @@
 #include "app/views/pages/looks/LockLookPage.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QComboBox>
 #include <QDir>
@@ -16,10 +18,13 @@
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/LockLookNames.h"
 #include "app/viewmodels/MainModel.h"
+#include "app/views/lock/LockHeader.h"
 #include "app/views/lock/LockImage.h"
 #include "app/views/lock/LockPicture.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockPreview.h"
+#include "app/views/lock/LockView.h"
+#include "app/views/lock/ScaledLockScreen.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
@@ -436,6 +441,36 @@ TEST_F(LockLookPageTest, ScreenshotsOfTheGalleryEachStageAndThePreview)
         }
     }
     frame->setPalette(QPalette());
+}
+
+TEST_F(LockLookPageTest, MiniatureClocksTickOnlyWhileThePageIsShown)
+{
+    stage(LockLookModel::preview);
+    // The miniatures' lock screens live in graphics scenes, out of the page's widget tree.
+    const QList<ScaledLockScreen*> miniatures = page->findChildren<ScaledLockScreen*>();
+    const auto ticking = [&] {
+        std::vector<bool> states;
+        for (const ScaledLockScreen* miniature : miniatures) {
+            states.push_back(miniature->screen().view()->header()->ticking());
+        }
+        return states;
+    };
+    const auto shown = [&] {
+        std::vector<bool> states;
+        for (const ScaledLockScreen* miniature : miniatures) {
+            states.push_back(miniature->isVisible());
+        }
+        return states;
+    };
+    ASSERT_TRUE(std::ranges::count(shown(), true) > 0);
+    EXPECT_EQ(ticking(), shown());
+
+    ASSERT_NE(open<QWidget>(Page::today), nullptr);
+    EXPECT_EQ(std::ranges::count(ticking(), true), 0);
+
+    ASSERT_EQ(open<LockLookPage>(Page::lockScreen), page);
+    ASSERT_TRUE(std::ranges::count(shown(), true) > 0);
+    EXPECT_EQ(ticking(), shown());
 }
 
 }  // namespace

@@ -8,7 +8,19 @@ const QString kdeGlobals = QStringLiteral("kdeglobals");
 
 DesktopAccessibilityPrefs::DesktopAccessibilityPrefs(DesktopSettings settings)
     : m_settings(std::move(settings))
-{}
+{
+    // Asks GNOME once at the start, so that the first windows drawn already know the answers.
+    if (!m_settings.isKde()) {
+        readReduceMotion();
+        readIncreasedContrast();
+    }
+}
+
+void DesktopAccessibilityPrefs::whenChanged(std::function<void()> changed)
+{
+    DesktopKeyCache& keys = m_settings.gnomeKeys();
+    QObject::connect(&keys, &DesktopKeyCache::changed, &keys, std::move(changed));
+}
 
 bool DesktopAccessibilityPrefs::kept(std::optional<Kept>& slot, const std::function<bool()>& read)
 {
@@ -21,11 +33,17 @@ bool DesktopAccessibilityPrefs::kept(std::optional<Kept>& slot, const std::funct
 
 bool DesktopAccessibilityPrefs::reduceMotion() const
 {
+    if (!m_settings.isKde()) {
+        return readReduceMotion();
+    }
     return kept(m_reduceMotion, [this] { return readReduceMotion(); });
 }
 
 bool DesktopAccessibilityPrefs::increasedContrast() const
 {
+    if (!m_settings.isKde()) {
+        return readIncreasedContrast();
+    }
     return kept(m_increasedContrast, [this] { return readIncreasedContrast(); });
 }
 

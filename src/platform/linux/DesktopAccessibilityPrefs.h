@@ -8,13 +8,13 @@
 #include "platform/AccessibilityPrefs.h"
 #include "platform/linux/DesktopSettings.h"
 
-/// Reduce motion, increased contrast and reduce transparency as GNOME or KDE keep them. Reading them runs a
-/// short program on GNOME: each answer is kept for a few seconds, so that windows drawn one after the other
-/// (the lock's, step after step) never wait on a queue of such programs.
+/// Reduce motion, increased contrast and reduce transparency as GNOME or KDE keep them. GNOME's are the last
+/// values read in the background, so that painting never waits on the desktop; KDE's file is read again
+/// after a few seconds at most.
 class DesktopAccessibilityPrefs final : public AccessibilityPrefs
 {
 public:
-    /// How long an answer is taken as still true.
+    /// How long a value read from KDE's file is taken as still true.
     static constexpr qint64 keptMs = 5000;
 
     explicit DesktopAccessibilityPrefs(DesktopSettings settings);
@@ -24,6 +24,7 @@ public:
     /// Neither GNOME nor KDE keeps a setting of its own for it; their high-contrast modes draw everything
     /// opaque, so it follows increased contrast.
     bool reduceTransparency() const override;
+    void whenChanged(std::function<void()> changed) override;
 
 private:
     struct Kept

@@ -4,8 +4,19 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "platform/linux/GSettingsKeyReader.h"
+
 DesktopSettings::DesktopSettings(ProgramRunner runner, QString configHome, QString currentDesktop)
-    : m_runner(std::move(runner))
+    : DesktopSettings(
+        std::make_shared<DesktopKeyCache>(std::make_unique<GSettingsKeyReader>(std::move(runner))),
+        std::move(configHome),
+        std::move(currentDesktop))
+{}
+
+DesktopSettings::DesktopSettings(std::shared_ptr<DesktopKeyCache> gnomeKeys,
+                                 QString configHome,
+                                 QString currentDesktop)
+    : m_gnomeKeys(std::move(gnomeKeys))
     , m_configHome(std::move(configHome))
     , m_currentDesktop(std::move(currentDesktop))
 {}
@@ -23,12 +34,7 @@ bool DesktopSettings::isKde() const
 
 std::optional<QString> DesktopSettings::gnome(const QString& schema, const QString& key) const
 {
-    const std::optional<QByteArray> printed =
-        m_runner.read(QStringLiteral("gsettings"), {QStringLiteral("get"), schema, key});
-    if (!printed) {
-        return std::nullopt;
-    }
-    return parseGVariant(QString::fromUtf8(*printed));
+    return m_gnomeKeys->value(schema, key);
 }
 
 std::optional<QString> DesktopSettings::parseGVariant(const QString& printed)

@@ -41,9 +41,10 @@ Platform makeLinuxPlatform(const Paths& paths, const QTimeZone& homeZone, std::u
         LocalSocketInstanceChannel::sessionRuntimeFolder(), paths.storeDirectory());
     platform.sound =
         std::make_unique<CommandSoundPlayer>(ProgramRunner(), CommandSoundPlayer::sessionDataFolders());
-    platform.accessibility =
-        std::make_unique<DesktopAccessibilityPrefs>(DesktopSettings::forSession(desktopConfig));
-    platform.wallpaper = std::make_unique<DesktopWallpaperSource>(DesktopSettings::forSession(desktopConfig));
+    // One reading of the desktop's settings serves both.
+    const DesktopSettings desktopSettings = DesktopSettings::forSession(desktopConfig);
+    platform.accessibility = std::make_unique<DesktopAccessibilityPrefs>(desktopSettings);
+    platform.wallpaper = std::make_unique<DesktopWallpaperSource>(desktopSettings);
 
     // A bus that cannot be reached gives a disconnected connection: each backend then reports itself
     // unavailable.

@@ -154,8 +154,42 @@ LockHeader::LockHeader(LockModel& model, const LockViewEnvironment& environment,
     // The displayed clock has minute precision; a tick each second keeps it at most a second late.
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &LockHeader::tick);
-    m_timer->start();
     sync();
+}
+
+bool LockHeader::ticking() const
+{
+    return m_timer->isActive();
+}
+
+void LockHeader::setPaused(bool paused)
+{
+    m_paused = paused;
+    startOrStopTicking();
+}
+
+void LockHeader::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    startOrStopTicking();
+}
+
+void LockHeader::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    startOrStopTicking();
+}
+
+void LockHeader::startOrStopTicking()
+{
+    // A header out of sight (a miniature on a page not shown) keeps no timer waking the program each second.
+    const bool run = isVisible() && !m_paused;
+    if (run && !m_timer->isActive()) {
+        tick();
+        m_timer->start();
+    } else if (!run) {
+        m_timer->stop();
+    }
 }
 
 void LockHeader::setMetrics(double clockSize, bool compact)

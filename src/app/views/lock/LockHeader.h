@@ -73,8 +73,19 @@ public:
 
     QLabel* streakText() const { return m_streakText; }
 
+    /// Whether the clock's second tick runs; it runs only while the header is shown and not paused.
+    bool ticking() const;
+
+    /// Stops the tick of a header shown out of sight (in a graphics scene whose view is hidden).
+    void setPaused(bool paused);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void tick();
+    void startOrStopTicking();
 
     LockModel& m_model;
     const LockViewEnvironment& m_environment;
@@ -90,5 +101,6 @@ private:
     LockCard* m_nextChip = nullptr;
     QHBoxLayout* m_nextLayout = nullptr;
     QTimer* m_timer = nullptr;
+    bool m_paused = false;
     double m_clockSize = 112;
 };

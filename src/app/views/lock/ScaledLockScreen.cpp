@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/views/lock/LockHeader.h"
+#include "app/views/lock/LockView.h"
+
 ScaledLockScreen::ScaledLockScreen(LockModel& model,
                                    LockScreenView::Pictures pictures,
                                    const LockViewEnvironment& environment,
@@ -20,6 +23,7 @@ ScaledLockScreen::ScaledLockScreen(LockModel& model,
     m_screen = new LockScreenView(model, std::move(pictures), environment, true);
     m_screen->resize(m_canvas);
     m_proxy = scene->addWidget(m_screen);
+    m_screen->view()->header()->setPaused(true);
     // Drop shadows are drawn unscaled, in the wrong place, under a reduced drawing: the lock's cards leave
     // them out once inside a scene, and those made before are taken off here.
     for (QWidget* child : m_screen->findChildren<QWidget*>()) {
@@ -46,6 +50,20 @@ ScaledLockScreen::ScaledLockScreen(LockModel& model,
         setAccessibleName(QString());
     }
     fit();
+}
+
+void ScaledLockScreen::showEvent(QShowEvent* event)
+{
+    QGraphicsView::showEvent(event);
+    m_screen->view()->header()->setPaused(false);
+}
+
+void ScaledLockScreen::hideEvent(QHideEvent* event)
+{
+    QGraphicsView::hideEvent(event);
+    // The lock screen inside the scene knows nothing of this view being hidden: its clock stops with it
+    // instead of waking the program each second for nothing.
+    m_screen->view()->header()->setPaused(true);
 }
 
 double ScaledLockScreen::scale() const
