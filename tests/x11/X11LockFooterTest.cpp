@@ -9,13 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/views/LockScreenPieces.h"
-#include "app/views/lock/LockPictures.h"
+#include "X11ShownLockScreen.h"
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/lock/LockView.h"
-#include "platform/linux/X11LockWindowHost.h"
 #include "support/Screenshots.h"
-#include "views/LockViewFixture.h"
 
 namespace {
 
@@ -82,22 +79,10 @@ TEST(X11LockFooterTest, TheEmergencyCodeStaysInsideASmallPrimaryScreenWithFourSt
     fixture.model.setRequired(4);
     fixture.model.setRemaining(3);
     fixture.model.setWhy(QStringLiteral("Commencer la journée les idées claires"));
-    fixture.environment.pieces = lockScreenPieces(fixture.model, &fixture.actions, [&fixture] {
-        return StepAreaContext{fixture.clock, fixture.model.zone(), StepPalette(), true, false};
-    });
-    LockPictures pictures;
-    LockContentInputs inputs;
-    inputs.model = &fixture.model;
-    inputs.pictures = &pictures;
-    inputs.environment = fixture.environment;
-
-    X11LockWindowHost host;
-    host.show(makeLockContent(inputs));
-    ASSERT_TRUE(QTest::qWaitFor([&host] { return host.status().allExposed; }, 10000));
-    QWidget* window = host.windows().front();
-    auto* screen = window->findChild<LockScreenView*>();
-    ASSERT_NE(screen, nullptr);
-    ASSERT_NE(screen->view(), nullptr);
+    X11ShownLockScreen shown(fixture);
+    ASSERT_TRUE(shown.waitExposed());
+    QWidget* window = shown.window();
+    LockScreenView* screen = shown.screen();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->geometry() == QRect(0, 0, 1366, 768); }, 5000));
 
     auto* toggle = screen->findChild<QPushButton*>(QStringLiteral("emergencyToggle"));
@@ -119,7 +104,6 @@ TEST(X11LockFooterTest, TheEmergencyCodeStaysInsideASmallPrimaryScreenWithFourSt
         EXPECT_TRUE(onScreen.contains(box)) << box.y() << "+" << box.height();
     }
     EXPECT_TRUE(screen->grab().toImage().save(screenshotFolder() + QStringLiteral("/x11-lock-1366x768.png")));
-    host.hide();
 }
 
 }  // namespace
