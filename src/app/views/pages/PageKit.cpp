@@ -313,9 +313,19 @@ AdaptiveGrid::AdaptiveGrid(int minimumWidth, int spacing, QWidget* parent)
     setSizePolicy(policy);
 }
 
+namespace {
+
+/// Hidden by its page, not merely not shown yet: such a card takes no cell.
+bool hiddenByPage(const QWidget* item)
+{
+    return item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+}  // namespace
+
 void AdaptiveGrid::add(QWidget* item)
 {
-    const bool hidden = item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    const bool hidden = hiddenByPage(item);
     item->setParent(this);
     item->installEventFilter(this);
     if (!hidden) {
@@ -337,7 +347,7 @@ std::vector<QWidget*> AdaptiveGrid::shown() const
 {
     std::vector<QWidget*> items;
     for (QWidget* item : m_items) {
-        if (!(item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
+        if (!hiddenByPage(item)) {
             items.push_back(item);
         }
     }
