@@ -107,6 +107,12 @@ const std::set<QString>& expectedChecks()
         u"planner_selection_preserves_unselected_records"_s,
         u"intention_selection_does_not_send_priorities"_s,
         u"disabled_connection_sends_nothing"_s,
+        // Network failures.
+        u"timeout_keeps_requests_and_network_diagnostic"_s,
+        u"slow_connection_repeated_send_does_not_duplicate"_s,
+        u"planner_http_401_keeps_queue_and_diagnostic"_s,
+        u"planner_http_429_keeps_queue_and_diagnostic"_s,
+        u"planner_http_503_keeps_queue_and_diagnostic"_s,
     };
     return names;
 }

@@ -8,6 +8,7 @@ std::vector<Group> inOrder()
         {"lifeos-failures", &lifeOSFailures},
         {"lifeos-account-change", &lifeOSAccountChange},
         {"lifeos-selection", &lifeOSSelection},
+        {"network-failures", &networkFailures},
     };
 }
 

@@ -25,5 +25,8 @@ void lifeOSFailures(CheckRun& run);
 void lifeOSAccountChange(CheckRun& run);
 /// LifeOS delivery of a chosen few items, and a switched-off connection.
 void lifeOSSelection(CheckRun& run);
+/// LifeOS delivery over a failing network: a time-out, a second delivery during a slow first one, and a
+/// refused day plan.
+void networkFailures(CheckRun& run);
 
 }  // namespace CheckGroups
