@@ -75,7 +75,7 @@ TEST_F(CheckGroupsTest, EveryGroupHoldsOneAfterTheOther)
     for (const CheckGroups::Group& group : CheckGroups::inOrder()) {
         group.run(*run);
     }
-    EXPECT_EQ(run->results().size(), 39U);
+    EXPECT_EQ(run->results().size(), 50U);
     EXPECT_EQ(failed(), std::vector<QString>());
 }
 
@@ -139,6 +139,16 @@ TEST_F(CheckGroupsTest, EachGroupFailsOnAFixtureThatBreaksWhatItChecks)
          {u"timeout_keeps_requests_and_network_diagnostic"_s,
           u"slow_connection_repeated_send_does_not_duplicate"_s,
           u"planner_http_429_keeps_queue_and_diagnostic"_s}},
+        {"services that always answer yes",
+         [](CheckGroupsTest& test) {
+             answerEverythingWithSuccess(test);
+             CheckGroups::serviceProbes(*test.run);
+         },
+         {u"webhook_http_500_honest_result"_s,
+          u"claude_refusal_clears_verified_models"_s,
+          u"claude_review_empty_honest_result"_s,
+          u"claude_review_refusal_honest_result"_s,
+          u"claude_review_http_failure_honest_result"_s}},
     };
     for (const BrokenFixture& fixture : fixtures) {
         SCOPED_TRACE(fixture.what);

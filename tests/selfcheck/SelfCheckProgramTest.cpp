@@ -113,6 +113,18 @@ const std::set<QString>& expectedChecks()
         u"planner_http_401_keeps_queue_and_diagnostic"_s,
         u"planner_http_429_keeps_queue_and_diagnostic"_s,
         u"planner_http_503_keeps_queue_and_diagnostic"_s,
+        // Service probes.
+        u"obsidian_missing_folder_reports_failure"_s,
+        u"obsidian_probe_read_and_cleanup"_s,
+        u"webhook_http_204_honest_result"_s,
+        u"webhook_http_500_honest_result"_s,
+        u"claude_readonly_models_check"_s,
+        u"claude_refusal_clears_verified_models"_s,
+        u"claude_review_valid_honest_result"_s,
+        u"claude_review_empty_honest_result"_s,
+        u"claude_review_refusal_honest_result"_s,
+        u"claude_review_http_failure_honest_result"_s,
+        u"claude_exact_preview_and_selected_model"_s,
     };
     return names;
 }

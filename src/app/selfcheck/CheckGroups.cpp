@@ -9,6 +9,7 @@ std::vector<Group> inOrder()
         {"lifeos-account-change", &lifeOSAccountChange},
         {"lifeos-selection", &lifeOSSelection},
         {"network-failures", &networkFailures},
+        {"service-probes", &serviceProbes},
     };
 }
 

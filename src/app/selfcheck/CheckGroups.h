@@ -28,5 +28,8 @@ void lifeOSSelection(CheckRun& run);
 /// LifeOS delivery over a failing network: a time-out, a second delivery during a slow first one, and a
 /// refused day plan.
 void networkFailures(CheckRun& run);
+/// The daily-note folder probe, the webhook's success flag, and the language model's key check and review
+/// replies.
+void serviceProbes(CheckRun& run);
 
 }  // namespace CheckGroups
