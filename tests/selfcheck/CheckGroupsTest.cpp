@@ -18,6 +18,28 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+/// Hands every request on without its query: the day filter and the page offset never reach the service.
+class QueryLosingClient final : public HttpClient
+{
+public:
+    explicit QueryLosingClient(HttpClient& inner)
+        : m_inner(inner)
+    {}
+
+    void send(const QUrl& origin,
+              const HttpRequest& request,
+              QObject* context,
+              std::function<void(HttpReply)> done) override
+    {
+        HttpRequest bare = request;
+        bare.query.clear();
+        m_inner.send(origin, bare, context, std::move(done));
+    }
+
+private:
+    HttpClient& m_inner;
+};
+
 struct CheckGroupsTest : public ::testing::Test
 {
     void SetUp() override
@@ -66,6 +88,7 @@ struct CheckGroupsTest : public ::testing::Test
     SystemClock clock;
     ReliabilityNetwork* network = nullptr;
     std::unique_ptr<NetworkHttpClient> client;
+    std::unique_ptr<QueryLosingClient> lossy;
     std::unique_ptr<CheckRun> run;
     int opened = 0;
 };
@@ -75,7 +98,7 @@ TEST_F(CheckGroupsTest, EveryGroupHoldsOneAfterTheOther)
     for (const CheckGroups::Group& group : CheckGroups::inOrder()) {
         group.run(*run);
     }
-    EXPECT_EQ(run->results().size(), 50U);
+    EXPECT_EQ(run->results().size(), 58U);
     EXPECT_EQ(failed(), std::vector<QString>());
 }
 
@@ -149,6 +172,14 @@ TEST_F(CheckGroupsTest, EachGroupFailsOnAFixtureThatBreaksWhatItChecks)
           u"claude_review_empty_honest_result"_s,
           u"claude_review_refusal_honest_result"_s,
           u"claude_review_http_failure_honest_result"_s}},
+        {"a transport that loses the day filter",
+         [](CheckGroupsTest& test) {
+             test.lossy = std::make_unique<QueryLosingClient>(*test.client);
+             test.openRun(*test.lossy);
+             CheckGroups::lifeOSOverview(*test.run);
+         },
+         {u"lifeos_overview_requires_day_filter_on_both_requests"_s,
+          u"lifeos_day_pagination_preserves_all_slots"_s}},
     };
     for (const BrokenFixture& fixture : fixtures) {
         SCOPED_TRACE(fixture.what);

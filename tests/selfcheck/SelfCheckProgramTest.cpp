@@ -125,6 +125,15 @@ const std::set<QString>& expectedChecks()
         u"claude_review_refusal_honest_result"_s,
         u"claude_review_http_failure_honest_result"_s,
         u"claude_exact_preview_and_selected_model"_s,
+        // The LifeOS day overview.
+        u"lifeos_overview_reads_real_transport_without_writes"_s,
+        u"lifeos_overview_requires_day_filter_on_both_requests"_s,
+        u"lifeos_overview_reports_difference_without_resending"_s,
+        u"lifeos_overview_refusal_is_not_empty_success"_s,
+        u"lifeos_repeated_page_is_refused"_s,
+        u"lifeos_day_pagination_preserves_all_slots"_s,
+        u"lifeos_legacy_unfiltered_server_is_not_complete"_s,
+        u"lifeos_wrong_day_response_is_refused"_s,
     };
     return names;
 }

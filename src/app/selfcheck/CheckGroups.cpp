@@ -10,6 +10,7 @@ std::vector<Group> inOrder()
         {"lifeos-selection", &lifeOSSelection},
         {"network-failures", &networkFailures},
         {"service-probes", &serviceProbes},
+        {"lifeos-overview", &lifeOSOverview},
     };
 }
 

@@ -31,5 +31,7 @@ void networkFailures(CheckRun& run);
 /// The daily-note folder probe, the webhook's success flag, and the language model's key check and review
 /// replies.
 void serviceProbes(CheckRun& run);
+/// The read-only overview of a LifeOS day: two filtered reads, strict paging, refusals that stay failures.
+void lifeOSOverview(CheckRun& run);
 
 }  // namespace CheckGroups
