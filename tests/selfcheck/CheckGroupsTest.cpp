@@ -98,7 +98,7 @@ TEST_F(CheckGroupsTest, EveryGroupHoldsOneAfterTheOther)
     for (const CheckGroups::Group& group : CheckGroups::inOrder()) {
         group.run(*run);
     }
-    EXPECT_EQ(run->results().size(), 58U);
+    EXPECT_EQ(run->results().size(), 64U);
     EXPECT_EQ(failed(), std::vector<QString>());
 }
 
@@ -125,6 +125,16 @@ void answerEverythingWithSuccess(CheckGroupsTest& test)
          ReliabilityNetwork::Reply::withStatus(
              200, R"({"content":[{"type":"text","text":"Bilan fictif"}],"stop_reason":"end_turn"})")},
     });
+}
+
+LocalDeliveries::Permission consentForAnyStatus(int status)
+{
+    return {true, status == 0 ? u"ok"_s : u"permission"_s};
+}
+
+QStringList notesDrivesEverything(ConnectionKind)
+{
+    return {u"com.apple.Notes"_s};
 }
 
 TEST_F(CheckGroupsTest, EachGroupFailsOnAFixtureThatBreaksWhatItChecks)
@@ -180,6 +190,15 @@ TEST_F(CheckGroupsTest, EachGroupFailsOnAFixtureThatBreaksWhatItChecks)
          },
          {u"lifeos_overview_requires_day_filter_on_both_requests"_s,
           u"lifeos_day_pagination_preserves_all_slots"_s}},
+        {"a consent table that takes every status for a consent",
+         [](CheckGroupsTest& test) {
+             CheckGroups::automationPermissionOf(*test.run, &consentForAnyStatus, &notesDrivesEverything);
+         },
+         {u"apple_permission_denied"_s,
+          u"apple_permission_consent"_s,
+          u"apple_permission_closed"_s,
+          u"apple_permission_unknown"_s,
+          u"apple_permission_targets_only_notes_and_messages"_s}},
     };
     for (const BrokenFixture& fixture : fixtures) {
         SCOPED_TRACE(fixture.what);

@@ -134,6 +134,13 @@ const std::set<QString>& expectedChecks()
         u"lifeos_day_pagination_preserves_all_slots"_s,
         u"lifeos_legacy_unfiltered_server_is_not_complete"_s,
         u"lifeos_wrong_day_response_is_refused"_s,
+        // The automation consent.
+        u"apple_permission_allowed"_s,
+        u"apple_permission_denied"_s,
+        u"apple_permission_consent"_s,
+        u"apple_permission_closed"_s,
+        u"apple_permission_unknown"_s,
+        u"apple_permission_targets_only_notes_and_messages"_s,
     };
     return names;
 }

@@ -11,6 +11,7 @@ std::vector<Group> inOrder()
         {"network-failures", &networkFailures},
         {"service-probes", &serviceProbes},
         {"lifeos-overview", &lifeOSOverview},
+        {"automation-permission", &automationPermission},
     };
 }
 

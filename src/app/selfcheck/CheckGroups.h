@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/services/local/LocalDeliveries.h"
+
 class CheckRun;
 
 /// The self-check's groups of named checks over the fake network. Each group lives in a file of its own and
@@ -33,5 +35,11 @@ void networkFailures(CheckRun& run);
 void serviceProbes(CheckRun& run);
 /// The read-only overview of a LifeOS day: two filtered reads, strict paging, refusals that stay failures.
 void lifeOSOverview(CheckRun& run);
+/// The automation consent: each system status to its code, and the applications each connection drives.
+void automationPermission(CheckRun& run);
+/// The same checks of another consent table and list of driven applications.
+void automationPermissionOf(CheckRun& run,
+                            LocalDeliveries::Permission (*permission)(int),
+                            QStringList (*targets)(ConnectionKind));
 
 }  // namespace CheckGroups
