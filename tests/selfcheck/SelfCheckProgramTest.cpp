@@ -25,8 +25,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-/// Every check a full run reports, by name.
-const std::set<QString>& expectedChecks()
+/// Every check a full run reports, by name, but for the three checks of each page below.
+const std::set<QString>& listedChecks()
 {
     static const std::set<QString> names{
         // The lock's input, saved at once and read back by a fresh store.
@@ -141,7 +141,54 @@ const std::set<QString>& expectedChecks()
         u"apple_permission_closed"_s,
         u"apple_permission_unknown"_s,
         u"apple_permission_targets_only_notes_and_messages"_s,
+        // The journal file as the journal pages read it.
+        u"journal_missing_is_first_use"_s,
+        u"journal_reads_exact_content"_s,
+        u"journal_invalid_encoding_is_not_empty"_s,
+        u"journal_directory_is_not_empty_content"_s,
+        u"journal_retry_reads_recovered_content"_s,
+        u"journal_read_fixture_completed"_s,
+        // Navigation between pages and folders, besides the three checks of every page below.
+        u"journey_navigation_other_search_does_not_keep_old_stage"_s,
+        u"journey_navigation_lock_restarts_style_and_detail"_s,
+        u"journey_navigation_lock_search_keeps_requested_editor"_s,
+        u"journey_navigation_other_page_does_not_change_lock_draft_stage"_s,
+        u"journey_navigation_folder_change_closes_previous_composer"_s,
+        u"journey_navigation_folder_change_restarts_both_editors"_s,
+        u"journey_navigation_folder_change_preserves_selection_and_data"_s,
+        u"journey_navigation_nil_page_closes_editor_without_crashing"_s,
+        u"journey_navigation_covers_every_page"_s,
     };
+    return names;
+}
+
+/// Every check a full run reports, by name.
+const std::set<QString>& expectedChecks()
+{
+    static const std::set<QString> names = [] {
+        std::set<QString> all = listedChecks();
+        // Every page: its flow restarts on arrival, a search result for it keeps its stage, and the ritual
+        // editor's folder stays open only on the two pages that show it.
+        for (const char* page : {"today",
+                                 "ritual",
+                                 "templates",
+                                 "schedule",
+                                 "emergency",
+                                 "engagement",
+                                 "stats",
+                                 "connections",
+                                 "journal",
+                                 "guide",
+                                 "lockScreen",
+                                 "general"}) {
+            const QString prefix = u"journey_navigation_"_s + QLatin1String(page);
+            const bool editor = qstrcmp(page, "ritual") == 0 || qstrcmp(page, "templates") == 0;
+            all.insert(prefix + u"_restarts_and_clears_notices"_s);
+            all.insert(prefix + u"_preserves_matching_search"_s);
+            all.insert(prefix + (editor ? u"_preserves_editor_context"_s : u"_closes_editor_context"_s));
+        }
+        return all;
+    }();
     return names;
 }
 

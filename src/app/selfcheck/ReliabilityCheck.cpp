@@ -17,6 +17,8 @@
 #include "app/lock/RitualRecovery.h"
 #include "app/selfcheck/CheckGroups.h"
 #include "app/selfcheck/CheckRun.h"
+#include "app/selfcheck/JourneyDataChecks.h"
+#include "app/selfcheck/JourneyNavigationChecks.h"
 #include "app/selfcheck/ReliabilityNetwork.h"
 #include "app/theme/FilmContrast.h"
 #include "app/viewmodels/NextActionExperience.h"
@@ -116,6 +118,8 @@ std::map<QString, bool> runChecks(const QString& temporaryRoot)
     run.merge(NextActionExperience::check());
     run.merge(FilmContrast::check(FilmContrast::themeSource()));
     run.merge(LockPhotoImport::selfCheck(temporaryRoot));
+    run.merge(JourneyDataChecks::check(temporaryRoot));
+    run.merge(JourneyNavigationChecks::check(temporaryRoot));
     run.merge(commitmentConfirmationChecks());
 
     Config config = run.store().config();
