@@ -9,6 +9,8 @@
 
 #include "app/selfcheck/JourneyDataChecks.h"
 #include "app/selfcheck/JourneyNavigationChecks.h"
+#include "app/selfcheck/PreviewJourneyChecks.h"
+#include "app/viewmodels/LockModel.h"
 #include "app/viewmodels/MainModel.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,6 +41,7 @@ TEST(ProviderChecksTest, EveryCheckHoldsAndNothingIsLeftBehind)
         {"navigation",
          [](const QString& root) { return JourneyNavigationChecks::check(root); },
          u"journey_navigation_covers_every_page"_s},
+        {"preview journey", [](const QString& root) { return PreviewJourneyChecks::check(root); }, QString()},
     };
     for (const ProviderCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,6 +106,13 @@ TEST(ProviderChecksTest, EachProviderFailsOnAFixtureThatBreaksWhatItChecks)
          {u"journey_navigation_general_preserves_matching_search"_s,
           u"journey_navigation_lockScreen_preserves_matching_search"_s,
           u"journey_navigation_lock_search_keeps_requested_editor"_s}},
+        {"previews not marked as previews",
+         [](const QString& root) {
+             return PreviewJourneyChecks::check(root, [](LockModel& model) { model.setIsPreview(false); });
+         },
+         {u"preview_writing_valid_answer_advances"_s,
+          u"preview_timer_is_explicitly_accelerated"_s,
+          u"preview_signal_simulates_without_system_controller"_s}},
     };
     for (const BrokenProvider& c : cases) {
         SCOPED_TRACE(c.what);

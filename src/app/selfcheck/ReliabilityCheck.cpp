@@ -19,6 +19,7 @@
 #include "app/selfcheck/CheckRun.h"
 #include "app/selfcheck/JourneyDataChecks.h"
 #include "app/selfcheck/JourneyNavigationChecks.h"
+#include "app/selfcheck/PreviewJourneyChecks.h"
 #include "app/selfcheck/ReliabilityNetwork.h"
 #include "app/theme/FilmContrast.h"
 #include "app/viewmodels/NextActionExperience.h"
@@ -120,6 +121,7 @@ std::map<QString, bool> runChecks(const QString& temporaryRoot)
     run.merge(LockPhotoImport::selfCheck(temporaryRoot));
     run.merge(JourneyDataChecks::check(temporaryRoot));
     run.merge(JourneyNavigationChecks::check(temporaryRoot));
+    run.merge(PreviewJourneyChecks::check(temporaryRoot));
     run.merge(commitmentConfirmationChecks());
 
     Config config = run.store().config();
