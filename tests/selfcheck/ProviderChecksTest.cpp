@@ -10,6 +10,7 @@
 #include "app/selfcheck/JourneyDataChecks.h"
 #include "app/selfcheck/JourneyNavigationChecks.h"
 #include "app/selfcheck/PreviewJourneyChecks.h"
+#include "app/selfcheck/SettingsActionsChecks.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/viewmodels/MainModel.h"
 
@@ -35,6 +36,9 @@ QStringList leftIn(const QString& root)
 TEST(ProviderChecksTest, EveryCheckHoldsAndNothingIsLeftBehind)
 {
     const std::vector<ProviderCase> cases{
+        {"settings actions",
+         [](const QString& root) { return SettingsActionsChecks::check(root); },
+         u"settings_actions_fixture_completed"_s},
         {"journal reads",
          [](const QString& root) { return JourneyDataChecks::check(root); },
          u"journal_read_fixture_completed"_s},
@@ -69,6 +73,8 @@ TEST(ProviderChecksTest, AnUnwritableTemporaryFolderReportsOnlyTheFixtureFailure
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
+    EXPECT_EQ(SettingsActionsChecks::check(file),
+              (std::map<QString, bool>{{u"settings_actions_fixture_completed"_s, false}}));
     EXPECT_EQ(JourneyDataChecks::check(file),
               (std::map<QString, bool>{{u"journal_read_fixture_completed"_s, false}}));
 }
@@ -80,9 +86,22 @@ struct BrokenProvider
     std::vector<QString> turnFalse;
 };
 
+bool leavesFolderWritable(const QString&, const QString&)
+{
+    return true;
+}
+
 TEST(ProviderChecksTest, EachProviderFailsOnAFixtureThatBreaksWhatItChecks)
 {
     const std::vector<BrokenProvider> cases{
+        {"a write blocker that blocks nothing",
+         [](const QString& root) {
+             return SettingsActionsChecks::check(root, {leavesFolderWritable, leavesFolderWritable});
+         },
+         {u"settings_action_failed_write_preserves_store"_s,
+          u"settings_action_failed_write_keeps_draft_and_error"_s,
+          u"settings_code_failed_write_preserves_old_code"_s,
+          u"settings_first_code_requires_state_write"_s}},
         {"a reader that takes a file it cannot read for an empty journal",
          [](const QString& root) {
              return JourneyDataChecks::check(root, [](const QString& path) {
