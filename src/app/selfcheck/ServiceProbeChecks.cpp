@@ -22,6 +22,8 @@ using ProbeReply = ReliabilityNetwork::Reply;
 /// The journal text of the review, which the request must end with.
 constexpr char16_t probeJournal[] = u"EXACT_FICTIONAL_PREVIEW";
 constexpr char16_t probeModel[] = u"fictional-model";
+/// On a reserved domain that never resolves: nothing could reach a server even through a real network.
+constexpr char webhookOrigin[] = "https://webhook.invalid";
 
 /// A canned review reply and the success flag it must give.
 struct ReviewRow
@@ -94,7 +96,7 @@ void CheckGroups::serviceProbes(CheckRun& run)
     const bool configured = store.update(config);
 
     const QTimeZone zone = QTimeZone::utc();
-    RitualPublisher publisher(store, run.link(WeeklyReview::apiOrigin), zone);
+    RitualPublisher publisher(store, run.link(webhookOrigin), zone);
     WeeklyReview review(store, run.link(WeeklyReview::apiOrigin));
 
     // A folder that is not there cannot be written into: a failure, never a success with nothing written.
@@ -119,7 +121,7 @@ void CheckGroups::serviceProbes(CheckRun& run)
         const auto sent = std::make_shared<std::optional<bool>>();
         publisher.sendResult(
             sample,
-            QUrl(u"https://webhook.invalid/hook"_s),
+            QUrl(QLatin1String(webhookOrigin) + u"/hook"_s),
             fictionalKey,
             [sent](const RitualPublisher::WebhookOutcome& outcome) { *sent = outcome.success; });
         const bool answered = run.waitUntil([&sent] { return sent->has_value(); });
