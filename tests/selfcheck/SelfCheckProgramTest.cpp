@@ -25,8 +25,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-/// Every check a full run reports, by name.
-const std::set<QString>& expectedChecks()
+/// Every check a full run reports, by name, but for the three checks of each page below.
+const std::set<QString>& listedChecks()
 {
     static const std::set<QString> names{
         // The lock's input, saved at once and read back by a fresh store.
@@ -107,7 +107,131 @@ const std::set<QString>& expectedChecks()
         u"planner_selection_preserves_unselected_records"_s,
         u"intention_selection_does_not_send_priorities"_s,
         u"disabled_connection_sends_nothing"_s,
+        // Network failures.
+        u"timeout_keeps_requests_and_network_diagnostic"_s,
+        u"slow_connection_repeated_send_does_not_duplicate"_s,
+        u"planner_http_401_keeps_queue_and_diagnostic"_s,
+        u"planner_http_429_keeps_queue_and_diagnostic"_s,
+        u"planner_http_503_keeps_queue_and_diagnostic"_s,
+        // Service probes.
+        u"obsidian_missing_folder_reports_failure"_s,
+        u"obsidian_probe_read_and_cleanup"_s,
+        u"webhook_http_204_honest_result"_s,
+        u"webhook_http_500_honest_result"_s,
+        u"claude_readonly_models_check"_s,
+        u"claude_refusal_clears_verified_models"_s,
+        u"claude_review_valid_honest_result"_s,
+        u"claude_review_empty_honest_result"_s,
+        u"claude_review_refusal_honest_result"_s,
+        u"claude_review_http_failure_honest_result"_s,
+        u"claude_exact_preview_and_selected_model"_s,
+        // The LifeOS day overview.
+        u"lifeos_overview_reads_real_transport_without_writes"_s,
+        u"lifeos_overview_requires_day_filter_on_both_requests"_s,
+        u"lifeos_overview_reports_difference_without_resending"_s,
+        u"lifeos_overview_refusal_is_not_empty_success"_s,
+        u"lifeos_repeated_page_is_refused"_s,
+        u"lifeos_day_pagination_preserves_all_slots"_s,
+        u"lifeos_legacy_unfiltered_server_is_not_complete"_s,
+        u"lifeos_wrong_day_response_is_refused"_s,
+        // The automation consent.
+        u"apple_permission_allowed"_s,
+        u"apple_permission_denied"_s,
+        u"apple_permission_consent"_s,
+        u"apple_permission_closed"_s,
+        u"apple_permission_unknown"_s,
+        u"apple_permission_targets_only_notes_and_messages"_s,
+        // The settings actions.
+        u"settings_action_failed_write_preserves_store"_s,
+        u"settings_action_failed_write_keeps_draft_and_error"_s,
+        u"settings_action_retry_persists_before_return"_s,
+        u"settings_code_wrong_current_refused"_s,
+        u"settings_code_short_value_refused"_s,
+        u"settings_code_mismatch_refused"_s,
+        u"settings_code_failed_write_preserves_old_code"_s,
+        u"settings_code_failed_write_keeps_inputs"_s,
+        u"settings_code_retry_reloads_new_code"_s,
+        u"settings_first_code_requires_state_write"_s,
+        u"settings_first_code_retry_is_durable_and_inactive"_s,
+        u"settings_first_code_config_failure_keeps_inputs"_s,
+        u"settings_first_code_config_retry_reloads"_s,
+        u"settings_actions_fixture_completed"_s,
+        // The journal file as the journal pages read it.
+        u"journal_missing_is_first_use"_s,
+        u"journal_reads_exact_content"_s,
+        u"journal_invalid_encoding_is_not_empty"_s,
+        u"journal_directory_is_not_empty_content"_s,
+        u"journal_retry_reads_recovered_content"_s,
+        u"journal_read_fixture_completed"_s,
+        // Navigation between pages and folders, besides the three checks of every page below.
+        u"journey_navigation_other_search_does_not_keep_old_stage"_s,
+        u"journey_navigation_lock_restarts_style_and_detail"_s,
+        u"journey_navigation_lock_search_keeps_requested_editor"_s,
+        u"journey_navigation_other_page_does_not_change_lock_draft_stage"_s,
+        u"journey_navigation_folder_change_closes_previous_composer"_s,
+        u"journey_navigation_folder_change_restarts_both_editors"_s,
+        u"journey_navigation_folder_change_preserves_selection_and_data"_s,
+        u"journey_navigation_nil_page_closes_editor_without_crashing"_s,
+        u"journey_navigation_covers_every_page"_s,
+        // The preview journey.
+        u"preview_writing_short_answer_stays_on_step"_s,
+        u"preview_writing_valid_answer_advances"_s,
+        u"preview_list_missing_answer_stays_on_step"_s,
+        u"preview_list_valid_answers_advance"_s,
+        u"preview_checklist_requires_actual_item_indices"_s,
+        u"preview_checklist_finishes_visible_preview"_s,
+        u"preview_completed_preview_ignores_duplicate_validation"_s,
+        u"preview_restart_resets_progress_and_answers"_s,
+        u"preview_browse_next_does_not_validate"_s,
+        u"preview_browse_previous_returns_to_first_step"_s,
+        u"preview_previous_cannot_make_negative_index"_s,
+        u"preview_wrong_kind_validation_is_ignored"_s,
+        u"preview_required_count_finishes_without_all_steps"_s,
+        u"preview_cannot_skip_mandatory_step"_s,
+        u"preview_optional_skip_does_not_claim_completion"_s,
+        u"preview_timer_is_explicitly_accelerated"_s,
+        u"preview_repeated_timer_start_does_not_extend_deadline"_s,
+        u"preview_timer_does_not_finish_before_deadline"_s,
+        u"preview_timer_finishes_at_deadline_without_controller"_s,
+        u"preview_cancel_stops_later_timer_completion"_s,
+        u"preview_openApp_simulates_without_system_controller"_s,
+        u"preview_openURL_simulates_without_system_controller"_s,
+        u"preview_shortcut_simulates_without_system_controller"_s,
+        u"preview_signal_simulates_without_system_controller"_s,
+        u"preview_driver_refuses_non_preview_models"_s,
+        u"preview_main_entry_attaches_local_driver"_s,
+        u"preview_empty_steps_stay_safe"_s,
     };
+    return names;
+}
+
+/// Every check a full run reports, by name.
+const std::set<QString>& expectedChecks()
+{
+    static const std::set<QString> names = [] {
+        std::set<QString> all = listedChecks();
+        // Every page: its flow restarts on arrival, a search result for it keeps its stage, and the ritual
+        // editor's folder stays open only on the two pages that show it.
+        for (const char* page : {"today",
+                                 "ritual",
+                                 "templates",
+                                 "schedule",
+                                 "emergency",
+                                 "engagement",
+                                 "stats",
+                                 "connections",
+                                 "journal",
+                                 "guide",
+                                 "lockScreen",
+                                 "general"}) {
+            const QString prefix = u"journey_navigation_"_s + QLatin1String(page);
+            const bool editor = qstrcmp(page, "ritual") == 0 || qstrcmp(page, "templates") == 0;
+            all.insert(prefix + u"_restarts_and_clears_notices"_s);
+            all.insert(prefix + u"_preserves_matching_search"_s);
+            all.insert(prefix + (editor ? u"_preserves_editor_context"_s : u"_closes_editor_context"_s));
+        }
+        return all;
+    }();
     return names;
 }
 

@@ -8,6 +8,10 @@ std::vector<Group> inOrder()
         {"lifeos-failures", &lifeOSFailures},
         {"lifeos-account-change", &lifeOSAccountChange},
         {"lifeos-selection", &lifeOSSelection},
+        {"network-failures", &networkFailures},
+        {"service-probes", &serviceProbes},
+        {"lifeos-overview", &lifeOSOverview},
+        {"automation-permission", &automationPermission},
     };
 }
 

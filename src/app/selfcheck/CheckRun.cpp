@@ -59,9 +59,14 @@ bool CheckRun::waitUntil(const std::function<bool()>& done, std::chrono::millise
     return done();
 }
 
+OutboundLink CheckRun::link(const char* origin) const
+{
+    return OutboundLink{&m_client, QUrl(QString::fromLatin1(origin)), &m_clock};
+}
+
 OutboundLink CheckRun::lifeOSLink() const
 {
-    return OutboundLink{&m_client, QUrl(QString::fromLatin1(LifeOSTasks::origin)), &m_clock};
+    return link(LifeOSTasks::origin);
 }
 
 void CheckRun::reset()
@@ -92,6 +97,30 @@ bool CheckRun::saveLifeOSKey(const QString& key)
     Config config = m_store->config();
     config.lifeOSKey = key;
     return m_store->update(config);
+}
+
+std::vector<QUuid> CheckRun::pendingIDs() const
+{
+    std::vector<QUuid> ids;
+    for (const LifeOSItem& item : m_store->state().lifeOSPending) {
+        ids.push_back(item.id);
+    }
+    return ids;
+}
+
+std::vector<RitualResult::Entry> CheckRun::twoEntryRitual()
+{
+    return {
+        {u"Intention"_s, StepKind::write, u"Intention fictive"_s, std::nullopt},
+        {u"Priorités"_s, StepKind::bullets, std::nullopt, QStringList{u"Priorité fictive"_s}},
+    };
+}
+
+std::optional<ConnectionRecord> CheckRun::latestRecord(ConnectionKind kind) const
+{
+    const std::map<QString, ConnectionRecord>& records = m_store->connectionLog().records;
+    const auto found = records.find(ConnectionKinds::id(kind));
+    return found == records.end() ? std::nullopt : std::optional<ConnectionRecord>(found->second);
 }
 
 std::optional<QString> CheckRun::latestSendCode() const

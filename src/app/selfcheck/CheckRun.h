@@ -15,6 +15,7 @@
 #include "app/selfcheck/ReliabilityNetwork.h"
 #include "app/services/publish/OutboundCall.h"
 #include "core/connections/LifeOSItem.h"
+#include "core/records/RitualResult.h"
 #include "core/store/Store.h"
 
 class Clock;
@@ -30,6 +31,8 @@ class CheckRun
 public:
     /// The ritual day of every LifeOS fixture.
     static constexpr char fixtureDay[] = "2026-10-25";
+    /// The key the checks send where no account is involved; no service knows it.
+    static constexpr char fictionalKey[] = "fictivexy";
     /// Longer than any service's own time-out, so that a service that gives up is heard before this.
     static constexpr std::chrono::seconds waitLimit{20};
 
@@ -50,6 +53,9 @@ public:
     Keychain& keychain() { return m_keychain; }
 
     Clock& clock() { return m_clock; }
+
+    /// The throw-away folder of the check store.
+    QString folder() const { return m_setup.directory; }
 
     /// A copy of what opened the store, for a check that opens it again.
     Store::Setup setup() const { return m_setup; }
@@ -72,12 +78,18 @@ public:
     /// Replaces the progress by a fresh one holding two queued tasks for the fixture day, "Priorité fictive"
     /// then "Deuxième priorité", bound to the current LifeOS destination.
     void reset();
-    /// How the LifeOS delivery reaches the service: through the fake network.
+    /// How a service on `origin` is reached: through the fake network.
+    OutboundLink link(const char* origin) const;
+    /// How the LifeOS delivery reaches the service.
     OutboundLink lifeOSLink() const;
     /// Delivers the LifeOS outbox of `store` (the check store when none) through the fake network and waits
     /// for the delivery to end; false when it did not end in time.
     [[nodiscard]] bool flush(const std::optional<std::set<QUuid>>& selectedIDs = std::nullopt,
                              Store* store = nullptr);
+
+    /// The check store's one delivery, for a check that starts a flush without waiting for it.
+    LifeOSFlush& delivery() { return *m_flush; }
+
     /// Saves `key` as the LifeOS key; the store gives the settings a new destination when it changes.
     bool saveLifeOSKey(const QString& key);
 
@@ -85,6 +97,14 @@ public:
 
     std::vector<LifeOSItem> sent() const { return m_store->state().lifeOSSent; }
 
+    /// The identifiers of the pending items, in stored order.
+    std::vector<QUuid> pendingIDs() const;
+    /// The ritual whose day plan the delivery groups queue: the intention "Intention fictive" and the one
+    /// priority "Priorité fictive".
+    static std::vector<RitualResult::Entry> twoEntryRitual();
+
+    /// The newest attempt of `kind` in the check store's connection log, whatever its operation.
+    std::optional<ConnectionRecord> latestRecord(ConnectionKind kind) const;
     /// The code of the latest LifeOS send in the connection log; nothing when none was logged.
     std::optional<QString> latestSendCode() const;
     /// The text of a 200 reply that confirms a replayed creation of the task "Priorité fictive" under

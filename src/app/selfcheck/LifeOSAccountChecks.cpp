@@ -12,16 +12,6 @@ namespace {
 
 using AccountReply = ReliabilityNetwork::Reply;
 
-std::vector<QUuid> pendingIDs(const std::vector<LifeOSItem>& pending)
-{
-    std::vector<QUuid> ids;
-    ids.reserve(pending.size());
-    for (const LifeOSItem& item : pending) {
-        ids.push_back(item.id);
-    }
-    return ids;
-}
-
 /// Every pending item is re-bound to the current account and none is sent.
 bool reassignAll(CheckRun& run)
 {
@@ -49,7 +39,7 @@ void CheckGroups::lifeOSAccountChange(CheckRun& run)
     // A new key is a new account: what was queued for the previous one waits.
     run.reset();
     const std::optional<QString> firstAccount = store.config().lifeOSDestinationID;
-    const std::vector<QUuid> queuedIDs = pendingIDs(run.pending());
+    const std::vector<QUuid> queuedIDs = run.pendingIDs();
     const QString secondKey = u"pretend-member-login-xy"_s;
     const bool saved = run.saveLifeOSKey(secondKey);
     network.clearRecorded();
@@ -70,7 +60,7 @@ void CheckGroups::lifeOSAccountChange(CheckRun& run)
     const bool reassigned = reassignAll(run);
     const std::vector<LifeOSItem> rebound = run.pending();
     run.set(u"explicit_reassignment_uses_new_identifiers"_s,
-            reassigned && pendingIDs(rebound) != queuedIDs
+            reassigned && run.pendingIDs() != queuedIDs
                 && std::all_of(rebound.begin(), rebound.end(), [&](const LifeOSItem& item) {
                        return LifeOSOutbox::eligible(item, secondAccount);
                    }));
@@ -89,12 +79,8 @@ void CheckGroups::lifeOSAccountChange(CheckRun& run)
             legacySaved && ended && network.recorded().empty() && run.pending().size() == 1);
 
     // The day plan is held like the tasks.
-    const std::vector<RitualResult::Entry> entries{
-        {u"Intention"_s, StepKind::write, u"Intention fictive"_s, std::nullopt},
-        {u"Priorités"_s, StepKind::bullets, std::nullopt, QStringList{u"Priorité fictive"_s}},
-    };
-    const bool plannedSaved = store.update(
-        LifeOSTasks::outbox(entries, day, u"les-deux"_s, store.config().lifeOSDestinationID, AppState()));
+    const bool plannedSaved = store.update(LifeOSTasks::outbox(
+        CheckRun::twoEntryRitual(), day, u"les-deux"_s, store.config().lifeOSDestinationID, AppState()));
     const size_t planned = run.pending().size();
     const QString thirdKey = u"sample-guest-profile-zq"_s;
     const bool thirdSaved = run.saveLifeOSKey(thirdKey);

@@ -17,7 +17,11 @@
 #include "app/lock/RitualRecovery.h"
 #include "app/selfcheck/CheckGroups.h"
 #include "app/selfcheck/CheckRun.h"
+#include "app/selfcheck/JourneyDataChecks.h"
+#include "app/selfcheck/JourneyNavigationChecks.h"
+#include "app/selfcheck/PreviewJourneyChecks.h"
 #include "app/selfcheck/ReliabilityNetwork.h"
+#include "app/selfcheck/SettingsActionsChecks.h"
 #include "app/theme/FilmContrast.h"
 #include "app/viewmodels/NextActionExperience.h"
 #include "app/views/lock/LockPhotoImport.h"
@@ -116,6 +120,10 @@ std::map<QString, bool> runChecks(const QString& temporaryRoot)
     run.merge(NextActionExperience::check());
     run.merge(FilmContrast::check(FilmContrast::themeSource()));
     run.merge(LockPhotoImport::selfCheck(temporaryRoot));
+    run.merge(SettingsActionsChecks::check(temporaryRoot));
+    run.merge(JourneyDataChecks::check(temporaryRoot));
+    run.merge(JourneyNavigationChecks::check(temporaryRoot));
+    run.merge(PreviewJourneyChecks::check(temporaryRoot));
     run.merge(commitmentConfirmationChecks());
 
     Config config = run.store().config();

@@ -1,0 +1,159 @@
+#include "app/selfcheck/JourneyNavigationChecks.h"
+
+#include <algorithm>
+
+#include "app/selfcheck/CheckModels.h"
+#include "app/viewmodels/MainModel.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+SettingsSearch::Target
+navigationTarget(const QString& id, const QString& page, const QString& anchor, const QString& title)
+{
+    return SettingsSearch::Target{id, page, anchor, title};
+}
+
+/// The stage of `page`, only when the model holds one for it.
+std::optional<int> stageOf(const MainModel& model, const QString& page)
+{
+    const auto found = model.pageFlowSteps().find(page);
+    return found == model.pageFlowSteps().end() ? std::nullopt : std::optional<int>(found->second);
+}
+
+bool editorClosed(const MainModel& model)
+{
+    return !model.folderID() && !model.composerPanel() && !model.composerAdvanced();
+}
+
+}  // namespace
+
+namespace JourneyNavigationChecks {
+
+Navigation modelNavigation()
+{
+    return {[](MainModel& model, std::optional<Page> page) { model.didNavigate(page); },
+            [](MainModel& model) {
+                model.didSelectFolder();
+            }};
+}
+
+std::map<QString, bool> check(const QString& temporaryRoot, const Navigation& navigation)
+{
+    CheckModels models(temporaryRoot);
+    std::map<QString, bool> results;
+    const auto set = [&results](const QString& name, bool passed) {
+        results[u"journey_navigation_"_s + name] = passed;
+    };
+
+    MainModel::PageFlowSteps everyPageAtThree;
+    for (const Page page : Pages::all) {
+        everyPageAtThree[Pages::id(page)] = 3;
+    }
+    const RitualComposerPanel openPanel = RitualComposerPanel::schedule(u"fictional-folder"_s);
+
+    for (const Page page : Pages::all) {
+        const QString id = Pages::id(page);
+        const std::unique_ptr<MainModel> model = models.make(Config());
+
+        // Arriving restarts the page's flow alone and clears the notices.
+        model->setPage(page);
+        model->setPageFlowSteps(everyPageAtThree);
+        model->setNotice(u"fictional notice"_s);
+        model->setFolderMessage(u"fictional folder notice"_s);
+        navigation.navigate(*model, page);
+        set(id + u"_restarts_and_clears_notices"_s,
+            stageOf(*model, id) == 0 && !model->notice() && !model->folderMessage()
+                && std::all_of(Pages::all.begin(), Pages::all.end(), [&](Page other) {
+                       return other == page || stageOf(*model, Pages::id(other)) == 3;
+                   }));
+
+        // Arriving through a search result keeps the stage the result asked for.
+        model->setSearchTarget(
+            navigationTarget(u"fictional-search"_s, id, u"fictional-anchor"_s, u"Fictional target"_s));
+        model->setPageFlow(page, 2);
+        model->setLockFlowStep(2);
+        model->setLockDetailStep(3);
+        navigation.navigate(*model, page);
+        set(id + u"_preserves_matching_search"_s,
+            stageOf(*model, id) == 2 && model->searchTarget() && model->searchTarget()->page == id
+                && model->lockFlowStep() == 2 && model->lockDetailStep() == 3);
+
+        // The ritual editor and the templates keep the folder and its composer; every other page closes them.
+        model->setSearchTarget(std::nullopt);
+        model->setFolderID(u"fictional-folder"_s);
+        model->setComposerPanel(openPanel);
+        model->setComposerAdvanced(true);
+        navigation.navigate(*model, page);
+        if (page == Page::ritual || page == Page::templates) {
+            set(id + u"_preserves_editor_context"_s,
+                model->composerPanel() == openPanel && model->folderID() == u"fictional-folder"_s
+                    && model->composerAdvanced());
+        } else {
+            set(id + u"_closes_editor_context"_s, editorClosed(*model));
+        }
+    }
+
+    // A search result for another page does not keep this page's stage.
+    {
+        const std::unique_ptr<MainModel> model = models.make(Config());
+        model->setSearchTarget(navigationTarget(
+            u"fictional-other-search"_s, u"connections"_s, u"notes"_s, u"Fictional notes"_s));
+        model->setPageFlow(Page::general, 6);
+        navigation.navigate(*model, Page::general);
+        set(u"other_search_does_not_keep_old_stage"_s, stageOf(*model, u"general"_s) == 0);
+    }
+
+    // The lock-screen look's two editors restart on arrival, unless a search result leads there.
+    {
+        const std::unique_ptr<MainModel> model = models.make(Config());
+        model->setLockFlowStep(2);
+        model->setLockDetailStep(3);
+        navigation.navigate(*model, Page::lockScreen);
+        set(u"lock_restarts_style_and_detail"_s, model->lockFlowStep() == 0 && model->lockDetailStep() == 0);
+
+        model->setSearchTarget(navigationTarget(
+            u"fictional-lock-search"_s, u"lockScreen"_s, u"fictional-look"_s, u"Fictional look"_s));
+        model->setLockFlowStep(1);
+        model->setLockDetailStep(2);
+        navigation.navigate(*model, Page::lockScreen);
+        set(u"lock_search_keeps_requested_editor"_s,
+            model->lockFlowStep() == 1 && model->lockDetailStep() == 2);
+
+        model->setSearchTarget(std::nullopt);
+        navigation.navigate(*model, Page::stats);
+        set(u"other_page_does_not_change_lock_draft_stage"_s,
+            model->lockFlowStep() == 1 && model->lockDetailStep() == 2);
+    }
+
+    // Another folder restarts its editors and leaves everything else as it was.
+    {
+        const std::unique_ptr<MainModel> model = models.make(Config());
+        const Config draft = model->draft();
+        model->setFolderID(u"fictional-selected-folder"_s);
+        model->setComposerPanel(RitualComposerPanel::add(u"fictional-previous-folder"_s));
+        model->setComposerAdvanced(true);
+        model->setFolderFlowStep(3);
+        model->setFolderOptionsStep(2);
+        model->setPageFlow(Page::ritual, 1);
+        model->setPageFlow(Page::general, 4);
+        navigation.selectFolder(*model);
+        set(u"folder_change_closes_previous_composer"_s,
+            !model->composerPanel() && !model->composerAdvanced());
+        set(u"folder_change_restarts_both_editors"_s,
+            model->folderFlowStep() == 0 && model->folderOptionsStep() == 0
+                && stageOf(*model, u"ritual"_s) == 0);
+        set(u"folder_change_preserves_selection_and_data"_s,
+            model->folderID() == u"fictional-selected-folder"_s && model->draft() == draft
+                && stageOf(*model, u"general"_s) == 4);
+
+        navigation.navigate(*model, std::nullopt);
+        set(u"nil_page_closes_editor_without_crashing"_s, editorClosed(*model));
+    }
+
+    set(u"covers_every_page"_s, true);
+    return results;
+}
+
+}  // namespace JourneyNavigationChecks
