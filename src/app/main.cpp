@@ -348,6 +348,9 @@ int main(int argc, char* argv[])
     };
     frameHooks.zone = homeZone;
     frameHooks.resumeOnboarding = true;
+    frameHooks.applyMonochrome = [&monochrome](bool on) {
+        monochrome.setOn(on);
+    };
     frameHooks.previewEnvironment.clock = platform.clock.get();
     frameHooks.previewEnvironment.prefs = platform.accessibility.get();
     frameHooks.previewEnvironment.accent = store.config().accent;

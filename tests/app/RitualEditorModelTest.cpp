@@ -1,10 +1,6 @@
 #include "app/viewmodels/pages/editor/RitualEditorModel.h"
 
-#include <atomic>
-
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -396,23 +392,6 @@ TEST_F(RitualEditorModelTest, TheApplicationSearchFoldsCaseAndAccents)
         expected.sort();
         EXPECT_EQ(names(query), expected) << query.toStdString();
     }
-}
-
-TEST_F(RitualEditorModelTest, ShortcutNamesAreReadOffTheWindowsThread)
-{
-    std::atomic<bool> onMainThread{true};
-    context->shortcutNames = [&onMainThread] {
-        onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
-        return QStringList{u"beta"_s, u"Alpha"_s};
-    };
-    editor->open(QString::fromLatin1(RitualFolder::morningID));
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (model->shortcutNames().isEmpty() && elapsed.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    EXPECT_EQ(model->shortcutNames(), (QStringList{u"Alpha"_s, u"beta"_s}));
-    EXPECT_FALSE(onMainThread);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 
 #include "app/shell/ForegroundApps.h"
-#include "app/shell/LockControl.h"
 #include "app/shell/Shell.h"
+#include "app/viewmodels/LockControl.h"
 #include "app/viewmodels/MainModel.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/StoreFixture.h"

@@ -44,11 +44,34 @@ protected:
         file.write(bytes);
     }
 
+    /// The review's view of the window's model, as the pages give it.
+    WeeklyReviewActions::Window window() const
+    {
+        MainModel* shown = model.get();
+        return {
+            [shown] { return shown->reviewProposal(); },
+            [shown](std::optional<JournalReview> proposal) { shown->setReviewProposal(std::move(proposal)); },
+            [shown](std::optional<QString> answer) { shown->setAiReview(std::move(answer)); },
+            [shown](bool loading) { shown->setAiLoading(loading); },
+            shown->draft().anthropicKey,
+            shown->draft().anthropicModel};
+    }
+
+    void prepare() const
+    {
+        WeeklyReviewActions::prepare(window(), store->journalPath(), context->now(), context->calendar());
+    }
+
+    bool send(const JournalReview& proposal) const
+    {
+        return WeeklyReviewActions::send(window(), *store, context->weeklyReview, proposal);
+    }
+
     /// The proposal of the current journal, which must make one.
     JournalReview propose()
     {
         model->setReviewProposal(std::nullopt);
-        WeeklyReviewActions::prepare(*context);
+        prepare();
         EXPECT_TRUE(model->reviewProposal().has_value());
         return model->reviewProposal().value_or(JournalReview{});
     }
@@ -97,7 +120,7 @@ TEST_F(WeeklyReviewActionsTest, AJournalThatGivesNoProposalSaysWhy)
         SCOPED_TRACE(item.name);
         model->setAiReview(std::nullopt);
         item.arrange();
-        WeeklyReviewActions::prepare(*context);
+        prepare();
         EXPECT_EQ(model->aiReview(), item.message);
         EXPECT_FALSE(model->reviewProposal().has_value());
     }
@@ -118,7 +141,7 @@ TEST_F(WeeklyReviewActionsTest, TheConfirmedTextAloneIsSentAndItsAnswerShown)
     server.answer("/v1/messages",
                   HttpTestServer::json(200, R"({"content":[{"type":"text","text":"Bilan."}]})"));
     model->setAiReview(u"ancien bilan"_s);
-    ASSERT_TRUE(WeeklyReviewActions::send(*context, proposal));
+    ASSERT_TRUE(send(proposal));
     EXPECT_FALSE(model->reviewProposal().has_value());
     EXPECT_TRUE(model->aiLoading());
     EXPECT_FALSE(model->aiReview().has_value());
@@ -174,7 +197,7 @@ TEST_F(WeeklyReviewActionsTest, ARefusedSendLeavesTheProposalOpen)
         SCOPED_TRACE(item.name);
         JournalReview proposal = propose();
         item.arrange(proposal);
-        EXPECT_FALSE(WeeklyReviewActions::send(*context, proposal));
+        EXPECT_FALSE(send(proposal));
         EXPECT_TRUE(model->reviewProposal().has_value());
         EXPECT_FALSE(model->aiLoading());
         // Back to a sendable state for the next case.
@@ -192,7 +215,7 @@ TEST_F(WeeklyReviewActionsTest, AFailureIsShownAndAnAnswerForAnOldKeyIsDropped)
 {
     writeJournal(recentJournal.toUtf8());
     server.answer("/v1/messages", HttpTestServer::json(500, R"({"error":{"message":"surcharge"}})"));
-    ASSERT_TRUE(WeeklyReviewActions::send(*context, propose()));
+    ASSERT_TRUE(send(propose()));
     ASSERT_TRUE(waitWhileLoading());
     EXPECT_EQ(model->aiReview(), u"Erreur de l'API : surcharge"_s);
     const std::optional<ConnectionRecord> failed =
@@ -205,7 +228,7 @@ TEST_F(WeeklyReviewActionsTest, AFailureIsShownAndAnAnswerForAnOldKeyIsDropped)
                                         {{"Content-Type", "application/json"}},
                                         R"({"content":[{"type":"text","text":"Trop tard."}]})",
                                         300});
-    ASSERT_TRUE(WeeklyReviewActions::send(*context, propose()));
+    ASSERT_TRUE(send(propose()));
     configure([](Config& c) { c.anthropicKey = u"sk-autre"_s; });
     ASSERT_TRUE(waitWhileLoading());
     EXPECT_FALSE(model->aiReview().has_value());

@@ -5,7 +5,7 @@
 
 #include <QTimeZone>
 
-#include "app/lock/LockActions.h"
+#include "app/viewmodels/LockActions.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/views/lock/LockViewKit.h"
 #include "core/model/Step.h"

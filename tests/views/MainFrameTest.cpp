@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "app/viewmodels/SealNotice.h"
 #include "app/viewmodels/SettingsActions.h"
 #include "app/views/main/EmptyStateView.h"
+#include "app/views/main/FilmLayout.h"
 #include "app/views/main/PreviewSheet.h"
 #include "app/views/shell/TrayIcon.h"
 #include "core/model/Engagement.h"
@@ -289,6 +291,44 @@ TEST_F(MainFrameTest, ThePreviewSheetStepsThroughTheRitualAndClosesWithEscape)
     QTest::keyClick(sheet, Qt::Key_Escape);
     QTRY_VERIFY(model->preview() == nullptr);
     EXPECT_EQ(frame->previewSheet(), nullptr);
+}
+
+TEST_F(MainFrameTest, AChangeOfStyleSwapsTheLayoutAndKeepsThePageTheBannersAndTheOpenSheet)
+{
+    // Both styles drawn by a film layout made anew, as a second layout would be.
+    std::vector<WindowStyle> made;
+    MainFrame::Hooks hooks;
+    hooks.now = [this] {
+        return fakeClock.now();
+    };
+    hooks.zone = zone;
+    hooks.previewEnvironment.clock = &fakeClock;
+    hooks.layouts = {WindowStyle::film, WindowStyle::classic};
+    hooks.makeLayout =
+        [&made](WindowStyle style, const WindowLayout::Environment& environment, QWidget* parent) {
+            made.push_back(style);
+            return new FilmLayout(environment, parent);
+        };
+    frame = std::make_unique<MainFrame>(*model, *store, hooks);
+    frame->resize(980, 700);
+    frame->show();
+    model->setPage(Page::schedule);
+    model->setNotice(QStringLiteral("Modèle ajouté"));
+    model->showPreview(std::vector<Step>(2), QStringLiteral("Matin"), LockLook(), 0);
+    PreviewSheet* sheet = frame->previewSheet();
+    ASSERT_NE(sheet, nullptr);
+    const QPointer<WindowLayout> first = &frame->layoutWidget();
+
+    edit([](Config& c) { c.appStyle = QStringLiteral("macos"); });
+    EXPECT_EQ(made, (std::vector<WindowStyle>{WindowStyle::film, WindowStyle::classic}));
+    EXPECT_NE(&frame->layoutWidget(), first.data());
+    QTRY_VERIFY(first.isNull());
+    EXPECT_EQ(frame->pages().currentRow(), frame->rowOf(Page::schedule));
+    EXPECT_EQ(frame->previewSheet(), sheet);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(frame->noticeLine().isVisible());
+    EXPECT_TRUE(frame->layoutWidget().isAncestorOf(&frame->noticeLine()));
+    EXPECT_EQ(store->config().appStyle, QStringLiteral("macos"));
 }
 
 TEST_F(MainFrameTest, ScreenshotsOfEachPagesEmptyState)

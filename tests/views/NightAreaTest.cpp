@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lock/LockActions.h"
+#include "app/viewmodels/LockActions.h"
 #include "app/viewmodels/LockModel.h"
 #include "platform/fake/FakeClock.h"
 

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "app/lock/LockActions.h"
 #include "app/lock/LockController.h"
+#include "app/viewmodels/LockActions.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/views/steps/StepArea.h"
 #include "platform/fake/FakePlatform.h"

@@ -1,7 +1,6 @@
 #include "app/views/pages/templates/TemplatesPage.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -76,34 +75,28 @@ TEST_F(TemplatesPageTest, ChoosingDiscoveringAndAppendingToARitualThatHasSteps)
     const std::size_t before = store->config().steps.size();
     ASSERT_GT(before, 0U);
     forward();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->question() != nullptr; }));
-    QMessageBox* question = page->question();
-    EXPECT_EQ(question->informativeText(), u"Ce zelmar a déjà des étapes."_s);
-    QList<QString> titles;
-    for (QAbstractButton* button : question->buttons()) {
-        titles.push_back(button->text());
-    }
-    EXPECT_TRUE(titles.contains(u"Remplacer mon zelmar"_s));
-    EXPECT_TRUE(titles.contains(u"Annuler"_s));
-    for (QAbstractButton* button : question->buttons()) {
-        if (button->text() == u"Ajouter à la suite"_s) {
-            QTest::mouseClick(button, Qt::LeftButton);
-        }
-    }
+    // The window asks, through its dialogs, whatever page set the template pending.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.picks.empty(); }));
+    const Dialogs::Pick& question = dialogs.picks.back();
+    EXPECT_EQ(question.title, u"Utiliser ce modèle ?"_s);
+    EXPECT_EQ(question.message, u"Ce zelmar a déjà des étapes."_s);
+    EXPECT_EQ(question.options, (QStringList{u"Remplacer mon zelmar"_s, u"Ajouter à la suite"_s}));
+    EXPECT_EQ(question.cancel, u"Annuler"_s);
+    dialogs.answerPick(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->page() == Page::ritual; }));
     EXPECT_GT(store->config().steps.size(), before);
     EXPECT_FALSE(model->pendingTemplate());
 }
 
-TEST_F(TemplatesPageTest, EscapeOnTheQuestionChangesNothing)
+TEST_F(TemplatesPageTest, DismissingTheQuestionChangesNothing)
 {
     QTest::mouseClick(card(u"trois"_s), Qt::LeftButton);
     const std::vector<Step> steps = store->config().steps;
     model->setPageFlow(Page::templates, TemplatesModel::apply);
     QCoreApplication::processEvents();
     forward();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->question() != nullptr; }));
-    QTest::keyClick(page->question(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.picks.empty(); }));
+    dialogs.answerPick(std::nullopt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->pendingTemplate(); }));
     EXPECT_EQ(store->config().steps, steps);
     EXPECT_EQ(model->page(), Page::templates);

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lock/LockActions.h"
+#include "app/viewmodels/LockActions.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/views/unlock/FingerprintIcon.h"
 #include "app/views/unlock/PasswordArea.h"

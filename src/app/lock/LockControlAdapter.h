@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/LockControl.h"
+#include "app/viewmodels/LockControl.h"
 
 class LockController;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lock/LockActions.h"
+#include "app/viewmodels/LockActions.h"
 
 class LockController;
 class LockEmergency;

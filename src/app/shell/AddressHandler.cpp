@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-#include "app/shell/LockControl.h"
+#include "app/viewmodels/LockControl.h"
 #include "app/viewmodels/MainModel.h"
 #include "core/StoredInt.h"
 #include "core/model/Config.h"

@@ -26,13 +26,16 @@ Config guarded(Config draft, const Config& stored, bool engaged)
     return draft;
 }
 
-bool save(MainModel& model, Store& store, const QDateTime& now)
+Config storable(const MainModel& model, const Store& store, const QDateTime& now)
 {
     const bool engaged = model.engagement() && model.engagement()->isActive(now);
-    if (SettingsActions::commit(guarded(model.draft(), store.config(), engaged),
-                                store,
-                                model,
-                                SettingsActions::DraftAfter::stored)) {
+    return guarded(model.draft(), store.config(), engaged);
+}
+
+bool save(MainModel& model, Store& store, const QDateTime& now)
+{
+    if (SettingsActions::commit(
+            storable(model, store, now), store, model, SettingsActions::DraftAfter::stored)) {
         if (model.folderMessage() == SettingsActions::failureText()) {
             model.setFolderMessage(std::nullopt);
         }

@@ -19,6 +19,9 @@ namespace DraftSave {
 /// stored steps when the draft has none left.
 Config guarded(Config draft, const Config& stored, bool engaged);
 
+/// The model's draft as it may be stored at `now` (see `guarded`).
+Config storable(const MainModel& model, const Store& store, const QDateTime& now);
+
 /// Saves the model's draft through the settings commit. On success the draft becomes the settings as stored
 /// and the error goes; on failure the draft keeps the user's edits and the error is shown, in the ritual
 /// editor too.

@@ -135,14 +135,17 @@ void MainModel::didNavigate(std::optional<Page> page)
         }
     }
     setFolderMessage(std::nullopt);
-    // The ritual editor and the templates page share the selected folder and the composer.
-    const bool keepsFolder = page == Page::ritual || page == Page::templates;
-    if (!keepsFolder) {
+    if (!sharesFolder(page)) {
         setFolderID(std::nullopt);
         setComposerPanel(std::nullopt);
         setComposerAdvanced(false);
     }
     setEngagement(readEngagement());
+}
+
+bool MainModel::sharesFolder(std::optional<Page> page)
+{
+    return page == Page::ritual || page == Page::templates;
 }
 
 void MainModel::didSelectFolder()

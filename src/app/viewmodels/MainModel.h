@@ -197,6 +197,10 @@ public:
     /// the commitment. The window calls it after every change of `page`.
     void didNavigate(std::optional<Page> page);
 
+    /// Whether `page` keeps the selected ritual folder (and the composer) when reached: the ritual editor and
+    /// the templates page share them.
+    static bool sharesFolder(std::optional<Page> page);
+
     /// Whether the page list shows `page`: every page in advanced mode (from the draft); in simple mode the
     /// simple pages, the commitment page while a commitment runs, and the page on show.
     bool listsPage(Page page) const;

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-#include "app/lock/LockActions.h"
+#include "app/viewmodels/LockActions.h"
 
 class Clock;
 class LockModel;

@@ -3,10 +3,9 @@
 #include <QCoreApplication>
 
 #include "app/services/review/WeeklyReview.h"
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/pages/PageContext.h"
 #include "core/journal/JournalSource.h"
 #include "core/store/Store.h"
+#include "core/time/Calendar.h"
 
 namespace {
 
@@ -35,60 +34,56 @@ QString nothingRecentText()
     return WeeklyReviewActionsTexts::tr("Aucun écrit dans les sept derniers jours.");
 }
 
-void prepare(PageContext& context)
+void prepare(const Window& window, const QString& journalPath, const QDateTime& now, const Calendar& calendar)
 {
-    MainModel& window = context.model;
-    const JournalSource::Reading reading = JournalSource::read(context.store.journalPath());
+    const JournalSource::Reading reading = JournalSource::read(journalPath);
     // A journal that cannot be read is never taken for an empty one.
     if (reading.outcome == JournalSource::Reading::Outcome::unreadable) {
-        window.setAiReview(unreadableText());
+        window.setAnswer(unreadableText());
         return;
     }
     if (reading.outcome == JournalSource::Reading::Outcome::missing || reading.text.isEmpty()) {
-        window.setAiReview(emptyJournalText());
+        window.setAnswer(emptyJournalText());
         return;
     }
-    const JournalReview review =
-        JournalReview::make(reading.text, context.now(), context.calendar(), maxCharacters);
+    const JournalReview review = JournalReview::make(reading.text, now, calendar, maxCharacters);
     if (review.text.isEmpty()) {
-        window.setAiReview(nothingRecentText());
+        window.setAnswer(nothingRecentText());
         return;
     }
-    window.setReviewProposal(review);
+    window.setProposal(review);
 }
 
-bool send(PageContext& context, const JournalReview& proposal)
+bool send(const Window& window, Store& store, WeeklyReview* service, const JournalReview& proposal)
 {
-    MainModel& window = context.model;
-    Store& store = context.store;
-    if (store.credentialError() || context.weeklyReview == nullptr) {
+    if (store.credentialError() || service == nullptr) {
         return false;
     }
-    if (!window.reviewProposal() || window.reviewProposal()->id != proposal.id) {
+    const std::optional<JournalReview> open = window.proposal();
+    if (!open || open->id != proposal.id) {
         return false;
     }
-    const QString key = window.draft().anthropicKey;
-    const QString model = window.draft().anthropicModel;
+    const QString key = window.key;
+    const QString model = window.model;
     if (key.isEmpty() || model.isEmpty() || !store.anthropicModels().contains(model)) {
         return false;
     }
-    window.setReviewProposal(std::nullopt);
-    window.setAiLoading(true);
-    window.setAiReview(std::nullopt);
+    window.setProposal(std::nullopt);
+    window.setLoading(true);
+    window.setAnswer(std::nullopt);
     // Only the proposal's text leaves the machine: the text the sheet showed.
-    context.weeklyReview->review(
-        proposal.text, key, model, [&window, &store, key](const WeeklyReview::Answer& answer) {
-            window.setAiLoading(false);
-            // An answer for a key that has left the settings belongs to nobody.
-            if (store.config().anthropicKey != key) {
-                return;
-            }
-            (void)store.recordConnection(ConnectionKind::claude,
-                                         QStringLiteral("review"),
-                                         answer.success,
-                                         answer.success ? QStringLiteral("ok") : QStringLiteral("refused"));
-            window.setAiReview(answer.text);
-        });
+    service->review(proposal.text, key, model, [window, &store, key](const WeeklyReview::Answer& answer) {
+        window.setLoading(false);
+        // An answer for a key that has left the settings belongs to nobody.
+        if (store.config().anthropicKey != key) {
+            return;
+        }
+        (void)store.recordConnection(ConnectionKind::claude,
+                                     QStringLiteral("review"),
+                                     answer.success,
+                                     answer.success ? QStringLiteral("ok") : QStringLiteral("refused"));
+        window.setAnswer(answer.text);
+    });
     return true;
 }
 

@@ -1,25 +1,50 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include <QDateTime>
 #include <QString>
 
 #include "core/practice/JournalReview.h"
 
-struct PageContext;
+class Calendar;
+class Store;
+class WeeklyReview;
 
 /// The window's two steps of the weekly review: prepare the proposal that the review sheet shows, then send
-/// exactly that text once the user confirms it. Both report through the window's model only.
+/// exactly that text once the user confirms it. Both report through the window only.
 namespace WeeklyReviewActions {
+
+/// What the review reads and writes in the window. The functions are kept until the answer comes.
+struct Window
+{
+    /// The proposal the review sheet shows, if any.
+    std::function<std::optional<JournalReview>()> proposal;
+    std::function<void(std::optional<JournalReview>)> setProposal;
+    /// The review's answer, or why there is none.
+    std::function<void(std::optional<QString>)> setAnswer;
+    std::function<void(bool)> setLoading;
+    /// The key and the model that the settings being edited name.
+    QString key;
+    QString model;
+};
 
 /// The most journal text a review carries, in user-visible characters.
 inline constexpr qsizetype maxCharacters = 60000;
 
-/// Reads the journal and puts the proposal of the last seven calendar days in the window's model (which opens
-/// the review sheet), or a review message saying why there is none.
-void prepare(PageContext& context);
+/// Reads the journal at `journalPath` and puts the proposal of the seven calendar days before `now` in the
+/// window (which opens the review sheet), or an answer saying why there is none.
+void prepare(const Window& window,
+             const QString& journalPath,
+             const QDateTime& now,
+             const Calendar& calendar);
 
-/// Sends `proposal`'s text, with the draft's key and model, when it is still the window's proposal and the
-/// key, the model and the stored vault allow it; returns whether it went ahead (the sheet then closes).
-bool send(PageContext& context, const JournalReview& proposal);
+/// Sends `proposal`'s text through `service`, with the window's key and model, when it is still the window's
+/// proposal and the key, the model and the stored vault allow it; returns whether it went ahead (the sheet
+/// then closes). None for `service`: nothing is sent.
+[[nodiscard]] bool
+send(const Window& window, Store& store, WeeklyReview* service, const JournalReview& proposal);
 
 QString unreadableText();
 QString emptyJournalText();

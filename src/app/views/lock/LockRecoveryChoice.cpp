@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/lock/LockActions.h"
+#include "app/viewmodels/LockActions.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/views/lock/LockSurface.h"
 #include "app/views/symbols/SymbolView.h"

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "app/lock/LockActions.h"
 #include "app/theme/Brand.h"
+#include "app/viewmodels/LockActions.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/views/lock/LockTexts.h"
 #include "app/views/symbols/SymbolView.h"

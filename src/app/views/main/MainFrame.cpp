@@ -7,11 +7,9 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -21,42 +19,30 @@
 #include <QWindow>
 
 #include "app/theme/Brand.h"
-#include "app/theme/FilmContrast.h"
 #include "app/viewmodels/DraftSave.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/PreviewJourney.h"
 #include "app/viewmodels/SealNotice.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/pages/templates/TemplateApplication.h"
+#include "app/viewmodels/window/WindowModel.h"
 #include "app/views/LockScreenPieces.h"
-#include "app/views/main/EmptyStateView.h"
+#include "app/views/main/FilmLayout.h"
 #include "app/views/main/PreviewSheet.h"
 #include "app/views/main/SettingsRestoreSheet.h"
 #include "app/views/main/SettingsSearchSheet.h"
 #include "app/views/main/SupportReportSheet.h"
-#include "app/views/pages/PageFactory.h"
 #include "app/views/pages/activation/ActivationReviewSheet.h"
 #include "app/views/pages/journal/JournalReviewSheet.h"
 #include "app/views/pages/onboarding/OnboardingSheet.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/pages/templates/RecipeImportSheet.h"
 #include "app/views/symbols/SymbolView.h"
-#include "app/views/symbols/Symbols.h"
-#include "core/policy/StepRules.h"
 #include "core/store/Store.h"
 #include "platform/AccessibilityPrefs.h"
 
 namespace {
-
-constexpr int pageRole = Qt::UserRole;
-constexpr int badgeRole = Qt::UserRole + 1;
-
-int issueCount(const Config& draft)
-{
-    return static_cast<int>(std::count_if(draft.steps.begin(), draft.steps.end(), [](const Step& step) {
-        return StepRules::issue(step).has_value();
-    }));
-}
 
 QWidget* banner(QWidget* parent)
 {
@@ -74,64 +60,22 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     , m_store(store)
     , m_hooks(std::move(hooks))
 {
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setChildrenCollapsible(false);
+    WindowModel::Hooks windowHooks;
+    windowHooks.now = m_hooks.now;
+    windowHooks.shortcutNames = m_hooks.pages != nullptr ? m_hooks.pages->shortcutNames : nullptr;
+    windowHooks.applyMonochrome = m_hooks.applyMonochrome;
+    windowHooks.resumeOnboarding = m_hooks.resumeOnboarding && m_hooks.pages != nullptr;
+    windowHooks.offered = m_hooks.layouts;
+    m_window = new WindowModel(m_model, m_store, std::move(windowHooks), this);
 
-    auto* sidebar = new QWidget(splitter);
-    sidebar->setMinimumWidth(210);
-    sidebar->setMaximumWidth(280);
-    auto* sideColumn = new QVBoxLayout(sidebar);
-    sideColumn->setContentsMargins(0, 0, 0, 0);
-    sideColumn->setSpacing(0);
-    auto* header = new QHBoxLayout();
-    header->setSpacing(11);
-    header->setContentsMargins(20, 19, 20, 18);
-    auto* icon = new QLabel(sidebar);
-    icon->setPixmap(QApplication::windowIcon().pixmap(28, 28));
-    header->addWidget(icon);
-    auto* name = new QLabel(QStringLiteral("Zelmar"), sidebar);
-    QFont nameFont = name->font();
-    nameFont.setPointSizeF(16);
-    nameFont.setWeight(QFont::DemiBold);
-    name->setFont(nameFont);
-    header->addWidget(name);
-    header->addStretch(1);
-    sideColumn->addLayout(header);
+    auto* central = new QWidget(this);
+    m_central = new QVBoxLayout(central);
+    m_central->setContentsMargins(0, 0, 0, 0);
+    m_central->setSpacing(0);
+    // The layout first: its page list is the first control that takes the focus.
+    syncLayout();
 
-    m_pages = new QListWidget(sidebar);
-    m_pages->setFrameShape(QFrame::NoFrame);
-    for (const PageSection& section : Pages::sections()) {
-        auto* title = new QListWidgetItem(section.title, m_pages);
-        title->setFlags(Qt::NoItemFlags);
-        QFont font = title->font();
-        font.setBold(true);
-        title->setFont(font);
-        std::vector<int> rows;
-        for (const Page page : section.pages) {
-            auto* row = new QListWidgetItem(Pages::title(page), m_pages);
-            row->setData(pageRole, Pages::id(page));
-            row->setData(Qt::AccessibleDescriptionRole,
-                         QString(QStringLiteral("navigation.") + Pages::id(page)));
-            m_rows[page] = m_pages->row(row);
-            rows.push_back(m_rows[page]);
-        }
-        m_sectionRows.emplace_back(m_pages->row(title), std::move(rows));
-    }
-    tintPageList();
-    // A sidebar list: no background of its own, inset from the window's edge with its selection, as the
-    // header above it is.
-    m_pages->viewport()->setAutoFillBackground(false);
-    auto* listInset = new QHBoxLayout;
-    listInset->setContentsMargins(10, 0, 10, 0);
-    listInset->addWidget(m_pages);
-    sideColumn->addLayout(listInset, 1);
-
-    auto* pageArea = new QWidget(splitter);
-    auto* pageColumn = new QVBoxLayout(pageArea);
-    pageColumn->setContentsMargins(0, 0, 0, 0);
-    pageColumn->setSpacing(0);
-
-    m_saveBanner = banner(pageArea);
+    m_saveBanner = banner(central);
     auto* saveColumn = new QVBoxLayout(m_saveBanner);
     saveColumn->setSpacing(8);
     saveColumn->setContentsMargins(12, 12, 12, 12);
@@ -156,9 +100,8 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     saveButtons->addWidget(m_revert);
     saveButtons->addStretch(1);
     saveColumn->addLayout(saveButtons);
-    pageColumn->addWidget(m_saveBanner);
 
-    m_noticeBanner = banner(pageArea);
+    m_noticeBanner = banner(central);
     auto* noticeRow = new QHBoxLayout(m_noticeBanner);
     noticeRow->setContentsMargins(12, 8, 12, 8);
     noticeRow->addWidget(new SymbolView(QStringLiteral("checkmark.circle.fill"),
@@ -168,25 +111,8 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     m_noticeLine = new QLabel(m_noticeBanner);
     m_noticeLine->setWordWrap(true);
     noticeRow->addWidget(m_noticeLine, 1);
-    pageColumn->addWidget(m_noticeBanner);
+    m_layout->holdPageBanners({m_saveBanner, m_noticeBanner});
 
-    m_detail = new QStackedWidget(pageArea);
-    // One place per page, in the list's order; a page is built the first time it shows.
-    for (std::size_t index = 0; index < Pages::all.size(); ++index) {
-        m_detail->addWidget(new QWidget(m_detail));
-    }
-    pageColumn->addWidget(m_detail, 1);
-
-    splitter->addWidget(sidebar);
-    splitter->addWidget(pageArea);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({236, 700});
-
-    auto* central = new QWidget(this);
-    auto* centralColumn = new QVBoxLayout(central);
-    centralColumn->setContentsMargins(0, 0, 0, 0);
-    centralColumn->setSpacing(0);
-    centralColumn->addWidget(splitter, 1);
     m_pendingBanner = banner(central);
     auto* pendingRow = new QHBoxLayout(m_pendingBanner);
     pendingRow->addStretch(1);
@@ -201,7 +127,7 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
         QCoreApplication::translate("MainFrame", "Réessayer l’enregistrement"), m_pendingBanner);
     pendingRow->addWidget(retryWrites);
     pendingRow->addStretch(1);
-    centralColumn->addWidget(m_pendingBanner);
+    m_central->addWidget(m_pendingBanner);
     // The seals stay off for the whole run: the key is looked for only when the store opens.
     m_sealBanner = banner(central);
     auto* sealRow = new QHBoxLayout(m_sealBanner);
@@ -213,7 +139,7 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     sealText->setWordWrap(true);
     sealRow->addWidget(sealText, 1);
     m_sealBanner->setVisible(m_store.sealsOff());
-    centralColumn->addWidget(m_sealBanner);
+    m_central->addWidget(m_sealBanner);
     setCentralWidget(central);
 
     auto* toolbar = addToolBar(QStringLiteral("Zelmar"));
@@ -235,31 +161,25 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     m_status = new QLabel(this);
     statusBar()->addWidget(m_status, 1);
 
-    connect(m_pages, &QListWidget::currentRowChanged, this, &MainFrame::choose);
     connect(m_search, &QToolButton::clicked, this, [this] { m_model.setSearchPresented(true); });
     connect(m_trial, &QToolButton::clicked, this, [this] {
         if (m_hooks.startTrial) {
             m_hooks.startTrial();
         }
     });
-    connect(m_retry, &QPushButton::clicked, this, [this] {
-        static_cast<void>(
-            DraftSave::save(m_model, m_store, m_hooks.now ? m_hooks.now() : QDateTime::currentDateTimeUtc()));
-    });
-    connect(m_revert, &QPushButton::clicked, this, [this] { DraftSave::revert(m_model, m_store); });
+    connect(m_retry, &QPushButton::clicked, this, [this] { static_cast<void>(m_window->save()); });
+    connect(m_revert, &QPushButton::clicked, this, [this] { m_window->revert(); });
     connect(
         retryWrites, &QPushButton::clicked, this, [this] { static_cast<void>(m_store.retryLocalWrites()); });
 
+    connect(m_window, &WindowModel::styleChanged, this, &MainFrame::syncLayout);
     connect(&m_model, &MainModel::pageChanged, this, [this] {
-        m_model.didNavigate(m_model.page());
-        syncPage();
+        syncTitle();
         syncNotice();
     });
-    connect(&m_model, &MainModel::folderIDChanged, this, [this] { m_model.didSelectFolder(); });
-    connect(&m_model, &MainModel::draftChanged, this, &MainFrame::syncDraft);
+    connect(&m_model, &MainModel::draftChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_model, &MainModel::saveErrorChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_model, &MainModel::noticeChanged, this, &MainFrame::syncNotice);
-    connect(&m_model, &MainModel::engagementChanged, this, &MainFrame::syncPageList);
     connect(&m_model, &MainModel::previewChanged, this, &MainFrame::syncPreview);
     connect(&m_model, &MainModel::activationReviewChanged, this, &MainFrame::syncActivationReview);
     connect(&m_model, &MainModel::practiceReviewChanged, this, &MainFrame::syncPracticeReview);
@@ -271,6 +191,12 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
         m_onboarding = new OnboardingModel(*m_hooks.pages, this);
         connect(&m_model, &MainModel::onboardingStepChanged, this, &MainFrame::syncOnboarding);
         connect(&m_model, &MainModel::recipeProposalChanged, this, &MainFrame::syncRecipe);
+        // Queued: a template applied at once sets and clears the pending id in one go, which asks nothing.
+        connect(&m_model,
+                &MainModel::pendingTemplateChanged,
+                this,
+                &MainFrame::syncTemplateQuestion,
+                Qt::QueuedConnection);
     }
     connect(&m_store, &Store::configChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_store, &Store::savedAtChanged, this, &MainFrame::syncTitle);
@@ -278,13 +204,49 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     connect(&m_store, &Store::stateChanged, this, &MainFrame::refreshStatus);
     connect(&m_store, &Store::configChanged, this, &MainFrame::refreshStatus);
 
-    syncPage();
+    syncTitle();
     syncSaveBanner();
     syncNotice();
     syncPending();
     syncActivationReview();
-    syncBadge();
     refreshStatus();
+}
+
+void MainFrame::syncLayout()
+{
+    WindowLayout* previous = m_layout;
+    m_layout = m_hooks.makeLayout(
+        m_window->style(),
+        WindowLayout::Environment{m_model, m_store, *m_window, m_hooks.pages, m_hooks.startTrial},
+        m_central->parentWidget());
+    m_central->insertWidget(0, m_layout, 1);
+    if (previous == nullptr) {
+        return;
+    }
+    // The banners go over to the new layout; the one left goes once the signal that swapped it is handled.
+    m_layout->holdPageBanners({m_saveBanner, m_noticeBanner});
+    m_central->removeWidget(previous);
+    previous->hide();
+    previous->deleteLater();
+    syncSaveBanner();
+    syncNotice();
+}
+
+FilmLayout& MainFrame::film() const
+{
+    auto* film = qobject_cast<FilmLayout*>(m_layout);
+    Q_ASSERT(film != nullptr);
+    return *film;
+}
+
+QListWidget& MainFrame::pages()
+{
+    return film().pages();
+}
+
+QStackedWidget& MainFrame::detail()
+{
+    return film().detail();
 }
 
 void MainFrame::showEvent(QShowEvent* event)
@@ -295,34 +257,8 @@ void MainFrame::showEvent(QShowEvent* event)
     if (m_model.preview() != nullptr && !m_previewSheet) {
         syncPreview();
     }
-    resumeOnboarding();
+    m_window->shown();
     syncOnboarding();
-}
-
-void MainFrame::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
-        tintPageList();
-    }
-}
-
-void MainFrame::tintPageList()
-{
-    // The frame's own colours: its children take theirs only after this frame heard of the change.
-    const QColor ink = palette().color(QPalette::Text);
-    for (const auto& [page, row] : m_rows) {
-        m_pages->item(row)->setIcon(Symbols::icon(Pages::symbol(page), ink));
-    }
-    // Section titles cannot be chosen, so they are drawn in the disabled grey, which many desktops make too
-    // faint to read: it is deepened just enough.
-    const QColor muted = FilmContrast::readableOn(palette().color(QPalette::Disabled, QPalette::Text),
-                                                  palette().color(QPalette::Window));
-    for (int row = 0; row < m_pages->count(); ++row) {
-        if (QListWidgetItem* item = m_pages->item(row); item->flags() == Qt::NoItemFlags) {
-            item->setForeground(muted);
-        }
-    }
 }
 
 bool MainFrame::eventFilter(QObject* watched, QEvent* event)
@@ -348,7 +284,7 @@ QSize MainFrame::initialSize(const QSize& available)
 
 int MainFrame::rowOf(Page page) const
 {
-    return m_rows.at(page);
+    return film().rowOf(page);
 }
 
 void MainFrame::installMenus(const std::vector<MenuActions::Menu>& menus)
@@ -458,92 +394,7 @@ void MainFrame::refreshStatus()
 
 QWidget* MainFrame::pageWidget(Page page) const
 {
-    const auto found = m_built.find(page);
-    return found == m_built.end() ? nullptr : found->second;
-}
-
-QWidget* MainFrame::build(Page page)
-{
-    if (QWidget* built = pageWidget(page)) {
-        return built;
-    }
-    QWidget* widget = m_hooks.pages != nullptr ? PageFactory::make(page, *m_hooks.pages, m_detail) : nullptr;
-    if (widget == nullptr) {
-        // Until a page is built it shows what it will hold, and the test of the lock is one click away.
-        widget = new EmptyStateView(
-            Pages::symbol(page),
-            QCoreApplication::translate("MainFrame", "%1 : rien à afficher pour l’instant.")
-                .arg(Pages::title(page)),
-            QCoreApplication::translate("MainFrame", "Essayer le verrou"),
-            [this] {
-                if (m_hooks.startTrial) {
-                    m_hooks.startTrial();
-                }
-            },
-            m_detail);
-    }
-    const int index =
-        static_cast<int>(std::find(Pages::all.begin(), Pages::all.end(), page) - Pages::all.begin());
-    QWidget* placeholder = m_detail->widget(index);
-    m_detail->insertWidget(index, widget);
-    m_detail->removeWidget(placeholder);
-    placeholder->deleteLater();
-    m_built[page] = widget;
-    return widget;
-}
-
-void MainFrame::syncPage()
-{
-    const std::optional<Page> page = m_model.page();
-    const Page shown = page.value_or(Page::today);
-    m_detail->setCurrentWidget(build(shown));
-    m_syncing = true;
-    // With no page chosen Today shows, but no row is selected.
-    m_pages->setCurrentRow(page ? rowOf(*page) : -1);
-    m_syncing = false;
-    syncPageList();
-    syncTitle();
-}
-
-void MainFrame::syncPageList()
-{
-    for (const auto& [page, row] : m_rows) {
-        m_pages->setRowHidden(row, !m_model.listsPage(page));
-    }
-    // A section whose pages are all hidden loses its title too.
-    for (const auto& [title, rows] : m_sectionRows) {
-        m_pages->setRowHidden(title, std::all_of(rows.cbegin(), rows.cend(), [this](int row) {
-                                  return m_pages->isRowHidden(row);
-                              }));
-    }
-}
-
-void MainFrame::choose(int row)
-{
-    if (m_syncing || row < 0) {
-        return;
-    }
-    m_model.setPage(Pages::fromId(m_pages->item(row)->data(pageRole).toString()));
-}
-
-void MainFrame::syncDraft()
-{
-    syncBadge();
-    syncPageList();
-    syncSaveBanner();
-    if (DraftSave::isDirty(m_model, m_store)) {
-        static_cast<void>(
-            DraftSave::save(m_model, m_store, m_hooks.now ? m_hooks.now() : QDateTime::currentDateTimeUtc()));
-    }
-}
-
-void MainFrame::syncBadge()
-{
-    const int count = issueCount(m_model.draft());
-    QListWidgetItem* row = m_pages->item(rowOf(Page::ritual));
-    row->setData(badgeRole, count);
-    row->setText(count > 0 ? QStringLiteral("%1    %2").arg(Pages::title(Page::ritual)).arg(count)
-                           : Pages::title(Page::ritual));
+    return m_layout->pageWidget(page);
 }
 
 void MainFrame::syncSaveBanner()
@@ -551,7 +402,7 @@ void MainFrame::syncSaveBanner()
     const std::optional<QString>& error = m_model.saveError();
     m_saveBanner->setVisible(error.has_value());
     m_saveMessage->setText(error.value_or(QString()));
-    m_retry->setVisible(DraftSave::isDirty(m_model, m_store));
+    m_retry->setVisible(m_window->unsaved());
 }
 
 void MainFrame::syncNotice()
@@ -713,20 +564,6 @@ OnboardingSheet* MainFrame::onboardingSheet() const
     return m_onboardingSheet.data();
 }
 
-void MainFrame::resumeOnboarding()
-{
-    if (m_onboarding == nullptr || !m_hooks.resumeOnboarding || m_model.onboardingStep()) {
-        return;
-    }
-    const AppState& state = m_store.state();
-    if (state.onboarded) {
-        return;
-    }
-    m_model.setOnboardingTemplate(
-        state.onboardingTemplate.isEmpty() ? std::nullopt : std::optional(state.onboardingTemplate));
-    m_model.setOnboardingStep(static_cast<int>(std::clamp<qint64>(state.onboardingStage, 0, 2)));
-}
-
 void MainFrame::syncOnboarding()
 {
     if (!m_model.onboardingStep()) {
@@ -766,6 +603,15 @@ void MainFrame::syncRecipe()
     }
     m_recipeSheet = new RecipeImportSheet(*m_hooks.pages, *proposal, this);
     m_recipeSheet->open();
+}
+
+void MainFrame::syncTemplateQuestion()
+{
+    if (!m_model.pendingTemplate() || m_askingTemplate || m_hooks.pages == nullptr) {
+        return;
+    }
+    m_askingTemplate = true;
+    TemplateApplication(*m_hooks.pages).ask(this, [this] { m_askingTemplate = false; });
 }
 
 void MainFrame::syncSearch()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <vector>
 
 #include <QDateTime>
@@ -12,9 +11,12 @@
 #include "app/viewmodels/MenuActions.h"
 #include "app/views/lock/LockViewKit.h"
 #include "app/views/main/PreviewSheet.h"
+#include "app/views/main/WindowLayouts.h"
 #include "core/shell/Page.h"
 
 class ActivationReviewSheet;
+class FilmLayout;
+class WindowModel;
 class JournalReviewSheet;
 class OnboardingModel;
 class OnboardingSheet;
@@ -29,12 +31,13 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class QVBoxLayout;
 class Store;
 struct PageContext;
 
-/// The main window: the list of pages beside the page on show, the banners of a failed save and of data
-/// still owed to the disk, the toolbar, the menus and the preview sheet. It saves the draft whenever it
-/// differs from the stored settings; everything else it only shows and forwards to the model.
+/// The main window: the toolbar, the banners of a failed save and of data still owed to the disk, the menus
+/// and every sheet, around the layout widget the draft's style chooses (the list of pages and the page on
+/// show). Its rules live in its `WindowModel`; it only shows and forwards.
 class MainFrame final : public QMainWindow
 {
     Q_OBJECT
@@ -60,6 +63,12 @@ public:
         /// Each showing of the window reopens an unfinished onboarding at its stored stage; off: only the
         /// model opens it.
         bool resumeOnboarding = false;
+        /// Puts the black-and-white display on or off; none: the window leaves it alone.
+        std::function<void(bool)> applyMonochrome;
+        /// The layouts the window draws and how each is made.
+        std::vector<WindowStyle> layouts = WindowLayouts::offered();
+        std::function<WindowLayout*(WindowStyle, const WindowLayout::Environment&, QWidget*)> makeLayout =
+            &WindowLayouts::make;
     };
 
     MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* parent = nullptr);
@@ -77,9 +86,15 @@ public:
     /// Whether a sheet is open over the window.
     bool hasSheet() const;
 
-    QListWidget& pages() { return *m_pages; }
+    /// The window's rules.
+    WindowModel& windowModel() { return *m_window; }
 
-    QStackedWidget& detail() { return *m_detail; }
+    /// The layout widget on show.
+    WindowLayout& layoutWidget() { return *m_layout; }
+
+    /// The film layout's page list and page stack; the window must show the film layout.
+    QListWidget& pages();
+    QStackedWidget& detail();
 
     QWidget& saveBanner() { return *m_saveBanner; }
 
@@ -129,18 +144,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void syncPage();
-    void syncDraft();
+    /// Puts the layout of the window model's style in place, the page banners with it.
+    void syncLayout();
+    FilmLayout& film() const;
     void syncSaveBanner();
     void syncNotice();
-    void syncPageList();
     void syncPending();
     void syncTitle();
-    void syncBadge();
     void syncPreview();
     void syncActivationReview();
     void syncPracticeReview();
@@ -150,20 +163,15 @@ private:
     void syncJournalReview();
     void syncOnboarding();
     void syncRecipe();
-    /// Reopens an unfinished onboarding at its stored stage and starter.
-    void resumeOnboarding();
-    void choose(int row);
-    /// Draws the page list's symbols and section titles from the text colour, which changes with the
-    /// appearance.
-    void tintPageList();
-    /// Builds the page's widget (or its empty state) in its place of the stack the first time it shows.
-    QWidget* build(Page page);
+    /// Asks whether the pending template replaces the folder's steps or follows them.
+    void syncTemplateQuestion();
 
     MainModel& m_model;
     Store& m_store;
     Hooks m_hooks;
-    QListWidget* m_pages = nullptr;
-    QStackedWidget* m_detail = nullptr;
+    WindowModel* m_window = nullptr;
+    QVBoxLayout* m_central = nullptr;
+    WindowLayout* m_layout = nullptr;
     QWidget* m_saveBanner = nullptr;
     QLabel* m_saveMessage = nullptr;
     QWidget* m_noticeBanner = nullptr;
@@ -187,9 +195,5 @@ private:
     /// The setup sheet waits for the window to be on screen.
     bool m_awaitingExposure = false;
     QPointer<RecipeImportSheet> m_recipeSheet;
-    std::map<Page, int> m_rows;
-    /// Each section title's row, with the rows of its pages.
-    std::vector<std::pair<int, std::vector<int>>> m_sectionRows;
-    std::map<Page, QWidget*> m_built;
-    bool m_syncing = false;
+    bool m_askingTemplate = false;
 };

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/lock/LockActions.h"
 #include "app/theme/StepPalette.h"
+#include "app/viewmodels/LockActions.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/views/steps/StepWidgets.h"
 #include "app/views/symbols/SymbolView.h"

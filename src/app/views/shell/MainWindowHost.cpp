@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/shell/LockControl.h"
+#include "app/viewmodels/LockControl.h"
 
 MainWindowHost::MainWindowHost(
     MainModel& model, const LockControl& lock, Store& store, MainFrame::Hooks hooks, QObject* parent)

@@ -11,8 +11,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "app/lock/LockActions.h"
 #include "app/theme/StepPalette.h"
+#include "app/viewmodels/LockActions.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/views/steps/StepWidgets.h"
 #include "core/policy/TimerStep.h"

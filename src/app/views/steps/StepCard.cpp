@@ -19,9 +19,9 @@
 #include <QStylePainter>
 #include <QVBoxLayout>
 
-#include "app/lock/LockActions.h"
 #include "app/lock/LockController.h"
 #include "app/theme/FilmTheme.h"
+#include "app/viewmodels/LockActions.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/views/steps/BreathingTimer.h"
 #include "app/views/steps/PreviousMorningCard.h"

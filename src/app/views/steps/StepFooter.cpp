@@ -11,7 +11,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "app/lock/LockActions.h"
+#include "app/viewmodels/LockActions.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/views/steps/StepWidgets.h"
 #include "app/views/symbols/Symbols.h"

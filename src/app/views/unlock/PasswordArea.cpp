@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "app/lock/LockActions.h"
+#include "app/viewmodels/LockActions.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/views/lock/LockViewKit.h"
 #include "app/views/symbols/SymbolView.h"

@@ -1,9 +1,6 @@
 #include "app/viewmodels/pages/editor/RitualEditorModel.h"
 
 #include <QCoreApplication>
-#include <QFuture>
-#include <QPromise>
-#include <QThreadPool>
 
 #include "app/viewmodels/Dialogs.h"
 #include "app/viewmodels/MainModel.h"
@@ -58,10 +55,6 @@ void RitualEditorModel::syncEditor()
         m_editor->deleteLater();
     }
     m_editor = exists ? new FolderEditorModel(context(), *m_folders, *m_steps, wanted, this) : nullptr;
-    // A shortcut made since the last folder was opened shows in its step rows.
-    if (m_editor) {
-        loadShortcutNames();
-    }
     emit editorChanged();
     emit changed();
 }
@@ -84,24 +77,6 @@ void RitualEditorModel::askNewStep()
         }
         context().model.setAskNewStep(false);
     });
-}
-
-void RitualEditorModel::loadShortcutNames()
-{
-    if (!context().shortcutNames) {
-        return;
-    }
-    // The shortcuts program may be slow to answer: it is read on a worker thread and the names come back to
-    // the window's thread, unless this page is gone by then.
-    auto promise = std::make_shared<QPromise<QStringList>>();
-    QFuture<QStringList> names = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, read = context().shortcutNames] {
-        promise->addResult(StepRowsModel::sortedShortcutNames(read()));
-        promise->finish();
-    });
-    MainModel* window = &context().model;
-    (void)names.then(this, [window](const QStringList& loaded) { window->setShortcutNames(loaded); });
 }
 
 RitualEditorModel::Body RitualEditorModel::body() const

@@ -91,8 +91,6 @@ signals:
 private:
     /// The menu's "Nouvelle étape": one button per kind appends an untitled step of it to the open folder.
     void askNewStep();
-    /// Reads the user's shortcut names off the window's thread into the window's model.
-    void loadShortcutNames();
     void syncEditor();
 
     std::unique_ptr<FolderEditing> m_folders;

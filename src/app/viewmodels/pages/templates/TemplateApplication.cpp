@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include "app/viewmodels/Dialogs.h"
 #include "app/viewmodels/DraftSave.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
@@ -128,6 +129,25 @@ bool TemplateApplication::applyTemplate(bool replace)
 void TemplateApplication::cancel()
 {
     m_context.model.setPendingTemplate(std::nullopt);
+}
+
+void TemplateApplication::ask(QObject* context, std::function<void()> answered) const
+{
+    PageContext* pages = &m_context;
+    m_context.dialogs.pick(
+        Dialogs::Pick{questionTitle(), questionMessage(), {replaceTitle(), appendTitle()}, cancelTitle()},
+        context,
+        [pages, answered = std::move(answered)](std::optional<int> option) {
+            TemplateApplication application(*pages);
+            if (option == 0 || option == 1) {
+                static_cast<void>(application.applyTemplate(option == 0));
+            } else {
+                application.cancel();
+            }
+            if (answered) {
+                answered();
+            }
+        });
 }
 
 QString TemplateApplication::questionTitle()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QString>
 
 #include "core/model/RitualTemplate.h"
 
+class QObject;
 struct PageContext;
 
 /// Puts a ready-made ritual into the folder chosen in the ritual editor: the templates this machine can run,
@@ -37,6 +39,9 @@ public:
     bool applyTemplate(bool replace);
     /// The question was answered "Annuler" or dismissed.
     void cancel();
+    /// Asks the replace-or-append question through the window's dialogs and applies the answer; `answered`
+    /// runs after it. The answer is dropped when `context` is gone by then.
+    void ask(QObject* context, std::function<void()> answered) const;
 
     /// Texts of the replace-or-append question.
     static QString questionTitle();

@@ -14,7 +14,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/services/review/WeeklyReviewActions.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/connections/CredentialStatusModel.h"
 #include "app/viewmodels/pages/tasks/TaskRoutesModel.h"
@@ -24,6 +23,7 @@
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/connections/CloudRecoverySection.h"
 #include "app/views/pages/connections/CredentialStatusView.h"
+#include "app/views/pages/journal/WeeklyReviewLink.h"
 #include "app/views/pages/lifeos/LifeOSOverviewSection.h"
 #include "app/views/pages/lifeos/LifeOSStatusRows.h"
 #include "app/views/pages/tasks/TaskConnectorsView.h"
@@ -678,8 +678,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         runRow->addWidget(loading, 0, Qt::AlignVCenter);
         auto* run = new QPushButton(tr("Faire le bilan de la semaine"));
         run->setObjectName(u"runReview"_s);
-        connect(
-            run, &QPushButton::clicked, this, [this] { WeeklyReviewActions::prepare(m_model->context()); });
+        connect(run, &QPushButton::clicked, this, [this] { WeeklyReviewLink::prepare(m_model->context()); });
         runRow->addWidget(run, 0, Qt::AlignVCenter);
         runRow->addStretch(1);
         column->addLayout(runRow);

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/services/review/WeeklyReviewActions.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
+#include "app/views/pages/journal/WeeklyReviewLink.h"
 
 JournalReviewSheet::JournalReviewSheet(PageContext& context, JournalReview proposal, QWidget* parent)
     : QDialog(parent)
@@ -79,7 +79,7 @@ JournalReviewSheet::JournalReviewSheet(PageContext& context, JournalReview propo
     connect(m_cancel, &QPushButton::clicked, this, &JournalReviewSheet::reject);
     // A refused send leaves the proposal, and so the sheet, in place.
     connect(m_confirm, &QPushButton::clicked, this, [this] {
-        (void)WeeklyReviewActions::send(m_context, m_proposal);
+        (void)WeeklyReviewLink::send(m_context, m_proposal);
     });
 }
 

@@ -1,6 +1,5 @@
 #include "app/views/pages/templates/TemplatesPage.h"
 
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -41,12 +40,6 @@ TemplatesPage::TemplatesPage(TemplatesModel* model, QWidget* parent)
     m_flow->addStage(stageChosen(0));
     m_flow->addStage(stageChosen(1));
     column->addWidget(m_flow);
-    // Queued: a template applied at once sets and clears the pending id in one go, which asks nothing.
-    connect(&m_model->context().model,
-            &MainModel::pendingTemplateChanged,
-            this,
-            &TemplatesPage::syncQuestion,
-            Qt::QueuedConnection);
     start();
 }
 
@@ -180,52 +173,4 @@ void TemplatesPage::sync()
     }
     m_length->setText(m_model->lengthLabel());
     m_destination->setText(m_model->destination());
-}
-
-void TemplatesPage::syncQuestion()
-{
-    MainModel& model = m_model->context().model;
-    const bool asking = model.pendingTemplate().has_value();
-    if (!asking) {
-        if (m_question != nullptr) {
-            QMessageBox* question = m_question;
-            m_question = nullptr;
-            question->close();
-            question->deleteLater();
-        }
-        return;
-    }
-    if (m_question != nullptr) {
-        return;
-    }
-    m_question = new QMessageBox(QMessageBox::Question,
-                                 TemplateApplication::questionTitle(),
-                                 TemplateApplication::questionTitle(),
-                                 QMessageBox::NoButton,
-                                 window());
-    m_question->setInformativeText(TemplateApplication::questionMessage());
-    m_question->setWindowModality(Qt::WindowModal);
-    QPushButton* replace =
-        m_question->addButton(TemplateApplication::replaceTitle(), QMessageBox::AcceptRole);
-    QPushButton* append = m_question->addButton(TemplateApplication::appendTitle(), QMessageBox::AcceptRole);
-    QPushButton* cancel = m_question->addButton(TemplateApplication::cancelTitle(), QMessageBox::RejectRole);
-    m_question->setDefaultButton(replace);
-    m_question->setEscapeButton(cancel);
-    QMessageBox* question = m_question;
-    connect(question, &QMessageBox::finished, this, [this, question, replace, append] {
-        QAbstractButton* pressed = question->clickedButton();
-        if (m_question == question) {
-            m_question = nullptr;
-            question->deleteLater();
-        }
-        TemplateApplication& application = m_model->application();
-        if (pressed == replace) {
-            static_cast<void>(application.applyTemplate(true));
-        } else if (pressed == append) {
-            static_cast<void>(application.applyTemplate(false));
-        } else {
-            application.cancel();
-        }
-    });
-    m_question->open();
 }

@@ -6,7 +6,6 @@
 #include "app/views/pages/PageWidget.h"
 
 class ExampleRituals;
-class QMessageBox;
 class QPushButton;
 class QVBoxLayout;
 class RitualBoldButton;
@@ -43,9 +42,6 @@ public:
 
     ExampleRituals& examples() { return *m_examples; }
 
-    /// The replace-or-append question while it is open.
-    QMessageBox* question() const { return m_question; }
-
 protected:
     void sync() override;
 
@@ -53,7 +49,6 @@ private:
     TemplatesPage(TemplatesModel* model, QWidget* parent);
     QWidget* stageChoose();
     QWidget* stageChosen(int index);
-    void syncQuestion();
 
     TemplatesModel* m_model;
     RitualPageFlow* m_flow = nullptr;
@@ -68,6 +63,5 @@ private:
     ToneLabel* m_length = nullptr;
     RitualBoldButton* m_preview = nullptr;
     ToneLabel* m_destination = nullptr;
-    QMessageBox* m_question = nullptr;
     ExampleRituals* m_examples = nullptr;
 };

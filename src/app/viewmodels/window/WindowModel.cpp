@@ -1,0 +1,128 @@
+#include "app/viewmodels/window/WindowModel.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
+
+#include "app/viewmodels/DraftSave.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "core/policy/StepRules.h"
+#include "core/store/Store.h"
+
+namespace {
+
+int ritualIssuesOf(const Config& draft)
+{
+    return static_cast<int>(std::count_if(draft.steps.begin(), draft.steps.end(), [](const Step& step) {
+        return StepRules::issue(step).has_value();
+    }));
+}
+
+WindowStyle offeredStyle(const Config& draft, const std::vector<WindowStyle>& offered)
+{
+    const WindowStyle wanted = WindowPolicy::styleOf(draft);
+    return std::find(offered.begin(), offered.end(), wanted) != offered.end() ? wanted : WindowStyle::film;
+}
+
+}  // namespace
+
+WindowModel::WindowModel(MainModel& model, Store& store, Hooks hooks, QObject* parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_store(store)
+    , m_hooks(std::move(hooks))
+    , m_style(offeredStyle(model.draft(), m_hooks.offered))
+    , m_ritualIssues(ritualIssuesOf(model.draft()))
+    , m_monochrome(model.draft().monochrome)
+{
+    connect(
+        &m_model, &MainModel::pageChanged, this, [this] { policy().didNavigate(m_model, m_model.page()); });
+    connect(&m_model, &MainModel::folderIDChanged, this, [this] { policy().didSelectFolder(m_model); });
+    connect(&m_model, &MainModel::draftChanged, this, &WindowModel::draftChanged);
+}
+
+WindowModel::~WindowModel() = default;
+
+void WindowModel::draftChanged()
+{
+    const Config& draft = m_model.draft();
+    // The style first: a failed save below shows where the layout now on show shows it.
+    if (const WindowStyle style = offeredStyle(draft, m_hooks.offered); style != m_style) {
+        m_style = style;
+        emit styleChanged();
+    }
+    if (const int issues = ritualIssuesOf(draft); issues != m_ritualIssues) {
+        m_ritualIssues = issues;
+        emit ritualIssuesChanged();
+    }
+    if (draft.monochrome != m_monochrome) {
+        m_monochrome = draft.monochrome;
+        if (m_hooks.applyMonochrome) {
+            m_hooks.applyMonochrome(m_monochrome);
+        }
+    }
+    if (unsaved()) {
+        static_cast<void>(save());
+    }
+}
+
+bool WindowModel::save()
+{
+    return policy().save(m_model, m_store, m_hooks.now ? m_hooks.now() : QDateTime::currentDateTimeUtc());
+}
+
+bool WindowModel::unsaved() const
+{
+    return DraftSave::isDirty(m_model, m_store);
+}
+
+void WindowModel::revert()
+{
+    DraftSave::revert(m_model, m_store);
+}
+
+void WindowModel::shown()
+{
+    if (m_hooks.applyMonochrome) {
+        m_hooks.applyMonochrome(m_model.draft().monochrome);
+    }
+    resumeOnboarding();
+    if (!std::exchange(m_shownOnce, true)) {
+        loadShortcutNames();
+    }
+}
+
+void WindowModel::resumeOnboarding()
+{
+    if (!m_hooks.resumeOnboarding || m_model.onboardingStep()) {
+        return;
+    }
+    const AppState& state = m_store.state();
+    if (state.onboarded) {
+        return;
+    }
+    m_model.setOnboardingTemplate(
+        state.onboardingTemplate.isEmpty() ? std::nullopt : std::optional(state.onboardingTemplate));
+    m_model.setOnboardingStep(static_cast<int>(std::clamp<qint64>(state.onboardingStage, 0, 2)));
+}
+
+void WindowModel::loadShortcutNames()
+{
+    if (!m_hooks.shortcutNames) {
+        return;
+    }
+    // The shortcuts program may be slow to answer: it is read on a worker thread and the names come back to
+    // the window's thread, unless the window is gone by then.
+    auto promise = std::make_shared<QPromise<QStringList>>();
+    QFuture<QStringList> names = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, read = m_hooks.shortcutNames] {
+        promise->addResult(StepRowsModel::sortedShortcutNames(read()));
+        promise->finish();
+    });
+    (void)names.then(this, [this](const QStringList& loaded) { m_model.setShortcutNames(loaded); });
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+
+#include "app/viewmodels/window/WindowPolicy.h"
+
+class MainModel;
+class Store;
+
+/// The rules of one main window, whatever its layout: it saves the draft whenever it differs from the stored
+/// settings, applies what a change of page or folder forgets, counts the ritual's issues for the badge,
+/// resumes an unfinished onboarding, reads the shortcut names once and applies the black-and-white display.
+/// The layout in use follows the draft's style among those the window can draw; the rules that differ
+/// between layouts come from its `WindowPolicy`.
+class WindowModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(WindowStyle style READ style NOTIFY styleChanged)
+    Q_PROPERTY(int ritualIssues READ ritualIssues NOTIFY ritualIssuesChanged)
+
+public:
+    struct Hooks
+    {
+        /// The moment a save is made at; none: the wall clock.
+        std::function<QDateTime()> now;
+        /// Reads the names of the user's shortcuts, off the window's thread; none: no names are read.
+        std::function<QStringList()> shortcutNames;
+        /// Puts the black-and-white display on or off; none: nothing is applied.
+        std::function<void(bool)> applyMonochrome;
+        /// Each showing of the window reopens an unfinished onboarding at its stored stage.
+        bool resumeOnboarding = false;
+        /// The layouts the window can draw; a style without one is drawn, and ruled, as the film layout.
+        std::vector<WindowStyle> offered{WindowStyle::film};
+    };
+
+    WindowModel(MainModel& model, Store& store, Hooks hooks, QObject* parent = nullptr);
+    ~WindowModel() override;
+
+    /// The layout the window shows: the draft's style when the window offers it, the film layout otherwise.
+    WindowStyle style() const { return m_style; }
+
+    const WindowPolicy& policy() const { return WindowPolicy::of(m_style); }
+
+    /// The morning ritual's steps in the draft that have an issue, for the ritual page's badge.
+    int ritualIssues() const { return m_ritualIssues; }
+
+    /// Saves the draft now ("Réessayer"); returns whether the settings were written.
+    [[nodiscard]] bool save();
+
+    /// Whether the draft differs from the stored settings, so that a retry has something to save.
+    bool unsaved() const;
+
+    /// Drops the draft's unsaved edits and the save error with them.
+    void revert();
+
+    /// The window came on screen: the black-and-white display follows the draft, an unfinished onboarding
+    /// reopens, and the first showing reads the shortcut names.
+    void shown();
+
+signals:
+    void styleChanged();
+    void ritualIssuesChanged();
+
+private:
+    void draftChanged();
+    void loadShortcutNames();
+    void resumeOnboarding();
+
+    MainModel& m_model;
+    Store& m_store;
+    Hooks m_hooks;
+    WindowStyle m_style = WindowStyle::film;
+    int m_ritualIssues = 0;
+    bool m_monochrome = false;
+    bool m_shownOnce = false;
+};

@@ -1,0 +1,69 @@
+#include "app/viewmodels/window/WindowPolicy.h"
+
+#include "app/viewmodels/DraftSave.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/SettingsActions.h"
+
+namespace {
+
+/// The film layout shows a failed save in its banner and in the ritual editor (the fields `DraftSave`
+/// sets), and a page reached again
+/// starts its guided flow over.
+class FilmWindowPolicy final : public WindowPolicy
+{
+public:
+    bool save(MainModel& model, Store& store, const QDateTime& now) const override
+    {
+        return DraftSave::save(model, store, now);
+    }
+
+    void didNavigate(MainModel& model, std::optional<Page> page) const override { model.didNavigate(page); }
+
+    void didSelectFolder(MainModel& model) const override { model.didSelectFolder(); }
+};
+
+/// The classic layout has no save banner: a failed save shows in the page's notice line. Its pages are
+/// forms without stages, so a change of page forgets only the messages and the folder.
+class ClassicWindowPolicy final : public WindowPolicy
+{
+public:
+    bool save(MainModel& model, Store& store, const QDateTime& now) const override
+    {
+        if (SettingsActions::commit(
+                DraftSave::storable(model, store, now), store, model, SettingsActions::DraftAfter::stored)) {
+            return true;
+        }
+        model.setSaveError(std::nullopt);
+        model.setNotice(SettingsActions::failureText());
+        return false;
+    }
+
+    void didNavigate(MainModel& model, std::optional<Page> page) const override
+    {
+        model.setNotice(std::nullopt);
+        model.setFolderMessage(std::nullopt);
+        if (!MainModel::sharesFolder(page)) {
+            model.setFolderID(std::nullopt);
+        }
+        model.reloadEngagement();
+    }
+
+    void didSelectFolder(MainModel& model) const override { static_cast<void>(model); }
+};
+
+}  // namespace
+
+WindowStyle WindowPolicy::styleOf(const Config& config)
+{
+    return config.appStyle == u"macos" ? WindowStyle::classic : WindowStyle::film;
+}
+
+const WindowPolicy& WindowPolicy::of(WindowStyle style)
+{
+    static const FilmWindowPolicy film;
+    static const ClassicWindowPolicy classic;
+    if (style == WindowStyle::classic) {
+        return classic;
+    }
+    return film;
+}

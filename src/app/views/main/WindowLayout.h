@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QWidget>
+
+#include "core/shell/Page.h"
+
+class MainModel;
+class Store;
+class WindowModel;
+struct PageContext;
+
+/// The part of the main window that one layout draws: the list of pages and the page on show. The window
+/// around it keeps the toolbar, the banners, the menus and every sheet, and swaps the layout when the draft's
+/// style changes; everything a layout shows lives in the models, so nothing is lost in the swap.
+class WindowLayout : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// What a layout is built with.
+    struct Environment
+    {
+        MainModel& model;
+        Store& store;
+        WindowModel& window;
+        /// What the pages are built with; none: every page shows its empty state.
+        PageContext* pages = nullptr;
+        /// Starts a test of the lock.
+        std::function<void()> startTrial;
+    };
+
+    using QWidget::QWidget;
+
+    /// The widget of `page`, built the first time the page is shown; null before.
+    virtual QWidget* pageWidget(Page page) const = 0;
+
+    /// Takes the window's banners that stand above the page on show (a failed save, a notice), in order.
+    virtual void holdPageBanners(const std::vector<QWidget*>& banners) = 0;
+};

@@ -1,0 +1,33 @@
+#include "app/views/pages/journal/WeeklyReviewLink.h"
+
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/PageContext.h"
+#include "core/store/Store.h"
+
+namespace WeeklyReviewLink {
+
+WeeklyReviewActions::Window windowOf(MainModel& model)
+{
+    MainModel* window = &model;
+    return {
+        [window] { return window->reviewProposal(); },
+        [window](std::optional<JournalReview> proposal) { window->setReviewProposal(std::move(proposal)); },
+        [window](std::optional<QString> answer) { window->setAiReview(std::move(answer)); },
+        [window](bool loading) { window->setAiLoading(loading); },
+        model.draft().anthropicKey,
+        model.draft().anthropicModel,
+    };
+}
+
+void prepare(PageContext& context)
+{
+    WeeklyReviewActions::prepare(
+        windowOf(context.model), context.store.journalPath(), context.now(), context.calendar());
+}
+
+bool send(PageContext& context, const JournalReview& proposal)
+{
+    return WeeklyReviewActions::send(windowOf(context.model), context.store, context.weeklyReview, proposal);
+}
+
+}  // namespace WeeklyReviewLink

@@ -1,0 +1,188 @@
+#include "app/viewmodels/window/WindowModel.h"
+
+#include <atomic>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/SettingsActions.h"
+#include "core/model/RitualFolder.h"
+#include "core/store/Store.h"
+#include "support/PageFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const std::vector<WindowStyle> bothLayouts{WindowStyle::film, WindowStyle::classic};
+
+class WindowModelTest : public PageFixture
+{
+protected:
+    /// The window model over settings stored with `style`'s name, the window offering both layouts.
+    void open(WindowStyle style, WindowModel::Hooks hooks = {})
+    {
+        configure(
+            [style](Config& c) { c.appStyle = style == WindowStyle::classic ? u"macos"_s : u"film"_s; });
+        hooks.now = [this] {
+            return fakeClock.now();
+        };
+        hooks.offered = bothLayouts;
+        window = std::make_unique<WindowModel>(*model, *store, std::move(hooks));
+    }
+
+    void edit(const std::function<void(Config&)>& change)
+    {
+        Config draft = model->draft();
+        change(draft);
+        model->setDraft(draft);
+    }
+
+    std::unique_ptr<WindowModel> window;
+};
+
+TEST_F(WindowModelTest, AChangedDraftIsSavedAndAFailureShowsWhereTheLayoutShowsIt)
+{
+    for (const WindowStyle style : bothLayouts) {
+        const bool film = style == WindowStyle::film;
+        SCOPED_TRACE(film ? "film" : "classic");
+        open(style);
+        ASSERT_EQ(window->style(), style);
+
+        edit([](Config& c) { c.why = u"pour moi"_s; });
+        EXPECT_EQ(store->config().why, u"pour moi"_s);
+        EXPECT_FALSE(window->unsaved());
+
+        blockWrites();
+        edit([](Config& c) { c.why = u"raté"_s; });
+        EXPECT_EQ(model->draft().why, u"raté"_s) << "the edit is kept";
+        EXPECT_TRUE(window->unsaved());
+        const std::optional<QString> failure = SettingsActions::failureText();
+        EXPECT_EQ(model->saveError(), film ? failure : std::nullopt);
+        EXPECT_EQ(model->folderMessage(), film ? failure : std::nullopt);
+        EXPECT_EQ(model->notice(), film ? std::nullopt : failure);
+
+        unblockWrites();
+        EXPECT_TRUE(window->save());
+        EXPECT_EQ(store->config().why, u"raté"_s);
+        EXPECT_FALSE(model->saveError());
+    }
+}
+
+TEST_F(WindowModelTest, AChangeOfPageOrFolderForgetsWhatTheLayoutForgets)
+{
+    for (const WindowStyle style : bothLayouts) {
+        const bool film = style == WindowStyle::film;
+        SCOPED_TRACE(film ? "film" : "classic");
+        open(style);
+        model->setPage(Page::ritual);
+        model->setFolderID(QString::fromLatin1(RitualFolder::morningID));
+        model->setFolderFlowStep(2);
+        model->setComposerAdvanced(true);
+        model->setPageFlow(Page::schedule, 3);
+        model->setNotice(u"Modèle ajouté"_s);
+        model->setFolderMessage(u"Dossier"_s);
+
+        // The templates page shares the folder with the ritual editor.
+        model->setPage(Page::templates);
+        EXPECT_TRUE(model->folderID());
+        EXPECT_FALSE(model->notice());
+        EXPECT_FALSE(model->folderMessage());
+
+        model->setFolderID(u"autre"_s);
+        EXPECT_EQ(model->folderFlowStep(), film ? 0 : 2);
+
+        model->setPage(Page::schedule);
+        EXPECT_FALSE(model->folderID());
+        EXPECT_EQ(model->pageFlow(Page::schedule), film ? 0 : 3) << "a film page starts its stages over";
+        EXPECT_EQ(model->composerAdvanced(), !film);
+    }
+}
+
+TEST_F(WindowModelTest, TheLayoutFollowsTheDraftsStyleAmongTheOfferedOnes)
+{
+    open(WindowStyle::film);
+    QSignalSpy changed(window.get(), &WindowModel::styleChanged);
+    const std::vector<std::pair<QString, WindowStyle>> cases = {
+        {u"macos"_s, WindowStyle::classic},
+        {u"MACOS"_s, WindowStyle::film},
+        {u" macos"_s, WindowStyle::film},
+        {u""_s, WindowStyle::film},
+        {u"film"_s, WindowStyle::film},
+    };
+    for (const auto& [value, expected] : cases) {
+        edit([&value = value](Config& c) { c.appStyle = value; });
+        EXPECT_EQ(window->style(), expected) << value.toStdString();
+        EXPECT_EQ(&window->policy(), &WindowPolicy::of(expected));
+    }
+    EXPECT_EQ(changed.count(), 2);
+
+    // A window that draws only the film layout keeps it, and its rules, whatever the draft asks.
+    WindowModel filmOnly(*model, *store, {});
+    edit([](Config& c) { c.appStyle = u"macos"_s; });
+    EXPECT_EQ(filmOnly.style(), WindowStyle::film);
+}
+
+TEST_F(WindowModelTest, TheRitualBadgeCountsTheMorningStepsWithAnIssue)
+{
+    open(WindowStyle::film);
+    QSignalSpy changed(window.get(), &WindowModel::ritualIssuesChanged);
+    Step unnamedApp;
+    unnamedApp.kind = StepKind::openApp;
+    Step counted;
+    counted.kind = StepKind::write;
+    counted.minWords = 50;
+    edit([&](Config& c) { c.steps = {unnamedApp, counted, unnamedApp}; });
+    EXPECT_EQ(window->ritualIssues(), 2);
+    edit([&](Config& c) { c.steps = {counted}; });
+    EXPECT_EQ(window->ritualIssues(), 0);
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(WindowModelTest, ShowingAppliesMonochromeResumesOnboardingAndReadsTheShortcutsOnceOffTheWindowsThread)
+{
+    progress([](AppState& state) {
+        state.onboarded = false;
+        state.onboardingStage = 7;
+        state.onboardingTemplate = u"trois"_s;
+    });
+
+    std::vector<bool> applied;
+    std::atomic<int> reads{0};
+    std::atomic<bool> onMainThread{true};
+    WindowModel::Hooks hooks;
+    hooks.applyMonochrome = [&applied](bool on) {
+        applied.push_back(on);
+    };
+    hooks.shortcutNames = [&] {
+        ++reads;
+        onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        return QStringList{u"beta"_s, u"Alpha"_s};
+    };
+    hooks.resumeOnboarding = true;
+    open(WindowStyle::film, std::move(hooks));
+
+    window->shown();
+    EXPECT_EQ(model->onboardingStep(), 2) << "a stored stage past the last is the last";
+    EXPECT_EQ(model->onboardingTemplate(), u"trois"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->shortcutNames().isEmpty(); }, 5000));
+    EXPECT_EQ(model->shortcutNames(), (QStringList{u"Alpha"_s, u"beta"_s}));
+    EXPECT_FALSE(onMainThread);
+
+    edit([](Config& c) { c.monochrome = true; });
+    edit([](Config& c) { c.why = u"pour moi"_s; });
+    model->setOnboardingStep(std::nullopt);
+    progress([](AppState& state) { state.onboarded = true; });
+    window->shown();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(applied, (std::vector<bool>{false, true, true}));
+    EXPECT_FALSE(model->onboardingStep()) << "a finished onboarding stays closed";
+    EXPECT_EQ(reads, 1);
+}
+
+}  // namespace
