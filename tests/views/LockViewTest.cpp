@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "LockViewFixture.h"
+#include "app/views/LockScreenPieces.h"
 #include "app/views/lock/LockCelebration.h"
 #include "app/views/lock/LockHeader.h"
 #include "app/views/lock/LockRecoveryChoice.h"
@@ -233,6 +234,56 @@ TEST_F(LockViewTest, TheFooterStaysOnScreenWhileTheContentAboveItScrolls)
         ASSERT_NE(scroll, nullptr);
         EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the content above scrolls instead";
         EXPECT_FALSE(scroll->isAncestorOf(wayOut));
+    }
+}
+
+TEST_F(LockViewTest, AMessageUnderTheCardIsScrolledIntoViewWhenTheContentScrolls)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> enter;
+    } cases[] = {
+        {"a wrong emergency code under a writing step",
+         [this] {
+             model.setSteps({Step::defaultWrite()});
+             model.setRequired(1);
+             model.setShowEmergency(true);
+         }},
+        {"a night block's message",
+         [this] {
+             model.setBlockEnd(clock.now().addSecs(7 * 3600));
+             model.setBlockDifficulty(BlockDifficulty::souple);
+             model.setPausesLeft(2);
+             model.setShowEmergency(true);
+         }},
+    };
+
+    environment.pieces = lockScreenPieces(model, &actions, [this] {
+        return StepAreaContext{clock, model.zone(), StepPalette(), true, false};
+    });
+    for (const auto& c : cases) {
+        for (const QSize size : {QSize(1366, 768), QSize(1920, 1080), QSize(1280, 720)}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(size.width()));
+            c.enter();
+            model.setMessage(std::nullopt);
+            const auto view = show(size, QStringLiteral("center"));
+            model.setMessage(QStringLiteral("Code incorrect."));
+            const auto* scroll = view->findChild<QScrollArea*>();
+            ASSERT_NE(scroll, nullptr);
+            QWidget* viewport = scroll->viewport();
+            // Where the shown message lies in the visible part of the scrolling content.
+            const auto where = [&]() -> std::optional<QRect> {
+                for (QLabel* label : view->findChildren<QLabel*>()) {
+                    if (label->isVisible() && label->text() == QStringLiteral("Code incorrect.")) {
+                        return QRect(label->mapTo(viewport, QPoint(0, 0)), label->size());
+                    }
+                }
+                return std::nullopt;
+            };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return where() && viewport->rect().contains(*where()); }, 2000))
+                << (where() ? where()->y() : -1) << " in " << viewport->height();
+        }
     }
 }
 

@@ -120,4 +120,33 @@ TEST(MainFrame, TheFirstSizeLeavesAMarginAndIsCapped)
     EXPECT_EQ(MainFrame::initialSize(QSize()), QSize(980, 700));
 }
 
+TEST(MainWindowHost, AWindowGoesBackWhereItStoodKeptOnAScreen)
+{
+    const QRect left(0, 0, 1920, 1050);
+    const QRect right(1920, 0, 1600, 1200);
+
+    const struct
+    {
+        const char* name;
+        QRect frame;
+        QList<QRect> areas;
+        QRect expected;
+    } cases[] = {
+        {"on a screen", QRect(470, 164, 982, 725), {left, right}, QRect(470, 164, 982, 725)},
+        {"past the right edge", QRect(1200, 100, 982, 725), {left}, QRect(938, 100, 982, 725)},
+        {"past the foot and above the top", QRect(10, 500, 982, 725), {left}, QRect(10, 325, 982, 725)},
+        {"mostly on the second screen",
+         QRect(1800, 900, 982, 725),
+         {left, right},
+         QRect(1920, 475, 982, 725)},
+        {"on a screen unplugged meanwhile", QRect(2400, 200, 982, 725), {left}, QRect(938, 200, 982, 725)},
+        {"larger than the screen", QRect(-40, -30, 2000, 1100), {left}, QRect(0, 0, 2000, 1100)},
+        {"no screen known", QRect(-40, -30, 982, 725), {}, QRect(-40, -30, 982, 725)},
+    };
+
+    for (const auto& c : cases) {
+        EXPECT_EQ(MainWindowHost::placeOnScreens(c.frame, c.areas), c.expected) << c.name;
+    }
+}
+
 }  // namespace

@@ -20,16 +20,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "RectPrinting.h"
 #include "XConnection.h"
-
-// Readable rectangles in failure messages.
-QT_BEGIN_NAMESPACE
-void PrintTo(const QRect& rect, std::ostream* out)
-{
-    *out << rect.width() << 'x' << rect.height() << '+' << rect.x() << '+' << rect.y();
-}
-
-QT_END_NAMESPACE
 
 namespace {
 

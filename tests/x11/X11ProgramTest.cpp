@@ -1,6 +1,7 @@
 // The program itself, as a person starts it, on the real X server with two monitors: the test of the lock,
 // typing in it, and the end of a lock by a signal. Everything it keeps lives in a throw-away home.
 
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <optional>
@@ -30,6 +31,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "RectPrinting.h"
 #include "XConnection.h"
 
 namespace {
@@ -95,36 +97,61 @@ public:
                 || attributes.map_state != IsViewable) {
                 continue;
             }
-            Atom type = 0;
-            int format = 0;
-            unsigned long items = 0;
-            unsigned long after = 0;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(m_display,
-                                   children[index],
-                                   pidAtom,
-                                   0,
-                                   1,
-                                   False,
-                                   XA_CARDINAL,
-                                   &type,
-                                   &format,
-                                   &items,
-                                   &after,
-                                   &data)
-                    != Success
-                || data == nullptr) {
-                continue;
-            }
-            const auto owner = static_cast<qint64>(*reinterpret_cast<const unsigned long*>(data));
-            XFree(data);
-            if (owner == pid) {
+            const std::vector<unsigned long> owners = cardinals(children[index], pidAtom, XA_CARDINAL);
+            if (!owners.empty() && static_cast<qint64>(owners.front()) == pid) {
                 windows.emplace_back(children[index],
                                      QRect(attributes.x, attributes.y, attributes.width, attributes.height));
             }
         }
         XFree(children);
         return windows;
+    }
+
+    /// A shown top-level window under a window manager: where its inside lies on the screen, and the window
+    /// it stands over as a dialog (0 for none).
+    struct Managed
+    {
+        ::Window window = 0;
+        QRect rect;
+        ::Window transientFor = 0;
+    };
+
+    /// The shown windows of process `pid` that the window manager keeps, from the bottom of the stack up.
+    std::vector<Managed> managedWindows(qint64 pid)
+    {
+        std::vector<Managed> windows;
+        const ::Window root = DefaultRootWindow(m_display);
+        XSync(m_display, False);
+        for (const unsigned long client :
+             cardinals(root, XInternAtom(m_display, "_NET_CLIENT_LIST_STACKING", False), XA_WINDOW)) {
+            const auto window = static_cast<::Window>(client);
+            const std::vector<unsigned long> owner =
+                cardinals(window, XInternAtom(m_display, "_NET_WM_PID", False), XA_CARDINAL);
+            XWindowAttributes attributes{};
+            int x = 0;
+            int y = 0;
+            ::Window child = 0;
+            if (owner.empty() || static_cast<qint64>(owner.front()) != pid
+                || XGetWindowAttributes(m_display, window, &attributes) == 0
+                || attributes.map_state != IsViewable
+                || XTranslateCoordinates(m_display, window, root, 0, 0, &x, &y, &child) == 0) {
+                continue;
+            }
+            ::Window parent = 0;
+            XGetTransientForHint(m_display, window, &parent);
+            windows.push_back({window, QRect(x, y, attributes.width, attributes.height), parent});
+        }
+        return windows;
+    }
+
+    /// Whether a window manager runs on the display.
+    bool managed()
+    {
+        XSync(m_display, False);
+        return !cardinals(DefaultRootWindow(m_display),
+                          XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False),
+                          XA_WINDOW)
+                    .empty();
     }
 
     /// Minimises `window` the way a window manager does: its state becomes iconic and it is unmapped.
@@ -174,7 +201,64 @@ public:
     }
 
 private:
+    /// The 32-bit items of `property` on `window`.
+    std::vector<unsigned long> cardinals(::Window window, Atom property, Atom type)
+    {
+        Atom actual = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        std::vector<unsigned long> values;
+        if (XGetWindowProperty(
+                m_display, window, property, 0, 4096, False, type, &actual, &format, &items, &after, &data)
+                == Success
+            && data != nullptr) {
+            if (format == 32) {
+                const auto* list = reinterpret_cast<const unsigned long*>(data);
+                values.assign(list, list + items);
+            }
+            XFree(data);
+        }
+        return values;
+    }
+
     Display* m_display;
+};
+
+/// A window manager on the display for as long as it lives: it frames, places and stacks the windows as on a
+/// person's desktop. Openbox, which scripts/install-deps installs.
+class WindowManager
+{
+public:
+    explicit WindowManager(Desk& desk)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        m_running =
+            m_process.waitForStarted(10000)
+            && QTest::qWaitFor([&] { return desk.managed() || m_process.state() == QProcess::NotRunning; },
+                               xPatience)
+            && m_process.state() == QProcess::Running;
+    }
+
+    ~WindowManager()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000)) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    bool running() const { return m_running; }
+
+private:
+    QProcess m_process;
+    bool m_running = false;
 };
 
 /// A throw-away home for the program, its store made ready by the test, and the program started in it.
@@ -593,6 +677,62 @@ TEST_F(X11ProgramTest, TheEndOfALockBringsBackTheMainWindowOnlyWhereItWasShown)
     endTrial();
     expectLockGone();
     expectOrdinaryWindow();
+}
+
+TEST_F(X11ProgramTest, UnderAWindowManagerTheEndOfALockPutsTheWindowBackWhereItStoodUnderItsSheet)
+{
+    WindowManager manager(desk);
+    ASSERT_TRUE(manager.running()) << "no window manager: run scripts/install-deps";
+
+    // A new home: the main window opens with the setup sheet over it.
+    start({});
+
+    struct Shown
+    {
+        QRect window;
+        QRect sheet;
+        bool sheetOnTop = false;
+    };
+
+    const auto shown = [&]() -> std::optional<Shown> {
+        const std::vector<Desk::Managed> stack = desk.managedWindows(program.processId());
+        const auto main = std::find_if(
+            stack.begin(), stack.end(), [](const Desk::Managed& window) { return window.transientFor == 0; });
+        const auto sheet = std::find_if(stack.begin(), stack.end(), [&](const Desk::Managed& window) {
+            return main != stack.end() && window.transientFor == main->window;
+        });
+        if (main == stack.end() || sheet == stack.end()) {
+            return std::nullopt;
+        }
+        return Shown{main->rect, sheet->rect, sheet > main};
+    };
+    std::optional<Shown> before;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            before = shown();
+            return (before && before->sheetOnTop) || !running();
+        },
+        3 * xPatience));
+    ASSERT_TRUE(running()) << "the program ended on its own";
+
+    // A test of the lock asked by a second start; its end brings the window back where it stood, under its
+    // sheet, and not placed anew by the window manager beside the sheet.
+    startAgain({QStringLiteral("--essai")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desk.inputHeldElsewhere() || !running(); }, 3 * xPatience));
+    endTrial();
+    std::optional<Shown> after;
+    const bool back = QTest::qWaitFor(
+        [&] {
+            after = shown();
+            return (after && after->window == before->window && after->sheetOnTop) || !running();
+        },
+        xPatience);
+    ASSERT_TRUE(running()) << "the program ended on its own";
+    ASSERT_TRUE(after) << "the window did not come back with its sheet";
+    EXPECT_TRUE(back);
+    EXPECT_EQ(after->window, before->window);
+    EXPECT_EQ(after->sheet, before->sheet);
+    EXPECT_TRUE(after->sheetOnTop);
 }
 
 TEST_F(X11ProgramTest, AMinimisedMainWindowComesBackOnASecondStart)

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPointer>
@@ -248,7 +249,25 @@ void LockView::sync()
         // After the new card is in place: the frame has yielded once, as the step's own focus requests do.
         QTimer::singleShot(0, this, &LockView::focusStep);
     }
+    if (m_model.message() != m_shownMessage) {
+        m_shownMessage = m_model.message();
+        // Once the row that shows it has its place.
+        QTimer::singleShot(0, this, &LockView::revealMessage);
+    }
     relayout();
+}
+
+void LockView::revealMessage()
+{
+    if (!m_shownMessage || !isVisible()) {
+        return;
+    }
+    for (QLabel* label : shownCard()->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text() == *m_shownMessage) {
+            m_scroll->ensureWidgetVisible(label, 0, 16);
+            return;
+        }
+    }
 }
 
 void LockView::fitCardArea()

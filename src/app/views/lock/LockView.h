@@ -82,6 +82,9 @@ protected:
 private:
     void relayout();
     void focusStep();
+    /// Scrolls the shown message into view: a message under a card that does not fit would lie past the
+    /// foot of the scrolling area.
+    void revealMessage();
     void fitCardArea();
     void placeFooter(bool split, const QString& position);
     void styleScrollBar();
@@ -113,6 +116,7 @@ private:
     int m_focusedIndex = -1;
     bool m_wasCelebrating = false;
     QWidget* m_shownCard = nullptr;
+    std::optional<QString> m_shownMessage;
     QVariantAnimation* m_slide = nullptr;
     QPointer<QWidget> m_sliding;
     QPoint m_slideOffset;

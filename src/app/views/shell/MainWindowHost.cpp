@@ -1,9 +1,11 @@
 #include "app/views/shell/MainWindowHost.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "app/viewmodels/LockControl.h"
 
@@ -34,11 +36,23 @@ void MainWindowHost::show()
     // A minimised window keeps its state through `show()`: the state is cleared, or the tray, the panel and
     // a second start would leave it in the task bar.
     m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    const bool onScreen = m_window->windowHandle() != nullptr && m_window->windowHandle()->isExposed();
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
     // An open sheet stays over its window and keeps the keyboard, also where no window manager keeps a
-    // dialog over its parent: raised alone, the window would cover the sheet that blocks it.
+    // dialog over its parent: raised alone, the window would cover the sheet that blocks it. A window that
+    // was hidden asks to be activated only once the window manager has mapped it, which raises it again:
+    // its sheets are raised after that, when it is on screen.
+    if (onScreen) {
+        raiseSheets();
+    } else {
+        m_window->windowHandle()->installEventFilter(this);
+    }
+}
+
+void MainWindowHost::raiseSheets()
+{
     for (QWidget* child : m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow() && child->isVisible()) {
             child->raise();
@@ -47,10 +61,22 @@ void MainWindowHost::show()
     }
 }
 
+bool MainWindowHost::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* handle = m_window ? m_window->windowHandle() : nullptr;
+    if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
+        handle->removeEventFilter(this);
+        raiseSheets();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void MainWindowHost::hideForLock()
 {
     if (m_window && m_window->isVisible()) {
         m_afterLock = m_window->isMinimized() ? AfterLock::minimised : AfterLock::shown;
+        m_frameBeforeLock = m_window->frameGeometry();
+        m_geometryBeforeLock = m_window->geometry();
     }
     hide();
 }
@@ -72,10 +98,47 @@ void MainWindowHost::lockChanged()
     }
     const AfterLock after = std::exchange(m_afterLock, AfterLock::nothing);
     if (after == AfterLock::shown) {
+        restorePlace();
         show();
     } else if (after == AfterLock::minimised && m_window) {
         m_window->showMinimized();
     }
+}
+
+void MainWindowHost::restorePlace()
+{
+    QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
+    if (handle == nullptr || !m_geometryBeforeLock.isValid()) {
+        return;
+    }
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas.append(screen->availableGeometry());
+    }
+    const QRect frame = placeOnScreens(m_frameBeforeLock, areas);
+    // A hidden window is placed anew by the window manager when it shows, unless it asks for its place: a
+    // geometry set on the native window, even the one it already has, is sent as the place the window asks.
+    handle->setGeometry(m_geometryBeforeLock.translated(frame.topLeft() - m_frameBeforeLock.topLeft()));
+}
+
+QRect MainWindowHost::placeOnScreens(const QRect& frame, const QList<QRect>& areas)
+{
+    if (areas.isEmpty()) {
+        return frame;
+    }
+    QRect area = areas.first();
+    qint64 most = 0;
+    for (const QRect& candidate : areas) {
+        const QRect common = candidate.intersected(frame);
+        const qint64 size = static_cast<qint64>(common.width()) * common.height();
+        if (size > most) {
+            most = size;
+            area = candidate;
+        }
+    }
+    const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    return frame.translated(x - frame.x(), y - frame.y());
 }
 
 void MainWindowHost::hide()

@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include <QList>
 #include <QObject>
+#include <QRect>
 
 #include "app/viewmodels/MenuActions.h"
 #include "app/views/main/MainFrame.h"
@@ -50,7 +52,21 @@ public:
     /// The window, or null before the first `show`.
     MainFrame* window() const { return m_window.get(); }
 
+    /// Where a window whose frame stood at `frame` goes back among the screens' `areas` (their free parts):
+    /// where it stood, moved just enough to lie within the screen that holds most of it (the first when none
+    /// does, as after a monitor was unplugged); a window larger than the screen keeps its top-left corner on
+    /// it.
+    static QRect placeOnScreens(const QRect& frame, const QList<QRect>& areas);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    /// Raises the window's open sheets over it and gives them the keyboard.
+    void raiseSheets();
+    /// Puts the window back where it stood before the lock, before it shows again.
+    void restorePlace();
+
     MainModel& m_model;
     const LockControl& m_lock;
     Store& m_store;
@@ -65,4 +81,7 @@ private:
         minimised,
     };
     AfterLock m_afterLock = AfterLock::nothing;
+    /// The window's frame and inner geometry when the lock hid it.
+    QRect m_frameBeforeLock;
+    QRect m_geometryBeforeLock;
 };
