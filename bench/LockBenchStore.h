@@ -19,16 +19,31 @@ struct LockBenchStore
     /// Opens the store with `steps` as the ritual; false when the settings cannot be saved.
     bool open(std::vector<Step> steps = {})
     {
+        owned = std::make_unique<Store>(setup(), keychain);
+        return adopt(*owned, std::move(steps));
+    }
+
+    /// Where the store lies and what its time is.
+    Store::Setup setup()
+    {
         Store::Setup setup;
         setup.paths = Paths::under(root.path());
-        setup.directory = root.path() + QStringLiteral("/store");
+        setup.directory = directory();
         setup.now = [this] {
             return fake->clock().now();
         };
         setup.homeZone = [this] {
             return zone;
         };
-        store = std::make_unique<Store>(setup, keychain);
+        return setup;
+    }
+
+    QString directory() const { return root.path() + QStringLiteral("/store"); }
+
+    /// Takes `opened`, a store made elsewhere over `setup()`, with `steps` as the ritual.
+    bool adopt(Store& opened, std::vector<Step> steps = {})
+    {
+        store = &opened;
         Config config = store->config();
         config.enabled = true;
         config.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
@@ -42,5 +57,6 @@ struct LockBenchStore
     FakeKeychain keychain;
     std::unique_ptr<FakePlatform> fake = makeFakePlatform();
     QTimeZone zone{QByteArrayLiteral("Europe/Paris")};
-    std::unique_ptr<Store> store;
+    std::unique_ptr<Store> owned;
+    Store* store = nullptr;
 };

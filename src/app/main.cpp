@@ -18,23 +18,18 @@
 #include <QStandardPaths>
 #include <QTimeZone>
 
+#include "app/composition/FilmPreview.h"
+#include "app/composition/ProgramAssembly.h"
+#include "app/composition/TaskConnectorPreview.h"
 #include "app/lock/LockControlAdapter.h"
 #include "app/lock/LockController.h"
 #include "app/lock/LockSession.h"
 #include "app/lock/OutsideSteps.h"
 #include "app/selfcheck/ReliabilityCheck.h"
-#include "app/services/lifeos/LifeOSDayReader.h"
 #include "app/services/lifeos/LifeOSFlush.h"
-#include "app/services/lifeos/LifeOSKeyCheck.h"
-#include "app/services/local/CloudBackupJob.h"
-#include "app/services/local/LocalDeliveries.h"
-#include "app/services/local/LocalOutlets.h"
 #include "app/services/publish/PublishingOutlets.h"
-#include "app/services/publish/RitualPublisher.h"
-#include "app/services/review/WeeklyReview.h"
-#include "app/services/tasks/RemindersStore.h"
-#include "app/services/tasks/SchemeHandlers.h"
 #include "app/services/tasks/TaskConnections.h"
+#include "app/services/updates/Updates.h"
 #include "app/shell/AppLocale.h"
 #include "app/shell/HomeZoneKeeper.h"
 #include "app/shell/IdleWatch.h"
@@ -54,7 +49,6 @@
 #include "app/viewmodels/NextActionModel.h"
 #include "app/viewmodels/SealNotice.h"
 #include "app/viewmodels/StatusLine.h"
-#include "app/viewmodels/Updates.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/views/AppStyle.h"
@@ -68,19 +62,14 @@
 #include "app/views/nextaction/NextActionPreview.h"
 #include "app/views/nextaction/NextActionView.h"
 #include "app/views/outside/OutsideBar.h"
-#include "app/views/pages/tasks/TaskConnectorPreview.h"
 #include "app/views/pages/tasks/TaskServiceLink.h"
-#include "app/views/shell/FilmPreview.h"
 #include "app/views/shell/MainWindowHost.h"
 #include "app/views/shell/TrayIcon.h"
 #include "core/Paths.h"
-#include "core/connections/LifeOSTasks.h"
 #include "core/model/Plan.h"
-#include "core/net/NetworkClock.h"
 #include "core/practice/LockNotice.h"
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
-#include "platform/NotificationPoster.h"
 #include "platform/linux/DesktopAccessibilityPrefs.h"
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/DesktopSettings.h"
@@ -203,15 +192,34 @@ int main(int argc, char* argv[])
 
     AppLocale::apply(*platform.preferences);
 
-    Store::Setup setup;
-    setup.paths = paths;
-    setup.now = [&platform] {
-        return platform.clock->now();
-    };
-    setup.homeZone = [&homeZone] {
-        return homeZone;
-    };
-    Store store(std::move(setup), *platform.keychain);
+    // The process's one HTTP client, which every service and page below reaches the outside through.
+    NetworkHttpClient http;
+    // The one source of location fixes: the vacation rule of the lock, the tray's status line and the zone
+    // map all read it.
+    LocationWatcher location(*platform.location);
+    const QString userAgent = MapSettings::userAgent(QCoreApplication::applicationVersion());
+    NominatimGeocoder geocoder(http, MapSettings::geocoderAddress(*platform.preferences), userAgent);
+    MainWindowHost* mainWindowPointer = nullptr;
+    WidgetDialogs pageDialogs([&mainWindowPointer]() -> QWidget* {
+        return mainWindowPointer != nullptr ? mainWindowPointer->window() : nullptr;
+    });
+    AssemblyOptions worldOptions;
+    worldOptions.nextAction = true;
+    ProgramAssembly world(AssemblyBackends{paths,
+                                           *platform.clock,
+                                           *platform.preferences,
+                                           *platform.keychain,
+                                           homeZone,
+                                           pageDialogs,
+                                           platform.accessibility.get(),
+                                           &http,
+                                           platform.account->fullName(),
+                                           &location,
+                                           &geocoder,
+                                           nullptr,
+                                           platform.notifications.get()},
+                          std::move(worldOptions));
+    Store& store = world.store();
 
     X11LockWindowHost lockWindows;
     LockController lockController(store,
@@ -223,32 +231,12 @@ int main(int argc, char* argv[])
                                   lockWindows,
                                   homeZone);
     LockControlAdapter lock(lockController);
-    // Where a finished ritual goes besides the store: one owner per service for the whole process, so that
-    // each one's busy flag holds for every caller.
-    NetworkHttpClient http;
-    const OutboundLink lifeOSLink{
-        &http, QUrl(QString::fromLatin1(LifeOSTasks::origin)), platform.clock.get()};
-    DesktopSchemeHandlers schemeHandlers;
-    RemindersStore reminders;
-    TaskConnections tasks(OutboundLink{&http, TaskConnections::todoistOrigin(), platform.clock.get()},
-                          schemeHandlers,
-                          reminders);
-    LocalDeliveries localDeliveries;
-    CloudBackupJob cloudBackup(store, *platform.clock, paths.cloudFolder());
-    NotificationPoster deliveryNotices(*platform.notifications, *platform.clock);
-    LocalOutlets localOutlets(store, tasks, localDeliveries, cloudBackup, &deliveryNotices);
-    RitualPublisher publisher(store, OutboundLink{&http, QUrl(), platform.clock.get()}, homeZone);
-    LifeOSFlush lifeOS(store, lifeOSLink);
-    LifeOSDayReader dayReader(lifeOSLink);
-    PublishingOutlets outlets(publisher, lifeOS, dayReader, &localOutlets);
+    // Where a finished ritual goes besides the store: the world's one owner per service.
+    TaskConnections& tasks = *world.tasks();
+    LifeOSFlush& lifeOS = *world.lifeOS();
     OutsideBarPanel outsideBar;
-    // The one source of location fixes: the vacation rule of the lock, the tray's status line and the zone
-    // map all read it.
-    LocationWatcher location(*platform.location);
-    const QString userAgent = MapSettings::userAgent(QCoreApplication::applicationVersion());
-    NominatimGeocoder geocoder(http, MapSettings::geocoderAddress(*platform.preferences), userAgent);
     LockSession session(LockSession::Services{
-        lockController, store, platform, lockWindows, homeZone, outlets, &outsideBar, &location});
+        lockController, store, platform, lockWindows, homeZone, *world.outlets(), &outsideBar, &location});
 
     LockPictures lockPictures;
     LockContentInputs lockContent;
@@ -277,22 +265,10 @@ int main(int argc, char* argv[])
         });
     lockController.setContent(makeLockContent(lockContent));
 
-    MainModel mainModel(store.config(),
-                        MainModel::Services{paths,
-                                            *platform.clock,
-                                            *platform.preferences,
-                                            homeZone,
-                                            platform.account->fullName(),
-                                            false,
-                                            &location,
-                                            &geocoder});
-
     // One next action for the process; its timebox starts only while the lock is down and pauses on sleep.
-    NextActionModel nextAction(
-        store.directory(),
-        QDir(store.directory()).filePath(QStringLiteral("journal.md")),
-        [&lockController] { return !lockController.isLocked(); },
-        *platform.clock);
+    world.assemble([&lockController] { return !lockController.isLocked(); });
+    MainModel& mainModel = world.model();
+    NextActionModel& nextAction = *world.nextAction();
     nextAction.watch(*platform.events);
     std::unique_ptr<NextActionView> nextActionWindow;
     const auto showNextAction = [&nextAction, &nextActionWindow, &lockController] {
@@ -309,9 +285,7 @@ int main(int argc, char* argv[])
         nextActionWindow->activateWindow();
     };
     mainModel.setOpenNextAction(showNextAction);
-    mainModel.setNextAction(&nextAction);
     // The maker's feedback form, with this version and the language in use.
-    MainWindowHost* mainWindowPointer = nullptr;
     const auto openFeedback = [&mainWindowPointer] {
         // The language the application shows, chosen at start-up.
         const QString language = QLocale().name().section(QLatin1Char('_'), 0, 0);
@@ -358,22 +332,12 @@ int main(int argc, char* argv[])
     frameHooks.previewEnvironment.desktopPicture = [&platform] {
         return platform.wallpaper->pictureFile(0);
     };
-    WidgetDialogs pageDialogs([&mainWindowPointer]() -> QWidget* {
-        return mainWindowPointer != nullptr ? mainWindowPointer->window() : nullptr;
-    });
     SystemdLoginAgent loginAgent;
-    PageContext pages{store,
-                      mainModel,
-                      *platform.clock,
-                      homeZone,
-                      pageDialogs,
-                      *platform.preferences,
-                      [&lock] { lock.lock(true); },
-                      platform.accessibility.get(),
-                      &loginAgent};
+    world.setTrial([&lock] { lock.lock(true); });
+    PageContext& pages = world.pages();
+    pages.loginAgent = &loginAgent;
     // The zone map's tiles, asked through the program's one HTTP client.
     MapTiles mapTiles(&http, MapSettings::tileAddress(*platform.preferences), userAgent, *platform.clock);
-    pages.location = &location;
     // The General page: what `make install` (or a package) put in place and what starts the session.
     const QString userProgram =
         qEnvironmentVariable("XDG_BIN_HOME", QDir::homePath() + QStringLiteral("/.local/bin"))
@@ -440,93 +404,9 @@ int main(int argc, char* argv[])
         QFileInfo::exists(userProgram) ? userProgram : QCoreApplication::applicationFilePath();
     PkexecProtectionHelper protection(protectionPlaces);
     pages.protection = &protection;
-    pages.networkNow = [&http](QObject* receiver, std::function<void(std::optional<QDateTime>)> done) {
-        NetworkClock::now(http, receiver, std::move(done));
-    };
-    // The connections page: the webhook test and each connection's own check, through the services above.
-    LifeOSKeyCheck lifeOSKeyCheck(store, lifeOSLink);
-    WeeklyReview weeklyReview(
-        store, OutboundLink{&http, QUrl(QString::fromLatin1(WeeklyReview::apiOrigin)), platform.clock.get()});
-    pages.webhookAddress = [](const Config& config) {
-        return RitualPublisher::webhook(config);
-    };
-    pages.webhookSample = [&platform, &homeZone] {
-        return RitualPublisher::sample(platform.clock->now(), Calendar(homeZone))
-            .json()
-            .value_or(QByteArray());
-    };
-    pages.postWebhookSample =
-        [&publisher, &platform, &homeZone](const QUrl& address,
-                                           const QString& key,
-                                           QObject* receiver,
-                                           std::function<void(bool, QString, std::optional<int>)> done) {
-            publisher.sendResult(RitualPublisher::sample(platform.clock->now(), Calendar(homeZone)),
-                                 address,
-                                 key,
-                                 [receiver = QPointer<QObject>(receiver),
-                                  done = std::move(done)](const RitualPublisher::WebhookOutcome& outcome) {
-                                     if (receiver) {
-                                         done(outcome.success, outcome.code, outcome.status);
-                                     }
-                                 });
-        };
-    pages.connectionTest = [&cloudBackup, &publisher, &lifeOSKeyCheck, &weeklyReview](const QString& test) {
-        if (test == u"icloud-backup") {
-            cloudBackup.run();
-        } else if (test == u"icloud-verify") {
-            cloudBackup.verify();
-        } else if (test == u"obsidian-folder") {
-            publisher.testObsidian();
-        } else if (test == u"lifeos-key") {
-            lifeOSKeyCheck.check();
-        } else if (test == u"claude-key") {
-            weeklyReview.checkKey();
-        }
-    };
-    pages.readLifeOSDay = [&dayReader](const QString& day,
-                                       const QString& key,
-                                       QObject* receiver,
-                                       std::function<void(std::optional<LifeOSOverview>, bool)> done) {
-        dayReader.read(day,
-                       key,
-                       [receiver = QPointer<QObject>(receiver),
-                        done = std::move(done)](Result<LifeOSOverview, LifeOSDayReader::Failure> read) {
-                           if (!receiver) {
-                               return;
-                           }
-                           if (read) {
-                               done(std::move(*read), false);
-                           } else {
-                               done(std::nullopt, read.error() == LifeOSDayReader::Failure::network);
-                           }
-                       });
-    };
-    pages.resendLifeOS = [&lifeOS](
-                             const std::set<QUuid>& ids, QObject* receiver, std::function<void()> done) {
-        // A flush already running sends nothing of this choice: the panel hears at once.
-        if (lifeOS.flushing()) {
-            done();
-            return;
-        }
-        lifeOS.flush(ids);
-        if (!lifeOS.flushing()) {
-            done();
-            return;
-        }
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection =
-            QObject::connect(&lifeOS, &LifeOSFlush::flushingChanged, receiver, [&lifeOS, connection, done] {
-                if (!lifeOS.flushing()) {
-                    QObject::disconnect(*connection);
-                    done();
-                }
-            });
-    };
-    TaskServiceLink taskService(tasks, schemeHandlers);
+    TaskServiceLink taskService(tasks, world.schemes());
     pages.tasks = &taskService;
-    pages.http = &http;
     pages.reportAddress = ReportCardModel::serviceOrigin();
-    pages.weeklyReview = &weeklyReview;
     frameHooks.pages = &pages;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
     mainWindowPointer = &mainWindow;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/composition/ProgramAssembly.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "core/policy/Emergency.h"
@@ -15,7 +16,7 @@
 
 /// The world of a page's view-model: a store in a temporary folder whose time is the fake clock's, the
 /// window's model over the stored settings, dialogs the test answers, and the page context over all of them,
-/// in the home zone Europe/Paris.
+/// in the home zone Europe/Paris: the program's world as the composition root assembles it.
 class PageFixture : public StoreFixture
 {
 protected:
@@ -25,17 +26,24 @@ protected:
         previousLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         vault = std::make_shared<FakeVault>();
-        Store::Setup with = setup();
-        with.now = [this] {
-            return fakeClock.now();
-        };
-        with.credentialVault = vault;
-        store = open(std::move(with));
-        model = std::make_unique<MainModel>(
-            store->config(),
-            MainModel::Services{paths, fakeClock, preferences, zone, QStringLiteral("Camille")});
-        context = std::make_unique<PageContext>(PageContext{
-            *store, *model, fakeClock, zone, dialogs, preferences, [this] { ++trials; }, &accessibility});
+        AssemblyOptions options;
+        options.vault = vault;
+        options.keychainMove = &move;
+        world = std::make_unique<ProgramAssembly>(AssemblyBackends{paths,
+                                                                   fakeClock,
+                                                                   preferences,
+                                                                   keychain,
+                                                                   zone,
+                                                                   dialogs,
+                                                                   &accessibility,
+                                                                   nullptr,
+                                                                   QStringLiteral("Camille")},
+                                                  std::move(options));
+        world->setTrial([this] { ++trials; });
+        world->assemble();
+        store = &world->store();
+        model = &world->model();
+        context = &world->pages();
     }
 
     void TearDown() override { QLocale::setDefault(previousLocale); }
@@ -79,13 +87,15 @@ protected:
     static QString quickHash(const QString& code, const QString& salt);
 
     std::shared_ptr<FakeVault> vault;
-    std::unique_ptr<Store> store;
     FakeClock fakeClock{QDateTime(QDate(2026, 3, 27), QTime(6, 0), Qt::UTC)};
     FakePreferences preferences;
     FakeAccessibilityPrefs accessibility;
     FakeDialogs dialogs;
-    std::unique_ptr<MainModel> model;
-    std::unique_ptr<PageContext> context;
+    /// The program's world over all of the above, as the composition root builds it.
+    std::unique_ptr<ProgramAssembly> world;
+    Store* store = nullptr;
+    MainModel* model = nullptr;
+    PageContext* context = nullptr;
     int trials = 0;
     QLocale previousLocale;
 };

@@ -31,7 +31,7 @@ protected:
         };
         hooks.zone = zone;
         hooks.previewEnvironment.clock = &fakeClock;
-        hooks.pages = context.get();
+        hooks.pages = context;
         frame = std::make_unique<MainFrame>(*model, *store, hooks);
         frame->resize(MainFrame::maxWidth, MainFrame::maxHeight);
         frame->show();

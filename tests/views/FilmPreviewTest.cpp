@@ -1,4 +1,4 @@
-#include "app/views/shell/FilmPreview.h"
+#include "app/composition/FilmPreview.h"
 
 #include <map>
 

@@ -36,7 +36,7 @@ protected:
         };
         hooks.zone = zone;
         hooks.previewEnvironment.clock = &fakeClock;
-        hooks.pages = context.get();
+        hooks.pages = context;
         hooks.resumeOnboarding = true;
         frame = std::make_unique<MainFrame>(*model, *store, hooks);
         frame->resize(MainFrame::maxWidth, MainFrame::maxHeight);
@@ -177,7 +177,7 @@ TEST_F(OnboardingSheetTest, LeavingForLaterResumesAtTheSameStageAndStarter)
     };
     hooks.zone = zone;
     hooks.previewEnvironment.clock = &fakeClock;
-    hooks.pages = context.get();
+    hooks.pages = context;
     hooks.resumeOnboarding = true;
     frame = std::make_unique<MainFrame>(*model, *store, hooks);
     sheet = showWindow();

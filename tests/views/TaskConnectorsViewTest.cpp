@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/composition/TaskConnectorPreview.h"
 #include "app/services/tasks/RemindersStore.h"
 #include "app/services/tasks/SchemeHandlers.h"
 #include "app/services/tasks/TaskConnections.h"
@@ -25,7 +26,6 @@
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/connections/ConnectionsPage.h"
-#include "app/views/pages/tasks/TaskConnectorPreview.h"
 #include "app/views/pages/tasks/TaskRoutesEditor.h"
 #include "app/views/pages/tasks/TaskServiceLink.h"
 #include "core/connections/TaskExportScope.h"

@@ -7,10 +7,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/connections/HttpRequest.h"
 #include "core/model/Config.h"
 #include "core/model/LocationFix.h"
 #include "core/model/Step.h"
+#include "core/net/HttpRequest.h"
 #include "core/records/RitualResult.h"
 
 /// What the lock session asks of the parts built around it. Each interface does nothing by default, so that a

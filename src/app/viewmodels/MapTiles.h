@@ -13,7 +13,7 @@
 #include <QObject>
 #include <QUrl>
 
-#include "core/connections/HttpRequest.h"
+#include "core/net/HttpRequest.h"
 
 class Clock;
 class HttpClient;

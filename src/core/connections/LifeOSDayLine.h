@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "core/connections/HttpRequest.h"
 #include "core/model/Step.h"
+#include "core/net/HttpRequest.h"
 
 /// The one-line summary of a day's activity that LifeOS keeps, shown beside the ritual's review step.
 namespace LifeOSDayLine {

@@ -10,9 +10,9 @@
 #include <QUuid>
 
 #include "core/Result.h"
-#include "core/connections/HttpRequest.h"
 #include "core/connections/TaskConnector.h"
 #include "core/json/Json.h"
+#include "core/net/HttpRequest.h"
 #include "core/records/RitualResult.h"
 
 struct Config;

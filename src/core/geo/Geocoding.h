@@ -7,8 +7,8 @@
 #include <QString>
 #include <QUrl>
 
-#include "core/connections/HttpRequest.h"
 #include "core/geo/Coordinate.h"
+#include "core/net/HttpRequest.h"
 
 /// The requests and replies of a place-search service that speaks the JSON of Nominatim ("search" and
 /// "reverse"): building them and reading them, with no network of their own.

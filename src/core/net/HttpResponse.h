@@ -8,7 +8,7 @@
 #include <QUrl>
 
 #include "core/Result.h"
-#include "core/connections/HttpRequest.h"
+#include "core/net/HttpRequest.h"
 
 /// The server's answer, whatever its status: an error status is an answer too.
 struct HttpResponse

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "core/connections/HttpRequest.h"
+#include "core/net/HttpRequest.h"
 #include "core/net/HttpResponse.h"
 
 class Clock;

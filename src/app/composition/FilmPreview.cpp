@@ -1,7 +1,6 @@
-#include "app/views/shell/FilmPreview.h"
+#include "app/composition/FilmPreview.h"
 
 #include <cstdio>
-#include <map>
 
 #include <QApplication>
 #include <QDir>
@@ -15,10 +14,11 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "app/composition/ProgramAssembly.h"
+#include "app/services/updates/Updates.h"
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/NextActionModel.h"
-#include "app/viewmodels/Updates.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/views/film/FilmStyle.h"
 #include "app/views/main/MainFrame.h"
@@ -27,67 +27,11 @@
 #include "app/views/shell/PreviewMenus.h"
 #include "core/policy/Emergency.h"
 #include "core/policy/Rituals.h"
-#include "core/ports/Keychain.h"
 #include "core/store/PrivateFolder.h"
 #include "core/store/Store.h"
 #include "platform/Clock.h"
-#include "platform/Preferences.h"
-
-// Named, not anonymous: the session's owned hold them.
-namespace FilmPreviewStandIns {
-
-/// The preview never reaches the user's keychain: there is none as far as its store knows.
-class FilmPreviewKeychain final : public Keychain
-{
-public:
-    bool isAvailable() override { return false; }
-
-    Result<std::optional<QByteArray>, Failure> read(const QString&, const QString&) override
-    {
-        return tl::unexpected(Failure::unavailable);
-    }
-
-    Result<void, Failure> write(const QString&, const QString&, const QByteArray&, const QString&) override
-    {
-        return tl::unexpected(Failure::unavailable);
-    }
-
-    Result<void, Failure> remove(const QString&, const QString&) override
-    {
-        return tl::unexpected(Failure::unavailable);
-    }
-};
-
-/// The few user defaults the pages keep (wrong-code waits, the language), for this process only.
-class FilmPreviewPreferences final : public Preferences
-{
-public:
-    QVariant value(const QString& key) const override
-    {
-        const auto found = m_values.find(key);
-        return found != m_values.end() ? found->second : QVariant();
-    }
-
-    bool setValue(const QString& key, const QVariant& value) override
-    {
-        m_values[key] = value;
-        return true;
-    }
-
-    bool remove(const QString& key) override
-    {
-        m_values.erase(key);
-        return true;
-    }
-
-private:
-    std::map<QString, QVariant> m_values;
-};
-
-}  // namespace FilmPreviewStandIns
-
-using FilmPreviewStandIns::FilmPreviewKeychain;
-using FilmPreviewStandIns::FilmPreviewPreferences;
+#include "platform/fake/FakeKeychain.h"
+#include "platform/fake/FakePreferences.h"
 
 namespace {
 
@@ -248,20 +192,21 @@ struct FilmPreviewSession::Owned
 {
     explicit Owned(FilmPreviewSetup with)
         : setup(std::move(with))
-    {}
+    {
+        // The preview never reaches the user's keychain: there is none as far as its store knows.
+        keychain.setAvailable(false);
+    }
 
     FilmPreviewSetup setup;
     std::unique_ptr<QTemporaryDir> folder;
-    Paths paths;
     QTimeZone zone = QTimeZone::systemTimeZone();
-    FilmPreviewKeychain keychain;
-    FilmPreviewPreferences preferences;
-    std::unique_ptr<Store> store;
-    std::unique_ptr<MainModel> model;
-    std::unique_ptr<NextActionModel> nextAction;
-    std::unique_ptr<WidgetDialogs> dialogs;
-    std::unique_ptr<PageContext> pages;
-    std::function<void()> trial;
+    FakeKeychain keychain;
+    /// The few user defaults the pages keep (wrong-code waits, the language), for this process only.
+    FakePreferences preferences;
+    WidgetDialogs dialogs{[] {
+        return QApplication::activeWindow();
+    }};
+    std::unique_ptr<ProgramAssembly> world;
 };
 
 FilmPreviewSession::FilmPreviewSession(std::unique_ptr<Owned> owned)
@@ -297,21 +242,24 @@ FilmPreviewSession::open(FilmPreviewSetup setup)
     }
 
     // Every location the store and the model know of lies inside the folder, and no commitment file is read.
-    owned->paths = Paths::under(folder);
+    // Only what works inside the folder is given: no administrator helper, network, login agent,
+    // installation, shortcut list or connection test, so the system pages cannot reach past the preview.
     Clock& clock = owned->setup.clock;
-    Store::Setup with;
-    with.paths = owned->paths;
-    with.directory = folder;
-    with.sealed = false;
-    with.ignoreEngagementFile = true;
-    with.now = [&clock] {
-        return clock.now();
-    };
-    with.homeZone = [zone = owned->zone] {
-        return zone;
-    };
-    owned->store = std::make_unique<Store>(std::move(with), owned->keychain);
-    Store& store = *owned->store;
+    AssemblyOptions options;
+    options.storeDirectory = folder;
+    options.sealed = false;
+    options.throwAway = true;
+    options.fictional = true;
+    options.nextAction = true;
+    owned->world = std::make_unique<ProgramAssembly>(AssemblyBackends{Paths::under(folder),
+                                                                      clock,
+                                                                      owned->preferences,
+                                                                      owned->keychain,
+                                                                      owned->zone,
+                                                                      owned->dialogs,
+                                                                      owned->setup.accessibility},
+                                                     std::move(options));
+    Store& store = owned->world->store();
 
     if (!store.update(FilmPreview::fictionalSettings())) {
         return FilmPreviewRefusal{1, filmPreviewSettingsFailure};
@@ -327,35 +275,12 @@ FilmPreviewSession::open(FilmPreviewSetup setup)
                            .toUtf8()));
     }
 
-    owned->model = std::make_unique<MainModel>(
-        store.config(),
-        MainModel::Services{
-            owned->paths, clock, owned->preferences, owned->zone, QString(), true, nullptr, nullptr, true});
-    owned->nextAction = std::make_unique<NextActionModel>(
-        folder, QDir(folder).filePath(QLatin1String(Store::journalFile)), [] { return true; }, clock);
-    owned->nextAction->setAction(QStringLiteral("Avancer sur ma proposition fictive"));
-    owned->nextAction->save();
-    owned->model->setNextAction(owned->nextAction.get());
-
-    owned->dialogs = std::make_unique<WidgetDialogs>([] { return QApplication::activeWindow(); });
-    Owned* raw = owned.get();
-    // Only what works inside the folder is given: no administrator helper, network, login agent,
-    // installation, shortcut list or connection test, so the system pages cannot reach past the preview.
-    owned->pages = std::make_unique<PageContext>(PageContext{store,
-                                                             *owned->model,
-                                                             clock,
-                                                             owned->zone,
-                                                             *owned->dialogs,
-                                                             owned->preferences,
-                                                             [raw] {
-                                                                 if (raw->trial) {
-                                                                     raw->trial();
-                                                                 }
-                                                             },
-                                                             owned->setup.accessibility});
-    owned->pages->versionLabel = Updates::runningLabel();
+    owned->world->assemble();
+    owned->world->nextAction()->setAction(QStringLiteral("Avancer sur ma proposition fictive"));
+    owned->world->nextAction()->save();
+    owned->world->pages().versionLabel = Updates::runningLabel();
     // The preview's exports are the person's to place, never over their own data.
-    owned->pages->realDataFolder = owned->setup.real.storeDirectory();
+    owned->world->pages().realDataFolder = owned->setup.real.storeDirectory();
     return std::unique_ptr<FilmPreviewSession>(new FilmPreviewSession(std::move(owned)));
 }
 
@@ -366,22 +291,22 @@ QString FilmPreviewSession::folder() const
 
 Store& FilmPreviewSession::store()
 {
-    return *m_owned->store;
+    return m_owned->world->store();
 }
 
 MainModel& FilmPreviewSession::model()
 {
-    return *m_owned->model;
+    return m_owned->world->model();
 }
 
 NextActionModel& FilmPreviewSession::nextAction()
 {
-    return *m_owned->nextAction;
+    return *m_owned->world->nextAction();
 }
 
 PageContext& FilmPreviewSession::pages()
 {
-    return *m_owned->pages;
+    return m_owned->world->pages();
 }
 
 const FilmPreviewSetup& FilmPreviewSession::setup() const
@@ -391,7 +316,7 @@ const FilmPreviewSetup& FilmPreviewSession::setup() const
 
 void FilmPreviewSession::setTrial(std::function<void()> trial)
 {
-    m_owned->trial = std::move(trial);
+    m_owned->world->setTrial(std::move(trial));
 }
 
 FilmPreviewWindow::FilmPreviewWindow(FilmPreviewSession& session, bool processColours, QWidget* parent)

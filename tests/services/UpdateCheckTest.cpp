@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/Updates.h"
+#include "app/services/updates/Updates.h"
 #include "platform/fake/FakeHttpClient.h"
 
 namespace {

@@ -12,18 +12,18 @@
 
 class Clock;
 class HttpClient;
+class ProgramAssembly;
 class QAction;
 class QPushButton;
-class RemindersStore;
 class SchemeHandlers;
-class TaskConnections;
 class TaskConnectorsModel;
 class TaskServiceLink;
 class ToneLabel;
 
 /// The developer preview of the task connectors settings on fictional settings, in a private throw-away
-/// folder: no store, no key, no commitment and no lock are involved, and the diagnostics talk to a network
-/// of the preview's own that answers like the tools would.
+/// folder: the program's world is assembled there with no keychain, preferences in memory and a network of
+/// the preview's own that answers like the tools would; the user's store, keys and commitment are never
+/// read, and no lock is involved.
 namespace TaskConnectorPreview {
 
 inline constexpr char argument[] = "--preview-task-connectors";
@@ -74,13 +74,13 @@ private:
     void sendFictional(const Config& config, const QString& title, bool reportStatus);
     void refresh();
 
+    struct Backends;
+
     QString m_folder;
     Clock& m_clock;
     Config m_settings;
-    std::unique_ptr<HttpClient> m_network;
-    std::unique_ptr<SchemeHandlers> m_schemes;
-    std::unique_ptr<RemindersStore> m_reminderStore;
-    std::unique_ptr<TaskConnections> m_tasks;
+    std::unique_ptr<Backends> m_backends;
+    std::unique_ptr<ProgramAssembly> m_world;
     TaskServiceLink* m_link = nullptr;
     TaskConnectorsModel* m_page = nullptr;
     QSet<TaskConnector> m_tested;

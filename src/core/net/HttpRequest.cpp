@@ -1,4 +1,4 @@
-#include "core/connections/HttpRequest.h"
+#include "core/net/HttpRequest.h"
 
 QByteArray HttpRequest::header(const QByteArray& name) const
 {

@@ -1,4 +1,4 @@
-#include "app/viewmodels/Updates.h"
+#include "app/services/updates/Updates.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "core/connections/HttpRequest.h"
+#include "core/net/HttpRequest.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "core/connections/HttpRequest.h"
+#include "core/net/HttpRequest.h"
 
 class HttpClient;
 

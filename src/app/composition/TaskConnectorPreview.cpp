@@ -1,4 +1,4 @@
-#include "app/views/pages/tasks/TaskConnectorPreview.h"
+#include "app/composition/TaskConnectorPreview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,10 +14,11 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
-#include "app/services/tasks/RemindersStore.h"
+#include "app/composition/ProgramAssembly.h"
 #include "app/services/tasks/SchemeHandlers.h"
 #include "app/services/tasks/TaskConnections.h"
 #include "app/viewmodels/pages/tasks/TaskConnectorsModel.h"
+#include "app/views/main/WidgetDialogs.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/tasks/TaskConnectorsView.h"
 #include "app/views/pages/tasks/TaskServiceLink.h"
@@ -29,10 +30,13 @@
 #include "core/ports/HttpClient.h"
 #include "core/time/Calendar.h"
 #include "platform/Clock.h"
+#include "platform/fake/FakeKeychain.h"
+#include "platform/fake/FakePreferences.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
+// Named, not anonymous: the window's backends hold them.
+namespace TaskConnectorPreviewStandIns {
 
 /// The preview's network: answers the Todoist calls as the service would for a fictional account, so that
 /// nothing leaves this computer.
@@ -94,7 +98,10 @@ public:
     }
 };
 
-}  // namespace
+}  // namespace TaskConnectorPreviewStandIns
+
+using TaskConnectorPreviewStandIns::PreviewSchemeHandlers;
+using TaskConnectorPreviewStandIns::PreviewTodoistNetwork;
 
 namespace TaskConnectorPreview {
 
@@ -130,20 +137,51 @@ Config fictionalSettings()
 
 }  // namespace TaskConnectorPreview
 
+/// What the preview's world stands on besides the clock: nothing of it reaches the user's keychain,
+/// preferences, desktop or network.
+struct TaskConnectorPreviewWindow::Backends
+{
+    Backends() { keychain.setAvailable(false); }
+
+    PreviewTodoistNetwork network;
+    PreviewSchemeHandlers schemes;
+    FakeKeychain keychain;
+    FakePreferences preferences;
+    QTimeZone zone = QTimeZone::systemTimeZone();
+    WidgetDialogs dialogs{[] {
+        return QApplication::activeWindow();
+    }};
+};
+
 TaskConnectorPreviewWindow::TaskConnectorPreviewWindow(const QString& folder, Clock& clock, QWidget* parent)
     : QMainWindow(parent)
     , m_folder(folder)
     , m_clock(clock)
     , m_settings(TaskConnectorPreview::fictionalSettings())
-    , m_network(std::make_unique<PreviewTodoistNetwork>())
-    , m_schemes(std::make_unique<PreviewSchemeHandlers>())
-    , m_reminderStore(std::make_unique<RemindersStore>())
+    , m_backends(std::make_unique<Backends>())
 {
-    m_tasks = std::make_unique<TaskConnections>(
-        OutboundLink{m_network.get(), TaskConnections::todoistOrigin(), &clock},
-        *m_schemes,
-        *m_reminderStore);
-    m_link = new TaskServiceLink(*m_tasks, *m_schemes, this);
+    // The world's store lies in a folder of its own inside the preview's, which the page's deliveries share;
+    // with no preview folder, a throw-away one of its own.
+    AssemblyOptions options;
+    options.sealed = false;
+    options.throwAway = true;
+    options.fictional = true;
+    const QString root = m_folder.isEmpty() ? TaskConnectorPreview::makeFolder() : m_folder;
+    options.storeDirectory = QDir(root).filePath(u"store"_s);
+    m_world = std::make_unique<ProgramAssembly>(AssemblyBackends{Paths::under(root),
+                                                                 clock,
+                                                                 m_backends->preferences,
+                                                                 m_backends->keychain,
+                                                                 m_backends->zone,
+                                                                 m_backends->dialogs,
+                                                                 nullptr,
+                                                                 &m_backends->network,
+                                                                 QString(),
+                                                                 nullptr,
+                                                                 nullptr,
+                                                                 &m_backends->schemes},
+                                                std::move(options));
+    m_link = new TaskServiceLink(*m_world->tasks(), m_world->schemes(), this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(u"Zelmar — Connecteurs en aperçu"_s);
     setGeometry(100, 100, 900, 850);
@@ -218,7 +256,7 @@ TaskConnectorPreviewWindow::~TaskConnectorPreviewWindow()
 
 void TaskConnectorPreviewWindow::refresh()
 {
-    const bool busy = m_tasks->busy();
+    const bool busy = m_world->tasks()->busy();
     m_todoist->setEnabled(!m_settings.todoistKey.trimmed().isEmpty()
                           && !m_tested.contains(TaskConnector::todoist) && !busy);
     m_reminders->setEnabled(!m_settings.remindersCalendarID.isEmpty()
@@ -278,12 +316,12 @@ void TaskConnectorPreviewWindow::sendFictional(const Config& config, const QStri
         }
         refresh();
     };
-    if (!m_tasks->prepare(
+    if (!m_world->tasks()->prepare(
             result, config, m_folder, QString::fromLatin1(TaskExportScope::morningFolderID), std::nullopt)) {
         finish();
         return;
     }
-    m_tasks->flush(config, m_folder, std::nullopt, {}, finish);
+    m_world->tasks()->flush(config, m_folder, std::nullopt, {}, finish);
 }
 
 int runTaskConnectorPreview(Clock& clock)
