@@ -85,12 +85,12 @@
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/DesktopSettings.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/LockBackend.h"
 #include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/NominatimGeocoder.h"
 #include "platform/linux/PkexecProtectionHelper.h"
 #include "platform/linux/SystemClock.h"
 #include "platform/linux/SystemdLoginAgent.h"
-#include "platform/linux/X11LockWindowHost.h"
 
 namespace {
 
@@ -213,7 +213,10 @@ int main(int argc, char* argv[])
     };
     Store store(std::move(setup), *platform.keychain);
 
-    X11LockWindowHost lockWindows;
+    // The session decides how the lock holds: X11 grabs, a Wayland compositor's session lock, or XWayland.
+    const LockBackend lockBackend = chooseLockBackend(readLockSessionFacts());
+    const std::unique_ptr<LockWindowHost> lockWindowHost = makeLockWindowHost(lockBackend);
+    LockWindowHost& lockWindows = *lockWindowHost;
     LockController lockController(store,
                                   *platform.clock,
                                   *platform.idle,

@@ -174,7 +174,15 @@ void X11LockWindowHost::hide()
     retireAll();
     m_guard.reset();
     LockWindowStatus status;
-    status.guaranteed = m_x11;
+    status.guaranteed = m_x11 && m_grabsHonoured;
+    setStatus(status);
+}
+
+void X11LockWindowHost::setGrabsHonoured(bool honoured)
+{
+    m_grabsHonoured = honoured;
+    LockWindowStatus status = m_status;
+    status.guaranteed = m_x11 && m_grabsHonoured;
     setStatus(status);
 }
 
