@@ -17,7 +17,9 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimeZone>
+#include <QTimer>
 
+#include "app/lock/KeyboardGrabConsent.h"
 #include "app/lock/LockControlAdapter.h"
 #include "app/lock/LockController.h"
 #include "app/lock/LockSession.h"
@@ -84,6 +86,7 @@
 #include "platform/linux/DesktopAccessibilityPrefs.h"
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/DesktopSettings.h"
+#include "platform/linux/GSettingsGrabRules.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LockBackend.h"
 #include "platform/linux/NetworkHttpClient.h"
@@ -91,6 +94,7 @@
 #include "platform/linux/PkexecProtectionHelper.h"
 #include "platform/linux/SystemClock.h"
 #include "platform/linux/SystemdLoginAgent.h"
+#include "platform/linux/X11LockWindowHost.h"
 
 namespace {
 
@@ -530,6 +534,17 @@ int main(int argc, char* argv[])
     frameHooks.pages = &pages;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
     mainWindowPointer = &mainWindow;
+    // GNOME on Wayland honours the lock's keyboard grab only for the programs the person lets it.
+    GSettingsGrabRules grabRules;
+    std::unique_ptr<KeyboardGrabConsent> grabConsent;
+    if (auto* x11Windows = qobject_cast<X11LockWindowHost*>(lockWindowHost.get());
+        x11Windows != nullptr && lockBackend == LockBackend::xwaylandGrabs) {
+        grabConsent = std::make_unique<KeyboardGrabConsent>(
+            grabRules, *platform.preferences, pageDialogs, [x11Windows](bool honoured) {
+                x11Windows->setGrabsHonoured(honoured);
+            });
+        QTimer::singleShot(0, grabConsent.get(), [&grabConsent] { grabConsent->start(); });
+    }
 
     UpdateChecker updates(
         http,
