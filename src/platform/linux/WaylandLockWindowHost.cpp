@@ -24,32 +24,9 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include "ext-session-lock-v1-client.h"
+#include "platform/linux/LockWindowFrame.h"
 
 namespace {
-
-/// The widget tree of one lock surface: laid out and drawn like a window, but never shown on Qt's own
-/// display; the lock surface shows what it draws.
-class SurfaceWindow final : public QWidget
-{
-public:
-    SurfaceWindow()
-        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
-    {
-        setAttribute(Qt::WA_DontShowOnScreen);
-        setAttribute(Qt::WA_DeleteOnClose, false);
-        // Black wherever the content does not paint: nothing behind the lock is drawn anyway.
-        setAutoFillBackground(true);
-        QPalette black = palette();
-        black.setColor(QPalette::Window, Qt::black);
-        setPalette(black);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override { event->ignore(); }
-};
 
 /// The Qt key of an xkb key symbol: named keys from the table, characters by their upper-case code point
 /// as Qt numbers them.
@@ -409,7 +386,10 @@ struct WaylandLockWindowHost::Connection
 
     std::unique_ptr<QWidget> buildWindow(int index)
     {
-        auto window = std::make_unique<SurfaceWindow>();
+        // Laid out and drawn like a window, but never shown on Qt's own display: the lock surface shows what
+        // it draws.
+        auto window = std::make_unique<LockWindowFrame>(Qt::WindowFlags());
+        window->setAttribute(Qt::WA_DontShowOnScreen);
         if (factory) {
             if (QWidget* content = factory(index)) {
                 window->layout()->addWidget(content);
@@ -1064,7 +1044,7 @@ void WaylandLockWindowHost::hide()
     c.factory = nullptr;
     c.dropLock();
     c.destroySurfaces();
-    // The compositor has given the outputs and the input back once this returns.
+    // Waits for the compositor to have lifted the lock, unless this runs inside one of its own events.
     c.roundtrip();
     c.refreshStatus();
 }
@@ -1093,15 +1073,6 @@ std::vector<QWidget*> WaylandLockWindowHost::windows() const
     std::vector<QWidget*> result;
     for (const auto& surface : m_connection->surfaces) {
         result.push_back(surface->window.get());
-    }
-    return result;
-}
-
-std::vector<WaylandLockWindowHost::SurfaceShape> WaylandLockWindowHost::surfaces() const
-{
-    std::vector<SurfaceShape> result;
-    for (const auto& surface : m_connection->surfaces) {
-        result.push_back({surface->size.width(), surface->size.height(), surface->scale});
     }
     return result;
 }

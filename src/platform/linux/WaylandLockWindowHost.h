@@ -32,7 +32,8 @@ public:
     /// again.
     void show(ContentFactory factory) override;
 
-    /// Lifts the session lock: the compositor gives the outputs and the input back once this returns.
+    /// Lifts the session lock. The compositor has given the outputs and the input back once this returns,
+    /// unless the lock ends from inside one of its own keys or clicks: then the request is on its way.
     void hide() override;
 
     bool isShown() const override;
@@ -44,16 +45,6 @@ public:
 
     /// The widgets shown on the lock surfaces, in output order, for diagnostics and tests.
     std::vector<QWidget*> windows() const;
-
-    /// The size in logical pixels and the scale of each lock surface as the compositor configured it.
-    struct SurfaceShape
-    {
-        int width = 0;
-        int height = 0;
-        int scale = 1;
-    };
-
-    std::vector<SurfaceShape> surfaces() const;
 
     /// Waits for the compositor's answers to what was sent so far and handles them.
     void settle();
