@@ -5825,6 +5825,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Vérifié à %1.</source>
         <translation>Checked at %1.</translation>
     </message>
+    <message>
+        <source>Sur cette session, le verrou n’est pas garanti : une autre fenêtre peut passer devant lui et les raccourcis du bureau restent actifs. Une session X11 le garantit.</source>
+        <translation>On this session the lock is not guaranteed: another window can come in front of it and the desktop’s shortcuts keep working. An X11 session guarantees it.</translation>
+    </message>
 </context>
 <context>
     <name>RecipeImport</name>

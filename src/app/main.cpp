@@ -531,6 +531,9 @@ int main(int argc, char* argv[])
     pages.http = &http;
     pages.reportAddress = ReportCardModel::serviceOrigin();
     pages.weeklyReview = &weeklyReview;
+    pages.lockGuaranteed = [&lockWindows] {
+        return lockWindows.status().guaranteed;
+    };
     frameHooks.pages = &pages;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
     mainWindowPointer = &mainWindow;
