@@ -136,6 +136,10 @@ TEST_F(WaylandLockTest, EveryOutputIsCoveredAtItsScaleAndTheInputGoesToTheLockUn
     const QPoint middle = content.button->mapTo(content.button->window(), content.button->rect().center());
     compositor.click(0, middle);
     EXPECT_TRUE(QTest::qWaitFor([&content] { return content.clicks == 1; }, SwayHeadless::patienceMs));
+    // A change that no input caused (a timer, the model) is drawn too.
+    const QImage clicked = compositor.shown(0);
+    content.field->setText(u"Changé par le programme"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return compositor.shown(0) != clicked; }, SwayHeadless::patienceMs));
 
     host.hide();
     EXPECT_EQ(host.status().windows, 0);
