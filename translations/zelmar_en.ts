@@ -3304,6 +3304,25 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>KeyboardGrabConsent</name>
+    <message>
+        <source>Laisser Zelmar tenir le clavier ?</source>
+        <translation>Let Zelmar hold the keyboard?</translation>
+    </message>
+    <message>
+        <source>Sur GNOME (Wayland), le verrou du matin ne garde le clavier pour lui que si GNOME le permet à Zelmar. Zelmar peut s&apos;ajouter à la liste des programmes que GNOME laisse tenir le clavier (le réglage « xwayland-grab-access-rules » de Mutter). Sans cette permission, le verrou couvre les écrans, mais une autre fenêtre peut passer devant et les raccourcis de GNOME restent actifs.</source>
+        <translation>On GNOME (Wayland), the morning lock keeps the keyboard to itself only if GNOME allows Zelmar to. Zelmar can add itself to the list of programs GNOME lets hold the keyboard (Mutter’s “xwayland-grab-access-rules” setting). Without this permission, the lock covers the screens, but another window can come in front of it and GNOME’s shortcuts keep working.</translation>
+    </message>
+    <message>
+        <source>Permettre</source>
+        <translation>Allow</translation>
+    </message>
+    <message>
+        <source>Ne pas permettre</source>
+        <translation>Don’t allow</translation>
+    </message>
+</context>
+<context>
     <name>LanguageChoice</name>
     <message>
         <source>Langue de l&apos;ordinateur</source>
@@ -5805,6 +5824,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Vérifié à %1.</source>
         <translation>Checked at %1.</translation>
+    </message>
+    <message>
+        <source>Sur cette session, le verrou n’est pas garanti : une autre fenêtre peut passer devant lui et les raccourcis du bureau restent actifs. Une session X11 le garantit.</source>
+        <translation>On this session the lock is not guaranteed: another window can come in front of it and the desktop’s shortcuts keep working. An X11 session guarantees it.</translation>
     </message>
 </context>
 <context>

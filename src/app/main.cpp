@@ -17,10 +17,12 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimeZone>
+#include <QTimer>
 
 #include "app/composition/FilmPreview.h"
 #include "app/composition/ProgramAssembly.h"
 #include "app/composition/TaskConnectorPreview.h"
+#include "app/lock/KeyboardGrabConsent.h"
 #include "app/lock/LockControlAdapter.h"
 #include "app/lock/LockController.h"
 #include "app/lock/LockSession.h"
@@ -73,7 +75,9 @@
 #include "platform/linux/DesktopAccessibilityPrefs.h"
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/DesktopSettings.h"
+#include "platform/linux/GSettingsGrabRules.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/LockBackend.h"
 #include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/NominatimGeocoder.h"
 #include "platform/linux/PkexecProtectionHelper.h"
@@ -221,7 +225,10 @@ int main(int argc, char* argv[])
                           std::move(worldOptions));
     Store& store = world.store();
 
-    X11LockWindowHost lockWindows;
+    // The session decides how the lock holds: X11 grabs, a Wayland compositor's session lock, or XWayland.
+    const LockBackend lockBackend = chooseLockBackend(readLockSessionFacts());
+    const std::unique_ptr<LockWindowHost> lockWindowHost = makeLockWindowHost(lockBackend);
+    LockWindowHost& lockWindows = *lockWindowHost;
     LockController lockController(store,
                                   *platform.clock,
                                   *platform.idle,
@@ -407,9 +414,23 @@ int main(int argc, char* argv[])
     TaskServiceLink taskService(tasks, world.schemes());
     pages.tasks = &taskService;
     pages.reportAddress = ReportCardModel::serviceOrigin();
+    pages.lockGuaranteed = [&lockWindows] {
+        return lockWindows.status().guaranteed;
+    };
     frameHooks.pages = &pages;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
     mainWindowPointer = &mainWindow;
+    // GNOME on Wayland honours the lock's keyboard grab only for the programs the person lets it.
+    GSettingsGrabRules grabRules;
+    std::unique_ptr<KeyboardGrabConsent> grabConsent;
+    if (auto* x11Windows = qobject_cast<X11LockWindowHost*>(lockWindowHost.get());
+        x11Windows != nullptr && lockBackend == LockBackend::xwaylandGrabs) {
+        grabConsent = std::make_unique<KeyboardGrabConsent>(
+            grabRules, *platform.preferences, pageDialogs, [x11Windows](bool honoured) {
+                x11Windows->setGrabsHonoured(honoured);
+            });
+        QTimer::singleShot(0, grabConsent.get(), [&grabConsent] { grabConsent->start(); });
+    }
 
     UpdateChecker updates(
         http,

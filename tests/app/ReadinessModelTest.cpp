@@ -238,4 +238,19 @@ TEST_F(ReadinessModelTest, TheNextMorningTurnsDueOnTheMinuteTicks)
     EXPECT_EQ(readiness->card().nextMorning, std::nullopt);
 }
 
+TEST_F(ReadinessModelTest, SaysWhatTheLockCannotDoWhereTheSessionDoesNotLetItHold)
+{
+    struct Case
+    {
+        std::function<bool()> guaranteed;
+        bool said;
+    };
+
+    const Case cases[] = {{{}, false}, {[] { return true; }, false}, {[] { return false; }, true}};
+    for (const Case& each : cases) {
+        context->lockGuaranteed = each.guaranteed;
+        EXPECT_EQ(readiness->card().lockCaveat, each.said ? ReadinessModel::lockNotGuaranteed() : QString());
+    }
+}
+
 }  // namespace

@@ -47,7 +47,7 @@ protected:
     /// The review's view of the window's model, as the pages give it.
     WeeklyReviewActions::Window window() const
     {
-        MainModel* shown = model.get();
+        MainModel* shown = model;
         return {
             [shown] { return shown->reviewProposal(); },
             [shown](std::optional<JournalReview> proposal) { shown->setReviewProposal(std::move(proposal)); },

@@ -136,4 +136,18 @@ TEST_F(ReadinessCardTest, PrepareButtonsLeadToTheFix)
     EXPECT_FALSE(model->activationAtSeven());
 }
 
+TEST_F(ReadinessCardTest, SaysWhenTheSessionCannotHoldTheLock)
+{
+    auto* caveat = card->findChild<QWidget*>(QStringLiteral("lockCaveat"));
+    ASSERT_NE(caveat, nullptr);
+    EXPECT_FALSE(caveat->isVisible());
+    context->lockGuaranteed = [] {
+        return false;
+    };
+    configure([](Config& c) { c.resetMinute = 45; });  // any change of the store reads the card again
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(caveat->isVisible());
+    EXPECT_TRUE(readsCleanly(*card, QStringLiteral("readiness/lock-not-guaranteed")));
+}
+
 }  // namespace

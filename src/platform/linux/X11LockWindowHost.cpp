@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/linux/LockWindowFrame.h"
+
 // Names that Xlib's macros (Expose, None, Bool, KeyPress…) would hide once its headers are in.
 namespace {
 constexpr QEvent::Type exposeEvent = QEvent::Expose;
@@ -36,28 +38,6 @@ bool isDesktopKey(const QKeyEvent& key)
 #include <X11/extensions/Xrandr.h>
 
 namespace {
-
-/// A lock window: the window manager's close button or shortcut must not take it down, only its host does.
-class LockWindow final : public QWidget
-{
-public:
-    LockWindow()
-        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    {
-        setAttribute(Qt::WA_DeleteOnClose, false);
-        // Black until the content paints, and wherever it does not: nothing behind the lock shows through.
-        setAutoFillBackground(true);
-        QPalette black = palette();
-        black.setColor(QPalette::Window, Qt::black);
-        setPalette(black);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override { event->ignore(); }
-};
 
 Display* x11Display()
 {
@@ -174,7 +154,15 @@ void X11LockWindowHost::hide()
     retireAll();
     m_guard.reset();
     LockWindowStatus status;
-    status.guaranteed = m_x11;
+    status.guaranteed = m_x11 && m_grabsHonoured;
+    setStatus(status);
+}
+
+void X11LockWindowHost::setGrabsHonoured(bool honoured)
+{
+    m_grabsHonoured = honoured;
+    LockWindowStatus status = m_status;
+    status.guaranteed = m_x11 && m_grabsHonoured;
     setStatus(status);
 }
 
@@ -230,7 +218,7 @@ void X11LockWindowHost::rebuildAll()
 
 std::unique_ptr<QWidget> X11LockWindowHost::buildWindow(QScreen* screen, int index)
 {
-    auto window = std::make_unique<LockWindow>();
+    auto window = std::make_unique<LockWindowFrame>(Qt::WindowStaysOnTopHint);
     if (m_factory) {
         if (QWidget* content = m_factory(index)) {
             window->layout()->addWidget(content);

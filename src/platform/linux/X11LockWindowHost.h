@@ -38,6 +38,11 @@ public:
 
     LockWindowStatus status() const override { return m_status; }
 
+    /// Whether the session honours the grabs of this X server. Under a Wayland compositor the server is
+    /// XWayland, whose grabs hold only where the compositor lets them: there the windows still cover the
+    /// screens, but the status no longer calls the lock guaranteed.
+    void setGrabsHonoured(bool honoured);
+
     /// The lock windows in screen order, for diagnostics and tests.
     std::vector<QWidget*> windows() const;
 
@@ -81,6 +86,7 @@ private:
     void setStatus(const LockWindowStatus& status);
 
     bool m_x11 = false;
+    bool m_grabsHonoured = true;
     bool m_shown = false;
     ContentFactory m_factory;
     std::vector<Slot> m_slots;

@@ -153,6 +153,10 @@ struct PageContext
     std::function<void(const std::set<QUuid>& ids, QObject* receiver, std::function<void()> done)>
         resendLifeOS = {};
 
+    // lock
+    /// Whether the session lets the lock hold the screens and the input; none: taken as held.
+    std::function<bool()> lockGuaranteed = {};
+
     QDateTime now() const;
     Calendar calendar() const;
     /// The application's locale (chosen at start-up): names, dates and plurals follow it.

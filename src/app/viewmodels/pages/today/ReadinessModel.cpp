@@ -41,6 +41,12 @@ QString ReadinessModel::caveat()
               "après l’ouverture de session.");
 }
 
+QString ReadinessModel::lockNotGuaranteed()
+{
+    return tr("Sur cette session, le verrou n’est pas garanti : une autre fenêtre peut passer devant lui et "
+              "les raccourcis du bureau restent actifs. Une session X11 le garantit.");
+}
+
 ReadinessModel::Card ReadinessModel::card() const
 {
     const PageContext& c = context();
@@ -55,6 +61,9 @@ ReadinessModel::Card ReadinessModel::card() const
                                                             c.model.agentLoaded(),
                                                             c.calendar());
     Card card;
+    if (c.lockGuaranteed && !c.lockGuaranteed()) {
+        card.lockCaveat = lockNotGuaranteed();
+    }
     card.ready = readiness.readyFromKnownChecks();
     card.summary = card.ready ? tr("Les vérifications connues sont réunies.")
                               : tr("Vérifie ces points pour ton prochain zelmar.");

@@ -52,6 +52,8 @@ public:
         /// "Voir le lancement automatique" shows only when the agent is known not to be loaded.
         bool showAutoLaunch = false;
         MorningPanels::Forecast forecast;
+        /// What the lock cannot do on this session; empty where the session lets it hold.
+        QString lockCaveat;
 
         bool operator==(const Card&) const = default;
     };
@@ -67,6 +69,7 @@ public:
     static QString noMorningText();
     static QString agentTitle();
     static QString caveat();
+    static QString lockNotGuaranteed();
 
     /// The card came into view (the agent is asked again) or left it.
     void setCardShown(bool shown);

@@ -26,6 +26,11 @@ ReadinessCard::ReadinessCard(PageContext& context, QWidget* parent)
     m_summary = new ToneLabel(QString(), PageKit::font(14), FilmTone::muted, prefs, this);
     m_summary->setWordWrap(true);
     column->addWidget(m_summary);
+    m_lockCaveat = new ToneLabel(QString(), PageKit::font(13), FilmTone::muted, prefs, this);
+    m_lockCaveat->setObjectName(QStringLiteral("lockCaveat"));
+    m_lockCaveat->setWordWrap(true);
+    m_lockCaveat->setInk(PageKit::Ink::warning);
+    column->addWidget(m_lockCaveat);
 
     m_next = new QWidget(this);
     auto* next = new QHBoxLayout(m_next);
@@ -139,6 +144,8 @@ void ReadinessCard::sync()
     const ReadinessModel::Card card = m_model->card();
     m_summary->setText(card.summary);
     m_summary->setInk(card.ready ? std::optional(PageKit::Ink::success) : std::nullopt);
+    m_lockCaveat->setText(card.lockCaveat);
+    m_lockCaveat->setVisible(!card.lockCaveat.isEmpty());
     m_next->setVisible(card.nextMorning.has_value());
     m_nextValue->setText(card.nextMorning.value_or(QString()));
     m_noMorning->setVisible(!card.nextMorning);

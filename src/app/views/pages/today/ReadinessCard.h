@@ -60,6 +60,7 @@ private:
 
     ReadinessModel* m_model = nullptr;
     ToneLabel* m_summary = nullptr;
+    ToneLabel* m_lockCaveat = nullptr;
     QWidget* m_next = nullptr;
     ToneLabel* m_nextValue = nullptr;
     ToneLabel* m_noMorning = nullptr;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QByteArray>
+
+#include "platform/LockWindowHost.h"
+
+class QWidget;
+
+/// The lock on a Wayland compositor that offers a session lock: the compositor itself keeps every other
+/// surface below the lock and every key and shortcut away from other programs until the lock is lifted, so
+/// nothing is re-raised or grabbed here. Each output gets a lock surface showing the lock's own widgets,
+/// which are drawn into shared memory; the keys and clicks the compositor gives the lock surfaces are handed
+/// to those widgets. The program's other windows keep whatever display Qt uses.
+class WaylandLockWindowHost final : public LockWindowHost
+{
+    Q_OBJECT
+
+public:
+    /// Connects to the compositor named `display` (the session's own when empty).
+    explicit WaylandLockWindowHost(const QByteArray& display = {}, QObject* parent = nullptr);
+    ~WaylandLockWindowHost() override;
+
+    /// Whether the connection is up and the compositor offers a session lock; without it `show` does
+    /// nothing and the status is never guaranteed.
+    bool available() const;
+
+    /// Asks the compositor for the session lock and puts one lock surface on each output. A compositor that
+    /// refuses (another program holds the lock) leaves the status without its grabs, and the next poll asks
+    /// again.
+    void show(ContentFactory factory) override;
+
+    /// Lifts the session lock. The compositor has given the outputs and the input back once this returns,
+    /// unless the lock ends from inside one of its own keys or clicks: then the request is on its way.
+    void hide() override;
+
+    bool isShown() const override;
+
+    /// Asks for the lock again when the compositor refused it or ended it.
+    void raiseAll() override;
+
+    LockWindowStatus status() const override;
+
+    /// The widgets shown on the lock surfaces, in output order, for diagnostics and tests.
+    std::vector<QWidget*> windows() const;
+
+    /// Waits for the compositor's answers to what was sent so far and handles them.
+    void settle();
+
+    /// Whether the session names a Wayland compositor that offers a session lock. Asks it once.
+    static bool sessionOffersLock(const QByteArray& display = {});
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> m_connection;
+};

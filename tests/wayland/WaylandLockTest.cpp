@@ -1,0 +1,293 @@
+// The lock on a Wayland compositor that offers a session lock: against a stand-in compositor that speaks the
+// protocol (two outputs at different scales, its own keyboard and pointer), and against sway on its headless
+// backend where the installed sway offers the lock, with keys from a virtual keyboard.
+
+#include <memory>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "StandInCompositor.h"
+#include "SwayHeadless.h"
+#include "app/lock/LockController.h"
+#include "app/lock/LockSession.h"
+#include "app/views/LockScreenPieces.h"
+#include "app/views/lock/LockPictures.h"
+#include "app/views/lock/LockScreenView.h"
+#include "core/Paths.h"
+#include "core/policy/Emergency.h"
+#include "core/store/Store.h"
+#include "platform/fake/FakeKeychain.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/linux/LockBackend.h"
+#include "platform/linux/WaylandLockWindowHost.h"
+
+using namespace std::chrono_literals;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+/// Whether another program asking the compositor at `display` for the lock now gets it; it gives the lock
+/// back at once.
+bool anotherLockerGetsTheLock(const QByteArray& display)
+{
+    WaylandLockWindowHost other(display);
+    other.show([](int) { return new QWidget; });
+    const bool answered = QTest::qWaitFor(
+        [&other] {
+            other.settle();
+            return other.status().keyboardGrabbed || other.status().windows == 0;
+        },
+        SwayHeadless::patienceMs);
+    const bool locked = answered && other.status().keyboardGrabbed;
+    other.hide();
+    return locked;
+}
+
+bool waitHeld(const WaylandLockWindowHost& host)
+{
+    return QTest::qWaitFor([&host] { return host.status().allExposed && host.status().keyboardGrabbed; },
+                           SwayHeadless::patienceMs);
+}
+
+/// The lock's first window with a field and a button, the others a plain coloured backdrop.
+struct TestContent
+{
+    static constexpr QRgb backdrop = 0xff0ac81e;
+
+    LockWindowHost::ContentFactory factory()
+    {
+        return [this](int index) -> QWidget* {
+            auto* content = new QWidget;
+            if (index > 0) {
+                content->setAutoFillBackground(true);
+                QPalette palette = content->palette();
+                palette.setColor(QPalette::Window, QColor::fromRgb(backdrop));
+                content->setPalette(palette);
+                return content;
+            }
+            auto* layout = new QVBoxLayout(content);
+            field = new QLineEdit;
+            button = new QPushButton(u"Valider"_s);
+            layout->addWidget(field);
+            layout->addWidget(button);
+            QObject::connect(button, &QPushButton::clicked, content, [this] { ++clicks; });
+            field->setFocus();
+            return content;
+        };
+    }
+
+    QPointer<QLineEdit> field;
+    QPointer<QPushButton> button;
+    int clicks = 0;
+};
+
+class WaylandLockTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_FALSE(compositor.socket().isEmpty()); }
+
+    /// A wide output, and a smaller one at twice the scale.
+    StandInCompositor compositor{{{QSize(1280, 720), 1}, {QSize(800, 600), 2}}};
+};
+
+TEST_F(WaylandLockTest, EveryOutputIsCoveredAtItsScaleAndTheInputGoesToTheLockUntilItIsLifted)
+{
+    EXPECT_EQ(chooseLockBackend({QString::fromLocal8Bit(compositor.socket()),
+                                 WaylandLockWindowHost::sessionOffersLock(compositor.socket()),
+                                 u"sway"_s}),
+              LockBackend::sessionLock);
+
+    WaylandLockWindowHost host(compositor.socket());
+    ASSERT_TRUE(host.available());
+    TestContent content;
+    host.show(content.factory());
+    ASSERT_TRUE(waitHeld(host));
+    EXPECT_TRUE(compositor.locked());
+    EXPECT_EQ(host.status().windows, 2);
+    EXPECT_TRUE(host.status().guaranteed);
+    EXPECT_EQ(compositor.lockSurfaces(), 2);
+    EXPECT_EQ(compositor.shown(0).size(), QSize(1280, 720));
+    const QImage second = compositor.shown(1);
+    EXPECT_EQ(second.size(), QSize(1600, 1200));
+    EXPECT_EQ(compositor.shownScale(1), 2);
+    EXPECT_EQ(second.pixel(800, 600) | 0xff000000U, TestContent::backdrop);
+    EXPECT_FALSE(anotherLockerGetsTheLock(compositor.socket()));
+
+    const QImage before = compositor.shown(0);
+    compositor.type(u"Bonjour"_s);
+    compositor.key("BackSpace");
+    compositor.key("r", false, true);
+    ASSERT_NE(content.field, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&content] { return content.field->text() == u"BonjouR"_s; },
+                                SwayHeadless::patienceMs))
+        << content.field->text().toStdString();
+    // What was typed shows on the output, not only in the widget.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return compositor.shown(0) != before; }, SwayHeadless::patienceMs));
+
+    const QPoint middle = content.button->mapTo(content.button->window(), content.button->rect().center());
+    compositor.click(0, middle);
+    EXPECT_TRUE(QTest::qWaitFor([&content] { return content.clicks == 1; }, SwayHeadless::patienceMs));
+    // A change that no input caused (a timer, the model) is drawn too.
+    const QImage clicked = compositor.shown(0);
+    content.field->setText(u"Changé par le programme"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return compositor.shown(0) != clicked; }, SwayHeadless::patienceMs));
+
+    host.hide();
+    EXPECT_EQ(host.status().windows, 0);
+    EXPECT_FALSE(host.status().keyboardGrabbed);
+    EXPECT_FALSE(compositor.locked());
+    EXPECT_TRUE(anotherLockerGetsTheLock(compositor.socket()));
+    EXPECT_EQ(compositor.protocolErrors(), QStringList());
+}
+
+TEST_F(WaylandLockTest, AMorningHoldsUntilItsStepIsDoneAndTheEmergencyCodeLetsOut)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const std::unique_ptr<FakePlatform> fake = makeFakePlatform();
+    const QTimeZone zone("Europe/Paris");
+    FakeKeychain keychain;
+    Store::Setup setup;
+    setup.paths = Paths::under(root.path());
+    setup.directory = root.path() + u"/store"_s;
+    setup.now = [&fake] {
+        return fake->clock().now();
+    };
+    setup.homeZone = [&zone] {
+        return zone;
+    };
+    Store store(setup, keychain);
+    Step write = Step::make(StepKind::write, u"Intention du jour"_s);
+    write.minWords = 2;
+    const Result<QString, Emergency::HashError> hash = Emergency::hash(u"secours"_s, u"S"_s, 1);
+    ASSERT_TRUE(hash.has_value());
+    Config config = store.config();
+    config.enabled = true;
+    config.steps = {write};
+    config.emergencyCodeHash = *hash;
+    config.emergencySalt = u"S"_s;
+    ASSERT_TRUE(store.update(config));
+
+    WaylandLockWindowHost host(compositor.socket());
+    LockController controller(
+        store, fake->clock(), fake->idle(), fake->displayAwake(), fake->account(), fake->sound(), host, zone);
+
+    struct NoOutlets final : SessionOutlets
+    {
+        void publish(const RitualResult&, const Config&) override {}
+    } outlets;
+
+    LockSession session(
+        LockSession::Services{controller, store, fake->platform(), host, zone, outlets, nullptr});
+    fake->idle().setIdleSeconds(300);
+    LockPictures pictures;
+    LockContentInputs inputs;
+    inputs.model = &controller.model();
+    inputs.pictures = &pictures;
+    inputs.environment.clock = &fake->clock();
+    inputs.environment.actions = &session.actions();
+    inputs.environment.prefs = &fake->accessibility();
+    inputs.environment.locale = QLocale(QLocale::French, QLocale::France);
+    inputs.environment.pieces = lockScreenPieces(controller.model(), &session.actions(), [&fake, &zone] {
+        return StepAreaContext{fake->clock(), zone, StepPalette(), false, false};
+    });
+    controller.setContent(makeLockContent(inputs));
+    const auto focusedIn = [&host] {
+        return host.windows().empty() ? nullptr : host.windows().front()->focusWidget();
+    };
+
+    controller.checkAndLock();
+    ASSERT_TRUE(controller.isLocked());
+    ASSERT_TRUE(waitHeld(host));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            fake->clock().advance(100ms);  // the step's delayed focus request
+            return qobject_cast<QPlainTextEdit*>(focusedIn()) != nullptr;
+        },
+        SwayHeadless::patienceMs));
+
+    // One word is not the two the step asks: Ctrl+Return leaves the step, and the session, locked.
+    compositor.type(u"Finir"_s);
+    compositor.key("Return", true);
+    const auto* editor = qobject_cast<QPlainTextEdit*>(focusedIn());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([editor] { return editor->toPlainText() == u"Finir"_s; }, SwayHeadless::patienceMs));
+    fake->clock().advance(3s);
+    QTest::qWait(0);
+    EXPECT_TRUE(controller.isLocked());
+    EXPECT_FALSE(anotherLockerGetsTheLock(compositor.socket()));
+
+    compositor.type(u" le chapitre"_s);
+    compositor.key("Return", true);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            fake->clock().advance(1s);
+            return !controller.isLocked();
+        },
+        SwayHeadless::patienceMs));
+    EXPECT_FALSE(host.status().keyboardGrabbed);
+    EXPECT_TRUE(anotherLockerGetsTheLock(compositor.socket()));
+    EXPECT_TRUE(store.state().completedDays.contains(controller.todayKey()));
+
+    // The next morning the emergency code, typed at the lock, lets the user out.
+    fake->clock().advance(24h);
+    controller.checkAndLock();
+    ASSERT_TRUE(controller.isLocked());
+    ASSERT_TRUE(waitHeld(host));
+    compositor.key("e", true, true);
+    QLineEdit* field = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            field = host.windows().empty()
+                        ? nullptr
+                        : host.windows().front()->findChild<QLineEdit*>(u"emergencyField"_s);
+            return field != nullptr && field->isVisible();
+        },
+        SwayHeadless::patienceMs));
+    field->setFocus();
+    compositor.type(u"secours"_s);
+    compositor.key("Return");
+    EXPECT_TRUE(QTest::qWaitFor([&controller] { return !controller.isLocked(); }, 60000));
+    ASSERT_EQ(store.state().history.size(), 2U);
+    EXPECT_TRUE(store.state().history.back().emergency);
+    EXPECT_TRUE(anotherLockerGetsTheLock(compositor.socket()));
+}
+
+/// The session lock appeared in sway 1.8: an older sway (Debian 12 has 1.7) has nothing to test here.
+TEST(SwayLockTest, BothOutputsAreLockedAndAVirtualKeyboardTypesIntoTheLock)
+{
+    const QString missing = SwayHeadless::missingTool();
+    if (!missing.isEmpty()) {
+        GTEST_SKIP() << missing.toStdString() << " is not installed";
+    }
+    SwayHeadless sway;
+    const QString failure = sway.start(2);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    if (!WaylandLockWindowHost::sessionOffersLock(sway.display())) {
+        GTEST_SKIP() << "the installed sway offers no session lock (sway 1.8 and later do)";
+    }
+
+    WaylandLockWindowHost host(sway.display());
+    TestContent content;
+    host.show(content.factory());
+    ASSERT_TRUE(waitHeld(host));
+    EXPECT_EQ(host.status().windows, 2);
+    EXPECT_FALSE(anotherLockerGetsTheLock(sway.display()));
+    ASSERT_TRUE(sway.wtype({u"Bonjour"_s}));
+    EXPECT_TRUE(QTest::qWaitFor([&content] { return content.field->text() == u"Bonjour"_s; },
+                                SwayHeadless::patienceMs));
+    host.hide();
+    EXPECT_TRUE(anotherLockerGetsTheLock(sway.display()));
+}
+
+}  // namespace
