@@ -221,6 +221,37 @@ TEST_F(LocalDeliveriesTest, ConsentCheck)
     EXPECT_FALSE(arguments());
 }
 
+TEST_F(LocalDeliveriesTest, AConsentQuestionPutInPlaceOfTheSystemsRunsNoScript)
+{
+    // Asked of the connection's applications, its answer goes through the same table; nothing is run.
+    for (const bool osascript : {true, false}) {
+        SCOPED_TRACE(osascript);
+        installed(osascript);
+        QStringList asked;
+        std::optional<LocalDeliveries::Permission> permission;
+        local.checkPermission(
+            ConnectionKind::partner,
+            [&asked](const QStringList& targets, QObject*, std::function<void(std::optional<int>)> answer) {
+                asked = targets;
+                answer(-1743);
+            },
+            [&](auto p) { permission = p; });
+        EXPECT_EQ(permission, (LocalDeliveries::Permission{false, u"permission"_s}));
+        EXPECT_EQ(asked, LocalDeliveries::bundleIDs(ConnectionKind::partner));
+        EXPECT_FALSE(arguments());
+    }
+
+    // A question that could not be asked is no consent.
+    std::optional<LocalDeliveries::Permission> unasked;
+    local.checkPermission(
+        ConnectionKind::notes,
+        [](const QStringList&, QObject*, std::function<void(std::optional<int>)> answer) {
+            answer(std::nullopt);
+        },
+        [&](auto p) { unasked = p; });
+    EXPECT_EQ(unasked, (LocalDeliveries::Permission{false, u"automation-unavailable"_s}));
+}
+
 /// The outlets of a finished morning ritual, on a store whose cloud folder is in the test's home.
 class LocalOutletsTest : public LocalDeliveriesTest
 {

@@ -12,6 +12,12 @@ std::vector<Group> inOrder()
         {"service-probes", &serviceProbes},
         {"lifeos-overview", &lifeOSOverview},
         {"automation-permission", &automationPermission},
+        {"cloud-restore-and-journey", &cloudRestoreAndJourney},
+        {"todoist-connector", &todoistConnector},
+        {"task-preparation", &taskPreparation},
+        {"todoist-projects", &todoistProjects},
+        // Last, as it leaves the connector switched off in the middle of a batch.
+        {"task-global-stop", &taskGlobalStop},
     };
 }
 

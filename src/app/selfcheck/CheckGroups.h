@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/services/local/LocalDeliveries.h"
+#include "core/connections/TaskDeliveryLog.h"
 
 class CheckRun;
 
@@ -41,5 +42,24 @@ void automationPermission(CheckRun& run);
 void automationPermissionOf(CheckRun& run,
                             LocalDeliveries::Permission (*permission)(int),
                             QStringList (*targets)(ConnectionKind));
+
+/// An automation refusal read from a question put in place of the system's; a cloud restore and its undo on
+/// a sealed store, across a restart; connection evidence per operation and key; the first-setup journey.
+/// Ends by preparing the task-connector fixtures.
+void cloudRestoreAndJourney(CheckRun& run);
+/// Makes the task-connector fixtures afresh and sets the fake network to accept a Todoist key.
+void prepareTaskChecks(CheckRun& run);
+/// The Todoist key check, and one queued delivery through rate limit, lost connection, confirmed retry,
+/// changed account, empty receipt and a damaged delivery journal.
+void todoistConnector(CheckRun& run);
+/// Which deliveries may be sent again: only `queued` itself, under the settings it was queued with.
+void taskRetrySelection(CheckRun& run, const TaskDelivery& queued);
+/// A changed project, a preparation kept before delivery and across a restart of the service, preparing
+/// twice, the scope of a ritual's batch, and a preparation that cannot be kept.
+void taskPreparation(CheckRun& run);
+/// The Todoist project listing: pages, a refusal, a cursor that comes back.
+void todoistProjects(CheckRun& run);
+/// The connector switched off while a batch waits for its first reply. The last check of a run.
+void taskGlobalStop(CheckRun& run);
 
 }  // namespace CheckGroups

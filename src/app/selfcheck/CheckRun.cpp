@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "app/selfcheck/TaskFixtures.h"
 #include "app/services/lifeos/LifeOSFlush.h"
 #include "core/connections/LifeOSOutbox.h"
 #include "core/connections/LifeOSTasks.h"
@@ -61,12 +62,28 @@ bool CheckRun::waitUntil(const std::function<bool()>& done, std::chrono::millise
 
 OutboundLink CheckRun::link(const char* origin) const
 {
-    return OutboundLink{&m_client, QUrl(QString::fromLatin1(origin)), &m_clock};
+    return link(QUrl(QString::fromLatin1(origin)));
+}
+
+OutboundLink CheckRun::link(const QUrl& origin) const
+{
+    return OutboundLink{&m_client, origin, &m_clock};
 }
 
 OutboundLink CheckRun::lifeOSLink() const
 {
     return link(LifeOSTasks::origin);
+}
+
+TaskFixtures& CheckRun::prepareTasks()
+{
+    m_tasks = std::make_unique<TaskFixtures>(*this);
+    return *m_tasks;
+}
+
+TaskFixtures& CheckRun::tasks()
+{
+    return m_tasks ? *m_tasks : prepareTasks();
 }
 
 void CheckRun::reset()

@@ -22,6 +22,7 @@ class Clock;
 class HttpClient;
 class Keychain;
 class LifeOSFlush;
+struct TaskFixtures;
 
 /// What the self-check's groups share: the throw-away store and how to open it again, the fake network and
 /// the HTTP client over it, the LifeOS fixtures, and the table of named results. Every wait it offers is
@@ -80,6 +81,7 @@ public:
     void reset();
     /// How a service on `origin` is reached: through the fake network.
     OutboundLink link(const char* origin) const;
+    OutboundLink link(const QUrl& origin) const;
     /// How the LifeOS delivery reaches the service.
     OutboundLink lifeOSLink() const;
     /// Delivers the LifeOS outbox of `store` (the check store when none) through the fake network and waits
@@ -113,6 +115,13 @@ public:
     /// The replay receipt that the delivery groups share once the first of them has made it.
     QByteArray sharedReplayReceipt;
 
+    // Task-connector fixtures.
+
+    /// Makes the task fixtures afresh, a new task service included.
+    TaskFixtures& prepareTasks();
+    /// The task fixtures, made on first use.
+    TaskFixtures& tasks();
+
 private:
     Store::Setup m_setup;
     Keychain& m_keychain;
@@ -122,5 +131,6 @@ private:
     std::unique_ptr<Store> m_store;
     // The check store's one delivery, shared by every check as the application shares its own.
     std::unique_ptr<LifeOSFlush> m_flush;
+    std::unique_ptr<TaskFixtures> m_tasks;
     std::map<QString, bool> m_results;
 };

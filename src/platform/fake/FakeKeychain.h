@@ -39,6 +39,9 @@ public:
         return found == m_labels.end() ? QString() : found->second;
     }
 
+    /// Every item by service and account, for a test that compares the whole keychain.
+    const std::map<std::pair<QString, QString>, QByteArray>& items() const { return m_items; }
+
     int readCount() const { return m_reads; }
 
     bool isAvailable() override { return m_available; }

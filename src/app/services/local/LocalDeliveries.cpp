@@ -58,17 +58,39 @@ LocalDeliveries::Permission LocalDeliveries::permission(int status)
 
 void LocalDeliveries::checkPermission(ConnectionKind kind, std::function<void(Permission)> done)
 {
+    const OsaScript scripts = m_scripts;
+    checkPermission(
+        kind,
+        [scripts](
+            const QStringList& targets, QObject* context, std::function<void(std::optional<int>)> answer) {
+            if (!OsaScript::available()) {
+                answer(std::nullopt);
+                return;
+            }
+            scripts.run(AppleScripts::permissionScript(),
+                        targets,
+                        context,
+                        [answer = std::move(answer)](std::optional<QByteArray> out) {
+                            bool number = false;
+                            const int status = out ? QString::fromUtf8(*out).trimmed().toInt(&number) : 0;
+                            answer(number ? std::optional<int>(status) : std::nullopt);
+                        });
+        },
+        std::move(done));
+}
+
+void LocalDeliveries::checkPermission(ConnectionKind kind,
+                                      const PermissionRequest& request,
+                                      std::function<void(Permission)> done)
+{
     const QStringList ids = bundleIDs(kind);
-    if (ids.isEmpty() || !OsaScript::available()) {
+    if (ids.isEmpty()) {
         done(Permission{false, QStringLiteral("automation-unavailable")});
         return;
     }
-    m_scripts.run(
-        AppleScripts::permissionScript(), ids, this, [done = std::move(done)](std::optional<QByteArray> out) {
-            bool number = false;
-            const int status = out ? QString::fromUtf8(*out).trimmed().toInt(&number) : 0;
-            done(number ? permission(status) : Permission{false, QStringLiteral("automation-unavailable")});
-        });
+    request(ids, this, [done = std::move(done)](std::optional<int> status) {
+        done(status ? permission(*status) : Permission{false, QStringLiteral("automation-unavailable")});
+    });
 }
 
 void LocalDeliveries::openTarget(ConnectionKind kind)

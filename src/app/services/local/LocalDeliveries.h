@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QObject>
 #include <QString>
@@ -43,9 +44,18 @@ public:
     /// "automation-unavailable".
     static Permission permission(int status);
 
+    /// Asks the system whether one of `targets` (the first installed) may be driven and calls `answer` once
+    /// with its status; nothing when it could not be asked.
+    using PermissionRequest = std::function<void(
+        const QStringList& targets, QObject* context, std::function<void(std::optional<int>)> answer)>;
+
     /// Asks whether the connection's application may be driven; at once (false, "automation-unavailable") for
     /// a kind without applications or without `osascript`.
     void checkPermission(ConnectionKind kind, std::function<void(Permission)> done);
+    /// The same question put through `request` in place of `osascript`.
+    void checkPermission(ConnectionKind kind,
+                         const PermissionRequest& request,
+                         std::function<void(Permission)> done);
 
     /// Starts the connection's first installed application; nothing is reported.
     void openTarget(ConnectionKind kind);
