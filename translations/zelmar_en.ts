@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="fr">
 <context>
+    <name>ActivationController</name>
+    <message>
+        <source>Désactiver ne consomme pas de passage de secours.</source>
+        <translation>Turning off does not use an emergency pass.</translation>
+    </message>
+    <message>
+        <source>Code incorrect.</source>
+        <translation>Wrong code.</translation>
+    </message>
+    <message>
+        <source>Reverrouiller maintenant ?</source>
+        <translation>Lock again now?</translation>
+    </message>
+    <message>
+        <source>L&apos;ordinateur se verrouille tout de suite et tu refais ton zelmar pour le débloquer.</source>
+        <translation>The computer locks right away and you do your zelmar again to unlock it.</translation>
+    </message>
+    <message>
+        <source>Reverrouiller</source>
+        <translation>Lock again</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ActivationReview</name>
     <message>
         <source>Aucun jour choisi</source>
@@ -1218,14 +1245,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>The operation was not confirmed. Look at the connection’s details before trying again.</translation>
     </message>
     <message>
-        <source>Envoi…</source>
-        <translation>Sending…</translation>
-    </message>
-    <message>
-        <source>Échec de connexion : réessaie plus tard.</source>
-        <translation>Connection failed: try again later.</translation>
-    </message>
-    <message>
         <source>Créer une sauvegarde maintenant</source>
         <translation>Create a backup now</translation>
     </message>
@@ -1656,6 +1675,17 @@ In Zelmar&apos;s folder: make install-protection</translation>
 %1</source>
         <translation>This desktop has no browser to open it. Copy its address into your browser:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticsSection</name>
+    <message>
+        <source>un passage de secours compté</source>
+        <translation>one emergency pass counted</translation>
+    </message>
+    <message>
+        <source>noté seulement</source>
+        <translation>noted only</translation>
     </message>
 </context>
 <context>
@@ -2523,14 +2553,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Après chaque zelmar, réglages, journal et statistiques sont copiés dans le dossier synchronisé › Zelmar.</source>
         <translation>After each zelmar, settings, journal and statistics are copied into the synced folder › Zelmar.</translation>
-    </message>
-    <message>
-        <source>un passage de secours compté</source>
-        <translation>one emergency pass counted</translation>
-    </message>
-    <message>
-        <source>noté seulement</source>
-        <translation>noted only</translation>
     </message>
     <message>
         <source>Toutes les pages et tous les réglages : programmes, étapes à faire, reverrouillage, connexions, statistiques, journal.</source>
@@ -9112,30 +9134,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Unlocked for the rest of the day.</translation>
     </message>
     <message>
-        <source>Désactiver ne consomme pas de passage de secours.</source>
-        <translation>Turning off does not use an emergency pass.</translation>
-    </message>
-    <message>
-        <source>Code incorrect.</source>
-        <translation>Wrong code.</translation>
-    </message>
-    <message>
-        <source>Reverrouiller maintenant ?</source>
-        <translation>Lock again now?</translation>
-    </message>
-    <message>
-        <source>L&apos;ordinateur se verrouille tout de suite et tu refais ton zelmar pour le débloquer.</source>
-        <translation>The computer locks right away and you do your zelmar again to unlock it.</translation>
-    </message>
-    <message>
-        <source>Reverrouiller</source>
-        <translation>Lock again</translation>
-    </message>
-    <message>
-        <source>Annuler</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Nouveau fuseau horaire (%1) : ton zelmar le suivra à partir du %2. D&apos;ici là, il garde l&apos;heure de %3.</source>
         <translation>New time zone (%1): your zelmar will follow it from %2. Until then, it keeps the time of %3.</translation>
     </message>
@@ -9485,6 +9483,17 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Choisir ma zone sur la carte…</source>
         <translation>Choose my zone on the map…</translation>
+    </message>
+</context>
+<context>
+    <name>WebhookTester</name>
+    <message>
+        <source>Envoi…</source>
+        <translation>Sending…</translation>
+    </message>
+    <message>
+        <source>Échec de connexion : réessaie plus tard.</source>
+        <translation>Connection failed: try again later.</translation>
     </message>
 </context>
 <context>

@@ -16,17 +16,20 @@
 
 #include "app/services/review/WeeklyReviewActions.h"
 #include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/pages/connections/CredentialStatusModel.h"
 #include "app/viewmodels/pages/tasks/TaskRoutesModel.h"
+#include "app/viewmodels/shared/CredentialStatusModel.h"
+#include "app/viewmodels/shared/KeySection.h"
+#include "app/viewmodels/shared/ReviewKeyCheck.h"
+#include "app/viewmodels/shared/WebhookTester.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
-#include "app/views/pages/connections/CloudRecoverySection.h"
-#include "app/views/pages/connections/CredentialStatusView.h"
 #include "app/views/pages/lifeos/LifeOSOverviewSection.h"
 #include "app/views/pages/lifeos/LifeOSStatusRows.h"
 #include "app/views/pages/tasks/TaskConnectorsView.h"
+#include "app/views/shared/CloudRecoverySection.h"
+#include "app/views/shared/CredentialStatusView.h"
 #include "core/store/Store.h"
 
 using namespace Qt::StringLiterals;
@@ -148,11 +151,8 @@ QWidget* ConnectionsPage::gridScreen()
     }
     column->addWidget(grid);
 
-    PageContext& context = m_model->context();
-    auto* credentials = new CredentialStatusView(
-        *new CredentialStatusModel(
-            context, [&context] { context.model.setDraft(context.store.config()); }, m_model),
-        prefs);
+    auto* credentials =
+        new CredentialStatusView(*CredentialStatusModel::forWindow(m_model->context(), m_model), prefs);
     column->addWidget(credentials);
 
     auto* guide = new FormSection(tr("Connecter Zelmar, étape par étape"), prefs);
@@ -375,7 +375,7 @@ void ConnectionsPage::buildStage(SetupTool tool, int stage)
             QFont mono = PageKit::font(12);
             mono.setStyleHint(QFont::Monospace);
             mono.setFamily(u"monospace"_s);
-            auto* body = new ToneLabel(m_model->sentData(), mono, FilmTone::primary, prefs);
+            auto* body = new ToneLabel(m_model->webhook().sentData(), mono, FilmTone::primary, prefs);
             body->setWordWrap(true);
             body->setTextInteractionFlags(Qt::TextSelectableByMouse);
             group->body().addWidget(body);
@@ -405,12 +405,7 @@ void ConnectionsPage::buildStage(SetupTool tool, int stage)
             auto* frame = new FormSection(QString(), prefs);
             auto* group = new Disclosure(tr("Retrouver une sauvegarde du dossier synchronisé"), prefs);
             group->setObjectName(u"cloudRecovery"_s);
-            PageContext& context = m_model->context();
-            auto* recovery = new CloudRecoveryModel(
-                context,
-                [&context] { context.model.setDraft(context.store.config()); },
-                [&context] { context.open(Page::journal); },
-                group);
+            auto* recovery = CloudRecoveryModel::forWindow(m_model->context(), group);
             group->body().addWidget(new CloudRecoverySection(*recovery, prefs));
             frame->body().addWidget(group);
             column->addWidget(frame);
@@ -558,13 +553,14 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         row->addWidget(status, 1);
         auto* send = new QPushButton(tr("Envoyer un test"));
         send->setObjectName(u"webhookTest"_s);
-        connect(send, &QPushButton::clicked, m_model, &ConnectionsModel::testWebhook);
+        connect(send, &QPushButton::clicked, &m_model->webhook(), &WebhookTester::test);
         row->addWidget(send);
         m_refreshers.push_back([this, status, send] {
-            const std::optional<QString> line = m_model->webhookStatus();
+            const WebhookTester& tester = m_model->webhook();
+            const std::optional<QString> line = tester.status();
             status->setText(line.value_or(QString()));
             status->setVisible(line.has_value());
-            send->setEnabled(!m_model->webhookTestRunning() && m_model->webhookUsable());
+            send->setEnabled(!tester.running() && tester.usable());
         });
         column->addWidget(test);
         break;
@@ -585,17 +581,17 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         auto* eye = new QPushButton;
         eye->setObjectName(u"showKey"_s);
         eye->setFlat(true);
-        connect(eye, &QPushButton::clicked, m_model, &ConnectionsModel::toggleKeyShown);
+        connect(eye, &QPushButton::clicked, &m_model->keySection(), &KeySection::toggleShown);
         row->addWidget(eye);
         auto* copy = new QPushButton(tr("Copier"));
         copy->setObjectName(u"copyKey"_s);
         connect(copy, &QPushButton::clicked, this, [this] {
-            QGuiApplication::clipboard()->setText(m_model->key());
+            QGuiApplication::clipboard()->setText(m_model->keySection().key());
         });
         row->addWidget(copy);
         m_refreshers.push_back([this, masked, eye] {
-            masked->setText(m_model->maskedKey());
-            const bool shown = m_model->keyShown();
+            masked->setText(m_model->keySection().masked());
+            const bool shown = m_model->keySection().shown();
             eye->setText(shown ? tr("Masquer") : tr("Afficher"));
             eye->setAccessibleName(shown ? tr("Masquer la clé") : tr("Afficher la clé"));
         });
@@ -607,16 +603,19 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
             PageKit::wrapped(tr("Exiger la clé pour le signal « fait »"), 14, FilmTone::primary, prefs), 1);
         auto* requireSwitch = new SwitchButton(tr("Exiger la clé pour le signal « fait »"), prefs);
         requireSwitch->setObjectName(u"requireKey"_s);
-        connect(requireSwitch, &QAbstractButton::toggled, m_model, &ConnectionsModel::setRequireKeyForSignal);
+        connect(requireSwitch,
+                &QAbstractButton::toggled,
+                &m_model->keySection(),
+                &KeySection::setRequiredForSignal);
         m_refreshers.push_back([this, requireSwitch] {
             const QSignalBlocker blocker(requireSwitch);
-            requireSwitch->setChecked(m_model->draft().requireKeyForSignal);
+            requireSwitch->setChecked(m_model->keySection().requiredForSignal());
         });
         requireRow->addWidget(requireSwitch);
         column->addWidget(require);
         auto* regenerate = new QPushButton(tr("Générer une nouvelle clé"));
         regenerate->setObjectName(u"regenerateKey"_s);
-        connect(regenerate, &QPushButton::clicked, m_model, &ConnectionsModel::regenerateKey);
+        connect(regenerate, &QPushButton::clicked, &m_model->keySection(), &KeySection::regenerate);
         column->addWidget(regenerate, 0, Qt::AlignLeft);
         break;
     }
@@ -654,13 +653,13 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         text(tr("Clé Anthropic"), u"anthropicKey"_s, u"sk-ant-…"_s, &Config::anthropicKey, true);
         auto* check = new QPushButton(tr("Vérifier la clé et les modèles"));
         check->setObjectName(u"reviewKeyCheck"_s);
-        connect(check, &QPushButton::clicked, m_model, &ConnectionsModel::checkReviewKey);
+        connect(check, &QPushButton::clicked, &m_model->reviewKey(), &ReviewKeyCheck::check);
         column->addWidget(check, 0, Qt::AlignLeft);
         auto* models = new QComboBox;
         models->setObjectName(u"reviewModel"_s);
         models->setAccessibleName(tr("Modèle du bilan"));
         connect(models, &QComboBox::activated, m_model, [this, models](int index) {
-            m_model->setReviewModel(models->itemData(index).toString());
+            m_model->reviewKey().setModel(models->itemData(index).toString());
         });
         QWidget* modelRow = connectionsRow(tr("Modèle du bilan"), models, prefs);
         column->addWidget(modelRow);
@@ -690,7 +689,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         m_refreshers.push_back([this, check, models, modelRow, loading, run, answer] {
             const Config& config = m_model->draft();
             check->setEnabled(!config.anthropicKey.isEmpty());
-            const QStringList& listed = m_model->reviewModels();
+            const QStringList& listed = m_model->reviewKey().models();
             {
                 const QSignalBlocker blocker(models);
                 models->clear();
@@ -702,7 +701,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
             }
             modelRow->setVisible(!listed.isEmpty());
             loading->setVisible(m_model->context().model.aiLoading());
-            run->setEnabled(m_model->reviewReady());
+            run->setEnabled(m_model->reviewKey().ready());
             const std::optional<QString>& review = m_model->context().model.aiReview();
             answer->setText(review.value_or(QString()));
             answer->setVisible(review.has_value());
