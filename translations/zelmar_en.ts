@@ -753,6 +753,25 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>ConnectionGuideCard</name>
+    <message>
+        <source>Ouvert</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Fermé</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>Données et arrêt de la connexion</source>
+        <translation>Data and stopping the connection</translation>
+    </message>
+    <message>
+        <source>Configurer</source>
+        <translation>Set up</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionKind</name>
     <message>
         <source>Dossier synchronisé</source>
@@ -1358,18 +1377,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Commence par une seule connexion. Ses réglages s’ouvrent avec Configurer. Chaque test précise ce qu’il vérifie et les données qu’il utilise.</source>
         <translation>Start with a single connection. Its settings open with Set up. Each test says what it checks and the data it uses.</translation>
-    </message>
-    <message>
-        <source>Ouvert</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>Fermé</source>
-        <translation>Closed</translation>
-    </message>
-    <message>
-        <source>Données et arrêt de la connexion</source>
-        <translation>Data and stopping the connection</translation>
     </message>
     <message>
         <source>Configurer</source>

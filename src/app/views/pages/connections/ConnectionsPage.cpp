@@ -29,6 +29,7 @@
 #include "app/views/pages/lifeos/LifeOSStatusRows.h"
 #include "app/views/pages/tasks/TaskConnectorsView.h"
 #include "app/views/shared/CloudRecoverySection.h"
+#include "app/views/shared/ConnectionGuideCard.h"
 #include "app/views/shared/CredentialStatusView.h"
 #include "core/store/Store.h"
 
@@ -230,67 +231,21 @@ void ConnectionsPage::buildGuide()
     for (const ConnectionKind kind : ConnectionKinds::all) {
         const bool open = m_model->openGuide() == kind;
         const ConnectionsModel::GuideTexts texts = ConnectionsModel::guide(kind);
-        auto* card = new QWidget;
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(0, 4, 0, 4);
-        column->setSpacing(8);
-        auto* header = new ClickableRow;
-        // The purpose wraps: the row takes the height its width gives it, not a button's fixed one.
-        QSizePolicy wrapping(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        wrapping.setHeightForWidth(true);
-        header->setSizePolicy(wrapping);
-        header->setObjectName(u"guide-"_s + ConnectionKinds::id(kind));
-        header->setAccessibleName(ConnectionKinds::displayName(kind));
-        header->setAccessibleDescription(open ? tr("Ouvert") : tr("Fermé"));
-        auto* symbol = new ToneSymbol(
-            SetupTools::symbol(*SetupTools::fromId(ConnectionKinds::id(kind))), 28, FilmTone::primary, prefs);
-        symbol->useAccent();
-        header->row().addWidget(symbol);
-        auto* names = new QVBoxLayout;
-        names->setSpacing(2);
-        names->addWidget(PageKit::wrapped(
-            ConnectionKinds::displayName(kind), 17, FilmTone::primary, prefs, nullptr, QFont::DemiBold));
-        names->addWidget(PageKit::wrapped(texts.purpose, 14, FilmTone::muted, prefs));
-        header->row().addLayout(names, 1);
-        header->row().addWidget(
-            new ToneSymbol(open ? u"chevron.down"_s : u"chevron.right"_s, 14, FilmTone::muted, prefs));
+        const std::optional<SetupTool> tool = SetupTools::fromId(ConnectionKinds::id(kind));
+        auto* card = new ConnectionGuideCard(kind, SetupTools::symbol(*tool), texts, open, prefs);
         connect(
-            header,
-            &QAbstractButton::clicked,
+            card,
+            &ConnectionGuideCard::toggleRequested,
             m_model,
             [this, kind] { m_model->toggleGuide(kind); },
             Qt::QueuedConnection);
-        column->addWidget(header);
-        m_guideHeaders.push_back(header);
-        if (open) {
-            int number = 1;
-            for (const QString& step : texts.steps) {
-                auto* row = new QHBoxLayout;
-                row->setSpacing(10);
-                ToneLabel* badge = PageKit::wrapped(
-                    QString::number(number++), 14, FilmTone::primary, prefs, nullptr, QFont::Bold);
-                badge->setWordWrap(false);
-                row->addWidget(badge, 0, Qt::AlignTop);
-                row->addWidget(PageKit::wrapped(step, 14, FilmTone::primary, prefs), 1);
-                column->addLayout(row);
-            }
-            column->addWidget(PageKit::wrapped(
-                tr("Données et arrêt de la connexion"), 14, FilmTone::primary, prefs, nullptr, QFont::Bold));
-            ToneLabel* privacy = PageKit::wrapped(texts.privacy, 14, FilmTone::primary, prefs);
-            privacy->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            column->addWidget(privacy);
-            column->addWidget(PageKit::wrapped(texts.test, 12, FilmTone::muted, prefs));
-            auto* configure = new QPushButton(tr("Configurer"));
-            configure->setObjectName(u"guideConfigure"_s);
-            const std::optional<SetupTool> tool = SetupTools::fromId(ConnectionKinds::id(kind));
-            connect(
-                configure,
-                &QPushButton::clicked,
-                m_model,
-                [this, tool] { m_model->choose(*tool); },
-                Qt::QueuedConnection);
-            column->addWidget(configure, 0, Qt::AlignLeft);
-        }
+        connect(
+            card,
+            &ConnectionGuideCard::configureRequested,
+            m_model,
+            [this, tool] { m_model->choose(*tool); },
+            Qt::QueuedConnection);
+        m_guideHeaders.push_back(&card->header());
         m_guideBody->addWidget(card);
     }
     m_guideBody->addWidget(
