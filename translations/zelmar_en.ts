@@ -866,6 +866,61 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>ConnectionStatusCard</name>
+    <message>
+        <source>Le dernier état est affiché, mais son historique n’a pas pu être enregistré.</source>
+        <translation>The latest status is shown, but its history could not be saved.</translation>
+    </message>
+    <message>
+        <source>Réglages</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Configurer</source>
+        <translation>Set up</translation>
+    </message>
+    <message>
+        <source>Réglages de %1</source>
+        <translation>%1 settings</translation>
+    </message>
+    <message>
+        <source>Configurer %1</source>
+        <translation>Set up %1</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Set-up</translation>
+    </message>
+    <message>
+        <source>Configurée</source>
+        <translation>Set up</translation>
+    </message>
+    <message>
+        <source>À configurer</source>
+        <translation>To set up</translation>
+    </message>
+    <message>
+        <source>Configurer cette connexion</source>
+        <translation>Set up this connection</translation>
+    </message>
+    <message>
+        <source>Retourne à Configurer pour activer cet outil et compléter ses informations. Tu pourras ensuite le vérifier ici.</source>
+        <translation>Go back to Set up to turn this tool on and complete its information. You can then check it here.</translation>
+    </message>
+    <message>
+        <source>Corriger cette connexion</source>
+        <translation>Fix this connection</translation>
+    </message>
+    <message>
+        <source>Dernière réussite de cette opération</source>
+        <translation>Last success of this operation</translation>
+    </message>
+    <message>
+        <source>Détails de la vérification</source>
+        <translation>Check details</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionsModel</name>
     <message>
         <source>Dossier synchronisé</source>
@@ -1379,10 +1434,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Start with a single connection. Its settings open with Set up. Each test says what it checks and the data it uses.</translation>
     </message>
     <message>
-        <source>Configurer</source>
-        <translation>Set up</translation>
-    </message>
-    <message>
         <source>Une clé acceptée confirme l’accès au service. Un envoi et sa réception se vérifient séparément dans l’état des connexions.</source>
         <translation>An accepted key confirms access to the service. A send and its delivery are checked separately in the connections status.</translation>
     </message>
@@ -1529,54 +1580,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Chaque étape garde son propre résultat. Vérifier une clé ou une autorisation ne remplace pas la preuve d’un envoi.</source>
         <translation>Each step keeps its own result. Checking a key or an authorisation does not replace the proof of a send.</translation>
-    </message>
-    <message>
-        <source>Le dernier état est affiché, mais son historique n’a pas pu être enregistré.</source>
-        <translation>The latest status is shown, but its history could not be saved.</translation>
-    </message>
-    <message>
-        <source>Réglages</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>Réglages de %1</source>
-        <translation>%1 settings</translation>
-    </message>
-    <message>
-        <source>Configurer %1</source>
-        <translation>Set up %1</translation>
-    </message>
-    <message>
-        <source>Configuration</source>
-        <translation>Set-up</translation>
-    </message>
-    <message>
-        <source>Configurée</source>
-        <translation>Set up</translation>
-    </message>
-    <message>
-        <source>À configurer</source>
-        <translation>To set up</translation>
-    </message>
-    <message>
-        <source>Configurer cette connexion</source>
-        <translation>Set up this connection</translation>
-    </message>
-    <message>
-        <source>Retourne à Configurer pour activer cet outil et compléter ses informations. Tu pourras ensuite le vérifier ici.</source>
-        <translation>Go back to Set up to turn this tool on and complete its information. You can then check it here.</translation>
-    </message>
-    <message>
-        <source>Corriger cette connexion</source>
-        <translation>Fix this connection</translation>
-    </message>
-    <message>
-        <source>Dernière réussite de cette opération</source>
-        <translation>Last success of this operation</translation>
-    </message>
-    <message>
-        <source>Détails de la vérification</source>
-        <translation>Check details</translation>
     </message>
     <message>
         <source>Relire LifeOS sans rien modifier</source>

@@ -30,19 +30,13 @@
 #include "app/views/pages/tasks/TaskConnectorsView.h"
 #include "app/views/shared/CloudRecoverySection.h"
 #include "app/views/shared/ConnectionGuideCard.h"
+#include "app/views/shared/ConnectionStatusCard.h"
 #include "app/views/shared/CredentialStatusView.h"
 #include "core/store/Store.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-ToneLabel* connectionsWarning(const QString& text, const AccessibilityPrefs* prefs, int pixels = 12)
-{
-    ToneLabel* label = PageKit::wrapped(text, pixels, FilmTone::primary, prefs);
-    label->setInk(PageKit::Ink::warning);
-    return label;
-}
 
 QScrollArea* connectionsScroll(QWidget* content)
 {
@@ -496,7 +490,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
     case SetupTool::notes:
         toggle(
             tr("Créer une note pour chaque zelmar"), u"note.text"_s, &Config::notesEnabled, u"notesSwitch"_s);
-        column->addWidget(connectionsWarning(ConnectionsModel::unavailableText(), prefs));
+        column->addWidget(ConnectionStatusCard::warning(ConnectionsModel::unavailableText(), prefs));
         break;
     case SetupTool::webhook: {
         text(tr("Adresse"), u"webhookAddress"_s, u"https://…"_s, &Config::webhookURL, false);
@@ -602,7 +596,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
                u"partnerSwitch"_s);
         text(tr("Prénom"), u"partnerName"_s, tr("Camille"), &Config::partnerName, false);
         text(u"iMessage"_s, u"partnerHandle"_s, tr("+33 6 … ou e-mail"), &Config::partnerHandle, false);
-        column->addWidget(connectionsWarning(ConnectionsModel::unavailableText(), prefs));
+        column->addWidget(ConnectionStatusCard::warning(ConnectionsModel::unavailableText(), prefs));
         break;
     case SetupTool::claude: {
         text(tr("Clé Anthropic"), u"anthropicKey"_s, u"sk-ant-…"_s, &Config::anthropicKey, true);
@@ -675,158 +669,11 @@ QWidget* ConnectionsPage::diagnosticsCard(ConnectionKind kind, bool actions)
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     auto* frame = new FormSection(tr("État des connexions"), prefs);
-    auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    frame->body().addWidget(holder);
+    auto* card = new ConnectionStatusCard(*m_model, kind, actions, prefs);
+    frame->body().addWidget(card);
     frame->setFooter(
         tr("Chaque étape garde son propre résultat. Vérifier une clé ou une autorisation ne remplace "
            "pas la preuve d’un envoi."));
-    m_refreshers.push_back([this, layout, kind, actions] {
-        PageKit::clear(*layout);
-        fillDiagnostics(*layout, kind, actions);
-    });
+    m_refreshers.push_back([this, card] { card->refresh(FilmTheme::appearanceOf(palette())); });
     return frame;
-}
-
-void ConnectionsPage::fillDiagnostics(QVBoxLayout& layout, ConnectionKind kind, bool actions)
-{
-    const AccessibilityPrefs* prefs = m_model->context().accessibility;
-    const Appearance appearance = FilmTheme::appearanceOf(palette());
-    const Store& store = m_model->context().store;
-    if (store.connectionLogWriteFailed()) {
-        layout.addWidget(connectionsWarning(
-            tr("Le dernier état est affiché, mais son historique n’a pas pu être enregistré."), prefs, 14));
-    }
-    const bool configured = m_model->configured(kind);
-    auto* header = new QHBoxLayout;
-    header->addWidget(new ToneSymbol(
-        SetupTools::symbol(*SetupTools::fromId(ConnectionKinds::id(kind))), 20, FilmTone::primary, prefs));
-    header->addWidget(
-        PageKit::wrapped(
-            ConnectionKinds::displayName(kind), 18, FilmTone::primary, prefs, nullptr, QFont::DemiBold),
-        1);
-    auto* settings = new QPushButton(configured ? tr("Réglages") : tr("Configurer"));
-    settings->setObjectName(u"cardConfigure"_s);
-    settings->setAccessibleName(configured ? tr("Réglages de %1").arg(ConnectionKinds::displayName(kind))
-                                           : tr("Configurer %1").arg(ConnectionKinds::displayName(kind)));
-    connect(
-        settings, &QPushButton::clicked, m_model, &ConnectionsModel::backToConfigure, Qt::QueuedConnection);
-    header->addWidget(settings);
-    layout.addLayout(header);
-
-    layout.addWidget(PageKit::wrapped(tr("Configuration") + u" : "_s
-                                          + (configured ? tr("Configurée") : tr("À configurer")),
-                                      12,
-                                      FilmTone::muted,
-                                      prefs));
-    const ConnectionReadiness readiness = m_model->readiness(kind);
-    auto* readinessLine = new SymbolLine(
-        readiness == ConnectionReadiness::attention ? u"exclamationmark.circle"_s : u"info.circle"_s,
-        ConnectionReadinesses::label(readiness),
-        PageKit::font(14, QFont::Bold),
-        FilmTone::muted,
-        prefs);
-    readinessLine->setObjectName(u"readiness"_s);
-    if (readiness == ConnectionReadiness::attention) {
-        readinessLine->setColor(PageKit::ink(PageKit::Ink::warning, appearance));
-    }
-    layout.addWidget(readinessLine);
-    const ConnectionsModel::CardMessage message = m_model->cardMessage(kind);
-    ToneLabel* messageLabel = message.warning ? connectionsWarning(message.text, prefs)
-                                              : PageKit::wrapped(message.text, 12, FilmTone::muted, prefs);
-    messageLabel->setObjectName(u"cardMessage"_s);
-    layout.addWidget(messageLabel);
-
-    if (!configured && actions) {
-        auto* configure = new RitualBoldButton(tr("Configurer cette connexion"), true, prefs);
-        configure->setSymbol(u"slider.horizontal.3"_s);
-        configure->setObjectName(u"configureConnection"_s);
-        connect(configure,
-                &QPushButton::clicked,
-                m_model,
-                &ConnectionsModel::backToConfigure,
-                Qt::QueuedConnection);
-        layout.addWidget(configure, 0, Qt::AlignLeft);
-        layout.addWidget(PageKit::wrapped(tr("Retourne à Configurer pour activer cet outil et compléter ses "
-                                             "informations. Tu pourras ensuite le vérifier ici."),
-                                          12,
-                                          FilmTone::muted,
-                                          prefs));
-    }
-
-    auto* evidence = new QWidget;
-    auto* stages = new QVBoxLayout(evidence);
-    stages->setContentsMargins(0, 0, 0, 0);
-    stages->setSpacing(12);
-    for (const ConnectionsModel::EvidenceStage& stage : m_model->evidence(kind)) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(PageKit::wrapped(stage.title, 14, FilmTone::primary, prefs), 1);
-        auto* status = new SymbolLine(stage.failed ? u"exclamationmark.circle"_s
-                                                   : (stage.record ? u"checkmark.circle"_s : QString()),
-                                      stage.status,
-                                      PageKit::font(14),
-                                      FilmTone::muted,
-                                      prefs);
-        status->setObjectName(u"stageStatus"_s);
-        if (stage.failed) {
-            status->setColor(PageKit::ink(PageKit::Ink::warning, appearance));
-        }
-        row->addWidget(status);
-        stages->addLayout(row);
-        if (!stage.line.isEmpty()) {
-            stages->addWidget(PageKit::wrapped(stage.line, 12, FilmTone::muted, prefs));
-        }
-        if (stage.failed) {
-            ToneLabel* failure = connectionsWarning(stage.failure, prefs);
-            failure->setObjectName(u"stageFailure"_s);
-            stages->addWidget(failure);
-            stages->addWidget(PageKit::wrapped(stage.remedy, 12, FilmTone::muted, prefs));
-            auto* fix = new QPushButton(tr("Corriger cette connexion"));
-            fix->setObjectName(u"fixConnection"_s);
-            connect(fix,
-                    &QPushButton::clicked,
-                    m_model,
-                    &ConnectionsModel::backToConfigure,
-                    Qt::QueuedConnection);
-            stages->addWidget(fix, 0, Qt::AlignLeft);
-            if (!stage.lastSuccess.isEmpty()) {
-                stages->addWidget(PageKit::wrapped(tr("Dernière réussite de cette opération") + u" : "_s
-                                                       + stage.lastSuccess,
-                                                   12,
-                                                   FilmTone::muted,
-                                                   prefs));
-            }
-        }
-    }
-    const QString caption = ConnectionsModel::closingCaption(kind);
-    if (!caption.isEmpty()) {
-        stages->addWidget(PageKit::wrapped(caption, 12, FilmTone::muted, prefs));
-    }
-    if (configured || !actions) {
-        layout.addWidget(evidence);
-    } else {
-        auto* details = new Disclosure(tr("Détails de la vérification"), prefs);
-        details->setObjectName(u"evidenceDetails"_s);
-        details->body().addWidget(evidence);
-        layout.addWidget(details);
-    }
-
-    if (configured && actions) {
-        auto* row = new QHBoxLayout;
-        const bool usable = !store.credentialError();
-        if (!ConnectionsModel::availableHere(kind)) {
-            layout.addWidget(connectionsWarning(ConnectionsModel::unavailableText(), prefs));
-        }
-        for (const auto& [label, test] : ConnectionsModel::tests(kind)) {
-            auto* button = new QPushButton(label);
-            button->setObjectName(u"test-"_s + test);
-            button->setEnabled(usable);
-            connect(button, &QPushButton::clicked, m_model, [this, name = test] { m_model->runTest(name); });
-            row->addWidget(button);
-        }
-        row->addStretch(1);
-        layout.addLayout(row);
-    }
 }
