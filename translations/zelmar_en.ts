@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="fr">
 <context>
+    <name>ActivationController</name>
+    <message>
+        <source>Désactiver ne consomme pas de passage de secours.</source>
+        <translation>Turning off does not use an emergency pass.</translation>
+    </message>
+    <message>
+        <source>Code incorrect.</source>
+        <translation>Wrong code.</translation>
+    </message>
+    <message>
+        <source>Reverrouiller maintenant ?</source>
+        <translation>Lock again now?</translation>
+    </message>
+    <message>
+        <source>L&apos;ordinateur se verrouille tout de suite et tu refais ton zelmar pour le débloquer.</source>
+        <translation>The computer locks right away and you do your zelmar again to unlock it.</translation>
+    </message>
+    <message>
+        <source>Reverrouiller</source>
+        <translation>Lock again</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ActivationReview</name>
     <message>
         <source>Aucun jour choisi</source>
@@ -726,6 +753,25 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>ConnectionGuideCard</name>
+    <message>
+        <source>Ouvert</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Fermé</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>Données et arrêt de la connexion</source>
+        <translation>Data and stopping the connection</translation>
+    </message>
+    <message>
+        <source>Configurer</source>
+        <translation>Set up</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionKind</name>
     <message>
         <source>Dossier synchronisé</source>
@@ -817,6 +863,61 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Pas disponible sur ce système : le programme que pilote cette connexion n&apos;existe pas ici. Ton réglage reste dans le fichier de réglages.</source>
         <translation>Not available on this system: the program this connection drives does not exist here. Your setting stays in the settings file.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionStatusCard</name>
+    <message>
+        <source>Le dernier état est affiché, mais son historique n’a pas pu être enregistré.</source>
+        <translation>The latest status is shown, but its history could not be saved.</translation>
+    </message>
+    <message>
+        <source>Réglages</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Configurer</source>
+        <translation>Set up</translation>
+    </message>
+    <message>
+        <source>Réglages de %1</source>
+        <translation>%1 settings</translation>
+    </message>
+    <message>
+        <source>Configurer %1</source>
+        <translation>Set up %1</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Set-up</translation>
+    </message>
+    <message>
+        <source>Configurée</source>
+        <translation>Set up</translation>
+    </message>
+    <message>
+        <source>À configurer</source>
+        <translation>To set up</translation>
+    </message>
+    <message>
+        <source>Configurer cette connexion</source>
+        <translation>Set up this connection</translation>
+    </message>
+    <message>
+        <source>Retourne à Configurer pour activer cet outil et compléter ses informations. Tu pourras ensuite le vérifier ici.</source>
+        <translation>Go back to Set up to turn this tool on and complete its information. You can then check it here.</translation>
+    </message>
+    <message>
+        <source>Corriger cette connexion</source>
+        <translation>Fix this connection</translation>
+    </message>
+    <message>
+        <source>Dernière réussite de cette opération</source>
+        <translation>Last success of this operation</translation>
+    </message>
+    <message>
+        <source>Détails de la vérification</source>
+        <translation>Check details</translation>
     </message>
 </context>
 <context>
@@ -1218,14 +1319,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>The operation was not confirmed. Look at the connection’s details before trying again.</translation>
     </message>
     <message>
-        <source>Envoi…</source>
-        <translation>Sending…</translation>
-    </message>
-    <message>
-        <source>Échec de connexion : réessaie plus tard.</source>
-        <translation>Connection failed: try again later.</translation>
-    </message>
-    <message>
         <source>Créer une sauvegarde maintenant</source>
         <translation>Create a backup now</translation>
     </message>
@@ -1339,22 +1432,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Commence par une seule connexion. Ses réglages s’ouvrent avec Configurer. Chaque test précise ce qu’il vérifie et les données qu’il utilise.</source>
         <translation>Start with a single connection. Its settings open with Set up. Each test says what it checks and the data it uses.</translation>
-    </message>
-    <message>
-        <source>Ouvert</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>Fermé</source>
-        <translation>Closed</translation>
-    </message>
-    <message>
-        <source>Données et arrêt de la connexion</source>
-        <translation>Data and stopping the connection</translation>
-    </message>
-    <message>
-        <source>Configurer</source>
-        <translation>Set up</translation>
     </message>
     <message>
         <source>Une clé acceptée confirme l’accès au service. Un envoi et sa réception se vérifient séparément dans l’état des connexions.</source>
@@ -1505,54 +1582,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Each step keeps its own result. Checking a key or an authorisation does not replace the proof of a send.</translation>
     </message>
     <message>
-        <source>Le dernier état est affiché, mais son historique n’a pas pu être enregistré.</source>
-        <translation>The latest status is shown, but its history could not be saved.</translation>
-    </message>
-    <message>
-        <source>Réglages</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>Réglages de %1</source>
-        <translation>%1 settings</translation>
-    </message>
-    <message>
-        <source>Configurer %1</source>
-        <translation>Set up %1</translation>
-    </message>
-    <message>
-        <source>Configuration</source>
-        <translation>Set-up</translation>
-    </message>
-    <message>
-        <source>Configurée</source>
-        <translation>Set up</translation>
-    </message>
-    <message>
-        <source>À configurer</source>
-        <translation>To set up</translation>
-    </message>
-    <message>
-        <source>Configurer cette connexion</source>
-        <translation>Set up this connection</translation>
-    </message>
-    <message>
-        <source>Retourne à Configurer pour activer cet outil et compléter ses informations. Tu pourras ensuite le vérifier ici.</source>
-        <translation>Go back to Set up to turn this tool on and complete its information. You can then check it here.</translation>
-    </message>
-    <message>
-        <source>Corriger cette connexion</source>
-        <translation>Fix this connection</translation>
-    </message>
-    <message>
-        <source>Dernière réussite de cette opération</source>
-        <translation>Last success of this operation</translation>
-    </message>
-    <message>
-        <source>Détails de la vérification</source>
-        <translation>Check details</translation>
-    </message>
-    <message>
         <source>Relire LifeOS sans rien modifier</source>
         <translation>Review LifeOS without changing anything</translation>
     </message>
@@ -1656,6 +1685,17 @@ In Zelmar&apos;s folder: make install-protection</translation>
 %1</source>
         <translation>This desktop has no browser to open it. Copy its address into your browser:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticsSection</name>
+    <message>
+        <source>un passage de secours compté</source>
+        <translation>one emergency pass counted</translation>
+    </message>
+    <message>
+        <source>noté seulement</source>
+        <translation>noted only</translation>
     </message>
 </context>
 <context>
@@ -2523,14 +2563,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Après chaque zelmar, réglages, journal et statistiques sont copiés dans le dossier synchronisé › Zelmar.</source>
         <translation>After each zelmar, settings, journal and statistics are copied into the synced folder › Zelmar.</translation>
-    </message>
-    <message>
-        <source>un passage de secours compté</source>
-        <translation>one emergency pass counted</translation>
-    </message>
-    <message>
-        <source>noté seulement</source>
-        <translation>noted only</translation>
     </message>
     <message>
         <source>Toutes les pages et tous les réglages : programmes, étapes à faire, reverrouillage, connexions, statistiques, journal.</source>
@@ -9135,30 +9167,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Unlocked for the rest of the day.</translation>
     </message>
     <message>
-        <source>Désactiver ne consomme pas de passage de secours.</source>
-        <translation>Turning off does not use an emergency pass.</translation>
-    </message>
-    <message>
-        <source>Code incorrect.</source>
-        <translation>Wrong code.</translation>
-    </message>
-    <message>
-        <source>Reverrouiller maintenant ?</source>
-        <translation>Lock again now?</translation>
-    </message>
-    <message>
-        <source>L&apos;ordinateur se verrouille tout de suite et tu refais ton zelmar pour le débloquer.</source>
-        <translation>The computer locks right away and you do your zelmar again to unlock it.</translation>
-    </message>
-    <message>
-        <source>Reverrouiller</source>
-        <translation>Lock again</translation>
-    </message>
-    <message>
-        <source>Annuler</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Nouveau fuseau horaire (%1) : ton zelmar le suivra à partir du %2. D&apos;ici là, il garde l&apos;heure de %3.</source>
         <translation>New time zone (%1): your zelmar will follow it from %2. Until then, it keeps the time of %3.</translation>
     </message>
@@ -9508,6 +9516,17 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Choisir ma zone sur la carte…</source>
         <translation>Choose my zone on the map…</translation>
+    </message>
+</context>
+<context>
+    <name>WebhookTester</name>
+    <message>
+        <source>Envoi…</source>
+        <translation>Sending…</translation>
+    </message>
+    <message>
+        <source>Échec de connexion : réessaie plus tard.</source>
+        <translation>Connection failed: try again later.</translation>
     </message>
 </context>
 <context>

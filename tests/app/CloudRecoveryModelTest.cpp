@@ -1,4 +1,4 @@
-#include "app/viewmodels/pages/connections/CloudRecoveryModel.h"
+#include "app/viewmodels/shared/CloudRecoveryModel.h"
 
 #include <QDir>
 #include <QFile>

@@ -24,7 +24,7 @@ protected:
             ++dateChecks;
             answerDate = std::move(done);
         };
-        actions = std::make_unique<CommitmentActions>(*context);
+        actions = std::make_unique<CommitmentActions>(*context, WindowStyle::film);
     }
 
     /// Stored settings and progress that allow a commitment.
@@ -132,6 +132,20 @@ TEST_F(CommitmentActionsTest, RefusalsAndFailuresLeaveEverythingAsItWas)
         actions->engage();
         EXPECT_EQ(helper.engaged.size(), 2u);
         EXPECT_EQ(model->engageMessage(), std::nullopt);
+    }
+}
+
+TEST_F(CommitmentActionsTest, EachLayoutAsksForItsOwnConfirmation)
+{
+    ready();
+    const CommitmentActions classic(*context, WindowStyle::classic);
+    for (const auto& [typed, film, signed_] : {std::tuple{u"OK"_s, true, false},
+                                               std::tuple{u"J’accepte"_s, false, true},
+                                               std::tuple{u"non"_s, false, false}}) {
+        SCOPED_TRACE(typed.toStdString());
+        model->setAcceptText(typed);
+        EXPECT_EQ(actions->canEngage(), film);
+        EXPECT_EQ(classic.canEngage(), signed_);
     }
 }
 

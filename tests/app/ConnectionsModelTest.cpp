@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/viewmodels/shared/KeySection.h"
+#include "app/viewmodels/shared/ReviewKeyCheck.h"
+#include "app/viewmodels/shared/WebhookTester.h"
 #include "support/PageFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -265,57 +268,57 @@ TEST_F(ConnectionsModelTest, TheKeyIsMaskedUnlessShortOrShown)
                                            {u"123456789"_s, true, u"123456789"_s}}) {
         connections->setText(&Config::apiKey, c.key);
         model->setShowKey(c.shown);
-        EXPECT_EQ(connections->maskedKey(), c.expected) << c.key.toStdString();
-        EXPECT_EQ(connections->key(), c.key);
+        EXPECT_EQ(connections->keySection().masked(), c.expected) << c.key.toStdString();
+        EXPECT_EQ(connections->keySection().key(), c.key);
     }
-    connections->regenerateKey();
-    EXPECT_NE(connections->key(), u"123456789"_s);
-    EXPECT_GE(connections->key().size(), 9);
+    connections->keySection().regenerate();
+    EXPECT_NE(connections->keySection().key(), u"123456789"_s);
+    EXPECT_GE(connections->keySection().key().size(), 9);
 }
 
 TEST_F(ConnectionsModelTest, AWebhookTestSavesRecordsAndDropsALateAnswer)
 {
     // No usable address: nothing is sent.
     connections->setText(&Config::webhookURL, u"http://example.org/x"_s);
-    EXPECT_FALSE(connections->webhookUsable());
-    connections->testWebhook();
+    EXPECT_FALSE(connections->webhook().usable());
+    connections->webhook().test();
     EXPECT_TRUE(posts.empty());
 
     connections->setText(&Config::webhookURL, u"https://example.org/x"_s);
     connections->setText(&Config::apiKey, u"cle-1"_s);
-    connections->testWebhook();
+    connections->webhook().test();
     ASSERT_EQ(posts.size(), 1U);
     EXPECT_EQ(store->config().webhookURL, u"https://example.org/x"_s);  // saved before sending
     EXPECT_EQ(posts[0].second, u"cle-1"_s);
-    EXPECT_EQ(connections->webhookStatus(), u"Envoi…"_s);
-    connections->testWebhook();  // one test at a time
+    EXPECT_EQ(connections->webhook().status(), u"Envoi…"_s);
+    connections->webhook().test();  // one test at a time
     EXPECT_EQ(posts.size(), 1U);
     pending(false, u"refused"_s, 404);
-    EXPECT_EQ(connections->webhookStatus(), u"HTTP 404"_s);
-    EXPECT_FALSE(connections->webhookTestRunning());
+    EXPECT_EQ(connections->webhook().status(), u"HTTP 404"_s);
+    EXPECT_FALSE(connections->webhook().running());
     ASSERT_TRUE(store->connectionLog().latest(ConnectionKind::webhook, {u"send"_s}));
     EXPECT_EQ(store->connectionLog().latest(ConnectionKind::webhook, {u"send"_s})->code, u"refused"_s);
 
     // A transport failure reads as a connection failure.
-    connections->testWebhook();
+    connections->webhook().test();
     pending(false, u"network"_s, std::nullopt);
-    EXPECT_EQ(connections->webhookStatus(), u"Échec de connexion : réessaie plus tard."_s);
+    EXPECT_EQ(connections->webhook().status(), u"Échec de connexion : réessaie plus tard."_s);
 
     // A new key stored while the test runs: the answer proves nothing and is dropped.
-    connections->testWebhook();
+    connections->webhook().test();
     configure([](Config& c) { c.apiKey = u"cle-2"_s; });
     const ConnectionLog before = store->connectionLog();
     pending(true, u"ok"_s, 200);
-    EXPECT_EQ(connections->webhookStatus(), std::nullopt);
+    EXPECT_EQ(connections->webhook().status(), std::nullopt);
     EXPECT_EQ(store->connectionLog(), before);
 
     // The example of the diagnostics follows the same rule.
-    connections->sendWebhookExample();
+    connections->webhook().sendExample();
     configure([](Config& c) { c.webhookURL = u"https://example.org/y"_s; });
     const ConnectionLog afterEdit = store->connectionLog();
     pending(true, u"ok"_s, 200);
     EXPECT_EQ(store->connectionLog(), afterEdit);
-    connections->sendWebhookExample();
+    connections->webhook().sendExample();
     pending(true, u"ok"_s, 200);
     EXPECT_EQ(store->connectionLog().latest(ConnectionKind::webhook, {u"send"_s})->code, u"ok"_s);
 }

@@ -11,6 +11,7 @@
 #include "app/viewmodels/SettingsTransfer.h"
 #include "app/viewmodels/pages/LanguageChoice.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/shared/DiagnosticsSection.h"
 #include "core/model/SettingsBackup.h"
 #include "core/store/Store.h"
 #include "support/PageFixture.h"
@@ -64,7 +65,7 @@ InstallationChecks::Inputs ready()
 TEST(InstallationChecksTest, NineChecksInOrderEachFailingOnItsOwnCause)
 {
     const InstallationChecks::Facts installed{u"/opt/zelmar"_s, {u"/opt/zelmar"_s}, true};
-    const std::vector<InstallCheck> all = InstallationChecks::checks(installed, ready());
+    const std::vector<InstallCheck> all = InstallationChecks::checks(installed, ready(), WindowStyle::film);
     ASSERT_EQ(all.size(), 9U);
     EXPECT_TRUE(std::ranges::all_of(all, &InstallCheck::ok));
     EXPECT_EQ(InstallationChecks::footer(all), u"Tout est prêt : demain matin, ton zelmar t'attend."_s);
@@ -137,7 +138,7 @@ TEST(InstallationChecksTest, NineChecksInOrderEachFailingOnItsOwnCause)
         InstallationChecks::Facts facts = installed;
         InstallationChecks::Inputs inputs = ready();
         c.change(facts, inputs);
-        const std::vector<InstallCheck> checks = InstallationChecks::checks(facts, inputs);
+        const std::vector<InstallCheck> checks = InstallationChecks::checks(facts, inputs, WindowStyle::film);
         for (std::size_t i = 0; i < checks.size(); ++i) {
             EXPECT_EQ(checks[i].ok, i != c.failing) << c.label.toStdString() << " row " << i;
         }
@@ -153,7 +154,8 @@ TEST(InstallationChecksTest, NineChecksInOrderEachFailingOnItsOwnCause)
     engaged.config.enabled = false;
     engaged.engaged = true;
     engaged.notificationsAllowed.reset();
-    EXPECT_TRUE(std::ranges::all_of(InstallationChecks::checks(installed, engaged), &InstallCheck::ok));
+    EXPECT_TRUE(std::ranges::all_of(InstallationChecks::checks(installed, engaged, WindowStyle::film),
+                                    &InstallCheck::ok));
 }
 
 TEST(InstallationChecksTest, TheProgramIsInstalledThroughALinkAndTheSessionStartByEitherFile)
@@ -168,11 +170,12 @@ TEST(InstallationChecksTest, TheProgramIsInstalledThroughALinkAndTheSessionStart
     InstallationChecks::Facts facts =
         InstallationChecks::read(program, {dir.filePath(u"bin-zelmar"_s)}, unit, autostart);
     EXPECT_FALSE(facts.startsWithSession);
-    EXPECT_TRUE(InstallationChecks::checks(facts, ready())[0].ok);
+    EXPECT_TRUE(InstallationChecks::checks(facts, ready(), WindowStyle::film)[0].ok);
     QFile(autostart).open(QIODevice::WriteOnly);
     EXPECT_TRUE(InstallationChecks::read(program, {}, unit, autostart).startsWithSession);
-    EXPECT_FALSE(
-        InstallationChecks::checks(InstallationChecks::read(program, {}, unit, autostart), ready())[0].ok);
+    EXPECT_FALSE(InstallationChecks::checks(
+                     InstallationChecks::read(program, {}, unit, autostart), ready(), WindowStyle::film)[0]
+                     .ok);
 }
 
 TEST(InstallationChecksTest, AnomalyLabelsTakeTheirPluralAndOnlyTheLastTenShow)
@@ -208,10 +211,30 @@ TEST(InstallationChecksTest, AnomalyLabelsTakeTheirPluralAndOnlyTheLastTenShow)
     for (int i = 0; i < 11; ++i) {
         eleven[std::size_t(i)].minutes = i;
     }
-    const std::vector<Anomaly> shown = InstallationChecks::shownAnomalies(eleven);
-    ASSERT_EQ(shown.size(), 10U);
-    EXPECT_EQ(shown.front().minutes, 1);
-    EXPECT_EQ(shown.back().minutes, 10);
+    // The last ten of eleven: the film layout lists them oldest first, the classic one newest first.
+    for (const auto& [layout, first, last] :
+         {std::tuple{WindowStyle::film, 1, 10}, std::tuple{WindowStyle::classic, 10, 1}}) {
+        const std::vector<Anomaly> shown = InstallationChecks::shownAnomalies(eleven, layout);
+        ASSERT_EQ(shown.size(), 10U);
+        EXPECT_EQ(shown.front().minutes, first);
+        EXPECT_EQ(shown.back().minutes, last);
+    }
+    EXPECT_EQ(
+        InstallationChecks::shownAnomalies({eleven[0], eleven[1]}, WindowStyle::classic).front().minutes, 1);
+}
+
+TEST(InstallationChecksTest, AnUnansweredAgentQueryFailsOnlyInTheFilmLayout)
+{
+    const InstallationChecks::Facts installed{u"/opt/zelmar"_s, {u"/opt/zelmar"_s}, true};
+    InstallationChecks::Inputs inputs = ready();
+    inputs.agentLoaded.reset();
+    EXPECT_FALSE(InstallationChecks::checks(installed, inputs, WindowStyle::film)[2].ok);
+    EXPECT_TRUE(InstallationChecks::checks(installed, inputs, WindowStyle::classic)[2].ok);
+    // A known answer counts the same in both.
+    inputs.agentLoaded = false;
+    for (const WindowStyle layout : {WindowStyle::film, WindowStyle::classic}) {
+        EXPECT_FALSE(InstallationChecks::checks(installed, inputs, layout)[2].ok);
+    }
 }
 
 TEST_F(GeneralModelTest, ExportWritesTheStoredSettingsOutsideTheDataFolderAndImportProposesTheirRestore)
@@ -341,19 +364,33 @@ TEST_F(GeneralModelTest, RowsEditTheDraftAndTheFootersFollowIt)
 
 TEST_F(GeneralModelTest, TheReportIsBuiltFromTheStoredStateAndTheAnomaliesAreDated)
 {
-    general->prepareReport();
+    general->diagnostics().prepareReport();
     ASSERT_TRUE(model->supportReport());
     EXPECT_TRUE(model->supportReport()->contains(u"\"format\""_s));
 
-    EXPECT_TRUE(general->anomalies().empty());
+    EXPECT_TRUE(general->diagnostics().anomalies().empty());
     progress([&](AppState& s) {
         s.anomalies.push_back({fakeClock.now(), Anomaly::Kind::clockBack, 12, true});
     });
-    const std::vector<GeneralModel::AnomalyRow> rows = general->anomalies();
+    const std::vector<DiagnosticsSection::AnomalyRow> rows = general->diagnostics().anomalies();
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows[0].label, u"Heure de l'ordinateur reculée de 12 minutes"_s);
     EXPECT_TRUE(rows[0].caption.endsWith(u" · un passage de secours compté"_s));
     EXPECT_TRUE(rows[0].caption.contains(u"07:00"_s));
+}
+
+TEST_F(GeneralModelTest, TheDiagnosticsFollowTheirLayout)
+{
+    const DiagnosticsSection classic(*context, WindowStyle::classic);
+    model->setAgentLoaded(std::nullopt);
+    EXPECT_FALSE(general->diagnostics().checks()[2].ok);
+    EXPECT_TRUE(classic.checks()[2].ok);
+    progress([&](AppState& s) {
+        s.anomalies.push_back({fakeClock.now(), Anomaly::Kind::clockBack, 12, true});
+        s.anomalies.push_back({fakeClock.now(), Anomaly::Kind::dayBack, 0, false});
+    });
+    EXPECT_TRUE(general->diagnostics().anomalies().back().caption.endsWith(u"noté seulement"_s));
+    EXPECT_TRUE(classic.anomalies().front().caption.endsWith(u"noté seulement"_s));
 }
 
 }  // namespace

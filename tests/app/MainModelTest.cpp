@@ -199,6 +199,47 @@ TEST_F(MainModelTest, SettersNotifyOnlyOnChange)
     EXPECT_EQ(page.count(), 1);
 }
 
+TEST_F(MainModelTest, AnEditedWebhookAddressOrKeyForgetsTheLastTestResult)
+{
+    struct Case
+    {
+        const char* what;
+        void (*edit)(Config&);
+        bool forgets;
+    };
+
+    const Case cases[] = {
+        {"address", [](Config& c) { c.webhookURL = QStringLiteral("https://example.org/autre"); }, true},
+        {"key", [](Config& c) { c.apiKey = QStringLiteral("zel_autre"); }, true},
+        {"first name", [](Config& c) { c.firstName = QStringLiteral("Léa"); }, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Config tested;
+        tested.webhookURL = QStringLiteral("https://example.org/hook");
+        tested.apiKey = QStringLiteral("zel_cle");
+        const auto model = makeModel(tested);
+        model->setWebhookStatus(QStringLiteral("HTTP 200"));
+        model->setWebhookRequest(QUuid::createUuid());
+        Config edited = model->draft();
+        test.edit(edited);
+        model->setDraft(edited);
+        EXPECT_EQ(model->webhookStatus().has_value(), !test.forgets);
+        EXPECT_EQ(model->webhookRequest().has_value(), !test.forgets);
+    }
+}
+
+TEST_F(MainModelTest, TheDiagnosticsAskForTheKeyboardWhenTheReportGoesAway)
+{
+    const auto model = makeModel();
+    model->setSupportReport(QStringLiteral("{}"));
+    EXPECT_FALSE(model->diagnosticFocusRequested());
+    model->setSupportReport(QStringLiteral("{\"a\": 1}"));
+    EXPECT_FALSE(model->diagnosticFocusRequested());
+    model->setSupportReport(std::nullopt);
+    EXPECT_TRUE(model->diagnosticFocusRequested());
+}
+
 class NavigationTest : public MainModelTest
 {
 protected:

@@ -7,6 +7,7 @@
 #include "app/viewmodels/CodeBackoff.h"
 #include "app/viewmodels/SettingsActions.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/shared/ActivationController.h"
 #include "core/policy/Rituals.h"
 #include "support/PageFixture.h"
 
@@ -99,7 +100,7 @@ TEST_F(TodayModelTest, TheCommitmentLineShowsOnlyWhileItRuns)
     engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
     model->setEngagement(engagement);
     EXPECT_EQ(today->commitmentLine(), QStringLiteral("Engagé jusqu'au mercredi 15 avril 2026 07:30"));
-    EXPECT_TRUE(today->switchOn());
+    EXPECT_TRUE(today->activation().switchOn());
     fakeClock.setNow(engagement.until);
     EXPECT_FALSE(today->commitmentLine().has_value());
 }
@@ -109,7 +110,7 @@ TEST_F(TodayModelTest, TheSwitch)
     // On: the review opens, its 07:00 option cleared, nothing saved.
     configure([](Config& c) { c.enabled = false; });
     model->setActivationAtSeven(true);
-    today->setSwitch(true);
+    today->activation().setSwitch(true);
     EXPECT_TRUE(model->activationReview());
     EXPECT_FALSE(model->activationAtSeven());
     EXPECT_FALSE(store->config().enabled);
@@ -118,27 +119,28 @@ TEST_F(TodayModelTest, TheSwitch)
     configure([](Config& c) { c.enabled = true; });
     model->setDisableCode(QStringLiteral("reste"));
     model->setDisableError(QStringLiteral("vieux"));
-    today->setSwitch(false);
-    EXPECT_TRUE(today->disablePanelShown());
-    EXPECT_EQ(today->disableCode(), QString());
-    EXPECT_FALSE(today->disableLineIsError());
-    EXPECT_EQ(today->disableLine(), QStringLiteral("Désactiver ne consomme pas de passage de secours."));
-    EXPECT_TRUE(today->switchOn());
+    today->activation().setSwitch(false);
+    EXPECT_TRUE(today->activation().disablePanelShown());
+    EXPECT_EQ(today->activation().disableCode(), QString());
+    EXPECT_FALSE(today->activation().disableLineIsError());
+    EXPECT_EQ(today->activation().disableLine(),
+              QStringLiteral("Désactiver ne consomme pas de passage de secours."));
+    EXPECT_TRUE(today->activation().switchOn());
 
     // Off without a code: saved at once, no panel.
     model->setAskDisable(false);
     configure([](Config& c) { c.emergencyCodeHash.clear(); });
-    today->setSwitch(false);
+    today->activation().setSwitch(false);
     EXPECT_FALSE(store->config().enabled);
-    EXPECT_FALSE(today->disablePanelShown());
-    EXPECT_FALSE(today->switchOn());
+    EXPECT_FALSE(today->activation().disablePanelShown());
+    EXPECT_FALSE(today->activation().switchOn());
 
     // A failed save says so and the switch keeps reading on.
     configure([](Config& c) { c.enabled = true; });
     vault->loadFailure = CredentialVault::Failure::unreadable;
-    today->setSwitch(false);
+    today->activation().setSwitch(false);
     EXPECT_EQ(model->saveError(), SettingsActions::failureText());
-    EXPECT_TRUE(today->switchOn());
+    EXPECT_TRUE(today->activation().switchOn());
 }
 
 TEST_F(TodayModelTest, DuringACommitmentTheSwitchReadsOnAndCannotMove)
@@ -149,10 +151,10 @@ TEST_F(TodayModelTest, DuringACommitmentTheSwitchReadsOnAndCannotMove)
     engagement.until = fakeClock.now().addDays(20);
     engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
     model->setEngagement(engagement);
-    EXPECT_TRUE(today->switchOn());
-    EXPECT_FALSE(today->switchEnabled());
-    today->setSwitch(true);
-    today->setSwitch(false);
+    EXPECT_TRUE(today->activation().switchOn());
+    EXPECT_FALSE(today->activation().switchEnabled());
+    today->activation().setSwitch(true);
+    today->activation().setSwitch(false);
     EXPECT_FALSE(model->activationReview());
     EXPECT_FALSE(model->askDisable());
 }
@@ -160,35 +162,35 @@ TEST_F(TodayModelTest, DuringACommitmentTheSwitchReadsOnAndCannotMove)
 TEST_F(TodayModelTest, WrongCodesWaitAsAtTheLockAndTheRightOneSwitchesOff)
 {
     CodeBackoff backoff(fakeClock, preferences);
-    today->setSwitch(false);
-    today->setDisableCode(QStringLiteral("faux"));
-    today->confirmDisable();
-    EXPECT_EQ(today->disableLine(), QStringLiteral("Code incorrect."));
-    EXPECT_TRUE(today->disableLineIsError());
-    EXPECT_EQ(today->disableCode(), QString());
+    today->activation().setSwitch(false);
+    today->activation().setDisableCode(QStringLiteral("faux"));
+    today->activation().confirmDisable();
+    EXPECT_EQ(today->activation().disableLine(), QStringLiteral("Code incorrect."));
+    EXPECT_TRUE(today->activation().disableLineIsError());
+    EXPECT_EQ(today->activation().disableCode(), QString());
     EXPECT_EQ(backoff.failures(), 1);
     EXPECT_EQ(backoff.remainingWait(), 10s);
 
     // Even the right code waits out the 10 s.
-    today->setDisableCode(kEmergencyCode);
-    today->confirmDisable();
-    EXPECT_EQ(today->disableLine(), CodeBackoff::waitText());
+    today->activation().setDisableCode(kEmergencyCode);
+    today->activation().confirmDisable();
+    EXPECT_EQ(today->activation().disableLine(), CodeBackoff::waitText());
     EXPECT_TRUE(store->config().enabled);
 
     // "Annuler" keeps what was typed until the panel opens again.
-    today->cancelDisable();
-    EXPECT_FALSE(today->disablePanelShown());
-    EXPECT_EQ(today->disableCode(), kEmergencyCode);
-    today->setSwitch(false);
-    EXPECT_EQ(today->disableCode(), QString());
+    today->activation().cancelDisable();
+    EXPECT_FALSE(today->activation().disablePanelShown());
+    EXPECT_EQ(today->activation().disableCode(), kEmergencyCode);
+    today->activation().setSwitch(false);
+    EXPECT_EQ(today->activation().disableCode(), QString());
 
     fakeClock.advance(10s);
-    today->setDisableCode(kEmergencyCode);
-    today->confirmDisable();
+    today->activation().setDisableCode(kEmergencyCode);
+    today->activation().confirmDisable();
     EXPECT_FALSE(store->config().enabled);
-    EXPECT_FALSE(today->disablePanelShown());
-    EXPECT_EQ(today->disableCode(), QString());
-    EXPECT_FALSE(today->disableLineIsError());
+    EXPECT_FALSE(today->activation().disablePanelShown());
+    EXPECT_EQ(today->activation().disableCode(), QString());
+    EXPECT_FALSE(today->activation().disableLineIsError());
     EXPECT_EQ(backoff.failures(), 0);
     // No pass is spent.
     EXPECT_TRUE(store->state().emergencyUses.empty());
@@ -198,34 +200,34 @@ TEST_F(TodayModelTest, AWaitSetByTheLockHoldsHereToo)
 {
     ASSERT_TRUE(
         preferences.setValue(QLatin1String(CodeBackoff::blockedUntilKey), fakeClock.now().addSecs(40)));
-    today->setSwitch(false);
-    today->setDisableCode(kEmergencyCode);
-    today->confirmDisable();
-    EXPECT_EQ(today->disableLine(), CodeBackoff::waitText());
+    today->activation().setSwitch(false);
+    today->activation().setDisableCode(kEmergencyCode);
+    today->activation().confirmDisable();
+    EXPECT_EQ(today->activation().disableLine(), CodeBackoff::waitText());
     EXPECT_TRUE(store->config().enabled);
 }
 
 TEST_F(TodayModelTest, AFailedSaveKeepsThePanelOpenWithTheFailureText)
 {
-    today->setSwitch(false);
-    today->setDisableCode(kEmergencyCode);
+    today->activation().setSwitch(false);
+    today->activation().setDisableCode(kEmergencyCode);
     vault->loadFailure = CredentialVault::Failure::unreadable;
-    today->confirmDisable();
-    EXPECT_TRUE(today->disablePanelShown());
-    EXPECT_EQ(today->disableLine(), SettingsActions::failureText());
-    EXPECT_TRUE(today->disableLineIsError());
-    EXPECT_EQ(today->disableCode(), kEmergencyCode);
+    today->activation().confirmDisable();
+    EXPECT_TRUE(today->activation().disablePanelShown());
+    EXPECT_EQ(today->activation().disableLine(), SettingsActions::failureText());
+    EXPECT_TRUE(today->activation().disableLineIsError());
+    EXPECT_EQ(today->activation().disableCode(), kEmergencyCode);
     EXPECT_TRUE(store->config().enabled);
-    EXPECT_TRUE(today->switchOn());
+    EXPECT_TRUE(today->activation().switchOn());
 }
 
 TEST_F(TodayModelTest, ARightCodeOverAnOldHashSavesTheCurrentFormWithTheSwitchOff)
 {
     configure(
         [](Config& c) { c.emergencyCodeHash = Emergency::legacyHash(kEmergencyCode, c.emergencySalt); });
-    today->setSwitch(false);
-    today->setDisableCode(kEmergencyCode);
-    today->confirmDisable();
+    today->activation().setSwitch(false);
+    today->activation().setDisableCode(kEmergencyCode);
+    today->activation().confirmDisable();
     EXPECT_FALSE(store->config().enabled);
     EXPECT_TRUE(store->config().emergencyCodeHash.startsWith(QStringLiteral("pbkdf2-sha256$600000$")));
     EXPECT_NE(store->config().emergencySalt, QStringLiteral("SEL"));
@@ -239,7 +241,7 @@ TEST_F(TodayModelTest, RelockingAsksFirst)
     model->setRelock([&] { ++relocks; });
     unlockedAt(QTime(7, 0));
 
-    today->relock();
+    today->activation().relock();
     EXPECT_TRUE(model->askRelock());
     ASSERT_EQ(dialogs.asked.size(), 1U);
     EXPECT_EQ(dialogs.asked.front().title, QStringLiteral("Reverrouiller maintenant ?"));
@@ -252,14 +254,14 @@ TEST_F(TodayModelTest, RelockingAsksFirst)
     EXPECT_FALSE(model->askRelock());
     EXPECT_EQ(relocks, 0);
 
-    today->relock();
+    today->activation().relock();
     dialogs.answer(true);
     EXPECT_EQ(relocks, 1);
     EXPECT_FALSE(model->askRelock());
 
     // Without the application's relock, confirming does nothing.
     model->setRelock({});
-    today->relock();
+    today->activation().relock();
     dialogs.answer(true);
     EXPECT_EQ(relocks, 1);
 }

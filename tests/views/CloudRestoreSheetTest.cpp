@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/pages/connections/CloudRecoveryModel.h"
+#include "app/viewmodels/shared/CloudRecoveryModel.h"
 #include "app/views/pages/PageKit.h"
-#include "app/views/pages/connections/CloudRecoverySection.h"
+#include "app/views/shared/CloudRecoverySection.h"
 #include "core/cloud/CloudBackup.h"
 #include "support/FileMode.h"
 #include "support/PageFixture.h"

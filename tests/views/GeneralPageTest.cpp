@@ -23,15 +23,17 @@
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/SettingsTransfer.h"
 #include "app/viewmodels/pages/LanguageChoice.h"
+#include "app/viewmodels/shared/DiagnosticsSection.h"
 #include "app/views/main/SettingsRestoreSheet.h"
 #include "app/views/main/SettingsSearchSheet.h"
 #include "app/views/main/SupportReportSheet.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/LanguagePicker.h"
+#include "app/views/pages/PageFactory.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
-#include "app/views/pages/connections/CloudRecoverySection.h"
-#include "app/views/pages/connections/CredentialStatusView.h"
+#include "app/views/shared/CloudRecoverySection.h"
+#include "app/views/shared/CredentialStatusView.h"
 #include "core/model/ImportLimits.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -490,6 +492,23 @@ TEST_F(GeneralPageTest, ClosingTheReportSheetGivesTheKeyboardBackToItsButton)
     EXPECT_TRUE(page->prepareButton().hasFocus());
 }
 
+TEST_F(GeneralPageTest, APageBuiltUnderTheOpenReportStillTakesTheKeyboardBack)
+{
+    // A page made while the sheet is up (another layout, a page built later) never saw it open.
+    show(GeneralModel::diagnostic);
+    page->model().diagnostics().prepareReport();
+    ASSERT_NE(frame->reportSheet(), nullptr);
+    std::unique_ptr<QWidget> later(PageFactory::make(Page::general, *context, nullptr));
+    auto* fresh = qobject_cast<GeneralPage*>(later.get());
+    ASSERT_NE(fresh, nullptr);
+    later->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(later.get()));
+    model->setSupportReport(std::nullopt);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fresh->prepareButton().focusRequested(); }));
+    EXPECT_EQ(later->focusWidget(), &fresh->prepareButton());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->diagnosticFocusRequested(); }));
+}
+
 TEST_F(GeneralPageTest, ScreenshotsOfTheSheetsInLightAndDark)
 {
     configure([](Config& c) { c.resetHour = 7; });
@@ -506,7 +525,7 @@ TEST_F(GeneralPageTest, ScreenshotsOfTheSheetsInLightAndDark)
         EXPECT_TRUE(readsCleanly(*frame->restoreSheet(), u"general/restore-%1"_s.arg(look)));
         model->setSettingsRestore(std::nullopt);
 
-        page->model().prepareReport();
+        page->model().diagnostics().prepareReport();
         ASSERT_NE(frame->reportSheet(), nullptr);
         frame->reportSheet()->setPalette(palette);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->reportSheet()));

@@ -70,14 +70,19 @@ std::map<QString, bool> immediateRecoveryChecks(CheckRun& run)
     return recovery.checkImmediateRecovery(run.setup(), run.keychain());
 }
 
+bool filmAccepts(const QString& typed)
+{
+    return CommitmentConfirmation::accepts(typed, WindowStyle::film);
+}
+
 bool acceptsAll(std::initializer_list<QString> typed)
 {
-    return std::all_of(typed.begin(), typed.end(), CommitmentConfirmation::accepts);
+    return std::all_of(typed.begin(), typed.end(), filmAccepts);
 }
 
 bool acceptsNone(std::initializer_list<QString> typed)
 {
-    return std::none_of(typed.begin(), typed.end(), CommitmentConfirmation::accepts);
+    return std::none_of(typed.begin(), typed.end(), filmAccepts);
 }
 
 }  // namespace

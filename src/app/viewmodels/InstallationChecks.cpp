@@ -30,9 +30,11 @@ QString withInstallCommand(const QString& fix)
 
 }  // namespace
 
-std::vector<Check> checks(const Facts& facts, const Inputs& inputs)
+std::vector<Check> checks(const Facts& facts, const Inputs& inputs, WindowStyle layout)
 {
     const Config& config = inputs.config;
+    // The classic layout counts an agent the session has not answered about yet as loaded.
+    const bool agentUnknownFine = layout == WindowStyle::classic;
     const bool installed = !facts.program.isEmpty()
                            && std::ranges::any_of(facts.installedPrograms, [&facts](const QString& place) {
                                   return resolved(place) == resolved(facts.program);
@@ -53,7 +55,7 @@ std::vector<Check> checks(const Facts& facts, const Inputs& inputs)
          withInstallCommand(
              InstallationChecksTexts::tr("Réinstalle Zelmar pour qu'il démarre avec ta session.")),
          std::nullopt},
-        {inputs.agentLoaded.value_or(false),
+        {inputs.agentLoaded.value_or(agentUnknownFine),
          InstallationChecksTexts::tr("Agent de connexion chargé (systemd)"),
          inputs.agentLoaded
              ? InstallationChecksTexts::tr("Ferme ta session puis rouvre-la, ou réinstalle Zelmar.")
@@ -122,11 +124,15 @@ QString anomalyLabel(const Anomaly& anomaly)
     return {};
 }
 
-std::vector<Anomaly> shownAnomalies(const std::vector<Anomaly>& anomalies)
+std::vector<Anomaly> shownAnomalies(const std::vector<Anomaly>& anomalies, WindowStyle layout)
 {
     constexpr std::size_t shown = 10;
     const std::size_t skip = anomalies.size() > shown ? anomalies.size() - shown : 0;
-    return {anomalies.begin() + static_cast<std::ptrdiff_t>(skip), anomalies.end()};
+    std::vector<Anomaly> last(anomalies.begin() + static_cast<std::ptrdiff_t>(skip), anomalies.end());
+    if (layout == WindowStyle::classic) {
+        std::ranges::reverse(last);
+    }
+    return last;
 }
 
 Facts read(const QString& program,

@@ -10,6 +10,7 @@
 #include "core/model/Config.h"
 #include "core/policy/Anomaly.h"
 #include "core/shell/Page.h"
+#include "core/shell/WindowStyle.h"
 
 /// The nine checks that tell whether Zelmar is set up to lock every morning, and the labels of the anomalies
 /// it recorded. Pure functions of what the caller read, so that both main-window layouts show the same rows.
@@ -45,14 +46,14 @@ struct Inputs
     Config config;
     AppState state;
     bool engaged = false;
-    /// Absent while the session has not answered.
+    /// Absent while the session has not answered: not loaded in the film layout, loaded in the classic one.
     std::optional<bool> agentLoaded;
     /// Absent while unknown: counts as allowed.
     std::optional<bool> notificationsAllowed;
 };
 
 /// The nine checks, in their fixed order.
-std::vector<Check> checks(const Facts& facts, const Inputs& inputs);
+std::vector<Check> checks(const Facts& facts, const Inputs& inputs, WindowStyle layout);
 
 /// The section's footer: a call to act while a check fails, else the all-clear.
 QString footer(const std::vector<Check>& checks);
@@ -60,8 +61,8 @@ QString footer(const std::vector<Check>& checks);
 /// The French label of an anomaly.
 QString anomalyLabel(const Anomaly& anomaly);
 
-/// The anomalies shown: the last ten, oldest first.
-std::vector<Anomaly> shownAnomalies(const std::vector<Anomaly>& anomalies);
+/// The anomalies shown: the last ten, oldest first in the film layout, newest first in the classic one.
+std::vector<Anomaly> shownAnomalies(const std::vector<Anomaly>& anomalies, WindowStyle layout);
 
 /// The running program and the places `make install` and a package put it; the session start found in the
 /// user unit `userUnitFile` or the autostart entry `autostartFile`.

@@ -234,7 +234,14 @@ void MainModel::setSearchTarget(std::optional<SettingsSearch::Target> searchTarg
 
 void MainModel::setDraft(Config draft)
 {
+    // A webhook result belongs to the address and key it was sent with; a test still on its way is forgotten
+    // too, so that its answer cannot land under an address it never reached.
+    const bool webhookEdited = draft.webhookURL != m_draft.webhookURL || draft.apiKey != m_draft.apiKey;
     if (ModelField::assign(m_draft, std::move(draft))) {
+        if (webhookEdited) {
+            setWebhookStatus(std::nullopt);
+            setWebhookRequest(std::nullopt);
+        }
         emit draftChanged();
     }
 }
@@ -297,8 +304,19 @@ void MainModel::setRecipeProposal(std::optional<RecipeProposal> recipeProposal)
 
 void MainModel::setSupportReport(std::optional<QString> supportReport)
 {
+    const bool closing = m_supportReport.has_value() && !supportReport.has_value();
     if (ModelField::assign(m_supportReport, std::move(supportReport))) {
         emit supportReportChanged();
+        if (closing) {
+            setDiagnosticFocusRequested(true);
+        }
+    }
+}
+
+void MainModel::setDiagnosticFocusRequested(bool requested)
+{
+    if (ModelField::assign(m_diagnosticFocusRequested, std::move(requested))) {
+        emit diagnosticFocusRequestedChanged();
     }
 }
 

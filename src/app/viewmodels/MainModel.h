@@ -87,6 +87,8 @@ public:
                    recipeProposalChanged)
     Q_PROPERTY(std::optional<QString> supportReport READ supportReport WRITE setSupportReport NOTIFY
                    supportReportChanged)
+    Q_PROPERTY(bool diagnosticFocusRequested READ diagnosticFocusRequested WRITE setDiagnosticFocusRequested
+                   NOTIFY diagnosticFocusRequestedChanged)
     Q_PROPERTY(
         bool activationReview READ activationReview WRITE setActivationReview NOTIFY activationReviewChanged)
     Q_PROPERTY(bool activationAtSeven READ activationAtSeven WRITE setActivationAtSeven NOTIFY
@@ -253,6 +255,9 @@ public:
 
     const std::optional<QString>& supportReport() const { return m_supportReport; }
 
+    /// Set when the support report goes away; the diagnostics section takes the keyboard and clears it.
+    bool diagnosticFocusRequested() const { return m_diagnosticFocusRequested; }
+
     bool activationReview() const { return m_activationReview; }
 
     bool activationAtSeven() const { return m_activationAtSeven; }
@@ -394,6 +399,7 @@ public:
     void setJournal(QString journal);
     void setRecipeProposal(std::optional<RecipeProposal> recipeProposal);
     void setSupportReport(std::optional<QString> supportReport);
+    void setDiagnosticFocusRequested(bool requested);
     void setActivationReview(bool activationReview);
     void setActivationAtSeven(bool activationAtSeven);
     void setAskDisable(bool askDisable);
@@ -457,6 +463,7 @@ signals:
     void journalChanged();
     void recipeProposalChanged();
     void supportReportChanged();
+    void diagnosticFocusRequestedChanged();
     void activationReviewChanged();
     void activationAtSevenChanged();
     void askDisableChanged();
@@ -533,6 +540,7 @@ private:
     QString m_journal;
     std::optional<RecipeProposal> m_recipeProposal;
     std::optional<QString> m_supportReport;
+    bool m_diagnosticFocusRequested{false};
     bool m_activationReview{false};
     bool m_activationAtSeven{false};
     bool m_askDisable{false};

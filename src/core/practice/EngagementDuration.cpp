@@ -1,5 +1,7 @@
 #include "core/practice/EngagementDuration.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 
 namespace {
@@ -77,10 +79,34 @@ std::optional<QDateTime> EngagementDuration::end(const QDateTime& start, const C
 
 namespace CommitmentConfirmation {
 
-bool accepts(const QString& typed)
+bool accepts(const QString& typed, WindowStyle layout)
 {
-    // QString::toUpper follows Unicode's default mapping, whatever the locale.
-    return typed.trimmed().toUpper() == QLatin1StringView("OK");
+    if (layout == WindowStyle::film) {
+        // QString::toUpper follows Unicode's default mapping, whatever the locale.
+        return typed.trimmed().toUpper() == QLatin1StringView("OK");
+    }
+    QString signature = typed;
+    signature.replace(QChar(0x2019), QLatin1Char('\''));
+    qsizetype first = 0;
+    qsizetype end = signature.size();
+    const auto blank = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+    };
+    while (first < end && blank(signature.at(first))) {
+        ++first;
+    }
+    while (end > first && blank(signature.at(end - 1))) {
+        --end;
+    }
+    signature = signature.mid(first, end - first).toLower();
+    static constexpr QLatin1StringView phrases[] = {
+        QLatin1StringView("j'accepte"),
+        QLatin1StringView("i accept"),
+        QLatin1StringView("acepto"),
+        QLatin1StringView("ich akzeptiere"),
+        QLatin1StringView("accetto"),
+    };
+    return std::ranges::find(phrases, signature) != std::end(phrases);
 }
 
 }  // namespace CommitmentConfirmation

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/shell/WindowStyle.h"
 #include "core/time/Calendar.h"
 
 /// One length a commitment can be signed for, from the fixed catalogue the commitment page offers.
@@ -41,7 +42,9 @@ struct EngagementDuration
 /// The typed confirmation that precedes a commitment.
 namespace CommitmentConfirmation {
 
-/// True when `typed`, without the white space and line breaks around it and in upper case, is "OK".
-bool accepts(const QString& typed);
+/// Film: true when `typed`, without the white space and line breaks around it and in upper case, is "OK".
+/// Classic: a signature, true when `typed`, with its right single quotation marks made apostrophes, without
+/// the spaces and tabs around it (line breaks stay) and in lower case, is one of five phrases.
+bool accepts(const QString& typed, WindowStyle layout);
 
 }  // namespace CommitmentConfirmation

@@ -7,13 +7,47 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TEST(CommitmentConfirmationTest, OnlyTheTwoLettersWithWhiteSpaceAroundThemAreAccepted)
+TEST(CommitmentConfirmationTest, EachLayoutAcceptsItsOwnConfirmationOnly)
 {
-    for (const QString& typed : {u"OK"_s, u"ok"_s, u"oK"_s, u" ok "_s, u"\nOK\n"_s, u"\tOk \r\n"_s}) {
-        EXPECT_TRUE(CommitmentConfirmation::accepts(typed)) << typed.toStdString();
-    }
-    for (const QString& typed : {u""_s, u"  "_s, u"O K"_s, u"OK oui"_s, u"pas OK"_s, u"OKAY"_s, u"0K"_s}) {
-        EXPECT_FALSE(CommitmentConfirmation::accepts(typed)) << typed.toStdString();
+    struct Case
+    {
+        QString typed;
+        bool film;
+        bool classic;
+    };
+
+    const Case cases[] = {
+        {u"OK"_s, true, false},
+        {u"ok"_s, true, false},
+        {u"oK"_s, true, false},
+        {u" ok "_s, true, false},
+        {u"\nOK\n"_s, true, false},
+        {u"\tOk \r\n"_s, true, false},
+        {u""_s, false, false},
+        {u"  "_s, false, false},
+        {u"O K"_s, false, false},
+        {u"OK oui"_s, false, false},
+        {u"pas OK"_s, false, false},
+        {u"OKAY"_s, false, false},
+        {u"0K"_s, false, false},
+        {u"j'accepte"_s, false, true},
+        // A curly apostrophe, capitals, spaces and tabs around it.
+        {u" \tJ\u2019ACCEPTE  "_s, false, true},
+        {u"I Accept"_s, false, true},
+        {u"acepto"_s, false, true},
+        {u"Ich akzeptiere"_s, false, true},
+        {u"ACCETTO"_s, false, true},
+        // No other leniency: a full stop, a missing apostrophe, an inner double space, a line break.
+        {u"j'accepte."_s, false, false},
+        {u"jaccepte"_s, false, false},
+        {u"i  accept"_s, false, false},
+        {u"accetto\n"_s, false, false},
+        {u"oui"_s, false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.typed.toStdString());
+        EXPECT_EQ(CommitmentConfirmation::accepts(test.typed, WindowStyle::film), test.film);
+        EXPECT_EQ(CommitmentConfirmation::accepts(test.typed, WindowStyle::classic), test.classic);
     }
 }
 

@@ -7,16 +7,10 @@
 
 #include "core/model/Config.h"
 #include "core/shell/Page.h"
+#include "core/shell/WindowStyle.h"
 
 class MainModel;
 class Store;
-
-/// The layouts of the main window, as the draft's `appStyle` names them.
-enum class WindowStyle
-{
-    film,
-    classic,
-};
 
 /// The rules of the main window that differ between its layouts: where a failed save of the draft shows and
 /// what a change of page or of ritual folder forgets. One object per layout, shared and without state.

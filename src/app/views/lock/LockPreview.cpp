@@ -4,8 +4,8 @@
 
 #include <QResizeEvent>
 
-#include "app/theme/Brand.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/StepColours.h"
 #include "app/views/LockScreenPieces.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/ScaledLockScreen.h"
@@ -56,10 +56,7 @@ LockPreview::~LockPreview()
 LockPreview* LockPreview::forPage(PageContext& context, QWidget* parent)
 {
     const Config& config = context.store.config();
-    StepPalette palette;
-    palette.accent = Brand::accentColor(config.accent);
-    palette.monochrome = config.monochromeSteps;
-    palette.hideMissed = config.hideMissedCrosses;
+    const StepPalette palette = StepColours::shown(config);
     LockViewEnvironment environment;
     environment.prefs = context.accessibility;
     environment.accent = config.accent;

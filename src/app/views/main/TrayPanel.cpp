@@ -16,11 +16,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/theme/Brand.h"
 #include "app/theme/StepPalette.h"
 #include "app/theme/StepShare.h"
 #include "app/viewmodels/StatusLine.h"
 #include "app/viewmodels/WeekMarks.h"
+#include "app/viewmodels/shared/StepColours.h"
 #include "app/views/film/ProgressCapsule.h"
 #include "app/views/film/StreakRing.h"
 #include "app/views/nextaction/NextActionMenuCard.h"
@@ -82,10 +82,7 @@ void TrayPanel::render()
     m_doneToday = state.lastUnlockedDay == today;
     m_progress = m_doneToday ? 1.0 : StepShare::share(config, state, today);
 
-    StepPalette palette;
-    palette.accent = Brand::accentColor(config.accent);
-    palette.monochrome = config.monochromeSteps;
-    palette.hideMissed = config.hideMissedCrosses;
+    const StepPalette palette = StepColours::shown(config);
     const QColor green(52, 199, 89);
 
     auto* content = new QWidget();

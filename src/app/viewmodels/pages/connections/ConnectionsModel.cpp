@@ -4,9 +4,10 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#include "app/viewmodels/DraftSave.h"
 #include "app/viewmodels/MainModel.h"
-#include "core/connections/APIKey.h"
+#include "app/viewmodels/shared/KeySection.h"
+#include "app/viewmodels/shared/ReviewKeyCheck.h"
+#include "app/viewmodels/shared/WebhookTester.h"
 #include "core/store/Store.h"
 
 using namespace Qt::StringLiterals;
@@ -132,6 +133,9 @@ ConnectionsModel::ConnectionsModel(PageContext& context, QObject* parent)
     follow(&context.store, &Store::anthropicModelsChanged);
     follow(&context.model, &MainModel::aiLoadingChanged);
     follow(&context.model, &MainModel::aiReviewChanged);
+    m_webhook = new WebhookTester(context, this);
+    m_key = new KeySection(context, this);
+    m_reviewKey = new ReviewKeyCheck(context, this);
 }
 
 ConnectionsModel::~ConnectionsModel() = default;
@@ -695,168 +699,6 @@ QString ConnectionsModel::unavailableText()
     return ConnectionReadinesses::unavailableText();
 }
 
-// Webhook and key
-// ----------------------------------------------------------------------------------------------
-
-bool ConnectionsModel::webhookUsable() const
-{
-    return context().webhookAddress && context().webhookAddress(draft()).has_value();
-}
-
-bool ConnectionsModel::webhookTestRunning() const
-{
-    return context().model.webhookRequest().has_value();
-}
-
-void ConnectionsModel::postSample(const QUrl& address,
-                                  const QString& key,
-                                  std::function<void(bool, QString, std::optional<int>)> done)
-{
-    if (context().postWebhookSample) {
-        context().postWebhookSample(address, key, this, std::move(done));
-    }
-}
-
-void ConnectionsModel::testWebhook()
-{
-    MainModel& main = context().model;
-    Store& store = context().store;
-    if (main.webhookRequest() || !context().webhookAddress) {
-        return;
-    }
-    const std::optional<QUrl> address = context().webhookAddress(draft());
-    if (!address) {
-        return;
-    }
-    if (!DraftSave::save(main, store, context().now())) {
-        return;
-    }
-    const QUuid request = QUuid::createUuid();
-    main.setWebhookRequest(request);
-    main.setWebhookStatus(tr("Envoi…"));
-    const QString sentKey = store.config().apiKey;
-    const QString sentURL = store.config().webhookURL;
-    postSample(
-        *address,
-        sentKey,
-        [this, request, sentKey, sentURL](bool success, const QString& code, std::optional<int> status) {
-            MainModel& model = context().model;
-            Store& owner = context().store;
-            if (model.webhookRequest() != request) {
-                return;
-            }
-            model.setWebhookRequest(std::nullopt);
-            // A reply for an address or key that are no longer the stored ones proves nothing.
-            if (owner.config().apiKey != sentKey || owner.config().webhookURL != sentURL) {
-                model.setWebhookStatus(std::nullopt);
-                return;
-            }
-            [[maybe_unused]] const bool recorded =
-                owner.recordConnection(ConnectionKind::webhook, u"send"_s, success, code);
-            model.setWebhookStatus(status ? u"HTTP %1"_s.arg(*status)
-                                          : tr("Échec de connexion : réessaie plus tard."));
-        });
-}
-
-void ConnectionsModel::sendWebhookExample()
-{
-    Store& store = context().store;
-    if (!context().webhookAddress) {
-        return;
-    }
-    const std::optional<QUrl> address = context().webhookAddress(store.config());
-    if (!address) {
-        return;
-    }
-    const QString sentKey = store.config().apiKey;
-    const QString sentURL = store.config().webhookURL;
-    postSample(
-        *address, sentKey, [this, sentKey, sentURL](bool success, const QString& code, std::optional<int>) {
-            Store& owner = context().store;
-            if (owner.config().apiKey == sentKey && owner.config().webhookURL == sentURL) {
-                [[maybe_unused]] const bool recorded =
-                    owner.recordConnection(ConnectionKind::webhook, u"send"_s, success, code);
-            }
-        });
-}
-
-void ConnectionsModel::checkReviewKey()
-{
-    MainModel& main = context().model;
-    Store& store = context().store;
-    // The outcome is not used: the two checks below tell whether the key was stored.
-    [[maybe_unused]] const bool saved = DraftSave::save(main, store, context().now());
-    if (store.credentialError() || store.config().anthropicKey != draft().anthropicKey) {
-        return;
-    }
-    if (context().connectionTest) {
-        context().connectionTest(u"claude-key"_s);
-    }
-}
-
-const QStringList& ConnectionsModel::reviewModels() const
-{
-    return context().store.anthropicModels();
-}
-
-void ConnectionsModel::setReviewModel(const QString& model)
-{
-    Config config = draft();
-    config.anthropicModel = model;
-    context().model.setDraft(config);
-}
-
-bool ConnectionsModel::reviewReady() const
-{
-    const Config& config = draft();
-    return !config.anthropicKey.isEmpty() && !config.anthropicModel.isEmpty()
-           && reviewModels().contains(config.anthropicModel) && !context().model.aiLoading();
-}
-
-std::optional<QString> ConnectionsModel::webhookStatus() const
-{
-    return context().model.webhookStatus();
-}
-
-QString ConnectionsModel::maskedKey() const
-{
-    const QString& key = draft().apiKey;
-    if (context().model.showKey() || key.size() < 9) {
-        return key;
-    }
-    return key.left(8) + QString(16, QChar(0x2022));
-}
-
-bool ConnectionsModel::keyShown() const
-{
-    return context().model.showKey();
-}
-
-void ConnectionsModel::toggleKeyShown()
-{
-    context().model.setShowKey(!context().model.showKey());
-}
-
-QString ConnectionsModel::key() const
-{
-    return draft().apiKey;
-}
-
-void ConnectionsModel::regenerateKey()
-{
-    setText(&Config::apiKey, APIKey::generate());
-}
-
-void ConnectionsModel::setRequireKeyForSignal(bool on)
-{
-    set(&Config::requireKeyForSignal, on);
-}
-
-QString ConnectionsModel::sentData() const
-{
-    return context().webhookSample ? QString::fromUtf8(context().webhookSample()) : QString();
-}
-
 std::vector<std::pair<QString, QString>> ConnectionsModel::tests(ConnectionKind kind)
 {
     switch (kind) {
@@ -884,7 +726,7 @@ void ConnectionsModel::runTest(const QString& test)
         return;
     }
     if (test == u"webhook-example"_s) {
-        sendWebhookExample();
+        m_webhook->sendExample();
     } else if (context().connectionTest) {
         context().connectionTest(test);
     }

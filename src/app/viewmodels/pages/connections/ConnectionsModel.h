@@ -15,6 +15,10 @@
 #include "core/connections/ConnectionLog.h"
 #include "core/connections/ConnectionReadiness.h"
 
+class KeySection;
+class ReviewKeyCheck;
+class WebhookTester;
+
 /// The outside tools the connections page offers, in the order of its grid. The identifiers of the tools that
 /// stand for a connection kind or a task connector are those of the kind or the connector.
 enum class SetupTool
@@ -161,34 +165,12 @@ public:
     static bool availableHere(ConnectionKind kind);
     static QString unavailableText();
 
-    // Webhook and key.
-    bool webhookUsable() const;
-    bool webhookTestRunning() const;
-    /// Saves the draft, then posts the fictional result; the line under the button tells how it went.
-    void testWebhook();
-    /// The example from the diagnostics: recorded only while the stored address and key are unchanged.
-    void sendWebhookExample();
+    // Webhook, key and weekly review: shared with every page that shows them.
+    WebhookTester& webhook() { return *m_webhook; }
 
-    // Weekly review
-    /// Saves the draft, then lists the models the stored key can use; nothing when the save left another
-    /// key stored or the key vault is damaged.
-    void checkReviewKey();
-    /// The models the last key check found, in its order; empty hides the model picker.
-    const QStringList& reviewModels() const;
-    void setReviewModel(const QString& model);
-    /// A key, a model among the listed ones, and no review on its way.
-    bool reviewReady() const;
-    std::optional<QString> webhookStatus() const;
-    /// The key as the row shows it: the first 8 characters and 16 bullets unless shown or short.
-    QString maskedKey() const;
-    bool keyShown() const;
-    void toggleKeyShown();
-    /// The whole key, for the clipboard.
-    QString key() const;
-    void regenerateKey();
-    void setRequireKeyForSignal(bool on);
-    /// The body the webhook test sends.
-    QString sentData() const;
+    KeySection& keySection() { return *m_key; }
+
+    ReviewKeyCheck& reviewKey() { return *m_reviewKey; }
 
     /// The test buttons of a configured connection: label and test name, in order; none for a connection
     /// whose checks cannot run here.
@@ -210,14 +192,12 @@ public:
     void setText(QString Config::*field, const QString& text);
 
 private:
-    /// Posts the sample to the stored address with the stored key; `done` hears success, code, status.
-    void postSample(const QUrl& address,
-                    const QString& key,
-                    std::function<void(bool, QString, std::optional<int>)> done);
-
     std::optional<SetupTool> m_selected;
     int m_stage = 0;
     std::optional<int> m_captureStage;
     std::optional<QString> m_captureTool;
     std::optional<ConnectionKind> m_openGuide;
+    WebhookTester* m_webhook = nullptr;
+    KeySection* m_key = nullptr;
+    ReviewKeyCheck* m_reviewKey = nullptr;
 };

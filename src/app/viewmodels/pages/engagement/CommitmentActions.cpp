@@ -10,9 +10,10 @@
 #include "core/text/DayLabels.h"
 #include "platform/ProtectionHelper.h"
 
-CommitmentActions::CommitmentActions(PageContext& context, QObject* parent)
+CommitmentActions::CommitmentActions(PageContext& context, WindowStyle layout, QObject* parent)
     : QObject(parent)
     , m_context(context)
+    , m_layout(layout)
 {}
 
 CommitmentActions::Readiness CommitmentActions::readiness() const
@@ -41,7 +42,7 @@ std::optional<QString> CommitmentActions::blockingText() const
 
 bool CommitmentActions::acceptOK() const
 {
-    return CommitmentConfirmation::accepts(m_context.model.acceptText());
+    return CommitmentConfirmation::accepts(m_context.model.acceptText(), m_layout);
 }
 
 bool CommitmentActions::canEngage() const

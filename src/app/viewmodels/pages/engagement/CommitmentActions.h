@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/practice/EngagementDuration.h"
+#include "core/shell/WindowStyle.h"
 
 struct PageContext;
 
@@ -30,7 +31,8 @@ public:
         bool all() const { return code && trial && steps && days; }
     };
 
-    explicit CommitmentActions(PageContext& context, QObject* parent = nullptr);
+    /// `layout` says which typed confirmation is asked for.
+    CommitmentActions(PageContext& context, WindowStyle layout, QObject* parent = nullptr);
 
     Readiness readiness() const;
     /// The first missing condition, in words; nothing when all hold.
@@ -65,5 +67,6 @@ private:
     void finishEngage(bool ok, const QString& message);
 
     PageContext& m_context;
+    WindowStyle m_layout;
     bool m_engaging = false;
 };

@@ -25,7 +25,7 @@ QString clockText(qint64 hour, qint64 minute)
 
 EngagementModel::EngagementModel(PageContext& context, QObject* parent)
     : PageModel(context, parent)
-    , m_actions(new CommitmentActions(context, this))
+    , m_actions(new CommitmentActions(context, WindowStyle::film, this))
 {
     const QString title = Pages::title(Page::engagement);
     const QString symbol = QStringLiteral("signature");

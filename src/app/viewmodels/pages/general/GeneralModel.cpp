@@ -3,14 +3,13 @@
 #include <utility>
 
 #include <QFileInfo>
-#include <QSysInfo>
 
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/SettingsTransfer.h"
 #include "app/viewmodels/pages/LanguageChoice.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/shared/DiagnosticsSection.h"
 #include "core/store/Store.h"
-#include "core/support/SupportReport.h"
 #include "platform/LoginAgent.h"
 
 GeneralModel::GeneralModel(PageContext& context, QObject* parent)
@@ -31,6 +30,7 @@ GeneralModel::GeneralModel(PageContext& context, QObject* parent)
                                this);
     connect(m_flow, &PageFlow::finished, this, &GeneralModel::finish);
     m_language = new LanguageChoice(context, this);
+    m_diagnostics = new DiagnosticsSection(context, WindowStyle::film, this);
     MainModel& model = context.model;
     follow(&model, &MainModel::draftChanged);
     follow(&model, &MainModel::backupMessageChanged);
@@ -218,80 +218,6 @@ QString GeneralModel::cloudFooter() const
     }
     return tr("Après chaque zelmar, réglages, journal et statistiques sont copiés dans le dossier "
               "synchronisé › Zelmar.");
-}
-
-std::vector<InstallationChecks::Check> GeneralModel::checks() const
-{
-    const PageContext& c = context();
-    const InstallationChecks::Facts facts = c.installation ? c.installation() : InstallationChecks::Facts{};
-    return InstallationChecks::checks(facts,
-                                      {c.store.config(),
-                                       c.store.state(),
-                                       c.engaged(),
-                                       c.model.agentLoaded(),
-                                       c.model.notificationsAllowed()});
-}
-
-QString GeneralModel::checksFooter() const
-{
-    return InstallationChecks::footer(checks());
-}
-
-void GeneralModel::refreshDiagnostics()
-{
-    PageContext& c = context();
-    if (c.loginAgent != nullptr) {
-        c.loginAgent->check();
-    }
-    if (c.notificationService) {
-        c.model.setNotificationsAllowed(c.notificationService());
-    }
-}
-
-QString GeneralModel::versionLabel() const
-{
-    return context().versionLabel;
-}
-
-void GeneralModel::prepareReport()
-{
-    const PageContext& c = context();
-    const Store& store = c.store;
-    c.model.setSupportReport(SupportReport::make(store.config(),
-                                                 store.state(),
-                                                 c.versionLabel,
-                                                 QSysInfo::prettyProductName(),
-                                                 c.engaged(),
-                                                 store.recoveredFromDamage(),
-                                                 store.loadRitualDraft().has_value(),
-                                                 store.connectionLog(),
-                                                 store.connectionLogWriteFailed()));
-}
-
-void GeneralModel::openPage(Page page)
-{
-    context().model.setPage(page);
-}
-
-void GeneralModel::openFeedback()
-{
-    if (context().openFeedback) {
-        context().openFeedback();
-    }
-}
-
-std::vector<GeneralModel::AnomalyRow> GeneralModel::anomalies() const
-{
-    const PageContext& c = context();
-    std::vector<AnomalyRow> rows;
-    for (const Anomaly& anomaly : InstallationChecks::shownAnomalies(c.store.state().anomalies)) {
-        const QDateTime local = anomaly.date.toTimeZone(c.homeZone);
-        const QString when = c.locale().toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-                             + c.locale().toString(local.time(), QLocale::ShortFormat);
-        const QString what = anomaly.usedPass ? tr("un passage de secours compté") : tr("noté seulement");
-        rows.push_back({InstallationChecks::anomalyLabel(anomaly), when + QStringLiteral(" · ") + what});
-    }
-    return rows;
 }
 
 QString GeneralModel::modeFooter() const

@@ -5,9 +5,9 @@
 #include <QString>
 
 #include "app/theme/Brand.h"
-#include "app/viewmodels/InstallationChecks.h"
 #include "app/viewmodels/pages/PageModel.h"
 
+class DiagnosticsSection;
 class LanguageChoice;
 class PageFlow;
 
@@ -37,13 +37,6 @@ public:
         QString title;
         QString detail;
         QString symbol;
-    };
-
-    /// A row of the anomalies list.
-    struct AnomalyRow
-    {
-        QString label;
-        QString caption;
     };
 
     explicit GeneralModel(PageContext& context, QObject* parent = nullptr);
@@ -100,19 +93,10 @@ public:
     bool cloudAvailable() const;
     QString cloudFooter() const;
 
-    // Stage 5
-    std::vector<InstallationChecks::Check> checks() const;
-    QString checksFooter() const;
-    /// Asks the session again whether the agent is loaded and notifications are answered.
-    void refreshDiagnostics();
-    QString versionLabel() const;
-    /// Builds the support report; the window shows it on its sheet.
-    void prepareReport();
-    void openPage(Page page);
-    void openFeedback();
+    // Stages 5 and 6: the checks, the report and the anomalies.
+    DiagnosticsSection& diagnostics() { return *m_diagnostics; }
 
     // Stage 6
-    std::vector<AnomalyRow> anomalies() const;
     QString modeFooter() const;
     bool hasMorningMemory() const;
     void clearMorningMemory();
@@ -123,4 +107,5 @@ private:
 
     PageFlow* m_flow = nullptr;
     LanguageChoice* m_language = nullptr;
+    DiagnosticsSection* m_diagnostics = nullptr;
 };

@@ -5,11 +5,10 @@
 #include <QCoreApplication>
 
 #include "app/theme/StepShare.h"
-#include "app/viewmodels/Dialogs.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/NextActionModel.h"
-#include "app/viewmodels/pages/MorningSwitch.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/shared/ActivationController.h"
 #include "core/model/Plan.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/Emergency.h"
@@ -33,8 +32,9 @@ const QString checkSymbol = QStringLiteral("checkmark.circle.fill");
 
 TodayModel::TodayModel(PageContext& context, QObject* parent)
     : PageModel(context, parent)
-    , m_backoff(context.clock, context.preferences)
 {
+    m_activation = new ActivationController(context, this);
+    connect(m_activation, &ActivationController::changed, this, &TodayModel::changed);
     m_flow =
         PageFlow::forPage(context.model,
                           Page::today,
@@ -145,108 +145,9 @@ QString TodayModel::summary(const Step& step)
     return PageRules::summary(step);
 }
 
-bool TodayModel::switchOn() const
-{
-    return context().store.config().enabled || context().engaged();
-}
-
-bool TodayModel::switchEnabled() const
-{
-    return MorningSwitch::enabled(context());
-}
-
-void TodayModel::setSwitch(bool on)
-{
-    if (MorningSwitch::set(context(), on) == MorningSwitch::Outcome::saved) {
-        emit changed();
-    }
-}
-
-bool TodayModel::disablePanelShown() const
-{
-    return context().model.askDisable();
-}
-
-QString TodayModel::disableCode() const
-{
-    return context().model.disableCode();
-}
-
-void TodayModel::setDisableCode(const QString& code)
-{
-    context().model.setDisableCode(code);
-}
-
-QString TodayModel::disableLine() const
-{
-    return context().model.disableError().value_or(tr("Désactiver ne consomme pas de passage de secours."));
-}
-
-bool TodayModel::disableLineIsError() const
-{
-    return context().model.disableError().has_value();
-}
-
-void TodayModel::confirmDisable()
-{
-    PageContext& c = context();
-    MainModel& model = c.model;
-    if (m_backoff.isBlocked()) {
-        model.setDisableError(CodeBackoff::waitText());
-        return;
-    }
-    const Config stored = c.store.config();
-    const Emergency::StoredCode code{stored.emergencyCodeHash, stored.emergencySalt};
-    if (!Emergency::verify(model.disableCode(), code)) {
-        m_backoff.recordFailure();
-        model.setDisableCode(QString());
-        model.setDisableError(tr("Code incorrect."));
-        return;
-    }
-    m_backoff.recordSuccess();
-    Config off = stored;
-    if (const std::optional<Emergency::StoredCode> upgraded =
-            Emergency::upgraded(model.disableCode(), code)) {
-        off.emergencyCodeHash = upgraded->hash;
-        off.emergencySalt = upgraded->salt;
-    }
-    off.enabled = false;
-    if (!c.commit(off)) {
-        model.setDisableError(model.saveError());
-        return;
-    }
-    model.setDisableCode(QString());
-    model.setDisableError(std::nullopt);
-    model.setAskDisable(false);
-}
-
-void TodayModel::cancelDisable()
-{
-    context().model.setAskDisable(false);
-}
-
 bool TodayModel::canRelock() const
 {
     return cardState().unlocked;
-}
-
-void TodayModel::relock()
-{
-    MainModel& model = context().model;
-    model.setAskRelock(true);
-    context().dialogs.confirm(
-        {tr("Reverrouiller maintenant ?"),
-         tr("L'ordinateur se verrouille tout de suite et tu refais ton zelmar pour le débloquer."),
-         tr("Reverrouiller"),
-         tr("Annuler"),
-         false},
-        this,
-        [&model](bool yes) {
-            model.setAskRelock(false);
-            if (yes && model.relock()) {
-                model.relock()();
-            }
-        });
 }
 
 void TodayModel::preview()

@@ -8,13 +8,13 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/viewmodels/CodeBackoff.h"
 #include "app/viewmodels/WeekMarks.h"
 #include "app/viewmodels/pages/PageModel.h"
 #include "core/policy/RitualStates.h"
 #include "core/shell/Page.h"
 #include "core/shell/PageRules.h"
 
+class ActivationController;
 class PageFlow;
 
 /// The Today page: four stages (the ritual card, getting ready, the day, the coaching) over the stored
@@ -105,31 +105,11 @@ public:
     /// Today's ritual day key.
     QString todayKey() const;
 
-    /// The switch reads on while the ritual is switched on or a commitment runs.
-    bool switchOn() const;
-    /// It cannot be moved during a commitment.
-    bool switchEnabled() const;
-    /// Switching on opens the activation review; switching off saves at once without a code, else opens
-    /// the disable panel.
-    void setSwitch(bool on);
-
-    /// The disable panel: shown while the model's `askDisable` holds.
-    bool disablePanelShown() const;
-    /// The code typed in the panel.
-    QString disableCode() const;
-    void setDisableCode(const QString& code);
-    /// The panel's line: the error when there is one, else the reminder that no pass is spent.
-    QString disableLine() const;
-    bool disableLineIsError() const;
-    /// Checks the typed code (after the wait that wrong codes impose, shared with the lock) and, when it is
-    /// right, saves the ritual switched off. A failed save keeps the panel open with the failure text.
-    void confirmDisable();
-    void cancelDisable();
+    /// The switch, the disable panel and the relock.
+    ActivationController& activation() const { return *m_activation; }
 
     /// The relock button shows while unlocked.
     bool canRelock() const;
-    /// Asks for confirmation, then relocks through the application's relock.
-    void relock();
     /// The lock-screen preview of the morning ritual.
     void preview();
     void edit();
@@ -183,5 +163,5 @@ private:
     void finish();
 
     PageFlow* m_flow = nullptr;
-    CodeBackoff m_backoff;
+    ActivationController* m_activation = nullptr;
 };

@@ -15,30 +15,28 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/pages/connections/CredentialStatusModel.h"
 #include "app/viewmodels/pages/tasks/TaskRoutesModel.h"
+#include "app/viewmodels/shared/CredentialStatusModel.h"
+#include "app/viewmodels/shared/KeySection.h"
+#include "app/viewmodels/shared/ReviewKeyCheck.h"
+#include "app/viewmodels/shared/WebhookTester.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
-#include "app/views/pages/connections/CloudRecoverySection.h"
-#include "app/views/pages/connections/CredentialStatusView.h"
 #include "app/views/pages/journal/WeeklyReviewLink.h"
 #include "app/views/pages/lifeos/LifeOSOverviewSection.h"
 #include "app/views/pages/lifeos/LifeOSStatusRows.h"
 #include "app/views/pages/tasks/TaskConnectorsView.h"
+#include "app/views/shared/CloudRecoverySection.h"
+#include "app/views/shared/ConnectionGuideCard.h"
+#include "app/views/shared/ConnectionStatusCard.h"
+#include "app/views/shared/CredentialStatusView.h"
 #include "core/store/Store.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-ToneLabel* connectionsWarning(const QString& text, const AccessibilityPrefs* prefs, int pixels = 12)
-{
-    ToneLabel* label = PageKit::wrapped(text, pixels, FilmTone::primary, prefs);
-    label->setInk(PageKit::Ink::warning);
-    return label;
-}
 
 QScrollArea* connectionsScroll(QWidget* content)
 {
@@ -148,11 +146,8 @@ QWidget* ConnectionsPage::gridScreen()
     }
     column->addWidget(grid);
 
-    PageContext& context = m_model->context();
-    auto* credentials = new CredentialStatusView(
-        *new CredentialStatusModel(
-            context, [&context] { context.model.setDraft(context.store.config()); }, m_model),
-        prefs);
+    auto* credentials =
+        new CredentialStatusView(*CredentialStatusModel::forWindow(m_model->context(), m_model), prefs);
     column->addWidget(credentials);
 
     auto* guide = new FormSection(tr("Connecter Zelmar, étape par étape"), prefs);
@@ -230,67 +225,21 @@ void ConnectionsPage::buildGuide()
     for (const ConnectionKind kind : ConnectionKinds::all) {
         const bool open = m_model->openGuide() == kind;
         const ConnectionsModel::GuideTexts texts = ConnectionsModel::guide(kind);
-        auto* card = new QWidget;
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(0, 4, 0, 4);
-        column->setSpacing(8);
-        auto* header = new ClickableRow;
-        // The purpose wraps: the row takes the height its width gives it, not a button's fixed one.
-        QSizePolicy wrapping(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        wrapping.setHeightForWidth(true);
-        header->setSizePolicy(wrapping);
-        header->setObjectName(u"guide-"_s + ConnectionKinds::id(kind));
-        header->setAccessibleName(ConnectionKinds::displayName(kind));
-        header->setAccessibleDescription(open ? tr("Ouvert") : tr("Fermé"));
-        auto* symbol = new ToneSymbol(
-            SetupTools::symbol(*SetupTools::fromId(ConnectionKinds::id(kind))), 28, FilmTone::primary, prefs);
-        symbol->useAccent();
-        header->row().addWidget(symbol);
-        auto* names = new QVBoxLayout;
-        names->setSpacing(2);
-        names->addWidget(PageKit::wrapped(
-            ConnectionKinds::displayName(kind), 17, FilmTone::primary, prefs, nullptr, QFont::DemiBold));
-        names->addWidget(PageKit::wrapped(texts.purpose, 14, FilmTone::muted, prefs));
-        header->row().addLayout(names, 1);
-        header->row().addWidget(
-            new ToneSymbol(open ? u"chevron.down"_s : u"chevron.right"_s, 14, FilmTone::muted, prefs));
+        const std::optional<SetupTool> tool = SetupTools::fromId(ConnectionKinds::id(kind));
+        auto* card = new ConnectionGuideCard(kind, SetupTools::symbol(*tool), texts, open, prefs);
         connect(
-            header,
-            &QAbstractButton::clicked,
+            card,
+            &ConnectionGuideCard::toggleRequested,
             m_model,
             [this, kind] { m_model->toggleGuide(kind); },
             Qt::QueuedConnection);
-        column->addWidget(header);
-        m_guideHeaders.push_back(header);
-        if (open) {
-            int number = 1;
-            for (const QString& step : texts.steps) {
-                auto* row = new QHBoxLayout;
-                row->setSpacing(10);
-                ToneLabel* badge = PageKit::wrapped(
-                    QString::number(number++), 14, FilmTone::primary, prefs, nullptr, QFont::Bold);
-                badge->setWordWrap(false);
-                row->addWidget(badge, 0, Qt::AlignTop);
-                row->addWidget(PageKit::wrapped(step, 14, FilmTone::primary, prefs), 1);
-                column->addLayout(row);
-            }
-            column->addWidget(PageKit::wrapped(
-                tr("Données et arrêt de la connexion"), 14, FilmTone::primary, prefs, nullptr, QFont::Bold));
-            ToneLabel* privacy = PageKit::wrapped(texts.privacy, 14, FilmTone::primary, prefs);
-            privacy->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            column->addWidget(privacy);
-            column->addWidget(PageKit::wrapped(texts.test, 12, FilmTone::muted, prefs));
-            auto* configure = new QPushButton(tr("Configurer"));
-            configure->setObjectName(u"guideConfigure"_s);
-            const std::optional<SetupTool> tool = SetupTools::fromId(ConnectionKinds::id(kind));
-            connect(
-                configure,
-                &QPushButton::clicked,
-                m_model,
-                [this, tool] { m_model->choose(*tool); },
-                Qt::QueuedConnection);
-            column->addWidget(configure, 0, Qt::AlignLeft);
-        }
+        connect(
+            card,
+            &ConnectionGuideCard::configureRequested,
+            m_model,
+            [this, tool] { m_model->choose(*tool); },
+            Qt::QueuedConnection);
+        m_guideHeaders.push_back(&card->header());
         m_guideBody->addWidget(card);
     }
     m_guideBody->addWidget(
@@ -375,7 +324,7 @@ void ConnectionsPage::buildStage(SetupTool tool, int stage)
             QFont mono = PageKit::font(12);
             mono.setStyleHint(QFont::Monospace);
             mono.setFamily(u"monospace"_s);
-            auto* body = new ToneLabel(m_model->sentData(), mono, FilmTone::primary, prefs);
+            auto* body = new ToneLabel(m_model->webhook().sentData(), mono, FilmTone::primary, prefs);
             body->setWordWrap(true);
             body->setTextInteractionFlags(Qt::TextSelectableByMouse);
             group->body().addWidget(body);
@@ -405,12 +354,7 @@ void ConnectionsPage::buildStage(SetupTool tool, int stage)
             auto* frame = new FormSection(QString(), prefs);
             auto* group = new Disclosure(tr("Retrouver une sauvegarde du dossier synchronisé"), prefs);
             group->setObjectName(u"cloudRecovery"_s);
-            PageContext& context = m_model->context();
-            auto* recovery = new CloudRecoveryModel(
-                context,
-                [&context] { context.model.setDraft(context.store.config()); },
-                [&context] { context.open(Page::journal); },
-                group);
+            auto* recovery = CloudRecoveryModel::forWindow(m_model->context(), group);
             group->body().addWidget(new CloudRecoverySection(*recovery, prefs));
             frame->body().addWidget(group);
             column->addWidget(frame);
@@ -546,7 +490,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
     case SetupTool::notes:
         toggle(
             tr("Créer une note pour chaque zelmar"), u"note.text"_s, &Config::notesEnabled, u"notesSwitch"_s);
-        column->addWidget(connectionsWarning(ConnectionsModel::unavailableText(), prefs));
+        column->addWidget(ConnectionStatusCard::warning(ConnectionsModel::unavailableText(), prefs));
         break;
     case SetupTool::webhook: {
         text(tr("Adresse"), u"webhookAddress"_s, u"https://…"_s, &Config::webhookURL, false);
@@ -558,13 +502,14 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         row->addWidget(status, 1);
         auto* send = new QPushButton(tr("Envoyer un test"));
         send->setObjectName(u"webhookTest"_s);
-        connect(send, &QPushButton::clicked, m_model, &ConnectionsModel::testWebhook);
+        connect(send, &QPushButton::clicked, &m_model->webhook(), &WebhookTester::test);
         row->addWidget(send);
         m_refreshers.push_back([this, status, send] {
-            const std::optional<QString> line = m_model->webhookStatus();
+            const WebhookTester& tester = m_model->webhook();
+            const std::optional<QString> line = tester.status();
             status->setText(line.value_or(QString()));
             status->setVisible(line.has_value());
-            send->setEnabled(!m_model->webhookTestRunning() && m_model->webhookUsable());
+            send->setEnabled(!tester.running() && tester.usable());
         });
         column->addWidget(test);
         break;
@@ -585,17 +530,17 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         auto* eye = new QPushButton;
         eye->setObjectName(u"showKey"_s);
         eye->setFlat(true);
-        connect(eye, &QPushButton::clicked, m_model, &ConnectionsModel::toggleKeyShown);
+        connect(eye, &QPushButton::clicked, &m_model->keySection(), &KeySection::toggleShown);
         row->addWidget(eye);
         auto* copy = new QPushButton(tr("Copier"));
         copy->setObjectName(u"copyKey"_s);
         connect(copy, &QPushButton::clicked, this, [this] {
-            QGuiApplication::clipboard()->setText(m_model->key());
+            QGuiApplication::clipboard()->setText(m_model->keySection().key());
         });
         row->addWidget(copy);
         m_refreshers.push_back([this, masked, eye] {
-            masked->setText(m_model->maskedKey());
-            const bool shown = m_model->keyShown();
+            masked->setText(m_model->keySection().masked());
+            const bool shown = m_model->keySection().shown();
             eye->setText(shown ? tr("Masquer") : tr("Afficher"));
             eye->setAccessibleName(shown ? tr("Masquer la clé") : tr("Afficher la clé"));
         });
@@ -607,16 +552,19 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
             PageKit::wrapped(tr("Exiger la clé pour le signal « fait »"), 14, FilmTone::primary, prefs), 1);
         auto* requireSwitch = new SwitchButton(tr("Exiger la clé pour le signal « fait »"), prefs);
         requireSwitch->setObjectName(u"requireKey"_s);
-        connect(requireSwitch, &QAbstractButton::toggled, m_model, &ConnectionsModel::setRequireKeyForSignal);
+        connect(requireSwitch,
+                &QAbstractButton::toggled,
+                &m_model->keySection(),
+                &KeySection::setRequiredForSignal);
         m_refreshers.push_back([this, requireSwitch] {
             const QSignalBlocker blocker(requireSwitch);
-            requireSwitch->setChecked(m_model->draft().requireKeyForSignal);
+            requireSwitch->setChecked(m_model->keySection().requiredForSignal());
         });
         requireRow->addWidget(requireSwitch);
         column->addWidget(require);
         auto* regenerate = new QPushButton(tr("Générer une nouvelle clé"));
         regenerate->setObjectName(u"regenerateKey"_s);
-        connect(regenerate, &QPushButton::clicked, m_model, &ConnectionsModel::regenerateKey);
+        connect(regenerate, &QPushButton::clicked, &m_model->keySection(), &KeySection::regenerate);
         column->addWidget(regenerate, 0, Qt::AlignLeft);
         break;
     }
@@ -648,19 +596,19 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
                u"partnerSwitch"_s);
         text(tr("Prénom"), u"partnerName"_s, tr("Camille"), &Config::partnerName, false);
         text(u"iMessage"_s, u"partnerHandle"_s, tr("+33 6 … ou e-mail"), &Config::partnerHandle, false);
-        column->addWidget(connectionsWarning(ConnectionsModel::unavailableText(), prefs));
+        column->addWidget(ConnectionStatusCard::warning(ConnectionsModel::unavailableText(), prefs));
         break;
     case SetupTool::claude: {
         text(tr("Clé Anthropic"), u"anthropicKey"_s, u"sk-ant-…"_s, &Config::anthropicKey, true);
         auto* check = new QPushButton(tr("Vérifier la clé et les modèles"));
         check->setObjectName(u"reviewKeyCheck"_s);
-        connect(check, &QPushButton::clicked, m_model, &ConnectionsModel::checkReviewKey);
+        connect(check, &QPushButton::clicked, &m_model->reviewKey(), &ReviewKeyCheck::check);
         column->addWidget(check, 0, Qt::AlignLeft);
         auto* models = new QComboBox;
         models->setObjectName(u"reviewModel"_s);
         models->setAccessibleName(tr("Modèle du bilan"));
         connect(models, &QComboBox::activated, m_model, [this, models](int index) {
-            m_model->setReviewModel(models->itemData(index).toString());
+            m_model->reviewKey().setModel(models->itemData(index).toString());
         });
         QWidget* modelRow = connectionsRow(tr("Modèle du bilan"), models, prefs);
         column->addWidget(modelRow);
@@ -689,7 +637,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         m_refreshers.push_back([this, check, models, modelRow, loading, run, answer] {
             const Config& config = m_model->draft();
             check->setEnabled(!config.anthropicKey.isEmpty());
-            const QStringList& listed = m_model->reviewModels();
+            const QStringList& listed = m_model->reviewKey().models();
             {
                 const QSignalBlocker blocker(models);
                 models->clear();
@@ -701,7 +649,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
             }
             modelRow->setVisible(!listed.isEmpty());
             loading->setVisible(m_model->context().model.aiLoading());
-            run->setEnabled(m_model->reviewReady());
+            run->setEnabled(m_model->reviewKey().ready());
             const std::optional<QString>& review = m_model->context().model.aiReview();
             answer->setText(review.value_or(QString()));
             answer->setVisible(review.has_value());
@@ -720,158 +668,11 @@ QWidget* ConnectionsPage::diagnosticsCard(ConnectionKind kind, bool actions)
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     auto* frame = new FormSection(tr("État des connexions"), prefs);
-    auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    frame->body().addWidget(holder);
+    auto* card = new ConnectionStatusCard(*m_model, kind, actions, prefs);
+    frame->body().addWidget(card);
     frame->setFooter(
         tr("Chaque étape garde son propre résultat. Vérifier une clé ou une autorisation ne remplace "
            "pas la preuve d’un envoi."));
-    m_refreshers.push_back([this, layout, kind, actions] {
-        PageKit::clear(*layout);
-        fillDiagnostics(*layout, kind, actions);
-    });
+    m_refreshers.push_back([this, card] { card->refresh(FilmTheme::appearanceOf(palette())); });
     return frame;
-}
-
-void ConnectionsPage::fillDiagnostics(QVBoxLayout& layout, ConnectionKind kind, bool actions)
-{
-    const AccessibilityPrefs* prefs = m_model->context().accessibility;
-    const Appearance appearance = FilmTheme::appearanceOf(palette());
-    const Store& store = m_model->context().store;
-    if (store.connectionLogWriteFailed()) {
-        layout.addWidget(connectionsWarning(
-            tr("Le dernier état est affiché, mais son historique n’a pas pu être enregistré."), prefs, 14));
-    }
-    const bool configured = m_model->configured(kind);
-    auto* header = new QHBoxLayout;
-    header->addWidget(new ToneSymbol(
-        SetupTools::symbol(*SetupTools::fromId(ConnectionKinds::id(kind))), 20, FilmTone::primary, prefs));
-    header->addWidget(
-        PageKit::wrapped(
-            ConnectionKinds::displayName(kind), 18, FilmTone::primary, prefs, nullptr, QFont::DemiBold),
-        1);
-    auto* settings = new QPushButton(configured ? tr("Réglages") : tr("Configurer"));
-    settings->setObjectName(u"cardConfigure"_s);
-    settings->setAccessibleName(configured ? tr("Réglages de %1").arg(ConnectionKinds::displayName(kind))
-                                           : tr("Configurer %1").arg(ConnectionKinds::displayName(kind)));
-    connect(
-        settings, &QPushButton::clicked, m_model, &ConnectionsModel::backToConfigure, Qt::QueuedConnection);
-    header->addWidget(settings);
-    layout.addLayout(header);
-
-    layout.addWidget(PageKit::wrapped(tr("Configuration") + u" : "_s
-                                          + (configured ? tr("Configurée") : tr("À configurer")),
-                                      12,
-                                      FilmTone::muted,
-                                      prefs));
-    const ConnectionReadiness readiness = m_model->readiness(kind);
-    auto* readinessLine = new SymbolLine(
-        readiness == ConnectionReadiness::attention ? u"exclamationmark.circle"_s : u"info.circle"_s,
-        ConnectionReadinesses::label(readiness),
-        PageKit::font(14, QFont::Bold),
-        FilmTone::muted,
-        prefs);
-    readinessLine->setObjectName(u"readiness"_s);
-    if (readiness == ConnectionReadiness::attention) {
-        readinessLine->setColor(PageKit::ink(PageKit::Ink::warning, appearance));
-    }
-    layout.addWidget(readinessLine);
-    const ConnectionsModel::CardMessage message = m_model->cardMessage(kind);
-    ToneLabel* messageLabel = message.warning ? connectionsWarning(message.text, prefs)
-                                              : PageKit::wrapped(message.text, 12, FilmTone::muted, prefs);
-    messageLabel->setObjectName(u"cardMessage"_s);
-    layout.addWidget(messageLabel);
-
-    if (!configured && actions) {
-        auto* configure = new RitualBoldButton(tr("Configurer cette connexion"), true, prefs);
-        configure->setSymbol(u"slider.horizontal.3"_s);
-        configure->setObjectName(u"configureConnection"_s);
-        connect(configure,
-                &QPushButton::clicked,
-                m_model,
-                &ConnectionsModel::backToConfigure,
-                Qt::QueuedConnection);
-        layout.addWidget(configure, 0, Qt::AlignLeft);
-        layout.addWidget(PageKit::wrapped(tr("Retourne à Configurer pour activer cet outil et compléter ses "
-                                             "informations. Tu pourras ensuite le vérifier ici."),
-                                          12,
-                                          FilmTone::muted,
-                                          prefs));
-    }
-
-    auto* evidence = new QWidget;
-    auto* stages = new QVBoxLayout(evidence);
-    stages->setContentsMargins(0, 0, 0, 0);
-    stages->setSpacing(12);
-    for (const ConnectionsModel::EvidenceStage& stage : m_model->evidence(kind)) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(PageKit::wrapped(stage.title, 14, FilmTone::primary, prefs), 1);
-        auto* status = new SymbolLine(stage.failed ? u"exclamationmark.circle"_s
-                                                   : (stage.record ? u"checkmark.circle"_s : QString()),
-                                      stage.status,
-                                      PageKit::font(14),
-                                      FilmTone::muted,
-                                      prefs);
-        status->setObjectName(u"stageStatus"_s);
-        if (stage.failed) {
-            status->setColor(PageKit::ink(PageKit::Ink::warning, appearance));
-        }
-        row->addWidget(status);
-        stages->addLayout(row);
-        if (!stage.line.isEmpty()) {
-            stages->addWidget(PageKit::wrapped(stage.line, 12, FilmTone::muted, prefs));
-        }
-        if (stage.failed) {
-            ToneLabel* failure = connectionsWarning(stage.failure, prefs);
-            failure->setObjectName(u"stageFailure"_s);
-            stages->addWidget(failure);
-            stages->addWidget(PageKit::wrapped(stage.remedy, 12, FilmTone::muted, prefs));
-            auto* fix = new QPushButton(tr("Corriger cette connexion"));
-            fix->setObjectName(u"fixConnection"_s);
-            connect(fix,
-                    &QPushButton::clicked,
-                    m_model,
-                    &ConnectionsModel::backToConfigure,
-                    Qt::QueuedConnection);
-            stages->addWidget(fix, 0, Qt::AlignLeft);
-            if (!stage.lastSuccess.isEmpty()) {
-                stages->addWidget(PageKit::wrapped(tr("Dernière réussite de cette opération") + u" : "_s
-                                                       + stage.lastSuccess,
-                                                   12,
-                                                   FilmTone::muted,
-                                                   prefs));
-            }
-        }
-    }
-    const QString caption = ConnectionsModel::closingCaption(kind);
-    if (!caption.isEmpty()) {
-        stages->addWidget(PageKit::wrapped(caption, 12, FilmTone::muted, prefs));
-    }
-    if (configured || !actions) {
-        layout.addWidget(evidence);
-    } else {
-        auto* details = new Disclosure(tr("Détails de la vérification"), prefs);
-        details->setObjectName(u"evidenceDetails"_s);
-        details->body().addWidget(evidence);
-        layout.addWidget(details);
-    }
-
-    if (configured && actions) {
-        auto* row = new QHBoxLayout;
-        const bool usable = !store.credentialError();
-        if (!ConnectionsModel::availableHere(kind)) {
-            layout.addWidget(connectionsWarning(ConnectionsModel::unavailableText(), prefs));
-        }
-        for (const auto& [label, test] : ConnectionsModel::tests(kind)) {
-            auto* button = new QPushButton(label);
-            button->setObjectName(u"test-"_s + test);
-            button->setEnabled(usable);
-            connect(button, &QPushButton::clicked, m_model, [this, name = test] { m_model->runTest(name); });
-            row->addWidget(button);
-        }
-        row->addStretch(1);
-        layout.addLayout(row);
-    }
 }

@@ -72,7 +72,6 @@ private:
     /// The task connectors' settings for a task tool's stage; null without a delivery service.
     QWidget* taskConnectorsView(SetupTool tool, int stage);
     QWidget* diagnosticsCard(ConnectionKind kind, bool actions);
-    void fillDiagnostics(QVBoxLayout& layout, ConnectionKind kind, bool actions);
 
     ConnectionsModel* m_model = nullptr;
     QStackedWidget* m_screens = nullptr;

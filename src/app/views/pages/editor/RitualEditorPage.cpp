@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/theme/Brand.h"
 #include "app/theme/FilmTheme.h"
 #include "app/theme/StepPalette.h"
 #include "app/viewmodels/MainModel.h"
@@ -23,6 +22,7 @@
 #include "app/viewmodels/pages/editor/ComposerModel.h"
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
+#include "app/viewmodels/shared/StepColours.h"
 #include "app/views/film/FilmDashboard.h"
 #include "app/views/film/FilmStyle.h"
 #include "app/views/film/IconPicker.h"
@@ -741,8 +741,7 @@ void RitualEditorPage::syncIconSheet()
     }
     const QUuid stepID = *id;
     StepListEditing& steps = m_model->stepList();
-    StepPalette palette;
-    palette.accent = Brand::accentColor(m_model->context().store.config().accent);
+    const StepPalette palette = StepColours::accented(m_model->context().store.config());
     auto* sheet = new QDialog(this);
     sheet->setWindowTitle(tr("Icône de l’étape"));
     sheet->setWindowModality(Qt::WindowModal);

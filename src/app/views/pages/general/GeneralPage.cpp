@@ -18,13 +18,14 @@
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/SettingsSearchPanel.h"
 #include "app/viewmodels/pages/PageFlow.h"
-#include "app/viewmodels/pages/connections/CredentialStatusModel.h"
+#include "app/viewmodels/shared/CredentialStatusModel.h"
+#include "app/viewmodels/shared/DiagnosticsSection.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/LanguagePicker.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
-#include "app/views/pages/connections/CloudRecoverySection.h"
-#include "app/views/pages/connections/CredentialStatusView.h"
+#include "app/views/shared/CloudRecoverySection.h"
+#include "app/views/shared/CredentialStatusView.h"
 #include "core/store/Store.h"
 
 namespace {
@@ -286,18 +287,14 @@ QWidget* GeneralPage::stageBackups()
     QVBoxLayout* column = nullptr;
     QWidget* page = PageKit::stagePage(column);
     // The key protection and the recovery of the synced folder's copies come first, as on the connections
-    // page; both reload the draft when a retry or a restore may have replaced the stored settings.
+    // page.
     PageContext& context = m_model->context();
-    const auto reload = [&context] {
-        context.model.setDraft(context.store.config());
-    };
     m_credentials =
-        new CredentialStatusView(*new CredentialStatusModel(context, reload, m_model), prefs, page);
+        new CredentialStatusView(*CredentialStatusModel::forWindow(context, m_model), prefs, page);
     column->addWidget(m_credentials);
     auto* recovery = new FormSection(tr("Retrouver une sauvegarde du dossier synchronisé"), prefs, page);
     recovery->setObjectName(QStringLiteral("cloud-recovery"));
-    auto* recoveryModel = new CloudRecoveryModel(
-        context, reload, [&context] { context.open(Page::journal); }, recovery);
+    auto* recoveryModel = CloudRecoveryModel::forWindow(context, recovery);
     recovery->body().addWidget(new CloudRecoverySection(*recoveryModel, prefs, recovery));
     column->addWidget(recovery);
 
@@ -343,16 +340,17 @@ QWidget* GeneralPage::stageDiagnostic()
     m_diagnostic->body().addWidget(m_checkRows);
     m_prepare = new RestoringFocusButton(tr("Préparer un diagnostic…"), m_diagnostic);
     m_diagnostic->body().addWidget(m_prepare, 0, Qt::AlignLeft);
-    connect(m_prepare, &QPushButton::clicked, m_model, &GeneralModel::prepareReport);
+    DiagnosticsSection& diagnostics = m_model->diagnostics();
+    connect(m_prepare, &QPushButton::clicked, &diagnostics, &DiagnosticsSection::prepareReport);
     // Once the report sheet closes, the keyboard comes back to the button that opened it.
-    MainModel& main = m_model->context().model;
-    connect(&main, &MainModel::supportReportChanged, m_prepare, [this, &main, open = false]() mutable {
-        const bool shown = main.supportReport().has_value();
-        if (open && !shown) {
+    const auto followFocus = [this, &diagnostics] {
+        if (diagnostics.focusRequested()) {
             m_prepare->setFocusRequested(true);
         }
-        open = shown;
-    });
+    };
+    connect(&diagnostics, &DiagnosticsSection::focusRequestedChanged, m_prepare, followFocus);
+    connect(m_prepare, &RestoringFocusButton::focusTaken, &diagnostics, &DiagnosticsSection::focusTaken);
+    followFocus();
     auto* version = new QHBoxLayout;
     version->addWidget(
         new ToneLabel(tr("Version"), PageKit::font(14), FilmTone::primary, prefs, m_diagnostic), 1);
@@ -394,7 +392,8 @@ QWidget* GeneralPage::stageDiagnostic()
     feedback->setFooter(
         tr("Ouvre le formulaire du site, avec la version de l'app déjà remplie. Quelm lit tout."));
     auto* feedbackButton = PageKit::linkButton(tr("Faire un retour…"), feedback);
-    connect(feedbackButton, &QPushButton::clicked, m_model, &GeneralModel::openFeedback);
+    connect(
+        feedbackButton, &QPushButton::clicked, &m_model->diagnostics(), &DiagnosticsSection::openFeedback);
     feedback->body().addWidget(feedbackButton, 0, Qt::AlignLeft);
 
     column->addWidget(m_diagnostic);
@@ -475,7 +474,7 @@ void GeneralPage::stageShown()
     const int stage = m_model->flow().index();
     // The diagnostic asks the session again each time it comes into view.
     if (stage == GeneralModel::diagnostic && stage != m_lastStage && m_model->shown()) {
-        m_model->refreshDiagnostics();
+        m_model->diagnostics().refresh();
     }
     m_lastStage = stage;
 }
@@ -515,7 +514,7 @@ void GeneralPage::syncChecks()
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     const Appearance appearance = FilmTheme::appearanceOf(palette());
     PageKit::clear(*m_checkLayout);
-    for (const InstallationChecks::Check& check : m_model->checks()) {
+    for (const InstallationChecks::Check& check : m_model->diagnostics().checks()) {
         auto* row = new QWidget(m_checkRows);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
@@ -532,7 +531,7 @@ void GeneralPage::syncChecks()
             if (check.page) {
                 auto* fix = PageKit::linkButton(*check.fix, row);
                 connect(fix, &QPushButton::clicked, m_model, [this, page = *check.page] {
-                    m_model->openPage(page);
+                    m_model->diagnostics().openPage(page);
                 });
                 line->addWidget(fix);
             } else {
@@ -550,7 +549,7 @@ void GeneralPage::syncAnomalies()
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     const Appearance appearance = FilmTheme::appearanceOf(palette());
     PageKit::clear(*m_anomalyLayout);
-    const std::vector<GeneralModel::AnomalyRow> rows = m_model->anomalies();
+    const std::vector<DiagnosticsSection::AnomalyRow> rows = m_model->diagnostics().anomalies();
     if (rows.empty()) {
         m_anomalyLayout->addWidget(new SymbolLine(QStringLiteral("checkmark.shield"),
                                                   tr("Aucune anomalie détectée."),
@@ -559,7 +558,7 @@ void GeneralPage::syncAnomalies()
                                                   prefs,
                                                   m_anomalyRows));
     }
-    for (const GeneralModel::AnomalyRow& anomaly : rows) {
+    for (const DiagnosticsSection::AnomalyRow& anomaly : rows) {
         auto* row = new QWidget(m_anomalyRows);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
@@ -626,8 +625,8 @@ void GeneralPage::sync()
     m_backupSection->setFooter(m_model->cloudFooter());
 
     syncChecks();
-    m_diagnostic->setFooter(m_model->checksFooter());
-    m_version->setText(m_model->versionLabel());
+    m_diagnostic->setFooter(m_model->diagnostics().checksFooter());
+    m_version->setText(m_model->diagnostics().versionLabel());
 
     syncAnomalies();
     check(m_advanced, draft.advancedMode);

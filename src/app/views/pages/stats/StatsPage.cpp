@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/theme/Brand.h"
 #include "app/theme/StepPalette.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/StatusLine.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
+#include "app/viewmodels/shared/StepColours.h"
 #include "app/views/film/FilmDashboard.h"
 #include "app/views/film/MilestoneBadge.h"
 #include "app/views/film/YearGridView.h"
@@ -453,8 +453,7 @@ void StatsPage::sync()
     const PageContext& context = m_model->context();
     const AccessibilityPrefs* prefs = context.accessibility;
     const StatsPageData figures = m_model->data();
-    StepPalette palette;
-    palette.accent = Brand::accentColor(context.store.config().accent);
+    const StepPalette palette = StepColours::accented(context.store.config());
 
     // Only the stage on show is built: the others are built when the flow moves to them.
     const int shown = m_model->flow().index();
@@ -662,8 +661,7 @@ void StatsPage::syncSheet()
     sheet->resize(720, 460);
     auto* column = new QVBoxLayout(sheet);
     if (step) {
-        StepPalette palette;
-        palette.accent = Brand::accentColor(m_model->context().store.config().accent);
+        const StepPalette palette = StepColours::accented(m_model->context().store.config());
         column->addWidget(new StepStatsSheet(
             *step,
             m_model->sheetDays(),

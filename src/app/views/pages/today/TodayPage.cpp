@@ -5,10 +5,10 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/theme/Brand.h"
 #include "app/theme/StepPalette.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/today/TodayModel.h"
+#include "app/viewmodels/shared/StepColours.h"
 #include "app/views/film/FilmDashboard.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
@@ -259,8 +259,7 @@ void TodayPage::syncRituals()
     }
     const PageContext& context = m_model->context();
     const AccessibilityPrefs* prefs = context.accessibility;
-    StepPalette palette;
-    palette.accent = Brand::accentColor(context.store.config().accent);
+    const StepPalette palette = StepColours::accented(context.store.config());
     for (const TodayModel::RitualRow& row : rows) {
         auto* line = new ClickableRow(m_rituals);
         line->row().addWidget(new FolderTile(row.entry.folder.symbol, row.entry.folder.color, 28, line));

@@ -6,10 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/theme/Brand.h"
 #include "app/theme/StepPalette.h"
 #include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/today/TodayModel.h"
+#include "app/viewmodels/shared/ActivationController.h"
+#include "app/viewmodels/shared/StepColours.h"
 #include "app/views/film/FilmStyle.h"
 #include "app/views/film/ProgressCapsule.h"
 #include "app/views/main/EmptyStateView.h"
@@ -120,15 +121,15 @@ TodayRitualCard::TodayRitualCard(TodayModel& model, QWidget* parent)
     column->addLayout(actions);
 
     connect(m_switch, &QCheckBox::clicked, this, [this](bool on) {
-        m_model.setSwitch(on);
+        m_model.activation().setSwitch(on);
         // The switch shows what is stored: switching on only opens the review, switching off may ask a code.
-        m_switch->setChecked(m_model.switchOn());
+        m_switch->setChecked(m_model.activation().switchOn());
     });
-    connect(m_code, &QLineEdit::textEdited, &m_model, &TodayModel::setDisableCode);
-    connect(m_code, &QLineEdit::returnPressed, &m_model, &TodayModel::confirmDisable);
-    connect(m_disable, &QPushButton::clicked, &m_model, &TodayModel::confirmDisable);
-    connect(m_cancel, &QPushButton::clicked, &m_model, &TodayModel::cancelDisable);
-    connect(m_relock, &QPushButton::clicked, &m_model, &TodayModel::relock);
+    connect(m_code, &QLineEdit::textEdited, &m_model.activation(), &ActivationController::setDisableCode);
+    connect(m_code, &QLineEdit::returnPressed, &m_model.activation(), &ActivationController::confirmDisable);
+    connect(m_disable, &QPushButton::clicked, &m_model.activation(), &ActivationController::confirmDisable);
+    connect(m_cancel, &QPushButton::clicked, &m_model.activation(), &ActivationController::cancelDisable);
+    connect(m_relock, &QPushButton::clicked, &m_model.activation(), &ActivationController::relock);
     connect(m_preview, &QPushButton::clicked, &m_model, &TodayModel::preview);
     connect(m_edit, &QPushButton::clicked, &m_model, &TodayModel::edit);
     connect(m_templates, &QPushButton::clicked, &m_model, &TodayModel::browseTemplates);
@@ -146,8 +147,8 @@ void TodayRitualCard::sync()
     const std::optional<QString> commitment = m_model.commitmentLine();
     m_commitment->setText(commitment.value_or(QString()));
     m_commitment->setVisible(commitment.has_value());
-    m_switch->setChecked(m_model.switchOn());
-    m_switch->setEnabled(m_model.switchEnabled());
+    m_switch->setChecked(m_model.activation().switchOn());
+    m_switch->setEnabled(m_model.activation().switchEnabled());
 
     const TodayModel::CardState card = m_model.cardState();
     m_headline->setSymbol(card.headline.symbol);
@@ -161,12 +162,13 @@ void TodayRitualCard::sync()
                                                             : palette().color(QPalette::Highlight));
     syncSteps();
 
-    m_disablePanel->setVisible(m_model.disablePanelShown());
-    if (m_code->text() != m_model.disableCode()) {
-        m_code->setText(m_model.disableCode());
+    m_disablePanel->setVisible(m_model.activation().disablePanelShown());
+    if (m_code->text() != m_model.activation().disableCode()) {
+        m_code->setText(m_model.activation().disableCode());
     }
-    m_disableLine->setText(m_model.disableLine());
-    m_disableLine->setInk(m_model.disableLineIsError() ? std::optional(PageKit::Ink::danger) : std::nullopt);
+    m_disableLine->setText(m_model.activation().disableLine());
+    m_disableLine->setInk(m_model.activation().disableLineIsError() ? std::optional(PageKit::Ink::danger)
+                                                                    : std::nullopt);
     m_relock->setVisible(card.unlocked);
 }
 
@@ -192,10 +194,7 @@ void TodayRitualCard::syncSteps()
             [this] { m_model.browseTemplates(); },
             this);
     } else {
-        StepPalette palette;
-        palette.accent = Brand::accentColor(store.config().accent);
-        palette.monochrome = store.config().monochromeSteps;
-        palette.hideMissed = store.config().hideMissedCrosses;
+        const StepPalette palette = StepColours::shown(store.config());
         m_steps =
             new RitualStepsList(store.config(), store.state(), today, false, palette, [](const Step& step) {
                 return std::optional<QString>(TodayModel::summary(step));

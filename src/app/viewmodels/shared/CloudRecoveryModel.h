@@ -28,6 +28,10 @@ public:
                        QObject* parent = nullptr);
     ~CloudRecoveryModel() override;
 
+    /// The recovery as every page of the window hosts it: the draft becomes the stored settings again after a
+    /// retry or a restore, and the journal opens on its page.
+    static CloudRecoveryModel* forWindow(PageContext& context, QObject* parent);
+
     /// The folder of the copies: "Zelmar" inside the synced folder.
     QString cloudFolder() const;
     /// Links the folder the user chose as the synced folder, unless a real folder is already there; the

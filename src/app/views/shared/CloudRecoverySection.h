@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QWidget>
 
-#include "app/viewmodels/pages/connections/CloudRecoveryModel.h"
+#include "app/viewmodels/shared/CloudRecoveryModel.h"
 
 class AccessibilityPrefs;
 class QPushButton;

@@ -1,10 +1,10 @@
-#include "app/views/pages/connections/CredentialStatusView.h"
+#include "app/views/shared/CredentialStatusView.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/theme/FilmTheme.h"
-#include "app/viewmodels/pages/connections/CredentialStatusModel.h"
+#include "app/viewmodels/shared/CredentialStatusModel.h"
 #include "app/views/pages/PageKit.h"
 
 CredentialStatusView::CredentialStatusView(CredentialStatusModel& model,

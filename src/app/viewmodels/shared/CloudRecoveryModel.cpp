@@ -1,4 +1,4 @@
-#include "app/viewmodels/pages/connections/CloudRecoveryModel.h"
+#include "app/viewmodels/shared/CloudRecoveryModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/OffThread.h"
 #include "app/viewmodels/SettingsRestorePreview.h"
 #include "app/viewmodels/pages/PageContext.h"
@@ -50,6 +51,15 @@ CloudRecoveryModel::CloudRecoveryModel(PageContext& context,
 }
 
 CloudRecoveryModel::~CloudRecoveryModel() = default;
+
+CloudRecoveryModel* CloudRecoveryModel::forWindow(PageContext& context, QObject* parent)
+{
+    return new CloudRecoveryModel(
+        context,
+        [&context] { context.model.setDraft(context.store.config()); },
+        [&context] { context.open(Page::journal); },
+        parent);
+}
 
 QString CloudRecoveryModel::cloudFolder() const
 {

@@ -1,4 +1,4 @@
-#include "app/views/pages/connections/CloudRecoverySection.h"
+#include "app/views/shared/CloudRecoverySection.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>

@@ -16,6 +16,9 @@ public:
     /// `refreshed` runs after each retry, since a retry may replace the stored settings.
     CredentialStatusModel(PageContext& context, std::function<void()> refreshed, QObject* parent = nullptr);
 
+    /// The section as every page of the window hosts it: after a retry the draft becomes the stored settings.
+    static CredentialStatusModel* forWindow(PageContext& context, QObject* parent);
+
     /// An interrupted restore waits: no new setting is saved until it is recovered.
     bool recoveryBlocked() const;
     /// The key vault cannot be read; the old keys were kept.

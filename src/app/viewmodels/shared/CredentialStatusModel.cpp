@@ -1,5 +1,6 @@
-#include "app/viewmodels/pages/connections/CredentialStatusModel.h"
+#include "app/viewmodels/shared/CredentialStatusModel.h"
 
+#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "core/store/Store.h"
 
@@ -12,6 +13,12 @@ CredentialStatusModel::CredentialStatusModel(PageContext& context,
 {
     connect(&context.store, &Store::credentialErrorChanged, this, &CredentialStatusModel::changed);
     connect(&context.store, &Store::cloudRecoveryBlockedChanged, this, &CredentialStatusModel::changed);
+}
+
+CredentialStatusModel* CredentialStatusModel::forWindow(PageContext& context, QObject* parent)
+{
+    return new CredentialStatusModel(
+        context, [&context] { context.model.setDraft(context.store.config()); }, parent);
 }
 
 bool CredentialStatusModel::recoveryBlocked() const

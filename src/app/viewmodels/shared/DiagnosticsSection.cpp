@@ -1,0 +1,105 @@
+#include "app/viewmodels/shared/DiagnosticsSection.h"
+
+#include <QSysInfo>
+
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/PageContext.h"
+#include "core/store/Store.h"
+#include "core/support/SupportReport.h"
+#include "platform/LoginAgent.h"
+
+DiagnosticsSection::DiagnosticsSection(PageContext& context, WindowStyle layout, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_layout(layout)
+{
+    connect(&context.model,
+            &MainModel::diagnosticFocusRequestedChanged,
+            this,
+            &DiagnosticsSection::focusRequestedChanged);
+}
+
+std::vector<InstallationChecks::Check> DiagnosticsSection::checks() const
+{
+    const PageContext& c = m_context;
+    const InstallationChecks::Facts facts = c.installation ? c.installation() : InstallationChecks::Facts{};
+    return InstallationChecks::checks(facts,
+                                      {c.store.config(),
+                                       c.store.state(),
+                                       c.engaged(),
+                                       c.model.agentLoaded(),
+                                       c.model.notificationsAllowed()},
+                                      m_layout);
+}
+
+QString DiagnosticsSection::checksFooter() const
+{
+    return InstallationChecks::footer(checks());
+}
+
+void DiagnosticsSection::refresh()
+{
+    PageContext& c = m_context;
+    if (c.loginAgent != nullptr) {
+        c.loginAgent->check();
+    }
+    if (c.notificationService) {
+        c.model.setNotificationsAllowed(c.notificationService());
+    }
+}
+
+QString DiagnosticsSection::versionLabel() const
+{
+    return m_context.versionLabel;
+}
+
+void DiagnosticsSection::prepareReport()
+{
+    const PageContext& c = m_context;
+    const Store& store = c.store;
+    c.model.setSupportReport(SupportReport::make(store.config(),
+                                                 store.state(),
+                                                 c.versionLabel,
+                                                 QSysInfo::prettyProductName(),
+                                                 c.engaged(),
+                                                 store.recoveredFromDamage(),
+                                                 store.loadRitualDraft().has_value(),
+                                                 store.connectionLog(),
+                                                 store.connectionLogWriteFailed()));
+}
+
+void DiagnosticsSection::openPage(Page page)
+{
+    m_context.model.setPage(page);
+}
+
+void DiagnosticsSection::openFeedback()
+{
+    if (m_context.openFeedback) {
+        m_context.openFeedback();
+    }
+}
+
+bool DiagnosticsSection::focusRequested() const
+{
+    return m_context.model.diagnosticFocusRequested();
+}
+
+void DiagnosticsSection::focusTaken()
+{
+    m_context.model.setDiagnosticFocusRequested(false);
+}
+
+std::vector<DiagnosticsSection::AnomalyRow> DiagnosticsSection::anomalies() const
+{
+    const PageContext& c = m_context;
+    std::vector<AnomalyRow> rows;
+    for (const Anomaly& anomaly : InstallationChecks::shownAnomalies(c.store.state().anomalies, m_layout)) {
+        const QDateTime local = anomaly.date.toTimeZone(c.homeZone);
+        const QString when = c.locale().toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                             + c.locale().toString(local.time(), QLocale::ShortFormat);
+        const QString what = anomaly.usedPass ? tr("un passage de secours compté") : tr("noté seulement");
+        rows.push_back({InstallationChecks::anomalyLabel(anomaly), when + QStringLiteral(" · ") + what});
+    }
+    return rows;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "app/viewmodels/InstallationChecks.h"
+#include "core/shell/Page.h"
+#include "core/shell/WindowStyle.h"
+
+struct PageContext;
+
+/// The diagnostics of the general page, for either layout: the installation checks, the session queries
+/// behind them, the version, the support report, and the recorded anomalies. The layout decides how an
+/// unanswered login-agent query counts and in which order the anomalies come.
+class DiagnosticsSection final : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// A row of the anomalies list.
+    struct AnomalyRow
+    {
+        QString label;
+        QString caption;
+    };
+
+    DiagnosticsSection(PageContext& context, WindowStyle layout, QObject* parent = nullptr);
+
+    std::vector<InstallationChecks::Check> checks() const;
+    QString checksFooter() const;
+    /// Asks the session again whether the agent is loaded and notifications are answered.
+    void refresh();
+    QString versionLabel() const;
+    /// Builds the support report; the window shows it on its sheet.
+    void prepareReport();
+    void openPage(Page page);
+    void openFeedback();
+
+    /// The section should take the keyboard: its report sheet went away.
+    bool focusRequested() const;
+    /// The section has the keyboard again.
+    void focusTaken();
+
+    /// The last ten anomalies at most, dated in the home zone: oldest first in the film layout, newest first
+    /// in the classic one.
+    std::vector<AnomalyRow> anomalies() const;
+
+signals:
+    void focusRequestedChanged();
+
+private:
+    PageContext& m_context;
+    WindowStyle m_layout;
+};

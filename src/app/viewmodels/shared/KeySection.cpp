@@ -1,0 +1,53 @@
+#include "app/viewmodels/shared/KeySection.h"
+
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/PageContext.h"
+#include "core/connections/APIKey.h"
+
+KeySection::KeySection(PageContext& context, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+{}
+
+QString KeySection::masked() const
+{
+    const QString& key = m_context.model.draft().apiKey;
+    if (m_context.model.showKey() || key.size() < 9) {
+        return key;
+    }
+    return key.left(8) + QString(16, QChar(0x2022));
+}
+
+bool KeySection::shown() const
+{
+    return m_context.model.showKey();
+}
+
+void KeySection::toggleShown()
+{
+    m_context.model.setShowKey(!m_context.model.showKey());
+}
+
+QString KeySection::key() const
+{
+    return m_context.model.draft().apiKey;
+}
+
+void KeySection::regenerate()
+{
+    Config config = m_context.model.draft();
+    config.apiKey = APIKey::generate();
+    m_context.model.setDraft(config);
+}
+
+bool KeySection::requiredForSignal() const
+{
+    return m_context.model.draft().requireKeyForSignal;
+}
+
+void KeySection::setRequiredForSignal(bool on)
+{
+    Config config = m_context.model.draft();
+    config.requireKeyForSignal = on;
+    m_context.model.setDraft(config);
+}

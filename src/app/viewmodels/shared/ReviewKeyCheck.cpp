@@ -1,0 +1,46 @@
+#include "app/viewmodels/shared/ReviewKeyCheck.h"
+
+#include "app/viewmodels/DraftSave.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/PageContext.h"
+#include "core/store/Store.h"
+
+using namespace Qt::StringLiterals;
+
+ReviewKeyCheck::ReviewKeyCheck(PageContext& context, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+{}
+
+void ReviewKeyCheck::check()
+{
+    MainModel& main = m_context.model;
+    Store& store = m_context.store;
+    // The outcome is not used: the two checks below tell whether the key was stored.
+    [[maybe_unused]] const bool saved = DraftSave::save(main, store, m_context.now());
+    if (store.credentialError() || store.config().anthropicKey != main.draft().anthropicKey) {
+        return;
+    }
+    if (m_context.connectionTest) {
+        m_context.connectionTest(u"claude-key"_s);
+    }
+}
+
+const QStringList& ReviewKeyCheck::models() const
+{
+    return m_context.store.anthropicModels();
+}
+
+void ReviewKeyCheck::setModel(const QString& model)
+{
+    Config config = m_context.model.draft();
+    config.anthropicModel = model;
+    m_context.model.setDraft(config);
+}
+
+bool ReviewKeyCheck::ready() const
+{
+    const Config& config = m_context.model.draft();
+    return !config.anthropicKey.isEmpty() && !config.anthropicModel.isEmpty()
+           && models().contains(config.anthropicModel) && !m_context.model.aiLoading();
+}

@@ -1,0 +1,105 @@
+#include "app/viewmodels/shared/WebhookTester.h"
+
+#include <QUuid>
+
+#include "app/viewmodels/DraftSave.h"
+#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/pages/PageContext.h"
+#include "core/store/Store.h"
+
+using namespace Qt::StringLiterals;
+
+WebhookTester::WebhookTester(PageContext& context, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+{}
+
+bool WebhookTester::usable() const
+{
+    return m_context.webhookAddress && m_context.webhookAddress(m_context.model.draft()).has_value();
+}
+
+bool WebhookTester::running() const
+{
+    return m_context.model.webhookRequest().has_value();
+}
+
+std::optional<QString> WebhookTester::status() const
+{
+    return m_context.model.webhookStatus();
+}
+
+void WebhookTester::post(const QUrl& address,
+                         const QString& key,
+                         std::function<void(bool, QString, std::optional<int>)> done)
+{
+    if (m_context.postWebhookSample) {
+        m_context.postWebhookSample(address, key, this, std::move(done));
+    }
+}
+
+void WebhookTester::test()
+{
+    MainModel& main = m_context.model;
+    Store& store = m_context.store;
+    if (main.webhookRequest() || !m_context.webhookAddress) {
+        return;
+    }
+    const std::optional<QUrl> address = m_context.webhookAddress(main.draft());
+    if (!address) {
+        return;
+    }
+    if (!DraftSave::save(main, store, m_context.now())) {
+        return;
+    }
+    const QUuid request = QUuid::createUuid();
+    main.setWebhookRequest(request);
+    main.setWebhookStatus(tr("Envoi…"));
+    const QString sentKey = store.config().apiKey;
+    const QString sentURL = store.config().webhookURL;
+    post(*address,
+         sentKey,
+         [this, request, sentKey, sentURL](bool success, const QString& code, std::optional<int> status) {
+             MainModel& model = m_context.model;
+             Store& owner = m_context.store;
+             if (model.webhookRequest() != request) {
+                 return;
+             }
+             model.setWebhookRequest(std::nullopt);
+             // A reply for an address or key that are no longer the stored ones proves nothing.
+             if (owner.config().apiKey != sentKey || owner.config().webhookURL != sentURL) {
+                 model.setWebhookStatus(std::nullopt);
+                 return;
+             }
+             [[maybe_unused]] const bool recorded =
+                 owner.recordConnection(ConnectionKind::webhook, u"send"_s, success, code);
+             model.setWebhookStatus(status ? u"HTTP %1"_s.arg(*status)
+                                           : tr("Échec de connexion : réessaie plus tard."));
+         });
+}
+
+void WebhookTester::sendExample()
+{
+    Store& store = m_context.store;
+    if (!m_context.webhookAddress) {
+        return;
+    }
+    const std::optional<QUrl> address = m_context.webhookAddress(store.config());
+    if (!address) {
+        return;
+    }
+    const QString sentKey = store.config().apiKey;
+    const QString sentURL = store.config().webhookURL;
+    post(*address, sentKey, [this, sentKey, sentURL](bool success, const QString& code, std::optional<int>) {
+        Store& owner = m_context.store;
+        if (owner.config().apiKey == sentKey && owner.config().webhookURL == sentURL) {
+            [[maybe_unused]] const bool recorded =
+                owner.recordConnection(ConnectionKind::webhook, u"send"_s, success, code);
+        }
+    });
+}
+
+QString WebhookTester::sentData() const
+{
+    return m_context.webhookSample ? QString::fromUtf8(m_context.webhookSample()) : QString();
+}

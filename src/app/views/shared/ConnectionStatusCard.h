@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/theme/FilmTheme.h"
+#include "core/connections/ConnectionKind.h"
+
+class AccessibilityPrefs;
+class ConnectionsModel;
+class QVBoxLayout;
+class ToneLabel;
+
+/// The state of one connection as the log tells it: its header with "Réglages" or "Configurer", its
+/// readiness and message, the evidence of each stage with what to do after a failure, and, with `actions`,
+/// the tests a configured connection offers.
+class ConnectionStatusCard final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ConnectionStatusCard(ConnectionsModel& model,
+                         ConnectionKind kind,
+                         bool actions,
+                         const AccessibilityPrefs* prefs,
+                         QWidget* parent = nullptr);
+
+    /// Builds the card again from the model, drawn for `appearance`.
+    void refresh(Appearance appearance);
+
+    /// A line in the warning colour, as the connection cards write what needs the user.
+    static ToneLabel* warning(const QString& text, const AccessibilityPrefs* prefs, int pixels = 12);
+
+private:
+    ConnectionsModel& m_model;
+    ConnectionKind m_kind;
+    bool m_actions;
+    const AccessibilityPrefs* m_prefs;
+    QVBoxLayout* m_layout = nullptr;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+/// The two layouts of the main window, as the draft's `appStyle` names them. The rules that differ between
+/// them take the layout as a parameter, so that each rule is written once.
+enum class WindowStyle
+{
+    film,
+    classic,
+};
