@@ -1,6 +1,7 @@
 #include "app/views/main/MainFrame.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <QAction>
 #include <QApplication>
@@ -175,6 +176,11 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     for (std::size_t index = 0; index < Pages::all.size(); ++index) {
         m_detail->addWidget(new QWidget(m_detail));
     }
+    // Pages left for a while are let go: a visit to every page would otherwise keep them all.
+    m_pageRelease = new QTimer(this);
+    m_pageRelease->setSingleShot(true);
+    m_pageRelease->setInterval(std::chrono::minutes(5));
+    connect(m_pageRelease, &QTimer::timeout, this, &MainFrame::releaseHiddenPages);
     pageColumn->addWidget(m_detail, 1);
 
     splitter->addWidget(sidebar);
@@ -462,6 +468,26 @@ QWidget* MainFrame::pageWidget(Page page) const
     return found == m_built.end() ? nullptr : found->second;
 }
 
+void MainFrame::releaseHiddenPages()
+{
+    for (auto built = m_built.begin(); built != m_built.end();) {
+        QWidget* widget = built->second;
+        // A sheet a page still has open keeps it.
+        const QList<QWidget*> children = widget->findChildren<QWidget*>();
+        const bool sheetOpen = std::any_of(children.cbegin(), children.cend(), [](const QWidget* child) {
+            return child->isWindow() && child->isVisible();
+        });
+        if (widget == m_detail->currentWidget() || sheetOpen) {
+            ++built;
+            continue;
+        }
+        m_detail->insertWidget(m_detail->indexOf(widget), new QWidget(m_detail));
+        m_detail->removeWidget(widget);
+        widget->deleteLater();
+        built = m_built.erase(built);
+    }
+}
+
 QWidget* MainFrame::build(Page page)
 {
     if (QWidget* built = pageWidget(page)) {
@@ -497,6 +523,7 @@ void MainFrame::syncPage()
     const std::optional<Page> page = m_model.page();
     const Page shown = page.value_or(Page::today);
     m_detail->setCurrentWidget(build(shown));
+    m_pageRelease->start();
     m_syncing = true;
     // With no page chosen Today shows, but no row is selected.
     m_pages->setCurrentRow(page ? rowOf(*page) : -1);

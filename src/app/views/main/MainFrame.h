@@ -28,6 +28,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 class Store;
 struct PageContext;
@@ -124,8 +125,12 @@ public:
     /// The row of `page` in the list.
     int rowOf(Page page) const;
 
-    /// The widget of `page`, built the first time the page is shown; null before.
+    /// The widget of `page`, built the first time the page is shown; null before and once let go.
     QWidget* pageWidget(Page page) const;
+
+    /// Lets go of every page but the one on show, with its view-model; each is built again when next shown.
+    /// The window does so by itself once a page has been left for a few minutes.
+    void releaseHiddenPages();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -191,5 +196,6 @@ private:
     /// Each section title's row, with the rows of its pages.
     std::vector<std::pair<int, std::vector<int>>> m_sectionRows;
     std::map<Page, QWidget*> m_built;
+    QTimer* m_pageRelease = nullptr;
     bool m_syncing = false;
 };

@@ -2,8 +2,12 @@
 
 #include <utility>
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include "app/shell/LockControl.h"
 
@@ -14,23 +18,60 @@ MainWindowHost::MainWindowHost(
     , m_lock(lock)
     , m_store(store)
     , m_hooks(std::move(hooks))
-{}
+    , m_release(new QTimer(this))
+{
+    using namespace std::chrono_literals;
+    m_release->setSingleShot(true);
+    m_release->setInterval(30s);
+    connect(m_release, &QTimer::timeout, this, &MainWindowHost::release);
+}
+
+void MainWindowHost::setReleaseDelay(std::chrono::milliseconds delay)
+{
+    m_release->setInterval(delay);
+}
+
+bool MainWindowHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_window && watched == m_window.get() && event->type() == QEvent::Hide) {
+        m_release->start();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MainWindowHost::release()
+{
+    if (!m_window || m_window->isVisible() || m_window->hasSheet()) {
+        return;
+    }
+    m_window.reset();
+    // What the pages held goes back to the system, not only to the allocator's free lists.
+    malloc_trim(0);
+}
 
 MainWindowHost::~MainWindowHost() = default;
+
+void MainWindowHost::make()
+{
+    m_release->stop();
+    if (m_window) {
+        return;
+    }
+    m_window = std::make_unique<MainFrame>(m_model, m_store, m_hooks);
+    m_window->installEventFilter(this);
+    if (m_menus) {
+        m_window->installMenus(m_menus());
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_window->resize(MainFrame::initialSize(screen ? screen->availableSize() : QSize()));
+}
 
 void MainWindowHost::show()
 {
     if (m_lock.isLocked()) {
         return;
     }
-    if (!m_window) {
-        m_window = std::make_unique<MainFrame>(m_model, m_store, m_hooks);
-        if (m_menus) {
-            m_window->installMenus(m_menus());
-        }
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        m_window->resize(MainFrame::initialSize(screen ? screen->availableSize() : QSize()));
-    }
+    make();
     // A minimised window keeps its state through `show()`: the state is cleared, or the tray, the panel and
     // a second start would leave it in the task bar.
     m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -73,7 +114,8 @@ void MainWindowHost::lockChanged()
     const AfterLock after = std::exchange(m_afterLock, AfterLock::nothing);
     if (after == AfterLock::shown) {
         show();
-    } else if (after == AfterLock::minimised && m_window) {
+    } else if (after == AfterLock::minimised) {
+        make();
         m_window->showMinimized();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,11 +11,14 @@
 #include "app/views/main/MainFrame.h"
 
 class LockControl;
+class QTimer;
 class MainModel;
 class Store;
 
 /// Owns the main window: makes it on first use and brings it up, but never while a lock is up, so that
-/// nothing the menus, the tray or an address asks can put it over the lock; they change the model only.
+/// nothing the menus, the tray or an address asks can put it over the lock; they change the model only. A
+/// window left hidden for `releaseDelay` is let go with its pages, and made again from the model when next
+/// shown: a program at rest in the tray keeps no page in memory.
 class MainWindowHost final : public QObject
 {
     Q_OBJECT
@@ -47,16 +51,28 @@ public:
     bool isVisible() const;
     bool hasSheet() const;
 
-    /// The window, or null before the first `show`.
+    /// The window, or null before the first `show` and once let go.
     MainFrame* window() const { return m_window.get(); }
 
+    /// How long a hidden window is kept before it is let go.
+    void setReleaseDelay(std::chrono::milliseconds delay);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    /// Makes the window when it is not there.
+    void make();
+    /// Lets the hidden window go, unless it shows again or keeps a sheet open.
+    void release();
+
     MainModel& m_model;
     const LockControl& m_lock;
     Store& m_store;
     MainFrame::Hooks m_hooks;
     std::function<std::vector<MenuActions::Menu>()> m_menus;
     std::unique_ptr<MainFrame> m_window;
+    QTimer* m_release = nullptr;
     /// What the end of the lock brings back: nothing, the window, or the window minimised.
     enum class AfterLock
     {
