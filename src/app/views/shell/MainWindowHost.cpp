@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
 
@@ -45,6 +46,8 @@ void MainWindowHost::release()
         return;
     }
     m_window.reset();
+    // The pictures drawn for the window's symbols and styles are drawn again when it next shows.
+    QPixmapCache::clear();
     // What the pages held goes back to the system, not only to the allocator's free lists.
     malloc_trim(0);
 }
