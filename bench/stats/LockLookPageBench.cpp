@@ -3,6 +3,7 @@
 // tile. The pictures the tiles wait for are prepared off the GUI thread and are not counted. The figure is
 // reported, never asserted.
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -12,7 +13,9 @@
 
 #include "../PageBenchWorld.h"
 #include "../SecondsSince.h"
+#include "TwoYearsOfRecords.h"
 #include "app/viewmodels/pages/looks/LockLookModel.h"
+#include "app/views/lock/LockPreview.h"
 #include "app/views/pages/looks/LockLookPage.h"
 
 namespace {
@@ -59,6 +62,7 @@ void lockLookPageOpenToBackground(benchmark::State& state)
     }
     state.counters["preset_miniatures"] = static_cast<double>(presets);
     state.counters["background_tiles"] = static_cast<double>(tiles);
+    state.counters["budget_ms"] = pageBudgetSeconds * 1000;
 }
 
 BENCHMARK(lockLookPageOpenToBackground)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -94,5 +98,64 @@ void lockLookPageBackgroundStep(benchmark::State& state)
 }
 
 BENCHMARK(lockLookPageBackgroundStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+/// The preset miniatures of the gallery that lie inside the page and every scrolled view around them.
+std::vector<LockPreview*> lockLookShownMiniatures(LockLookPage& page)
+{
+    std::vector<LockPreview*> shown;
+    for (LookPresetTile* tile : page.presetTiles()) {
+        QWidget* miniature = &tile->miniature();
+        if (!miniature->isVisible()) {
+            continue;
+        }
+        QRect area(miniature->mapTo(&page, QPoint()), miniature->size());
+        for (QWidget* parent = miniature->parentWidget(); parent != nullptr && parent != &page;
+             parent = parent->parentWidget()) {
+            area &= QRect(parent->mapTo(&page, QPoint()), parent->size());
+        }
+        if (!area.isEmpty()) {
+            shown.push_back(&tile->miniature());
+        }
+    }
+    return shown;
+}
+
+/// The page opened on its gallery until every miniature on screen shows its lock screen.
+void lockLookPageGalleryDrawn(benchmark::State& state)
+{
+    PageBenchWorld world;
+    if (!world.open(prepareLockLookBench)) {
+        state.SkipWithError("the store could not be written");
+        return;
+    }
+    std::size_t drawn = 0;
+    for (auto _ : state) {
+        world.model->setLockFlowStep(LockLookModel::gallery);
+        const auto start = std::chrono::steady_clock::now();
+        auto page = std::make_unique<LockLookPage>(*world.context);
+        page->resize(900, 700);
+        page->show();
+        const auto allDrawn = [&page] {
+            const std::vector<LockPreview*> shown = lockLookShownMiniatures(*page);
+            return std::all_of(shown.begin(), shown.end(), [](const LockPreview* miniature) {
+                return !miniature->still().isNull();
+            });
+        };
+        for (int turn = 0; turn < 200 && (turn == 0 || !allDrawn()); ++turn) {
+            QCoreApplication::processEvents();
+        }
+        benchmark::DoNotOptimize(page->grab().size());
+        state.SetIterationTime(secondsSince(start));
+        drawn = lockLookShownMiniatures(*page).size();
+        state.PauseTiming();
+        page.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["miniatures_on_screen"] = static_cast<double>(drawn);
+    state.counters["budget_ms"] = pageBudgetSeconds * 1000;
+}
+
+BENCHMARK(lockLookPageGalleryDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

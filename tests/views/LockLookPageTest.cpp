@@ -446,6 +446,10 @@ TEST_F(LockLookPageTest, ScreenshotsOfTheGalleryEachStageAndThePreview)
 TEST_F(LockLookPageTest, MiniatureClocksTickOnlyWhileThePageIsShown)
 {
     stage(LockLookModel::preview);
+    // A miniature on show draws its lock screen once into a still, then hides it.
+    LockPreview& preview = page->previewMiniature();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !preview.still().isNull() && !preview.screen().isVisible(); }, 5000));
     // The miniatures' lock screens live in graphics scenes, out of the page's widget tree.
     const QList<ScaledLockScreen*> miniatures = page->findChildren<ScaledLockScreen*>();
     const auto ticking = [&] {
@@ -462,14 +466,21 @@ TEST_F(LockLookPageTest, MiniatureClocksTickOnlyWhileThePageIsShown)
         }
         return states;
     };
-    ASSERT_TRUE(std::ranges::count(shown(), true) > 0);
+    ASSERT_FALSE(miniatures.isEmpty());
+    EXPECT_EQ(ticking(), shown());
+    EXPECT_EQ(std::ranges::count(ticking(), true), 0) << "a still never ticks";
+
+    // New inputs show the lock screen, ticking, until it is drawn again.
+    LockPreview::Inputs inputs = preview.inputs();
+    inputs.whyText = u"Pour moi"_s;
+    preview.setInputs(inputs);
+    ASSERT_TRUE(preview.screen().isVisible());
     EXPECT_EQ(ticking(), shown());
 
     ASSERT_NE(open<QWidget>(Page::today), nullptr);
     EXPECT_EQ(std::ranges::count(ticking(), true), 0);
 
     ASSERT_EQ(open<LockLookPage>(Page::lockScreen), page);
-    ASSERT_TRUE(std::ranges::count(shown(), true) > 0);
     EXPECT_EQ(ticking(), shown());
 }
 

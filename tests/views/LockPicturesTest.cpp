@@ -181,6 +181,26 @@ TEST(LockPictures, AThirteenthPictureEmptiesTheCacheButHandedOutPicturesKeepWork
     EXPECT_NE(pictures.shared(path, true, 100), kept) << "a dropped entry is loaded anew";
 }
 
+TEST(LockPictures, APreviewCacheKeepsAPictureOnlyWhileItIsHeld)
+{
+    QTemporaryDir dir;
+    const QString path = writeImage(dir, QStringLiteral("white.png"), whiteBand(0, 1));
+    for (const auto keeping : {LockPictures::Keeping::always, LockPictures::Keeping::whileUsed}) {
+        LockPictures pictures(nullptr, keeping);
+        std::weak_ptr<LockImage> first;
+        {
+            const std::shared_ptr<LockImage> shown = pictures.shared(path, true, 100);
+            settle(pictures, shown);
+            first = shown;
+        }
+        const bool kept = !first.expired();
+        EXPECT_EQ(kept, keeping == LockPictures::Keeping::always);
+        const std::shared_ptr<LockImage> held = pictures.shared(path, true, 100);
+        EXPECT_EQ(held == first.lock(), kept) << "a picture let go is loaded anew";
+        EXPECT_EQ(pictures.shared(path, true, 100), held) << "a held picture is shared";
+    }
+}
+
 TEST(LockPictures, AnUndecodablePictureFailsAndTheBackdropKeepsItsGradient)
 {
     QTemporaryDir dir;

@@ -86,6 +86,30 @@ TEST_F(LockPreviewTest, HalfTheCanvasWidthDrawsTheLockAtHalfSizeAndClicksDoNothi
     EXPECT_TRUE(miniature->screen().testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
+TEST_F(LockPreviewTest, TheMiniatureShowsAStillOfItsSizeAndDrawsAgainForNewInputs)
+{
+    LockPreview* miniature = shown(320);
+    LockPreview::Inputs inputs;
+    inputs.look.background = u"dark"_s;
+    miniature->setInputs(inputs);
+    const auto drawn = [miniature] {
+        return QTest::qWaitFor([miniature] { return !miniature->still().isNull(); }, 5000)
+               && QTest::qWaitFor([miniature] { return !miniature->screen().isVisible(); }, 5000);
+    };
+    ASSERT_TRUE(drawn());
+    EXPECT_EQ(miniature->still().size(), miniature->size() * miniature->devicePixelRatio());
+    const QRgb dark = miniature->still().pixel(miniature->still().width() / 2, 4);
+
+    inputs.look.background = u"light"_s;
+    miniature->setInputs(inputs);
+    EXPECT_TRUE(miniature->screen().isVisible()) << "new inputs show the lock screen until drawn";
+    ASSERT_TRUE(drawn());
+    const QRgb light = miniature->still().pixel(miniature->still().width() / 2, 4);
+    EXPECT_GT(qGray(light), qGray(dark) + 100);
+    QImage shot = miniature->grab().toImage();
+    EXPECT_EQ(shot.pixel(shot.width() / 2, 4), light);
+}
+
 TEST_F(LockPreviewTest, ScreenshotsOfTheMiniatureInLightAndDark)
 {
     Step lines = Step::make(StepKind::checklist, u"Préparer la journée"_s);

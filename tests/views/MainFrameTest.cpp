@@ -114,6 +114,24 @@ TEST_F(MainFrameTest, TheListTheDetailAndTheTitleFollowThePage)
     EXPECT_EQ(trials, 1);
 }
 
+TEST_F(MainFrameTest, PagesLeftAreLetGoAndBuiltAgainWhenShown)
+{
+    model->setPage(Page::templates);
+    model->setPage(Page::journal);
+    QWidget* journal = frame->pageWidget(Page::journal);
+    ASSERT_NE(frame->pageWidget(Page::templates), nullptr);
+
+    frame->releaseHiddenPages();
+    EXPECT_EQ(frame->pageWidget(Page::templates), nullptr);
+    EXPECT_EQ(frame->pageWidget(Page::journal), journal) << "the page on show stays";
+    EXPECT_EQ(frame->detail().count(), static_cast<int>(Pages::all.size()));
+
+    model->setPage(Page::templates);
+    ASSERT_NE(frame->pageWidget(Page::templates), nullptr);
+    EXPECT_EQ(frame->detail().currentWidget(), frame->pageWidget(Page::templates));
+    EXPECT_EQ(frame->detail().currentIndex(), frame->detail().indexOf(frame->pageWidget(Page::templates)));
+}
+
 TEST_F(MainFrameTest, WhileTheSealKeyCannotBeReadTheWindowAndTheTraySaySo)
 {
     EXPECT_FALSE(frame->sealBanner().isVisible());

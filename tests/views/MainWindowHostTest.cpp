@@ -1,6 +1,7 @@
 #include "app/views/shell/MainWindowHost.h"
 
 #include <QListWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,28 @@ TEST_F(MainWindowHostTest, APreviewAskedBeforeTheWindowExistedOpensWithIt)
     ASSERT_NE(mainModel->preview(), nullptr);
     ASSERT_NE(host->window()->previewSheet(), nullptr);
     EXPECT_TRUE(host->window()->previewSheet()->isVisible());
+}
+
+TEST_F(MainWindowHostTest, AWindowLeftClosedIsLetGoAndComesBackOnTheSamePage)
+{
+    startWindowShell();
+    host->setReleaseDelay(std::chrono::milliseconds(0));
+    ASSERT_TRUE(host->isVisible());
+    mainModel->setPage(Page::journal);
+
+    host->window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host->window() == nullptr; }, 5000));
+    EXPECT_FALSE(host->isVisible());
+
+    host->show();
+    ASSERT_NE(host->window(), nullptr);
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_EQ(host->window()->pages().currentItem()->text(), Pages::title(Page::journal));
+    // Shown again in time, the window is kept.
+    host->hide();
+    host->show();
+    QCoreApplication::processEvents();
+    EXPECT_NE(host->window(), nullptr);
 }
 
 TEST(MainFrame, TheFirstSizeLeavesAMarginAndIsCapped)

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QTimer>
@@ -67,6 +70,27 @@ QImage saturated(const QImage& image, double amount)
     return result;
 }
 
+/// How many device pixels one logical pixel covers under `painter`: above 1 on a dense screen, far below it
+/// inside a reduced drawing of a lock screen.
+qreal backdropDeviceScale(const QPainter& painter)
+{
+    const QTransform& transform = painter.deviceTransform();
+    return std::max(std::hypot(transform.m11(), transform.m12()), 0.01);
+}
+
+/// How many device pixels one pixel of `widget` covers where it is shown: a lock screen inside a reduced
+/// preview is drawn through a scene, whose scale the painter handed to the widget does not carry.
+qreal backdropShownScale(const QWidget& widget, const QPainter& painter)
+{
+    const QGraphicsProxyWidget* proxy = widget.window()->graphicsProxyWidget();
+    if (proxy == nullptr || proxy->scene() == nullptr || proxy->scene()->views().isEmpty()) {
+        return backdropDeviceScale(painter);
+    }
+    const QGraphicsView* view = proxy->scene()->views().constFirst();
+    const QTransform shown = proxy->sceneTransform() * view->transform();
+    return std::max(std::hypot(shown.m11(), shown.m12()) * view->devicePixelRatioF(), 0.01);
+}
+
 /// The picture filling `rect` (cropped to keep its proportions), or the fallback gradient while it has none.
 void pictureLayer(QPainter& painter,
                   const QRectF& rect,
@@ -80,17 +104,19 @@ void pictureLayer(QPainter& painter,
     }
     const QImage& image = picture->image();
     const QSizeF filled = QSizeF(image.size()).scaled(rect.size(), Qt::KeepAspectRatioByExpanding);
-    const QSize target(std::max(1, static_cast<int>(std::ceil(filled.width()))),
-                       std::max(1, static_cast<int>(std::ceil(filled.height()))));
-    // Scaling first keeps the saturation pass to the pixels that are shown.
+    // Scaled to the pixels it lands on, not to its logical size: a miniature of a whole screen scales a
+    // photo to a few hundred pixels, and the saturation pass runs over no more than those.
+    const qreal device = backdropDeviceScale(painter);
+    const QSize target(std::max(1, static_cast<int>(std::ceil(filled.width() * device))),
+                       std::max(1, static_cast<int>(std::ceil(filled.height() * device))));
     QImage shown = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (saturation != 1) {
         shown = saturated(shown, saturation);
     }
     painter.save();
     painter.setClipRect(rect);
-    const QPointF origin(rect.center().x() - target.width() / 2.0, rect.center().y() - target.height() / 2.0);
-    painter.drawImage(origin, shown);
+    const QPointF origin(rect.center().x() - filled.width() / 2.0, rect.center().y() - filled.height() / 2.0);
+    painter.drawImage(QRectF(origin, filled), shown);
     painter.restore();
 }
 
@@ -264,8 +290,9 @@ void LockBackdrop::paintEvent(QPaintEvent* event)
             painter, QRectF(rect()), m_state, LockBackdropPaint::auroraTime(m_clock.now()));
         return;
     }
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    // Kept at the size it is shown: a preview draws this widget at a lock screen's size, reduced many times.
+    const qreal ratio = backdropShownScale(*this, painter);
+    const QSize pixels = (QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1));
     if (m_still.size() != pixels) {
         m_still = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_still.setDevicePixelRatio(ratio);

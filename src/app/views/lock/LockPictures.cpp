@@ -21,8 +21,9 @@ const QImage& drawnLockDemo(bool photo)
 
 }  // namespace
 
-LockPictures::LockPictures(QObject* parent)
+LockPictures::LockPictures(QObject* parent, Keeping keeping)
     : QObject(parent)
+    , m_keeping(keeping)
 {
     // One thread keeps the pictures in request order and leaves the other cores to the lock itself.
     m_worker.setMaxThreadCount(1);
@@ -33,7 +34,7 @@ LockPictures& LockPictures::forPreviews()
 {
     static QPointer<LockPictures> shared;
     if (!shared) {
-        shared = new LockPictures(QCoreApplication::instance());
+        shared = new LockPictures(QCoreApplication::instance(), Keeping::whileUsed);
     }
     return *shared;
 }
@@ -52,14 +53,20 @@ std::shared_ptr<LockImage> LockPictures::shared(const std::optional<QString>& pa
     const qint64 demoID = demo ? demo->cacheKey() : 0;
     const QString key = LockPicture::cacheKey(path, demoID, blur, maxPixel);
     if (const auto found = m_cache.constFind(key); found != m_cache.constEnd()) {
-        return found.value();
+        if (std::shared_ptr<LockImage> held = found.value().lock()) {
+            return held;
+        }
     }
     auto picture = std::make_shared<LockImage>();
     m_cache.insert(key, picture);
     if (m_cache.size() > cacheLimit) {
         // Windows and previews hold their own references: dropping entries never takes a picture away.
         m_cache.clear();
+        m_kept.clear();
         m_cache.insert(key, picture);
+    }
+    if (m_keeping == Keeping::always) {
+        m_kept.push_back(picture);
     }
     load(picture, path, blur, maxPixel, demo);
     return picture;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <QHash>
 #include <QImage>
@@ -25,10 +26,20 @@ public:
     /// More distinct pictures than this empties the cache of all but the newest.
     static constexpr int cacheLimit = 12;
 
-    explicit LockPictures(QObject* parent = nullptr);
+    /// How long a picture stays in the cache.
+    enum class Keeping
+    {
+        /// Until the cache is emptied: the lock windows, made again at every raise, find it there.
+        always,
+        /// While a window or preview holds it: pages let go give their pictures back.
+        whileUsed,
+    };
+
+    explicit LockPictures(QObject* parent = nullptr, Keeping keeping = Keeping::always);
 
     /// The cache that the main window's previews share, made on first use and deleted with the application:
-    /// a page shows a dozen previews of the same pictures, which are then decoded and blurred once.
+    /// a page shows a dozen previews of the same pictures, which are then decoded and blurred once, and kept
+    /// while previews show them.
     static LockPictures& forPreviews();
     /// Waits for the picture being prepared; pictures still queued are dropped unpublished.
     ~LockPictures() override;
@@ -52,6 +63,7 @@ public:
     /// The demo pictures that previews and screenshots use; when unset, the drawn ones, made once for all.
     void setDemoPictures(std::optional<QImage> wallpaper, std::optional<QImage> photo);
 
+    /// Whether the cache has an entry for `key`, held or not.
     bool cached(const QString& key) const { return m_cache.contains(key); }
 
     qsizetype cacheSize() const { return m_cache.size(); }
@@ -66,7 +78,10 @@ private:
               int maxPixel,
               const std::optional<QImage>& demo);
 
-    QHash<QString, std::shared_ptr<LockImage>> m_cache;
+    QHash<QString, std::weak_ptr<LockImage>> m_cache;
+    /// The pictures kept whether used or not.
+    std::vector<std::shared_ptr<LockImage>> m_kept;
+    Keeping m_keeping;
     std::optional<QImage> m_demoWallpaper;
     std::optional<QImage> m_demoPhoto;
     QThreadPool m_worker;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include <QPainter>
 #include <QResizeEvent>
 
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/views/LockScreenPieces.h"
+#include "app/views/lock/LockBackdrop.h"
+#include "app/views/lock/LockImage.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/ScaledLockScreen.h"
 #include "core/store/Store.h"
@@ -69,7 +72,7 @@ LockPreview* LockPreview::forPage(PageContext& context, QWidget* parent)
 
 void LockPreview::setInputs(Inputs inputs)
 {
-    const bool newFolder = m_screen == nullptr || inputs.directory != m_inputs.directory;
+    const bool newFolder = m_screen != nullptr && inputs.directory != m_inputs.directory;
     m_inputs = std::move(inputs);
     std::vector<Step> steps = m_inputs.steps;
     if (steps.empty()) {
@@ -96,6 +99,15 @@ void LockPreview::setInputs(Inputs inputs)
     if (newFolder) {
         rebuildScreen();
     }
+    redraw();
+}
+
+ScaledLockScreen& LockPreview::screen()
+{
+    if (m_screen == nullptr) {
+        rebuildScreen();
+    }
+    return *m_screen;
 }
 
 void LockPreview::rebuildScreen()
@@ -105,7 +117,70 @@ void LockPreview::rebuildScreen()
         LockScreenView::Pictures::forPreview(m_pictures, m_environment.desktopPicture, m_inputs.directory);
     m_screen = new ScaledLockScreen(m_model, pictures, m_environment, canvas, false, this);
     m_screen->setGeometry(rect());
-    m_screen->show();
+    m_screen->viewport()->installEventFilter(this);
+    redraw();
+}
+
+void LockPreview::redraw()
+{
+    m_stillCurrent = false;
+    if (m_screen != nullptr) {
+        m_screen->show();
+    }
+    update();
+}
+
+bool LockPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    // Once the lock screen has drawn, what it drew is kept, on the next turn, after the drawing is done.
+    if (m_screen != nullptr && watched == m_screen->viewport() && event->type() == QEvent::Paint
+        && !m_capturePending) {
+        m_capturePending = true;
+        QMetaObject::invokeMethod(this, &LockPreview::capture, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LockPreview::capture()
+{
+    m_capturePending = false;
+    if (m_screen == nullptr || m_stillCurrent || !m_screen->isVisible()) {
+        return;
+    }
+    m_still = m_screen->grab().toImage();
+    m_stillCurrent = true;
+    // A picture still loading is drawn again once it is there.
+    const LockBackdropState& backdrop = m_screen->screen().backdrop()->state();
+    for (const std::shared_ptr<LockImage>& picture : {backdrop.wallpaper, backdrop.photo}) {
+        if (picture && !picture->settled()) {
+            connect(picture.get(), &LockImage::changed, this, &LockPreview::redraw, Qt::UniqueConnection);
+        }
+    }
+    // Hidden, the lock screen neither ticks nor is drawn again with every repaint of the page.
+    m_screen->hide();
+    update();
+}
+
+void LockPreview::paintEvent(QPaintEvent* event)
+{
+    (void)event;
+    if (m_stillCurrent) {
+        QPainter painter(this);
+        painter.drawImage(QPointF(0, 0), m_still);
+        return;
+    }
+    // Drawn on screen for the first time: the lock screen is made on the next turn, never inside a paint.
+    if (m_screen == nullptr) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                // Only while still shown: a page turned meanwhile needs no lock screen here.
+                if (m_screen == nullptr && isVisible()) {
+                    rebuildScreen();
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 int LockPreview::heightForWidth(int width) const
@@ -123,5 +198,10 @@ QSize LockPreview::sizeHint() const
 void LockPreview::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_screen->setGeometry(rect());
+    if (m_screen != nullptr) {
+        m_screen->setGeometry(rect());
+    }
+    if (event->oldSize() != event->size()) {
+        redraw();
+    }
 }

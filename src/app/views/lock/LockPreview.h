@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QTimeZone>
@@ -20,8 +21,10 @@ class ScaledLockScreen;
 struct PageContext;
 
 /// The miniature of the lock screen that the pages show: the lock windows' own screen for a given ritual and
-/// look, laid out at a full canvas and reduced to this widget's width. It only shows: it takes no input,
-/// keeps no answer and reaches neither the lock session nor the store.
+/// look, laid out at a full canvas and reduced to this widget's width. The lock screen is made the first time
+/// the miniature is drawn on screen, drawn once per inputs into a still of the shown size, then hidden: the
+/// page repaints the still. It only shows: it takes no input, keeps no answer and reaches neither the lock
+/// session nor the store.
 class LockPreview final : public QWidget
 {
     Q_OBJECT
@@ -67,7 +70,11 @@ public:
     /// The preview model the miniature draws.
     const LockModel& model() const { return m_model; }
 
-    ScaledLockScreen& screen() const { return *m_screen; }
+    /// The reduced lock screen, made now when it was not yet.
+    ScaledLockScreen& screen();
+
+    /// The still the miniature shows once its lock screen was drawn; null before.
+    const QImage& still() const { return m_still; }
 
     bool hasHeightForWidth() const override { return true; }
 
@@ -76,9 +83,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuildScreen();
+    /// Shows the lock screen itself until it has drawn the current inputs.
+    void redraw();
+    /// Keeps what the lock screen drew as the still and hides it.
+    void capture();
 
     Clock& m_clock;
     QTimeZone m_zone;
@@ -88,4 +101,8 @@ private:
     LockPictures* m_pictures = nullptr;
     ScaledLockScreen* m_screen = nullptr;
     Inputs m_inputs;
+    QImage m_still;
+    /// The still shows the current inputs and pictures.
+    bool m_stillCurrent = false;
+    bool m_capturePending = false;
 };

@@ -1,6 +1,7 @@
 #include "app/views/main/FilmLayout.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <QApplication>
 #include <QEvent>
@@ -9,6 +10,7 @@
 #include <QListWidget>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/theme/FilmContrast.h"
@@ -91,6 +93,11 @@ FilmLayout::FilmLayout(const Environment& environment, QWidget* parent)
     for (std::size_t index = 0; index < Pages::all.size(); ++index) {
         m_detail->addWidget(new QWidget(m_detail));
     }
+    // Pages left for a while are let go: a visit to every page would otherwise keep them all.
+    m_pageRelease = new QTimer(this);
+    m_pageRelease->setSingleShot(true);
+    m_pageRelease->setInterval(std::chrono::minutes(5));
+    connect(m_pageRelease, &QTimer::timeout, this, &FilmLayout::releaseHiddenPages);
     m_pageColumn->addWidget(m_detail, 1);
 
     splitter->addWidget(sidebar);
@@ -160,6 +167,26 @@ QWidget* FilmLayout::pageWidget(Page page) const
     return found == m_built.end() ? nullptr : found->second;
 }
 
+void FilmLayout::releaseHiddenPages()
+{
+    for (auto built = m_built.begin(); built != m_built.end();) {
+        QWidget* widget = built->second;
+        // A sheet a page still has open keeps it.
+        const QList<QWidget*> children = widget->findChildren<QWidget*>();
+        const bool sheetOpen = std::any_of(children.cbegin(), children.cend(), [](const QWidget* child) {
+            return child->isWindow() && child->isVisible();
+        });
+        if (widget == m_detail->currentWidget() || sheetOpen) {
+            ++built;
+            continue;
+        }
+        m_detail->insertWidget(m_detail->indexOf(widget), new QWidget(m_detail));
+        m_detail->removeWidget(widget);
+        widget->deleteLater();
+        built = m_built.erase(built);
+    }
+}
+
 QWidget* FilmLayout::build(Page page)
 {
     if (QWidget* built = pageWidget(page)) {
@@ -195,6 +222,7 @@ void FilmLayout::syncPage()
 {
     const std::optional<Page> page = m_environment.model.page();
     m_detail->setCurrentWidget(build(page.value_or(Page::today)));
+    m_pageRelease->start();
     m_syncing = true;
     // With no page chosen Today shows, but no row is selected.
     m_pages->setCurrentRow(page ? rowOf(*page) : -1);

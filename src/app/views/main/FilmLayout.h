@@ -8,6 +8,7 @@
 
 class QListWidget;
 class QStackedWidget;
+class QTimer;
 class QVBoxLayout;
 
 /// The film layout of the main window: the list of pages beside the page on show, with the window's page
@@ -22,6 +23,7 @@ public:
 
     QWidget* pageWidget(Page page) const override;
     void holdPageBanners(const std::vector<QWidget*>& banners) override;
+    void releaseHiddenPages() override;
 
     QListWidget& pages() { return *m_pages; }
 
@@ -52,5 +54,6 @@ private:
     /// Each section title's row, with the rows of its pages.
     std::vector<std::pair<int, std::vector<int>>> m_sectionRows;
     std::map<Page, QWidget*> m_built;
+    QTimer* m_pageRelease = nullptr;
     bool m_syncing = false;
 };

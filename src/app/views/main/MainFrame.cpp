@@ -397,6 +397,11 @@ QWidget* MainFrame::pageWidget(Page page) const
     return m_layout->pageWidget(page);
 }
 
+void MainFrame::releaseHiddenPages()
+{
+    m_layout->releaseHiddenPages();
+}
+
 void MainFrame::syncSaveBanner()
 {
     const std::optional<QString>& error = m_model.saveError();

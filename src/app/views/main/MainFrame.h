@@ -139,8 +139,12 @@ public:
     /// The row of `page` in the list.
     int rowOf(Page page) const;
 
-    /// The widget of `page`, built the first time the page is shown; null before.
+    /// The widget of `page`, built the first time the page is shown; null before and once let go.
     QWidget* pageWidget(Page page) const;
+
+    /// Lets go of every page but the one on show, with its view-model; each is built again when next shown.
+    /// The window does so by itself once a page has been left for a few minutes.
+    void releaseHiddenPages();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -34,8 +34,12 @@ public:
 
     using QWidget::QWidget;
 
-    /// The widget of `page`, built the first time the page is shown; null before.
+    /// The widget of `page`, built the first time the page is shown; null before and once let go.
     virtual QWidget* pageWidget(Page page) const = 0;
+
+    /// Lets go of every page but the one on show, with its view-model; each is built again when next shown.
+    /// The layout does so by itself once a page has been left for a few minutes.
+    virtual void releaseHiddenPages() = 0;
 
     /// Takes the window's banners that stand above the page on show (a failed save, a notice), in order.
     virtual void holdPageBanners(const std::vector<QWidget*>& banners) = 0;

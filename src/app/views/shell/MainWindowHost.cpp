@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPixmapCache>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
+
+#include <malloc.h>
 
 #include "app/viewmodels/LockControl.h"
 
@@ -16,23 +21,55 @@ MainWindowHost::MainWindowHost(
     , m_lock(lock)
     , m_store(store)
     , m_hooks(std::move(hooks))
-{}
+    , m_release(new QTimer(this))
+{
+    using namespace std::chrono_literals;
+    m_release->setSingleShot(true);
+    m_release->setInterval(30s);
+    connect(m_release, &QTimer::timeout, this, &MainWindowHost::release);
+}
+
+void MainWindowHost::setReleaseDelay(std::chrono::milliseconds delay)
+{
+    m_release->setInterval(delay);
+}
+
+void MainWindowHost::release()
+{
+    // A window hidden by a lock comes back where it stood when the lock ends: it is kept.
+    if (!m_window || m_window->isVisible() || m_window->hasSheet() || m_afterLock != AfterLock::nothing) {
+        return;
+    }
+    m_window.reset();
+    // The pictures drawn for the window's symbols and styles are drawn again when it next shows.
+    QPixmapCache::clear();
+    // What the pages held goes back to the system, not only to the allocator's free lists.
+    malloc_trim(0);
+}
 
 MainWindowHost::~MainWindowHost() = default;
+
+void MainWindowHost::make()
+{
+    m_release->stop();
+    if (m_window) {
+        return;
+    }
+    m_window = std::make_unique<MainFrame>(m_model, m_store, m_hooks);
+    m_window->installEventFilter(this);
+    if (m_menus) {
+        m_window->installMenus(m_menus());
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_window->resize(MainFrame::initialSize(screen ? screen->availableSize() : QSize()));
+}
 
 void MainWindowHost::show()
 {
     if (m_lock.isLocked()) {
         return;
     }
-    if (!m_window) {
-        m_window = std::make_unique<MainFrame>(m_model, m_store, m_hooks);
-        if (m_menus) {
-            m_window->installMenus(m_menus());
-        }
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        m_window->resize(MainFrame::initialSize(screen ? screen->availableSize() : QSize()));
-    }
+    make();
     // A minimised window keeps its state through `show()`: the state is cleared, or the tray, the panel and
     // a second start would leave it in the task bar.
     m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -63,6 +100,9 @@ void MainWindowHost::raiseSheets()
 
 bool MainWindowHost::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_window && watched == m_window.get() && event->type() == QEvent::Hide) {
+        m_release->start();
+    }
     auto* handle = m_window ? m_window->windowHandle() : nullptr;
     if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
         handle->removeEventFilter(this);
@@ -100,7 +140,8 @@ void MainWindowHost::lockChanged()
     if (after == AfterLock::shown) {
         restorePlace();
         show();
-    } else if (after == AfterLock::minimised && m_window) {
+    } else if (after == AfterLock::minimised) {
+        make();
         m_window->showMinimized();
     }
 }

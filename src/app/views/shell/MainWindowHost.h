@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,11 +13,14 @@
 #include "app/views/main/MainFrame.h"
 
 class LockControl;
+class QTimer;
 class MainModel;
 class Store;
 
 /// Owns the main window: makes it on first use and brings it up, but never while a lock is up, so that
-/// nothing the menus, the tray or an address asks can put it over the lock; they change the model only.
+/// nothing the menus, the tray or an address asks can put it over the lock; they change the model only. A
+/// window left hidden for `releaseDelay` is let go with its pages, and made again from the model when next
+/// shown: a program at rest in the tray keeps no page in memory.
 class MainWindowHost final : public QObject
 {
     Q_OBJECT
@@ -49,7 +53,7 @@ public:
     bool isVisible() const;
     bool hasSheet() const;
 
-    /// The window, or null before the first `show`.
+    /// The window, or null before the first `show` and once let go.
     MainFrame* window() const { return m_window.get(); }
 
     /// Where a window whose frame stood at `frame` goes back among the screens' `areas` (their free parts):
@@ -57,6 +61,8 @@ public:
     /// does, as after a monitor was unplugged); a window larger than the screen keeps its top-left corner on
     /// it.
     static QRect placeOnScreens(const QRect& frame, const QList<QRect>& areas);
+    /// How long a hidden window is kept before it is let go.
+    void setReleaseDelay(std::chrono::milliseconds delay);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +72,10 @@ private:
     void raiseSheets();
     /// Puts the window back where it stood before the lock, before it shows again.
     void restorePlace();
+    /// Makes the window when it is not there.
+    void make();
+    /// Lets the hidden window go, unless it shows again or keeps a sheet open.
+    void release();
 
     MainModel& m_model;
     const LockControl& m_lock;
@@ -73,6 +83,7 @@ private:
     MainFrame::Hooks m_hooks;
     std::function<std::vector<MenuActions::Menu>()> m_menus;
     std::unique_ptr<MainFrame> m_window;
+    QTimer* m_release = nullptr;
     /// What the end of the lock brings back: nothing, the window, or the window minimised.
     enum class AfterLock
     {

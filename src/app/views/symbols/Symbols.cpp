@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include <QApplication>
 #include <QFile>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 
 namespace {
@@ -44,6 +48,65 @@ const Table& table()
     }();
     return loaded;
 }
+
+/// A symbol's icon drawn at the size asked, when asked: an icon made of every size up front holds a third of
+/// a megabyte of pixels, most of them never shown.
+class SymbolIconEngine final : public QIconEngine
+{
+public:
+    SymbolIconEngine(QString name, QColor color)
+        : m_name(std::move(name))
+        , m_color(color)
+    {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        (void)state;
+        QPixmap drawn = Symbols::pixmap(m_name, std::max(1, std::min(size.width(), size.height())), m_color);
+        if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+            // The disabled and selected forms come from the style, as for any other icon.
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+            if (!generated.isNull()) {
+                drawn = generated;
+            }
+        }
+        return drawn;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, drawn);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        (void)mode;
+        (void)state;
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        (void)mode;
+        (void)state;
+        // What a window manager or a tray takes from the window icon; larger ones are drawn when asked.
+        return {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+    }
+
+    QIconEngine* clone() const override { return new SymbolIconEngine(m_name, m_color); }
+
+    QString key() const override { return QStringLiteral("zelmar-symbol"); }
+
+private:
+    QString m_name;
+    QColor m_color;
+};
 
 }  // namespace
 
@@ -107,11 +170,7 @@ void paint(QPainter& painter, QStringView name, const QRectF& box, const QColor&
 
 QIcon icon(QStringView name, const QColor& color)
 {
-    QIcon result;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        result.addPixmap(pixmap(name, size, color));
-    }
-    return result;
+    return QIcon(new SymbolIconEngine(name.toString(), color));
 }
 
 }  // namespace Symbols
