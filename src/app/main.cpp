@@ -41,7 +41,6 @@
 #include "app/shell/StoreFolderCheck.h"
 #include "app/testhooks/TestHooks.h"
 #include "app/theme/AppPalette.h"
-#include "app/theme/Brand.h"
 #include "app/viewmodels/InstallationChecks.h"
 #include "app/viewmodels/LocationWatcher.h"
 #include "app/viewmodels/MainModel.h"
@@ -53,6 +52,7 @@
 #include "app/viewmodels/StatusLine.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
+#include "app/viewmodels/shared/StepColours.h"
 #include "app/views/AppStyle.h"
 #include "app/views/DesktopOpen.h"
 #include "app/views/LockScreenPieces.h"
@@ -260,13 +260,9 @@ int main(int argc, char* argv[])
     };
     lockContent.environment.pieces =
         lockScreenPieces(lockController.model(), &session.actions(), [&platform, &store, &homeZone] {
-            StepPalette palette;
-            palette.accent = Brand::accentColor(store.config().accent);
-            palette.monochrome = store.config().monochromeSteps;
-            palette.hideMissed = store.config().hideMissedCrosses;
             return StepAreaContext{*platform.clock,
                                    homeZone,
-                                   palette,
+                                   StepColours::shown(store.config()),
                                    platform.accessibility->reduceMotion(),
                                    platform.accessibility->increasedContrast()};
         });

@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "app/theme/Brand.h"
 #include "app/viewmodels/DraftSave.h"
 #include "app/viewmodels/LockModel.h"
 #include "app/viewmodels/MainModel.h"
@@ -26,6 +25,7 @@
 #include "app/viewmodels/SealNotice.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/templates/TemplateApplication.h"
+#include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/WindowModel.h"
 #include "app/views/LockScreenPieces.h"
 #include "app/views/main/FilmLayout.h"
@@ -443,11 +443,7 @@ void MainFrame::syncPreview()
     if (PreviewJourney* journey = preview->previewJourney()) {
         // The step card, the list and the footer play the walk-through, on the clock its timers run on.
         environment.pieces = lockScreenPieces(*preview, journey, [this, &clock = journey->clock()] {
-            const Config& config = m_store.config();
-            StepPalette palette;
-            palette.accent = Brand::accentColor(config.accent);
-            palette.monochrome = config.monochromeSteps;
-            palette.hideMissed = config.hideMissedCrosses;
+            const StepPalette palette = StepColours::shown(m_store.config());
             const AccessibilityPrefs* prefs = m_hooks.previewEnvironment.prefs;
             return StepAreaContext{clock,
                                    m_hooks.pages != nullptr ? m_hooks.pages->homeZone : m_hooks.zone,
