@@ -13,10 +13,10 @@
 namespace {
 
 const QString fprint = QStringLiteral("net.reactivated.Fprint");
-const QString managerPath = QStringLiteral("/net/reactivated/Fprint/Manager");
+const QString fprintManagerPath = QStringLiteral("/net/reactivated/Fprint/Manager");
 const QString devicePath = QStringLiteral("/net/reactivated/Fprint/Device/0");
 const QString deviceInterface = QStringLiteral("net.reactivated.Fprint.Device");
-const QString user = QStringLiteral("alice");
+const QString fprintUser = QStringLiteral("alice");
 
 class StandInFprintManager : public QObject, protected QDBusContext
 {
@@ -91,11 +91,11 @@ protected:
     void SetUp() override
     {
         ZELMAR_REQUIRE_BUS(bus);
-        manager = bus.serve(std::make_unique<StandInFprintManager>(), fprint, managerPath);
+        manager = bus.serve(std::make_unique<StandInFprintManager>(), fprint, fprintManagerPath);
         device = bus.serve(std::make_unique<StandInFprintDevice>(), fprint, devicePath);
         ASSERT_NE(manager, nullptr);
         ASSERT_NE(device, nullptr);
-        reader = std::make_unique<FprintdBiometric>(bus.connect(QStringLiteral("system")), user);
+        reader = std::make_unique<FprintdBiometric>(bus.connect(QStringLiteral("system")), fprintUser);
     }
 
     void status(const QString& result, bool done)
@@ -128,7 +128,7 @@ TEST_F(FprintdBiometricTest, AvailabilityFollowsTheServiceTheDeviceAndTheEnrolle
 
     PrivateBus empty;
     ZELMAR_REQUIRE_BUS(empty);
-    FprintdBiometric noService(empty.connect(QStringLiteral("system")), user);
+    FprintdBiometric noService(empty.connect(QStringLiteral("system")), fprintUser);
     const Biometric::Availability none = noService.availability();
     EXPECT_FALSE(none.available);
     EXPECT_EQ(none.code, Biometric::notAvailable);
@@ -138,7 +138,7 @@ TEST_F(FprintdBiometricTest, AVerificationClaimsWaitsThroughRetriesAndReleases)
 {
     evaluate();
     EXPECT_EQ(device->claims, 1);
-    EXPECT_EQ(device->claimedFor, user);
+    EXPECT_EQ(device->claimedFor, fprintUser);
     EXPECT_EQ(device->starts, 1);
 
     status(QStringLiteral("verify-retry-scan"), false);

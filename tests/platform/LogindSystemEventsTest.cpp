@@ -22,7 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString logindService = QStringLiteral("org.freedesktop.login1");
-const QString managerPath = QStringLiteral("/org/freedesktop/login1");
+const QString loginManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString logindSessionPath = QStringLiteral("/org/freedesktop/login1/session/_32");
 const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
 
@@ -159,7 +159,7 @@ protected:
     void SetUp() override
     {
         ZELMAR_REQUIRE_BUS(bus);
-        manager = bus.serve(std::make_unique<StandInLoginManager>(), logindService, managerPath);
+        manager = bus.serve(std::make_unique<StandInLoginManager>(), logindService, loginManagerPath);
         session = bus.serve(std::make_unique<StandInLoginSession>(), logindService, logindSessionPath);
         ASSERT_NE(manager, nullptr);
         ASSERT_NE(session, nullptr);
@@ -198,7 +198,7 @@ TEST_F(LogindSystemEventsTest, HoldsSleepUntilTheOwnerIsReadyAndTakesTheInhibito
     QSignalSpy didWake(events.get(), &SystemEvents::didWake);
 
     ASSERT_TRUE(bus.emitSignal(logindService,
-                               managerPath,
+                               loginManagerPath,
                                QStringLiteral("org.freedesktop.login1.Manager"),
                                QStringLiteral("PrepareForSleep"),
                                {true}));
@@ -210,7 +210,7 @@ TEST_F(LogindSystemEventsTest, HoldsSleepUntilTheOwnerIsReadyAndTakesTheInhibito
     EXPECT_FALSE(events->holdsSleepInhibitor());
 
     ASSERT_TRUE(bus.emitSignal(logindService,
-                               managerPath,
+                               loginManagerPath,
                                QStringLiteral("org.freedesktop.login1.Manager"),
                                QStringLiteral("PrepareForSleep"),
                                {false}));
@@ -267,8 +267,9 @@ TEST_F(LogindSystemEventsTest, IgnoresSignalsFromAnyoneButLogind)
     QSignalSpy willSleep(events.get(), &SystemEvents::willSleep);
     QSignalSpy locked(events.get(), &SystemEvents::sessionLocked);
     QDBusConnection impostor = bus.connect(QStringLiteral("impostor"));
-    QDBusMessage sleep = QDBusMessage::createSignal(
-        managerPath, QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"));
+    QDBusMessage sleep = QDBusMessage::createSignal(loginManagerPath,
+                                                    QStringLiteral("org.freedesktop.login1.Manager"),
+                                                    QStringLiteral("PrepareForSleep"));
     sleep << true;
     ASSERT_TRUE(impostor.send(sleep));
     ASSERT_TRUE(impostor.send(
@@ -375,7 +376,7 @@ TEST(LogindSystemEvents, UnderTheUsersServiceManagerTheUsersGraphicalSessionIsFo
     PrivateBus bus;
     ZELMAR_REQUIRE_BUS(bus);
     qDBusRegisterMetaType<DisplaySession>();
-    ASSERT_NE(bus.serve(std::make_unique<StandInUserManager>(), logindService, managerPath), nullptr);
+    ASSERT_NE(bus.serve(std::make_unique<StandInUserManager>(), logindService, loginManagerPath), nullptr);
     ASSERT_NE(bus.serve(std::make_unique<StandInLoginUser>(),
                         logindService,
                         QStringLiteral("/org/freedesktop/login1/user/_0")),
