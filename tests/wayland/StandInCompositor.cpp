@@ -29,7 +29,7 @@ struct StandInCompositor::State
     {
         State* state = nullptr;
         int index = 0;
-        OutputSpec spec;
+        OutputShape shape;
         wl_global* global = nullptr;
     };
 
@@ -147,7 +147,7 @@ struct StandInCompositor::State
         wl_resource* resource =
             wl_resource_create(client, &wl_output_interface, static_cast<int>(version), id);
         wl_resource_set_implementation(resource, &outputImplementation, &output, nullptr);
-        const QSize pixels = output.spec.size * output.spec.scale;
+        const QSize pixels = output.shape.size * output.shape.scale;
         wl_output_send_geometry(
             resource, 0, 0, 300, 200, WL_OUTPUT_SUBPIXEL_UNKNOWN, "Stand-in", "Output", 0);
         wl_output_send_mode(resource,
@@ -156,7 +156,7 @@ struct StandInCompositor::State
                             pixels.height(),
                             60000);
         if (version >= 2) {
-            wl_output_send_scale(resource, output.spec.scale);
+            wl_output_send_scale(resource, output.shape.scale);
             wl_output_send_done(resource);
         }
     }
@@ -250,8 +250,8 @@ struct StandInCompositor::State
         lock.surfaces.push_back(made);
         ext_session_lock_surface_v1_send_configure(made->resource,
                                                    ++state.serial,
-                                                   static_cast<uint32_t>(place.spec.size.width()),
-                                                   static_cast<uint32_t>(place.spec.size.height()));
+                                                   static_cast<uint32_t>(place.shape.size.width()),
+                                                   static_cast<uint32_t>(place.shape.size.height()));
     }
 
     static void forgetSurface(Lock& lock, LockSurface* gone)
@@ -512,7 +512,7 @@ const struct ext_session_lock_manager_v1_interface StandInCompositor::State::man
         },
 };
 
-StandInCompositor::StandInCompositor(std::vector<OutputSpec> outputs)
+StandInCompositor::StandInCompositor(std::vector<OutputShape> outputs)
     : m_state(std::make_unique<State>())
 {
     State& state = *m_state;
@@ -554,11 +554,11 @@ StandInCompositor::StandInCompositor(std::vector<OutputSpec> outputs)
                                            ext_session_lock_manager_v1_interface,
                                            &State::managerImplementation);
                      });
-    for (const OutputSpec& spec : outputs) {
+    for (const OutputShape& wanted : outputs) {
         auto output = std::make_unique<State::Output>();
         output->state = &state;
         output->index = static_cast<int>(state.outputs.size());
-        output->spec = spec;
+        output->shape = wanted;
         output->global =
             wl_global_create(state.display, &wl_output_interface, 2, output.get(), State::bindOutput);
         state.outputs.push_back(std::move(output));

@@ -17,13 +17,13 @@
 class StandInCompositor
 {
 public:
-    struct OutputSpec
+    struct OutputShape
     {
         QSize size;
         int scale = 1;
     };
 
-    explicit StandInCompositor(std::vector<OutputSpec> outputs);
+    explicit StandInCompositor(std::vector<OutputShape> outputs);
     ~StandInCompositor();
 
     StandInCompositor(const StandInCompositor&) = delete;
