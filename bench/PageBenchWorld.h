@@ -6,8 +6,8 @@
 #include "LockBenchStore.h"
 #include "SilentDialogs.h"
 #include "app/composition/ProgramAssembly.h"
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/MainModel.h"
 
 /// What a page opened by a benchmark stands on: the program's world over the store of a three-step ritual at
 /// 9:15 on 29 March 2026, with the window's model and the page context.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/viewmodels/Dialogs.h"
+#include "app/viewmodels/window/Dialogs.h"
 
 /// Dialogs nobody answers: the pages the benchmarks open ask none while they open.
 class SilentDialogs final : public Dialogs

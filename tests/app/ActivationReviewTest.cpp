@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsActions.h"
 #include "support/PageFixture.h"
 
 namespace {

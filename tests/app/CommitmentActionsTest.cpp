@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsActions.h"
 #include "core/model/Engagement.h"
 #include "platform/fake/FakeProtectionHelper.h"
 #include "support/PageFixture.h"

@@ -1,11 +1,11 @@
-#include "app/viewmodels/DraftSave.h"
+#include "app/viewmodels/window/DraftSave.h"
 
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePreferences.h"
 #include "support/StoreFixture.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "support/PageFixture.h"
 
 using namespace Qt::StringLiterals;

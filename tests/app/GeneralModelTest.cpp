@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/InstallationChecks.h"
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/SettingsTransfer.h"
 #include "app/viewmodels/pages/LanguageChoice.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/shared/DiagnosticsSection.h"
+#include "app/viewmodels/shared/InstallationChecks.h"
+#include "app/viewmodels/shared/SettingsTransfer.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/model/SettingsBackup.h"
 #include "core/store/Store.h"
 #include "support/PageFixture.h"

@@ -1,4 +1,4 @@
-#include "app/viewmodels/LocationWatcher.h"
+#include "app/viewmodels/location/LocationWatcher.h"
 
 #include <memory>
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/model/Program.h"
 #include "core/policy/Rituals.h"
 #include "support/PageFixture.h"

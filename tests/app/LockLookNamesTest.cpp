@@ -1,4 +1,4 @@
-#include "app/viewmodels/LockLookNames.h"
+#include "app/viewmodels/lock/LockLookNames.h"
 
 #include <gtest/gtest.h>
 

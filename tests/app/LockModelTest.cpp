@@ -1,4 +1,4 @@
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockModel.h"
 
 #include <QSignalSpy>
 

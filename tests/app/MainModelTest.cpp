@@ -1,4 +1,4 @@
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/PreviewJourney.h"
+#include "app/viewmodels/lock/PreviewJourney.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePreferences.h"
 #include "support/TestTimes.h"

@@ -1,4 +1,4 @@
-#include "app/viewmodels/MapTiles.h"
+#include "app/viewmodels/location/MapTiles.h"
 
 #include <QBuffer>
 #include <QSignalSpy>

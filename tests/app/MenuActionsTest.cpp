@@ -1,8 +1,8 @@
-#include "app/viewmodels/MenuActions.h"
+#include "app/viewmodels/window/MenuActions.h"
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePreferences.h"
 #include "support/StoreFixture.h"

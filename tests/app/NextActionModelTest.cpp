@@ -1,4 +1,4 @@
-#include "app/viewmodels/NextActionModel.h"
+#include "app/viewmodels/nextaction/NextActionModel.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/NextActionExperience.h"
+#include "app/viewmodels/nextaction/NextActionExperience.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeSystemEvents.h"
 

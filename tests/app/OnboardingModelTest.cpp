@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "support/PageFixture.h"
 
 using namespace Qt::StringLiterals;

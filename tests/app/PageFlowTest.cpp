@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "support/PageFixture.h"
 
 namespace {

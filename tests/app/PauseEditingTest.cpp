@@ -1,10 +1,10 @@
-#include "app/viewmodels/PauseEditing.h"
+#include "app/viewmodels/location/PauseEditing.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePreferences.h"
 #include "support/TestTimes.h"

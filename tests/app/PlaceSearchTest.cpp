@@ -1,4 +1,4 @@
-#include "app/viewmodels/PlaceSearch.h"
+#include "app/viewmodels/location/PlaceSearch.h"
 
 #include <QSignalSpy>
 

@@ -1,4 +1,4 @@
-#include "app/viewmodels/PreviewJourney.h"
+#include "app/viewmodels/lock/PreviewJourney.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/LockModel.h"
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/lock/LockModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "platform/fake/FakeClock.h"
 #include "support/PageFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/onboarding/ProRecipe.h"
 #include "core/records/RitualLength.h"
 #include "support/PageFixture.h"

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/SettingsActions.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "app/viewmodels/shared/SettingsActions.h"
 #include "core/policy/RitualConflicts.h"
 #include "core/store/Store.h"
 #include "core/text/DayLabels.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/PauseEditing.h"
+#include "app/viewmodels/location/PauseEditing.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Rituals.h"
 #include "support/PageFixture.h"
 

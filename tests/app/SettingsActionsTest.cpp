@@ -1,10 +1,10 @@
-#include "app/viewmodels/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsActions.h"
 
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/DraftSave.h"
+#include "app/viewmodels/window/DraftSave.h"
 #include "core/policy/Emergency.h"
 #include "support/PageFixture.h"
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/SettingsRestorePreview.h"
-#include "app/viewmodels/SettingsSearchPanel.h"
-#include "app/viewmodels/SupportReportActions.h"
+#include "app/viewmodels/shared/SettingsRestorePreview.h"
+#include "app/viewmodels/shared/SupportReportActions.h"
+#include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/SettingsSearchPanel.h"
 #include "core/store/Store.h"
 #include "support/PageFixture.h"
 

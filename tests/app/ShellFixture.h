@@ -8,8 +8,8 @@
 
 #include "app/shell/ForegroundApps.h"
 #include "app/shell/Shell.h"
-#include "app/viewmodels/LockControl.h"
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/lock/LockControl.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/StoreFixture.h"
 

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 #include "app/shell/TamperWatch.h"
-#include "app/viewmodels/DraftSave.h"
+#include "app/viewmodels/window/DraftSave.h"
 
 namespace {
 

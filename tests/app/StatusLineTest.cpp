@@ -1,4 +1,4 @@
-#include "app/viewmodels/StatusLine.h"
+#include "app/viewmodels/window/StatusLine.h"
 
 #include <functional>
 

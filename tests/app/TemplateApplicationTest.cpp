@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/SettingsActions.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 #include "app/viewmodels/pages/templates/TemplatesModel.h"
+#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "support/PageFixture.h"
 
 using namespace Qt::StringLiterals;

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/CodeBackoff.h"
-#include "app/viewmodels/SettingsActions.h"
+#include "app/viewmodels/lock/CodeBackoff.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/shared/ActivationController.h"
+#include "app/viewmodels/shared/SettingsActions.h"
 #include "core/policy/Rituals.h"
 #include "support/PageFixture.h"
 

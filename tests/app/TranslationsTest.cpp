@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/AppLocale.h"
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/Paths.h"
 #include "core/shell/Page.h"
 #include "platform/fake/FakeClock.h"

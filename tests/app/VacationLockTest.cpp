@@ -7,7 +7,7 @@
 
 #include "app/lock/LockController.h"
 #include "app/lock/LockSession.h"
-#include "app/viewmodels/LocationWatcher.h"
+#include "app/viewmodels/location/LocationWatcher.h"
 #include "platform/fake/FakeLockWindowHost.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/StoreFixture.h"

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/LocationWatcher.h"
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/PlaceSearch.h"
-#include "app/viewmodels/VacationZoneSection.h"
-#include "app/viewmodels/ZoneEditor.h"
-#include "app/viewmodels/ZoneStatus.h"
+#include "app/viewmodels/location/LocationWatcher.h"
+#include "app/viewmodels/location/PlaceSearch.h"
+#include "app/viewmodels/location/VacationZoneSection.h"
+#include "app/viewmodels/location/ZoneEditor.h"
+#include "app/viewmodels/location/ZoneStatus.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeGeocoder.h"
 #include "platform/fake/FakePositionSource.h"

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/model/RitualFolder.h"
 #include "core/store/Store.h"
 #include "support/PageFixture.h"

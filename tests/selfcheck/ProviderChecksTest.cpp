@@ -11,8 +11,8 @@
 #include "app/selfcheck/JourneyNavigationChecks.h"
 #include "app/selfcheck/PreviewJourneyChecks.h"
 #include "app/selfcheck/SettingsActionsChecks.h"
-#include "app/viewmodels/LockModel.h"
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/lock/LockModel.h"
+#include "app/viewmodels/window/MainModel.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-#include "app/viewmodels/Dialogs.h"
+#include "app/viewmodels/window/Dialogs.h"
 
 /// Dialogs that tests answer: every question is recorded; it is answered at once with `answerNow` when that
 /// is set, else it waits for `answer`.

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/composition/ProgramAssembly.h"
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Emergency.h"
 #include "core/store/StoreFiles.h"
 #include "platform/fake/FakeAccessibilityPrefs.h"

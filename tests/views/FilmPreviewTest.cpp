@@ -18,10 +18,10 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/FilmTheme.h"
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/NextActionModel.h"
-#include "app/viewmodels/SettingsTransfer.h"
+#include "app/viewmodels/nextaction/NextActionModel.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/SettingsTransfer.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/main/MainFrame.h"
 #include "app/views/main/PreviewSheet.h"

@@ -22,9 +22,9 @@
 #include <unistd.h>
 
 #include "app/theme/AppPalette.h"
-#include "app/viewmodels/SettingsTransfer.h"
 #include "app/viewmodels/pages/LanguageChoice.h"
 #include "app/viewmodels/shared/DiagnosticsSection.h"
+#include "app/viewmodels/shared/SettingsTransfer.h"
 #include "app/views/main/SettingsRestoreSheet.h"
 #include "app/views/main/SettingsSearchSheet.h"
 #include "app/views/main/SupportReportSheet.h"

@@ -16,12 +16,12 @@
 
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/PageFlow.h"
-#include "app/views/film/FilmStyle.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/journal/JournalComparisonSheet.h"
+#include "app/views/shared/FilmStyle.h"
 #include "core/journal/JournalText.h"
 #include "support/NoDesktopHandler.h"
 #include "support/ReadableText.h"

@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/AppPalette.h"
-#include "app/viewmodels/LockLookNames.h"
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/lock/LockLookNames.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/views/lock/LockHeader.h"
 #include "app/views/lock/LockImage.h"
 #include "app/views/lock/LockPicture.h"

@@ -1,4 +1,4 @@
-#include "app/views/lock/LockPhotoImport.h"
+#include "app/viewmodels/lock/LockPhotoImport.h"
 
 #include <QDir>
 #include <QFile>

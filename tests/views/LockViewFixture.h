@@ -5,8 +5,8 @@
 
 #include <QTimeZone>
 
-#include "app/viewmodels/LockActions.h"
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockActions.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/views/lock/LockViewKit.h"
 #include "core/model/Step.h"
 #include "platform/fake/FakeAccessibilityPrefs.h"

@@ -18,10 +18,10 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/FilmContrast.h"
-#include "app/viewmodels/DraftSave.h"
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/SealNotice.h"
-#include "app/viewmodels/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/window/DraftSave.h"
+#include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/SealNotice.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/main/FilmLayout.h"
 #include "app/views/main/PreviewSheet.h"

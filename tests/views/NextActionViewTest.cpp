@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/NextActionModel.h"
+#include "app/viewmodels/nextaction/NextActionModel.h"
 #include "app/views/nextaction/NextActionMenuCard.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeSystemEvents.h"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/LockActions.h"
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockActions.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "platform/fake/FakeClock.h"
 
 namespace {

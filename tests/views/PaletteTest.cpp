@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/StepPalette.h"
-#include "app/viewmodels/SystemColors.h"
+#include "app/viewmodels/window/SystemColors.h"
 
 namespace {
 

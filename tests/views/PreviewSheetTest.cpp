@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/lock/ScaledLockScreen.h"
 #include "support/DarkPalette.h"

@@ -16,9 +16,9 @@
 
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/PageFlow.h"
-#include "app/views/film/FilmStyle.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
+#include "app/views/shared/FilmStyle.h"
 #include "support/ReadableText.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/AppPalette.h"
-#include "app/viewmodels/LocationWatcher.h"
+#include "app/viewmodels/location/LocationWatcher.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/views/map/MapView.h"
 #include "app/views/pages/FlowControls.h"

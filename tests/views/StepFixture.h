@@ -11,8 +11,8 @@
 #include <QWidget>
 
 #include "app/lock/LockController.h"
-#include "app/viewmodels/LockActions.h"
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockActions.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/views/steps/StepArea.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/Screenshots.h"

@@ -1,4 +1,4 @@
-#include "app/views/film/StreakRing.h"
+#include "app/views/shared/StreakRing.h"
 
 #include <QTest>
 

@@ -11,8 +11,8 @@
 
 #include "app/theme/StepIcons.h"
 #include "app/theme/StepPalette.h"
-#include "app/viewmodels/LockLookNames.h"
-#include "app/views/film/IconPicker.h"
+#include "app/viewmodels/lock/LockLookNames.h"
+#include "app/views/shared/IconPicker.h"
 #include "app/views/symbols/SymbolView.h"
 #include "core/model/Config.h"
 #include "core/model/LockLook.h"

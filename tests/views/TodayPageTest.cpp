@@ -11,8 +11,6 @@
 
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/activation/ActivationReview.h"
-#include "app/views/film/FilmDashboard.h"
-#include "app/views/film/StreakRing.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
@@ -20,6 +18,8 @@
 #include "app/views/pages/activation/ActivationReviewSheet.h"
 #include "app/views/pages/today/TodayRitualCard.h"
 #include "app/views/pages/today/WeekCard.h"
+#include "app/views/shared/FilmDashboard.h"
+#include "app/views/shared/StreakRing.h"
 #include "core/policy/Rituals.h"
 #include "support/DarkPalette.h"
 #include "support/ReadableText.h"

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/StatusLine.h"
-#include "app/views/film/StreakRing.h"
+#include "app/viewmodels/window/StatusLine.h"
+#include "app/views/shared/StreakRing.h"
 #include "app/views/symbols/SymbolView.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/Rituals.h"

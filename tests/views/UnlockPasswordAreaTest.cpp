@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/LockActions.h"
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockActions.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/views/unlock/FingerprintIcon.h"
 #include "app/views/unlock/PasswordArea.h"
 #include "platform/fake/FakeClock.h"

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QStringList>
 
-#include "app/viewmodels/Dialogs.h"
+#include "app/viewmodels/window/Dialogs.h"
 
 class KeyboardGrabRules;
 class Preferences;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/viewmodels/LockControl.h"
+#include "app/viewmodels/lock/LockControl.h"
 
 class LockController;
 

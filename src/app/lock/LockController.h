@@ -13,7 +13,7 @@
 #include <QTimeZone>
 
 #include "app/lock/LockServices.h"
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "core/journal/DraftJournalPiece.h"
 #include "core/model/Engagement.h"
 #include "core/model/LockLook.h"

@@ -9,7 +9,7 @@
 #include <QThread>
 #include <QTimeZone>
 
-#include "app/viewmodels/CodeBackoff.h"
+#include "app/viewmodels/lock/CodeBackoff.h"
 #include "core/policy/Emergency.h"
 
 class Clock;

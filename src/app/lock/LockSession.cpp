@@ -1,7 +1,7 @@
 #include "app/lock/LockSession.h"
 
 #include "app/lock/LockController.h"
-#include "app/viewmodels/LocationWatcher.h"
+#include "app/viewmodels/location/LocationWatcher.h"
 #include "platform/Platform.h"
 
 LockSession::LockSession(const Services& services)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/viewmodels/LockActions.h"
+#include "app/viewmodels/lock/LockActions.h"
 
 class LockController;
 class LockEmergency;

@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "app/lock/LockController.h"
-#include "app/viewmodels/StepAnswers.h"
+#include "app/viewmodels/lock/StepAnswers.h"
 #include "core/connections/LifeOSTasks.h"
 #include "core/policy/StepRules.h"
 #include "core/store/Store.h"

@@ -1,6 +1,6 @@
 #include "app/selfcheck/CheckModels.h"
 
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 
 CheckModels::CheckModels(const QString& root)
     : m_paths(Paths::under(root))

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/selfcheck/CheckModels.h"
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 
 using namespace Qt::Literals::StringLiterals;
 

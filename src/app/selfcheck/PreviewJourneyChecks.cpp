@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/selfcheck/CheckModels.h"
-#include "app/viewmodels/LockModel.h"
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/PreviewJourney.h"
+#include "app/viewmodels/lock/LockModel.h"
+#include "app/viewmodels/lock/PreviewJourney.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/model/LockLook.h"
 #include "platform/fake/FakeClock.h"
 

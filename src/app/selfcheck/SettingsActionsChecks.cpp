@@ -8,8 +8,8 @@
 #include <QUuid>
 
 #include "app/selfcheck/CheckModels.h"
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Emergency.h"
 #include "core/store/Store.h"
 #include "core/store/StoreFiles.h"

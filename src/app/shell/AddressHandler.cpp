@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 
-#include "app/viewmodels/LockControl.h"
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/lock/LockControl.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/StoredInt.h"
 #include "core/model/Config.h"
 #include "core/model/Plan.h"

@@ -9,7 +9,7 @@
 #include "app/shell/ForegroundApps.h"
 #include "app/shell/HomeZoneKeeper.h"
 #include "app/shell/TamperWatch.h"
-#include "app/viewmodels/LockControl.h"
+#include "app/viewmodels/lock/LockControl.h"
 #include "core/StoredInt.h"
 #include "core/policy/Blocks.h"
 #include "core/policy/DayClock.h"

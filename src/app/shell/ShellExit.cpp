@@ -7,7 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "app/viewmodels/LockControl.h"
+#include "app/viewmodels/lock/LockControl.h"
 #include "core/store/Store.h"
 
 namespace ShellExit {

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "app/viewmodels/SystemColors.h"
+#include "app/viewmodels/window/SystemColors.h"
 
 namespace {
 

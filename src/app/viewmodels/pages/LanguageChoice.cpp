@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/policy/AppLanguage.h"
 
 LanguageChoice::LanguageChoice(PageContext& context, QObject* parent)

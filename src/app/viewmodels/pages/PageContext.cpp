@@ -1,7 +1,7 @@
 #include "app/viewmodels/pages/PageContext.h"
 
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/journal/JournalArchive.h"
 #include "core/shell/PageRules.h"
 #include "core/store/Store.h"

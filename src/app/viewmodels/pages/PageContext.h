@@ -13,7 +13,7 @@
 #include <QUrl>
 #include <QUuid>
 
-#include "app/viewmodels/InstallationChecks.h"
+#include "app/viewmodels/shared/InstallationChecks.h"
 #include "core/connections/LifeOSOverview.h"
 #include "core/model/Config.h"
 #include "core/shell/Page.h"

@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 
 PageFlow::PageFlow(
     QString title, QString symbol, QStringList stages, QString finishTitle, Stored stored, QObject* parent)

@@ -1,6 +1,6 @@
 #include "app/viewmodels/pages/PageModel.h"
 
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/store/Store.h"
 #include "platform/Clock.h"
 

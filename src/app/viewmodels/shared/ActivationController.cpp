@@ -1,9 +1,9 @@
 #include "app/viewmodels/shared/ActivationController.h"
 
-#include "app/viewmodels/Dialogs.h"
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/MorningSwitch.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/Dialogs.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Emergency.h"
 #include "core/store/Store.h"
 

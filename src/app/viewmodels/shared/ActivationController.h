@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include "app/viewmodels/CodeBackoff.h"
+#include "app/viewmodels/lock/CodeBackoff.h"
 
 struct PageContext;
 

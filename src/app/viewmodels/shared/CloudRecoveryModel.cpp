@@ -6,10 +6,10 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/OffThread.h"
-#include "app/viewmodels/SettingsRestorePreview.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/OffThread.h"
+#include "app/viewmodels/shared/SettingsRestorePreview.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/store/Store.h"
 #include "core/support/RecoverySummary.h"
 

@@ -1,7 +1,7 @@
 #include "app/viewmodels/shared/CredentialStatusModel.h"
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/store/Store.h"
 
 CredentialStatusModel::CredentialStatusModel(PageContext& context,

@@ -2,8 +2,8 @@
 
 #include <QSysInfo>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/store/Store.h"
 #include "core/support/SupportReport.h"
 #include "platform/LoginAgent.h"

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-#include "app/viewmodels/InstallationChecks.h"
+#include "app/viewmodels/shared/InstallationChecks.h"
 #include "core/shell/Page.h"
 #include "core/shell/WindowStyle.h"
 

@@ -1,7 +1,7 @@
 #include "app/viewmodels/shared/KeySection.h"
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/connections/APIKey.h"
 
 KeySection::KeySection(PageContext& context, QObject* parent)

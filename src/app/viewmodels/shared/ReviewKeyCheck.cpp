@@ -1,8 +1,8 @@
 #include "app/viewmodels/shared/ReviewKeyCheck.h"
 
-#include "app/viewmodels/DraftSave.h"
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/DraftSave.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/store/Store.h"
 
 using namespace Qt::StringLiterals;

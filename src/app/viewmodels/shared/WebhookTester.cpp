@@ -2,9 +2,9 @@
 
 #include <QUuid>
 
-#include "app/viewmodels/DraftSave.h"
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/DraftSave.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/store/Store.h"
 
 using namespace Qt::StringLiterals;

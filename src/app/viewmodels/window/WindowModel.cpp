@@ -7,9 +7,9 @@
 #include <QPromise>
 #include <QThreadPool>
 
-#include "app/viewmodels/DraftSave.h"
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "app/viewmodels/window/DraftSave.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/policy/StepRules.h"
 #include "core/store/Store.h"
 

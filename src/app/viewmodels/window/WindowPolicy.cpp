@@ -1,8 +1,8 @@
 #include "app/viewmodels/window/WindowPolicy.h"
 
-#include "app/viewmodels/DraftSave.h"
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/window/DraftSave.h"
+#include "app/viewmodels/window/MainModel.h"
 
 namespace {
 

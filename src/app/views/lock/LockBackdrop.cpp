@@ -10,7 +10,7 @@
 #include <QRadialGradient>
 #include <QTimer>
 
-#include "app/viewmodels/LockLookNames.h"
+#include "app/viewmodels/lock/LockLookNames.h"
 #include "app/views/lock/LockImage.h"
 #include "core/model/LockContrast.h"
 #include "platform/Clock.h"

@@ -12,10 +12,10 @@
 #include <QVariantAnimation>
 
 #include "app/theme/Brand.h"
-#include "app/viewmodels/LockModel.h"
-#include "app/viewmodels/SystemColors.h"
-#include "app/views/film/MilestoneBadge.h"
+#include "app/viewmodels/lock/LockModel.h"
+#include "app/viewmodels/window/SystemColors.h"
 #include "app/views/lock/LockSurface.h"
+#include "app/views/shared/MilestoneBadge.h"
 #include "app/views/symbols/SymbolView.h"
 #include "core/records/Milestone.h"
 #include "core/records/Plural.h"

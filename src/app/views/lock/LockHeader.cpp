@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/LockLookNames.h"
-#include "app/viewmodels/LockModel.h"
-#include "app/viewmodels/SystemColors.h"
+#include "app/viewmodels/lock/LockLookNames.h"
+#include "app/viewmodels/lock/LockModel.h"
+#include "app/viewmodels/window/SystemColors.h"
 #include "app/views/lock/LockSurface.h"
 #include "app/views/lock/LockTexts.h"
 #include "app/views/symbols/SymbolView.h"

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "app/theme/StepPalette.h"
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/views/lock/LockViewKit.h"
 #include "core/model/LockLook.h"
 #include "core/model/Step.h"

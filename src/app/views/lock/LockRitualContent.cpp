@@ -12,8 +12,8 @@
 #include <QVariantAnimation>
 
 #include "app/theme/Brand.h"
-#include "app/viewmodels/LockActions.h"
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockActions.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/views/lock/LockTexts.h"
 #include "app/views/symbols/SymbolView.h"
 #include "core/records/RitualLength.h"

@@ -1,6 +1,6 @@
 #include "app/views/lock/LockScreenView.h"
 
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/views/lock/LockBackdrop.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockView.h"

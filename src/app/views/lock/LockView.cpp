@@ -15,7 +15,7 @@
 #include <QVariantAnimation>
 
 #include "app/theme/Brand.h"
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/views/lock/LockCelebration.h"
 #include "app/views/lock/LockHeader.h"
 #include "app/views/lock/LockRecoveryChoice.h"

@@ -6,8 +6,8 @@
 #include <QToolButton>
 
 #include "app/theme/StepPalette.h"
-#include "app/viewmodels/LockModel.h"
-#include "app/viewmodels/SystemColors.h"
+#include "app/viewmodels/lock/LockModel.h"
+#include "app/viewmodels/window/SystemColors.h"
 #include "platform/AccessibilityPrefs.h"
 #include "platform/Clock.h"
 

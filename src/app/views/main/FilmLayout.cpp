@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/theme/FilmContrast.h"
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/viewmodels/window/WindowModel.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/PageFactory.h"

@@ -18,14 +18,14 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "app/viewmodels/DraftSave.h"
-#include "app/viewmodels/LockModel.h"
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/PreviewJourney.h"
-#include "app/viewmodels/SealNotice.h"
+#include "app/viewmodels/lock/LockModel.h"
+#include "app/viewmodels/lock/PreviewJourney.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/templates/TemplateApplication.h"
 #include "app/viewmodels/shared/StepColours.h"
+#include "app/viewmodels/window/DraftSave.h"
+#include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/SealNotice.h"
 #include "app/viewmodels/window/WindowModel.h"
 #include "app/views/LockScreenPieces.h"
 #include "app/views/main/FilmLayout.h"

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTimeZone>
 
-#include "app/viewmodels/MenuActions.h"
+#include "app/viewmodels/window/MenuActions.h"
 #include "app/views/lock/LockViewKit.h"
 #include "app/views/main/PreviewSheet.h"
 #include "app/views/main/WindowLayouts.h"

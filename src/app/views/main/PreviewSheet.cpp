@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/LockModel.h"
-#include "app/viewmodels/PreviewJourney.h"
+#include "app/viewmodels/lock/LockModel.h"
+#include "app/viewmodels/lock/PreviewJourney.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/lock/ScaledLockScreen.h"

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "app/viewmodels/SettingsRestorePreview.h"
+#include "app/viewmodels/shared/SettingsRestorePreview.h"
 
 class QPushButton;
 class ToneLabel;

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "app/viewmodels/SettingsSearchPanel.h"
+#include "app/viewmodels/window/SettingsSearchPanel.h"
 
 class QLineEdit;
 class QPushButton;

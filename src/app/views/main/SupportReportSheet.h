@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "app/viewmodels/SupportReportActions.h"
+#include "app/viewmodels/shared/SupportReportActions.h"
 
 class Disclosure;
 class QPushButton;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/viewmodels/Dialogs.h"
+#include "app/viewmodels/window/Dialogs.h"
 
 class QWidget;
 

@@ -10,7 +10,7 @@
 #include <QPainterPath>
 #include <QWheelEvent>
 
-#include "app/viewmodels/MapTiles.h"
+#include "app/viewmodels/location/MapTiles.h"
 #include "app/views/symbols/Symbols.h"
 #include "core/geo/WebMercator.h"
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/NextActionModel.h"
+#include "app/viewmodels/nextaction/NextActionModel.h"
 #include "app/views/nextaction/NextActionFilmCard.h"
 
 namespace {

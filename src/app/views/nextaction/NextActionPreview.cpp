@@ -9,7 +9,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/NextActionModel.h"
+#include "app/viewmodels/nextaction/NextActionModel.h"
 #include "app/views/nextaction/NextActionView.h"
 #include "core/store/PrivateFolder.h"
 

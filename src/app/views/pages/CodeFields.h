@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QString>
 
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 
 /// Binds `field` to one of the window's emergency-code fields, both ways: typing writes the model, and a
 /// change made elsewhere (a cleared field after a save) shows in the field.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/views/film/FilmStyle.h"
+#include "app/views/shared/FilmStyle.h"
 #include "core/model/AppState.h"
 #include "core/model/Config.h"
 

@@ -12,7 +12,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/views/film/FilmStyle.h"
+#include "app/views/shared/FilmStyle.h"
 #include "app/views/symbols/Symbols.h"
 
 namespace PageKit {

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/PageFlow.h"
-#include "app/views/film/FilmStyle.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
+#include "app/views/shared/FilmStyle.h"
 
 namespace {
 

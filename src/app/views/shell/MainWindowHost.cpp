@@ -12,7 +12,7 @@
 
 #include <malloc.h>
 
-#include "app/viewmodels/LockControl.h"
+#include "app/viewmodels/lock/LockControl.h"
 
 MainWindowHost::MainWindowHost(
     MainModel& model, const LockControl& lock, Store& store, MainFrame::Hooks hooks, QObject* parent)

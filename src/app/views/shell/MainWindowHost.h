@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QRect>
 
-#include "app/viewmodels/MenuActions.h"
+#include "app/viewmodels/window/MenuActions.h"
 #include "app/views/main/MainFrame.h"
 
 class LockControl;

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "app/theme/StepPalette.h"
-#include "app/viewmodels/LockActions.h"
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockActions.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/views/steps/StepWidgets.h"
 #include "core/policy/TimerStep.h"
 #include "platform/Clock.h"

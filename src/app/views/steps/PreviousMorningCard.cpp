@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/views/steps/StepWidgets.h"
 #include "core/policy/StepRules.h"
 #include "core/text/DayLabels.h"

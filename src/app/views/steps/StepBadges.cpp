@@ -13,7 +13,7 @@
 #include "app/theme/FilmContrast.h"
 #include "app/theme/FilmTheme.h"
 #include "app/theme/StepShare.h"
-#include "app/viewmodels/SystemColors.h"
+#include "app/viewmodels/window/SystemColors.h"
 #include "app/views/steps/StepWidgets.h"
 #include "app/views/symbols/Symbols.h"
 

@@ -21,8 +21,8 @@
 
 #include "app/lock/LockController.h"
 #include "app/theme/FilmTheme.h"
-#include "app/viewmodels/LockActions.h"
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockActions.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/views/steps/BreathingTimer.h"
 #include "app/views/steps/PreviousMorningCard.h"
 #include "app/views/steps/StepBadges.h"

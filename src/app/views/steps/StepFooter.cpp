@@ -11,8 +11,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/LockActions.h"
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockActions.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/views/steps/StepWidgets.h"
 #include "app/views/symbols/Symbols.h"
 #include "core/records/Plural.h"

@@ -9,7 +9,7 @@
 #include <QShortcut>
 
 #include "app/theme/FilmTheme.h"
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/views/lock/LockViewKit.h"
 
 namespace StepWidgets {

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/theme/FilmTheme.h"
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/views/steps/StepBadges.h"
 
 /// One step of the lock's list, in the compact row look.

@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "app/viewmodels/LockActions.h"
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockActions.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/views/lock/LockViewKit.h"
 #include "app/views/symbols/SymbolView.h"
 #include "app/views/unlock/FingerprintIcon.h"

@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/model/Plan.h"
 #include "core/policy/MorningSchedule.h"
 #include "core/records/RitualLength.h"

@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/shared/KeySection.h"
 #include "app/viewmodels/shared/ReviewKeyCheck.h"
 #include "app/viewmodels/shared/WebhookTester.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/store/Store.h"
 
 using namespace Qt::StringLiterals;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/viewmodels/DraftSave.h"
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 #include "app/viewmodels/pages/editor/ScheduleEditor.h"
 #include "app/viewmodels/pages/editor/StepComposer.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
+#include "app/viewmodels/window/DraftSave.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/editor/ProgramChange.h"
 #include "core/editor/StepList.h"
 #include "core/policy/RitualClockInput.h"

@@ -1,9 +1,9 @@
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 
-#include "app/viewmodels/DraftSave.h"
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/MorningSwitch.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/DraftSave.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Blocks.h"
 #include "core/policy/RitualConflicts.h"
 #include "core/policy/RitualStates.h"

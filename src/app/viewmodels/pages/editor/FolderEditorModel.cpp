@@ -4,11 +4,11 @@
 
 #include <QCoreApplication>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/editor/ProgramChange.h"
 #include "core/model/Plan.h"
 #include "core/policy/Blocks.h"

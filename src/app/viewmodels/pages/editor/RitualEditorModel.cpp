@@ -2,14 +2,14 @@
 
 #include <QCoreApplication>
 
-#include "app/viewmodels/Dialogs.h"
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/editor/ComposerModel.h"
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "app/viewmodels/window/Dialogs.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/editor/FolderOperations.h"
 #include "core/store/Store.h"
 

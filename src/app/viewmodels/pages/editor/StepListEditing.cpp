@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/editor/FolderEditing.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/editor/StepList.h"
 #include "core/model/RitualFolder.h"
 #include "core/shell/PageRules.h"

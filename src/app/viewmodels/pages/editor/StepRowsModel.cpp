@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/editor/RotatingQuestions.h"
 #include "core/policy/StepRules.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Emergency.h"
 #include "core/policy/EmergencyInputs.h"
 #include "core/store/Store.h"

@@ -2,9 +2,9 @@
 
 #include <QPointer>
 
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/SettingsActions.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/model/Engagement.h"
 #include "core/store/Store.h"
 #include "core/text/DayLabels.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/engagement/CommitmentActions.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/policy/EmergencyInputs.h"
 #include "core/records/RitualLength.h"
 #include "core/shell/PageRules.h"

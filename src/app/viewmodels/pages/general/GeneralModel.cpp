@@ -4,11 +4,11 @@
 
 #include <QFileInfo>
 
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/SettingsTransfer.h"
 #include "app/viewmodels/pages/LanguageChoice.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/shared/DiagnosticsSection.h"
+#include "app/viewmodels/shared/SettingsTransfer.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/store/Store.h"
 #include "platform/LoginAgent.h"
 

@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/model/Plan.h"
 #include "core/onboarding/SetupJourney.h"
 #include "core/store/Store.h"

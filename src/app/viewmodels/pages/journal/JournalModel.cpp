@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "app/viewmodels/Dialogs.h"
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/window/Dialogs.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/journal/JournalArchive.h"
 #include "core/journal/JournalSource.h"
 #include "core/policy/DayClock.h"

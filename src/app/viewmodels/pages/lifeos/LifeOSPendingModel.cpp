@@ -1,7 +1,7 @@
 #include "app/viewmodels/pages/lifeos/LifeOSPendingModel.h"
 
-#include "app/viewmodels/Dialogs.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/Dialogs.h"
 #include "core/connections/LifeOSOutbox.h"
 #include "core/store/Store.h"
 

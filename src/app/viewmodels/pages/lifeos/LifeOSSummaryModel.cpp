@@ -1,8 +1,8 @@
 #include "app/viewmodels/pages/lifeos/LifeOSSummaryModel.h"
 
-#include "app/viewmodels/DraftSave.h"
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/DraftSave.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/connections/LifeOSConnection.h"
 #include "core/store/Store.h"
 #include "core/text/DayLabels.h"

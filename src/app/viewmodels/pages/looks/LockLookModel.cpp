@@ -8,11 +8,11 @@
 #include <QImageReader>
 #include <QStandardPaths>
 
-#include "app/viewmodels/Dialogs.h"
-#include "app/viewmodels/LockLookNames.h"
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/OffThread.h"
+#include "app/viewmodels/lock/LockLookNames.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/shared/OffThread.h"
+#include "app/viewmodels/window/Dialogs.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/model/Config.h"
 #include "core/model/Program.h"
 #include "core/policy/DayClock.h"

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QUuid>
 
-#include "app/viewmodels/LockModel.h"
+#include "app/viewmodels/lock/LockModel.h"
 #include "app/viewmodels/pages/PageModel.h"
 #include "core/Result.h"
 #include "core/model/LockLook.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/viewmodels/DraftSave.h"
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/LanguageChoice.h"
+#include "app/viewmodels/window/DraftSave.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/onboarding/SetupJourney.h"
 #include "core/policy/EmergencyInputs.h"
 #include "core/shell/PageRules.h"

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/ports/HttpClient.h"
 #include "core/practice/AnonymousReport.h"
 #include "core/store/Store.h"

@@ -4,7 +4,7 @@
 #include <QDesktopServices>
 #include <QLocale>
 
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/model/Plan.h"
 #include "core/policy/DayClock.h"
 #include "core/practice/PracticeMilestones.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/PauseEditing.h"
-#include "app/viewmodels/VacationZoneSection.h"
+#include "app/viewmodels/location/PauseEditing.h"
+#include "app/viewmodels/location/VacationZoneSection.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/editor/ComposerModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Rituals.h"
 #include "core/shell/FolderDetail.h"
 #include "core/shell/PageRules.h"

@@ -5,9 +5,9 @@
 
 #include <QCoreApplication>
 
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/StatusLine.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/StatusLine.h"
 #include "core/model/AppState.h"
 #include "core/model/Config.h"
 #include "core/policy/BlockPauses.h"

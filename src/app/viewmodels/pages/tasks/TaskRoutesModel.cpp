@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/connections/TaskExportScope.h"
 #include "core/connections/ThingsDestinationInput.h"
 #include "core/policy/Rituals.h"

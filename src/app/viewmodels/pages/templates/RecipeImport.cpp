@@ -1,8 +1,8 @@
 #include "app/viewmodels/pages/templates/RecipeImport.h"
 
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/SettingsActions.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/policy/StepRules.h"
 #include "core/records/RitualLength.h"
 #include "core/store/Store.h"

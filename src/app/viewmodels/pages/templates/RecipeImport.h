@@ -8,7 +8,7 @@
 #include <QString>
 #include <QUuid>
 
-#include "app/viewmodels/RecipeProposal.h"
+#include "app/viewmodels/shared/RecipeProposal.h"
 #include "core/model/Config.h"
 
 struct PageContext;

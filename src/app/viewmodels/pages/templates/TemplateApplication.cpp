@@ -5,10 +5,10 @@
 
 #include <QCoreApplication>
 
-#include "app/viewmodels/Dialogs.h"
-#include "app/viewmodels/DraftSave.h"
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/Dialogs.h"
+#include "app/viewmodels/window/DraftSave.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/editor/StepList.h"
 #include "core/model/LockLook.h"
 #include "core/model/Plan.h"

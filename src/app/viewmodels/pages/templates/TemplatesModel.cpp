@@ -1,7 +1,7 @@
 #include "app/viewmodels/pages/templates/TemplatesModel.h"
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/records/RitualLength.h"
 
 TemplatesModel::TemplatesModel(PageContext& context, QObject* parent)

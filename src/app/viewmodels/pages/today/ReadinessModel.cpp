@@ -1,7 +1,7 @@
 #include "app/viewmodels/pages/today/ReadinessModel.h"
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/general/GeneralModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/store/Store.h"
 #include "platform/LoginAgent.h"
 

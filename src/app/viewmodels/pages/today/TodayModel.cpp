@@ -5,10 +5,10 @@
 #include <QCoreApplication>
 
 #include "app/theme/StepShare.h"
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/NextActionModel.h"
+#include "app/viewmodels/nextaction/NextActionModel.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/shared/ActivationController.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/model/Plan.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/Emergency.h"

@@ -8,8 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/viewmodels/WeekMarks.h"
 #include "app/viewmodels/pages/PageModel.h"
+#include "app/viewmodels/shared/WeekMarks.h"
 #include "core/policy/RitualStates.h"
 #include "core/shell/Page.h"
 #include "core/shell/PageRules.h"

@@ -14,12 +14,12 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/tasks/TaskRoutesModel.h"
 #include "app/viewmodels/shared/CredentialStatusModel.h"
 #include "app/viewmodels/shared/KeySection.h"
 #include "app/viewmodels/shared/ReviewKeyCheck.h"
 #include "app/viewmodels/shared/WebhookTester.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"

@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/views/pages/CodeFields.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"

@@ -15,11 +15,11 @@
 #include <QVBoxLayout>
 
 #include "app/theme/FilmTheme.h"
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/SettingsSearchPanel.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/shared/CredentialStatusModel.h"
 #include "app/viewmodels/shared/DiagnosticsSection.h"
+#include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/SettingsSearchPanel.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/LanguagePicker.h"
 #include "app/views/pages/PageKit.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/views/DesktopOpen.h"
 #include "app/views/lock/LockPreview.h"
 #include "app/views/pages/Disclosure.h"

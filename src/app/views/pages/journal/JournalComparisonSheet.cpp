@@ -8,8 +8,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "app/views/film/FilmStyle.h"
 #include "app/views/pages/PageKit.h"
+#include "app/views/shared/FilmStyle.h"
 
 JournalComparisonSheet::JournalComparisonSheet(std::vector<JournalEntry> entries,
                                                const AccessibilityPrefs* prefs,

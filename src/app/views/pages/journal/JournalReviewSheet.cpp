@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/journal/WeeklyReviewLink.h"

@@ -1,7 +1,7 @@
 #include "app/views/pages/journal/WeeklyReviewLink.h"
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "core/store/Store.h"
 
 namespace WeeklyReviewLink {

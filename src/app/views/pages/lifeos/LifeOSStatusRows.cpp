@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/lifeos/LifeOSHistoryBlock.h"
 #include "app/views/pages/lifeos/LifeOSParts.h"

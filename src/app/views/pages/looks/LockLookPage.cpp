@@ -14,18 +14,18 @@
 #include <QVBoxLayout>
 
 #include "app/theme/StepPalette.h"
-#include "app/viewmodels/LockLookNames.h"
-#include "app/viewmodels/MainModel.h"
+#include "app/viewmodels/lock/LockLookNames.h"
+#include "app/viewmodels/lock/LockPhotoImport.h"
 #include "app/viewmodels/pages/PageFlow.h"
-#include "app/views/film/FilmStyle.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/views/lock/LockImage.h"
-#include "app/views/lock/LockPhotoImport.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockPreview.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
+#include "app/views/shared/FilmStyle.h"
 #include "core/store/Store.h"
 #include "platform/AccessibilityPrefs.h"
 

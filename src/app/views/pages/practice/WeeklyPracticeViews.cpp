@@ -8,8 +8,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/views/DesktopOpen.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"

@@ -8,10 +8,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/PauseEditing.h"
-#include "app/viewmodels/VacationZoneSection.h"
+#include "app/viewmodels/location/PauseEditing.h"
+#include "app/viewmodels/location/VacationZoneSection.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"

@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "app/theme/Brand.h"
-#include "app/viewmodels/LocationWatcher.h"
-#include "app/viewmodels/PlaceSearch.h"
-#include "app/viewmodels/VacationZoneSection.h"
-#include "app/viewmodels/ZoneEditor.h"
+#include "app/viewmodels/location/LocationWatcher.h"
+#include "app/viewmodels/location/PlaceSearch.h"
+#include "app/viewmodels/location/VacationZoneSection.h"
+#include "app/viewmodels/location/ZoneEditor.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/views/map/MapView.h"
 #include "app/views/pages/FlowControls.h"

@@ -9,15 +9,12 @@
 #include <QVBoxLayout>
 
 #include "app/theme/StepPalette.h"
-#include "app/viewmodels/MainModel.h"
-#include "app/viewmodels/StatusLine.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
 #include "app/viewmodels/shared/StepColours.h"
-#include "app/views/film/FilmDashboard.h"
-#include "app/views/film/MilestoneBadge.h"
-#include "app/views/film/YearGridView.h"
+#include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/StatusLine.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
@@ -26,6 +23,9 @@
 #include "app/views/pages/practice/ReportCard.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/pages/stats/StatsViews.h"
+#include "app/views/shared/FilmDashboard.h"
+#include "app/views/shared/MilestoneBadge.h"
+#include "app/views/shared/YearGridView.h"
 #include "app/views/steps/StepBadges.h"
 #include "core/store/Store.h"
 

@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-#include "app/viewmodels/StatusLine.h"
-#include "app/views/film/FilmStyle.h"
+#include "app/viewmodels/window/StatusLine.h"
 #include "app/views/pages/PageKit.h"
+#include "app/views/shared/FilmStyle.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/MainModel.h"
-#include "app/views/film/FilmStyle.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/views/pages/PageKit.h"
+#include "app/views/shared/FilmStyle.h"
 #include "core/onboarding/ProRecipe.h"
 #include "core/onboarding/RecipeProposal.h"
 

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/PageContext.h"
-#include "app/views/film/FilmStyle.h"
 #include "app/views/pages/PageKit.h"
+#include "app/views/shared/FilmStyle.h"
 
 namespace {}  // namespace
 

@@ -4,8 +4,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/viewmodels/pages/today/ReadinessModel.h"
-#include "app/views/film/FilmStyle.h"
+#include "app/views/shared/FilmStyle.h"
 
 class Disclosure;
 class MorningForecastCard;

@@ -9,7 +9,6 @@
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/today/TodayModel.h"
 #include "app/viewmodels/shared/StepColours.h"
-#include "app/views/film/FilmDashboard.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
@@ -17,6 +16,7 @@
 #include "app/views/pages/today/ReadinessCard.h"
 #include "app/views/pages/today/TodayRitualCard.h"
 #include "app/views/pages/today/WeekCard.h"
+#include "app/views/shared/FilmDashboard.h"
 #include "app/views/steps/StepBadges.h"
 #include "core/store/Store.h"
 

@@ -7,15 +7,15 @@
 #include <QVBoxLayout>
 
 #include "app/theme/StepPalette.h"
-#include "app/viewmodels/MainModel.h"
 #include "app/viewmodels/pages/today/TodayModel.h"
 #include "app/viewmodels/shared/ActivationController.h"
 #include "app/viewmodels/shared/StepColours.h"
-#include "app/views/film/FilmStyle.h"
-#include "app/views/film/ProgressCapsule.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
+#include "app/views/shared/FilmStyle.h"
+#include "app/views/shared/ProgressCapsule.h"
 #include "app/views/steps/StepBadges.h"
 #include "core/store/Store.h"
 

@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/today/TodayModel.h"
-#include "app/views/film/StreakRing.h"
 #include "app/views/pages/PageKit.h"
+#include "app/views/shared/StreakRing.h"
 
 WeekCard::WeekCard(TodayModel& model, QWidget* parent)
     : FilmCard(20, 22, model.context().accessibility, parent)

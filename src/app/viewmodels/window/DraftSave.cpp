@@ -1,0 +1,68 @@
+#include "app/viewmodels/window/DraftSave.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/window/MainModel.h"
+#include "core/store/Store.h"
+
+namespace DraftSave {
+
+Config guarded(Config draft, const Config& stored, bool engaged)
+{
+    draft.enabled = stored.enabled;
+    draft.emergencyCodeHash = stored.emergencyCodeHash;
+    draft.emergencySalt = stored.emergencySalt;
+    if (engaged) {
+        draft.emergencyPerMonth = stored.emergencyPerMonth;
+        draft.resetHour = stored.resetHour;
+        draft.resetMinute = stored.resetMinute;
+        draft.activeWeekdays = stored.activeWeekdays;
+        if (draft.steps.empty()) {
+            draft.steps = stored.steps;
+        }
+    }
+    return draft;
+}
+
+Config storable(const MainModel& model, const Store& store, const QDateTime& now)
+{
+    const bool engaged = model.engagement() && model.engagement()->isActive(now);
+    return guarded(model.draft(), store.config(), engaged);
+}
+
+bool save(MainModel& model, Store& store, const QDateTime& now)
+{
+    if (SettingsActions::commit(
+            storable(model, store, now), store, model, SettingsActions::DraftAfter::stored)) {
+        if (model.folderMessage() == SettingsActions::failureText()) {
+            model.setFolderMessage(std::nullopt);
+        }
+        return true;
+    }
+    model.setFolderMessage(SettingsActions::failureText());
+    return false;
+}
+
+bool isDirty(const MainModel& model, const Store& store)
+{
+    return model.draft() != store.config();
+}
+
+void revert(MainModel& model, const Store& store)
+{
+    model.setDraft(store.config());
+    model.setSaveError(std::nullopt);
+}
+
+QString savedLabel(const std::optional<QDateTime>& savedAt, const QTimeZone& zone)
+{
+    if (!savedAt) {
+        return {};
+    }
+    return QCoreApplication::translate("DraftSave", "Enregistré à %1")
+        .arg(QLocale().toString(savedAt->toTimeZone(zone).time(), QLocale::ShortFormat));
+}
+
+}  // namespace DraftSave

@@ -1,0 +1,657 @@
+#include "app/viewmodels/window/MainModel.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QVariantMap>
+
+#include "app/viewmodels/lock/PreviewJourney.h"
+#include "app/viewmodels/window/ModelField.h"
+#include "core/policy/AppLanguage.h"
+#include "core/policy/SimpleMode.h"
+#include "core/shell/PageRules.h"
+#include "core/time/Calendar.h"
+#include "platform/Clock.h"
+#include "platform/Preferences.h"
+
+namespace {
+
+constexpr int pauseStartDays = 3;
+constexpr int pauseEndDays = 5;
+
+QDateTime daysFrom(const QDateTime& now, int days, const QTimeZone& zone)
+{
+    const QDateTime moment = Calendar(zone).addDays(now, days);
+    return moment.isValid() ? moment : now;
+}
+
+}  // namespace
+
+MainModel::MainModel(Config draft, Services services, QObject* parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+    , m_draft(std::move(draft))
+{
+    m_engagement = readEngagement();
+    const QDateTime now = m_services.clock.now();
+    m_pauseStart = daysFrom(now, pauseStartDays, m_services.zone);
+    m_pauseEnd = daysFrom(now, pauseEndDays, m_services.zone);
+
+    QVariantMap defaults;
+    const QString key = QLatin1StringView(AppLanguage::languagesKey);
+    const QVariant languages = m_services.preferences.value(key);
+    if (languages.isValid()) {
+        defaults.insert(key, languages);
+    }
+    m_language = AppLanguage::chosen(defaults);
+}
+
+bool MainModel::listsPage(Page page) const
+{
+    return SimpleMode::isVisible(
+        page, m_draft.advancedMode, PageRules::engaged(m_engagement, m_services.clock.now()), m_page);
+}
+
+bool MainModel::readOnly(Page page) const
+{
+    static constexpr std::array systemPages = {
+        Page::schedule, Page::engagement, Page::stats, Page::connections, Page::general};
+    return m_services.filmPreview
+           && std::find(systemPages.begin(), systemPages.end(), page) != systemPages.end();
+}
+
+std::optional<QString> MainModel::bannerNotice() const
+{
+    if (m_page != Page::ritual && m_page != Page::schedule) {
+        return std::nullopt;
+    }
+    return m_notice;
+}
+
+MainModel::~MainModel() = default;
+
+std::optional<Engagement> MainModel::readEngagement() const
+{
+    return Engagement::load(Engagement::fileURL(m_services.paths), m_services.ignoreEngagementFile);
+}
+
+void MainModel::setLanguage(const QString& code)
+{
+    if (m_language != code) {
+        m_language = code;
+        emit languageCodeChanged();
+    }
+    const QString key = QLatin1StringView(AppLanguage::languagesKey);
+    // A choice that did not reach the disk still holds for this run.
+    if (code == QLatin1StringView(AppLanguage::automatic)) {
+        static_cast<void>(m_services.preferences.remove(key));
+    } else {
+        static_cast<void>(m_services.preferences.setValue(key, QStringList{code}));
+    }
+    setLanguageChanged(true);
+}
+
+void MainModel::showPreview(const std::vector<Step>& steps,
+                            const QString& title,
+                            const LockLook& look,
+                            int required)
+{
+    auto* model = new LockModel(m_services.clock, m_services.zone, m_services.fullName);
+    const int count = static_cast<int>(steps.size());
+    model->setSteps(steps);
+    // 0, or a count at or above the number of steps, asks for every step.
+    model->setRequired(required > 0 && required < count ? required : count);
+    model->setIsPreview(true);
+    model->setIsTest(true);
+    model->setLook(look);
+    model->setScheme(look.background == u"light" ? LockModel::ColorScheme::light
+                                                 : LockModel::ColorScheme::dark);
+    model->setPreviewJourney(std::make_unique<PreviewJourney>(*model, m_services.clock, true));
+    setPreviewTitle(title);
+    setPreview(model);
+}
+
+void MainModel::openZoneMap()
+{
+    setZoneEditor(
+        new ZoneEditor(m_draft.vacationZone,
+                       ZoneEditor::Services{m_services.clock, m_services.location, m_services.geocoder}));
+    setZoneSheet(true);
+}
+
+void MainModel::didNavigate(std::optional<Page> page)
+{
+    setNotice(std::nullopt);
+    if (page) {
+        const QString id = Pages::id(*page);
+        // A page reached from a search result keeps its stage: the page follows the result's anchor.
+        const bool ledBySearch = m_searchTarget && m_searchTarget->page == id;
+        if (!ledBySearch) {
+            setPageFlow(*page, 0);
+            if (*page == Page::lockScreen) {
+                setLockFlowStep(0);
+                setLockDetailStep(0);
+            }
+        }
+    }
+    setFolderMessage(std::nullopt);
+    if (!sharesFolder(page)) {
+        setFolderID(std::nullopt);
+        setComposerPanel(std::nullopt);
+        setComposerAdvanced(false);
+    }
+    setEngagement(readEngagement());
+}
+
+bool MainModel::sharesFolder(std::optional<Page> page)
+{
+    return page == Page::ritual || page == Page::templates;
+}
+
+void MainModel::didSelectFolder()
+{
+    setComposerAdvanced(false);
+    setComposerPanel(std::nullopt);
+    setFolderFlowStep(0);
+    setFolderOptionsStep(0);
+    setPageFlow(Page::ritual, 0);
+}
+
+int MainModel::pageFlow(Page page) const
+{
+    const auto found = m_pageFlowSteps.find(Pages::id(page));
+    return found == m_pageFlowSteps.end() ? 0 : found->second;
+}
+
+void MainModel::setPageFlow(Page page, int stage)
+{
+    PageFlowSteps steps = m_pageFlowSteps;
+    steps[Pages::id(page)] = stage;
+    setPageFlowSteps(std::move(steps));
+}
+
+template <typename T>
+bool MainModel::replaceOwned(QPointer<T>& field, T* value)
+{
+    if (field.data() == value) {
+        return false;
+    }
+    QPointer<T> previous = field;
+    field = value;
+    if (value != nullptr) {
+        value->setParent(this);
+    }
+    // Views may still hold the previous object while they handle the change: it goes once they are done.
+    if (previous) {
+        previous->deleteLater();
+    }
+    return true;
+}
+
+void MainModel::setNextAction(QObject* model)
+{
+    if (m_nextAction.data() == model) {
+        return;
+    }
+    m_nextAction = model;
+    emit nextActionChanged();
+}
+
+void MainModel::setPreview(LockModel* preview)
+{
+    if (replaceOwned(m_preview, preview)) {
+        emit previewChanged();
+    }
+}
+
+void MainModel::setZoneEditor(ZoneEditor* editor)
+{
+    if (replaceOwned(m_zoneEditor, editor)) {
+        emit zoneEditorChanged();
+    }
+}
+
+void MainModel::setPage(std::optional<Page> page)
+{
+    if (ModelField::assign(m_page, std::move(page))) {
+        emit pageChanged();
+    }
+}
+
+void MainModel::setSearchPresented(bool searchPresented)
+{
+    if (ModelField::assign(m_searchPresented, std::move(searchPresented))) {
+        emit searchPresentedChanged();
+    }
+}
+
+void MainModel::setSearchTarget(std::optional<SettingsSearch::Target> searchTarget)
+{
+    if (ModelField::assign(m_searchTarget, std::move(searchTarget))) {
+        emit searchTargetChanged();
+    }
+}
+
+void MainModel::setDraft(Config draft)
+{
+    // A webhook result belongs to the address and key it was sent with; a test still on its way is forgotten
+    // too, so that its answer cannot land under an address it never reached.
+    const bool webhookEdited = draft.webhookURL != m_draft.webhookURL || draft.apiKey != m_draft.apiKey;
+    if (ModelField::assign(m_draft, std::move(draft))) {
+        if (webhookEdited) {
+            setWebhookStatus(std::nullopt);
+            setWebhookRequest(std::nullopt);
+        }
+        emit draftChanged();
+    }
+}
+
+void MainModel::setOldCode(QString oldCode)
+{
+    if (ModelField::assign(m_oldCode, std::move(oldCode))) {
+        emit oldCodeChanged();
+    }
+}
+
+void MainModel::setNewCode(QString newCode)
+{
+    if (ModelField::assign(m_newCode, std::move(newCode))) {
+        emit newCodeChanged();
+    }
+}
+
+void MainModel::setConfirmCode(QString confirmCode)
+{
+    if (ModelField::assign(m_confirmCode, std::move(confirmCode))) {
+        emit confirmCodeChanged();
+    }
+}
+
+void MainModel::setNotice(std::optional<QString> notice)
+{
+    if (ModelField::assign(m_notice, std::move(notice))) {
+        emit noticeChanged();
+    }
+}
+
+void MainModel::setSaveError(std::optional<QString> saveError)
+{
+    if (ModelField::assign(m_saveError, std::move(saveError))) {
+        emit saveErrorChanged();
+    }
+}
+
+void MainModel::setShortcutNames(QStringList shortcutNames)
+{
+    if (ModelField::assign(m_shortcutNames, std::move(shortcutNames))) {
+        emit shortcutNamesChanged();
+    }
+}
+
+void MainModel::setJournal(QString journal)
+{
+    if (ModelField::assign(m_journal, std::move(journal))) {
+        emit journalChanged();
+    }
+}
+
+void MainModel::setRecipeProposal(std::optional<RecipeProposal> recipeProposal)
+{
+    if (ModelField::assign(m_recipeProposal, std::move(recipeProposal))) {
+        emit recipeProposalChanged();
+    }
+}
+
+void MainModel::setSupportReport(std::optional<QString> supportReport)
+{
+    const bool closing = m_supportReport.has_value() && !supportReport.has_value();
+    if (ModelField::assign(m_supportReport, std::move(supportReport))) {
+        emit supportReportChanged();
+        if (closing) {
+            setDiagnosticFocusRequested(true);
+        }
+    }
+}
+
+void MainModel::setDiagnosticFocusRequested(bool requested)
+{
+    if (ModelField::assign(m_diagnosticFocusRequested, std::move(requested))) {
+        emit diagnosticFocusRequestedChanged();
+    }
+}
+
+void MainModel::setActivationReview(bool activationReview)
+{
+    if (ModelField::assign(m_activationReview, std::move(activationReview))) {
+        emit activationReviewChanged();
+    }
+}
+
+void MainModel::setActivationAtSeven(bool activationAtSeven)
+{
+    if (ModelField::assign(m_activationAtSeven, std::move(activationAtSeven))) {
+        emit activationAtSevenChanged();
+    }
+}
+
+void MainModel::setAskDisable(bool askDisable)
+{
+    if (ModelField::assign(m_askDisable, std::move(askDisable))) {
+        emit askDisableChanged();
+    }
+}
+
+void MainModel::setDisableCode(QString disableCode)
+{
+    if (ModelField::assign(m_disableCode, std::move(disableCode))) {
+        emit disableCodeChanged();
+    }
+}
+
+void MainModel::setDisableError(std::optional<QString> disableError)
+{
+    if (ModelField::assign(m_disableError, std::move(disableError))) {
+        emit disableErrorChanged();
+    }
+}
+
+void MainModel::setEngageDuration(QString engageDuration)
+{
+    if (ModelField::assign(m_engageDuration, std::move(engageDuration))) {
+        emit engageDurationChanged();
+    }
+}
+
+void MainModel::setAcceptText(QString acceptText)
+{
+    if (ModelField::assign(m_acceptText, std::move(acceptText))) {
+        emit acceptTextChanged();
+    }
+}
+
+void MainModel::setEngageMessage(std::optional<QString> engageMessage)
+{
+    if (ModelField::assign(m_engageMessage, std::move(engageMessage))) {
+        emit engageMessageChanged();
+    }
+}
+
+void MainModel::setEngagement(std::optional<Engagement> engagement)
+{
+    if (ModelField::assign(m_engagement, std::move(engagement))) {
+        emit engagementChanged();
+    }
+}
+
+void MainModel::setPendingTemplate(std::optional<QString> pendingTemplate)
+{
+    if (ModelField::assign(m_pendingTemplate, std::move(pendingTemplate))) {
+        emit pendingTemplateChanged();
+    }
+}
+
+void MainModel::setShowKey(bool showKey)
+{
+    if (ModelField::assign(m_showKey, std::move(showKey))) {
+        emit showKeyChanged();
+    }
+}
+
+void MainModel::setWebhookStatus(std::optional<QString> webhookStatus)
+{
+    if (ModelField::assign(m_webhookStatus, std::move(webhookStatus))) {
+        emit webhookStatusChanged();
+    }
+}
+
+void MainModel::setWebhookRequest(std::optional<QUuid> webhookRequest)
+{
+    if (ModelField::assign(m_webhookRequest, std::move(webhookRequest))) {
+        emit webhookRequestChanged();
+    }
+}
+
+void MainModel::setLookMessage(std::optional<QString> lookMessage)
+{
+    if (ModelField::assign(m_lookMessage, std::move(lookMessage))) {
+        emit lookMessageChanged();
+    }
+}
+
+void MainModel::setPreviewTitle(QString previewTitle)
+{
+    if (ModelField::assign(m_previewTitle, std::move(previewTitle))) {
+        emit previewTitleChanged();
+    }
+}
+
+void MainModel::setSelectedDay(std::optional<QString> selectedDay)
+{
+    if (ModelField::assign(m_selectedDay, std::move(selectedDay))) {
+        emit selectedDayChanged();
+    }
+}
+
+void MainModel::setOnboardingStep(std::optional<int> onboardingStep)
+{
+    if (ModelField::assign(m_onboardingStep, std::move(onboardingStep))) {
+        emit onboardingStepChanged();
+    }
+}
+
+void MainModel::setOnboardingTemplate(std::optional<QString> onboardingTemplate)
+{
+    if (ModelField::assign(m_onboardingTemplate, std::move(onboardingTemplate))) {
+        emit onboardingTemplateChanged();
+    }
+}
+
+void MainModel::setPendingStarterMoment(std::optional<StarterMoment> pendingStarterMoment)
+{
+    if (ModelField::assign(m_pendingStarterMoment, std::move(pendingStarterMoment))) {
+        emit pendingStarterMomentChanged();
+    }
+}
+
+void MainModel::setReviewProposal(std::optional<JournalReview> reviewProposal)
+{
+    if (ModelField::assign(m_reviewProposal, std::move(reviewProposal))) {
+        emit reviewProposalChanged();
+    }
+}
+
+void MainModel::setAiReview(std::optional<QString> aiReview)
+{
+    if (ModelField::assign(m_aiReview, std::move(aiReview))) {
+        emit aiReviewChanged();
+    }
+}
+
+void MainModel::setAiLoading(bool aiLoading)
+{
+    if (ModelField::assign(m_aiLoading, std::move(aiLoading))) {
+        emit aiLoadingChanged();
+    }
+}
+
+void MainModel::setPracticeReview(bool practiceReview)
+{
+    if (ModelField::assign(m_practiceReview, std::move(practiceReview))) {
+        emit practiceReviewChanged();
+    }
+}
+
+void MainModel::setReportSending(bool reportSending)
+{
+    if (ModelField::assign(m_reportSending, std::move(reportSending))) {
+        emit reportSendingChanged();
+    }
+}
+
+void MainModel::setReportStatus(std::optional<QString> reportStatus)
+{
+    if (ModelField::assign(m_reportStatus, std::move(reportStatus))) {
+        emit reportStatusChanged();
+    }
+}
+
+void MainModel::setPauseStart(QDateTime pauseStart)
+{
+    if (ModelField::assign(m_pauseStart, std::move(pauseStart))) {
+        emit pauseStartChanged();
+    }
+}
+
+void MainModel::setPauseEnd(QDateTime pauseEnd)
+{
+    if (ModelField::assign(m_pauseEnd, std::move(pauseEnd))) {
+        emit pauseEndChanged();
+    }
+}
+
+void MainModel::setPauseMessage(std::optional<QString> pauseMessage)
+{
+    if (ModelField::assign(m_pauseMessage, std::move(pauseMessage))) {
+        emit pauseMessageChanged();
+    }
+}
+
+void MainModel::setNotificationsAllowed(std::optional<bool> notificationsAllowed)
+{
+    if (ModelField::assign(m_notificationsAllowed, std::move(notificationsAllowed))) {
+        emit notificationsAllowedChanged();
+    }
+}
+
+void MainModel::setLanguageChanged(bool languageChanged)
+{
+    if (ModelField::assign(m_languageChanged, std::move(languageChanged))) {
+        emit languageChangedChanged();
+    }
+}
+
+void MainModel::setZoneSheet(bool zoneSheet)
+{
+    if (ModelField::assign(m_zoneSheet, std::move(zoneSheet))) {
+        emit zoneSheetChanged();
+    }
+}
+
+void MainModel::setIconStepID(std::optional<QUuid> iconStepID)
+{
+    if (ModelField::assign(m_iconStepID, std::move(iconStepID))) {
+        emit iconStepIDChanged();
+    }
+}
+
+void MainModel::setStatsStepID(std::optional<QUuid> statsStepID)
+{
+    if (ModelField::assign(m_statsStepID, std::move(statsStepID))) {
+        emit statsStepIDChanged();
+    }
+}
+
+void MainModel::setAskRelock(bool askRelock)
+{
+    if (ModelField::assign(m_askRelock, std::move(askRelock))) {
+        emit askRelockChanged();
+    }
+}
+
+void MainModel::setAskNewStep(bool askNewStep)
+{
+    if (ModelField::assign(m_askNewStep, std::move(askNewStep))) {
+        emit askNewStepChanged();
+    }
+}
+
+void MainModel::setComposerPanel(std::optional<RitualComposerPanel> composerPanel)
+{
+    if (ModelField::assign(m_composerPanel, std::move(composerPanel))) {
+        emit composerPanelChanged();
+    }
+}
+
+void MainModel::setComposerAdvanced(bool composerAdvanced)
+{
+    if (ModelField::assign(m_composerAdvanced, std::move(composerAdvanced))) {
+        emit composerAdvancedChanged();
+    }
+}
+
+void MainModel::setFolderFlowStep(int folderFlowStep)
+{
+    if (ModelField::assign(m_folderFlowStep, std::move(folderFlowStep))) {
+        emit folderFlowStepChanged();
+    }
+}
+
+void MainModel::setFolderOptionsStep(int folderOptionsStep)
+{
+    if (ModelField::assign(m_folderOptionsStep, std::move(folderOptionsStep))) {
+        emit folderOptionsStepChanged();
+    }
+}
+
+void MainModel::setLockFlowStep(int lockFlowStep)
+{
+    if (ModelField::assign(m_lockFlowStep, std::move(lockFlowStep))) {
+        emit lockFlowStepChanged();
+    }
+}
+
+void MainModel::setLockDetailStep(int lockDetailStep)
+{
+    if (ModelField::assign(m_lockDetailStep, std::move(lockDetailStep))) {
+        emit lockDetailStepChanged();
+    }
+}
+
+void MainModel::setPageFlowSteps(PageFlowSteps pageFlowSteps)
+{
+    if (ModelField::assign(m_pageFlowSteps, std::move(pageFlowSteps))) {
+        emit pageFlowStepsChanged();
+    }
+}
+
+void MainModel::setFolderID(std::optional<QString> folderID)
+{
+    if (ModelField::assign(m_folderID, std::move(folderID))) {
+        emit folderIDChanged();
+    }
+}
+
+void MainModel::setFolderMessage(std::optional<QString> folderMessage)
+{
+    if (ModelField::assign(m_folderMessage, std::move(folderMessage))) {
+        emit folderMessageChanged();
+    }
+}
+
+void MainModel::setAskDeleteFolder(std::optional<QString> askDeleteFolder)
+{
+    if (ModelField::assign(m_askDeleteFolder, std::move(askDeleteFolder))) {
+        emit askDeleteFolderChanged();
+    }
+}
+
+void MainModel::setAgentLoaded(std::optional<bool> agentLoaded)
+{
+    if (ModelField::assign(m_agentLoaded, std::move(agentLoaded))) {
+        emit agentLoadedChanged();
+    }
+}
+
+void MainModel::setSettingsRestore(std::optional<SettingsRestore> settingsRestore)
+{
+    if (ModelField::assign(m_settingsRestore, std::move(settingsRestore))) {
+        emit settingsRestoreChanged();
+    }
+}
+
+void MainModel::setBackupMessage(std::optional<QString> backupMessage)
+{
+    if (ModelField::assign(m_backupMessage, std::move(backupMessage))) {
+        emit backupMessageChanged();
+    }
+}

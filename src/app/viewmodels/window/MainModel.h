@@ -1,0 +1,597 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimeZone>
+#include <QUuid>
+
+#include "app/viewmodels/location/ZoneEditor.h"
+#include "app/viewmodels/lock/LockModel.h"
+#include "app/viewmodels/shared/RecipeProposal.h"
+#include "core/Paths.h"
+#include "core/editor/NewBlocks.h"
+#include "core/model/Config.h"
+#include "core/model/Engagement.h"
+#include "core/model/LockLook.h"
+#include "core/model/SettingsRestore.h"
+#include "core/model/Step.h"
+#include "core/onboarding/StarterSetup.h"
+#include "core/practice/JournalReview.h"
+#include "core/search/SettingsSearch.h"
+#include "core/shell/Page.h"
+#include "core/shell/RitualComposerPanel.h"
+
+class Clock;
+class Geocoder;
+class LocationWatcher;
+class Preferences;
+
+/// The working state of the main window, shared by both layouts and every page: the page on show, the
+/// settings being edited, the running commitment, the open sheets and the pages' transient texts and stages.
+/// It owns nothing on disk: the draft is saved by the settings actions, the language choice goes to the
+/// preferences, everything else lives and dies with the model.
+class MainModel final : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Stage of each page's guided flow, by page identifier; a missing key is stage 0.
+    using PageFlowSteps = std::map<QString, int>;
+
+    /// What the model reads besides the settings it is given.
+    struct Services
+    {
+        const Paths& paths;
+        /// Read for the moment; the previews also schedule their timers on it.
+        Clock& clock;
+        Preferences& preferences;
+        /// The home time zone: calendar days are added in it.
+        QTimeZone zone;
+        /// The logged-in user's full name, for the lock-screen previews.
+        QString fullName;
+        /// The developer modes work on throw-away data that a real commitment must never harden.
+        bool ignoreEngagementFile = false;
+        /// What the zone map sheet locates and searches with; none: "Ma position" and the place search
+        /// find nothing.
+        LocationWatcher* location = nullptr;
+        Geocoder* geocoder = nullptr;
+        /// The window shows the film preview's fictional data: the pages that reach the system or the
+        /// outside are shown without letting them be edited.
+        bool filmPreview = false;
+    };
+
+    Q_PROPERTY(std::optional<Page> page READ page WRITE setPage NOTIFY pageChanged)
+    Q_PROPERTY(
+        bool searchPresented READ searchPresented WRITE setSearchPresented NOTIFY searchPresentedChanged)
+    Q_PROPERTY(std::optional<SettingsSearch::Target> searchTarget READ searchTarget WRITE setSearchTarget
+                   NOTIFY searchTargetChanged)
+    Q_PROPERTY(Config draft READ draft WRITE setDraft NOTIFY draftChanged)
+    Q_PROPERTY(QString oldCode READ oldCode WRITE setOldCode NOTIFY oldCodeChanged)
+    Q_PROPERTY(QString newCode READ newCode WRITE setNewCode NOTIFY newCodeChanged)
+    Q_PROPERTY(QString confirmCode READ confirmCode WRITE setConfirmCode NOTIFY confirmCodeChanged)
+    Q_PROPERTY(std::optional<QString> notice READ notice WRITE setNotice NOTIFY noticeChanged)
+    Q_PROPERTY(std::optional<QString> saveError READ saveError WRITE setSaveError NOTIFY saveErrorChanged)
+    Q_PROPERTY(
+        QStringList shortcutNames READ shortcutNames WRITE setShortcutNames NOTIFY shortcutNamesChanged)
+    Q_PROPERTY(QString journal READ journal WRITE setJournal NOTIFY journalChanged)
+    Q_PROPERTY(std::optional<RecipeProposal> recipeProposal READ recipeProposal WRITE setRecipeProposal NOTIFY
+                   recipeProposalChanged)
+    Q_PROPERTY(std::optional<QString> supportReport READ supportReport WRITE setSupportReport NOTIFY
+                   supportReportChanged)
+    Q_PROPERTY(bool diagnosticFocusRequested READ diagnosticFocusRequested WRITE setDiagnosticFocusRequested
+                   NOTIFY diagnosticFocusRequestedChanged)
+    Q_PROPERTY(
+        bool activationReview READ activationReview WRITE setActivationReview NOTIFY activationReviewChanged)
+    Q_PROPERTY(bool activationAtSeven READ activationAtSeven WRITE setActivationAtSeven NOTIFY
+                   activationAtSevenChanged)
+    Q_PROPERTY(bool askDisable READ askDisable WRITE setAskDisable NOTIFY askDisableChanged)
+    Q_PROPERTY(QString disableCode READ disableCode WRITE setDisableCode NOTIFY disableCodeChanged)
+    Q_PROPERTY(std::optional<QString> disableError READ disableError WRITE setDisableError NOTIFY
+                   disableErrorChanged)
+    Q_PROPERTY(
+        QString engageDuration READ engageDuration WRITE setEngageDuration NOTIFY engageDurationChanged)
+    Q_PROPERTY(QString acceptText READ acceptText WRITE setAcceptText NOTIFY acceptTextChanged)
+    Q_PROPERTY(std::optional<QString> engageMessage READ engageMessage WRITE setEngageMessage NOTIFY
+                   engageMessageChanged)
+    Q_PROPERTY(
+        std::optional<Engagement> engagement READ engagement WRITE setEngagement NOTIFY engagementChanged)
+    Q_PROPERTY(std::optional<QString> pendingTemplate READ pendingTemplate WRITE setPendingTemplate NOTIFY
+                   pendingTemplateChanged)
+    Q_PROPERTY(bool showKey READ showKey WRITE setShowKey NOTIFY showKeyChanged)
+    Q_PROPERTY(std::optional<QString> webhookStatus READ webhookStatus WRITE setWebhookStatus NOTIFY
+                   webhookStatusChanged)
+    Q_PROPERTY(std::optional<QUuid> webhookRequest READ webhookRequest WRITE setWebhookRequest NOTIFY
+                   webhookRequestChanged)
+    Q_PROPERTY(
+        std::optional<QString> lookMessage READ lookMessage WRITE setLookMessage NOTIFY lookMessageChanged)
+    Q_PROPERTY(QString previewTitle READ previewTitle WRITE setPreviewTitle NOTIFY previewTitleChanged)
+    Q_PROPERTY(
+        std::optional<QString> selectedDay READ selectedDay WRITE setSelectedDay NOTIFY selectedDayChanged)
+    Q_PROPERTY(std::optional<int> onboardingStep READ onboardingStep WRITE setOnboardingStep NOTIFY
+                   onboardingStepChanged)
+    Q_PROPERTY(std::optional<QString> onboardingTemplate READ onboardingTemplate WRITE setOnboardingTemplate
+                   NOTIFY onboardingTemplateChanged)
+    Q_PROPERTY(std::optional<StarterMoment> pendingStarterMoment READ pendingStarterMoment WRITE
+                   setPendingStarterMoment NOTIFY pendingStarterMomentChanged)
+    Q_PROPERTY(std::optional<JournalReview> reviewProposal READ reviewProposal WRITE setReviewProposal NOTIFY
+                   reviewProposalChanged)
+    Q_PROPERTY(std::optional<QString> aiReview READ aiReview WRITE setAiReview NOTIFY aiReviewChanged)
+    Q_PROPERTY(bool aiLoading READ aiLoading WRITE setAiLoading NOTIFY aiLoadingChanged)
+    Q_PROPERTY(bool practiceReview READ practiceReview WRITE setPracticeReview NOTIFY practiceReviewChanged)
+    Q_PROPERTY(bool reportSending READ reportSending WRITE setReportSending NOTIFY reportSendingChanged)
+    Q_PROPERTY(std::optional<QString> reportStatus READ reportStatus WRITE setReportStatus NOTIFY
+                   reportStatusChanged)
+    Q_PROPERTY(QDateTime pauseStart READ pauseStart WRITE setPauseStart NOTIFY pauseStartChanged)
+    Q_PROPERTY(QDateTime pauseEnd READ pauseEnd WRITE setPauseEnd NOTIFY pauseEndChanged)
+    Q_PROPERTY(std::optional<QString> pauseMessage READ pauseMessage WRITE setPauseMessage NOTIFY
+                   pauseMessageChanged)
+    Q_PROPERTY(std::optional<bool> notificationsAllowed READ notificationsAllowed WRITE
+                   setNotificationsAllowed NOTIFY notificationsAllowedChanged)
+    Q_PROPERTY(
+        bool languageChanged READ languageChanged WRITE setLanguageChanged NOTIFY languageChangedChanged)
+    Q_PROPERTY(bool zoneSheet READ zoneSheet WRITE setZoneSheet NOTIFY zoneSheetChanged)
+    Q_PROPERTY(std::optional<QUuid> iconStepID READ iconStepID WRITE setIconStepID NOTIFY iconStepIDChanged)
+    Q_PROPERTY(
+        std::optional<QUuid> statsStepID READ statsStepID WRITE setStatsStepID NOTIFY statsStepIDChanged)
+    Q_PROPERTY(bool askRelock READ askRelock WRITE setAskRelock NOTIFY askRelockChanged)
+    /// The menu's "Nouvelle étape": the ritual editor asks which kind of step to append.
+    Q_PROPERTY(bool askNewStep READ askNewStep WRITE setAskNewStep NOTIFY askNewStepChanged)
+    Q_PROPERTY(std::optional<RitualComposerPanel> composerPanel READ composerPanel WRITE setComposerPanel
+                   NOTIFY composerPanelChanged)
+    Q_PROPERTY(
+        bool composerAdvanced READ composerAdvanced WRITE setComposerAdvanced NOTIFY composerAdvancedChanged)
+    Q_PROPERTY(int folderFlowStep READ folderFlowStep WRITE setFolderFlowStep NOTIFY folderFlowStepChanged)
+    Q_PROPERTY(int folderOptionsStep READ folderOptionsStep WRITE setFolderOptionsStep NOTIFY
+                   folderOptionsStepChanged)
+    Q_PROPERTY(int lockFlowStep READ lockFlowStep WRITE setLockFlowStep NOTIFY lockFlowStepChanged)
+    Q_PROPERTY(int lockDetailStep READ lockDetailStep WRITE setLockDetailStep NOTIFY lockDetailStepChanged)
+    Q_PROPERTY(
+        PageFlowSteps pageFlowSteps READ pageFlowSteps WRITE setPageFlowSteps NOTIFY pageFlowStepsChanged)
+    Q_PROPERTY(std::optional<QString> folderID READ folderID WRITE setFolderID NOTIFY folderIDChanged)
+    Q_PROPERTY(std::optional<QString> folderMessage READ folderMessage WRITE setFolderMessage NOTIFY
+                   folderMessageChanged)
+    Q_PROPERTY(std::optional<QString> askDeleteFolder READ askDeleteFolder WRITE setAskDeleteFolder NOTIFY
+                   askDeleteFolderChanged)
+    Q_PROPERTY(
+        std::optional<bool> agentLoaded READ agentLoaded WRITE setAgentLoaded NOTIFY agentLoadedChanged)
+    Q_PROPERTY(std::optional<SettingsRestore> settingsRestore READ settingsRestore WRITE setSettingsRestore
+                   NOTIFY settingsRestoreChanged)
+    Q_PROPERTY(std::optional<QString> backupMessage READ backupMessage WRITE setBackupMessage NOTIFY
+                   backupMessageChanged)
+    // Its signal is not "languageChanged": that name is the getter of the `languageChanged` flag.
+    Q_PROPERTY(QString language READ language NOTIFY languageCodeChanged)
+    Q_PROPERTY(QObject* nextAction READ nextAction WRITE setNextAction NOTIFY nextActionChanged)
+    Q_PROPERTY(LockModel* preview READ preview WRITE setPreview NOTIFY previewChanged)
+    Q_PROPERTY(ZoneEditor* zoneEditor READ zoneEditor WRITE setZoneEditor NOTIFY zoneEditorChanged)
+
+public:
+    /// A model around a copy of the stored settings. It reads the commitment file, and the language choice
+    /// from the preferences; the vacation pause being planned starts 3 days from now and ends 5 days from
+    /// now.
+    MainModel(Config draft, Services services, QObject* parent = nullptr);
+    ~MainModel() override;
+
+    /// Stores the application language: "auto" removes the override and follows the system, any other code
+    /// is kept as the only preferred language (unchecked). The change applies at the next launch.
+    void setLanguage(const QString& code);
+
+    /// The application language code, or "auto" when it follows the system.
+    const QString& language() const { return m_language; }
+
+    /// Opens the lock-screen preview sheet on a new preview model of `steps`: `required` of them must be
+    /// done when it lies between 1 and their number, all of them otherwise. Nothing is locked or saved.
+    void
+    showPreview(const std::vector<Step>& steps, const QString& title, const LockLook& look, int required);
+
+    /// Opens the vacation-zone map sheet on an editor of the draft's zone.
+    void openZoneMap();
+
+    /// Forgets what belongs to the page left, unless a search result leads into the page reached; rereads
+    /// the commitment. The window calls it after every change of `page`.
+    void didNavigate(std::optional<Page> page);
+
+    /// Whether `page` keeps the selected ritual folder (and the composer) when reached: the ritual editor and
+    /// the templates page share them.
+    static bool sharesFolder(std::optional<Page> page);
+
+    /// Whether the page list shows `page`: every page in advanced mode (from the draft); in simple mode the
+    /// simple pages, the commitment page while a commitment runs, and the page on show.
+    bool listsPage(Page page) const;
+
+    /// The window shows the film preview (see `Services::filmPreview`).
+    bool filmPreview() const { return m_services.filmPreview; }
+
+    /// Whether `page`'s content is shown without letting it be edited: in the film preview, the schedule,
+    /// commitment, statistics, connections and general pages; moving between their stages still works.
+    bool readOnly(Page page) const;
+
+    /// Reads the commitment file again into `engagement`.
+    void reloadEngagement() { setEngagement(readEngagement()); }
+
+    /// Resets the ritual editor's flows and closes its composer. The window calls it after every change of
+    /// `folderID`.
+    void didSelectFolder();
+
+    /// The stage of a page's guided flow; 0 until the page writes one.
+    int pageFlow(Page page) const;
+    void setPageFlow(Page page, int stage);
+
+    const std::optional<Page>& page() const { return m_page; }
+
+    bool searchPresented() const { return m_searchPresented; }
+
+    const std::optional<SettingsSearch::Target>& searchTarget() const { return m_searchTarget; }
+
+    const Config& draft() const { return m_draft; }
+
+    const QString& oldCode() const { return m_oldCode; }
+
+    const QString& newCode() const { return m_newCode; }
+
+    const QString& confirmCode() const { return m_confirmCode; }
+
+    const std::optional<QString>& notice() const { return m_notice; }
+
+    /// The notice the window shows above the page on show: only on the pages an added template leads to
+    /// (rituals, schedule), which have no notice row of their own; the code pages show theirs in place.
+    std::optional<QString> bannerNotice() const;
+
+    const std::optional<QString>& saveError() const { return m_saveError; }
+
+    const QStringList& shortcutNames() const { return m_shortcutNames; }
+
+    const QString& journal() const { return m_journal; }
+
+    const std::optional<RecipeProposal>& recipeProposal() const { return m_recipeProposal; }
+
+    const std::optional<QString>& supportReport() const { return m_supportReport; }
+
+    /// Set when the support report goes away; the diagnostics section takes the keyboard and clears it.
+    bool diagnosticFocusRequested() const { return m_diagnosticFocusRequested; }
+
+    bool activationReview() const { return m_activationReview; }
+
+    bool activationAtSeven() const { return m_activationAtSeven; }
+
+    bool askDisable() const { return m_askDisable; }
+
+    const QString& disableCode() const { return m_disableCode; }
+
+    const std::optional<QString>& disableError() const { return m_disableError; }
+
+    const QString& engageDuration() const { return m_engageDuration; }
+
+    const QString& acceptText() const { return m_acceptText; }
+
+    const std::optional<QString>& engageMessage() const { return m_engageMessage; }
+
+    const std::optional<Engagement>& engagement() const { return m_engagement; }
+
+    const std::optional<QString>& pendingTemplate() const { return m_pendingTemplate; }
+
+    bool showKey() const { return m_showKey; }
+
+    const std::optional<QString>& webhookStatus() const { return m_webhookStatus; }
+
+    const std::optional<QUuid>& webhookRequest() const { return m_webhookRequest; }
+
+    const std::optional<QString>& lookMessage() const { return m_lookMessage; }
+
+    const QString& previewTitle() const { return m_previewTitle; }
+
+    const std::optional<QString>& selectedDay() const { return m_selectedDay; }
+
+    const std::optional<int>& onboardingStep() const { return m_onboardingStep; }
+
+    const std::optional<QString>& onboardingTemplate() const { return m_onboardingTemplate; }
+
+    const std::optional<StarterMoment>& pendingStarterMoment() const { return m_pendingStarterMoment; }
+
+    const std::optional<JournalReview>& reviewProposal() const { return m_reviewProposal; }
+
+    const std::optional<QString>& aiReview() const { return m_aiReview; }
+
+    bool aiLoading() const { return m_aiLoading; }
+
+    bool practiceReview() const { return m_practiceReview; }
+
+    bool reportSending() const { return m_reportSending; }
+
+    const std::optional<QString>& reportStatus() const { return m_reportStatus; }
+
+    const QDateTime& pauseStart() const { return m_pauseStart; }
+
+    const QDateTime& pauseEnd() const { return m_pauseEnd; }
+
+    const std::optional<QString>& pauseMessage() const { return m_pauseMessage; }
+
+    const std::optional<bool>& notificationsAllowed() const { return m_notificationsAllowed; }
+
+    bool languageChanged() const { return m_languageChanged; }
+
+    bool zoneSheet() const { return m_zoneSheet; }
+
+    const std::optional<QUuid>& iconStepID() const { return m_iconStepID; }
+
+    const std::optional<QUuid>& statsStepID() const { return m_statsStepID; }
+
+    bool askRelock() const { return m_askRelock; }
+
+    bool askNewStep() const { return m_askNewStep; }
+
+    const std::optional<RitualComposerPanel>& composerPanel() const { return m_composerPanel; }
+
+    bool composerAdvanced() const { return m_composerAdvanced; }
+
+    int folderFlowStep() const { return m_folderFlowStep; }
+
+    int folderOptionsStep() const { return m_folderOptionsStep; }
+
+    int lockFlowStep() const { return m_lockFlowStep; }
+
+    int lockDetailStep() const { return m_lockDetailStep; }
+
+    const PageFlowSteps& pageFlowSteps() const { return m_pageFlowSteps; }
+
+    const std::optional<QString>& folderID() const { return m_folderID; }
+
+    const std::optional<QString>& folderMessage() const { return m_folderMessage; }
+
+    const std::optional<QString>& askDeleteFolder() const { return m_askDeleteFolder; }
+
+    const std::optional<bool>& agentLoaded() const { return m_agentLoaded; }
+
+    const std::optional<SettingsRestore>& settingsRestore() const { return m_settingsRestore; }
+
+    const std::optional<QString>& backupMessage() const { return m_backupMessage; }
+
+    /// The next-action card's model, owned by the application; nothing until the window is first shown.
+    QObject* nextAction() const { return m_nextAction.data(); }
+
+    void setNextAction(QObject* model);
+
+    /// Opens the next-action window; set together with `nextAction`.
+    const std::function<void()>& openNextAction() const { return m_openNextAction; }
+
+    void setOpenNextAction(std::function<void()> action) { m_openNextAction = std::move(action); }
+
+    /// The lock-screen preview on show; the model takes it over and releases the one it replaces. Nothing
+    /// closes the preview sheet.
+    LockModel* preview() const { return m_preview.data(); }
+
+    void setPreview(LockModel* preview);
+
+    /// The editor of the vacation-zone map sheet; the model takes it over like `preview`.
+    ZoneEditor* zoneEditor() const { return m_zoneEditor.data(); }
+
+    void setZoneEditor(ZoneEditor* editor);
+
+    /// Night blocks the editor created, with their day: on that day the editor changes or deletes them at
+    /// once, without a pending change.
+    const NewBlocks& newBlocks() const { return m_newBlocks; }
+
+    NewBlocks& newBlocks() { return m_newBlocks; }
+
+    /// Relocks at once; set at start-up to the application's relock.
+    const std::function<void()>& relock() const { return m_relock; }
+
+    void setRelock(std::function<void()> action) { m_relock = std::move(action); }
+
+    void setPage(std::optional<Page> page);
+    void setSearchPresented(bool searchPresented);
+    void setSearchTarget(std::optional<SettingsSearch::Target> searchTarget);
+    void setDraft(Config draft);
+    void setOldCode(QString oldCode);
+    void setNewCode(QString newCode);
+    void setConfirmCode(QString confirmCode);
+    void setNotice(std::optional<QString> notice);
+    void setSaveError(std::optional<QString> saveError);
+    void setShortcutNames(QStringList shortcutNames);
+    void setJournal(QString journal);
+    void setRecipeProposal(std::optional<RecipeProposal> recipeProposal);
+    void setSupportReport(std::optional<QString> supportReport);
+    void setDiagnosticFocusRequested(bool requested);
+    void setActivationReview(bool activationReview);
+    void setActivationAtSeven(bool activationAtSeven);
+    void setAskDisable(bool askDisable);
+    void setDisableCode(QString disableCode);
+    void setDisableError(std::optional<QString> disableError);
+    void setEngageDuration(QString engageDuration);
+    void setAcceptText(QString acceptText);
+    void setEngageMessage(std::optional<QString> engageMessage);
+    void setEngagement(std::optional<Engagement> engagement);
+    void setPendingTemplate(std::optional<QString> pendingTemplate);
+    void setShowKey(bool showKey);
+    void setWebhookStatus(std::optional<QString> webhookStatus);
+    void setWebhookRequest(std::optional<QUuid> webhookRequest);
+    void setLookMessage(std::optional<QString> lookMessage);
+    void setPreviewTitle(QString previewTitle);
+    void setSelectedDay(std::optional<QString> selectedDay);
+    void setOnboardingStep(std::optional<int> onboardingStep);
+    void setOnboardingTemplate(std::optional<QString> onboardingTemplate);
+    void setPendingStarterMoment(std::optional<StarterMoment> pendingStarterMoment);
+    void setReviewProposal(std::optional<JournalReview> reviewProposal);
+    void setAiReview(std::optional<QString> aiReview);
+    void setAiLoading(bool aiLoading);
+    void setPracticeReview(bool practiceReview);
+    void setReportSending(bool reportSending);
+    void setReportStatus(std::optional<QString> reportStatus);
+    void setPauseStart(QDateTime pauseStart);
+    void setPauseEnd(QDateTime pauseEnd);
+    void setPauseMessage(std::optional<QString> pauseMessage);
+    void setNotificationsAllowed(std::optional<bool> notificationsAllowed);
+    void setLanguageChanged(bool languageChanged);
+    void setZoneSheet(bool zoneSheet);
+    void setIconStepID(std::optional<QUuid> iconStepID);
+    void setStatsStepID(std::optional<QUuid> statsStepID);
+    void setAskRelock(bool askRelock);
+    void setAskNewStep(bool askNewStep);
+    void setComposerPanel(std::optional<RitualComposerPanel> composerPanel);
+    void setComposerAdvanced(bool composerAdvanced);
+    void setFolderFlowStep(int folderFlowStep);
+    void setFolderOptionsStep(int folderOptionsStep);
+    void setLockFlowStep(int lockFlowStep);
+    void setLockDetailStep(int lockDetailStep);
+    void setPageFlowSteps(PageFlowSteps pageFlowSteps);
+    void setFolderID(std::optional<QString> folderID);
+    void setFolderMessage(std::optional<QString> folderMessage);
+    void setAskDeleteFolder(std::optional<QString> askDeleteFolder);
+    void setAgentLoaded(std::optional<bool> agentLoaded);
+    void setSettingsRestore(std::optional<SettingsRestore> settingsRestore);
+    void setBackupMessage(std::optional<QString> backupMessage);
+
+signals:
+    void pageChanged();
+    void searchPresentedChanged();
+    void searchTargetChanged();
+    void draftChanged();
+    void oldCodeChanged();
+    void newCodeChanged();
+    void confirmCodeChanged();
+    void noticeChanged();
+    void saveErrorChanged();
+    void shortcutNamesChanged();
+    void journalChanged();
+    void recipeProposalChanged();
+    void supportReportChanged();
+    void diagnosticFocusRequestedChanged();
+    void activationReviewChanged();
+    void activationAtSevenChanged();
+    void askDisableChanged();
+    void disableCodeChanged();
+    void disableErrorChanged();
+    void engageDurationChanged();
+    void acceptTextChanged();
+    void engageMessageChanged();
+    void engagementChanged();
+    void pendingTemplateChanged();
+    void showKeyChanged();
+    void webhookStatusChanged();
+    void webhookRequestChanged();
+    void lookMessageChanged();
+    void previewTitleChanged();
+    void selectedDayChanged();
+    void onboardingStepChanged();
+    void onboardingTemplateChanged();
+    void pendingStarterMomentChanged();
+    void reviewProposalChanged();
+    void aiReviewChanged();
+    void aiLoadingChanged();
+    void practiceReviewChanged();
+    void reportSendingChanged();
+    void reportStatusChanged();
+    void pauseStartChanged();
+    void pauseEndChanged();
+    void pauseMessageChanged();
+    void notificationsAllowedChanged();
+    void languageChangedChanged();
+    void zoneSheetChanged();
+    void iconStepIDChanged();
+    void statsStepIDChanged();
+    void askRelockChanged();
+    void askNewStepChanged();
+    void composerPanelChanged();
+    void composerAdvancedChanged();
+    void folderFlowStepChanged();
+    void folderOptionsStepChanged();
+    void lockFlowStepChanged();
+    void lockDetailStepChanged();
+    void pageFlowStepsChanged();
+    void folderIDChanged();
+    void folderMessageChanged();
+    void askDeleteFolderChanged();
+    void agentLoadedChanged();
+    void settingsRestoreChanged();
+    void backupMessageChanged();
+    void languageCodeChanged();
+    void nextActionChanged();
+    void previewChanged();
+    void zoneEditorChanged();
+
+private:
+    std::optional<Engagement> readEngagement() const;
+    /// Replaces an owned child object and releases the previous one once the event loop is back.
+    template <typename T>
+    bool replaceOwned(QPointer<T>& field, T* value);
+
+    Services m_services;
+
+    std::optional<Page> m_page{Page::today};
+    QPointer<QObject> m_nextAction;
+    std::function<void()> m_openNextAction;
+    bool m_searchPresented{false};
+    std::optional<SettingsSearch::Target> m_searchTarget;
+    Config m_draft;
+    QString m_oldCode;
+    QString m_newCode;
+    QString m_confirmCode;
+    std::optional<QString> m_notice;
+    std::optional<QString> m_saveError;
+    QStringList m_shortcutNames;
+    QString m_journal;
+    std::optional<RecipeProposal> m_recipeProposal;
+    std::optional<QString> m_supportReport;
+    bool m_diagnosticFocusRequested{false};
+    bool m_activationReview{false};
+    bool m_activationAtSeven{false};
+    bool m_askDisable{false};
+    QString m_disableCode;
+    std::optional<QString> m_disableError;
+    QString m_engageDuration{QStringLiteral("1s")};
+    QString m_acceptText;
+    std::optional<QString> m_engageMessage;
+    std::optional<Engagement> m_engagement;
+    std::optional<QString> m_pendingTemplate;
+    bool m_showKey{false};
+    std::optional<QString> m_webhookStatus;
+    std::optional<QUuid> m_webhookRequest;
+    QPointer<LockModel> m_preview;
+    std::optional<QString> m_lookMessage;
+    QString m_previewTitle;
+    std::optional<QString> m_selectedDay;
+    std::optional<int> m_onboardingStep;
+    std::optional<QString> m_onboardingTemplate;
+    std::optional<StarterMoment> m_pendingStarterMoment;
+    std::optional<JournalReview> m_reviewProposal;
+    std::optional<QString> m_aiReview;
+    bool m_aiLoading{false};
+    bool m_practiceReview{false};
+    bool m_reportSending{false};
+    std::optional<QString> m_reportStatus;
+    QDateTime m_pauseStart;
+    QDateTime m_pauseEnd;
+    std::optional<QString> m_pauseMessage;
+    std::optional<bool> m_notificationsAllowed;
+    QString m_language;
+    bool m_languageChanged{false};
+    bool m_zoneSheet{false};
+    QPointer<ZoneEditor> m_zoneEditor;
+    std::optional<QUuid> m_iconStepID;
+    std::optional<QUuid> m_statsStepID;
+    bool m_askRelock{false};
+    bool m_askNewStep{false};
+    std::optional<RitualComposerPanel> m_composerPanel;
+    bool m_composerAdvanced{false};
+    int m_folderFlowStep{0};
+    int m_folderOptionsStep{0};
+    int m_lockFlowStep{0};
+    int m_lockDetailStep{0};
+    PageFlowSteps m_pageFlowSteps;
+    std::optional<QString> m_folderID;
+    std::optional<QString> m_folderMessage;
+    std::optional<QString> m_askDeleteFolder;
+    NewBlocks m_newBlocks;
+    std::optional<bool> m_agentLoaded;
+    std::optional<SettingsRestore> m_settingsRestore;
+    std::optional<QString> m_backupMessage;
+    std::function<void()> m_relock;
+};
