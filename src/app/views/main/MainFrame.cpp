@@ -28,10 +28,10 @@
 #include "app/viewmodels/window/SealNotice.h"
 #include "app/viewmodels/window/WindowModel.h"
 #include "app/views/LockScreenPieces.h"
-#include "app/views/main/FilmLayout.h"
 #include "app/views/main/PreviewSheet.h"
 #include "app/views/main/SettingsRestoreSheet.h"
 #include "app/views/main/SettingsSearchSheet.h"
+#include "app/views/main/SidebarLayout.h"
 #include "app/views/main/SupportReportSheet.h"
 #include "app/views/pages/activation/ActivationReviewSheet.h"
 #include "app/views/pages/journal/JournalReviewSheet.h"
@@ -232,9 +232,9 @@ void MainFrame::syncLayout()
     syncNotice();
 }
 
-FilmLayout& MainFrame::film() const
+SidebarLayout& MainFrame::film() const
 {
-    auto* film = qobject_cast<FilmLayout*>(m_layout);
+    auto* film = qobject_cast<SidebarLayout*>(m_layout);
     Q_ASSERT(film != nullptr);
     return *film;
 }

@@ -15,7 +15,7 @@
 #include "core/shell/Page.h"
 
 class ActivationReviewSheet;
-class FilmLayout;
+class SidebarLayout;
 class WindowModel;
 class JournalReviewSheet;
 class OnboardingModel;
@@ -153,7 +153,7 @@ protected:
 private:
     /// Puts the layout of the window model's style in place, the page banners with it.
     void syncLayout();
-    FilmLayout& film() const;
+    SidebarLayout& film() const;
     void syncSaveBanner();
     void syncNotice();
     void syncPending();

@@ -34,6 +34,21 @@ public:
 
     using QWidget::QWidget;
 
+    /// The property the classic layout carries, so that the shared views inside it draw their classic
+    /// variant.
+    static constexpr const char* classicProperty = "zelmarClassicLayout";
+
+    /// Whether `widget` is shown inside the classic layout.
+    static bool inClassicLayout(const QWidget& widget)
+    {
+        for (const QWidget* ancestor = &widget; ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+            if (ancestor->property(classicProperty).toBool()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     /// The widget of `page`, built the first time the page is shown; null before and once let go.
     virtual QWidget* pageWidget(Page page) const = 0;
 

@@ -1,18 +1,20 @@
 #include "app/views/main/WindowLayouts.h"
 
+#include "app/views/classic/ClassicLayout.h"
 #include "app/views/main/FilmLayout.h"
 
 namespace WindowLayouts {
 
 std::vector<WindowStyle> offered()
 {
-    return {WindowStyle::film};
+    return {WindowStyle::film, WindowStyle::classic};
 }
 
 WindowLayout* make(WindowStyle style, const WindowLayout::Environment& environment, QWidget* parent)
 {
-    // The film layout is the only one drawn so far: `offered()` never names another style.
-    static_cast<void>(style);
+    if (style == WindowStyle::classic) {
+        return new ClassicLayout(environment, parent);
+    }
     return new FilmLayout(environment, parent);
 }
 

@@ -1,0 +1,16 @@
+#include "app/views/classic/ClassicPages.h"
+
+#include "app/views/pages/PageFactory.h"
+
+namespace ClassicPages {
+
+QWidget* make(Page page, PageContext& context, QWidget* parent)
+{
+    switch (page) {
+    default:
+        // A page without a classic form yet shows its film page, drawn in the system look.
+        return PageFactory::make(page, context, parent);
+    }
+}
+
+}  // namespace ClassicPages
