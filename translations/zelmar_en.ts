@@ -338,6 +338,255 @@
     </message>
 </context>
 <context>
+    <name>ClassicStepList</name>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Étapes</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Aperçu</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Ta raison</source>
+        <translation>Your reason</translation>
+    </message>
+    <message>
+        <source>Pourquoi je fais ce zelmar chaque matin ?</source>
+        <translation>Why do I do this zelmar every morning?</translation>
+    </message>
+    <message>
+        <source>Ce zelmar n&apos;a encore aucune étape.</source>
+        <translation>This zelmar has no steps yet.</translation>
+    </message>
+    <message>
+        <source>Choisir un modèle</source>
+        <translation>Choose a template</translation>
+    </message>
+    <message>
+        <source>Ajouter une étape</source>
+        <translation>Add a step</translation>
+    </message>
+    <message>
+        <source>Partir d&apos;un modèle…</source>
+        <translation>Start from a template…</translation>
+    </message>
+    <message>
+        <source>Pour qu&apos;une app ou un site valide une étape « Attendre le signal », il lui suffit d&apos;ouvrir le lien zelmar://done.</source>
+        <translation>For an app or a website to complete a “Wait for the signal” step, it only has to open the link zelmar://done.</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicStepRows</name>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Au moins </source>
+        <translation>At least </translation>
+    </message>
+    <message>
+        <source> mots</source>
+        <translation> words</translation>
+    </message>
+    <message>
+        <source>Mots minimum</source>
+        <translation>Minimum words</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>App</translation>
+    </message>
+    <message>
+        <source>Rester </source>
+        <translation>Stay </translation>
+    </message>
+    <message>
+        <source>Ouvrir automatiquement</source>
+        <translation>Open automatically</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Lancer automatiquement</source>
+        <translation>Run automatically</translation>
+    </message>
+    <message>
+        <source>App autorisée</source>
+        <translation>Allowed app</translation>
+    </message>
+    <message>
+        <source>Page à ouvrir</source>
+        <translation>Page to open</translation>
+    </message>
+    <message>
+        <source>facultatif</source>
+        <translation>optional</translation>
+    </message>
+    <message>
+        <source>Quelle est la seule chose à faire avant midi ?</source>
+        <translation>What is the one thing to do before noon?</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Une question par ligne</source>
+        <translation>One question per line</translation>
+    </message>
+    <message>
+        <source>Alterner les questions chaque jour</source>
+        <translation>Rotate the questions every day</translation>
+    </message>
+    <message>
+        <source>Jusqu’à 14 questions, une par jour ; laisse vide pour garder ta question habituelle.</source>
+        <translation>Up to 14 questions, one a day; leave empty to keep your usual question.</translation>
+    </message>
+    <message>
+        <source>Essayer trois questions de réflexion</source>
+        <translation>Try three reflection questions</translation>
+    </message>
+    <message>
+        <source>Questions alternées</source>
+        <translation>Rotating questions</translation>
+    </message>
+    <message>
+        <source>Ajouter une case</source>
+        <translation>Add a box</translation>
+    </message>
+    <message>
+        <source>Case %1</source>
+        <translation>Box %1</translation>
+    </message>
+    <message>
+        <source>10 minutes de sport</source>
+        <translation>10 minutes of exercise</translation>
+    </message>
+    <message>
+        <source>Supprimer la case %1</source>
+        <translation>Delete box %1</translation>
+    </message>
+    <message>
+        <source>Choisir…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Choisir une app</source>
+        <translation>Choose an app</translation>
+    </message>
+    <message>
+        <source>Adresse ouverte</source>
+        <translation>Address opened</translation>
+    </message>
+    <message>
+        <source>S&apos;ouvrira : %1</source>
+        <translation>Will open: %1</translation>
+    </message>
+    <message>
+        <source>Navigateur</source>
+        <translation>Browser</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Nom exact</source>
+        <translation>Exact name</translation>
+    </message>
+    <message>
+        <source>Raccourci</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>Durée : </source>
+        <translation>Duration: </translation>
+    </message>
+    <message>
+        <source>Guide de respiration</source>
+        <translation>Breathing guide</translation>
+    </message>
+    <message>
+        <source>Démarrer automatiquement</source>
+        <translation>Start automatically</translation>
+    </message>
+    <message>
+        <source>Un cercle grandit 4 s (inspire) puis se vide 6 s (expire).</source>
+        <translation>A circle grows for 4 s (breathe in) then empties for 6 s (breathe out).</translation>
+    </message>
+    <message>
+        <source>Un simple compte à rebours.</source>
+        <translation>A simple countdown.</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicStepSection</name>
+    <message>
+        <source>Changer l&apos;icône</source>
+        <translation>Change the icon</translation>
+    </message>
+    <message>
+        <source>Désactivée</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Étape activée</source>
+        <translation>Step turned on</translation>
+    </message>
+    <message>
+        <source>Activer ou désactiver cette étape</source>
+        <translation>Turn this step on or off</translation>
+    </message>
+    <message>
+        <source>Monter</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Descendre</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>Dupliquer</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Actions de l&apos;étape</source>
+        <translation>Step actions</translation>
+    </message>
+    <message>
+        <source>Couleur</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Choisir…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Choisir l&apos;icône</source>
+        <translation>Choose the icon</translation>
+    </message>
+    <message>
+        <source>Icône</source>
+        <translation>Icon</translation>
+    </message>
+</context>
+<context>
     <name>CloudRecoveryModel</name>
     <message>
         <source>Un dossier synchronisé est déjà en place ; il est gardé tel quel.</source>
@@ -653,6 +902,46 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Ces horaires n’ont pas pu être appliqués.</source>
         <translation>This schedule could not be applied.</translation>
+    </message>
+    <message>
+        <source>Étape %1 · %2</source>
+        <translation>Step %1 · %2</translation>
+    </message>
+    <message>
+        <source> Environ </source>
+        <translation> About </translation>
+    </message>
+    <message>
+        <source> min.</source>
+        <translation> min.</translation>
+    </message>
+    <message>
+        <source>Aucune étape</source>
+        <translation>No steps</translation>
+    </message>
+    <message>
+        <source>1 étape · environ %1 min</source>
+        <translation>1 step · about %1 min</translation>
+    </message>
+    <message>
+        <source>%1 étapes · environ %2 min</source>
+        <translation>%1 steps · about %2 min</translation>
+    </message>
+    <message>
+        <source>Ce que tu fais chaque matin avant de pouvoir utiliser ton ordinateur. Tout s&apos;enregistre au fur et à mesure.</source>
+        <translation>What you do every morning before you can use your computer. Everything is saved as you go.</translation>
+    </message>
+    <message>
+        <source>Ce que tu fais au début de la plage avant de retrouver ton ordinateur. Tout s&apos;enregistre au fur et à mesure.</source>
+        <translation>What you do at the start of the time slot before getting your computer back. Everything is saved as you go.</translation>
+    </message>
+    <message>
+        <source>1 étape incomplète : le matin, elle serait passée. Complète-la ci-dessous.</source>
+        <translation>1 incomplete step: in the morning, it would be skipped. Complete it below.</translation>
+    </message>
+    <message>
+        <source>%1 étapes incomplètes : le matin, elles seraient passées. Complète-les ci-dessous.</source>
+        <translation>%1 incomplete steps: in the morning, they would be skipped. Complete them below.</translation>
     </message>
 </context>
 <context>

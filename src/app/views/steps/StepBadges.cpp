@@ -69,7 +69,11 @@ protected:
             font.setPixelSize(10);
             font.setBold(true);
             painter.setFont(font);
-            painter.setPen(Qt::white);
+            // White on the darker accents, else a dark ink that stays readable on the light ones.
+            const double fill = FilmContrast::luminance(m_entry.color);
+            painter.setPen(FilmContrast::ratio(1.0, fill) >= 4.5
+                               ? QColor(Qt::white)
+                               : FilmContrast::readableOn(Qt::black, m_entry.color));
             painter.drawText(circle, Qt::AlignCenter, QStringLiteral("A"));
         }
         if (isChecked()) {

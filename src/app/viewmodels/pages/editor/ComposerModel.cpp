@@ -123,27 +123,39 @@ void ComposerModel::openSchedule(const QString& folderID)
     m_context.model.setComposerPanel(RitualComposerPanel::schedule(folderID));
 }
 
-std::vector<ComposerModel::StepCard> ComposerModel::stepCards(const QString& folderID) const
+std::vector<ComposerModel::StepCard> ComposerModel::stepCards(const QString& folderID,
+                                                              WindowStyle style) const
 {
     const std::vector<Step> steps = StepList::of(m_context.model.draft(), folderID).steps();
     const bool deleteLocked = m_steps.deleteLocked(folderID);
+    const bool classic = style == WindowStyle::classic;
     std::vector<StepCard> cards;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];
         StepCard card;
         card.step = step;
-        card.title = step.title.isEmpty() ? StepKinds::label(step.kind) : step.title;
+        const QString kind = StepKinds::label(step.kind);
+        const QString minutes = QString::number(StepRules::estimatedMinutes(step));
+        card.title = classic                ? tr("Étape %1 · %2").arg(i + 1).arg(kind)
+                     : step.title.isEmpty() ? kind
+                                            : step.title;
         const std::optional<QString> issue = StepRules::issue(step);
-        if (!step.enabled) {
+        if (!step.enabled && !classic) {
             card.detail = tr("Désactivée : passée sur le verrou");
         } else if (issue) {
             card.detail = *issue;
             card.warning = true;
+        } else if (classic) {
+            card.detail = StepRules::detail(step.kind) + u' ' + StepRules::proofReason(step.kind)
+                          + tr(" Environ ") + minutes + tr(" min.");
         } else {
-            card.detail = StepKinds::label(step.kind) + tr(" · environ ")
-                          + QString::number(StepRules::estimatedMinutes(step)) + tr(" min");
+            card.detail = kind + tr(" · environ ") + minutes + tr(" min");
         }
         card.position = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        const ProofStrength proof = StepRules::proof(step.kind);
+        card.proof = ProofStrengths::label(proof);
+        card.proofSymbol = ProofStrengths::symbol(proof);
+        card.proofReason = StepRules::proofReason(step.kind);
         card.switchLocked = m_steps.switchLocked(step, folderID);
         card.deleteLocked = deleteLocked;
         card.canMoveUp = i != 0;
@@ -151,6 +163,38 @@ std::vector<ComposerModel::StepCard> ComposerModel::stepCards(const QString& fol
         cards.push_back(std::move(card));
     }
     return cards;
+}
+
+ComposerModel::StepSummary ComposerModel::stepSummary(const QString& folderID) const
+{
+    const std::vector<Step> steps = StepList::of(m_context.model.draft(), folderID).steps();
+    qint64 minutes = 0;
+    int incomplete = 0;
+    for (const Step& step : steps) {
+        minutes += StepRules::estimatedMinutes(step);
+        incomplete += StepRules::issue(step) ? 1 : 0;
+    }
+    StepSummary summary;
+    if (steps.empty()) {
+        summary.title = tr("Aucune étape");
+    } else if (steps.size() == 1) {
+        summary.title = tr("1 étape · environ %1 min").arg(minutes);
+    } else {
+        summary.title = tr("%1 étapes · environ %2 min").arg(steps.size()).arg(minutes);
+    }
+    summary.note = isMorning(folderID)
+                       ? tr("Ce que tu fais chaque matin avant de pouvoir utiliser ton ordinateur. Tout "
+                            "s'enregistre au fur et à mesure.")
+                       : tr("Ce que tu fais au début de la plage avant de retrouver ton ordinateur. Tout "
+                            "s'enregistre au fur et à mesure.");
+    if (incomplete == 1) {
+        summary.incomplete = tr("1 étape incomplète : le matin, elle serait passée. Complète-la ci-dessous.");
+    } else if (incomplete > 1) {
+        summary.incomplete =
+            tr("%1 étapes incomplètes : le matin, elles seraient passées. Complète-les ci-dessous.")
+                .arg(incomplete);
+    }
+    return summary;
 }
 
 void ComposerModel::openStep(const QString& folderID, const QUuid& id)

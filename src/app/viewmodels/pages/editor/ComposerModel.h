@@ -12,6 +12,7 @@
 #include "core/model/RitualFolder.h"
 #include "core/model/Step.h"
 #include "core/shell/RitualComposerPanel.h"
+#include "core/shell/WindowStyle.h"
 
 struct PageContext;
 class FolderEditing;
@@ -39,12 +40,17 @@ public:
     struct StepCard
     {
         Step step;
+        /// The step's title (film), or "Étape N · kind" (classic).
         QString title;
         QString detail;
         /// The detail is the step's problem (orange), not its duration.
         bool warning = false;
         /// "01", "02" …
         QString position;
+        /// How well the step's kind proves it was done, and why.
+        QString proof;
+        QString proofSymbol;
+        QString proofReason;
         bool switchLocked = false;
         bool deleteLocked = false;
         bool canMoveUp = false;
@@ -81,7 +87,22 @@ public:
     ScheduleCard scheduleCard(const RitualFolder& folder) const;
     void openSchedule(const QString& folderID);
 
-    std::vector<StepCard> stepCards(const QString& folderID) const;
+    /// The film cards say a switched-off step is passed over; the classic sections keep showing its problem
+    /// or what it asks, since an incomplete step stays incomplete when switched back on.
+    std::vector<StepCard> stepCards(const QString& folderID, WindowStyle style = WindowStyle::film) const;
+
+    /// The head of a folder's step list: its count and estimate, and its incomplete steps (switched-off
+    /// ones included).
+    struct StepSummary
+    {
+        /// "Aucune étape", "1 étape · environ N min", "N étapes · environ N min".
+        QString title;
+        QString note;
+        /// How many steps would be passed over as they stand; nothing when none.
+        std::optional<QString> incomplete;
+    };
+
+    StepSummary stepSummary(const QString& folderID) const;
     void openStep(const QString& folderID, const QUuid& id);
     void openAdd(const QString& folderID);
     void setStepEnabled(const QUuid& id, bool enabled, const QString& folderID);

@@ -23,6 +23,16 @@ void StepRowsModel::edit(Change&& change)
     emit changed();
 }
 
+void StepRowsModel::setTitle(const QString& title)
+{
+    edit([&](Step& s) { s.title = title; });
+}
+
+void StepRowsModel::setColor(const QString& color)
+{
+    edit([&](Step& s) { s.color = color; });
+}
+
 void StepRowsModel::setPrompt(const QString& prompt)
 {
     edit([&](Step& s) { s.prompt = prompt; });
@@ -40,7 +50,7 @@ void StepRowsModel::useReflectionQuestions()
 
 void StepRowsModel::setMinWords(qint64 words)
 {
-    edit([&](Step& s) { s.minWords = std::clamp<qint64>(words, 1, 1000); });
+    edit([&](Step& s) { s.minWords = std::clamp(words, wordsRange.first, wordsRange.second); });
 }
 
 QString StepRowsModel::minWordsText() const

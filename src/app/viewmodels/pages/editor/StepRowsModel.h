@@ -50,12 +50,19 @@ public:
 
     Step step() const { return m_binding.read(); }
 
+    // every kind
+    void setTitle(const QString& title);
+    /// A step palette id ("auto" follows the kind).
+    void setColor(const QString& color);
+
     // write
     void setPrompt(const QString& prompt);
     /// The questions that take turns, one per line (see `RotatingQuestions::fromText`).
     void setAlternativePrompts(const QString& text);
     void useReflectionQuestions();
-    /// Clamped to 1 … 1000.
+    /// The word count's range.
+    static constexpr std::pair<qint64, qint64> wordsRange = {1, 1000};
+    /// Clamped to `wordsRange`.
     void setMinWords(qint64 words);
     QString minWordsText() const;
 

@@ -73,3 +73,19 @@ void ApplicationPicker::pick(int row)
         m_choose(app);
     }
 }
+
+ApplicationPicker* ApplicationPicker::openFor(StepRowsModel& rows, QWidget* window)
+{
+    const QPointer<StepRowsModel> chooser(&rows);
+    auto* picker = new ApplicationPicker(
+        rows,
+        [chooser](const InstalledApplication& app) {
+            if (chooser) {
+                chooser->chooseApp(app);
+            }
+        },
+        window);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->open();
+    return picker;
+}

@@ -23,6 +23,9 @@ public:
                       std::function<void(const InstalledApplication&)> choose,
                       QWidget* parent = nullptr);
 
+    /// Opens a list over `window` whose choice goes to `rows`; it deletes itself once closed.
+    static ApplicationPicker* openFor(StepRowsModel& rows, QWidget* window);
+
     QLineEdit& search() { return *m_search; }
 
     QListWidget& list() { return *m_list; }

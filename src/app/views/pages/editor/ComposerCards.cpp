@@ -21,42 +21,29 @@
 #include "app/views/steps/StepBadges.h"
 #include "app/views/symbols/Symbols.h"
 
-namespace {
-
-/// The handle a step card is dragged by: its payload is the step's id as text.
-class DragHandle final : public QWidget
+StepDragHandle::StepDragHandle(QString payload, const AccessibilityPrefs* prefs, QWidget* parent)
+    : QWidget(parent)
+    , m_payload(std::move(payload))
 {
-public:
-    DragHandle(QString payload, const AccessibilityPrefs* prefs, QWidget* parent)
-        : QWidget(parent)
-        , m_payload(std::move(payload))
-    {
-        auto* box = new QHBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->addWidget(new ToneSymbol(QStringLiteral("line.3.horizontal"), 18, FilmTone::muted, prefs, this));
-        setCursor(Qt::OpenHandCursor);
-        setToolTip(ComposerStepCard::tr("Glisser pour déplacer cette étape"));
-        setAccessibleName(ComposerStepCard::tr("Déplacer cette étape"));
+    auto* box = new QHBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(new ToneSymbol(QStringLiteral("line.3.horizontal"), 18, FilmTone::muted, prefs, this));
+    setCursor(Qt::OpenHandCursor);
+    setToolTip(ComposerStepCard::tr("Glisser pour déplacer cette étape"));
+    setAccessibleName(ComposerStepCard::tr("Déplacer cette étape"));
+}
+
+void StepDragHandle::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        return;
     }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() != Qt::LeftButton) {
-            return;
-        }
-        auto* payload = new QMimeData;
-        payload->setText(m_payload);
-        auto* drag = new QDrag(this);
-        drag->setMimeData(payload);
-        drag->exec(Qt::MoveAction);
-    }
-
-private:
-    QString m_payload;
-};
-
-}  // namespace
+    auto* payload = new QMimeData;
+    payload->setText(m_payload);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(payload);
+    drag->exec(Qt::MoveAction);
+}
 
 QWidget*
 ComposerCards::schedule(ComposerModel& model, const RitualFolder& folder, const AccessibilityPrefs* prefs)
@@ -153,7 +140,7 @@ ComposerStepCard::ComposerStepCard(ComposerModel& model,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(14);
-    row->addWidget(new DragHandle(step.id.toString(QUuid::WithoutBraces), prefs, this));
+    row->addWidget(new StepDragHandle(step.id.toString(QUuid::WithoutBraces), prefs, this));
 
     auto* face = new ClickableRow(this);
     face->setAccessibleName(m_card.title);

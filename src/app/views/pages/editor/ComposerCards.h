@@ -21,6 +21,22 @@ void steps(ComposerModel& model,
 
 }  // namespace ComposerCards
 
+/// The handle a step is dragged by, in both layouts: its payload is the step's id as text, which the step
+/// it is dropped on hands to `ComposerModel::dropOn`.
+class StepDragHandle final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    StepDragHandle(QString payload, const AccessibilityPrefs* prefs, QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QString m_payload;
+};
+
 /// One step's card; steps dragged by their handle drop onto it.
 class ComposerStepCard final : public QFrame
 {

@@ -385,17 +385,7 @@ void StepRowsView::appPicker(QVBoxLayout& column, const QString& title)
     auto* choose = new RitualBoldButton(tr("Choisir…"), false, nullptr, parent);
     connect(choose, &QPushButton::clicked, this, [this, choose] {
         // The picker belongs to the window; it closes when these rows' model goes.
-        const QPointer<StepRowsView> rows(this);
-        auto* picker = new ApplicationPicker(
-            m_model,
-            [rows](const InstalledApplication& app) {
-                if (rows) {
-                    rows->m_model.chooseApp(app);
-                }
-            },
-            choose->window());
-        picker->setAttribute(Qt::WA_DeleteOnClose);
-        picker->open();
+        ApplicationPicker::openFor(m_model, choose->window());
     });
     row->addWidget(choose);
     row->addStretch(1);

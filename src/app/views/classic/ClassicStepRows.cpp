@@ -1,0 +1,412 @@
+#include "app/views/classic/ClassicStepRows.h"
+
+#include <algorithm>
+
+#include <QAbstractTextDocumentLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/theme/FilmTheme.h"
+#include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/editor/ApplicationPicker.h"
+#include "app/views/symbols/Symbols.h"
+#include "core/editor/RotatingQuestions.h"
+
+namespace {
+
+/// Setting the text a field already shows would move the cursor of the field being typed in.
+void showClassicRowText(QLineEdit& field, const QString& text)
+{
+    if (field.text() != text) {
+        field.setText(text);
+    }
+}
+
+void showClassicRowText(QPlainTextEdit& field, const QString& text)
+{
+    if (field.toPlainText() != text && !field.hasFocus()) {
+        const QSignalBlocker quiet(&field);
+        field.setPlainText(text);
+    }
+}
+
+/// A note in the secondary colour, as the classic forms write them.
+QLabel* classicRowNote(const QString& text, QWidget* parent)
+{
+    auto* note = new QLabel(text, parent);
+    note->setWordWrap(true);
+    note->setForegroundRole(QPalette::PlaceholderText);
+    return note;
+}
+
+}  // namespace
+
+QPlainTextEdit* ClassicStepRows::growingText(int least, int most, QWidget* parent)
+{
+    auto* field = new QPlainTextEdit(parent);
+    field->setTabChangesFocus(true);
+    field->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    const auto fit = [field, least, most] {
+        const int lines = std::clamp(static_cast<int>(field->document()->size().height()), least, most);
+        field->setFixedHeight(lines * field->fontMetrics().lineSpacing()
+                              + 2 * static_cast<int>(field->document()->documentMargin())
+                              + 2 * field->frameWidth() + 2);
+    };
+    QObject::connect(
+        field->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, field, fit);
+    fit();
+    return field;
+}
+
+ClassicStepRows::ClassicStepRows(StepRowsModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_kind(model.step().kind)
+{
+    auto* form = new QFormLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    content(*form);
+    sync();
+    connect(&model, &StepRowsModel::changed, this, &ClassicStepRows::sync);
+}
+
+void ClassicStepRows::sync()
+{
+    for (const std::function<void()>& follow : m_syncs) {
+        follow();
+    }
+}
+
+void ClassicStepRows::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The inks of the hints follow the appearance.
+    if (event->type() == QEvent::PaletteChange) {
+        sync();
+    }
+}
+
+void ClassicStepRows::content(QFormLayout& form)
+{
+    auto* name = new QLineEdit(this);
+    name->setPlaceholderText(StepKinds::label(m_kind));
+    name->setAccessibleName(tr("Nom"));
+    connect(name, &QLineEdit::textEdited, &m_model, &StepRowsModel::setTitle);
+    form.addRow(tr("Nom"), name);
+    m_syncs.emplace_back([this, name] { showClassicRowText(*name, m_model.step().title); });
+    switch (m_kind) {
+    case StepKind::write: {
+        prompt(form);
+        rotatingQuestions(form);
+        auto* words = new QSpinBox(this);
+        words->setRange(StepRowsModel::wordsRange.first, StepRowsModel::wordsRange.second);
+        words->setSingleStep(10);
+        words->setPrefix(tr("Au moins "));
+        words->setSuffix(tr(" mots"));
+        words->setAccessibleName(tr("Mots minimum"));
+        connect(words, &QSpinBox::valueChanged, &m_model, [this](int value) { m_model.setMinWords(value); });
+        form.addRow(words);
+        m_syncs.emplace_back([this, words] {
+            const QSignalBlocker quiet(words);
+            words->setValue(static_cast<int>(m_model.step().minWords));
+        });
+        return;
+    }
+    case StepKind::bullets:
+    case StepKind::checklist:
+        items(form);
+        return;
+    case StepKind::openApp:
+        appRow(form, tr("App"));
+        minutes(form, tr("Rester "));
+        autoStart(form, tr("Ouvrir automatiquement"));
+        return;
+    case StepKind::openURL:
+        urlRows(form, tr("Adresse"), QStringLiteral("exemple.fr"));
+        browserRow(form);
+        minutes(form, tr("Rester "));
+        autoStart(form, tr("Ouvrir automatiquement"));
+        return;
+    case StepKind::shortcut:
+        shortcut(form);
+        autoStart(form, tr("Lancer automatiquement"));
+        return;
+    case StepKind::signal:
+        appRow(form, tr("App autorisée"));
+        urlRows(form, tr("Page à ouvrir"), tr("facultatif"));
+        browserRow(form);
+        autoStart(form, tr("Ouvrir automatiquement"));
+        return;
+    case StepKind::timer:
+        timer(form);
+        return;
+    }
+}
+
+void ClassicStepRows::prompt(QFormLayout& form)
+{
+    QPlainTextEdit* question = growingText(1, 4, this);
+    question->setPlaceholderText(tr("Quelle est la seule chose à faire avant midi ?"));
+    question->setAccessibleName(tr("Question"));
+    connect(question, &QPlainTextEdit::textChanged, &m_model, [this, question] {
+        m_model.setPrompt(question->toPlainText());
+    });
+    form.addRow(tr("Question"), question);
+    m_syncs.emplace_back([this, question] { showClassicRowText(*question, m_model.step().prompt); });
+}
+
+void ClassicStepRows::rotatingQuestions(QFormLayout& form)
+{
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    QPlainTextEdit* field = growingText(2, 6, box);
+    field->setPlaceholderText(tr("Une question par ligne"));
+    field->setAccessibleName(tr("Alterner les questions chaque jour"));
+    connect(field, &QPlainTextEdit::textChanged, &m_model, [this, field] {
+        m_model.setAlternativePrompts(field->toPlainText());
+    });
+    column->addWidget(field);
+    column->addWidget(classicRowNote(tr("Jusqu’à 14 questions, une par jour ; laisse vide pour garder ta "
+                                        "question habituelle."),
+                                     box));
+    auto* reflection = new QPushButton(tr("Essayer trois questions de réflexion"), box);
+    connect(reflection, &QPushButton::clicked, &m_model, &StepRowsModel::useReflectionQuestions);
+    column->addWidget(reflection, 0, Qt::AlignLeft);
+    form.addRow(tr("Questions alternées"), box);
+    m_syncs.emplace_back([this, field, reflection] {
+        const QStringList prompts = m_model.step().alternativePrompts;
+        // The field being typed in keeps what is typed (a line past the limit is stored cut).
+        showClassicRowText(*field, RotatingQuestions::toText(prompts));
+        reflection->setVisible(RotatingQuestions::allBlank(prompts));
+    });
+}
+
+void ClassicStepRows::items(QFormLayout& form)
+{
+    auto* box = new QWidget(this);
+    m_itemColumn = new QVBoxLayout(box);
+    m_itemColumn->setContentsMargins(0, 0, 0, 0);
+    form.addRow(box);
+    auto* add = new QPushButton(
+        Symbols::icon(u"plus", palette().color(QPalette::ButtonText)), tr("Ajouter une case"), this);
+    connect(add, &QPushButton::clicked, this, [this] {
+        m_model.addItem();
+        // The new line is the one the user is about to fill.
+        if (!m_itemFields.empty()) {
+            m_itemFields.back()->setFocus();
+        }
+    });
+    form.addRow(add);
+    m_syncs.emplace_back([this] { syncItems(); });
+}
+
+void ClassicStepRows::syncItems()
+{
+    const QStringList texts = m_model.step().items;
+    if (m_itemFields.size() != static_cast<std::size_t>(texts.size())) {
+        for (const QPointer<QWidget>& row : m_itemRows) {
+            // Its own remove button may be the sender.
+            if (row) {
+                row->hide();
+                row->deleteLater();
+            }
+        }
+        m_itemRows.clear();
+        m_itemFields.clear();
+        for (int i = 0; i < texts.size(); ++i) {
+            auto* row = new QWidget(this);
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->addWidget(new QLabel(tr("Case %1").arg(i + 1), row));
+            auto* field = new QLineEdit(row);
+            field->setPlaceholderText(tr("10 minutes de sport"));
+            field->setAccessibleName(tr("Case %1").arg(i + 1));
+            connect(field, &QLineEdit::textEdited, &m_model, [this, i](const QString& text) {
+                m_model.setItem(i, text);
+            });
+            line->addWidget(field, 1);
+            auto* remove = new QToolButton(row);
+            remove->setAutoRaise(true);
+            remove->setIcon(Symbols::icon(u"minus.circle.fill", palette().color(QPalette::PlaceholderText)));
+            remove->setAccessibleName(tr("Supprimer la case %1").arg(i + 1));
+            remove->setToolTip(remove->accessibleName());
+            connect(remove, &QToolButton::clicked, &m_model, [this, i] { m_model.removeItem(i); });
+            line->addWidget(remove);
+            m_itemColumn->addWidget(row);
+            m_itemRows.emplace_back(row);
+            m_itemFields.push_back(field);
+        }
+    }
+    for (std::size_t i = 0; i < m_itemFields.size(); ++i) {
+        showClassicRowText(*m_itemFields[i], texts[static_cast<qsizetype>(i)]);
+    }
+}
+
+void ClassicStepRows::appRow(QFormLayout& form, const QString& title)
+{
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* image = new QLabel(box);
+    row->addWidget(image);
+    auto* label = new QLabel(box);
+    label->setAccessibleName(title);
+    row->addWidget(label, 1);
+    m_choose = new QPushButton(tr("Choisir…"), box);
+    m_choose->setAccessibleName(tr("Choisir une app"));
+    connect(m_choose, &QPushButton::clicked, this, [this] {
+        // The chooser belongs to the window; it closes by itself when these rows' model goes.
+        ApplicationPicker::openFor(m_model, window());
+    });
+    row->addWidget(m_choose);
+    form.addRow(title, box);
+    m_syncs.emplace_back([this, image, label] {
+        const QString icon = m_model.appIcon();
+        image->setVisible(!icon.isEmpty());
+        if (!icon.isEmpty()) {
+            image->setPixmap(QIcon::fromTheme(icon, QIcon(icon)).pixmap(18, 18));
+        }
+        label->setText(m_model.appLabel());
+        label->setForegroundRole(m_model.hasApp() ? QPalette::WindowText : QPalette::PlaceholderText);
+    });
+}
+
+void ClassicStepRows::urlRows(QFormLayout& form, const QString& title, const QString& placeholder)
+{
+    auto* url = new QLineEdit(this);
+    url->setPlaceholderText(placeholder);
+    url->setAccessibleName(title);
+    connect(url, &QLineEdit::textEdited, &m_model, &StepRowsModel::setURL);
+    form.addRow(title, url);
+    auto* hint = new SymbolLine(
+        QStringLiteral("exclamationmark.triangle"), QString(), font(), FilmTone::muted, nullptr, this);
+    hint->label().setWordWrap(true);
+    hint->label().setAccessibleName(tr("Adresse ouverte"));
+    form.addRow(QString(), hint);
+    m_syncs.emplace_back([this, url, hint, &form] {
+        showClassicRowText(*url, m_model.step().url);
+        const std::optional<StepRowsModel::Hint> shown = m_model.urlHint();
+        form.setRowVisible(hint, shown.has_value());
+        if (!shown) {
+            return;
+        }
+        hint->setText(shown->valid ? tr("S'ouvrira : %1").arg(shown->text) : shown->text);
+        hint->symbol().setVisible(!shown->valid);
+        hint->label().setInk(shown->valid ? std::nullopt : std::optional(PageKit::Ink::danger));
+        hint->symbol().setColor(PageKit::ink(PageKit::Ink::danger, FilmTheme::appearanceOf(palette())));
+    });
+}
+
+void ClassicStepRows::browserRow(QFormLayout& form)
+{
+    auto* browser = new QComboBox(this);
+    browser->setAccessibleName(tr("Navigateur"));
+    for (const StepRowsModel::Entry& entry : m_model.browserEntries()) {
+        browser->addItem(entry.label, entry.value);
+    }
+    connect(browser, &QComboBox::activated, &m_model, [this, browser](int index) {
+        m_model.setBrowser(browser->itemData(index).toString());
+    });
+    form.addRow(tr("Navigateur"), browser);
+    m_syncs.emplace_back([this, browser, &form] {
+        form.setRowVisible(browser, m_model.showsBrowser());
+        // An identifier no longer installed matches no entry.
+        browser->setCurrentIndex(browser->findData(m_model.step().browserBundleID));
+    });
+}
+
+void ClassicStepRows::minutes(QFormLayout& form, const QString& prefix)
+{
+    auto* spin = new QSpinBox(this);
+    const auto [low, high] = m_model.minutesRange();
+    spin->setRange(static_cast<int>(low), static_cast<int>(high));
+    spin->setPrefix(prefix);
+    spin->setSuffix(tr(" min"));
+    spin->setAccessibleName(tr("Minutes"));
+    connect(spin, &QSpinBox::valueChanged, &m_model, [this](int value) { m_model.setMinutes(value); });
+    form.addRow(spin);
+    m_syncs.emplace_back([this, spin] {
+        const QSignalBlocker quiet(spin);
+        spin->setValue(static_cast<int>(m_model.step().minutes));
+    });
+}
+
+void ClassicStepRows::shortcut(QFormLayout& form)
+{
+    // Both stay built: the names may arrive from their loader while the rows show.
+    auto* name = new QLineEdit(this);
+    name->setPlaceholderText(tr("Nom exact"));
+    name->setAccessibleName(tr("Raccourci"));
+    connect(name, &QLineEdit::textEdited, &m_model, &StepRowsModel::setShortcutName);
+    form.addRow(tr("Raccourci"), name);
+    auto* picker = new QComboBox(this);
+    picker->setAccessibleName(tr("Raccourci"));
+    connect(picker, &QComboBox::activated, &m_model, [this, picker](int index) {
+        m_model.setShortcutName(picker->itemData(index).toString());
+    });
+    form.addRow(tr("Raccourci"), picker);
+    m_syncs.emplace_back([this, name, picker, &form] {
+        const QStringList names = m_model.shortcutNames();
+        const QString chosen = m_model.step().shortcutName;
+        form.setRowVisible(name, names.isEmpty());
+        form.setRowVisible(picker, !names.isEmpty());
+        showClassicRowText(*name, chosen);
+        QStringList shown;
+        for (int i = 1; i < picker->count(); ++i) {
+            shown.append(picker->itemData(i).toString());
+        }
+        if (picker->count() == 0 || shown != names) {
+            const QSignalBlocker quiet(picker);
+            picker->clear();
+            picker->addItem(tr("Choisir…"), QString());
+            for (const QString& entry : names) {
+                picker->addItem(entry, entry);
+            }
+        }
+        picker->setCurrentIndex(std::max(0, picker->findData(chosen)));
+    });
+}
+
+void ClassicStepRows::autoStart(QFormLayout& form, const QString& title)
+{
+    auto* box = new QCheckBox(title, this);
+    connect(box, &QCheckBox::toggled, &m_model, &StepRowsModel::setAutoStart);
+    form.addRow(box);
+    m_syncs.emplace_back([this, box] {
+        const QSignalBlocker quiet(box);
+        box->setChecked(m_model.step().autoStart);
+    });
+}
+
+void ClassicStepRows::timer(QFormLayout& form)
+{
+    minutes(form, tr("Durée : "));
+    auto* guide = new QCheckBox(tr("Guide de respiration"), this);
+    connect(guide, &QCheckBox::toggled, &m_model, &StepRowsModel::setBreathingGuide);
+    form.addRow(guide);
+    QLabel* note = classicRowNote(QString(), this);
+    form.addRow(note);
+    autoStart(form, tr("Démarrer automatiquement"));
+    m_syncs.emplace_back([this, guide, note] {
+        const bool breathing = m_model.step().breathingGuide;
+        const QSignalBlocker quiet(guide);
+        guide->setChecked(breathing);
+        note->setText(breathing ? tr("Un cercle grandit 4 s (inspire) puis se vide 6 s (expire).")
+                                : tr("Un simple compte à rebours."));
+    });
+}
