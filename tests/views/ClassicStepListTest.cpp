@@ -399,6 +399,17 @@ TEST_F(ClassicStepListTest, TheSummaryCountsEveryStepAndTheListFollowsTheFolder)
               StepRules::detail(StepKind::checklist) + u' ' + StepRules::proofReason(StepKind::checklist)
                   + u" Environ %1 min."_s.arg(StepRules::estimatedMinutes(store->config().steps[0])));
 
+    // Alt+Up moves the step being edited, which keeps the focus.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QUuid second = store->config().steps[1].id;
+    auto* name = shown<QLineEdit>(u"Nom"_s, &sectionAt(1));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Up, Qt::AltModifier);
+    settleClassicSteps();
+    EXPECT_EQ(store->config().steps[0].id, second);
+    EXPECT_TRUE(name->hasFocus());
+
     // "Ta raison" is written to the draft as typed.
     auto* why = shown<QPlainTextEdit>(u"Ta raison"_s);
     ASSERT_NE(why, nullptr);

@@ -109,6 +109,8 @@ public:
         // text colour, smaller.
         detail->setFont(classicSmallFont(*this));
         words->addWidget(detail);
+        // Top aligned when a neighbour's longer detail makes the row taller.
+        words->addStretch(1);
         row->addLayout(words, 1);
         for (QLabel* label : {symbol, title, detail}) {
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -190,8 +192,16 @@ ClassicStepSection::ClassicStepSection(PageContext& context,
     m_proof = new SymbolLine(QString(), QString(), classicSmallFont(*this), FilmTone::muted, nullptr, this);
     head->addWidget(m_proof);
     m_actions = new QMenu(this);
-    m_actions->addAction(tr("Monter"), &composer, [this] { m_composer.moveStep(m_id, -1); });
-    m_actions->addAction(tr("Descendre"), &composer, [this] { m_composer.moveStep(m_id, 1); });
+    QAction* up = m_actions->addAction(tr("Monter"), &composer, [this] { m_composer.moveStep(m_id, -1); });
+    QAction* down =
+        m_actions->addAction(tr("Descendre"), &composer, [this] { m_composer.moveStep(m_id, 1); });
+    // From the keyboard, while anything of the step has the focus.
+    up->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    down->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    for (QAction* move : {up, down}) {
+        move->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(move);
+    }
     m_actions->addAction(tr("Dupliquer"), &composer, [this] { m_composer.duplicateStep(m_id); });
     m_actions->addSeparator();
     m_actions->addAction(tr("Supprimer"), &composer, [this] { m_composer.deleteStep(m_id, m_folderID); });
