@@ -456,4 +456,56 @@ TEST_F(ComposerModelTest, TheStepComposerShowsTheCaptureStageOverTheStoredOne)
     EXPECT_EQ(step.minutesText(), u"Environ %1 min"_s.arg(StepRules::estimatedMinutes(stored)));
 }
 
+// The film cards say a switched-off step is passed over; the classic sections go on showing what a step
+// lacks or asks, with its position and kind as title. The summary counts every step, switched off or not.
+TEST_F(ComposerModelTest, StepCardsInEachLayoutAndTheSummaryOfTheList)
+{
+    Step off = Step::make(StepKind::openApp, u"Appli"_s);
+    off.enabled = false;
+    Step timer = Step::make(StepKind::timer, u"Souffle"_s);
+    configure([&](Config& c) { c.steps = {off, timer}; });
+    const QString timerDetail = StepRules::detail(StepKind::timer) + u' '
+                                + StepRules::proofReason(StepKind::timer)
+                                + u" Environ %1 min."_s.arg(StepRules::estimatedMinutes(timer));
+
+    struct Case
+    {
+        WindowStyle style;
+        std::size_t index;
+        QString title;
+        QString detail;
+        bool warning;
+    };
+
+    const std::vector<Case> cases = {
+        {WindowStyle::film, 0, u"Appli"_s, u"Désactivée : passée sur le verrou"_s, false},
+        {WindowStyle::classic, 0, u"Étape 1 · Ouvrir une app"_s, u"Choisis une app."_s, true},
+        {WindowStyle::film,
+         1,
+         u"Souffle"_s,
+         u"Minuteur · environ %1 min"_s.arg(StepRules::estimatedMinutes(timer)),
+         false},
+        {WindowStyle::classic, 1, u"Étape 2 · Minuteur"_s, timerDetail, false},
+    };
+    for (const Case& c : cases) {
+        const ComposerModel::StepCard card = composer->stepCards(kMorningFolder, c.style).at(c.index);
+        EXPECT_EQ(card.title, c.title);
+        EXPECT_EQ(card.detail, c.detail);
+        EXPECT_EQ(card.warning, c.warning) << c.title.toStdString();
+    }
+    EXPECT_EQ(composer->stepCards(kMorningFolder, WindowStyle::classic)[1].proof, u"Preuve moyenne"_s);
+
+    const ComposerModel::StepSummary summary = composer->stepSummary(kMorningFolder);
+    EXPECT_EQ(summary.title,
+              u"2 étapes · environ %1 min"_s.arg(StepRules::estimatedMinutes(off)
+                                                 + StepRules::estimatedMinutes(timer)));
+    EXPECT_EQ(summary.incomplete,
+              u"1 étape incomplète : le matin, elle serait passée. Complète-la ci-dessous."_s);
+    configure([](Config& c) { c.steps = {}; });
+    EXPECT_EQ(composer->stepSummary(kMorningFolder).title, u"Aucune étape"_s);
+    EXPECT_EQ(composer->stepSummary(kMorningFolder).incomplete, std::nullopt);
+    EXPECT_TRUE(
+        composer->stepSummary(addRitual(20, 21)).note.startsWith(u"Ce que tu fais au début de la plage"_s));
+}
+
 }  // namespace
