@@ -501,7 +501,12 @@ TEST_F(ComposerModelTest, StepCardsInEachLayoutAndTheSummaryOfTheList)
                                                  + StepRules::estimatedMinutes(timer)));
     EXPECT_EQ(summary.incomplete,
               u"1 étape incomplète : le matin, elle serait passée. Complète-la ci-dessous."_s);
-    configure([](Config& c) { c.steps = {}; });
+    EXPECT_FALSE(summary.showsUnlockRules) << "simple mode, no rule in use";
+    configure([](Config& c) {
+        c.steps = {};
+        c.relockAfterMinutes = 30;
+    });
+    EXPECT_TRUE(composer->stepSummary(kMorningFolder).showsUnlockRules);
     EXPECT_EQ(composer->stepSummary(kMorningFolder).title, u"Aucune étape"_s);
     EXPECT_EQ(composer->stepSummary(kMorningFolder).incomplete, std::nullopt);
     EXPECT_TRUE(

@@ -420,6 +420,14 @@ TEST_F(ClassicStepListTest, TheSummaryCountsEveryStepAndTheListFollowsTheFolder)
     list->previewButton().click();
     EXPECT_NE(model->preview(), nullptr);
 
+    // The morning's unlock rules take their place under the summary while asked for or in use.
+    auto* rules = new QLabel(u"Pour débloquer"_s);
+    list->setRulesSection(rules);
+    EXPECT_FALSE(rules->isVisibleTo(window.get()));
+    configure([](Config& c) { c.advancedMode = true; });
+    settleClassicSteps();
+    EXPECT_TRUE(rules->isVisibleTo(window.get()));
+
     // A timed ritual: no reason, no commitment note, its own sentence.
     configure([](Config& c) {
         Program reading = Rituals::make(u"lecture"_s);

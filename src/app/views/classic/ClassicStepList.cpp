@@ -306,9 +306,10 @@ ClassicStepList::ClassicStepList(RitualEditorModel& rituals, FolderEditorModel& 
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(14);
     m_column->addWidget(summarySection());
-    m_rulesSlot = new QVBoxLayout;
-    m_rulesSlot->setContentsMargins(0, 0, 0, 0);
-    m_column->addLayout(m_rulesSlot);
+    m_rules = new QWidget(this);
+    new QVBoxLayout(m_rules);
+    m_rules->layout()->setContentsMargins(0, 0, 0, 0);
+    m_column->addWidget(m_rules);
     m_empty = emptySection();
     m_column->addWidget(m_empty);
     m_sections = new QVBoxLayout;
@@ -340,13 +341,11 @@ QWidget* ClassicStepList::iconSheet() const
 
 void ClassicStepList::setRulesSection(QWidget* section)
 {
-    while (QLayoutItem* item = m_rulesSlot->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    PageKit::clear(*m_rules->layout());
     if (section != nullptr) {
-        m_rulesSlot->addWidget(section);
+        m_rules->layout()->addWidget(section);
     }
+    sync();
 }
 
 ClassicStepSection* ClassicStepList::section(const QUuid& id) const
@@ -458,6 +457,7 @@ void ClassicStepList::sync()
     const std::optional<QString> signedNote = m_folder->signedNotice();
     m_signed->setVisible(signedNote.has_value());
     m_signed->setText(signedNote.value_or(QString()));
+    m_rules->setVisible(summary.showsUnlockRules && m_rules->layout()->count() > 0);
     syncSections();
     const std::optional<QString> undo = m_composer.undoText(m_folderID);
     m_undo->setVisible(undo.has_value());

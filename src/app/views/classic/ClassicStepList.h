@@ -100,7 +100,8 @@ public:
     ClassicStepList(RitualEditorModel& rituals, FolderEditorModel& folder, QWidget* parent = nullptr);
     ~ClassicStepList() override;
 
-    /// Puts a section (the morning's unlock rules) right after the summary; the list takes it over.
+    /// Puts a section (the morning's unlock rules) right after the summary; the list takes it over and
+    /// shows it while the summary says the rules show.
     void setRulesSection(QWidget* section);
 
     /// The section of the step `id`; null when the folder does not hold it.
@@ -131,7 +132,7 @@ private:
     QPlainTextEdit* m_why = nullptr;
     SymbolLine* m_incomplete = nullptr;
     SymbolLine* m_signed = nullptr;
-    QVBoxLayout* m_rulesSlot = nullptr;
+    QWidget* m_rules = nullptr;
     QGroupBox* m_empty = nullptr;
     // Steps, in the folder's order, then the undo line.
     QVBoxLayout* m_sections = nullptr;

@@ -187,6 +187,10 @@ ComposerModel::StepSummary ComposerModel::stepSummary(const QString& folderID) c
                             "s'enregistre au fur et à mesure.")
                        : tr("Ce que tu fais au début de la plage avant de retrouver ton ordinateur. Tout "
                             "s'enregistre au fur et à mesure.");
+    const Config& draft = m_context.model.draft();
+    summary.showsUnlockRules =
+        isMorning(folderID)
+        && (draft.advancedMode || draft.requiredSteps > 0 || draft.relockAfterMinutes > 0);
     if (incomplete == 1) {
         summary.incomplete = tr("1 étape incomplète : le matin, elle serait passée. Complète-la ci-dessous.");
     } else if (incomplete > 1) {

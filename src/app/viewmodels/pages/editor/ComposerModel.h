@@ -100,6 +100,8 @@ public:
         QString note;
         /// How many steps would be passed over as they stand; nothing when none.
         std::optional<QString> incomplete;
+        /// The morning's unlock rules show under the summary: asked for (advanced mode) or already in use.
+        bool showsUnlockRules = false;
     };
 
     StepSummary stepSummary(const QString& folderID) const;
