@@ -264,7 +264,8 @@ void ClassicConnectionsPage::buildWebhookAndKey()
     testRow->addWidget(m_webhookStatus, 1);
     m_webhookTest = new QPushButton(tr("Envoyer un test"), webhook);
     connect(m_webhookTest, &QPushButton::clicked, &m_model->webhook(), &WebhookTester::test);
-    testRow->addWidget(m_webhookTest);
+    // Right-aligned so that it keeps its size while no status line shows beside it.
+    testRow->addWidget(m_webhookTest, 0, Qt::AlignRight);
     rows(webhook)->addRow(testRow);
     m_refreshers.push_back([this] {
         const WebhookTester& tester = m_model->webhook();
