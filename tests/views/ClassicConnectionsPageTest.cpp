@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -131,6 +132,13 @@ TEST_F(ClassicConnectionsPageTest, LifeOSRowsShowOnlyWhileItIsOnAndItsFieldsGrey
     lifeOS->findChild<QCheckBox*>()->click();
     EXPECT_TRUE(store->config().lifeOSEnabled);
     EXPECT_TRUE(key->isEnabled());
+
+    // A destination the picker does not offer selects none of its choices.
+    auto* target = lifeOS->findChild<QComboBox*>();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->currentData().toString(), u"planning"_s);
+    configure([](Config& c) { c.lifeOSTarget = u"ailleurs"_s; });
+    EXPECT_EQ(target->currentIndex(), -1);
 }
 
 TEST_F(ClassicConnectionsPageTest, ScreenshotsInSimpleAndAdvancedModeAndAtASearchTargetInLightAndDark)

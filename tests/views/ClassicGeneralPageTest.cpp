@@ -14,6 +14,8 @@
 
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/general/GeneralModel.h"
+#include "app/views/main/SupportReportSheet.h"
+#include "app/views/pages/FlowControls.h"
 #include "app/views/pages/general/GeneralPage.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -116,6 +118,19 @@ TEST_F(ClassicGeneralPageTest, TheDiagnosticCountsAnUnknownAgentAsFineAndListsTh
     EXPECT_EQ(link->text(), u"Choisir mon code"_s);
     link->click();
     EXPECT_EQ(model->page(), Page::emergency);
+}
+
+TEST_F(ClassicGeneralPageTest, ClosingTheReportSheetGivesTheKeyboardBackToItsButton)
+{
+    page->prepareButton().click();
+    ASSERT_NE(frame->reportSheet(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->reportSheet()));
+    QTest::keyClick(frame->reportSheet(), Qt::Key_Escape);
+    EXPECT_FALSE(model->supportReport());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->prepareButton().focusRequested(); }));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    EXPECT_TRUE(page->prepareButton().hasFocus());
 }
 
 TEST_F(ClassicGeneralPageTest, ASettingsFileGoesFromOneLayoutToTheOtherButNeverIntoTheDataFolder)
