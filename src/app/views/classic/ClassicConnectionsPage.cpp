@@ -27,7 +27,6 @@
 #include "app/viewmodels/shared/ReviewKeyCheck.h"
 #include "app/viewmodels/shared/WebhookTester.h"
 #include "app/viewmodels/window/MainModel.h"
-#include "app/viewmodels/window/SettingsSearchPanel.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/journal/WeeklyReviewLink.h"
 #include "app/views/pages/lifeos/LifeOSOverviewSection.h"
@@ -75,7 +74,7 @@ ClassicConnectionsPage::ClassicConnectionsPage(PageContext& context, QWidget* pa
     connect(m_model, &PageModel::changed, this, &ClassicConnectionsPage::sync);
     connect(&context.model, &MainModel::searchTargetChanged, this, [this] {
         if (isVisible()) {
-            followSearch();
+            followSearch(m_model->context().model, Page::connections);
         }
     });
     sync();
@@ -435,22 +434,13 @@ void ClassicConnectionsPage::showEvent(QShowEvent* event)
     ClassicForm::showEvent(event);
     m_model->setShown(true);
     sync();
-    followSearch();
+    followSearch(m_model->context().model, Page::connections);
 }
 
 void ClassicConnectionsPage::hideEvent(QHideEvent* event)
 {
     ClassicForm::hideEvent(event);
     m_model->setShown(false);
-}
-
-void ClassicConnectionsPage::followSearch()
-{
-    SearchFollowing::follow(m_model->context().model, Page::connections, this, [this](const QString& anchor) {
-        if (auto* target = widget()->findChild<QGroupBox*>(anchor)) {
-            reveal(target);
-        }
-    });
 }
 
 void ClassicConnectionsPage::sync()

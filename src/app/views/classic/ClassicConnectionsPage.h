@@ -67,7 +67,6 @@ private:
                      QString Config::*field,
                      bool secret);
     void sync();
-    void followSearch();
 
     ConnectionsModel* m_model;
     std::vector<std::function<void()>> m_refreshers;

@@ -19,7 +19,6 @@
 #include "app/viewmodels/shared/CredentialStatusModel.h"
 #include "app/viewmodels/shared/DiagnosticsSection.h"
 #include "app/viewmodels/window/MainModel.h"
-#include "app/viewmodels/window/SettingsSearchPanel.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/LanguagePicker.h"
 #include "app/views/pages/PageKit.h"
@@ -78,7 +77,7 @@ ClassicGeneralPage::ClassicGeneralPage(PageContext& context, QWidget* parent)
     connect(m_model, &PageModel::changed, this, &ClassicGeneralPage::sync);
     connect(&context.model, &MainModel::searchTargetChanged, this, [this] {
         if (isVisible()) {
-            followSearch();
+            followSearch(m_model->context().model, Page::general);
         }
     });
     sync();
@@ -337,7 +336,7 @@ void ClassicGeneralPage::showEvent(QShowEvent* event)
     // The diagnostic asks the session again each time the page comes into view.
     m_model->diagnostics().refresh();
     sync();
-    followSearch();
+    followSearch(m_model->context().model, Page::general);
 }
 
 void ClassicGeneralPage::hideEvent(QHideEvent* event)
@@ -353,15 +352,6 @@ void ClassicGeneralPage::changeEvent(QEvent* event)
         syncChecks();
         syncAnomalies();
     }
-}
-
-void ClassicGeneralPage::followSearch()
-{
-    SearchFollowing::follow(m_model->context().model, Page::general, this, [this](const QString& anchor) {
-        if (auto* section = widget()->findChild<QGroupBox*>(anchor)) {
-            reveal(section);
-        }
-    });
 }
 
 void ClassicGeneralPage::syncChecks()

@@ -96,8 +96,6 @@ private:
     void sync();
     void syncChecks();
     void syncAnomalies();
-    /// Scrolls to the section a pending search result names.
-    void followSearch();
 
     GeneralModel* m_model;
     /// Each control's re-reading of the draft.
