@@ -409,6 +409,54 @@
     <message>
         <source>Ouvrir automatiquement</source>
         <translation>Open automatically</translation>
+    <name>ClassicConnectionsPage</name>
+    <message>
+        <source>Connecter Zelmar, étape par étape</source>
+        <translation>Connect Zelmar, step by step</translation>
+    </message>
+    <message>
+        <source>Commence par une seule connexion. Ses réglages s’ouvrent avec Configurer. Chaque test précise ce qu’il vérifie et les données qu’il utilise.</source>
+        <translation>Start with a single connection. Its settings open with Set up. Each test says what it checks and the data it uses.</translation>
+    </message>
+    <message>
+        <source>État des connexions</source>
+        <translation>Connections status</translation>
+    </message>
+    <message>
+        <source>Chaque étape garde son propre résultat. Vérifier une clé ou une autorisation ne remplace pas la preuve d’un envoi.</source>
+        <translation>Each step keeps its own result. Checking a key or an authorisation does not replace the proof of a send.</translation>
+    </message>
+    <message>
+        <source>Copier mes données dans le dossier synchronisé</source>
+        <translation>Copy my data into the synced folder</translation>
+    </message>
+    <message>
+        <source>Retrouver une sauvegarde du dossier synchronisé</source>
+        <translation>Find a backup in the synced folder</translation>
+    </message>
+    <message>
+        <source>Relire LifeOS sans rien modifier</source>
+        <translation>Review LifeOS without changing anything</translation>
+    </message>
+    <message>
+        <source>Ajouter chaque zelmar à ma note du jour</source>
+        <translation>Add each zelmar to my daily note</translation>
+    </message>
+    <message>
+        <source>Choisir…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Choisis le dossier où Obsidian range tes notes du jour.</source>
+        <translation>Choose the folder where Obsidian keeps your daily notes.</translation>
+    </message>
+    <message>
+        <source>Dossier des notes du jour</source>
+        <translation>Daily notes folder</translation>
+    </message>
+    <message>
+        <source>Créer une note pour chaque zelmar</source>
+        <translation>Create a note for each zelmar</translation>
     </message>
     <message>
         <source>Adresse</source>
@@ -584,6 +632,263 @@
     <message>
         <source>Icône</source>
         <translation>Icon</translation>
+        <source>Envoyer un test</source>
+        <translation>Send a test</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Clé</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Masquer la clé</source>
+        <translation>Hide the key</translation>
+    </message>
+    <message>
+        <source>Afficher la clé</source>
+        <translation>Show the key</translation>
+    </message>
+    <message>
+        <source>Exiger la clé pour le signal « fait »</source>
+        <translation>Require the key for the “done” signal</translation>
+    </message>
+    <message>
+        <source>Générer une nouvelle clé</source>
+        <translation>Generate a new key</translation>
+    </message>
+    <message>
+        <source>Envoyer mes priorités à LifeOS</source>
+        <translation>Send my priorities to LifeOS</translation>
+    </message>
+    <message>
+        <source>Clé API LifeOS</source>
+        <translation>LifeOS API key</translation>
+    </message>
+    <message>
+        <source>Où arrivent mes priorités</source>
+        <translation>Where my priorities arrive</translation>
+    </message>
+    <message>
+        <source>Prévenir quelqu&apos;un quand j&apos;utilise un passage de secours</source>
+        <translation>Let someone know when I use an emergency pass</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>Camille</source>
+        <translation>Camille</translation>
+    </message>
+    <message>
+        <source>+33 6 … ou e-mail</source>
+        <translation>+33 6 … or e-mail</translation>
+    </message>
+    <message>
+        <source>Clé Anthropic</source>
+        <translation>Anthropic key</translation>
+    </message>
+    <message>
+        <source>Vérifier la clé et les modèles</source>
+        <translation>Check the key and the models</translation>
+    </message>
+    <message>
+        <source>Modèle du bilan</source>
+        <translation>Review model</translation>
+    </message>
+    <message>
+        <source>Vérifie ta clé, puis choisis un modèle accessible sur ton compte avant de préparer le bilan.</source>
+        <translation>Check your key, then choose a model available on your account before preparing the review.</translation>
+    </message>
+    <message>
+        <source>Bilan en cours</source>
+        <translation>Review in progress</translation>
+    </message>
+    <message>
+        <source>Faire le bilan de la semaine</source>
+        <translation>Review the week</translation>
+    </message>
+    <message>
+        <source>Choisir un modèle</source>
+        <translation>Choose a model</translation>
+    </message>
+    <message>
+        <source>Données envoyées</source>
+        <translation>Data sent</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicGeneralPage</name>
+    <message>
+        <source>Retrouver une sauvegarde du dossier synchronisé</source>
+        <translation>Find a backup in the synced folder</translation>
+    </message>
+    <message>
+        <source>Diagnostic</source>
+        <translation>Diagnostics</translation>
+    </message>
+    <message>
+        <source>Préparer un diagnostic…</source>
+        <translation>Prepare a diagnostic…</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Anomalies</source>
+        <translation>Anomalies</translation>
+    </message>
+    <message>
+        <source>Zelmar note l&apos;heure de l&apos;ordinateur reculée de plus de 10 minutes, et un lancement plus de 10 minutes après l&apos;ouverture de session alors que le zelmar était dû. Chaque anomalie compte comme un passage de secours (un au plus par jour), sans jamais verrouiller l&apos;ordinateur.</source>
+        <translation>Zelmar notes when the computer’s clock is set back by more than 10 minutes, and a start more than 10 minutes after login while the zelmar was due. Each anomaly counts as an emergency pass (at most one a day), without ever locking the computer.</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Mode avancé</source>
+        <translation>Advanced mode</translation>
+    </message>
+    <message>
+        <source>Sauvegarde des réglages</source>
+        <translation>Settings backup</translation>
+    </message>
+    <message>
+        <source>Exporter mes réglages…</source>
+        <translation>Export my settings…</translation>
+    </message>
+    <message>
+        <source>Importer…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>Revenir aux réglages précédents…</source>
+        <translation>Go back to the previous settings…</translation>
+    </message>
+    <message>
+        <source>Effacer la reprise du matin précédent</source>
+        <translation>Erase the previous morning’s resume copy</translation>
+    </message>
+    <message>
+        <source>Efface la copie de reprise. Les écrits du journal sont conservés.</source>
+        <translation>Erases the resume copy. The journal’s writings are kept.</translation>
+    </message>
+    <message>
+        <source>Un bug, une idée ?</source>
+        <translation>A bug, an idea?</translation>
+    </message>
+    <message>
+        <source>Faire un retour…</source>
+        <translation>Send feedback…</translation>
+    </message>
+    <message>
+        <source>Ouvre le formulaire du site, avec la version de l&apos;app déjà remplie. Quelm lit tout.</source>
+        <translation>Opens the website’s form, with the app version already filled in. Quelm reads everything.</translation>
+    </message>
+    <message>
+        <source>Langue</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>L&apos;app et le verrou du matin passent dans cette langue au redémarrage de Zelmar.</source>
+        <translation>The app and the morning lock switch to this language when Zelmar restarts.</translation>
+    </message>
+    <message>
+        <source>Présence</source>
+        <translation>Presence</translation>
+    </message>
+    <message>
+        <source>Icône dans la zone de notification</source>
+        <translation>Icon in the notification area</translation>
+    </message>
+    <message>
+        <source>Rappel</source>
+        <translation>Reminder</translation>
+    </message>
+    <message>
+        <source>Me rappeler mon zelmar la veille</source>
+        <translation>Remind me of my zelmar the evening before</translation>
+    </message>
+    <message>
+        <source>Heure du rappel</source>
+        <translation>Reminder time</translation>
+    </message>
+    <message>
+        <source>Sauvegarde</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>Copier mes données dans le dossier synchronisé</source>
+        <translation>Copy my data into the synced folder</translation>
+    </message>
+    <message>
+        <source>Mesurer mon temps d&apos;écran</source>
+        <translation>Measure my screen time</translation>
+    </message>
+    <message>
+        <source>Zelmar note quelle app est au premier plan, toutes les 5 secondes, uniquement quand tu es actif. Les données restent sur cet ordinateur.</source>
+        <translation>Zelmar notes which app is in front, every 5 seconds, only while you are active. The data stays on this computer.</translation>
+    </message>
+    <message>
+        <source>Apparence</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>Style de l&apos;app</source>
+        <translation>App style</translation>
+    </message>
+    <message>
+        <source>Apparence de l&apos;app</source>
+        <translation>App appearance</translation>
+    </message>
+    <message>
+        <source>Fond et disposition…</source>
+        <translation>Background and layout…</translation>
+    </message>
+    <message>
+        <source>Écran verrouillé</source>
+        <translation>Lock screen</translation>
+    </message>
+    <message>
+        <source>Pour te dire bonjour le matin</source>
+        <translation>To say good morning to you</translation>
+    </message>
+    <message>
+        <source>Ton prénom</source>
+        <translation>Your first name</translation>
+    </message>
+    <message>
+        <source>Couleur d&apos;accent</source>
+        <translation>Accent colour</translation>
+    </message>
+    <message>
+        <source>Tout en noir et blanc</source>
+        <translation>Everything in black and white</translation>
+    </message>
+    <message>
+        <source>Monochrome</source>
+        <translation>Monochrome</translation>
+    </message>
+    <message>
+        <source>Toutes les étapes dans la couleur d&apos;accent</source>
+        <translation>Every step in the accent colour</translation>
+    </message>
+    <message>
+        <source>Masquer les ✕ des jours manqués</source>
+        <translation>Hide the ✕ of missed days</translation>
+    </message>
+    <message>
+        <source>Jours manqués</source>
+        <translation>Missed days</translation>
+    </message>
+    <message>
+        <source>Aucune anomalie détectée.</source>
+        <translation>No anomaly detected.</translation>
     </message>
 </context>
 <context>
@@ -1042,271 +1347,214 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
-    <name>ConnectionGuideCard</name>
+    <name>ConnectionEvidence</name>
     <message>
-        <source>Ouvert</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>Fermé</source>
-        <translation>Closed</translation>
-    </message>
-    <message>
-        <source>Données et arrêt de la connexion</source>
-        <translation>Data and stopping the connection</translation>
-    </message>
-    <message>
-        <source>Configurer</source>
-        <translation>Set up</translation>
-    </message>
-</context>
-<context>
-    <name>ConnectionKind</name>
-    <message>
-        <source>Dossier synchronisé</source>
-        <translation>Synced folder</translation>
-    </message>
-</context>
-<context>
-    <name>ConnectionReadiness</name>
-    <message>
-        <source>Désactivée</source>
-        <translation>Turned off</translation>
-    </message>
-    <message>
-        <source>À compléter</source>
-        <translation>To complete</translation>
-    </message>
-    <message>
-        <source>Prête à tester</source>
-        <translation>Ready to test</translation>
-    </message>
-    <message>
-        <source>Action nécessaire</source>
-        <translation>Action needed</translation>
-    </message>
-    <message>
-        <source>Un contrôle a réussi</source>
-        <translation>A check succeeded</translation>
-    </message>
-    <message>
-        <source>Cette connexion reste facultative. Active-la dans ses réglages si tu en as besoin.</source>
-        <translation>This connection stays optional. Turn it on in its settings if you need it.</translation>
-    </message>
-    <message>
-        <source>Complète les réglages, puis lance le contrôle proposé ci-dessous.</source>
-        <translation>Complete the settings, then run the check offered below.</translation>
-    </message>
-    <message>
-        <source>Les réglages sont présents. Lance le contrôle proposé ; aucun résultat n’est encore confirmé.</source>
-        <translation>The settings are there. Run the check offered; no result is confirmed yet.</translation>
-    </message>
-    <message>
-        <source>Relis l’opération en échec et son action corrective ci-dessous avant de réessayer.</source>
-        <translation>Review the failed operation and its fix below before trying again.</translation>
-    </message>
-    <message>
-        <source>Relis les étapes ci-dessous : un contrôle réussi ne prouve pas toujours la réception finale.</source>
-        <translation>Review the steps below: a successful check does not always prove the final delivery.</translation>
-    </message>
-    <message>
-        <source>Attends un peu avant de réessayer. Les demandes restent en attente ; vérifie les reçus avant un renvoi.</source>
-        <translation>Wait a little before trying again. The requests stay pending; check the receipts before sending again.</translation>
-    </message>
-    <message>
-        <source>Le service est momentanément indisponible. Réessaie plus tard ; les demandes sont conservées.</source>
-        <translation>The service is temporarily unavailable. Try again later; the requests are kept.</translation>
-    </message>
-    <message>
-        <source>Vérifie Internet, puis relance le contrôle de cette opération.</source>
-        <translation>Check the Internet connection, then run the check of this operation again.</translation>
-    </message>
-    <message>
-        <source>Vérifie l’espace libre et la synchronisation de ton dossier, puis vérifie la dernière copie avant d’en créer une autre.</source>
-        <translation>Check the free space and your folder’s syncing, then check the latest copy before creating another one.</translation>
-    </message>
-    <message>
-        <source>Vérifie l’espace libre et l’accès au dossier choisi, puis réessaie l’enregistrement.</source>
-        <translation>Check the free space and the access to the chosen folder, then retry the save.</translation>
-    </message>
-    <message>
-        <source>Vérifie la synchronisation de ton dossier et la dernière copie sur cet ordinateur.</source>
-        <translation>Check your folder’s syncing and the latest copy on this computer.</translation>
-    </message>
-    <message>
-        <source>Choisis à nouveau le dossier des notes du jour, active la connexion, puis teste l’accès au dossier.</source>
-        <translation>Choose the daily notes folder again, turn the connection on, then test the folder access.</translation>
-    </message>
-    <message>
-        <source>Vérifie l’adresse et l’authentification dans ton automatisation. Le test transmet uniquement un exemple fictif.</source>
-        <translation>Check the address and the authentication in your automation. The test only sends a fictional example.</translation>
-    </message>
-    <message>
-        <source>Relis la clé et ses droits dans LifeOS. Avant un renvoi, compare les reçus avec le jour concerné et coche seulement les demandes à traiter.</source>
-        <translation>Review the key and its rights in LifeOS. Before sending again, compare the receipts with the day concerned and tick only the requests to handle.</translation>
-    </message>
-    <message>
-        <source>Vérifie ta clé Anthropic et les modèles accessibles ; choisis un modèle avant de préparer le bilan.</source>
-        <translation>Check your Anthropic key and the models you can use; choose a model before preparing the review.</translation>
-    </message>
-    <message>
-        <source>Pas disponible sur ce système : le programme que pilote cette connexion n&apos;existe pas ici. Ton réglage reste dans le fichier de réglages.</source>
-        <translation>Not available on this system: the program this connection drives does not exist here. Your setting stays in the settings file.</translation>
-    </message>
-</context>
-<context>
-    <name>ConnectionStatusCard</name>
-    <message>
-        <source>Le dernier état est affiché, mais son historique n’a pas pu être enregistré.</source>
-        <translation>The latest status is shown, but its history could not be saved.</translation>
-    </message>
-    <message>
-        <source>Réglages</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>Configurer</source>
-        <translation>Set up</translation>
-    </message>
-    <message>
-        <source>Réglages de %1</source>
-        <translation>%1 settings</translation>
-    </message>
-    <message>
-        <source>Configurer %1</source>
-        <translation>Set up %1</translation>
-    </message>
-    <message>
-        <source>Configuration</source>
-        <translation>Set-up</translation>
-    </message>
-    <message>
-        <source>Configurée</source>
-        <translation>Set up</translation>
-    </message>
-    <message>
-        <source>À configurer</source>
-        <translation>To set up</translation>
-    </message>
-    <message>
-        <source>Configurer cette connexion</source>
-        <translation>Set up this connection</translation>
-    </message>
-    <message>
-        <source>Retourne à Configurer pour activer cet outil et compléter ses informations. Tu pourras ensuite le vérifier ici.</source>
-        <translation>Go back to Set up to turn this tool on and complete its information. You can then check it here.</translation>
-    </message>
-    <message>
-        <source>Corriger cette connexion</source>
-        <translation>Fix this connection</translation>
-    </message>
-    <message>
-        <source>Dernière réussite de cette opération</source>
-        <translation>Last success of this operation</translation>
-    </message>
-    <message>
-        <source>Détails de la vérification</source>
-        <translation>Check details</translation>
-    </message>
-</context>
-<context>
-    <name>ConnectionsModel</name>
-    <message>
-        <source>Dossier synchronisé</source>
-        <translation>Synced folder</translation>
-    </message>
-    <message>
-        <source>Rappels Apple</source>
-        <translation>Apple Reminders</translation>
-    </message>
-    <message>
-        <source>API Zelmar</source>
-        <translation>Zelmar API</translation>
-    </message>
-    <message>
-        <source>Configurer</source>
-        <translation>Set up</translation>
-    </message>
-    <message>
-        <source>Vérifier</source>
-        <translation>Check</translation>
-    </message>
-    <message>
-        <source>Résumé</source>
-        <translation>Summary</translation>
-    </message>
-    <message>
-        <source>Ajoute les informations demandées pour cet outil.</source>
-        <translation>Add the information asked for this tool.</translation>
-    </message>
-    <message>
-        <source>Lance la vérification et lis son résultat.</source>
-        <translation>Run the check and read its result.</translation>
-    </message>
-    <message>
-        <source>Relis ce qui est configuré et ce qui reste à vérifier.</source>
-        <translation>Review what is set up and what remains to be checked.</translation>
-    </message>
-    <message>
-        <source>Terminer</source>
-        <translation>Finish</translation>
-    </message>
-    <message>
-        <source>Suivant</source>
-        <translation>Next</translation>
-    </message>
-    <message>
-        <source>Partenaire de responsabilité</source>
-        <translation>Accountability partner</translation>
-    </message>
-    <message>
-        <source>Bilan avec Claude</source>
-        <translation>Review with Claude</translation>
-    </message>
-    <message>
-        <source>Clé API</source>
-        <translation>API key</translation>
-    </message>
-    <message>
-        <source>Après chaque zelmar, réglages, journal et statistiques sont copiés dans le dossier synchronisé › Zelmar.</source>
-        <translation>After each zelmar, settings, journal and statistics are copied into the synced folder › Zelmar.</translation>
+        <source>Le trousseau n’est pas accessible. Les anciennes clés n’ont pas été effacées.</source>
+        <translation>The keyring cannot be reached. The old keys were not erased.</translation>
     </message>
     <message>
         <source>Le dossier synchronisé n&apos;est pas disponible sur cet ordinateur.</source>
         <translation>The synced folder is not available on this computer.</translation>
     </message>
     <message>
-        <source>Après chaque zelmar terminé, les 3 premières lignes de tes étapes « Écrire une liste » vont dans les créneaux libres de ton planning LifeOS du jour, et ta première étape « Écrire » devient l&apos;intention du jour (si tu n&apos;en as pas déjà une). Rien n&apos;est écrasé ni envoyé deux fois. Crée la clé dans les réglages de LifeOS, avec « Lecture et écriture ».</source>
-        <translation>After each finished zelmar, the first 3 lines of your “Write a list” steps go into the free slots of your LifeOS plan for the day, and your first “Write” step becomes the day’s intention (if you don’t have one already). Nothing is overwritten or sent twice. Create the key in LifeOS’s settings, with “Read and write”.</translation>
+        <source>Copie locale</source>
+        <translation>Local copy</translation>
     </message>
     <message>
-        <source>Zelmar ajoute un bloc « Zelmar du matin » à AAAA-MM-JJ.md dans ce dossier, le format par défaut des notes quotidiennes d&apos;Obsidian.</source>
-        <translation>Zelmar adds a “Morning zelmar” block to YYYY-MM-DD.md in this folder, the default format of Obsidian’s daily notes.</translation>
+        <source>Vérifiée</source>
+        <translation>Checked</translation>
     </message>
     <message>
-        <source>Une note « Zelmar du jour » avec ce que tu as écrit et coché. Cette connexion pilote un programme qui n&apos;existe pas sur ce système : ton réglage est gardé pour le fichier de réglages.</source>
-        <translation>A “Zelmar of the day” note with what you wrote and ticked. This connection drives a program that does not exist on this system: your setting is kept for the settings file.</translation>
+        <source>Conservation des copies</source>
+        <translation>Keeping the copies</translation>
     </message>
     <message>
-        <source>À chaque zelmar terminé (ou passage de secours), Zelmar envoie un POST JSON à cette adresse : Zapier, Make, n8n, LifeOS, ton serveur…</source>
-        <translation>At each finished zelmar (or emergency pass), Zelmar sends a JSON POST to this address: Zapier, Make, n8n, LifeOS, your server…</translation>
+        <source>Accès au dossier</source>
+        <translation>Folder access</translation>
     </message>
     <message>
-        <source>Zelmar lui envoie un iMessage à chaque passage de secours. Cette connexion pilote un programme qui n&apos;existe pas sur ce système : ton réglage est gardé pour le fichier de réglages.</source>
-        <translation>Zelmar sends them an iMessage at each emergency pass. This connection drives a program that does not exist on this system: your setting is kept for the settings file.</translation>
+        <source>Vérifié</source>
+        <translation>Checked</translation>
     </message>
     <message>
-        <source>Claude lit tes notes récentes du journal et te rend un bilan court avec une suggestion pour la semaine. Ta clé reste sur cet ordinateur ; chaque bilan est facturé sur ton compte Anthropic.</source>
-        <translation>Claude reads your recent journal notes and gives you back a short review with a suggestion for the week. Your key stays on this computer; each review is billed to your Anthropic account.</translation>
+        <source>Écriture locale</source>
+        <translation>Local write</translation>
     </message>
     <message>
-        <source>Envoyée dans l&apos;en-tête « Authorization: Bearer … » de chaque webhook. Avec l&apos;option activée, le signal doit être zelmar://done?cle=TA_CLÉ : personne ne peut valider ton étape à ta place.</source>
-        <translation>Sent in the “Authorization: Bearer …” header of each webhook. With the option on, the signal must be zelmar://done?cle=YOUR_KEY: nobody can validate your step for you.</translation>
+        <source>Confirmée</source>
+        <translation>Confirmed</translation>
     </message>
     <message>
-        <source>Ce résumé affiche les résultats enregistrés. Une clé ou une autorisation valide ne prouve pas la réception d’un envoi.</source>
-        <translation>This summary shows the recorded results. A valid key or authorisation does not prove that a send was received.</translation>
+        <source>Réponse du service</source>
+        <translation>Service answer</translation>
     </message>
+    <message>
+        <source>Acceptée</source>
+        <translation>Accepted</translation>
+    </message>
+    <message>
+        <source>Accès au service</source>
+        <translation>Service access</translation>
+    </message>
+    <message>
+        <source>Autorisé</source>
+        <translation>Authorised</translation>
+    </message>
+    <message>
+        <source>Lecture du jour</source>
+        <translation>Reading the day</translation>
+    </message>
+    <message>
+        <source>Complète</source>
+        <translation>Complete</translation>
+    </message>
+    <message>
+        <source>Envoi</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Confirmé par LifeOS</source>
+        <translation>Confirmed by LifeOS</translation>
+    </message>
+    <message>
+        <source>Autorisation du système</source>
+        <translation>System authorisation</translation>
+    </message>
+    <message>
+        <source>Autorisée</source>
+        <translation>Authorised</translation>
+    </message>
+    <message>
+        <source>Transmission à l’app</source>
+        <translation>Handover to the app</translation>
+    </message>
+    <message>
+        <source>Acceptée par l’app</source>
+        <translation>Accepted by the app</translation>
+    </message>
+    <message>
+        <source>Bilan</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>Reçu</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Non vérifié</source>
+        <translation>Not checked</translation>
+    </message>
+    <message>
+        <source>Échec</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>La disponibilité sur un autre appareil n’est pas vérifiée.</source>
+        <translation>Availability on another device is not checked.</translation>
+    </message>
+    <message>
+        <source>Une réponse du service ne confirme pas le traitement chez le destinataire.</source>
+        <translation>An answer from the service does not confirm that the recipient handled it.</translation>
+    </message>
+    <message>
+        <source>L’autorisation ne prouve aucun envoi. La réception sur un autre appareil ou par une personne reste à vérifier.</source>
+        <translation>The authorisation proves no send. Delivery on another device or to a person remains to be checked.</translation>
+    </message>
+    <message>
+        <source>Lecture LifeOS</source>
+        <translation>LifeOS reading</translation>
+    </message>
+    <message>
+        <source>Sauvegarde locale</source>
+        <translation>Local backup</translation>
+    </message>
+    <message>
+        <source>Vérification de copie</source>
+        <translation>Copy check</translation>
+    </message>
+    <message>
+        <source>Vérification de la clé</source>
+        <translation>Key check</translation>
+    </message>
+    <message>
+        <source>Test du dossier</source>
+        <translation>Folder test</translation>
+    </message>
+    <message>
+        <source>Bilan envoyé</source>
+        <translation>Review sent</translation>
+    </message>
+    <message>
+        <source>Ouvre Notes ou Messages sur cet ordinateur, puis réessaie le contrôle. Aucun contenu n’a été envoyé.</source>
+        <translation>Open Notes or Messages on this computer, then run the check again. No content was sent.</translation>
+    </message>
+    <message>
+        <source>Le système attend ton accord. Réessaie le contrôle et traite la fenêtre directement sur cet ordinateur.</source>
+        <translation>The system is waiting for your consent. Run the check again and handle the window directly on this computer.</translation>
+    </message>
+    <message>
+        <source>Le contrôle n’a pas pu aboutir. Vérifie que l’app est installée et ouverte, puis réessaie.</source>
+        <translation>The check could not finish. Check that the app is installed and open, then try again.</translation>
+    </message>
+    <message>
+        <source>Aperçu partiel : la limite de lecture a été atteinte. Ouvre LifeOS pour consulter le jour complet.</source>
+        <translation>Partial preview: the reading limit was reached. Open LifeOS to see the whole day.</translation>
+    </message>
+    <message>
+        <source>Cette connexion n’est pas configurée.</source>
+        <translation>This connection is not set up.</translation>
+    </message>
+    <message>
+        <source>Pas de réponse réseau. Tu peux réessayer.</source>
+        <translation>No network answer. You can try again.</translation>
+    </message>
+    <message>
+        <source>Accès refusé par le système. Autorise Zelmar à piloter l’app choisie dans les paramètres du bureau, puis réessaie.</source>
+        <translation>Access refused by the system. Allow Zelmar to drive the chosen app in the desktop settings, then try again.</translation>
+    </message>
+    <message>
+        <source>Le service limite temporairement les demandes.</source>
+        <translation>The service is temporarily limiting requests.</translation>
+    </message>
+    <message>
+        <source>Le service est momentanément indisponible.</source>
+        <translation>The service is temporarily unavailable.</translation>
+    </message>
+    <message>
+        <source>Le service a refusé la demande. Vérifie la clé et les droits.</source>
+        <translation>The service refused the request. Check the key and the rights.</translation>
+    </message>
+    <message>
+        <source>L’opération n’a pas été confirmée. Consulte le détail de la connexion avant de réessayer.</source>
+        <translation>The operation was not confirmed. Look at the connection’s details before trying again.</translation>
+    </message>
+    <message>
+        <source>Créer une sauvegarde maintenant</source>
+        <translation>Create a backup now</translation>
+    </message>
+    <message>
+        <source>Vérifier la dernière copie</source>
+        <translation>Check the latest copy</translation>
+    </message>
+    <message>
+        <source>Tester l’accès au dossier</source>
+        <translation>Test the folder access</translation>
+    </message>
+    <message>
+        <source>Envoyer un exemple fictif</source>
+        <translation>Send a fictional example</translation>
+    </message>
+    <message>
+        <source>Vérifier la clé</source>
+        <translation>Check the key</translation>
+    </message>
+    <message>
+        <source>Vérifier la clé et les modèles</source>
+        <translation>Check the key and the models</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionGuide</name>
     <message>
         <source>Garder une copie de tes réglages, écrits et statistiques dans ton dossier synchronisé.</source>
         <translation>Keep a copy of your settings, writings and statistics in your synced folder.</translation>
@@ -1471,165 +1719,181 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Vérifier les modèles ne génère aucun bilan. Aucun écrit n’est envoyé avant ta confirmation.</source>
         <translation>Checking the models generates no review. No writing is sent before you confirm.</translation>
     </message>
+</context>
+<context>
+    <name>ConnectionGuideCard</name>
     <message>
-        <source>Le trousseau n’est pas accessible. Les anciennes clés n’ont pas été effacées.</source>
-        <translation>The keyring cannot be reached. The old keys were not erased.</translation>
+        <source>Ouvert</source>
+        <translation>Open</translation>
     </message>
     <message>
-        <source>Copie locale</source>
-        <translation>Local copy</translation>
+        <source>Fermé</source>
+        <translation>Closed</translation>
     </message>
     <message>
-        <source>Conservation des copies</source>
-        <translation>Keeping the copies</translation>
+        <source>Données et arrêt de la connexion</source>
+        <translation>Data and stopping the connection</translation>
     </message>
     <message>
-        <source>Accès au dossier</source>
-        <translation>Folder access</translation>
+        <source>Configurer</source>
+        <translation>Set up</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionKind</name>
+    <message>
+        <source>Dossier synchronisé</source>
+        <translation>Synced folder</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionReadiness</name>
+    <message>
+        <source>Désactivée</source>
+        <translation>Turned off</translation>
     </message>
     <message>
-        <source>Écriture locale</source>
-        <translation>Local write</translation>
+        <source>À compléter</source>
+        <translation>To complete</translation>
     </message>
     <message>
-        <source>Réponse du service</source>
-        <translation>Service answer</translation>
+        <source>Prête à tester</source>
+        <translation>Ready to test</translation>
     </message>
     <message>
-        <source>Accès au service</source>
-        <translation>Service access</translation>
+        <source>Action nécessaire</source>
+        <translation>Action needed</translation>
     </message>
     <message>
-        <source>Lecture du jour</source>
-        <translation>Reading the day</translation>
+        <source>Un contrôle a réussi</source>
+        <translation>A check succeeded</translation>
     </message>
     <message>
-        <source>Envoi</source>
-        <translation>Send</translation>
+        <source>Cette connexion reste facultative. Active-la dans ses réglages si tu en as besoin.</source>
+        <translation>This connection stays optional. Turn it on in its settings if you need it.</translation>
     </message>
     <message>
-        <source>Autorisation du système</source>
-        <translation>System authorisation</translation>
+        <source>Complète les réglages, puis lance le contrôle proposé ci-dessous.</source>
+        <translation>Complete the settings, then run the check offered below.</translation>
     </message>
     <message>
-        <source>Transmission à l’app</source>
-        <translation>Handover to the app</translation>
+        <source>Les réglages sont présents. Lance le contrôle proposé ; aucun résultat n’est encore confirmé.</source>
+        <translation>The settings are there. Run the check offered; no result is confirmed yet.</translation>
     </message>
     <message>
-        <source>Bilan</source>
-        <translation>Review</translation>
+        <source>Relis l’opération en échec et son action corrective ci-dessous avant de réessayer.</source>
+        <translation>Review the failed operation and its fix below before trying again.</translation>
     </message>
     <message>
-        <source>Non vérifié</source>
-        <translation>Not checked</translation>
+        <source>Relis les étapes ci-dessous : un contrôle réussi ne prouve pas toujours la réception finale.</source>
+        <translation>Review the steps below: a successful check does not always prove the final delivery.</translation>
     </message>
     <message>
-        <source>Échec</source>
-        <translation>Failed</translation>
+        <source>Attends un peu avant de réessayer. Les demandes restent en attente ; vérifie les reçus avant un renvoi.</source>
+        <translation>Wait a little before trying again. The requests stay pending; check the receipts before sending again.</translation>
     </message>
     <message>
-        <source>La disponibilité sur un autre appareil n’est pas vérifiée.</source>
-        <translation>Availability on another device is not checked.</translation>
+        <source>Le service est momentanément indisponible. Réessaie plus tard ; les demandes sont conservées.</source>
+        <translation>The service is temporarily unavailable. Try again later; the requests are kept.</translation>
     </message>
     <message>
-        <source>Une réponse du service ne confirme pas le traitement chez le destinataire.</source>
-        <translation>An answer from the service does not confirm that the recipient handled it.</translation>
+        <source>Vérifie Internet, puis relance le contrôle de cette opération.</source>
+        <translation>Check the Internet connection, then run the check of this operation again.</translation>
     </message>
     <message>
-        <source>L’autorisation ne prouve aucun envoi. La réception sur un autre appareil ou par une personne reste à vérifier.</source>
-        <translation>The authorisation proves no send. Delivery on another device or to a person remains to be checked.</translation>
+        <source>Vérifie l’espace libre et la synchronisation de ton dossier, puis vérifie la dernière copie avant d’en créer une autre.</source>
+        <translation>Check the free space and your folder’s syncing, then check the latest copy before creating another one.</translation>
     </message>
     <message>
-        <source>Lecture LifeOS</source>
-        <translation>LifeOS reading</translation>
+        <source>Vérifie l’espace libre et l’accès au dossier choisi, puis réessaie l’enregistrement.</source>
+        <translation>Check the free space and the access to the chosen folder, then retry the save.</translation>
     </message>
     <message>
-        <source>Sauvegarde locale</source>
-        <translation>Local backup</translation>
+        <source>Vérifie la synchronisation de ton dossier et la dernière copie sur cet ordinateur.</source>
+        <translation>Check your folder’s syncing and the latest copy on this computer.</translation>
     </message>
     <message>
-        <source>Vérification de copie</source>
-        <translation>Copy check</translation>
+        <source>Choisis à nouveau le dossier des notes du jour, active la connexion, puis teste l’accès au dossier.</source>
+        <translation>Choose the daily notes folder again, turn the connection on, then test the folder access.</translation>
     </message>
     <message>
-        <source>Vérification de la clé</source>
-        <translation>Key check</translation>
+        <source>Vérifie l’adresse et l’authentification dans ton automatisation. Le test transmet uniquement un exemple fictif.</source>
+        <translation>Check the address and the authentication in your automation. The test only sends a fictional example.</translation>
     </message>
     <message>
-        <source>Test du dossier</source>
-        <translation>Folder test</translation>
+        <source>Relis la clé et ses droits dans LifeOS. Avant un renvoi, compare les reçus avec le jour concerné et coche seulement les demandes à traiter.</source>
+        <translation>Review the key and its rights in LifeOS. Before sending again, compare the receipts with the day concerned and tick only the requests to handle.</translation>
     </message>
     <message>
-        <source>Bilan envoyé</source>
-        <translation>Review sent</translation>
+        <source>Vérifie ta clé Anthropic et les modèles accessibles ; choisis un modèle avant de préparer le bilan.</source>
+        <translation>Check your Anthropic key and the models you can use; choose a model before preparing the review.</translation>
     </message>
     <message>
-        <source>Ouvre Notes ou Messages sur cet ordinateur, puis réessaie le contrôle. Aucun contenu n’a été envoyé.</source>
-        <translation>Open Notes or Messages on this computer, then run the check again. No content was sent.</translation>
+        <source>Pas disponible sur ce système : le programme que pilote cette connexion n&apos;existe pas ici. Ton réglage reste dans le fichier de réglages.</source>
+        <translation>Not available on this system: the program this connection drives does not exist here. Your setting stays in the settings file.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionSettings</name>
+    <message>
+        <source>Dossier synchronisé</source>
+        <translation>Synced folder</translation>
     </message>
     <message>
-        <source>Le système attend ton accord. Réessaie le contrôle et traite la fenêtre directement sur cet ordinateur.</source>
-        <translation>The system is waiting for your consent. Run the check again and handle the window directly on this computer.</translation>
+        <source>Rappels Apple</source>
+        <translation>Apple Reminders</translation>
     </message>
     <message>
-        <source>Le contrôle n’a pas pu aboutir. Vérifie que l’app est installée et ouverte, puis réessaie.</source>
-        <translation>The check could not finish. Check that the app is installed and open, then try again.</translation>
+        <source>API Zelmar</source>
+        <translation>Zelmar API</translation>
     </message>
     <message>
-        <source>Aperçu partiel : la limite de lecture a été atteinte. Ouvre LifeOS pour consulter le jour complet.</source>
-        <translation>Partial preview: the reading limit was reached. Open LifeOS to see the whole day.</translation>
+        <source>Partenaire de responsabilité</source>
+        <translation>Accountability partner</translation>
     </message>
     <message>
-        <source>Cette connexion n’est pas configurée.</source>
-        <translation>This connection is not set up.</translation>
+        <source>Bilan avec Claude</source>
+        <translation>Review with Claude</translation>
     </message>
     <message>
-        <source>Pas de réponse réseau. Tu peux réessayer.</source>
-        <translation>No network answer. You can try again.</translation>
+        <source>Clé API</source>
+        <translation>API key</translation>
     </message>
     <message>
-        <source>Accès refusé par le système. Autorise Zelmar à piloter l’app choisie dans les paramètres du bureau, puis réessaie.</source>
-        <translation>Access refused by the system. Allow Zelmar to drive the chosen app in the desktop settings, then try again.</translation>
+        <source>Après chaque zelmar, réglages, journal et statistiques sont copiés dans le dossier synchronisé › Zelmar.</source>
+        <translation>After each zelmar, settings, journal and statistics are copied into the synced folder › Zelmar.</translation>
     </message>
     <message>
-        <source>Le service limite temporairement les demandes.</source>
-        <translation>The service is temporarily limiting requests.</translation>
+        <source>Le dossier synchronisé n&apos;est pas disponible sur cet ordinateur.</source>
+        <translation>The synced folder is not available on this computer.</translation>
     </message>
     <message>
-        <source>Le service est momentanément indisponible.</source>
-        <translation>The service is temporarily unavailable.</translation>
+        <source>Après chaque zelmar terminé, les 3 premières lignes de tes étapes « Écrire une liste » vont dans les créneaux libres de ton planning LifeOS du jour, et ta première étape « Écrire » devient l&apos;intention du jour (si tu n&apos;en as pas déjà une). Rien n&apos;est écrasé ni envoyé deux fois. Crée la clé dans les réglages de LifeOS, avec « Lecture et écriture ».</source>
+        <translation>After each finished zelmar, the first 3 lines of your “Write a list” steps go into the free slots of your LifeOS plan for the day, and your first “Write” step becomes the day’s intention (if you don’t have one already). Nothing is overwritten or sent twice. Create the key in LifeOS’s settings, with “Read and write”.</translation>
     </message>
     <message>
-        <source>Le service a refusé la demande. Vérifie la clé et les droits.</source>
-        <translation>The service refused the request. Check the key and the rights.</translation>
+        <source>Zelmar ajoute un bloc « Zelmar du matin » à AAAA-MM-JJ.md dans ce dossier, le format par défaut des notes quotidiennes d&apos;Obsidian.</source>
+        <translation>Zelmar adds a “Morning zelmar” block to YYYY-MM-DD.md in this folder, the default format of Obsidian’s daily notes.</translation>
     </message>
     <message>
-        <source>L’opération n’a pas été confirmée. Consulte le détail de la connexion avant de réessayer.</source>
-        <translation>The operation was not confirmed. Look at the connection’s details before trying again.</translation>
+        <source>Une note « Zelmar du jour » avec ce que tu as écrit et coché. Cette connexion pilote un programme qui n&apos;existe pas sur ce système : ton réglage est gardé pour le fichier de réglages.</source>
+        <translation>A “Zelmar of the day” note with what you wrote and ticked. This connection drives a program that does not exist on this system: your setting is kept for the settings file.</translation>
     </message>
     <message>
-        <source>Créer une sauvegarde maintenant</source>
-        <translation>Create a backup now</translation>
+        <source>À chaque zelmar terminé (ou passage de secours), Zelmar envoie un POST JSON à cette adresse : Zapier, Make, n8n, LifeOS, ton serveur…</source>
+        <translation>At each finished zelmar (or emergency pass), Zelmar sends a JSON POST to this address: Zapier, Make, n8n, LifeOS, your server…</translation>
     </message>
     <message>
-        <source>Vérifier la dernière copie</source>
-        <translation>Check the latest copy</translation>
+        <source>Zelmar lui envoie un iMessage à chaque passage de secours. Cette connexion pilote un programme qui n&apos;existe pas sur ce système : ton réglage est gardé pour le fichier de réglages.</source>
+        <translation>Zelmar sends them an iMessage at each emergency pass. This connection drives a program that does not exist on this system: your setting is kept for the settings file.</translation>
     </message>
     <message>
-        <source>Tester l’accès au dossier</source>
-        <translation>Test the folder access</translation>
+        <source>Claude lit tes notes récentes du journal et te rend un bilan court avec une suggestion pour la semaine. Ta clé reste sur cet ordinateur ; chaque bilan est facturé sur ton compte Anthropic.</source>
+        <translation>Claude reads your recent journal notes and gives you back a short review with a suggestion for the week. Your key stays on this computer; each review is billed to your Anthropic account.</translation>
     </message>
     <message>
-        <source>Envoyer un exemple fictif</source>
-        <translation>Send a fictional example</translation>
-    </message>
-    <message>
-        <source>Vérifier la clé</source>
-        <translation>Check the key</translation>
-    </message>
-    <message>
-        <source>Vérifier la clé et les modèles</source>
-        <translation>Check the key and the models</translation>
+        <source>Envoyée dans l&apos;en-tête « Authorization: Bearer … » de chaque webhook. Avec l&apos;option activée, le signal doit être zelmar://done?cle=TA_CLÉ : personne ne peut valider ton étape à ta place.</source>
+        <translation>Sent in the “Authorization: Bearer …” header of each webhook. With the option on, the signal must be zelmar://done?cle=YOUR_KEY: nobody can validate your step for you.</translation>
     </message>
     <message>
         <source>Aucun</source>
@@ -1647,49 +1911,103 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Les deux</source>
         <translation>Both</translation>
     </message>
+</context>
+<context>
+    <name>ConnectionStatusCard</name>
+    <message>
+        <source>Le dernier état est affiché, mais son historique n’a pas pu être enregistré.</source>
+        <translation>The latest status is shown, but its history could not be saved.</translation>
+    </message>
+    <message>
+        <source>Réglages</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Configurer</source>
+        <translation>Set up</translation>
+    </message>
+    <message>
+        <source>Réglages de %1</source>
+        <translation>%1 settings</translation>
+    </message>
+    <message>
+        <source>Configurer %1</source>
+        <translation>Set up %1</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Set-up</translation>
+    </message>
+    <message>
+        <source>Configurée</source>
+        <translation>Set up</translation>
+    </message>
+    <message>
+        <source>À configurer</source>
+        <translation>To set up</translation>
+    </message>
+    <message>
+        <source>Configurer cette connexion</source>
+        <translation>Set up this connection</translation>
+    </message>
+    <message>
+        <source>Retourne à Configurer pour activer cet outil et compléter ses informations. Tu pourras ensuite le vérifier ici.</source>
+        <translation>Go back to Set up to turn this tool on and complete its information. You can then check it here.</translation>
+    </message>
+    <message>
+        <source>Corriger cette connexion</source>
+        <translation>Fix this connection</translation>
+    </message>
+    <message>
+        <source>Dernière réussite de cette opération</source>
+        <translation>Last success of this operation</translation>
+    </message>
+    <message>
+        <source>Détails de la vérification</source>
+        <translation>Check details</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionsModel</name>
+    <message>
+        <source>Configurer</source>
+        <translation>Set up</translation>
+    </message>
+    <message>
+        <source>Vérifier</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Résumé</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Ajoute les informations demandées pour cet outil.</source>
+        <translation>Add the information asked for this tool.</translation>
+    </message>
+    <message>
+        <source>Lance la vérification et lis son résultat.</source>
+        <translation>Run the check and read its result.</translation>
+    </message>
+    <message>
+        <source>Relis ce qui est configuré et ce qui reste à vérifier.</source>
+        <translation>Review what is set up and what remains to be checked.</translation>
+    </message>
+    <message>
+        <source>Terminer</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Suivant</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Ce résumé affiche les résultats enregistrés. Une clé ou une autorisation valide ne prouve pas la réception d’un envoi.</source>
+        <translation>This summary shows the recorded results. A valid key or authorisation does not prove that a send was received.</translation>
+    </message>
     <message>
         <source>Cet outil se règle avec les listes de tâches de tes zelmars.</source>
         <translation>This tool is set up with your zelmars’ task lists.</translation>
-    </message>
-    <message>
-        <source>Vérifiée</source>
-        <translation>Checked</translation>
-    </message>
-    <message>
-        <source>Vérifié</source>
-        <translation>Checked</translation>
-    </message>
-    <message>
-        <source>Confirmée</source>
-        <translation>Confirmed</translation>
-    </message>
-    <message>
-        <source>Acceptée</source>
-        <translation>Accepted</translation>
-    </message>
-    <message>
-        <source>Autorisé</source>
-        <translation>Authorised</translation>
-    </message>
-    <message>
-        <source>Complète</source>
-        <translation>Complete</translation>
-    </message>
-    <message>
-        <source>Confirmé par LifeOS</source>
-        <translation>Confirmed by LifeOS</translation>
-    </message>
-    <message>
-        <source>Autorisée</source>
-        <translation>Authorised</translation>
-    </message>
-    <message>
-        <source>Acceptée par l’app</source>
-        <translation>Accepted by the app</translation>
-    </message>
-    <message>
-        <source>Reçu</source>
-        <translation>Received</translation>
     </message>
 </context>
 <context>
@@ -9816,6 +10134,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Échec de connexion : réessaie plus tard.</source>
         <translation>Connection failed: try again later.</translation>
+    </message>
+    <message>
+        <source>Ce test visait une ancienne adresse ou clé : renvoie-le.</source>
+        <translation>This test was for an older address or key: send it again.</translation>
     </message>
 </context>
 <context>

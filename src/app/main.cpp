@@ -162,22 +162,8 @@ int main(int argc, char* argv[])
     const Paths paths = Paths::standard();
 
     // A restart asked from the General page starts the new process once this one has let go of its
-    // single-instance channel and its store, that is once everything made below is gone. No shell: the
-    // program's path is passed as it is.
-    struct RelaunchAtExit
-    {
-        bool asked = false;
-        RelaunchAtExit() = default;
-        RelaunchAtExit(const RelaunchAtExit&) = delete;
-        RelaunchAtExit& operator=(const RelaunchAtExit&) = delete;
-
-        ~RelaunchAtExit()
-        {
-            if (asked) {
-                static_cast<void>(QProcess::startDetached(QCoreApplication::applicationFilePath(), {}));
-            }
-        }
-    } relaunch;
+    // single-instance channel and its store, that is once everything made below is gone.
+    RelaunchAtExit relaunch(QCoreApplication::applicationFilePath());
 
     // Kept up to date by the shell's home-zone keeper; every owner below reads it through a reference.
     QTimeZone homeZone = QTimeZone::systemTimeZone();
@@ -366,9 +352,8 @@ int main(int argc, char* argv[])
     pages.realDataFolder = paths.storeDirectory();
     pages.openFeedback = openFeedback;
     pages.relaunch = [&relaunch, &shellPointer] {
-        relaunch.asked = true;
         // The saves made at quit (the focus timebox paused, the usage), then the end of this process.
-        shellPointer->terminate();
+        relaunch.ask([&shellPointer] { shellPointer->terminate(); });
     };
     pages.mapTiles = &mapTiles;
     pages.mapAttribution = MapSettings::attribution(*platform.preferences);

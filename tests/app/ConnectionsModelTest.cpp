@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/viewmodels/shared/ConnectionEvidence.h"
+#include "app/viewmodels/shared/ConnectionGuide.h"
 #include "app/viewmodels/shared/KeySection.h"
 #include "app/viewmodels/shared/ReviewKeyCheck.h"
 #include "app/viewmodels/shared/WebhookTester.h"
@@ -166,28 +168,30 @@ TEST_F(ConnectionsModelTest, EachStageHoldsTheSectionsOfItsTool)
 TEST_F(ConnectionsModelTest, EvidenceShowsEachStageFromTheLog)
 {
     // An empty log: nothing verified, and the copies are kept out of sight until a pruning was tried.
-    std::vector<ConnectionsModel::EvidenceStage> icloud = connections->evidence(ConnectionKind::icloud);
+    std::vector<ConnectionEvidence::Stage> icloud = connections->evidence().stages(ConnectionKind::icloud);
     ASSERT_EQ(icloud.size(), 1U);
     EXPECT_EQ(icloud[0].status, u"Non vérifié"_s);
     EXPECT_TRUE(icloud[0].line.isEmpty());
 
     // The newer of a copy and a verification wins; a failed pruning stays until another pruning.
     record(ConnectionKind::icloud, u"copy"_s, true, u"ok"_s);
-    EXPECT_TRUE(connections->evidence(ConnectionKind::icloud)[0].line.startsWith(u"Sauvegarde locale · "_s));
+    EXPECT_TRUE(
+        connections->evidence().stages(ConnectionKind::icloud)[0].line.startsWith(u"Sauvegarde locale · "_s));
     record(ConnectionKind::icloud, u"cleanup"_s, false, u"storage"_s);
     record(ConnectionKind::icloud, u"verify"_s, true, u"ok"_s);
-    icloud = connections->evidence(ConnectionKind::icloud);
+    icloud = connections->evidence().stages(ConnectionKind::icloud);
     ASSERT_EQ(icloud.size(), 2U);
     EXPECT_EQ(icloud[0].status, u"Vérifiée"_s);
     EXPECT_TRUE(icloud[0].line.startsWith(u"Vérification de copie · "_s));
     EXPECT_EQ(icloud[1].status, u"Échec"_s);
-    EXPECT_EQ(connections->readiness(ConnectionKind::icloud), ConnectionReadiness::disabled);  // switch off
+    EXPECT_EQ(connections->evidence().readiness(ConnectionKind::icloud),
+              ConnectionReadiness::disabled);  // switch off
 
     // A failed post after a success: the failure sentence, the advice and the last success.
     record(ConnectionKind::webhook, u"send"_s, true, u"ok"_s);
     record(ConnectionKind::webhook, u"send"_s, false, u"refused"_s);
-    const std::vector<ConnectionsModel::EvidenceStage> webhook =
-        connections->evidence(ConnectionKind::webhook);
+    const std::vector<ConnectionEvidence::Stage> webhook =
+        connections->evidence().stages(ConnectionKind::webhook);
     ASSERT_EQ(webhook.size(), 1U);
     EXPECT_TRUE(webhook[0].failed);
     EXPECT_EQ(webhook[0].status, u"Échec"_s);
@@ -198,7 +202,8 @@ TEST_F(ConnectionsModelTest, EvidenceShowsEachStageFromTheLog)
 
     // A partial day read shows its own sentence under the LifeOS reading stage.
     record(ConnectionKind::lifeos, u"read"_s, false, u"partial"_s);
-    const std::vector<ConnectionsModel::EvidenceStage> lifeos = connections->evidence(ConnectionKind::lifeos);
+    const std::vector<ConnectionEvidence::Stage> lifeos =
+        connections->evidence().stages(ConnectionKind::lifeos);
     ASSERT_EQ(lifeos.size(), 3U);
     EXPECT_EQ(lifeos[0].status, u"Non vérifié"_s);
     EXPECT_TRUE(lifeos[1].line.startsWith(u"Lecture LifeOS · "_s));
@@ -208,17 +213,17 @@ TEST_F(ConnectionsModelTest, EvidenceShowsEachStageFromTheLog)
 
 TEST_F(ConnectionsModelTest, LabelsAndFailureSentencesCoverEveryCode)
 {
-    EXPECT_EQ(ConnectionsModel::operationLabel(u"folder-test"), u"Test du dossier"_s);
-    EXPECT_EQ(ConnectionsModel::operationLabel(u"send"), u"Envoi"_s);
-    EXPECT_EQ(ConnectionsModel::operationLabel(u"anything"), u"Envoi"_s);
+    EXPECT_EQ(ConnectionEvidence::operationLabel(u"folder-test"), u"Test du dossier"_s);
+    EXPECT_EQ(ConnectionEvidence::operationLabel(u"send"), u"Envoi"_s);
+    EXPECT_EQ(ConnectionEvidence::operationLabel(u"anything"), u"Envoi"_s);
     const QString general =
         u"L’opération n’a pas été confirmée. Consulte le détail de la connexion avant de réessayer."_s;
     for (const QString& code :
          {u"storage"_s, u"ok"_s, u"invalid-response"_s, u"missing-model"_s, u"Network"_s}) {
-        EXPECT_EQ(ConnectionsModel::failureText(code), general) << code.toStdString();
+        EXPECT_EQ(ConnectionEvidence::failureText(code), general) << code.toStdString();
     }
-    EXPECT_EQ(ConnectionsModel::failureText(u"network"), u"Pas de réponse réseau. Tu peux réessayer."_s);
-    EXPECT_EQ(ConnectionsModel::failureText(u"rate-limit"),
+    EXPECT_EQ(ConnectionEvidence::failureText(u"network"), u"Pas de réponse réseau. Tu peux réessayer."_s);
+    EXPECT_EQ(ConnectionEvidence::failureText(u"rate-limit"),
               u"Le service limite temporairement les demandes."_s);
 }
 
@@ -228,27 +233,27 @@ TEST_F(ConnectionsModelTest, ConfiguredAndReadinessFollowTheStoredSettings)
         c.lifeOSEnabled = true;
         c.webhookURL = u"http://example.org/hook"_s;
     });
-    EXPECT_FALSE(connections->configured(ConnectionKind::lifeos));
-    EXPECT_EQ(connections->readiness(ConnectionKind::lifeos), ConnectionReadiness::incomplete);
-    EXPECT_FALSE(connections->configured(ConnectionKind::webhook));
+    EXPECT_FALSE(connections->evidence().configured(ConnectionKind::lifeos));
+    EXPECT_EQ(connections->evidence().readiness(ConnectionKind::lifeos), ConnectionReadiness::incomplete);
+    EXPECT_FALSE(connections->evidence().configured(ConnectionKind::webhook));
     configure([](Config& c) {
         c.lifeOSKey = u"k"_s;
         c.webhookURL = u"https://example.org/hook"_s;
     });
-    EXPECT_TRUE(connections->configured(ConnectionKind::lifeos));
-    EXPECT_TRUE(connections->configured(ConnectionKind::webhook));
-    EXPECT_EQ(connections->readiness(ConnectionKind::webhook), ConnectionReadiness::needsCheck);
+    EXPECT_TRUE(connections->evidence().configured(ConnectionKind::lifeos));
+    EXPECT_TRUE(connections->evidence().configured(ConnectionKind::webhook));
+    EXPECT_EQ(connections->evidence().readiness(ConnectionKind::webhook), ConnectionReadiness::needsCheck);
     // The copy switch on without a synced folder: blocked and not configured, with the folder sentence.
     configure([](Config& c) { c.iCloudBackup = true; });
-    EXPECT_FALSE(connections->configured(ConnectionKind::icloud));
-    EXPECT_EQ(connections->readiness(ConnectionKind::icloud), ConnectionReadiness::attention);
-    EXPECT_TRUE(connections->cardMessage(ConnectionKind::icloud).warning);
+    EXPECT_FALSE(connections->evidence().configured(ConnectionKind::icloud));
+    EXPECT_EQ(connections->evidence().readiness(ConnectionKind::icloud), ConnectionReadiness::attention);
+    EXPECT_TRUE(connections->evidence().cardMessage(ConnectionKind::icloud).warning);
     // The programs of Notes and Messages do not exist here: their cards say so and offer no test.
     EXPECT_EQ(
-        connections->cardMessage(ConnectionKind::notes).text,
+        connections->evidence().cardMessage(ConnectionKind::notes).text,
         u"Pas disponible sur ce système : le programme que pilote cette connexion n'existe pas ici. Ton "
         u"réglage reste dans le fichier de réglages."_s);
-    EXPECT_TRUE(ConnectionsModel::tests(ConnectionKind::partner).empty());
+    EXPECT_TRUE(ConnectionEvidence::tests(ConnectionKind::partner).empty());
 }
 
 TEST_F(ConnectionsModelTest, TheKeyIsMaskedUnlessShortOrShown)
@@ -266,7 +271,7 @@ TEST_F(ConnectionsModelTest, TheKeyIsMaskedUnlessShortOrShown)
                                            {u"123456789"_s, false, u"12345678"_s + bullets},
                                            {QString(36, u'a'), false, QString(8, u'a') + bullets},
                                            {u"123456789"_s, true, u"123456789"_s}}) {
-        connections->setText(&Config::apiKey, c.key);
+        connections->settings().setText(&Config::apiKey, c.key);
         model->setShowKey(c.shown);
         EXPECT_EQ(connections->keySection().masked(), c.expected) << c.key.toStdString();
         EXPECT_EQ(connections->keySection().key(), c.key);
@@ -279,13 +284,13 @@ TEST_F(ConnectionsModelTest, TheKeyIsMaskedUnlessShortOrShown)
 TEST_F(ConnectionsModelTest, AWebhookTestSavesRecordsAndDropsALateAnswer)
 {
     // No usable address: nothing is sent.
-    connections->setText(&Config::webhookURL, u"http://example.org/x"_s);
+    connections->settings().setText(&Config::webhookURL, u"http://example.org/x"_s);
     EXPECT_FALSE(connections->webhook().usable());
     connections->webhook().test();
     EXPECT_TRUE(posts.empty());
 
-    connections->setText(&Config::webhookURL, u"https://example.org/x"_s);
-    connections->setText(&Config::apiKey, u"cle-1"_s);
+    connections->settings().setText(&Config::webhookURL, u"https://example.org/x"_s);
+    connections->settings().setText(&Config::apiKey, u"cle-1"_s);
     connections->webhook().test();
     ASSERT_EQ(posts.size(), 1U);
     EXPECT_EQ(store->config().webhookURL, u"https://example.org/x"_s);  // saved before sending
@@ -323,30 +328,60 @@ TEST_F(ConnectionsModelTest, AWebhookTestSavesRecordsAndDropsALateAnswer)
     EXPECT_EQ(store->connectionLog().latest(ConnectionKind::webhook, {u"send"_s})->code, u"ok"_s);
 }
 
+TEST_F(ConnectionsModelTest, TheClassicTesterSaysADroppedResultWasForAnOlderAddress)
+{
+    WebhookTester classic(*context, WindowStyle::classic);
+    connections->settings().setText(&Config::webhookURL, u"https://example.org/x"_s);
+    classic.test();
+    ASSERT_EQ(classic.status(), u"Envoi…"_s);
+    configure([](Config& c) { c.webhookURL = u"https://example.org/y"_s; });
+    const ConnectionLog before = store->connectionLog();
+    pending(true, u"ok"_s, 200);
+    EXPECT_EQ(classic.status(), u"Ce test visait une ancienne adresse ou clé : renvoie-le."_s);
+    EXPECT_FALSE(classic.running());
+    EXPECT_EQ(store->connectionLog(), before);
+
+    // An address typed while the test runs clears "Envoi…" at once; the late answer then says why nothing
+    // more comes, unrecorded.
+    classic.test();
+    ASSERT_EQ(classic.status(), u"Envoi…"_s);
+    connections->settings().setText(&Config::webhookURL, u"https://example.org/z"_s);
+    EXPECT_EQ(classic.status(), std::nullopt);
+    pending(true, u"ok"_s, 200);
+    EXPECT_EQ(classic.status(), u"Ce test visait une ancienne adresse ou clé : renvoie-le."_s);
+    EXPECT_EQ(store->connectionLog(), before);
+
+    // The film layout only clears its line.
+    connections->webhook().test();
+    connections->settings().setText(&Config::webhookURL, u"https://example.org/w"_s);
+    pending(true, u"ok"_s, 200);
+    EXPECT_EQ(connections->webhook().status(), std::nullopt);
+}
+
 TEST_F(ConnectionsModelTest, ChoosingAnObsidianFolderSwitchesTheNoteOn)
 {
-    EXPECT_EQ(connections->obsidianFolderName(), u"Aucun"_s);
-    connections->chooseObsidianFolder(QString());
-    EXPECT_FALSE(connections->draft().obsidianEnabled);
-    connections->chooseObsidianFolder(u"/home/camille/Coffre/Notes/"_s);
-    EXPECT_TRUE(connections->draft().obsidianEnabled);
-    EXPECT_EQ(connections->obsidianFolderName(), u"Notes"_s);
+    EXPECT_EQ(connections->settings().obsidianFolderName(), u"Aucun"_s);
+    connections->settings().chooseObsidianFolder(QString());
+    EXPECT_FALSE(connections->settings().draft().obsidianEnabled);
+    connections->settings().chooseObsidianFolder(u"/home/camille/Coffre/Notes/"_s);
+    EXPECT_TRUE(connections->settings().draft().obsidianEnabled);
+    EXPECT_EQ(connections->settings().obsidianFolderName(), u"Notes"_s);
 }
 
 TEST_F(ConnectionsModelTest, TheGuideOpensOneCardAtATime)
 {
     for (const ConnectionKind kind : ConnectionKinds::all) {
-        const ConnectionsModel::GuideTexts texts = ConnectionsModel::guide(kind);
+        const ConnectionGuide::Texts texts = ConnectionGuide::texts(kind);
         EXPECT_FALSE(texts.purpose.isEmpty());
         EXPECT_EQ(texts.steps.size(), 3);
         EXPECT_FALSE(texts.privacy.isEmpty());
         EXPECT_FALSE(texts.test.isEmpty());
     }
-    connections->toggleGuide(ConnectionKind::webhook);
-    connections->toggleGuide(ConnectionKind::lifeos);
-    EXPECT_EQ(connections->openGuide(), ConnectionKind::lifeos);
-    connections->toggleGuide(ConnectionKind::lifeos);
-    EXPECT_EQ(connections->openGuide(), std::nullopt);
+    connections->guide().toggle(ConnectionKind::webhook);
+    connections->guide().toggle(ConnectionKind::lifeos);
+    EXPECT_EQ(connections->guide().open(), ConnectionKind::lifeos);
+    connections->guide().toggle(ConnectionKind::lifeos);
+    EXPECT_EQ(connections->guide().open(), std::nullopt);
 }
 
 }  // namespace

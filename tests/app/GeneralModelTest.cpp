@@ -391,6 +391,22 @@ TEST_F(GeneralModelTest, TheDiagnosticsFollowTheirLayout)
     });
     EXPECT_TRUE(general->diagnostics().anomalies().back().caption.endsWith(u"noté seulement"_s));
     EXPECT_TRUE(classic.anomalies().front().caption.endsWith(u"noté seulement"_s));
+
+    // The lines both layouts draw: a passing check says nothing more; a failing one gives its fix, as a link
+    // when a page holds it.
+    const std::vector<DiagnosticsSection::CheckRow> rows = classic.checkRows();
+    ASSERT_EQ(rows.size(), 9U);
+    EXPECT_TRUE(rows[2].ok);
+    EXPECT_EQ(rows[2].symbol, u"checkmark.circle.fill"_s);
+    EXPECT_TRUE(rows[2].fix.isEmpty());
+    EXPECT_FALSE(rows[2].page);
+    EXPECT_FALSE(rows[3].ok);  // no emergency code yet
+    EXPECT_EQ(rows[3].symbol, u"exclamationmark.triangle.fill"_s);
+    EXPECT_EQ(rows[3].fix, u"Choisir mon code"_s);
+    EXPECT_EQ(rows[3].page, Page::emergency);
+    EXPECT_FALSE(rows[0].ok);  // a test program is not the installed one
+    EXPECT_FALSE(rows[0].fix.isEmpty());
+    EXPECT_FALSE(rows[0].page);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/AppPalette.h"
+#include "app/viewmodels/shared/ConnectionGuide.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
@@ -238,7 +239,7 @@ TEST_F(ConnectionsPageTest, ScreenshotsOfTheGridGuideAndStagesInLightAndDark)
                 return configure != nullptr && configure->isVisible();
             }));
             EXPECT_TRUE(readsCleanly(*page, atSize(size, u"connections/guide-"_s + look)));
-            page->model().toggleGuide(ConnectionKind::webhook);
+            page->model().guide().toggle(ConnectionKind::webhook);
             for (const SetupTool tool :
                  {SetupTool::webhook, SetupTool::lifeos, SetupTool::api, SetupTool::notes}) {
                 pick(tool);

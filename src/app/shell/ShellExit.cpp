@@ -3,10 +3,13 @@
 #include <cerrno>
 #include <csignal>
 
+#include <QProcess>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include "app/shell/ShellLog.h"
 #include "app/viewmodels/lock/LockControl.h"
 #include "core/store/Store.h"
 
@@ -95,5 +98,31 @@ void TerminationSignals::drain()
     unsigned char number = 0;
     while (::read(pipeEnds[0], &number, 1) == 1) {
         emit received(static_cast<int>(number));
+    }
+}
+
+RelaunchAtExit::RelaunchAtExit(QString program, Start start)
+    : m_program(std::move(program))
+    , m_start(std::move(start))
+{
+    if (!m_start) {
+        m_start = [](const QString& path, const QStringList& arguments) {
+            return QProcess::startDetached(path, arguments);
+        };
+    }
+}
+
+RelaunchAtExit::~RelaunchAtExit()
+{
+    if (m_asked && !m_start(m_program, {})) {
+        qCWarning(shellLog) << "The restart could not start" << m_program;
+    }
+}
+
+void RelaunchAtExit::ask(const std::function<void()>& finish)
+{
+    m_asked = true;
+    if (finish) {
+        finish();
     }
 }

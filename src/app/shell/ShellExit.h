@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QObject>
 #include <QSocketNotifier>
+#include <QString>
+#include <QStringList>
 
 #include "core/model/Engagement.h"
 
@@ -22,6 +24,32 @@ bool mayQuit(bool locked, const std::optional<Engagement>& commitment, const QDa
 void lastWork(LockControl& lock, Store& store, const std::function<void()>& pauseFocus);
 
 }  // namespace ShellExit
+
+/// A restart asked from the window (a new language): `ask` runs the program's last saves and ends its event
+/// loop; the new process starts only when this object goes, once everything made after it is gone and has
+/// let go of the store and the single-instance channel. The program is started by its path, without a shell.
+class RelaunchAtExit
+{
+public:
+    /// Starts `program` with `arguments` detached; false when it could not.
+    using Start = std::function<bool(const QString& program, const QStringList& arguments)>;
+
+    /// `program` is what starts again, `start` how (a detached process by default).
+    explicit RelaunchAtExit(QString program, Start start = {});
+    ~RelaunchAtExit();
+    RelaunchAtExit(const RelaunchAtExit&) = delete;
+    RelaunchAtExit& operator=(const RelaunchAtExit&) = delete;
+
+    /// `finish` makes the last saves and ends the event loop; the restart is then due at exit.
+    void ask(const std::function<void()>& finish);
+
+    bool asked() const { return m_asked; }
+
+private:
+    QString m_program;
+    Start m_start;
+    bool m_asked = false;
+};
 
 /// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the main thread, so that the last saves run before
 /// the process ends. A handler writes each signal's number into a pipe that the object reads: nothing is

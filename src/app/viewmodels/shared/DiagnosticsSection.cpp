@@ -32,6 +32,24 @@ std::vector<InstallationChecks::Check> DiagnosticsSection::checks() const
                                       m_layout);
 }
 
+std::vector<DiagnosticsSection::CheckRow> DiagnosticsSection::checkRows() const
+{
+    std::vector<CheckRow> rows;
+    for (const InstallationChecks::Check& check : checks()) {
+        CheckRow row;
+        row.ok = check.ok;
+        row.symbol = check.ok ? QStringLiteral("checkmark.circle.fill")
+                              : QStringLiteral("exclamationmark.triangle.fill");
+        row.label = check.label;
+        if (!check.ok && check.fix) {
+            row.fix = *check.fix;
+            row.page = check.page;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 QString DiagnosticsSection::checksFooter() const
 {
     return InstallationChecks::footer(checks());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QObject>
@@ -26,9 +27,24 @@ public:
         QString caption;
     };
 
+    /// A line of the checks list as both layouts draw it.
+    struct CheckRow
+    {
+        bool ok = false;
+        /// A tick while the check passes, a warning sign otherwise.
+        QString symbol;
+        QString label;
+        /// What to do, only while the check fails: a link to `page` when the fix lies in a page of the
+        /// window, else a caption (empty when there is nothing to say).
+        QString fix;
+        std::optional<Page> page;
+    };
+
     DiagnosticsSection(PageContext& context, WindowStyle layout, QObject* parent = nullptr);
 
     std::vector<InstallationChecks::Check> checks() const;
+    /// The checks as lines, in their fixed order.
+    std::vector<CheckRow> checkRows() const;
     QString checksFooter() const;
     /// Asks the session again whether the agent is loaded and notifications are answered.
     void refresh();

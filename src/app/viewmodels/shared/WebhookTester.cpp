@@ -9,9 +9,10 @@
 
 using namespace Qt::StringLiterals;
 
-WebhookTester::WebhookTester(PageContext& context, QObject* parent)
+WebhookTester::WebhookTester(PageContext& context, WindowStyle layout, QObject* parent)
     : QObject(parent)
     , m_context(context)
+    , m_layout(layout)
 {}
 
 bool WebhookTester::usable() const
@@ -63,12 +64,18 @@ void WebhookTester::test()
              MainModel& model = m_context.model;
              Store& owner = m_context.store;
              if (model.webhookRequest() != request) {
+                 // Forgotten when the address or key was edited, which cleared "Envoi…": the classic layout
+                 // says why no answer shows, unless a newer test has spoken since.
+                 if (!model.webhookRequest() && !model.webhookStatus()) {
+                     dropped();
+                 }
                  return;
              }
              model.setWebhookRequest(std::nullopt);
              // A reply for an address or key that are no longer the stored ones proves nothing.
              if (owner.config().apiKey != sentKey || owner.config().webhookURL != sentURL) {
                  model.setWebhookStatus(std::nullopt);
+                 dropped();
                  return;
              }
              [[maybe_unused]] const bool recorded =
@@ -76,6 +83,13 @@ void WebhookTester::test()
              model.setWebhookStatus(status ? u"HTTP %1"_s.arg(*status)
                                            : tr("Échec de connexion : réessaie plus tard."));
          });
+}
+
+void WebhookTester::dropped()
+{
+    if (m_layout == WindowStyle::classic) {
+        m_context.model.setWebhookStatus(tr("Ce test visait une ancienne adresse ou clé : renvoie-le."));
+    }
 }
 
 void WebhookTester::sendExample()

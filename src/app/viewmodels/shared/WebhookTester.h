@@ -7,16 +7,19 @@
 #include <QString>
 #include <QUrl>
 
+#include "core/shell/WindowStyle.h"
+
 struct PageContext;
 
 /// The webhook's test and example sends, for every page that offers them. A result only counts for the
 /// address and key it was sent with: an answer that comes back after either changed is dropped unrecorded.
+/// The film layout then clears the status line; the classic one says the test was for an older address.
 class WebhookTester final : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit WebhookTester(PageContext& context, QObject* parent = nullptr);
+    WebhookTester(PageContext& context, WindowStyle layout, QObject* parent = nullptr);
 
     /// The draft's address can be posted to.
     bool usable() const;
@@ -37,5 +40,9 @@ private:
               const QString& key,
               std::function<void(bool, QString, std::optional<int>)> done);
 
+    /// A result dropped for an address or key changed since: the classic layout says so on the status line.
+    void dropped();
+
     PageContext& m_context;
+    WindowStyle m_layout;
 };

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/viewmodels/window/SettingsSearchPanel.h"
+
 ClassicForm::ClassicForm(QWidget* parent)
     : QScrollArea(parent)
 {
@@ -60,6 +62,15 @@ void ClassicForm::reveal(QWidget* widget)
     QTimer::singleShot(0, this, [this, target] {
         if (target) {
             ensureWidgetVisible(target, 0, 20);
+        }
+    });
+}
+
+void ClassicForm::followSearch(MainModel& model, Page page)
+{
+    SearchFollowing::follow(model, page, this, [this](const QString& anchor) {
+        if (auto* section = widget()->findChild<QGroupBox*>(anchor)) {
+            reveal(section);
         }
     });
 }

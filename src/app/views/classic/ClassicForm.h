@@ -2,6 +2,9 @@
 
 #include <QScrollArea>
 
+#include "core/shell/Page.h"
+
+class MainModel;
 class QFormLayout;
 class QGroupBox;
 class QLabel;
@@ -34,6 +37,10 @@ public:
 
     /// Scrolls `widget` into view once the page is laid out (a search result that names it).
     void reveal(QWidget* widget);
+
+    /// Reveals the section (a box named by the anchor) that a pending search result for `page` names, then
+    /// forgets the result; a result for another page waits untouched.
+    void followSearch(MainModel& model, Page page);
 
 private:
     QVBoxLayout* m_column = nullptr;

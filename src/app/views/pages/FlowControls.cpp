@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/viewmodels/shared/DiagnosticsSection.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/shared/FilmStyle.h"
 #include "platform/AccessibilityPrefs.h"
@@ -466,6 +467,19 @@ void RestoringFocusButton::setFocusRequested(bool requested)
 {
     m_requested = requested;
     attempt();
+}
+
+void RestoringFocusButton::serve(DiagnosticsSection& diagnostics)
+{
+    connect(this, &QPushButton::clicked, &diagnostics, &DiagnosticsSection::prepareReport);
+    const auto followFocus = [this, &diagnostics] {
+        if (diagnostics.focusRequested()) {
+            setFocusRequested(true);
+        }
+    };
+    connect(&diagnostics, &DiagnosticsSection::focusRequestedChanged, this, followFocus);
+    connect(this, &RestoringFocusButton::focusTaken, &diagnostics, &DiagnosticsSection::focusTaken);
+    followFocus();
 }
 
 void RestoringFocusButton::showEvent(QShowEvent* event)

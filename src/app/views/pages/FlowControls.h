@@ -186,6 +186,8 @@ private:
     ToneLabel* m_state = nullptr;
 };
 
+class DiagnosticsSection;
+
 /// A push button the page can ask to take the keyboard focus. The request holds until the button is in a
 /// shown window and has the focus; then `focusTaken` tells the page to clear it.
 class RestoringFocusButton final : public QPushButton
@@ -198,6 +200,10 @@ public:
     void setFocusRequested(bool requested);
 
     bool focusRequested() const { return m_requested; }
+
+    /// Prepares `diagnostics`'s support report when clicked, and takes the keyboard back once its sheet
+    /// closes.
+    void serve(DiagnosticsSection& diagnostics);
 
 signals:
     void focusTaken();

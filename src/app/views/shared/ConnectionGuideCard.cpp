@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 ConnectionGuideCard::ConnectionGuideCard(ConnectionKind kind,
                                          const QString& symbol,
-                                         const ConnectionsModel::GuideTexts& texts,
+                                         const ConnectionGuide::Texts& texts,
                                          bool open,
                                          const AccessibilityPrefs* prefs,
                                          QWidget* parent)

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/viewmodels/pages/connections/ConnectionsModel.h"
+#include "app/viewmodels/shared/ConnectionGuide.h"
 #include "core/connections/ConnectionKind.h"
 
 class AccessibilityPrefs;
@@ -18,7 +18,7 @@ class ConnectionGuideCard final : public QWidget
 public:
     ConnectionGuideCard(ConnectionKind kind,
                         const QString& symbol,
-                        const ConnectionsModel::GuideTexts& texts,
+                        const ConnectionGuide::Texts& texts,
                         bool open,
                         const AccessibilityPrefs* prefs,
                         QWidget* parent = nullptr);

@@ -4,7 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/pages/connections/ConnectionsModel.h"
+#include "app/viewmodels/shared/ConnectionEvidence.h"
+#include "app/viewmodels/shared/ConnectionSettings.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
@@ -19,7 +20,7 @@ ToneLabel* ConnectionStatusCard::warning(const QString& text, const Accessibilit
     return label;
 }
 
-ConnectionStatusCard::ConnectionStatusCard(ConnectionsModel& model,
+ConnectionStatusCard::ConnectionStatusCard(ConnectionEvidence& model,
                                            ConnectionKind kind,
                                            bool actions,
                                            const AccessibilityPrefs* prefs,
@@ -42,7 +43,7 @@ void ConnectionStatusCard::refresh(Appearance appearance)
     const ConnectionKind kind = m_kind;
     const bool actions = m_actions;
     const AccessibilityPrefs* prefs = m_prefs;
-    ConnectionsModel* model = &m_model;
+    ConnectionEvidence* model = &m_model;
     const Store& store = model->context().store;
     if (store.connectionLogWriteFailed()) {
         layout.addWidget(warning(
@@ -60,7 +61,11 @@ void ConnectionStatusCard::refresh(Appearance appearance)
     settings->setObjectName(u"cardConfigure"_s);
     settings->setAccessibleName(configured ? tr("Réglages de %1").arg(ConnectionKinds::displayName(kind))
                                            : tr("Configurer %1").arg(ConnectionKinds::displayName(kind)));
-    connect(settings, &QPushButton::clicked, model, &ConnectionsModel::backToConfigure, Qt::QueuedConnection);
+    connect(settings,
+            &QPushButton::clicked,
+            this,
+            &ConnectionStatusCard::configureRequested,
+            Qt::QueuedConnection);
     header->addWidget(settings);
     layout.addLayout(header);
 
@@ -81,7 +86,7 @@ void ConnectionStatusCard::refresh(Appearance appearance)
         readinessLine->setColor(PageKit::ink(PageKit::Ink::warning, appearance));
     }
     layout.addWidget(readinessLine);
-    const ConnectionsModel::CardMessage message = model->cardMessage(kind);
+    const ConnectionEvidence::CardMessage message = model->cardMessage(kind);
     ToneLabel* messageLabel = message.warning ? warning(message.text, prefs)
                                               : PageKit::wrapped(message.text, 12, FilmTone::muted, prefs);
     messageLabel->setObjectName(u"cardMessage"_s);
@@ -93,8 +98,8 @@ void ConnectionStatusCard::refresh(Appearance appearance)
         configure->setObjectName(u"configureConnection"_s);
         connect(configure,
                 &QPushButton::clicked,
-                model,
-                &ConnectionsModel::backToConfigure,
+                this,
+                &ConnectionStatusCard::configureRequested,
                 Qt::QueuedConnection);
         layout.addWidget(configure, 0, Qt::AlignLeft);
         layout.addWidget(PageKit::wrapped(tr("Retourne à Configurer pour activer cet outil et compléter ses "
@@ -108,7 +113,7 @@ void ConnectionStatusCard::refresh(Appearance appearance)
     auto* stages = new QVBoxLayout(evidence);
     stages->setContentsMargins(0, 0, 0, 0);
     stages->setSpacing(12);
-    for (const ConnectionsModel::EvidenceStage& stage : model->evidence(kind)) {
+    for (const ConnectionEvidence::Stage& stage : model->stages(kind)) {
         auto* row = new QHBoxLayout;
         row->addWidget(PageKit::wrapped(stage.title, 14, FilmTone::primary, prefs), 1);
         auto* status = new SymbolLine(stage.failed ? u"exclamationmark.circle"_s
@@ -133,8 +138,11 @@ void ConnectionStatusCard::refresh(Appearance appearance)
             stages->addWidget(PageKit::wrapped(stage.remedy, 12, FilmTone::muted, prefs));
             auto* fix = new QPushButton(tr("Corriger cette connexion"));
             fix->setObjectName(u"fixConnection"_s);
-            connect(
-                fix, &QPushButton::clicked, model, &ConnectionsModel::backToConfigure, Qt::QueuedConnection);
+            connect(fix,
+                    &QPushButton::clicked,
+                    this,
+                    &ConnectionStatusCard::configureRequested,
+                    Qt::QueuedConnection);
             stages->addWidget(fix, 0, Qt::AlignLeft);
             if (!stage.lastSuccess.isEmpty()) {
                 stages->addWidget(PageKit::wrapped(tr("Dernière réussite de cette opération") + u" : "_s
@@ -145,7 +153,7 @@ void ConnectionStatusCard::refresh(Appearance appearance)
             }
         }
     }
-    const QString caption = ConnectionsModel::closingCaption(kind);
+    const QString caption = ConnectionEvidence::closingCaption(kind);
     if (!caption.isEmpty()) {
         stages->addWidget(PageKit::wrapped(caption, 12, FilmTone::muted, prefs));
     }
@@ -161,10 +169,10 @@ void ConnectionStatusCard::refresh(Appearance appearance)
     if (configured && actions) {
         auto* row = new QHBoxLayout;
         const bool usable = !store.credentialError();
-        if (!ConnectionsModel::availableHere(kind)) {
-            layout.addWidget(warning(ConnectionsModel::unavailableText(), prefs));
+        if (!ConnectionEvidence::availableHere(kind)) {
+            layout.addWidget(warning(ConnectionEvidence::unavailableText(), prefs));
         }
-        for (const auto& [label, test] : ConnectionsModel::tests(kind)) {
+        for (const auto& [label, test] : ConnectionEvidence::tests(kind)) {
             auto* button = new QPushButton(label);
             button->setObjectName(u"test-"_s + test);
             button->setEnabled(usable);

@@ -6,19 +6,19 @@
 #include "core/connections/ConnectionKind.h"
 
 class AccessibilityPrefs;
-class ConnectionsModel;
+class ConnectionEvidence;
 class QVBoxLayout;
 class ToneLabel;
 
 /// The state of one connection as the log tells it: its header with "Réglages" or "Configurer", its
 /// readiness and message, the evidence of each stage with what to do after a failure, and, with `actions`,
-/// the tests a configured connection offers.
+/// the tests a configured connection offers. Asking for the settings is left to the page that hosts it.
 class ConnectionStatusCard final : public QWidget
 {
     Q_OBJECT
 
 public:
-    ConnectionStatusCard(ConnectionsModel& model,
+    ConnectionStatusCard(ConnectionEvidence& model,
                          ConnectionKind kind,
                          bool actions,
                          const AccessibilityPrefs* prefs,
@@ -30,8 +30,12 @@ public:
     /// A line in the warning colour, as the connection cards write what needs the user.
     static ToneLabel* warning(const QString& text, const AccessibilityPrefs* prefs, int pixels = 12);
 
+signals:
+    /// "Réglages", "Configurer" or a fix was clicked: the page shows the connection's settings.
+    void configureRequested();
+
 private:
-    ConnectionsModel& m_model;
+    ConnectionEvidence& m_model;
     ConnectionKind m_kind;
     bool m_actions;
     const AccessibilityPrefs* m_prefs;

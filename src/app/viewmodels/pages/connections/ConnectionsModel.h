@@ -11,57 +11,21 @@
 #include <QUuid>
 
 #include "app/viewmodels/pages/PageModel.h"
+#include "app/viewmodels/shared/ConnectionSettings.h"
 #include "core/connections/ConnectionKind.h"
 #include "core/connections/ConnectionLog.h"
 #include "core/connections/ConnectionReadiness.h"
+#include "core/shell/WindowStyle.h"
 
+class ConnectionEvidence;
+class ConnectionGuide;
 class KeySection;
 class ReviewKeyCheck;
 class WebhookTester;
 
-/// The outside tools the connections page offers, in the order of its grid. The identifiers of the tools that
-/// stand for a connection kind or a task connector are those of the kind or the connector.
-enum class SetupTool
-{
-    icloud,
-    lifeos,
-    obsidian,
-    notes,
-    things,
-    todoist,
-    reminders,
-    webhook,
-    partner,
-    claude,
-    api,
-};
-
-namespace SetupTools {
-inline constexpr std::array<SetupTool, 11> all = {
-    SetupTool::icloud,
-    SetupTool::lifeos,
-    SetupTool::obsidian,
-    SetupTool::notes,
-    SetupTool::things,
-    SetupTool::todoist,
-    SetupTool::reminders,
-    SetupTool::webhook,
-    SetupTool::partner,
-    SetupTool::claude,
-    SetupTool::api,
-};
-QString id(SetupTool tool);
-/// The tool named exactly by `id` (case included), or nothing.
-std::optional<SetupTool> fromId(QStringView id);
-QString name(SetupTool tool);
-QString symbol(SetupTool tool);
-/// The connection kind of the same identifier; the task connectors and the API key have none.
-std::optional<ConnectionKind> kind(SetupTool tool);
-}  // namespace SetupTools
-
-/// The connections page: a grid of tools, then three stages for the chosen one (set up, check, summary), the
-/// state of the key protection, the guide to each connection, and the diagnostics read from the connection
-/// log. The tool and the stage are the page's own choices and are not saved.
+/// The connections page over the shared families of connections; in the film layout, a grid of tools, then
+/// three stages for the chosen one (set up, check, summary). The tool and the stage are the page's own
+/// choices and are not saved.
 class ConnectionsModel final : public PageModel
 {
     Q_OBJECT
@@ -82,40 +46,10 @@ public:
         taskConnector,
     };
 
-    /// One step of a connection's chain as the log last recorded it.
-    struct EvidenceStage
-    {
-        QString title;
-        std::optional<ConnectionRecord> record;
-        /// "Non vérifié", the stage's success word, or "Échec".
-        QString status;
-        bool failed = false;
-        /// Operation label, " · ", the moment of the attempt; empty without a record.
-        QString line;
-        /// For a failure: what went wrong, and what to do.
-        QString failure;
-        QString remedy;
-        /// For a failure after an earlier success: the moment of that success.
-        QString lastSuccess;
-    };
-
-    /// A one-line message of a diagnostics card.
-    struct CardMessage
-    {
-        QString text;
-        bool warning = false;
-    };
-
-    /// A connection card of the guide.
-    struct GuideTexts
-    {
-        QString purpose;
-        QStringList steps;
-        QString privacy;
-        QString test;
-    };
-
-    explicit ConnectionsModel(PageContext& context, QObject* parent = nullptr);
+    /// `layout` decides what the webhook test says of a result it drops.
+    explicit ConnectionsModel(PageContext& context,
+                              WindowStyle layout = WindowStyle::film,
+                              QObject* parent = nullptr);
     ~ConnectionsModel() override;
 
     // The flow.
@@ -141,62 +75,31 @@ public:
 
     // What each stage holds.
     static std::vector<Section> sections(SetupTool tool, int stage, bool lifeOSEnabled);
-    static QString configurationHeader(SetupTool tool);
-    QString configurationFooter(SetupTool tool) const;
     static QString summaryNote();
 
-    // Guide.
-    static GuideTexts guide(ConnectionKind kind);
+    // The families of connections, each shared with every page that shows it.
+    ConnectionSettings& settings() { return *m_settings; }
 
-    std::optional<ConnectionKind> openGuide() const { return m_openGuide; }
+    ConnectionGuide& guide() { return *m_guide; }
 
-    void toggleGuide(ConnectionKind kind);
+    ConnectionEvidence& evidence() { return *m_evidence; }
 
-    // Diagnostics.
-    bool cloudAvailable() const;
-    bool configured(ConnectionKind kind) const;
-    ConnectionReadiness readiness(ConnectionKind kind) const;
-    CardMessage cardMessage(ConnectionKind kind) const;
-    std::vector<EvidenceStage> evidence(ConnectionKind kind) const;
-    static QString closingCaption(ConnectionKind kind);
-    static QString operationLabel(QStringView operation);
-    static QString failureText(QStringView code);
-    /// The Apple programs these connections drive do not run here: their checks cannot be made.
-    static bool availableHere(ConnectionKind kind);
-    static QString unavailableText();
-
-    // Webhook, key and weekly review: shared with every page that shows them.
     WebhookTester& webhook() { return *m_webhook; }
 
     KeySection& keySection() { return *m_key; }
 
     ReviewKeyCheck& reviewKey() { return *m_reviewKey; }
 
-    /// The test buttons of a configured connection: label and test name, in order; none for a connection
-    /// whose checks cannot run here.
-    static std::vector<std::pair<QString, QString>> tests(ConnectionKind kind);
-    void runTest(const QString& test);
-
-    // Obsidian, LifeOS and the task connectors.
-    /// The chosen folder's own name, "Aucun" when none.
-    QString obsidianFolderName() const;
-    /// A chosen folder switches the daily note on; an empty choice (cancelled) changes nothing.
-    void chooseObsidianFolder(const QString& path);
-    /// The LifeOS destinations: stored value and label, in the picker's order.
-    static std::vector<std::pair<QString, QString>> lifeOSTargets();
     static QString taskConnectorText();
-
-    // Drafted settings of the configuration blocks.
-    const Config& draft() const;
-    void set(bool Config::*field, bool on);
-    void setText(QString Config::*field, const QString& text);
 
 private:
     std::optional<SetupTool> m_selected;
     int m_stage = 0;
     std::optional<int> m_captureStage;
     std::optional<QString> m_captureTool;
-    std::optional<ConnectionKind> m_openGuide;
+    ConnectionSettings* m_settings = nullptr;
+    ConnectionGuide* m_guide = nullptr;
+    ConnectionEvidence* m_evidence = nullptr;
     WebhookTester* m_webhook = nullptr;
     KeySection* m_key = nullptr;
     ReviewKeyCheck* m_reviewKey = nullptr;

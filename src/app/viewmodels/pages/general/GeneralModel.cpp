@@ -2,17 +2,16 @@
 
 #include <utility>
 
-#include <QFileInfo>
-
 #include "app/viewmodels/pages/LanguageChoice.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/shared/ConnectionSettings.h"
 #include "app/viewmodels/shared/DiagnosticsSection.h"
 #include "app/viewmodels/shared/SettingsTransfer.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/store/Store.h"
 #include "platform/LoginAgent.h"
 
-GeneralModel::GeneralModel(PageContext& context, QObject* parent)
+GeneralModel::GeneralModel(PageContext& context, WindowStyle layout, QObject* parent)
     : PageModel(context, parent)
 {
     m_flow = PageFlow::forPage(context.model,
@@ -30,7 +29,7 @@ GeneralModel::GeneralModel(PageContext& context, QObject* parent)
                                this);
     connect(m_flow, &PageFlow::finished, this, &GeneralModel::finish);
     m_language = new LanguageChoice(context, this);
-    m_diagnostics = new DiagnosticsSection(context, WindowStyle::film, this);
+    m_diagnostics = new DiagnosticsSection(context, layout, this);
     MainModel& model = context.model;
     follow(&model, &MainModel::draftChanged);
     follow(&model, &MainModel::backupMessageChanged);
@@ -207,8 +206,7 @@ QString GeneralModel::settingsFooter() const
 
 bool GeneralModel::cloudAvailable() const
 {
-    const QString& root = context().cloudRoot;
-    return !root.isEmpty() && QFileInfo::exists(root);
+    return ConnectionSettings::cloudAvailable(context());
 }
 
 QString GeneralModel::cloudFooter() const

@@ -6,14 +6,16 @@
 
 #include "app/theme/Brand.h"
 #include "app/viewmodels/pages/PageModel.h"
+#include "core/shell/WindowStyle.h"
 
 class DiagnosticsSection;
 class LanguageChoice;
 class PageFlow;
 
-/// The General page in seven stages: look, personal touches, language and presence, the evening reminder,
-/// backups, diagnostics, and data and mode. Every control edits the draft, which the window saves; the
-/// checks, the anomalies and the export read the stored settings and progress.
+/// The General page, in seven stages in the film layout (look, personal touches, language and presence, the
+/// evening reminder, backups, diagnostics, and data and mode) and as one form in the classic one. Every
+/// control edits the draft, which the window saves; the checks, the anomalies and the export read the stored
+/// settings and progress.
 class GeneralModel final : public PageModel
 {
     Q_OBJECT
@@ -39,7 +41,10 @@ public:
         QString symbol;
     };
 
-    explicit GeneralModel(PageContext& context, QObject* parent = nullptr);
+    /// `layout` decides how the diagnostics count an unanswered login agent and order the anomalies.
+    explicit GeneralModel(PageContext& context,
+                          WindowStyle layout = WindowStyle::film,
+                          QObject* parent = nullptr);
     ~GeneralModel() override;
 
     PageFlow& flow() { return *m_flow; }

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/tasks/TaskRoutesModel.h"
+#include "app/viewmodels/shared/ConnectionEvidence.h"
+#include "app/viewmodels/shared/ConnectionGuide.h"
 #include "app/viewmodels/shared/CredentialStatusModel.h"
 #include "app/viewmodels/shared/KeySection.h"
 #include "app/viewmodels/shared/ReviewKeyCheck.h"
@@ -206,11 +208,11 @@ QWidget* ConnectionsPage::toolScreen()
 
 void ConnectionsPage::buildGuide()
 {
-    if (m_guideBuilt && m_guideShown == m_model->openGuide()) {
+    if (m_guideBuilt && m_guideShown == m_model->guide().open()) {
         return;
     }
     m_guideBuilt = true;
-    m_guideShown = m_model->openGuide();
+    m_guideShown = m_model->guide().open();
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     PageKit::clear(*m_guideBody);
     m_guideHeaders.clear();
@@ -223,15 +225,15 @@ void ConnectionsPage::buildGuide()
                          FilmTone::muted,
                          prefs));
     for (const ConnectionKind kind : ConnectionKinds::all) {
-        const bool open = m_model->openGuide() == kind;
-        const ConnectionsModel::GuideTexts texts = ConnectionsModel::guide(kind);
+        const bool open = m_model->guide().open() == kind;
+        const ConnectionGuide::Texts texts = ConnectionGuide::texts(kind);
         const std::optional<SetupTool> tool = SetupTools::fromId(ConnectionKinds::id(kind));
         auto* card = new ConnectionGuideCard(kind, SetupTools::symbol(*tool), texts, open, prefs);
         connect(
             card,
             &ConnectionGuideCard::toggleRequested,
             m_model,
-            [this, kind] { m_model->toggleGuide(kind); },
+            [this, kind] { m_model->guide().toggle(kind); },
             Qt::QueuedConnection);
         connect(
             card,
@@ -290,14 +292,14 @@ void ConnectionsPage::buildStage(SetupTool tool, int stage)
     column->setSpacing(20);
     const std::optional<ConnectionKind> kind = SetupTools::kind(tool);
     for (const ConnectionsModel::Section section :
-         ConnectionsModel::sections(tool, stage, m_model->draft().lifeOSEnabled)) {
+         ConnectionsModel::sections(tool, stage, m_model->settings().draft().lifeOSEnabled)) {
         switch (section) {
         case ConnectionsModel::Section::configuration: {
-            auto* frame = new FormSection(ConnectionsModel::configurationHeader(tool), prefs);
+            auto* frame = new FormSection(ConnectionSettings::header(tool), prefs);
             frame->body().addWidget(configurationBlock(tool));
             auto* footer = frame;
             m_refreshers.push_back(
-                [this, footer, tool] { footer->setFooter(m_model->configurationFooter(tool)); });
+                [this, footer, tool] { footer->setFooter(m_model->settings().footer(tool)); });
             column->addWidget(frame);
             break;
         }
@@ -423,11 +425,11 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
             auto* card = new RitualCardToggle(title, symbol, prefs);
             card->setObjectName(name);
             connect(card, &QAbstractButton::toggled, m_model, [this, field](bool on) {
-                m_model->set(field, on);
+                m_model->settings().set(field, on);
             });
             m_refreshers.push_back([this, card, field] {
                 const QSignalBlocker blocker(card);
-                card->setChecked(m_model->draft().*field);
+                card->setChecked(m_model->settings().draft().*field);
             });
             column->addWidget(card);
             return card;
@@ -440,10 +442,10 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
                           std::function<bool()> enabled = {}) {
         QLineEdit* field_ = connectionsField(name, placeholder, secret);
         connect(field_, &QLineEdit::textEdited, m_model, [this, field](const QString& typed) {
-            m_model->setText(field, typed);
+            m_model->settings().setText(field, typed);
         });
         m_refreshers.push_back([this, field_, field, enabled] {
-            connectionsShowText(*field_, m_model->draft().*field);
+            connectionsShowText(*field_, m_model->settings().draft().*field);
             if (enabled) {
                 field_->setEnabled(enabled());
             }
@@ -458,7 +460,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
                                         u"icloud"_s,
                                         &Config::iCloudBackup,
                                         u"cloudCopy"_s);
-        m_refreshers.push_back([this, card] { card->setEnabled(m_model->cloudAvailable()); });
+        m_refreshers.push_back([this, card] { card->setEnabled(m_model->settings().cloudAvailable()); });
         break;
     }
     case SetupTool::obsidian: {
@@ -479,18 +481,18 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
             const QString chosen = QFileDialog::getExistingDirectory(
                 this,
                 tr("Choisis le dossier où Obsidian range tes notes du jour."),
-                m_model->draft().obsidianFolder);
-            m_model->chooseObsidianFolder(chosen);
+                m_model->settings().draft().obsidianFolder);
+            m_model->settings().chooseObsidianFolder(chosen);
         });
         row->addWidget(choose);
-        m_refreshers.push_back([this, name] { name->setText(m_model->obsidianFolderName()); });
+        m_refreshers.push_back([this, name] { name->setText(m_model->settings().obsidianFolderName()); });
         column->addWidget(folder);
         break;
     }
     case SetupTool::notes:
         toggle(
             tr("Créer une note pour chaque zelmar"), u"note.text"_s, &Config::notesEnabled, u"notesSwitch"_s);
-        column->addWidget(ConnectionStatusCard::warning(ConnectionsModel::unavailableText(), prefs));
+        column->addWidget(ConnectionStatusCard::warning(ConnectionEvidence::unavailableText(), prefs));
         break;
     case SetupTool::webhook: {
         text(tr("Adresse"), u"webhookAddress"_s, u"https://…"_s, &Config::webhookURL, false);
@@ -571,20 +573,20 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
     case SetupTool::lifeos: {
         toggle(tr("Envoyer mes priorités à LifeOS"), u"bolt"_s, &Config::lifeOSEnabled, u"lifeOSSwitch"_s);
         text(tr("Clé API LifeOS"), u"lifeOSKey"_s, u"lfos_live_…"_s, &Config::lifeOSKey, true, [this] {
-            return m_model->draft().lifeOSEnabled;
+            return m_model->settings().draft().lifeOSEnabled;
         });
         auto* target = new QComboBox;
         target->setObjectName(u"lifeOSTarget"_s);
-        for (const auto& [value, label] : ConnectionsModel::lifeOSTargets()) {
+        for (const auto& [value, label] : ConnectionSettings::lifeOSTargets()) {
             target->addItem(label, value);
         }
         connect(target, &QComboBox::activated, m_model, [this, target](int index) {
-            m_model->setText(&Config::lifeOSTarget, target->itemData(index).toString());
+            m_model->settings().setText(&Config::lifeOSTarget, target->itemData(index).toString());
         });
         m_refreshers.push_back([this, target] {
             const QSignalBlocker blocker(target);
-            target->setCurrentIndex(std::max(0, target->findData(m_model->draft().lifeOSTarget)));
-            target->setEnabled(m_model->draft().lifeOSEnabled);
+            target->setCurrentIndex(std::max(0, target->findData(m_model->settings().draft().lifeOSTarget)));
+            target->setEnabled(m_model->settings().draft().lifeOSEnabled);
         });
         column->addWidget(connectionsRow(tr("Où arrivent mes priorités"), target, prefs));
         break;
@@ -596,7 +598,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
                u"partnerSwitch"_s);
         text(tr("Prénom"), u"partnerName"_s, tr("Camille"), &Config::partnerName, false);
         text(u"iMessage"_s, u"partnerHandle"_s, tr("+33 6 … ou e-mail"), &Config::partnerHandle, false);
-        column->addWidget(ConnectionStatusCard::warning(ConnectionsModel::unavailableText(), prefs));
+        column->addWidget(ConnectionStatusCard::warning(ConnectionEvidence::unavailableText(), prefs));
         break;
     case SetupTool::claude: {
         text(tr("Clé Anthropic"), u"anthropicKey"_s, u"sk-ant-…"_s, &Config::anthropicKey, true);
@@ -635,7 +637,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         answer->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(answer);
         m_refreshers.push_back([this, check, models, modelRow, loading, run, answer] {
-            const Config& config = m_model->draft();
+            const Config& config = m_model->settings().draft();
             check->setEnabled(!config.anthropicKey.isEmpty());
             const QStringList& listed = m_model->reviewKey().models();
             {
@@ -668,7 +670,8 @@ QWidget* ConnectionsPage::diagnosticsCard(ConnectionKind kind, bool actions)
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     auto* frame = new FormSection(tr("État des connexions"), prefs);
-    auto* card = new ConnectionStatusCard(*m_model, kind, actions, prefs);
+    auto* card = new ConnectionStatusCard(m_model->evidence(), kind, actions, prefs);
+    connect(card, &ConnectionStatusCard::configureRequested, m_model, &ConnectionsModel::backToConfigure);
     frame->body().addWidget(card);
     frame->setFooter(
         tr("Chaque étape garde son propre résultat. Vérifier une clé ou une autorisation ne remplace "

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -24,55 +23,10 @@
 #include "app/views/pages/LanguagePicker.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
+#include "app/views/shared/AccentSwatch.h"
 #include "app/views/shared/CloudRecoverySection.h"
 #include "app/views/shared/CredentialStatusView.h"
 #include "core/store/Store.h"
-
-namespace {
-
-/// A round swatch of the accent palette with a ring while it is the chosen one.
-class AccentSwatch final : public QAbstractButton
-{
-public:
-    AccentSwatch(const Brand::Entry& entry, QWidget* parent)
-        : QAbstractButton(parent)
-        , m_color(entry.color)
-    {
-        setCheckable(true);
-        setToolTip(entry.name);
-        setAccessibleName(entry.name);
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(34, 34);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QPointF centre = QRectF(rect()).center();
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawEllipse(centre, 9, 9);
-        if (isChecked()) {
-            QColor ring = palette().color(QPalette::WindowText);
-            ring.setAlphaF(0.9F);
-            painter.setPen(QPen(ring, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(centre, 12, 12);
-        }
-        if (hasFocus()) {
-            painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(centre, 15, 15);
-        }
-    }
-
-private:
-    QColor m_color;
-};
-
-}  // namespace
 
 GeneralPage::GeneralPage(PageContext& context, QWidget* parent)
     : GeneralPage(new GeneralModel(context), parent)
@@ -340,17 +294,7 @@ QWidget* GeneralPage::stageDiagnostic()
     m_diagnostic->body().addWidget(m_checkRows);
     m_prepare = new RestoringFocusButton(tr("Préparer un diagnostic…"), m_diagnostic);
     m_diagnostic->body().addWidget(m_prepare, 0, Qt::AlignLeft);
-    DiagnosticsSection& diagnostics = m_model->diagnostics();
-    connect(m_prepare, &QPushButton::clicked, &diagnostics, &DiagnosticsSection::prepareReport);
-    // Once the report sheet closes, the keyboard comes back to the button that opened it.
-    const auto followFocus = [this, &diagnostics] {
-        if (diagnostics.focusRequested()) {
-            m_prepare->setFocusRequested(true);
-        }
-    };
-    connect(&diagnostics, &DiagnosticsSection::focusRequestedChanged, m_prepare, followFocus);
-    connect(m_prepare, &RestoringFocusButton::focusTaken, &diagnostics, &DiagnosticsSection::focusTaken);
-    followFocus();
+    m_prepare->serve(m_model->diagnostics());
     auto* version = new QHBoxLayout;
     version->addWidget(
         new ToneLabel(tr("Version"), PageKit::font(14), FilmTone::primary, prefs, m_diagnostic), 1);
@@ -514,31 +458,24 @@ void GeneralPage::syncChecks()
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     const Appearance appearance = FilmTheme::appearanceOf(palette());
     PageKit::clear(*m_checkLayout);
-    for (const InstallationChecks::Check& check : m_model->diagnostics().checks()) {
+    for (const DiagnosticsSection::CheckRow& check : m_model->diagnostics().checkRows()) {
         auto* row = new QWidget(m_checkRows);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        auto* symbol = new ToneSymbol(check.ok ? QStringLiteral("checkmark.circle.fill")
-                                               : QStringLiteral("exclamationmark.triangle.fill"),
-                                      18,
-                                      FilmTone::primary,
-                                      prefs,
-                                      row);
+        auto* symbol = new ToneSymbol(check.symbol, 18, FilmTone::primary, prefs, row);
         symbol->setColor(PageKit::ink(check.ok ? PageKit::Ink::success : PageKit::Ink::warning, appearance));
         line->addWidget(symbol);
         line->addWidget(new ToneLabel(check.label, PageKit::font(14), FilmTone::primary, prefs, row), 1);
-        if (!check.ok && check.fix) {
-            if (check.page) {
-                auto* fix = PageKit::linkButton(*check.fix, row);
-                connect(fix, &QPushButton::clicked, m_model, [this, page = *check.page] {
-                    m_model->diagnostics().openPage(page);
-                });
-                line->addWidget(fix);
-            } else {
-                auto* fix = PageKit::wrapped(*check.fix, 12, FilmTone::muted, prefs, row);
-                fix->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                line->addWidget(fix, 1);
-            }
+        if (check.page) {
+            auto* fix = PageKit::linkButton(check.fix, row);
+            connect(fix, &QPushButton::clicked, m_model, [this, page = *check.page] {
+                m_model->diagnostics().openPage(page);
+            });
+            line->addWidget(fix);
+        } else if (!check.fix.isEmpty()) {
+            auto* fix = PageKit::wrapped(check.fix, 12, FilmTone::muted, prefs, row);
+            fix->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            line->addWidget(fix, 1);
         }
         m_checkLayout->addWidget(row);
     }

@@ -1,0 +1,451 @@
+#include "app/views/classic/ClassicConnectionsPage.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "app/theme/FilmTheme.h"
+#include "app/viewmodels/pages/connections/ConnectionsModel.h"
+#include "app/viewmodels/shared/CloudRecoveryModel.h"
+#include "app/viewmodels/shared/ConnectionEvidence.h"
+#include "app/viewmodels/shared/ConnectionGuide.h"
+#include "app/viewmodels/shared/CredentialStatusModel.h"
+#include "app/viewmodels/shared/KeySection.h"
+#include "app/viewmodels/shared/ReviewKeyCheck.h"
+#include "app/viewmodels/shared/WebhookTester.h"
+#include "app/viewmodels/window/MainModel.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/pages/journal/WeeklyReviewLink.h"
+#include "app/views/pages/lifeos/LifeOSOverviewSection.h"
+#include "app/views/pages/lifeos/LifeOSStatusRows.h"
+#include "app/views/shared/CloudRecoverySection.h"
+#include "app/views/shared/ConnectionGuideCard.h"
+#include "app/views/shared/ConnectionStatusCard.h"
+#include "app/views/shared/CredentialStatusView.h"
+#include "app/views/symbols/Symbols.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// The block of settings that `kind` names.
+SetupTool classicConnectionsTool(ConnectionKind kind)
+{
+    return *SetupTools::fromId(ConnectionKinds::id(kind));
+}
+
+/// A text of its own line in the secondary colour, wrapped.
+QLabel* classicConnectionsNote(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+}  // namespace
+
+ClassicConnectionsPage::ClassicConnectionsPage(PageContext& context, QWidget* parent)
+    : ClassicForm(parent)
+    , m_model(new ConnectionsModel(context, WindowStyle::classic, this))
+{
+    addWidget(new CredentialStatusView(
+        *CredentialStatusModel::forWindow(context, m_model), context.accessibility, widget()));
+    buildGuide();
+    buildStates();
+    buildCloudAndNotes();
+    buildWebhookAndKey();
+    buildLifeOS();
+    buildPartnerAndReview();
+    buildSentData();
+    connect(m_model, &PageModel::changed, this, &ClassicConnectionsPage::sync);
+    connect(&context.model, &MainModel::searchTargetChanged, this, [this] {
+        if (isVisible()) {
+            followSearch(m_model->context().model, Page::connections);
+        }
+    });
+    sync();
+}
+
+ClassicConnectionsPage::~ClassicConnectionsPage() = default;
+
+QGroupBox* ClassicConnectionsPage::section(ConnectionKind kind) const
+{
+    return widget()->findChild<QGroupBox*>(ConnectionKinds::id(kind));
+}
+
+void ClassicConnectionsPage::centreOn(ConnectionKind kind)
+{
+    QGroupBox* target = section(kind);
+    if (target == nullptr) {
+        return;
+    }
+    const int middle = target->mapTo(widget(), QPoint(0, target->height() / 2)).y();
+    verticalScrollBar()->setValue(middle - viewport()->height() / 2);
+}
+
+QGroupBox* ClassicConnectionsPage::connectionSection(ConnectionKind kind, const QString& title)
+{
+    QGroupBox* box = addSection(title);
+    box->setObjectName(ConnectionKinds::id(kind));
+    return box;
+}
+
+QCheckBox* ClassicConnectionsPage::checkBox(QGroupBox* section, const QString& title, bool Config::*field)
+{
+    auto* box = new QCheckBox(title, section);
+    connect(
+        box, &QCheckBox::toggled, m_model, [this, field](bool on) { m_model->settings().set(field, on); });
+    m_refreshers.push_back([this, box, field] {
+        const QSignalBlocker blocker(box);
+        box->setChecked(m_model->settings().draft().*field);
+    });
+    rows(section)->addRow(box);
+    return box;
+}
+
+QLineEdit* ClassicConnectionsPage::field(
+    QGroupBox* section, const QString& label, const QString& placeholder, QString Config::*field, bool secret)
+{
+    auto* edit = new QLineEdit(section);
+    edit->setPlaceholderText(placeholder);
+    if (secret) {
+        edit->setEchoMode(QLineEdit::Password);
+    }
+    connect(edit, &QLineEdit::textEdited, m_model, [this, field](const QString& typed) {
+        m_model->settings().setText(field, typed);
+    });
+    m_refreshers.push_back([this, edit, field] {
+        const QString& text = m_model->settings().draft().*field;
+        if (edit->text() != text) {
+            const QSignalBlocker blocker(edit);
+            edit->setText(text);
+        }
+    });
+    rows(section)->addRow(label, edit);
+    return edit;
+}
+
+void ClassicConnectionsPage::buildGuide()
+{
+    QGroupBox* guide = addSection(tr("Connecter Zelmar, étape par étape"));
+    guide->setObjectName(u"guide"_s);
+    auto* body = new QWidget(guide);
+    m_guideBody = new QVBoxLayout(body);
+    m_guideBody->setContentsMargins(0, 0, 0, 0);
+    m_guideBody->setSpacing(10);
+    rows(guide)->addRow(body);
+    const auto build = [this] {
+        PageKit::clear(*m_guideBody);
+        const AccessibilityPrefs* prefs = m_model->context().accessibility;
+        ConnectionGuide& model = m_model->guide();
+        for (const ConnectionKind kind : ConnectionKinds::all) {
+            auto* card = new ConnectionGuideCard(kind,
+                                                 SetupTools::symbol(classicConnectionsTool(kind)),
+                                                 ConnectionGuide::texts(kind),
+                                                 model.open() == kind,
+                                                 prefs);
+            connect(
+                card,
+                &ConnectionGuideCard::toggleRequested,
+                &model,
+                [&model, kind] { model.toggle(kind); },
+                Qt::QueuedConnection);
+            connect(
+                card,
+                &ConnectionGuideCard::configureRequested,
+                this,
+                [this, kind] { centreOn(kind); },
+                Qt::QueuedConnection);
+            m_guideBody->addWidget(card);
+        }
+    };
+    build();
+    connect(&m_model->guide(), &ConnectionGuide::changed, this, build);
+    addNote(
+        guide,
+        tr("Commence par une seule connexion. Ses réglages s’ouvrent avec Configurer. Chaque test précise "
+           "ce qu’il vérifie et les données qu’il utilise."));
+}
+
+void ClassicConnectionsPage::buildStates()
+{
+    QGroupBox* states = addSection(tr("État des connexions"));
+    states->setObjectName(u"states"_s);
+    for (const ConnectionKind kind : ConnectionKinds::all) {
+        auto* card = new ConnectionStatusCard(
+            m_model->evidence(), kind, true, m_model->context().accessibility, states);
+        connect(card, &ConnectionStatusCard::configureRequested, this, [this, kind] { centreOn(kind); });
+        m_refreshers.push_back([this, card] { card->refresh(FilmTheme::appearanceOf(palette())); });
+        rows(states)->addRow(card);
+    }
+    addNote(
+        states,
+        tr("Chaque étape garde son propre résultat. Vérifier une clé ou une autorisation ne remplace pas la "
+           "preuve d’un envoi."));
+}
+
+void ClassicConnectionsPage::buildCloudAndNotes()
+{
+    ConnectionSettings& settings = m_model->settings();
+    PageContext& context = m_model->context();
+    const AccessibilityPrefs* prefs = context.accessibility;
+
+    QGroupBox* cloud =
+        connectionSection(ConnectionKind::icloud, ConnectionSettings::header(SetupTool::icloud));
+    QCheckBox* copy =
+        checkBox(cloud, tr("Copier mes données dans le dossier synchronisé"), &Config::iCloudBackup);
+    QLabel* cloudNote = addNote(cloud, QString());
+    m_refreshers.push_back([this, copy, cloudNote] {
+        copy->setEnabled(m_model->settings().cloudAvailable());
+        cloudNote->setText(m_model->settings().footer(SetupTool::icloud));
+    });
+
+    QGroupBox* recovery = addSection(tr("Retrouver une sauvegarde du dossier synchronisé"));
+    recovery->setObjectName(u"cloud-recovery"_s);
+    recovery->layout()->addWidget(
+        new CloudRecoverySection(*CloudRecoveryModel::forWindow(context, recovery), prefs, recovery));
+
+    QGroupBox* overview = addSection(tr("Relire LifeOS sans rien modifier"));
+    overview->setObjectName(u"lifeos-overview"_s);
+    rows(overview)->addRow(new LifeOSOverviewSection(context, prefs, overview));
+
+    QGroupBox* obsidian =
+        connectionSection(ConnectionKind::obsidian, ConnectionSettings::header(SetupTool::obsidian));
+    checkBox(obsidian, tr("Ajouter chaque zelmar à ma note du jour"), &Config::obsidianEnabled);
+    auto* folderRow = new QHBoxLayout;
+    auto* folderName = new QLabel(obsidian);
+    folderName->setForegroundRole(QPalette::PlaceholderText);
+    folderRow->addWidget(folderName, 1);
+    auto* choose = new QPushButton(tr("Choisir…"), obsidian);
+    connect(choose, &QPushButton::clicked, this, [this] {
+        const QString chosen =
+            QFileDialog::getExistingDirectory(this,
+                                              tr("Choisis le dossier où Obsidian range tes notes du jour."),
+                                              m_model->settings().draft().obsidianFolder);
+        m_model->settings().chooseObsidianFolder(chosen);
+    });
+    folderRow->addWidget(choose);
+    rows(obsidian)->addRow(tr("Dossier des notes du jour"), folderRow);
+    m_refreshers.push_back(
+        [this, folderName] { folderName->setText(m_model->settings().obsidianFolderName()); });
+    addNote(obsidian, settings.footer(SetupTool::obsidian));
+
+    // The notes program does not run here: the switch stays for the settings file, and says so.
+    QGroupBox* notes = connectionSection(ConnectionKind::notes, ConnectionSettings::header(SetupTool::notes));
+    checkBox(notes, tr("Créer une note pour chaque zelmar"), &Config::notesEnabled);
+    addNote(notes, settings.footer(SetupTool::notes));
+}
+
+void ClassicConnectionsPage::buildWebhookAndKey()
+{
+    ConnectionSettings& settings = m_model->settings();
+    QGroupBox* webhook =
+        connectionSection(ConnectionKind::webhook, ConnectionSettings::header(SetupTool::webhook));
+    m_webhookAddress = field(webhook, tr("Adresse"), u"https://…"_s, &Config::webhookURL, false);
+    auto* testRow = new QHBoxLayout;
+    m_webhookStatus = new QLabel(webhook);
+    m_webhookStatus->setWordWrap(true);
+    m_webhookStatus->setForegroundRole(QPalette::PlaceholderText);
+    testRow->addWidget(m_webhookStatus, 1);
+    m_webhookTest = new QPushButton(tr("Envoyer un test"), webhook);
+    connect(m_webhookTest, &QPushButton::clicked, &m_model->webhook(), &WebhookTester::test);
+    // Right-aligned so that it keeps its size while no status line shows beside it.
+    testRow->addWidget(m_webhookTest, 0, Qt::AlignRight);
+    rows(webhook)->addRow(testRow);
+    m_refreshers.push_back([this] {
+        const WebhookTester& tester = m_model->webhook();
+        const std::optional<QString> line = tester.status();
+        m_webhookStatus->setText(line.value_or(QString()));
+        m_webhookStatus->setVisible(line.has_value());
+        m_webhookTest->setEnabled(!tester.running() && tester.usable());
+    });
+    addNote(webhook, settings.footer(SetupTool::webhook));
+
+    QGroupBox* key = addSection(ConnectionSettings::header(SetupTool::api));
+    KeySection& keys = m_model->keySection();
+    auto* keyRow = new QHBoxLayout;
+    m_maskedKey = new QLabel(key);
+    m_maskedKey->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_maskedKey->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    keyRow->addWidget(m_maskedKey, 1);
+    m_showKey = new QPushButton(key);
+    m_showKey->setFlat(true);
+    connect(m_showKey, &QPushButton::clicked, &keys, &KeySection::toggleShown);
+    keyRow->addWidget(m_showKey);
+    auto* copy = new QPushButton(tr("Copier"), key);
+    connect(
+        copy, &QPushButton::clicked, this, [&keys] { QGuiApplication::clipboard()->setText(keys.key()); });
+    keyRow->addWidget(copy);
+    rows(key)->addRow(tr("Clé"), keyRow);
+    m_refreshers.push_back([this, &keys] {
+        m_maskedKey->setText(keys.masked());
+        const bool shown = keys.shown();
+        m_showKey->setIcon(
+            Symbols::icon(shown ? u"eye.slash"_s : u"eye"_s, palette().color(QPalette::ButtonText)));
+        m_showKey->setAccessibleName(shown ? tr("Masquer la clé") : tr("Afficher la clé"));
+        m_showKey->setToolTip(m_showKey->accessibleName());
+    });
+    auto* require = new QCheckBox(tr("Exiger la clé pour le signal « fait »"), key);
+    connect(require, &QCheckBox::toggled, &keys, &KeySection::setRequiredForSignal);
+    m_refreshers.push_back([require, &keys] {
+        const QSignalBlocker blocker(require);
+        require->setChecked(keys.requiredForSignal());
+    });
+    rows(key)->addRow(require);
+    auto* regenerate = new QPushButton(tr("Générer une nouvelle clé"), key);
+    connect(regenerate, &QPushButton::clicked, &keys, &KeySection::regenerate);
+    auto* regenerateRow = new QHBoxLayout;
+    regenerateRow->addWidget(regenerate);
+    regenerateRow->addStretch(1);
+    rows(key)->addRow(regenerateRow);
+    addNote(key, settings.footer(SetupTool::api));
+}
+
+void ClassicConnectionsPage::buildLifeOS()
+{
+    ConnectionSettings& settings = m_model->settings();
+    QGroupBox* lifeOS =
+        connectionSection(ConnectionKind::lifeos, ConnectionSettings::header(SetupTool::lifeos));
+    checkBox(lifeOS, tr("Envoyer mes priorités à LifeOS"), &Config::lifeOSEnabled);
+    QLineEdit* key = field(lifeOS, tr("Clé API LifeOS"), u"lfos_live_…"_s, &Config::lifeOSKey, true);
+    auto* target = new QComboBox(lifeOS);
+    for (const auto& [value, label] : ConnectionSettings::lifeOSTargets()) {
+        target->addItem(label, value);
+    }
+    connect(target, &QComboBox::activated, m_model, [this, target](int index) {
+        m_model->settings().setText(&Config::lifeOSTarget, target->itemData(index).toString());
+    });
+    rows(lifeOS)->addRow(tr("Où arrivent mes priorités"), target);
+    auto* status = new LifeOSStatusRows(m_model->context(), m_model->context().accessibility, lifeOS);
+    rows(lifeOS)->addRow(status);
+    m_refreshers.push_back([this, key, target, status] {
+        const Config& draft = m_model->settings().draft();
+        key->setEnabled(draft.lifeOSEnabled);
+        const QSignalBlocker blocker(target);
+        // A stored destination the picker does not offer selects nothing.
+        target->setCurrentIndex(target->findData(draft.lifeOSTarget));
+        target->setEnabled(draft.lifeOSEnabled);
+        status->setVisible(draft.lifeOSEnabled);
+    });
+    addNote(lifeOS, settings.footer(SetupTool::lifeos));
+}
+
+void ClassicConnectionsPage::buildPartnerAndReview()
+{
+    ConnectionSettings& settings = m_model->settings();
+    QGroupBox* partner =
+        connectionSection(ConnectionKind::partner, ConnectionSettings::header(SetupTool::partner));
+    checkBox(
+        partner, tr("Prévenir quelqu'un quand j'utilise un passage de secours"), &Config::partnerEnabled);
+    field(partner, tr("Prénom"), tr("Camille"), &Config::partnerName, false);
+    field(partner, u"iMessage"_s, tr("+33 6 … ou e-mail"), &Config::partnerHandle, false);
+    addNote(partner, settings.footer(SetupTool::partner));
+
+    QGroupBox* review =
+        connectionSection(ConnectionKind::claude, ConnectionSettings::header(SetupTool::claude));
+    ReviewKeyCheck& check = m_model->reviewKey();
+    field(review, tr("Clé Anthropic"), u"sk-ant-…"_s, &Config::anthropicKey, true);
+    auto* verify = new QPushButton(tr("Vérifier la clé et les modèles"), review);
+    connect(verify, &QPushButton::clicked, &check, &ReviewKeyCheck::check);
+    auto* verifyRow = new QHBoxLayout;
+    verifyRow->addWidget(verify);
+    verifyRow->addStretch(1);
+    rows(review)->addRow(verifyRow);
+    auto* models = new QComboBox(review);
+    connect(models, &QComboBox::activated, m_model, [&check, models](int index) {
+        check.setModel(models->itemData(index).toString());
+    });
+    rows(review)->addRow(tr("Modèle du bilan"), models);
+    rows(review)->addRow(classicConnectionsNote(
+        tr("Vérifie ta clé, puis choisis un modèle accessible sur ton compte avant de préparer le bilan."),
+        review));
+    auto* runRow = new QHBoxLayout;
+    auto* loading = new QProgressBar(review);
+    loading->setRange(0, 0);
+    loading->setMaximumWidth(80);
+    loading->setTextVisible(false);
+    loading->setAccessibleName(tr("Bilan en cours"));
+    runRow->addWidget(loading);
+    runRow->addStretch(1);
+    auto* run = new QPushButton(tr("Faire le bilan de la semaine"), review);
+    connect(run, &QPushButton::clicked, this, [this] { WeeklyReviewLink::prepare(m_model->context()); });
+    runRow->addWidget(run);
+    rows(review)->addRow(runRow);
+    auto* answer = new QLabel(review);
+    answer->setWordWrap(true);
+    answer->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    rows(review)->addRow(answer);
+    m_refreshers.push_back([this, &check, review, verify, models, loading, run, answer] {
+        const Config& draft = m_model->settings().draft();
+        verify->setEnabled(!draft.anthropicKey.isEmpty());
+        const QStringList& listed = check.models();
+        {
+            const QSignalBlocker blocker(models);
+            models->clear();
+            models->addItem(tr("Choisir un modèle"), QString());
+            for (const QString& model : listed) {
+                models->addItem(model, model);
+            }
+            // A stored model the key does not list selects nothing.
+            models->setCurrentIndex(models->findData(draft.anthropicModel));
+        }
+        models->setVisible(!listed.isEmpty());
+        if (QWidget* label = rows(review)->labelForField(models)) {
+            label->setVisible(!listed.isEmpty());
+        }
+        const MainModel& main = m_model->context().model;
+        loading->setVisible(main.aiLoading());
+        run->setEnabled(check.ready());
+        answer->setText(main.aiReview().value_or(QString()));
+        answer->setVisible(main.aiReview().has_value());
+    });
+    addNote(review, settings.footer(SetupTool::claude));
+}
+
+void ClassicConnectionsPage::buildSentData()
+{
+    QGroupBox* sent = addSection(tr("Données envoyées"));
+    auto* body = new QLabel(m_model->webhook().sentData(), sent);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(font().pointSizeF() * 0.9);
+    body->setFont(mono);
+    body->setWordWrap(true);
+    body->setForegroundRole(QPalette::PlaceholderText);
+    body->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    rows(sent)->addRow(body);
+}
+
+void ClassicConnectionsPage::showEvent(QShowEvent* event)
+{
+    ClassicForm::showEvent(event);
+    m_model->setShown(true);
+    sync();
+    followSearch(m_model->context().model, Page::connections);
+}
+
+void ClassicConnectionsPage::hideEvent(QHideEvent* event)
+{
+    ClassicForm::hideEvent(event);
+    m_model->setShown(false);
+}
+
+void ClassicConnectionsPage::sync()
+{
+    for (const std::function<void()>& refresh : m_refreshers) {
+        refresh();
+    }
+}

@@ -1,0 +1,449 @@
+#include "app/views/classic/ClassicGeneralPage.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "app/theme/FilmTheme.h"
+#include "app/viewmodels/pages/general/GeneralModel.h"
+#include "app/viewmodels/shared/CloudRecoveryModel.h"
+#include "app/viewmodels/shared/CredentialStatusModel.h"
+#include "app/viewmodels/shared/DiagnosticsSection.h"
+#include "app/viewmodels/window/MainModel.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/LanguagePicker.h"
+#include "app/views/pages/PageKit.h"
+#include "app/views/shared/AccentSwatch.h"
+#include "app/views/shared/CloudRecoverySection.h"
+#include "app/views/shared/CredentialStatusView.h"
+#include "app/views/symbols/Symbols.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// A symbol drawn in `colour` at the size of a line of text.
+QLabel* classicGeneralSymbol(const QString& name, const QColor& colour, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    const int size = 16;
+    label->setPixmap(Symbols::pixmap(name, size, colour, parent->devicePixelRatioF()));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+/// A text in the secondary colour, wrapped, in the caption size.
+QLabel* classicGeneralCaption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+    label->setFont(font);
+    return label;
+}
+
+/// A flat button that reads as a link: the form's font, underlined.
+QPushButton* classicGeneralLink(const QString& text, QWidget* parent)
+{
+    QPushButton* link = PageKit::linkButton(text, parent);
+    QFont font = parent->font();
+    font.setUnderline(true);
+    link->setFont(font);
+    return link;
+}
+
+}  // namespace
+
+ClassicGeneralPage::ClassicGeneralPage(PageContext& context, QWidget* parent)
+    : ClassicForm(parent)
+    , m_model(new GeneralModel(context, WindowStyle::classic, this))
+{
+    buildRecovery(context);
+    buildDiagnostic();
+    buildAnomalies();
+    buildModeAndData();
+    buildPreferences();
+    connect(m_model, &PageModel::changed, this, &ClassicGeneralPage::sync);
+    connect(&context.model, &MainModel::searchTargetChanged, this, [this] {
+        if (isVisible()) {
+            followSearch(m_model->context().model, Page::general);
+        }
+    });
+    sync();
+}
+
+ClassicGeneralPage::~ClassicGeneralPage() = default;
+
+void ClassicGeneralPage::buildRecovery(PageContext& context)
+{
+    const AccessibilityPrefs* prefs = context.accessibility;
+    addWidget(new CredentialStatusView(*CredentialStatusModel::forWindow(context, m_model), prefs, widget()));
+    QGroupBox* recovery = addSection(tr("Retrouver une sauvegarde du dossier synchronisé"));
+    recovery->setObjectName(u"cloud-recovery"_s);
+    recovery->layout()->addWidget(
+        new CloudRecoverySection(*CloudRecoveryModel::forWindow(context, recovery), prefs, recovery));
+}
+
+void ClassicGeneralPage::buildDiagnostic()
+{
+    QGroupBox* section = addSection(tr("Diagnostic"));
+    section->setObjectName(u"diagnostic"_s);
+    m_checkRows = new QWidget(section);
+    m_checkLayout = new QVBoxLayout(m_checkRows);
+    m_checkLayout->setContentsMargins(0, 0, 0, 0);
+    m_checkLayout->setSpacing(6);
+    rows(section)->addRow(m_checkRows);
+
+    m_prepare = new RestoringFocusButton(tr("Préparer un diagnostic…"), section);
+    m_prepare->serve(m_model->diagnostics());
+    auto* prepareRow = new QHBoxLayout;
+    prepareRow->addWidget(m_prepare);
+    prepareRow->addStretch(1);
+    rows(section)->addRow(prepareRow);
+
+    m_version = new QLabel(section);
+    m_version->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    rows(section)->addRow(tr("Version"), m_version);
+    m_diagnosticNote = addNote(section, QString());
+}
+
+void ClassicGeneralPage::buildAnomalies()
+{
+    QGroupBox* section = addSection(tr("Anomalies"));
+    m_anomalyRows = new QWidget(section);
+    m_anomalyLayout = new QVBoxLayout(m_anomalyRows);
+    m_anomalyLayout->setContentsMargins(0, 0, 0, 0);
+    m_anomalyLayout->setSpacing(8);
+    rows(section)->addRow(m_anomalyRows);
+    rows(section)->addRow(classicGeneralCaption(
+        tr("Zelmar note l'heure de l'ordinateur reculée de plus de 10 minutes, et un lancement plus de 10 "
+           "minutes après l'ouverture de session alors que le zelmar était dû. Chaque anomalie compte "
+           "comme un passage de secours (un au plus par jour), sans jamais verrouiller l'ordinateur."),
+        section));
+}
+
+void ClassicGeneralPage::buildModeAndData()
+{
+    QGroupBox* mode = addSection(tr("Mode"));
+    m_advanced = checkBox(mode, tr("Mode avancé"), &Config::advancedMode);
+    m_modeNote = addNote(mode, QString());
+
+    QGroupBox* settings = addSection(tr("Sauvegarde des réglages"));
+    m_export = new QPushButton(tr("Exporter mes réglages…"), settings);
+    m_import = new QPushButton(tr("Importer…"), settings);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_export);
+    buttons->addWidget(m_import);
+    buttons->addStretch(1);
+    rows(settings)->addRow(buttons);
+    m_previous = new QPushButton(tr("Revenir aux réglages précédents…"), settings);
+    auto* previous = new QHBoxLayout;
+    previous->addWidget(m_previous);
+    previous->addStretch(1);
+    rows(settings)->addRow(previous);
+    m_backupMessage = new QLabel(settings);
+    m_backupMessage->setWordWrap(true);
+    rows(settings)->addRow(m_backupMessage);
+    m_settingsNote = addNote(settings, QString());
+    connect(m_export, &QPushButton::clicked, m_model, &GeneralModel::exportSettings);
+    connect(m_import, &QPushButton::clicked, m_model, &GeneralModel::importSettings);
+    connect(m_previous, &QPushButton::clicked, m_model, &GeneralModel::restorePrevious);
+
+    m_memory = addSection(QString());
+    auto* clear = new QPushButton(tr("Effacer la reprise du matin précédent"), m_memory);
+    auto* clearRow = new QHBoxLayout;
+    clearRow->addWidget(clear);
+    clearRow->addStretch(1);
+    rows(m_memory)->addRow(clearRow);
+    rows(m_memory)->addRow(classicGeneralCaption(
+        tr("Efface la copie de reprise. Les écrits du journal sont conservés."), m_memory));
+    connect(clear, &QPushButton::clicked, m_model, &GeneralModel::clearMorningMemory);
+
+    QGroupBox* feedback = addSection(tr("Un bug, une idée ?"));
+    QPushButton* link = classicGeneralLink(tr("Faire un retour…"), feedback);
+    auto* linkRow = new QHBoxLayout;
+    linkRow->addWidget(link);
+    linkRow->addStretch(1);
+    rows(feedback)->addRow(linkRow);
+    connect(link, &QPushButton::clicked, &m_model->diagnostics(), &DiagnosticsSection::openFeedback);
+    addNote(feedback,
+            tr("Ouvre le formulaire du site, avec la version de l'app déjà remplie. Quelm lit tout."));
+}
+
+void ClassicGeneralPage::buildPreferences()
+{
+    QGroupBox* language = addSection(tr("Langue"));
+    language->setObjectName(u"language"_s);
+    m_languagePicker =
+        new LanguagePicker(m_model->languageChoice(), false, m_model->context().accessibility, language);
+    rows(language)->addRow(m_languagePicker);
+    addNote(language, tr("L'app et le verrou du matin passent dans cette langue au redémarrage de Zelmar."));
+
+    // No Dock row: a Linux desktop lists the open window in its task bar and keeps no application icon.
+    QGroupBox* presence = addSection(tr("Présence"));
+    checkBox(presence, tr("Icône dans la zone de notification"), &Config::showMenuBarIcon);
+    m_presenceNote = addNote(presence, QString());
+
+    buildAppearance();
+
+    QGroupBox* reminder = addSection(tr("Rappel"));
+    m_reminder = checkBox(reminder, tr("Me rappeler mon zelmar la veille"), &Config::reminderEnabled);
+    m_reminderTime = new QTimeEdit(reminder);
+    m_reminderTime->setDisplayFormat(u"HH:mm"_s);
+    rows(reminder)->addRow(tr("Heure du rappel"), m_reminderTime);
+    connect(m_reminderTime, &QTimeEdit::timeChanged, m_model, [this](QTime time) {
+        m_model->setReminderTime(time.hour(), time.minute());
+    });
+    m_refreshers.push_back([this] {
+        const Config& draft = m_model->draft();
+        const QSignalBlocker blocker(m_reminderTime);
+        m_reminderTime->setTime(QTime(int(draft.reminderHour), int(draft.reminderMinute)));
+        m_reminderTime->setEnabled(draft.reminderEnabled);
+    });
+    m_reminderNote = addNote(reminder, QString());
+
+    m_backupSection = addSection(tr("Sauvegarde"));
+    m_backupSection->setObjectName(u"settings-backup"_s);
+    m_cloud = checkBox(
+        m_backupSection, tr("Copier mes données dans le dossier synchronisé"), &Config::iCloudBackup);
+    m_cloudNote = addNote(m_backupSection, QString());
+
+    QGroupBox* screen = addSection(QString());
+    checkBox(screen, tr("Mesurer mon temps d'écran"), &Config::trackScreenTime);
+    addNote(screen,
+            tr("Zelmar note quelle app est au premier plan, toutes les 5 secondes, uniquement quand tu es "
+               "actif. Les données restent sur cet ordinateur."));
+}
+
+void ClassicGeneralPage::buildAppearance()
+{
+    QGroupBox* section = addSection(tr("Apparence"));
+    std::vector<std::pair<QString, QString>> styles;
+    for (const GeneralModel::Option& option : GeneralModel::styles()) {
+        styles.emplace_back(option.value, option.title);
+    }
+    m_styles = segments(section, tr("Style de l'app"), styles, &Config::appStyle);
+    std::vector<std::pair<QString, QString>> looks;
+    for (const GeneralModel::Option& option : GeneralModel::appearances()) {
+        looks.emplace_back(option.value, option.title);
+    }
+    segments(section, tr("Apparence de l'app"), looks, &Config::appearance);
+
+    QPushButton* lockLink = classicGeneralLink(tr("Fond et disposition…"), section);
+    connect(lockLink, &QPushButton::clicked, m_model, &GeneralModel::openLockScreen);
+    auto* lockRow = new QHBoxLayout;
+    lockRow->addWidget(lockLink);
+    lockRow->addStretch(1);
+    rows(section)->addRow(tr("Écran verrouillé"), lockRow);
+
+    m_firstName = new QLineEdit(section);
+    m_firstName->setPlaceholderText(tr("Pour te dire bonjour le matin"));
+    rows(section)->addRow(tr("Ton prénom"), m_firstName);
+    connect(m_firstName, &QLineEdit::textEdited, m_model, [this](const QString& text) {
+        m_model->set(&Config::firstName, text);
+    });
+    m_refreshers.push_back([this] {
+        if (m_firstName->text() != m_model->draft().firstName) {
+            m_firstName->setText(m_model->draft().firstName);
+        }
+    });
+
+    auto* swatchRow = new QHBoxLayout;
+    swatchRow->setSpacing(0);
+    for (const Brand::Entry& entry : GeneralModel::palette()) {
+        auto* swatch = new AccentSwatch(entry, section);
+        connect(swatch, &QAbstractButton::clicked, m_model, [this, id = entry.id] {
+            m_model->set(&Config::accent, id);
+        });
+        m_refreshers.push_back(
+            [this, swatch, id = entry.id] { swatch->setChecked(m_model->draft().accent == id); });
+        swatchRow->addWidget(swatch);
+        m_swatches.push_back(swatch);
+    }
+    swatchRow->addStretch(1);
+    rows(section)->addRow(tr("Couleur d'accent"), swatchRow);
+
+    checkBox(section, tr("Tout en noir et blanc"), &Config::monochrome);
+    checkBox(section, tr("Monochrome"), &Config::monochromeSteps)
+        ->setToolTip(tr("Toutes les étapes dans la couleur d'accent"));
+    checkBox(section, tr("Masquer les ✕ des jours manqués"), &Config::hideMissedCrosses);
+    std::vector<std::pair<QString, QString>> marks;
+    for (const GeneralModel::Option& option : GeneralModel::missedMarks()) {
+        marks.emplace_back(option.value, option.title);
+    }
+    segments(section, tr("Jours manqués"), marks, &Config::missedMark);
+    addNote(section, GeneralModel::lockLookFooter());
+}
+
+QCheckBox* ClassicGeneralPage::checkBox(QGroupBox* section, const QString& title, bool Config::*field)
+{
+    auto* box = new QCheckBox(title, section);
+    connect(box, &QCheckBox::toggled, m_model, [this, field](bool on) { m_model->set(field, on); });
+    m_refreshers.push_back([this, box, field] {
+        const QSignalBlocker blocker(box);
+        box->setChecked(m_model->draft().*field);
+    });
+    rows(section)->addRow(box);
+    return box;
+}
+
+std::vector<QPushButton*>
+ClassicGeneralPage::segments(QGroupBox* section,
+                             const QString& title,
+                             const std::vector<std::pair<QString, QString>>& choices,
+                             QString Config::*field)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    auto* group = new QButtonGroup(section);
+    std::vector<QPushButton*> buttons;
+    for (const auto& [value, label] : choices) {
+        auto* button = new QPushButton(label, section);
+        button->setCheckable(true);
+        button->setAccessibleName(title + u" : "_s + label);
+        group->addButton(button);
+        connect(button, &QPushButton::clicked, m_model, [this, field, value] { m_model->set(field, value); });
+        row->addWidget(button);
+        buttons.push_back(button);
+    }
+    row->addStretch(1);
+    m_refreshers.push_back([this, buttons, field, values = choices] {
+        // The style stored under another name than the classic one is the film style.
+        const QString current = field == &Config::appStyle ? m_model->style() : m_model->draft().*field;
+        for (std::size_t index = 0; index < buttons.size(); ++index) {
+            buttons[index]->setChecked(values[index].first == current);
+        }
+    });
+    rows(section)->addRow(title, row);
+    return buttons;
+}
+
+void ClassicGeneralPage::showEvent(QShowEvent* event)
+{
+    ClassicForm::showEvent(event);
+    m_model->setShown(true);
+    // The diagnostic asks the session again each time the page comes into view.
+    m_model->diagnostics().refresh();
+    sync();
+    followSearch(m_model->context().model, Page::general);
+}
+
+void ClassicGeneralPage::hideEvent(QHideEvent* event)
+{
+    ClassicForm::hideEvent(event);
+    m_model->setShown(false);
+}
+
+void ClassicGeneralPage::changeEvent(QEvent* event)
+{
+    ClassicForm::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_checkLayout != nullptr) {
+        syncChecks();
+        syncAnomalies();
+    }
+}
+
+void ClassicGeneralPage::syncChecks()
+{
+    const Appearance appearance = FilmTheme::appearanceOf(palette());
+    PageKit::clear(*m_checkLayout);
+    for (const DiagnosticsSection::CheckRow& check : m_model->diagnostics().checkRows()) {
+        auto* row = new QWidget(m_checkRows);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(classicGeneralSymbol(
+            check.symbol,
+            PageKit::ink(check.ok ? PageKit::Ink::success : PageKit::Ink::warning, appearance),
+            row));
+        auto* label = new QLabel(check.label, row);
+        label->setWordWrap(true);
+        line->addWidget(label, 1);
+        if (check.page) {
+            QPushButton* fix = classicGeneralLink(check.fix, row);
+            connect(fix, &QPushButton::clicked, m_model, [this, page = *check.page] {
+                m_model->diagnostics().openPage(page);
+            });
+            line->addWidget(fix);
+        } else if (!check.fix.isEmpty()) {
+            QLabel* fix = classicGeneralCaption(check.fix, row);
+            fix->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            line->addWidget(fix, 1);
+        }
+        m_checkLayout->addWidget(row);
+    }
+}
+
+void ClassicGeneralPage::syncAnomalies()
+{
+    const Appearance appearance = FilmTheme::appearanceOf(palette());
+    PageKit::clear(*m_anomalyLayout);
+    const std::vector<DiagnosticsSection::AnomalyRow> anomalies = m_model->diagnostics().anomalies();
+    if (anomalies.empty()) {
+        auto* row = new QWidget(m_anomalyRows);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(
+            classicGeneralSymbol(u"checkmark.shield"_s, palette().color(QPalette::PlaceholderText), row));
+        auto* label = new QLabel(tr("Aucune anomalie détectée."), row);
+        label->setForegroundRole(QPalette::PlaceholderText);
+        line->addWidget(label, 1);
+        m_anomalyLayout->addWidget(row);
+    }
+    for (const DiagnosticsSection::AnomalyRow& anomaly : anomalies) {
+        auto* row = new QWidget(m_anomalyRows);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(classicGeneralSymbol(u"exclamationmark.triangle.fill"_s,
+                                             PageKit::ink(PageKit::Ink::warning, appearance),
+                                             row),
+                        0,
+                        Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* label = new QLabel(anomaly.label, row);
+        label->setWordWrap(true);
+        texts->addWidget(label);
+        texts->addWidget(classicGeneralCaption(anomaly.caption, row));
+        line->addLayout(texts, 1);
+        m_anomalyLayout->addWidget(row);
+    }
+}
+
+void ClassicGeneralPage::sync()
+{
+    for (const std::function<void()>& refresh : m_refreshers) {
+        refresh();
+    }
+    syncChecks();
+    DiagnosticsSection& diagnostics = m_model->diagnostics();
+    m_diagnosticNote->setText(diagnostics.checksFooter());
+    m_version->setText(diagnostics.versionLabel());
+    syncAnomalies();
+
+    m_modeNote->setText(m_model->modeFooter());
+    const bool engaged = m_model->engaged();
+    m_import->setEnabled(!engaged);
+    m_previous->setVisible(m_model->hasPrevious());
+    m_previous->setEnabled(!engaged);
+    const std::optional<QString>& message = m_model->context().model.backupMessage();
+    m_backupMessage->setVisible(message.has_value());
+    m_backupMessage->setText(message.value_or(QString()));
+    m_settingsNote->setText(m_model->settingsFooter());
+    m_memory->setVisible(m_model->hasMorningMemory());
+
+    m_presenceNote->setText(m_model->presenceFooter());
+    m_reminderNote->setText(m_model->reminderFooter());
+    m_cloud->setEnabled(m_model->cloudAvailable());
+    m_cloudNote->setText(m_model->cloudFooter());
+}

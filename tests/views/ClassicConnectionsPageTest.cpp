@@ -1,0 +1,177 @@
+#include "app/views/classic/ClassicConnectionsPage.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/theme/AppPalette.h"
+#include "app/viewmodels/pages/connections/ConnectionsModel.h"
+#include "app/views/shared/ConnectionStatusCard.h"
+#include "support/ReadableText.h"
+#include "support/WindowFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ClassicConnectionsPageTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        context->webhookAddress = [](const Config& config) -> std::optional<QUrl> {
+            const QUrl url(config.webhookURL.trimmed());
+            return url.scheme() == u"https"_s ? std::optional<QUrl>(url) : std::nullopt;
+        };
+        context->webhookSample = [] {
+            return QByteArray(R"({"day":"2026-03-27","entries":[{"title":"Intention du jour"}],"streak":3})");
+        };
+        context->postWebhookSample = [this](const QUrl& address,
+                                            const QString& key,
+                                            QObject*,
+                                            std::function<void(bool, QString, std::optional<int>)> done) {
+            sent << address.toString() + u" "_s + key;
+            pending = std::move(done);
+        };
+        Config draft = model->draft();
+        draft.appStyle = u"macos"_s;
+        model->setDraft(draft);
+        QCoreApplication::processEvents();
+        page = open<ClassicConnectionsPage>(Page::connections);
+        ASSERT_NE(page, nullptr);
+    }
+
+    QStringList sent;
+    std::function<void(bool, QString, std::optional<int>)> pending;
+    ClassicConnectionsPage* page = nullptr;
+};
+
+TEST_F(ClassicConnectionsPageTest, TheWebhookTestShowsItsAnswerAndSaysWhenItWasForAnOlderAddress)
+{
+    EXPECT_FALSE(page->webhookTest().isEnabled());
+    QTest::keyClicks(&page->webhookAddress(), u"https://example.org/hook"_s);
+    EXPECT_EQ(store->config().webhookURL, u"https://example.org/hook"_s);
+    ASSERT_TRUE(page->webhookTest().isEnabled());
+    page->webhookTest().click();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(page->webhookStatus().text(), u"Envoi…"_s);
+    pending(true, u"ok"_s, 204);
+    EXPECT_EQ(page->webhookStatus().text(), u"HTTP 204"_s);
+    EXPECT_EQ(store->connectionLog().latest(ConnectionKind::webhook, {u"send"_s})->code, u"ok"_s);
+
+    // The address changed before the answer: "Envoi…" goes at once and the answer says it came too late.
+    page->webhookTest().click();
+    QTest::keyClicks(&page->webhookAddress(), u"2"_s);
+    EXPECT_FALSE(page->webhookStatus().isVisible());
+    pending(true, u"ok"_s, 200);
+    EXPECT_TRUE(page->webhookStatus().isVisible());
+    EXPECT_EQ(page->webhookStatus().text(), u"Ce test visait une ancienne adresse ou clé : renvoie-le."_s);
+    EXPECT_TRUE(page->webhookTest().isEnabled());
+}
+
+TEST_F(ClassicConnectionsPageTest, TheKeyIsMaskedUntilShownAndCopiedWhole)
+{
+    configure([](Config& c) { c.apiKey = u"zlmr_0123456789abcdef0123456789abcdef"_s; });
+    EXPECT_EQ(page->maskedKey().text(), u"zlmr_012"_s + QString(16, QChar(0x2022)));
+    EXPECT_EQ(page->showKey().accessibleName(), u"Afficher la clé"_s);
+    page->showKey().click();
+    EXPECT_EQ(page->maskedKey().text(), u"zlmr_0123456789abcdef0123456789abcdef"_s);
+    EXPECT_EQ(page->showKey().accessibleName(), u"Masquer la clé"_s);
+}
+
+TEST_F(ClassicConnectionsPageTest, EveryConnectionHasItsSectionWhichTheStateCardsAndTheSearchBringIntoView)
+{
+    for (const ConnectionKind kind : ConnectionKinds::all) {
+        EXPECT_NE(page->section(kind), nullptr) << ConnectionKinds::id(kind).toStdString();
+    }
+    // The notes and the partner's messages drive programs this system lacks: their switches stay, and say so.
+    auto* notes = page->section(ConnectionKind::notes)->findChild<QCheckBox*>();
+    ASSERT_NE(notes, nullptr);
+    notes->click();
+    EXPECT_TRUE(store->config().notesEnabled);
+
+    // "Configurer" of a state card brings its section to the middle.
+    const QList<ConnectionStatusCard*> cards = page->findChildren<ConnectionStatusCard*>();
+    ASSERT_EQ(cards.size(), static_cast<qsizetype>(ConnectionKinds::all.size()));
+    const auto claude =
+        std::find(ConnectionKinds::all.begin(), ConnectionKinds::all.end(), ConnectionKind::claude)
+        - ConnectionKinds::all.begin();
+    auto* configure = cards[claude]->findChild<QPushButton*>(u"cardConfigure"_s);
+    ASSERT_NE(configure, nullptr);
+    configure->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->verticalScrollBar()->value() > 0; }));
+    EXPECT_FALSE(page->section(ConnectionKind::claude)->visibleRegion().isEmpty());
+
+    // A search result for the webhook scrolls to it and is forgotten.
+    page->verticalScrollBar()->setValue(0);
+    model->setSearchTarget(
+        SettingsSearch::Target{u"topic.webhook"_s, u"connections"_s, u"webhook"_s, u"Webhook"_s});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->searchTarget(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->verticalScrollBar()->value() > 0; }));
+    EXPECT_FALSE(page->section(ConnectionKind::webhook)->visibleRegion().isEmpty());
+}
+
+TEST_F(ClassicConnectionsPageTest, LifeOSRowsShowOnlyWhileItIsOnAndItsFieldsGreyOut)
+{
+    QGroupBox* lifeOS = page->section(ConnectionKind::lifeos);
+    auto* key = lifeOS->findChild<QLineEdit*>();
+    ASSERT_NE(key, nullptr);
+    EXPECT_FALSE(key->isEnabled());
+    lifeOS->findChild<QCheckBox*>()->click();
+    EXPECT_TRUE(store->config().lifeOSEnabled);
+    EXPECT_TRUE(key->isEnabled());
+
+    // A destination the picker does not offer selects none of its choices.
+    auto* target = lifeOS->findChild<QComboBox*>();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->currentData().toString(), u"planning"_s);
+    configure([](Config& c) { c.lifeOSTarget = u"ailleurs"_s; });
+    EXPECT_EQ(target->currentIndex(), -1);
+}
+
+TEST_F(ClassicConnectionsPageTest, ScreenshotsInSimpleAndAdvancedModeAndAtASearchTargetInLightAndDark)
+{
+    configure([](Config& c) {
+        c.webhookURL = u"https://example.org/hook"_s;
+        c.lifeOSEnabled = true;
+    });
+    for (const QSize& size : windowSizes()) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            for (const bool advanced : {false, true}) {
+                Config draft = model->draft();
+                draft.advancedMode = advanced;
+                model->setDraft(draft);
+                page->verticalScrollBar()->setValue(0);
+                QCoreApplication::processEvents();
+                const QString name =
+                    u"classic-connections/%1-%2"_s.arg(advanced ? u"advanced"_s : u"simple"_s, look);
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+            }
+            model->setSearchTarget(
+                SettingsSearch::Target{u"topic.claude"_s, u"connections"_s, u"claude"_s, u"Claude"_s});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !model->searchTarget(); }));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return !page->section(ConnectionKind::claude)->visibleRegion().isEmpty(); }));
+            const QString name = u"classic-connections/search-%1"_s.arg(look);
+            EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+        }
+    }
+    frame->setPalette(QPalette());
+}
+
+}  // namespace

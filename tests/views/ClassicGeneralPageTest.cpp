@@ -1,0 +1,225 @@
+#include "app/views/classic/ClassicGeneralPage.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+#include "app/theme/AppPalette.h"
+#include "app/viewmodels/pages/general/GeneralModel.h"
+#include "app/views/main/SupportReportSheet.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/general/GeneralPage.h"
+#include "support/ReadableText.h"
+#include "support/WindowFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ClassicGeneralPageTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        layout(u"macos"_s);
+        page = open<ClassicGeneralPage>(Page::general);
+        ASSERT_NE(page, nullptr);
+    }
+
+    /// Switches the window to the layout stored as `style`.
+    void layout(const QString& style)
+    {
+        Config draft = model->draft();
+        draft.appStyle = style;
+        model->setDraft(draft);
+        QCoreApplication::processEvents();
+    }
+
+    /// A search result for the section `anchor` of the General page, picked now.
+    void search(const QString& anchor)
+    {
+        model->setSearchTarget(SettingsSearch::Target{u"topic."_s + anchor, u"general"_s, anchor, anchor});
+    }
+
+    ClassicGeneralPage* page = nullptr;
+};
+
+TEST_F(ClassicGeneralPageTest, ItsControlsEditTheDraftThatTheWindowSaves)
+{
+    EXPECT_EQ(frame->pageWidget(Page::general), page);
+    page->advancedMode().click();
+    EXPECT_FALSE(store->config().advancedMode);
+
+    page->reminderToggle().click();
+    EXPECT_FALSE(store->config().reminderEnabled);
+    EXPECT_FALSE(page->reminderTime().isEnabled());
+    page->reminderToggle().click();
+    page->reminderTime().setTime(QTime(7, 30));
+    EXPECT_EQ(store->config().reminderHour, 7);
+    EXPECT_EQ(store->config().reminderMinute, 30);
+    // The footer names the ritual's time, not the reminder's.
+    EXPECT_TRUE(page->reminderNote().text().contains(u"« Demain à 00:00 : ton zelmar »"_s));
+
+    QTest::mouseClick(page->swatches()[3], Qt::LeftButton);
+    EXPECT_EQ(store->config().accent, u"foret"_s);
+    EXPECT_TRUE(page->swatches()[3]->isChecked());
+
+    // The resume copy shows only while there is one.
+    EXPECT_FALSE(page->memorySection().isVisible());
+
+    // "Pas à pas" brings the film layout back at once.
+    ASSERT_EQ(page->styleChoices().size(), 2U);
+    EXPECT_TRUE(page->styleChoices()[1]->isChecked());
+    page->styleChoices()[0]->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(store->config().appStyle, u"film"_s);
+    EXPECT_NE(qobject_cast<GeneralPage*>(frame->pageWidget(Page::general)), nullptr);
+}
+
+TEST_F(ClassicGeneralPageTest, TheDiagnosticCountsAnUnknownAgentAsFineAndListsTheTenNewestAnomalies)
+{
+    model->setAgentLoaded(std::nullopt);
+    const QList<QWidget*> checks = page->checkRows().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(checks.size(), 9);
+    // The login agent not answered yet: no fix to show.
+    EXPECT_EQ(checks[2]->findChildren<QLabel*>().size(), 2);
+    EXPECT_EQ(page->diagnosticNote().text(),
+              u"Règle les points en orange pour que le zelmar te protège vraiment."_s);
+
+    const QList<QLabel*> empty = page->anomalyRows().findChildren<QLabel*>();
+    ASSERT_EQ(empty.size(), 2);  // the shield, then its line
+    EXPECT_EQ(empty[1]->text(), u"Aucune anomalie détectée."_s);
+    for (int minutes = 2; minutes < 14; ++minutes) {
+        progress([&](AppState& s) {
+            s.anomalies.push_back(
+                {fakeClock.now().addDays(minutes - 14), Anomaly::Kind::clockBack, minutes, false});
+        });
+    }
+    const QList<QWidget*> anomalies = page->anomalyRows().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(anomalies.size(), 10);
+    const auto firstText = [](QWidget* row) {
+        return row->findChildren<QLabel*>().at(1)->text();
+    };
+    EXPECT_EQ(firstText(anomalies.front()), u"Heure de l'ordinateur reculée de 13 minutes"_s);
+    EXPECT_EQ(firstText(anomalies.back()), u"Heure de l'ordinateur reculée de 4 minutes"_s);
+
+    // A failing check with a page links to it.
+    auto* link = checks[3]->findChild<QPushButton*>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(), u"Choisir mon code"_s);
+    link->click();
+    EXPECT_EQ(model->page(), Page::emergency);
+}
+
+TEST_F(ClassicGeneralPageTest, ClosingTheReportSheetGivesTheKeyboardBackToItsButton)
+{
+    page->prepareButton().click();
+    ASSERT_NE(frame->reportSheet(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->reportSheet()));
+    QTest::keyClick(frame->reportSheet(), Qt::Key_Escape);
+    EXPECT_FALSE(model->supportReport());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->prepareButton().focusRequested(); }));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    EXPECT_TRUE(page->prepareButton().hasFocus());
+}
+
+TEST_F(ClassicGeneralPageTest, ASettingsFileGoesFromOneLayoutToTheOtherButNeverIntoTheDataFolder)
+{
+    configure([](Config& c) { c.resetHour = 6; });
+    const QString classicFile = root.path() + u"/classique.json"_s;
+    dialogs.fileNow = classicFile;
+    page->exportButton().click();
+    EXPECT_EQ(page->backupMessage().text(), u"Réglages exportés : classique.json"_s);
+
+    // The film page imports it...
+    layout(u"film"_s);
+    auto* film = open<GeneralPage>(Page::general);
+    ASSERT_NE(film, nullptr);
+    configure([](Config& c) { c.resetHour = 9; });
+    film->importButton().click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->settingsRestore().has_value(); }));
+    EXPECT_EQ(model->settingsRestore()->imported.resetHour, 6);
+    model->setSettingsRestore(std::nullopt);
+
+    // ...and the classic page imports what the film page wrote.
+    const QString filmFile = root.path() + u"/film.json"_s;
+    dialogs.fileNow = filmFile;
+    film->exportButton().click();
+    layout(u"macos"_s);
+    page = open<ClassicGeneralPage>(Page::general);
+    ASSERT_NE(page, nullptr);
+    configure([](Config& c) { c.resetHour = 5; });
+    page->importButton().click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->settingsRestore().has_value(); }));
+    EXPECT_EQ(model->settingsRestore()->imported.resetHour, 9);
+    model->setSettingsRestore(std::nullopt);
+
+    // A link that leads into the data folder is refused like the folder itself.
+    const QString link = root.path() + u"/vers-les-donnees"_s;
+    ASSERT_TRUE(QFile::link(store->directory(), link));
+    dialogs.fileNow = link + u"/r.json"_s;
+    page->exportButton().click();
+    EXPECT_EQ(page->backupMessage().text(), u"Choisis un dossier en dehors des données de Zelmar."_s);
+    EXPECT_FALSE(QFile::exists(store->directory() + u"/r.json"_s));
+}
+
+TEST_F(ClassicGeneralPageTest, ASearchResultScrollsToItsSectionOnceAndIsForgotten)
+{
+    ASSERT_EQ(page->verticalScrollBar()->value(), 0);
+    search(u"settings-backup"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->searchTarget(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->verticalScrollBar()->value() > 0; }));
+    EXPECT_FALSE(page->backupSection().visibleRegion().isEmpty());
+
+    // A result for another page waits for it untouched.
+    model->setSearchTarget(
+        SettingsSearch::Target{u"topic.webhook"_s, u"connections"_s, u"webhook"_s, u"Webhook"_s});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(model->searchTarget());
+}
+
+TEST_F(ClassicGeneralPageTest, ScreenshotsInSimpleAndAdvancedModeAndAtASearchTargetInLightAndDark)
+{
+    configure([](Config& c) { c.resetHour = 7; });
+    progress([&](AppState& s) {
+        s.anomalies.push_back({fakeClock.now().addDays(-2), Anomaly::Kind::clockBack, 14, true});
+        s.anomalies.push_back({fakeClock.now().addDays(-1), Anomaly::Kind::missedLaunch, 0, false});
+    });
+    model->setBackupMessage(u"Réglages exportés : Réglages Zelmar.json"_s);
+    model->setAgentLoaded(false);
+    for (const QSize& size : windowSizes()) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            for (const bool advanced : {false, true}) {
+                Config draft = model->draft();
+                draft.advancedMode = advanced;
+                model->setDraft(draft);
+                page->verticalScrollBar()->setValue(0);
+                QCoreApplication::processEvents();
+                const QString name =
+                    u"classic-general/%1-%2"_s.arg(advanced ? u"advanced"_s : u"simple"_s, look);
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+            }
+            search(u"settings-backup"_s);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !model->searchTarget(); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !page->backupSection().visibleRegion().isEmpty(); }));
+            const QString name = u"classic-general/search-%1"_s.arg(look);
+            EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+        }
+    }
+    frame->setPalette(QPalette());
+}
+
+}  // namespace
