@@ -1,5 +1,8 @@
 #include "app/views/classic/ClassicPages.h"
 
+#include "app/views/classic/ClassicEmergencyPage.h"
+#include "app/views/classic/ClassicEngagementPage.h"
+#include "app/views/classic/ClassicSchedulePage.h"
 #include "app/views/pages/PageFactory.h"
 
 namespace ClassicPages {
@@ -7,6 +10,12 @@ namespace ClassicPages {
 QWidget* make(Page page, PageContext& context, QWidget* parent)
 {
     switch (page) {
+    case Page::schedule:
+        return new ClassicSchedulePage(context, parent);
+    case Page::emergency:
+        return new ClassicEmergencyPage(context, parent);
+    case Page::engagement:
+        return new ClassicEngagementPage(context, parent);
     default:
         // A page without a classic form yet shows its film page, drawn in the system look.
         return PageFactory::make(page, context, parent);
