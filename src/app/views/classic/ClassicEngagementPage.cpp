@@ -1,5 +1,7 @@
 #include "app/views/classic/ClassicEngagementPage.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -160,14 +162,17 @@ void ClassicEngagementPage::sync()
     syncSummary();
 
     {
+        // The lengths never change: an open menu is left alone, only the choice follows the model.
         const QSignalBlocker blocker(m_duration);
-        m_duration->clear();
-        for (const EngagementModel::Choice& choice : m_model->lengths()) {
-            m_duration->addItem(choice.title, choice.id);
-            if (choice.selected) {
-                m_duration->setCurrentIndex(m_duration->count() - 1);
+        const std::vector<EngagementModel::Choice> lengths = m_model->lengths();
+        if (m_duration->count() != static_cast<int>(lengths.size())) {
+            m_duration->clear();
+            for (const EngagementModel::Choice& choice : lengths) {
+                m_duration->addItem(choice.title, choice.id);
             }
         }
+        const auto chosen = std::ranges::find_if(lengths, &EngagementModel::Choice::selected);
+        m_duration->setCurrentIndex(chosen == lengths.end() ? -1 : m_duration->findData(chosen->id));
     }
     const QString typed = m_model->context().model.acceptText();
     if (m_signature->text() != typed) {
