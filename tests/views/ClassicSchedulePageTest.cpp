@@ -282,6 +282,7 @@ TEST_F(ClassicSchedulePageTest, BothLayoutsPlanTheSamePausesAndReadTheSameZone)
 TEST_F(ClassicSchedulePageTest, ScreenshotsOfTheZoneStatesAndThePlannedPausesInLightAndDark)
 {
     configure([this](Config& c) {
+        c.activeWeekdays = {2, 3, 4, 5, 6};
         c.programs = {Rituals::make(u"lecture"_s), Rituals::make(u"blocage"_s)};
         Pause pause;
         pause.start = u"2026-04-06"_s;
@@ -304,7 +305,7 @@ TEST_F(ClassicSchedulePageTest, ScreenshotsOfTheZoneStatesAndThePlannedPausesInL
     engagement.until = fakeClock.now().addDays(20);
     engagement.resetHour = 6;
     engagement.resetMinute = 30;
-    engagement.activeWeekdays = {};
+    engagement.activeWeekdays = {2, 3, 4, 5, 6};
     commit(engagement);
     model->reloadEngagement();
     expectReadable(*page, u"schedule-far-engaged"_s, 1400);
