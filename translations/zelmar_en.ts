@@ -889,6 +889,184 @@
     <message>
         <source>Aucune anomalie détectée.</source>
         <translation>No anomaly detected.</translation>
+    <name>ClassicEmergencyPage</name>
+    <message>
+        <source>Passages par mois</source>
+        <translation>Passes per month</translation>
+    </message>
+    <message>
+        <source>Utilisés ce mois</source>
+        <translation>Used this month</translation>
+    </message>
+    <message>
+        <source>Choisis de %1 à %2 passages par mois. Les passages déjà utilisés restent comptés ; le quota est figé pendant un engagement.</source>
+        <translation>Choose from %1 to %2 passes per month. Passes already used still count; the quota is frozen during a commitment.</translation>
+    </message>
+    <message>
+        <source>Demander le mot de passe de l&apos;ordinateur en premier</source>
+        <translation>Ask for the computer’s password first</translation>
+    </message>
+    <message>
+        <source>Avant les étapes, le verrou demande ton mot de passe de session. En cas de vol ou de prêt, l&apos;ordinateur reste fermé même si quelqu&apos;un connaît ton zelmar. Le mot de passe est vérifié par le système, jamais enregistré.</source>
+        <translation>Before the steps, the lock asks for your session password. If the computer is stolen or lent, it stays closed even to someone who knows your zelmar. The password is checked by the system, never stored.</translation>
+    </message>
+    <message>
+        <source>Requis</source>
+        <translation>Required</translation>
+    </message>
+    <message>
+        <source>Code actuel</source>
+        <translation>Current code</translation>
+    </message>
+    <message>
+        <source>6 caractères minimum</source>
+        <translation>At least 6 characters</translation>
+    </message>
+    <message>
+        <source>Le même code</source>
+        <translation>The same code</translation>
+    </message>
+    <message>
+        <source>Confirmer</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicEngagementPage</name>
+    <message>
+        <source>Zelmar ne peut pas être désactivé, quitté ni supprimé, et les horaires sont figés. Seul le code de secours, dans la limite du quota signé, permet de passer un matin.</source>
+        <translation>Zelmar cannot be turned off, quit or removed, and the schedules are frozen. Only the emergency code, within the signed quota, lets you skip a morning.</translation>
+    </message>
+    <message>
+        <source>Lever les protections</source>
+        <translation>Lift the protections</translation>
+    </message>
+    <message>
+        <source>Rend l&apos;app à nouveau supprimable. Demande ton mot de passe administrateur.</source>
+        <translation>Makes the app removable again. Asks for your administrator password.</translation>
+    </message>
+    <message>
+        <source>Ce que tu acceptes</source>
+        <translation>What you accept</translation>
+    </message>
+    <message>
+        <source>Avant de t&apos;engager</source>
+        <translation>Before you commit</translation>
+    </message>
+    <message>
+        <source>Ton engagement, concrètement</source>
+        <translation>Your commitment, in practice</translation>
+    </message>
+    <message>
+        <source>Tu pourras toujours rendre ton zelmar plus exigeant, jamais plus léger. Éteindre l&apos;ordinateur reste possible ; au rallumage, le zelmar t&apos;attend. Mettre Zelmar à jour demandera ton mot de passe administrateur.</source>
+        <translation>You can always make your zelmar more demanding, never lighter. Turning the computer off stays possible; when it starts again, the zelmar is waiting for you. Updating Zelmar will ask for your administrator password.</translation>
+    </message>
+    <message>
+        <source>Durée</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Écris « J&apos;accepte »</source>
+        <translation>Type “I accept”</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Signature</translation>
+    </message>
+    <message>
+        <source>M&apos;engager</source>
+        <translation>Commit</translation>
+    </message>
+    <message>
+        <source>Le système va te demander ton mot de passe administrateur : c&apos;est lui qui verrouille les fichiers. Commence court (24 heures ou 1 semaine).</source>
+        <translation>The system will ask for your administrator password: it is what locks the files. Start short (24 hours or 1 week).</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicSchedulePage</name>
+    <message>
+        <source>Horaires figés pendant l&apos;engagement : ceux enregistrés au moment où tu t&apos;es engagé s&apos;appliquent.</source>
+        <translation>Schedule frozen during the commitment: the one saved when you committed applies.</translation>
+    </message>
+    <message>
+        <source>Heure du zelmar</source>
+        <translation>Zelmar time</translation>
+    </message>
+    <message>
+        <source>Verrouiller au prochain réveil de l&apos;ordinateur</source>
+        <translation>Lock at the computer’s next wake</translation>
+    </message>
+    <message>
+        <source>Verrouiller immédiatement, même en pleine utilisation</source>
+        <translation>Lock right away, even in the middle of work</translation>
+    </message>
+    <message>
+        <source>À cette heure</source>
+        <translation>At this time</translation>
+    </message>
+    <message>
+        <source>Jours</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Autres zelmars</source>
+        <translation>Other zelmars</translation>
+    </message>
+    <message>
+        <source>Chaque zelmar a sa plage horaire, ses jours et ses étapes, dans Mes zelmars.</source>
+        <translation>Each zelmar has its time range, its days and its steps, in My zelmars.</translation>
+    </message>
+    <message>
+        <source>Pauses (vacances, maladie)</source>
+        <translation>Pauses (vacation, illness)</translation>
+    </message>
+    <message>
+        <source>Du</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Au</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Planifier la pause</source>
+        <translation>Plan the pause</translation>
+    </message>
+    <message>
+        <source>Mode vacances automatique</source>
+        <translation>Automatic vacation mode</translation>
+    </message>
+    <message>
+        <source>Mode vacances hors de ma zone</source>
+        <translation>Vacation mode outside my zone</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Hors de la zone, pas de verrou le matin. Sans position fiable (localisation coupée, ordinateur hors ligne), le zelmar s&apos;applique. En engagement, une nouvelle zone compte après 48 heures.</source>
+        <translation>Outside the zone, no lock in the morning. Without a reliable position (location off, computer offline), the zelmar applies. During a commitment, a new zone counts after 48 hours.</translation>
+    </message>
+    <message>
+        <source>Verrouiller après %1 min d&apos;inactivité</source>
+        <translation>Lock after %1 min of inactivity</translation>
+    </message>
+    <message>
+        <source>Si l&apos;ordinateur reste allumé toute la nuit, le zelmar s&apos;affiche dès qu&apos;il est inactif depuis ce délai.</source>
+        <translation>If the computer stays on all night, the zelmar shows as soon as it has been idle for this delay.</translation>
+    </message>
+    <message>
+        <source>À l&apos;heure exacte, l&apos;écran se verrouille où que tu en sois. Pense à enregistrer ton travail avant.</source>
+        <translation>At the exact time, the screen locks wherever you are. Remember to save your work beforehand.</translation>
+    </message>
+    <message>
+        <source>Le zelmar s&apos;affiche au premier réveil ou déverrouillage de l&apos;ordinateur après cette heure.</source>
+        <translation>The zelmar shows at the computer’s first wake or unlock after this time.</translation>
+    </message>
+    <message>
+        <source>Supprimer cette pause</source>
+        <translation>Delete this pause</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/viewmodels/lock/CodeBackoff.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "support/PageFixture.h"
@@ -69,9 +70,9 @@ TEST_F(EmergencyModelTest, TheCodeStageFollowsTheStoredCodeAndSetsItThroughTheSe
     };
 
     const Case refusals[] = {
-        {"faux", "abc", "abc", "Code actuel incorrect."},
         {"étoilé", "cinq5", "autre", "6 caractères minimum."},
         {"étoilé", "soleil-2", "soleil-3", "Les deux codes ne correspondent pas."},
+        {"faux", "abc", "abc", "Code actuel incorrect."},
     };
     for (const Case& c : refusals) {
         type(QString::fromUtf8(c.old), QString::fromUtf8(c.fresh), QString::fromUtf8(c.again));
@@ -79,7 +80,11 @@ TEST_F(EmergencyModelTest, TheCodeStageFollowsTheStoredCodeAndSetsItThroughTheSe
         EXPECT_EQ(model->notice(), QString::fromUtf8(c.notice));
         EXPECT_EQ(model->newCode(), QString::fromUtf8(c.fresh));
     }
+    // A wrong current code makes the next one wait, as on the lock.
     type(u"étoilé"_s, u"soleil-2"_s, u"soleil-2"_s);
+    emergency->submitCode();
+    EXPECT_EQ(model->notice(), CodeBackoff::waitText());
+    fakeClock.advance(std::chrono::seconds(10));
     emergency->submitCode();
     EXPECT_EQ(model->notice(), u"Code changé."_s);
     EXPECT_TRUE(model->oldCode().isEmpty() && model->newCode().isEmpty() && model->confirmCode().isEmpty());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/viewmodels/lock/CodeBackoff.h"
 #include "app/viewmodels/window/DraftSave.h"
 #include "core/policy/Emergency.h"
 #include "support/PageFixture.h"
@@ -22,7 +23,7 @@ protected:
 
     bool setCode()
     {
-        return SettingsActions::setEmergencyCode(*store, *model, fakeClock.now(), context->calendar());
+        return SettingsActions::setEmergencyCode(*store, *model, fakeClock.now(), context->calendar(), wait);
     }
 
     void expectTyped(const QString& old, const QString& fresh, const QString& confirmation)
@@ -36,6 +37,8 @@ protected:
     {
         return Emergency::verify(code, {store->config().emergencyCodeHash, store->config().emergencySalt});
     }
+
+    CodeBackoff wait{fakeClock, preferences};
 };
 
 TEST_F(SettingsActionsTest, CommitReloadsTheDraftFromTheHardenedSettingsOrKeepsItOnFailure)
@@ -96,6 +99,8 @@ TEST_F(SettingsActionsTest, TheFirstFailingCheckDecidesAndNothingIsWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Past the wait that a wrong current code of an earlier case started.
+        fakeClock.advance(std::chrono::minutes(11));
         configure([&](Config& config) {
             config.emergencySalt = QStringLiteral("SEL");
             config.emergencyCodeHash =

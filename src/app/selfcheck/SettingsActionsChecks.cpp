@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "app/selfcheck/CheckModels.h"
+#include "app/viewmodels/lock/CodeBackoff.h"
 #include "app/viewmodels/shared/SettingsActions.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Emergency.h"
@@ -15,6 +16,7 @@
 #include "core/store/StoreFiles.h"
 #include "core/time/Calendar.h"
 #include "platform/fake/FakeKeychain.h"
+#include "platform/fake/FakePreferences.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -96,8 +98,12 @@ private:
 
     bool setCode(Store& store, MainModel& model)
     {
+        // Each attempt with a wait of its own: these checks are about the action's refusals, and the clock
+        // here stands still, so a shared wait after the wrong current code would refuse every later attempt.
+        FakePreferences attemptPreferences;
+        CodeBackoff wait(m_models.clock(), attemptPreferences);
         return SettingsActions::setEmergencyCode(
-            store, model, m_models.clock().now(), Calendar(QTimeZone::utc()));
+            store, model, m_models.clock().now(), Calendar(QTimeZone::utc()), wait);
     }
 
     bool block(const QString& name) { return m_blocker.block(folder(name), folder(name + u"-parked"_s)); }

@@ -44,9 +44,9 @@ bool PageContext::commit(const Config& config)
     return SettingsActions::commit(config, store, model);
 }
 
-bool PageContext::setEmergencyCode()
+bool PageContext::setEmergencyCode(CodeBackoff& wait)
 {
-    return SettingsActions::setEmergencyCode(store, model, now(), calendar());
+    return SettingsActions::setEmergencyCode(store, model, now(), calendar(), wait);
 }
 
 void PageContext::open(Page page, int stage)

@@ -21,6 +21,7 @@
 
 class AccessibilityPrefs;
 class Clock;
+class CodeBackoff;
 class Dialogs;
 class HttpClient;
 class LocationWatcher;
@@ -172,9 +173,9 @@ struct PageContext
 
     /// The only road from a page to the stored settings (see `SettingsActions::commit`).
     [[nodiscard]] bool commit(const Config& config);
-    /// Sets or changes the emergency code from the model's code fields (see
-    /// `SettingsActions::setEmergencyCode`).
-    [[nodiscard]] bool setEmergencyCode();
+    /// Sets or changes the emergency code from the model's code fields, under the wait after wrong codes
+    /// `wait` keeps (see `SettingsActions::setEmergencyCode`).
+    [[nodiscard]] bool setEmergencyCode(CodeBackoff& wait);
 
     /// Shows `page`, on `stage` of its staged flow.
     void open(Page page, int stage = 0);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QJsonObject>
 
+#include "app/viewmodels/lock/CodeBackoff.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Emergency.h"
 #include "core/shell/PageRules.h"
@@ -75,7 +76,8 @@ bool commit(const Config& config, Store& store, MainModel& model, DraftAfter aft
     return true;
 }
 
-bool setEmergencyCode(Store& store, MainModel& model, const QDateTime& now, const Calendar& calendar)
+bool setEmergencyCode(
+    Store& store, MainModel& model, const QDateTime& now, const Calendar& calendar, CodeBackoff& wait)
 {
     const Config base = store.config();
     // The store would put the committed code back at once: saying "changed" would be false, so nothing is
@@ -86,9 +88,18 @@ bool setEmergencyCode(Store& store, MainModel& model, const QDateTime& now, cons
         return false;
     }
     const bool changing = base.hasEmergencyCode();
-    if (changing && !Emergency::verify(model.oldCode(), {base.emergencyCodeHash, base.emergencySalt})) {
-        model.setNotice(SettingsActionsTexts::tr("Code actuel incorrect."));
-        return false;
+    if (changing) {
+        // The current code is a guess like one typed on the lock: it waits the same wait and adds to it.
+        if (wait.isBlocked()) {
+            model.setNotice(CodeBackoff::waitText());
+            return false;
+        }
+        if (!Emergency::verify(model.oldCode(), {base.emergencyCodeHash, base.emergencySalt})) {
+            wait.recordFailure();
+            model.setNotice(SettingsActionsTexts::tr("Code actuel incorrect."));
+            return false;
+        }
+        wait.recordSuccess();
     }
     if (Graphemes::count(model.newCode()) < minimumCodeLength) {
         model.setNotice(SettingsActionsTexts::tr("6 caractères minimum."));

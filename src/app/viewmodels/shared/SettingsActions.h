@@ -6,6 +6,7 @@
 #include "core/model/Config.h"
 #include "core/time/Calendar.h"
 
+class CodeBackoff;
 class MainModel;
 class Store;
 
@@ -39,12 +40,13 @@ commit(const Config& config, Store& store, MainModel& model, DraftAfter after = 
 
 /// Sets the first emergency code, or changes the code in force, from `oldCode`, `newCode` and
 /// `confirmCode`. In this order, the first that fails decides the notice and nothing is written: a running
-/// commitment holds the code; a code exists and `oldCode` is not it; the new code has fewer than 6
-/// characters; it differs from its confirmation. The new code gets a fresh salt and a PBKDF2 hash. The first
-/// code also switches the morning ritual off and marks today (`now`'s ritual day in `calendar`) as unlocked,
-/// progress first. Returns true when the code was stored; the three fields are then emptied and the notice
-/// says so. Every failure keeps what was typed.
-[[nodiscard]] bool
-setEmergencyCode(Store& store, MainModel& model, const QDateTime& now, const Calendar& calendar);
+/// commitment holds the code; a code exists and `wait` still runs after wrong codes (the lock's wait, so
+/// that the code fields are no way around it); a code exists and `oldCode` is not it, which `wait` counts;
+/// the new code has fewer than 6 characters; it differs from its confirmation. The new code gets a fresh salt
+/// and a PBKDF2 hash. The first code also switches the morning ritual off and marks today (`now`'s ritual day
+/// in `calendar`) as unlocked, progress first. Returns true when the code was stored; the three fields are
+/// then emptied and the notice says so. Every failure keeps what was typed.
+[[nodiscard]] bool setEmergencyCode(
+    Store& store, MainModel& model, const QDateTime& now, const Calendar& calendar, CodeBackoff& wait);
 
 }  // namespace SettingsActions

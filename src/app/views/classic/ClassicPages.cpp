@@ -2,6 +2,9 @@
 
 #include "app/views/classic/ClassicConnectionsPage.h"
 #include "app/views/classic/ClassicGeneralPage.h"
+#include "app/views/classic/ClassicEmergencyPage.h"
+#include "app/views/classic/ClassicEngagementPage.h"
+#include "app/views/classic/ClassicSchedulePage.h"
 #include "app/views/pages/PageFactory.h"
 
 namespace ClassicPages {
@@ -13,6 +16,12 @@ QWidget* make(Page page, PageContext& context, QWidget* parent)
         return new ClassicGeneralPage(context, parent);
     case Page::connections:
         return new ClassicConnectionsPage(context, parent);
+    case Page::schedule:
+        return new ClassicSchedulePage(context, parent);
+    case Page::emergency:
+        return new ClassicEmergencyPage(context, parent);
+    case Page::engagement:
+        return new ClassicEngagementPage(context, parent);
     default:
         // A page without a classic form yet shows its film page, drawn in the system look.
         return PageFactory::make(page, context, parent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 
 #include "app/viewmodels/window/MainModel.h"
@@ -20,4 +21,25 @@ inline void bindCodeField(QLineEdit* field,
         }
     });
     field->setText((model.*get)());
+}
+
+/// Binds a code page's three fields (current, new, confirmation) to the window's model, and makes `button`,
+/// and Return in any of the fields, call `submit` of `receiver`: every layout's code form works the same.
+template <typename Receiver>
+void bindCodeForm(QLineEdit* old,
+                  QLineEdit* fresh,
+                  QLineEdit* confirm,
+                  QPushButton* button,
+                  MainModel& model,
+                  Receiver* receiver,
+                  void (Receiver::*submit)())
+{
+    bindCodeField(old, model, &MainModel::setOldCode, &MainModel::oldCodeChanged, &MainModel::oldCode);
+    bindCodeField(fresh, model, &MainModel::setNewCode, &MainModel::newCodeChanged, &MainModel::newCode);
+    bindCodeField(
+        confirm, model, &MainModel::setConfirmCode, &MainModel::confirmCodeChanged, &MainModel::confirmCode);
+    QObject::connect(button, &QPushButton::clicked, receiver, submit);
+    for (QLineEdit* field : {old, fresh, confirm}) {
+        QObject::connect(field, &QLineEdit::returnPressed, receiver, submit);
+    }
 }

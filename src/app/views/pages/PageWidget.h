@@ -3,11 +3,9 @@
 #include "app/views/shared/FilmStyle.h"
 
 class PageModel;
+class PageSync;
 
-/// The base of a page's widget, on the film backdrop. It re-reads its view-model (`sync`) whenever the model
-/// says something changed while the page is on screen, and once when it comes back after changes made while
-/// it was hidden; it tells the model when it is shown, so that the model's clock refresh runs only then. It
-/// carries the brand accent colour as its palette's highlight, for the controls below it.
+/// The base of a page's widget, on the film backdrop, kept in step with its view-model by `PageSync`.
 class PageWidget : public FilmPage
 {
     Q_OBJECT
@@ -23,13 +21,6 @@ protected:
     /// Call at the end of the derived constructor.
     void start();
 
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
-    void refresh();
-    void apply();
-
-    PageModel& m_pageModel;
-    bool m_dirty = true;
+    PageSync* m_sync;
 };

@@ -11,6 +11,7 @@
 
 EmergencyModel::EmergencyModel(PageContext& context, QObject* parent)
     : PageModel(context, parent)
+    , m_codeWait(context.clock, context.preferences)
 {
     m_flow = PageFlow::forPage(context.model,
                                Page::emergency,
@@ -72,7 +73,7 @@ QString EmergencyModel::codeButtonTitle() const
 void EmergencyModel::submitCode()
 {
     // The outcome is told by the notice and the stored settings.
-    static_cast<void>(context().setEmergencyCode());
+    static_cast<void>(context().setEmergencyCode(m_codeWait));
 }
 
 bool EmergencyModel::engaged() const

@@ -2,14 +2,16 @@
 
 #include <QString>
 
+#include "app/viewmodels/lock/CodeBackoff.h"
 #include "app/viewmodels/pages/PageModel.h"
 
 class PageFlow;
 
 /// The emergency code page in four stages: what a pass is, the code itself, the passes per month and the
 /// password asked first. The code goes only through the settings action that sets it, from the window's
-/// code fields; the passes and the password option are fields of the draft, which the window saves. What it
-/// says about the code and the passes comes from the stored settings and progress, never from the draft.
+/// code fields, under the lock's wait after wrong codes; the passes and the password option are fields of the
+/// draft, which the window saves. What it says about the code and the passes comes from the stored settings
+/// and progress, never from the draft. Both layouts' code pages show it.
 class EmergencyModel final : public PageModel
 {
     Q_OBJECT
@@ -64,4 +66,7 @@ private:
     void finish();
 
     PageFlow* m_flow = nullptr;
+    /// The wait after wrong current codes, shared with the lock through the preferences and measured on the
+    /// boot clock for as long as the page lives.
+    CodeBackoff m_codeWait;
 };

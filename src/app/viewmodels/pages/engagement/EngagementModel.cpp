@@ -23,9 +23,9 @@ QString clockText(qint64 hour, qint64 minute)
 
 }  // namespace
 
-EngagementModel::EngagementModel(PageContext& context, QObject* parent)
+EngagementModel::EngagementModel(PageContext& context, WindowStyle layout, QObject* parent)
     : PageModel(context, parent)
-    , m_actions(new CommitmentActions(context, WindowStyle::film, this))
+    , m_actions(new CommitmentActions(context, layout, this))
 {
     const QString title = Pages::title(Page::engagement);
     const QString symbol = QStringLiteral("signature");

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/viewmodels/pages/PageModel.h"
+#include "core/shell/WindowStyle.h"
 
 class CommitmentActions;
 class PageFlow;
@@ -14,7 +15,8 @@ class PageFlow;
 /// The commitment page: while a commitment runs, two stages (its state and the rules it keeps); otherwise
 /// five (what it means, with the lift of an ended one; what it needs; its length; its rules; the typed
 /// signature). Every value comes from the stored settings and progress and from the window's model; the two
-/// actions are `CommitmentActions`.
+/// actions are `CommitmentActions`. Both layouts' commitment pages show it; the layout decides the typed
+/// confirmation the signature asks for.
 class EngagementModel final : public PageModel
 {
     Q_OBJECT
@@ -54,7 +56,9 @@ public:
         bool selected = false;
     };
 
-    explicit EngagementModel(PageContext& context, QObject* parent = nullptr);
+    explicit EngagementModel(PageContext& context,
+                             WindowStyle layout = WindowStyle::film,
+                             QObject* parent = nullptr);
     ~EngagementModel() override;
 
     /// The commitment the window knows runs now: the page shows the two active stages.

@@ -12,6 +12,7 @@
 
 OnboardingModel::OnboardingModel(PageContext& context, QObject* parent)
     : PageModel(context, parent)
+    , m_codeWait(context.clock, context.preferences)
 {
     MainModel& model = context.model;
     follow(&model, &MainModel::draftChanged);
@@ -358,7 +359,7 @@ bool OnboardingModel::codeStored() const
 
 void OnboardingModel::setCode()
 {
-    static_cast<void>(context().setEmergencyCode());
+    static_cast<void>(context().setEmergencyCode(m_codeWait));
 }
 
 bool OnboardingModel::requireDevicePassword() const

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "app/viewmodels/lock/CodeBackoff.h"
 #include "app/viewmodels/pages/PageModel.h"
 #include "core/onboarding/StarterSetup.h"
 
@@ -115,4 +116,6 @@ private:
     void keepTemplate();
 
     LanguageChoice* m_language = nullptr;
+    /// The wait after wrong current codes, shared with the lock through the preferences.
+    CodeBackoff m_codeWait;
 };

@@ -60,6 +60,43 @@ QString ScheduleModel::daysLabel() const
     return DayLabels::daysLabel(context().model.draft().activeWeekdays);
 }
 
+QTime ScheduleModel::startClock() const
+{
+    const Config& draft = context().model.draft();
+    const QTime time(static_cast<int>(std::clamp<qint64>(draft.resetHour, 0, 23)),
+                     static_cast<int>(std::clamp<qint64>(draft.resetMinute, 0, 59)));
+    return time;
+}
+
+void ScheduleModel::setStartClock(QTime time)
+{
+    if (!time.isValid()) {
+        return;
+    }
+    Config draft = context().model.draft();
+    draft.resetHour = time.hour();
+    draft.resetMinute = time.minute();
+    context().model.setDraft(std::move(draft));
+}
+
+std::vector<int> ScheduleModel::weekdays() const
+{
+    std::vector<int> days;
+    for (const qint64 day : context().model.draft().activeWeekdays) {
+        if (day >= 1 && day <= 7) {
+            days.push_back(static_cast<int>(day));
+        }
+    }
+    return days;
+}
+
+void ScheduleModel::setWeekdays(const std::vector<int>& days)
+{
+    Config draft = context().model.draft();
+    draft.activeWeekdays.assign(days.begin(), days.end());
+    context().model.setDraft(std::move(draft));
+}
+
 bool ScheduleModel::scheduleFrozen() const
 {
     return context().engaged();
@@ -84,6 +121,24 @@ void ScheduleModel::setLockAtExactTime(bool exact)
     Config draft = context().model.draft();
     draft.lockAtExactTime = exact;
     context().model.setDraft(std::move(draft));
+}
+
+bool ScheduleModel::showsPrograms() const
+{
+    const Config& draft = context().model.draft();
+    return draft.advancedMode || !draft.programs.empty();
+}
+
+bool ScheduleModel::showsPauses() const
+{
+    const Config& draft = context().model.draft();
+    return draft.advancedMode || !draft.pauses.empty();
+}
+
+bool ScheduleModel::showsVacation() const
+{
+    const Config& draft = context().model.draft();
+    return draft.advancedMode || draft.vacationZone.enabled;
 }
 
 std::vector<ScheduleModel::ProgramRow> ScheduleModel::programRows() const

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QString>
+#include <QTime>
 #include <QUuid>
 
 #include "app/viewmodels/pages/PageModel.h"
@@ -67,6 +68,14 @@ public:
     QString startTime() const;
     /// The draft's weekdays in words.
     QString daysLabel() const;
+    /// The morning start time of the draft as a time of day, for a time field; only its hour and minute are
+    /// written back.
+    QTime startClock() const;
+    void setStartClock(QTime time);
+    /// The draft's weekdays, 1 (Sunday) … 7, in the order they were switched on; numbers outside the week
+    /// are left out.
+    std::vector<int> weekdays() const;
+    void setWeekdays(const std::vector<int>& days);
     /// A commitment runs: the time and days saved when it began apply.
     bool scheduleFrozen() const;
     /// Opens the schedule editor of the morning ritual.
@@ -77,6 +86,12 @@ public:
 
     bool lockAtExactTime() const;
     void setLockAtExactTime(bool exact);
+
+    /// The optional sections of a page without stages: shown in advanced mode, or while they hold something
+    /// (a timed ritual or night block, a pause, the vacation mode switched on).
+    bool showsPrograms() const;
+    bool showsPauses() const;
+    bool showsVacation() const;
 
     /// The draft's rituals besides the morning, in the order of the folders.
     std::vector<ProgramRow> programRows() const;
@@ -100,11 +115,12 @@ public:
     std::vector<int> idlePickerEntries() const;
     /// "15 min".
     static QString minutesText(int minutes);
+    /// The longest idle delay offered: a running commitment's frozen one, else two hours.
+    int idleLimit() const;
 
 private:
     ComposerModel* m_composer = nullptr;
     void finish();
-    int idleLimit() const;
 
     PageFlow* m_flow = nullptr;
     PauseEditing* m_pauses = nullptr;

@@ -123,18 +123,8 @@ QWidget* EmergencyPage::stageCode()
     column->addWidget(m_codeSection);
     column->addStretch(1);
 
-    bindCodeField(m_oldCode, model, &MainModel::setOldCode, &MainModel::oldCodeChanged, &MainModel::oldCode);
-    bindCodeField(m_newCode, model, &MainModel::setNewCode, &MainModel::newCodeChanged, &MainModel::newCode);
-    bindCodeField(m_confirmCode,
-                  model,
-                  &MainModel::setConfirmCode,
-                  &MainModel::confirmCodeChanged,
-                  &MainModel::confirmCode);
-    connect(m_codeButton, &QPushButton::clicked, m_model, &EmergencyModel::submitCode);
-    // Return in any of the three fields presses the code button.
-    for (QLineEdit* field : {m_oldCode, m_newCode, m_confirmCode}) {
-        connect(field, &QLineEdit::returnPressed, m_model, &EmergencyModel::submitCode);
-    }
+    bindCodeForm(
+        m_oldCode, m_newCode, m_confirmCode, m_codeButton, model, m_model, &EmergencyModel::submitCode);
     return page;
 }
 

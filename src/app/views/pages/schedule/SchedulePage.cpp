@@ -445,17 +445,5 @@ void SchedulePage::syncIdle()
 
 void SchedulePage::syncSheet()
 {
-    MainModel& model = m_model->context().model;
-    ZoneEditor* editor = model.zoneSheet() ? model.zoneEditor() : nullptr;
-    // A sheet never outlives the editor it shows.
-    if (m_sheet && &m_sheet->editor() != editor) {
-        ZoneMapSheet* sheet = m_sheet;
-        m_sheet = nullptr;
-        sheet->hide();
-        sheet->deleteLater();
-    }
-    if (editor != nullptr && !m_sheet) {
-        m_sheet = new ZoneMapSheet(*editor, m_model->zone(), m_model->context(), this);
-        m_sheet->open();
-    }
+    ZoneMapSheet::follow(m_sheet, m_model->zone(), m_model->context(), this);
 }

@@ -16,6 +16,7 @@
 #include "app/viewmodels/location/VacationZoneSection.h"
 #include "app/viewmodels/location/ZoneEditor.h"
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/views/map/MapView.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
@@ -170,6 +171,26 @@ ZoneMapSheet::ZoneMapSheet(ZoneEditor& editor,
 }
 
 ZoneMapSheet::~ZoneMapSheet() = default;
+
+void ZoneMapSheet::follow(QPointer<ZoneMapSheet>& sheet,
+                          VacationZoneSection& section,
+                          PageContext& context,
+                          QWidget* page)
+{
+    MainModel& model = context.model;
+    ZoneEditor* editor = model.zoneSheet() ? model.zoneEditor() : nullptr;
+    // A sheet never outlives the editor it shows.
+    if (sheet && &sheet->editor() != editor) {
+        ZoneMapSheet* closing = sheet;
+        sheet = nullptr;
+        closing->hide();
+        closing->deleteLater();
+    }
+    if (editor != nullptr && !sheet) {
+        sheet = new ZoneMapSheet(*editor, section, context, page);
+        sheet->open();
+    }
+}
 
 void ZoneMapSheet::sync()
 {

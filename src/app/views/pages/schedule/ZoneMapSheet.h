@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QPointer>
 
 class MapView;
 class QAbstractButton;
@@ -26,6 +27,11 @@ class ZoneMapSheet final : public QDialog
 public:
     ZoneMapSheet(ZoneEditor& editor, VacationZoneSection& section, PageContext& context, QWidget* parent);
     ~ZoneMapSheet() override;
+
+    /// Keeps `sheet` in step with the window's model for a page: opens one over `page` on the model's editor
+    /// while the model asks for the sheet, and lets it go when the editor changes or the sheet is closed.
+    static void
+    follow(QPointer<ZoneMapSheet>& sheet, VacationZoneSection& section, PageContext& context, QWidget* page);
 
     ZoneEditor& editor() { return m_editor; }
 
