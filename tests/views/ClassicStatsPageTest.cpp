@@ -250,6 +250,23 @@ TEST_F(ClassicStatsPageTest, TheReportIsSentOnceFromEitherPlaceWithTheTextShown)
     model->setPracticeReview(false);
 }
 
+TEST_F(ClassicStatsPageTest, TheMonBilanSheetHoldsTheSameSectionsAndClosesBeforeItsButtonsChangePage)
+{
+    model->setPage(Page::stats);
+    model->setPracticeReview(true);
+    PracticeReviewSheet* sheet = frame->practiceSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    EXPECT_TRUE(readsCleanly(*sheet, u"classic/practice-sheet"_s));
+    const QList<QPushButton*> buttons = sheet->block().nextButtons();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->text(), u"Préparer mon premier matin"_s);
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    EXPECT_FALSE(model->practiceReview());
+    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->practiceSheet() == nullptr; }));
+}
+
 TEST_F(ClassicStatsPageTest, ScreenshotsEmptyAndWithTwoYearsInLightAndDark)
 {
     for (const bool filled : {false, true}) {

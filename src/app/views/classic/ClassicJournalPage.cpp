@@ -61,8 +61,10 @@ ClassicJournalPage::ClassicJournalPage(PageContext& context, QWidget* parent)
     filters->addRow(m_search);
     m_period = new QComboBox(writings);
     m_period->setAccessibleName(tr("Période"));
+    m_period->setMaximumWidth(290);
     auto* periodRow = new QHBoxLayout;
     periodRow->addWidget(m_period, 1);
+    periodRow->addStretch(1);
     m_count = classicJournalNote(QString(), writings);
     m_count->setWordWrap(false);
     periodRow->addWidget(m_count);
@@ -152,7 +154,9 @@ ClassicJournalPage::ClassicJournalPage(PageContext& context, QWidget* parent)
     m_export = new QPushButton(tools);
     exportRow->addWidget(m_export);
     m_selectedCount = classicJournalNote(QString(), tools);
-    exportRow->addWidget(m_selectedCount, 1);
+    m_selectedCount->setWordWrap(false);
+    exportRow->addWidget(m_selectedCount);
+    exportRow->addStretch(1);
     toolRows->addRow(exportRow);
     connect(m_export, &QPushButton::clicked, m_model, &JournalModel::exportEntries);
     m_exportedRow = new QWidget(tools);

@@ -1,6 +1,7 @@
 #include "app/views/classic/ClassicPageSync.h"
 
 #include <QEvent>
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include "app/theme/Brand.h"
@@ -26,7 +27,14 @@ void ClassicPageSync::start()
 bool ClassicPageSync::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_page && event->type() == QEvent::Show) {
-        m_model.setShown(true);
+        if (m_firstShow && !m_dirty) {
+            // Shown at once after its first reading: reading everything again would only repeat it.
+            const QSignalBlocker quiet(&m_model);
+            m_model.setShown(true);
+        } else {
+            m_model.setShown(true);
+        }
+        m_firstShow = false;
         if (m_dirty) {
             refresh();
         }

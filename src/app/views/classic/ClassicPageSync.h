@@ -31,4 +31,5 @@ private:
     PageModel& m_model;
     std::function<void()> m_sync;
     bool m_dirty = true;
+    bool m_firstShow = true;
 };

@@ -175,10 +175,13 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     m_screenTimeFooter = addNote(m_screenTime, QString());
 
     m_sync = new ClassicPageSync(*this, *m_model, [this] { sync(); });
-    // The practice models count as shown with the page, so that their clock refresh runs only then.
-    new ClassicPageSync(*this, *m_practiceModel, [] {});
-    new ClassicPageSync(*this, *m_reportModel, [] {});
     m_sync->start();
+    // The practice models count as shown with the page, so that their clock refresh runs only then; their
+    // sections read them by themselves.
+    for (PageModel* practice :
+         {static_cast<PageModel*>(m_practiceModel), static_cast<PageModel*>(m_reportModel)}) {
+        (new ClassicPageSync(*this, *practice, [] {}))->start();
+    }
 }
 
 ClassicStatsPage::~ClassicStatsPage() = default;
@@ -201,14 +204,16 @@ int ClassicStatsPage::appRows() const
 
 void ClassicStatsPage::sync()
 {
+    // Read once for every section of this drawing.
+    const StatsPageData figures = m_model->data();
     m_empty->setVisible(m_model->showsEmptyState());
     syncHeadline();
     syncNights();
     syncRituals();
-    syncMilestones();
+    syncMilestones(figures);
     m_calendar->setInput(m_model->calendar(), m_model->context().locale());
     syncSteps();
-    syncScreenTime();
+    syncScreenTime(figures);
     m_sheet.sync(*m_model, this);
 }
 
@@ -284,10 +289,10 @@ void ClassicStatsPage::syncRituals()
     }
 }
 
-void ClassicStatsPage::syncMilestones()
+void ClassicStatsPage::syncMilestones(const StatsPageData& figures)
 {
     PageKit::clear(*m_badges);
-    for (const StatsModel::Milestone& milestone : m_model->milestones()) {
+    for (const StatsModel::Milestone& milestone : m_model->milestones(figures)) {
         auto* tile = new QWidget(m_milestones);
         auto* stack = new QVBoxLayout(tile);
         stack->setContentsMargins(0, 0, 0, 0);
@@ -300,7 +305,7 @@ void ClassicStatsPage::syncMilestones()
         tile->setAccessibleName(milestone.help);
         m_badges->addWidget(tile, 1);
     }
-    m_nextMilestone->setText(m_model->nextMilestoneText());
+    m_nextMilestone->setText(m_model->nextMilestoneText(figures));
 }
 
 void ClassicStatsPage::syncSteps()
@@ -341,12 +346,11 @@ void ClassicStatsPage::syncSteps()
     }
 }
 
-void ClassicStatsPage::syncScreenTime()
+void ClassicStatsPage::syncScreenTime(const StatsPageData& figures)
 {
     const PageContext& context = m_model->context();
-    const StatsPageData figures = m_model->data();
     m_today->setText(m_model->todayDuration());
-    m_chart->setBars(m_model->bars(), figures.axisStep, figures.inHours);
+    m_chart->setBars(m_model->bars(figures), figures.axisStep, figures.inHours);
     PageKit::clear(*m_appRows);
     for (const UsageLog::Entry& app : figures.topApps) {
         m_appRows->addWidget(new ScreenTimeAppRow(context, app, figures.topSeconds, m_screenTime));

@@ -20,6 +20,7 @@ class ReportCardModel;
 class RitualCalendarView;
 class ScreenTimeChart;
 class StatsModel;
+struct StatsPageData;
 class WeeklyPracticeBlock;
 class WeeklyPracticeModel;
 struct PageContext;
@@ -85,9 +86,9 @@ private:
     void syncHeadline();
     void syncNights();
     void syncRituals();
-    void syncMilestones();
+    void syncMilestones(const StatsPageData& figures);
     void syncSteps();
-    void syncScreenTime();
+    void syncScreenTime(const StatsPageData& figures);
 
     StatsModel* m_model = nullptr;
     WeeklyPracticeModel* m_practiceModel = nullptr;

@@ -292,7 +292,11 @@ std::vector<StatsModel::Figure> StatsModel::nightRows() const
 
 std::vector<StatsModel::Milestone> StatsModel::milestones() const
 {
-    const StatsPageData page = data();
+    return milestones(data());
+}
+
+std::vector<StatsModel::Milestone> StatsModel::milestones(const StatsPageData& page) const
+{
     std::vector<Milestone> result;
     for (const int milestone : ::Milestone::all) {
         result.push_back({milestone,
@@ -307,7 +311,12 @@ std::vector<StatsModel::Milestone> StatsModel::milestones() const
 
 QString StatsModel::nextMilestoneText() const
 {
-    const int streak = data().maxStreak;
+    return nextMilestoneText(data());
+}
+
+QString StatsModel::nextMilestoneText(const StatsPageData& page) const
+{
+    const int streak = page.maxStreak;
     for (const int milestone : ::Milestone::all) {
         if (streak < milestone) {
             const int left = milestone - streak;
@@ -404,9 +413,14 @@ QString StatsModel::barLabel(const QString& day) const
 
 std::vector<StatsModel::Bar> StatsModel::bars() const
 {
+    return bars(data());
+}
+
+std::vector<StatsModel::Bar> StatsModel::bars(const StatsPageData& page) const
+{
     const std::optional<QString>& selected = context().model.selectedDay();
     std::vector<Bar> result;
-    for (const StatsPageData::ScreenDay& point : data().screenTimeDays) {
+    for (const StatsPageData::ScreenDay& point : page.screenTimeDays) {
         Bar bar;
         bar.day = point.day;
         bar.label = barLabel(point.day);

@@ -130,7 +130,10 @@ public:
     std::vector<Figure> nightRows() const;
     // progress
     std::vector<Milestone> milestones() const;
+    /// The same from figures already read.
+    std::vector<Milestone> milestones(const StatsPageData& page) const;
     QString nextMilestoneText() const;
+    QString nextMilestoneText(const StatsPageData& page) const;
     RitualCalendar::Input calendar() const;
     // steps
     std::vector<StepRow> stepRows() const;
@@ -142,6 +145,7 @@ public:
     // screen time
     QString todayDuration() const;
     std::vector<Bar> bars() const;
+    std::vector<Bar> bars(const StatsPageData& page) const;
     /// The day label the chart plots: "lun. 15".
     QString barLabel(const QString& day) const;
     /// Selects the bar of `label`; none clears the selection.
