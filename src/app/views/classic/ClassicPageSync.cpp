@@ -27,7 +27,7 @@ void ClassicPageSync::start()
 bool ClassicPageSync::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_page && event->type() == QEvent::Show) {
-        if (m_firstShow && !m_dirty) {
+        if (m_firstShow && !m_dirty && m_readAt.msecsTo(m_model.context().now()) < 1000) {
             // Shown at once after its first reading: reading everything again would only repeat it.
             const QSignalBlocker quiet(&m_model);
             m_model.setShown(true);
@@ -57,6 +57,7 @@ void ClassicPageSync::refresh()
 
 void ClassicPageSync::apply()
 {
+    m_readAt = m_model.context().now();
     const QColor accent = Brand::accentColor(m_model.context().store.config().accent);
     if (m_page.palette().color(QPalette::Highlight) != accent) {
         QPalette colours = m_page.palette();

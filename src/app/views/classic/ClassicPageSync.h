@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QDateTime>
 #include <QObject>
 
 class PageModel;
@@ -32,4 +33,6 @@ private:
     std::function<void()> m_sync;
     bool m_dirty = true;
     bool m_firstShow = true;
+    /// When the page last read its model.
+    QDateTime m_readAt;
 };
