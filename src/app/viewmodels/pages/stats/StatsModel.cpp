@@ -185,6 +185,7 @@ std::vector<StatsModel::Figure> StatsModel::headlineRows() const
 {
     const PageContext& page = context();
     std::vector<Figure> rows = ritualDetails();
+    // The third detail is the count of days done over 30 days.
     const double rate = Stats::completionRate(page.store.state().completedDays, 30, ritualToday());
     rows[2] = {tr("Réussite sur 30 jours"),
                QStringLiteral("%1 %").arg(static_cast<qint64>(std::round(rate * 100))),
