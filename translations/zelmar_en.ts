@@ -1019,6 +1019,26 @@
     <message>
         <source>Pauses (vacances, maladie)</source>
         <translation>Pauses (vacation, illness)</translation>
+    <name>ClassicJournalPage</name>
+    <message>
+        <source>Le journal ne peut pas être lu sur cet ordinateur. Les fichiers et la dernière lecture disponible sont conservés. Réessaie avant d’exporter ; un journal illisible n’est pas un journal vide.</source>
+        <translation>The journal cannot be read on this computer. The files and the last available reading are kept. Try again before exporting; an unreadable journal is not an empty journal.</translation>
+    </message>
+    <message>
+        <source>Réessayer la lecture du journal</source>
+        <translation>Try reading the journal again</translation>
+    </message>
+    <message>
+        <source>Mes écrits</source>
+        <translation>My writings</translation>
+    </message>
+    <message>
+        <source>Rechercher dans mes écrits</source>
+        <translation>Search my writings</translation>
+    </message>
+    <message>
+        <source>Période</source>
+        <translation>Period</translation>
     </message>
     <message>
         <source>Du</source>
@@ -1067,6 +1087,127 @@
     <message>
         <source>Supprimer cette pause</source>
         <translation>Delete this pause</translation>
+        <source>Réinitialiser les filtres</source>
+        <translation>Reset the filters</translation>
+    </message>
+    <message>
+        <source>Les textes écrits pendant le zelmar arrivent ici.</source>
+        <translation>The texts written during the zelmar arrive here.</translation>
+    </message>
+    <message>
+        <source>Voir mon zelmar</source>
+        <translation>See my zelmar</translation>
+    </message>
+    <message>
+        <source>Aucun écrit ne correspond à ces filtres.</source>
+        <translation>No writing matches these filters.</translation>
+    </message>
+    <message>
+        <source>Lecture</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>Comparer les versions…</source>
+        <translation>Compare the versions…</translation>
+    </message>
+    <message>
+        <source>Voir les versions de cet écrit</source>
+        <translation>See the versions of this writing</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Export enregistré.</source>
+        <translation>Export saved.</translation>
+    </message>
+    <message>
+        <source>Ouvrir le fichier exporté</source>
+        <translation>Open the exported file</translation>
+    </message>
+    <message>
+        <source>Ouvrir dans l&apos;éditeur</source>
+        <translation>Open in the editor</translation>
+    </message>
+    <message>
+        <source>Afficher dans le gestionnaire de fichiers</source>
+        <translation>Show in the file manager</translation>
+    </message>
+    <message>
+        <source>Effacer la reprise du matin précédent</source>
+        <translation>Erase the previous morning’s resume copy</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicStatsPage</name>
+    <message>
+        <source>Tes statistiques apparaîtront après ton premier zelmar.</source>
+        <translation>Your statistics will show after your first zelmar.</translation>
+    </message>
+    <message>
+        <source>Voir mon zelmar</source>
+        <translation>See my zelmar</translation>
+    </message>
+    <message>
+        <source>Zelmar</source>
+        <translation>Zelmar</translation>
+    </message>
+    <message>
+        <source>Nuits</source>
+        <translation>Nights</translation>
+    </message>
+    <message>
+        <source>Une estimation : les heures de blocage, moins les pauses et les nuits ouvertes avec le code de secours. Les pauses se remettent à 5 chaque lundi.</source>
+        <translation>An estimate: the blocked hours, less the pauses and the nights opened with the emergency code. Pauses reset to 5 every Monday.</translation>
+    </message>
+    <message>
+        <source>Par zelmar</source>
+        <translation>Per zelmar</translation>
+    </message>
+    <message>
+        <source>14 derniers jours, et part des jours prévus où le zelmar a été fait sur 30 jours. La série reste celle du matin.</source>
+        <translation>Last 14 days, and the share of planned days on which the zelmar was done over 30 days. The streak stays the morning one.</translation>
+    </message>
+    <message>
+        <source>Paliers</source>
+        <translation>Milestones</translation>
+    </message>
+    <message>
+        <source>12 dernières semaines</source>
+        <translation>Last 12 weeks</translation>
+    </message>
+    <message>
+        <source>Par étape</source>
+        <translation>Per step</translation>
+    </message>
+    <message>
+        <source>Les 14 derniers jours et la série en cours. Clique sur une étape pour voir son année.</source>
+        <translation>The last 14 days and the current streak. Click a step to see its year.</translation>
+    </message>
+    <message>
+        <source>Temps d&apos;écran</source>
+        <translation>Screen time</translation>
+    </message>
+    <message>
+        <source>Aujourd&apos;hui</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Pas encore de mesure aujourd&apos;hui.</source>
+        <translation>No measurement yet today.</translation>
+    </message>
+    <message>
+        <source>Temps passé loin de l&apos;ordinateur pendant tes blocages, ces 7 derniers jours.</source>
+        <translation>Time spent away from the computer during your blocks, these last 7 days.</translation>
+    </message>
+    <message>
+        <source>Pauses de nuit cette semaine</source>
+        <translation>Night pauses this week</translation>
+    </message>
+    <message>
+        <source>%1, série %2</source>
+        <translation>%1, streak %2</translation>
     </message>
 </context>
 <context>
@@ -4084,10 +4225,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Effacer la reprise du matin précédent</source>
         <translation>Erase the previous morning’s resume copy</translation>
     </message>
-    <message>
-        <source>Journal</source>
-        <translation>Journal</translation>
-    </message>
 </context>
 <context>
     <name>JournalReviewSheet</name>
@@ -4118,6 +4255,13 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Confirmer l’envoi à Claude</source>
         <translation>Confirm sending to Claude</translation>
+    </message>
+</context>
+<context>
+    <name>JournalSheets</name>
+    <message>
+        <source>Journal</source>
+        <translation>Journal</translation>
     </message>
 </context>
 <context>
@@ -8386,6 +8530,14 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Mesure désactivée dans Général.</source>
         <translation>Measuring turned off in General.</translation>
     </message>
+    <message>
+        <source>Réussite sur 30 jours</source>
+        <translation>Success over 30 days</translation>
+    </message>
+    <message>
+        <source>≈ %1 h %2 min récupérées</source>
+        <translation>≈ %1 h %2 min reclaimed</translation>
+    </message>
 </context>
 <context>
     <name>StatsPage</name>
@@ -8532,10 +8684,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>%1, série %2</source>
         <translation>%1, streak %2</translation>
-    </message>
-    <message>
-        <source>Statistiques</source>
-        <translation>Statistics</translation>
     </message>
 </context>
 <context>
@@ -9097,6 +9245,13 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Cette étape n’est pas encore disponible ici : étape passée.</source>
         <translation>This step is not available here yet: step skipped.</translation>
+    </message>
+</context>
+<context>
+    <name>StepSheetHost</name>
+    <message>
+        <source>Statistiques</source>
+        <translation>Statistics</translation>
     </message>
 </context>
 <context>

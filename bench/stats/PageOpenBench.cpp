@@ -27,10 +27,7 @@ void pageOpen(benchmark::State& state, Page page)
     const double total = timePageOpens(state, [&world, page] {
         return std::unique_ptr<QWidget>(PageFactory::make(page, *world.context, nullptr));
     });
-    const double mean =
-        total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["budget_ms"] = pageBudgetSeconds * 1000;
-    state.counters["budget_share"] = mean / pageBudgetSeconds;
+    reportPageBudget(state, total);
 }
 
 /// One benchmark per page, named after its stored identifier.

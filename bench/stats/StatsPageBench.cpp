@@ -19,12 +19,9 @@ namespace {
 
 void reportAgainstBudget(benchmark::State& state, double seconds, const PageBenchWorld& world)
 {
-    const double mean =
-        seconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["completed_days"] = static_cast<double>(world.base.store->state().completedDays.size());
     state.counters["records"] = static_cast<double>(world.base.store->state().history.size());
-    state.counters["budget_ms"] = pageBudgetSeconds * 1000;
-    state.counters["budget_share"] = mean / pageBudgetSeconds;
+    reportPageBudget(state, seconds);
 }
 
 /// What every build of the page computes before it draws: the page data and every stage's figures.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -86,4 +87,14 @@ inline double timePageOpens(benchmark::State& state, const std::function<std::un
         state.ResumeTiming();
     }
     return total;
+}
+
+/// Puts the budget and the mean's share of it beside a benchmark's figure, from the seconds all its
+/// iterations took.
+inline void reportPageBudget(benchmark::State& state, double total)
+{
+    const double mean =
+        total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["budget_ms"] = pageBudgetSeconds * 1000;
+    state.counters["budget_share"] = mean / pageBudgetSeconds;
 }

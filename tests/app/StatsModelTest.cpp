@@ -328,6 +328,51 @@ TEST_F(StatsModelTest, StageConditionsForAdjustmentsFoldersAndNights)
     EXPECT_FALSE(stats->showsNoAdjustment());
 }
 
+TEST_F(StatsModelTest, ClassicRowsRateEachRitualOverCalendarDaysAndEstimateTheNightsReclaimed)
+{
+    // 00:30 on Friday 27 March, before the 05:00 reset: the ritual day is still Thursday, the calendar date
+    // is already Friday.
+    fakeClock.setNow(parisAt(2026, 3, 27, 0, 30));
+    Program reading;
+    reading.name = u"Lecture"_s;
+    Program block;
+    block.name = u"Nuit"_s;
+    block.kind = QLatin1String(Program::kindBlock);
+    block.startHour = 23;
+    block.startMinute = 0;
+    block.endHour = 6;
+    block.endMinute = 0;
+    configure([&](Config& c) {
+        c.resetHour = 5;
+        c.programs = {block, reading};
+    });
+    progress([&](AppState& s) {
+        s.firstLaunch = parisAt(2026, 1, 1, 9);
+        s.programsDone = {reading.doneKey(u"2026-03-25"_s), reading.doneKey(u"2026-03-27"_s)};
+        s.nightPauses = {{parisAt(2026, 3, 24, 23, 30), {}}, {parisAt(2026, 3, 25, 23, 30), {}}};
+    });
+
+    const std::vector<StatsModel::FolderRow> rows = stats->ritualRateRows();
+    ASSERT_EQ(rows.size(), 2U) << "the morning and the timed ritual; the night block has no row";
+    EXPECT_EQ(rows[0].doneText, u"—"_s) << "no morning done yet: no day is due";
+    EXPECT_EQ(rows[1].name, u"Lecture"_s);
+    // Due on the 25th, 26th and 27th, done on two of them: 66.7 % shows 67.
+    EXPECT_EQ(rows[1].doneText, u"67 %"_s);
+    ASSERT_EQ(rows[1].marks.size(), 14U);
+    EXPECT_EQ(rows[1].marks.back(), std::optional<bool>(true)) << "the strip ends with the calendar date";
+    EXPECT_EQ(rows[1].marks[12], std::optional<bool>(false));
+    EXPECT_EQ(stats->calendar().today, u"2026-03-26"_s) << "the twelve weeks end with the ritual day";
+
+    // Seven nights of seven hours, less 15 minutes for each of the two pauses.
+    EXPECT_EQ(stats->reclaimedText(), u"≈ 48 h 30 min récupérées"_s);
+    block.weekdays = {5};
+    block.endHour = 23;
+    block.endMinute = 45;
+    configure([&](Config& c) { c.programs = {block}; });
+    progress([](AppState& s) { s.nightPauses.clear(); });
+    EXPECT_EQ(stats->reclaimedText(), u"≈ 0 h 45 min récupérées"_s) << "the hours are written when 0";
+}
+
 TEST_F(StatsModelTest, SelectingABarDimsTheOthersAndTheAxisFollowsTheUnit)
 {
     store->record(3725, u"org.a"_s, u"A"_s, u"2026-03-27"_s, fakeClock.now().addSecs(3600));

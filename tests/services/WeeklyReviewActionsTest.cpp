@@ -64,7 +64,9 @@ protected:
 
     bool send(const JournalReview& proposal) const
     {
-        return WeeklyReviewActions::send(window(), *store, context->weeklyReview, proposal);
+        // Prepared with the fixture's key and model.
+        return WeeklyReviewActions::send(
+            window(), *store, context->weeklyReview, proposal, {u"sk-cle"_s, u"modele-a"_s});
     }
 
     /// The proposal of the current journal, which must make one.
@@ -187,6 +189,15 @@ TEST_F(WeeklyReviewActionsTest, ARefusedSendLeavesTheProposalOpen)
         {"a model the service does not offer",
          [this](JournalReview&) {
              store->setAnthropicModels({u"modele-b"_s});
+         }},
+        {"another key since it was prepared",
+         [this](JournalReview&) {
+             configure([](Config& c) { c.anthropicKey = u"sk-autre"_s; });
+         }},
+        {"another model since it was prepared",
+         [this](JournalReview&) {
+             configure([](Config& c) { c.anthropicModel = u"modele-b"_s; });
+             store->setAnthropicModels({u"modele-a"_s, u"modele-b"_s});
          }},
         {"no service",
          [this](JournalReview&) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "JournalSample.h"
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/views/main/EmptyStateView.h"
@@ -22,7 +23,6 @@
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/journal/JournalComparisonSheet.h"
 #include "app/views/shared/FilmStyle.h"
-#include "core/journal/JournalText.h"
 #include "support/NoDesktopHandler.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -30,24 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QUuid kRun = QUuid::fromString(u"0F8E4C6A-1B2D-4E3F-9A7B-5C6D7E8F9A0B"_s);
-
-QString journalText()
-{
-    QString text = JournalText::header();
-    text += u"\n## 2026-03-20 — Intention\n\nMarcher au soleil avant le travail, sans téléphone.\n"_s;
-    const QString interrupted = u"Brouillon interrompu — Gratitude"_s;
-    text = JournalText::journalText(
-        text, kRun, u"2026-03-25"_s, {{-1, interrupted, u"Merci pour la lumière du matin."_s}});
-    text = JournalText::journalText(
-        text,
-        kRun,
-        u"2026-03-25"_s,
-        {{-1, interrupted, u"Merci pour la lumière du matin et pour le calme de la cuisine."_s}});
-    text += u"\n## 2026-03-27 — Gratitude\n\nLe café était délicieux.\n\nEt la rue silencieuse.\n"_s;
-    return text;
-}
 
 class JournalPageTest : public WindowFixture
 {
@@ -97,7 +79,7 @@ TEST_F(JournalPageTest, AnEmptyJournalLeadsToTheRitualPage)
 
 TEST_F(JournalPageTest, SearchTickReadCompareAndExportFromTheWindow)
 {
-    writeJournal(journalText().toUtf8());
+    writeJournal(JournalSample::text().toUtf8());
     JournalPage* page = openPage();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->rowChecks().size(), 4);
@@ -171,7 +153,7 @@ TEST_F(JournalPageTest, SearchTickReadCompareAndExportFromTheWindow)
 
 TEST_F(JournalPageTest, WithoutAnEditorOpeningTheJournalSaysSoWithItsPath)
 {
-    writeJournal(journalText().toUtf8());
+    writeJournal(JournalSample::text().toUtf8());
     JournalPage* page = open<JournalPage>(Page::journal);
     ASSERT_NE(page, nullptr);
     show(*page, JournalModel::exportAndRecover);
@@ -187,7 +169,7 @@ TEST_F(JournalPageTest, WithoutAnEditorOpeningTheJournalSaysSoWithItsPath)
 
 TEST_F(JournalPageTest, AnUnreadableJournalShowsTheFailureCardKeepsItsEntriesAndRefusesExport)
 {
-    writeJournal(journalText().toUtf8());
+    writeJournal(JournalSample::text().toUtf8());
     JournalPage* page = openPage();
     ASSERT_NE(page, nullptr);
     page->rowChecks()[0]->click();
@@ -209,7 +191,7 @@ TEST_F(JournalPageTest, AnUnreadableJournalShowsTheFailureCardKeepsItsEntriesAnd
     EXPECT_TRUE(page->failureCard(2).isVisible());
     EXPECT_FALSE(page->exportButton().isEnabled());
 
-    writeJournal(journalText().toUtf8());
+    writeJournal(JournalSample::text().toUtf8());
     const auto buttons = page->failureCard(2).findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 1);
     QTest::mouseClick(buttons[0], Qt::LeftButton);
@@ -218,7 +200,7 @@ TEST_F(JournalPageTest, AnUnreadableJournalShowsTheFailureCardKeepsItsEntriesAnd
 
 TEST_F(JournalPageTest, ScreenshotsOfEachStageTheFailureCardAndTheComparisonInLightAndDark)
 {
-    writeJournal(journalText().toUtf8());
+    writeJournal(JournalSample::text().toUtf8());
     MorningMemory memory;
     memory.day = u"2026-03-26"_s;
     memory.entries = {MorningMemory::Entry::make(QUuid::createUuid(), StepKind::write, u"Hier"_s, {})};
@@ -255,7 +237,7 @@ TEST_F(JournalPageTest, ScreenshotsOfEachStageTheFailureCardAndTheComparisonInLi
             page->model().reload();
             show(*page, JournalModel::choose);
             EXPECT_TRUE(readsCleanly(*page, atSize(size, u"journal/unreadable-%1"_s.arg(look))));
-            writeJournal(journalText().toUtf8());
+            writeJournal(JournalSample::text().toUtf8());
             page->model().reload();
         }
     }

@@ -54,7 +54,11 @@ void prepare(const Window& window, const QString& journalPath, const QDateTime& 
     window.setProposal(review);
 }
 
-bool send(const Window& window, Store& store, WeeklyReview* service, const JournalReview& proposal)
+bool send(const Window& window,
+          Store& store,
+          WeeklyReview* service,
+          const JournalReview& proposal,
+          const Prepared& prepared)
 {
     if (store.credentialError() || service == nullptr) {
         return false;
@@ -66,6 +70,10 @@ bool send(const Window& window, Store& store, WeeklyReview* service, const Journ
     const QString key = window.key;
     const QString model = window.model;
     if (key.isEmpty() || model.isEmpty() || !store.anthropicModels().contains(model)) {
+        return false;
+    }
+    // The text was shown for one key and one model: another pair needs a proposal of its own.
+    if (key != prepared.key || model != prepared.model) {
         return false;
     }
     window.setProposal(std::nullopt);

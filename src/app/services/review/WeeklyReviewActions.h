@@ -30,6 +30,13 @@ struct Window
     QString model;
 };
 
+/// The key and the model that the settings being edited named when a proposal was prepared.
+struct Prepared
+{
+    QString key;
+    QString model;
+};
+
 /// The most journal text a review carries, in user-visible characters.
 inline constexpr qsizetype maxCharacters = 60000;
 
@@ -41,10 +48,13 @@ void prepare(const Window& window,
              const Calendar& calendar);
 
 /// Sends `proposal`'s text through `service`, with the window's key and model, when it is still the window's
-/// proposal and the key, the model and the stored vault allow it; returns whether it went ahead (the sheet
-/// then closes). None for `service`: nothing is sent.
-[[nodiscard]] bool
-send(const Window& window, Store& store, WeeklyReview* service, const JournalReview& proposal);
+/// proposal, the key and the model are still those it was `prepared` with, and they and the stored vault
+/// allow it; returns whether it went ahead (the sheet then closes). None for `service`: nothing is sent.
+[[nodiscard]] bool send(const Window& window,
+                        Store& store,
+                        WeeklyReview* service,
+                        const JournalReview& proposal,
+                        const Prepared& prepared);
 
 QString unreadableText();
 QString emptyJournalText();

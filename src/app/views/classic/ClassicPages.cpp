@@ -1,10 +1,12 @@
 #include "app/views/classic/ClassicPages.h"
 
 #include "app/views/classic/ClassicConnectionsPage.h"
-#include "app/views/classic/ClassicGeneralPage.h"
 #include "app/views/classic/ClassicEmergencyPage.h"
 #include "app/views/classic/ClassicEngagementPage.h"
+#include "app/views/classic/ClassicGeneralPage.h"
+#include "app/views/classic/ClassicJournalPage.h"
 #include "app/views/classic/ClassicSchedulePage.h"
+#include "app/views/classic/ClassicStatsPage.h"
 #include "app/views/pages/PageFactory.h"
 
 namespace ClassicPages {
@@ -22,6 +24,10 @@ QWidget* make(Page page, PageContext& context, QWidget* parent)
         return new ClassicEmergencyPage(context, parent);
     case Page::engagement:
         return new ClassicEngagementPage(context, parent);
+    case Page::stats:
+        return new ClassicStatsPage(context, parent);
+    case Page::journal:
+        return new ClassicJournalPage(context, parent);
     default:
         // A page without a classic form yet shows its film page, drawn in the system look.
         return PageFactory::make(page, context, parent);

@@ -218,6 +218,20 @@ void JournalModel::readEntry(const QString& id)
     m_flow->choose(read);
 }
 
+std::optional<JournalModel::Reading> JournalModel::reading(const std::vector<JournalEntry>& matches) const
+{
+    std::optional<JournalEntry> entry = entryToRead(matches);
+    if (!entry) {
+        return std::nullopt;
+    }
+    Reading shown;
+    shown.day = dayText(*entry);
+    shown.version = versionLine(*entry);
+    shown.versions = shown.version && entry->recoveryVersionCount.value_or(0) >= 2;
+    shown.entry = std::move(*entry);
+    return shown;
+}
+
 QString JournalModel::dayText(const JournalEntry& entry) const
 {
     return DayLabels::dayLabel(entry.day, context().locale());

@@ -87,8 +87,22 @@ public:
 
     void setTicked(const QString& id, bool ticked);
 
+    /// What the reading shows of an entry.
+    struct Reading
+    {
+        JournalEntry entry;
+        /// `dayText` of the entry.
+        QString day;
+        /// `versionLine` of the entry.
+        std::optional<QString> version;
+        /// A kept version of a writing kept in several: its versions can be compared and listed.
+        bool versions = false;
+    };
+
     /// The entry of the reading stage: the one chosen when the filters still list it, else the first match.
     std::optional<JournalEntry> entryToRead(const std::vector<JournalEntry>& matches) const;
+    /// `entryToRead` as the reading shows it.
+    std::optional<Reading> reading(const std::vector<JournalEntry>& matches) const;
     void readEntry(const QString& id);
     /// The entry's day as a full date in the application's language ("mercredi 16 décembre 2026").
     QString dayText(const JournalEntry& entry) const;

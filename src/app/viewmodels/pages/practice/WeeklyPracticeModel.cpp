@@ -109,10 +109,15 @@ std::optional<Step> WeeklyPracticeModel::proposal() const
 
 WeeklyPracticeModel::NextStep WeeklyPracticeModel::nextStep() const
 {
+    return nextStepFor(engaged() ? std::nullopt : proposal());
+}
+
+WeeklyPracticeModel::NextStep WeeklyPracticeModel::nextStepFor(const std::optional<Step>& proposed) const
+{
     if (engaged()) {
         return NextStep::engaged;
     }
-    if (proposal()) {
+    if (proposed) {
         return NextStep::proposal;
     }
     return context().store.state().completedDays.isEmpty() ? NextStep::first : NextStep::keep;
@@ -120,12 +125,14 @@ WeeklyPracticeModel::NextStep WeeklyPracticeModel::nextStep() const
 
 QString WeeklyPracticeModel::nextStepText() const
 {
-    switch (nextStep()) {
+    // The proposal is read once: it weighs the whole week's records.
+    const std::optional<Step> proposed = engaged() ? std::nullopt : proposal();
+    switch (nextStepFor(proposed)) {
     case NextStep::engaged:
         return tr("Ton engagement est actif. Les ajustements qui allègent le zelmar attendront sa fin.");
     case NextStep::proposal:
         return tr("Essaie une semaine avec « %1 » plus courte, puis regarde si tu reviens plus souvent.")
-            .arg(displayName(proposal().value_or(Step())));
+            .arg(displayName(proposed.value_or(Step())));
     case NextStep::keep:
         return tr(
             "Garde ce qui t’aide. Si une question devient répétitive, tu peux en faire alterner plusieurs "

@@ -145,6 +145,8 @@ public:
 
 private:
     QString today() const;
+    /// The closing block for the proposal `proposed`, read by the caller.
+    NextStep nextStepFor(const std::optional<Step>& proposed) const;
 
     std::optional<Step> m_proposed;
     /// The settings' step when the preview opened: applying needs it unchanged.

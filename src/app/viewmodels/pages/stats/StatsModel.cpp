@@ -10,10 +10,12 @@
 #include "app/viewmodels/window/StatusLine.h"
 #include "core/model/AppState.h"
 #include "core/model/Config.h"
+#include "core/policy/BlockChanges.h"
 #include "core/policy/BlockPauses.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/Emergency.h"
 #include "core/policy/EmergencyInputs.h"
+#include "core/policy/RitualStates.h"
 #include "core/policy/Rituals.h"
 #include "core/policy/Streak.h"
 #include "core/practice/PracticeReviewSummary.h"
@@ -179,6 +181,49 @@ std::vector<StatsModel::Figure> StatsModel::ritualDetails() const
     };
 }
 
+std::vector<StatsModel::Figure> StatsModel::headlineRows() const
+{
+    const PageContext& page = context();
+    std::vector<Figure> rows = ritualDetails();
+    // The third detail is the count of days done over 30 days.
+    const double rate = Stats::completionRate(page.store.state().completedDays, 30, ritualToday());
+    rows[2] = {tr("Réussite sur 30 jours"),
+               QStringLiteral("%1 %").arg(static_cast<qint64>(std::round(rate * 100))),
+               QString()};
+    for (Figure& row : rows) {
+        row.symbol.clear();
+    }
+    return rows;
+}
+
+std::vector<StatsModel::FolderRow> StatsModel::ritualRateRows() const
+{
+    const PageContext& page = context();
+    const Config& config = page.store.config();
+    const AppState& state = page.store.state();
+    // Timed rituals count calendar days: the morning reset time does not move them.
+    const QString today = DayClock::dayKey(page.now(), 0, 0, page.calendar());
+    const QStringList days14 = Stats::lastDays(14, today);
+    const QStringList days30 = Stats::lastDays(30, today);
+    std::vector<FolderRow> rows;
+    for (const RitualFolder& folder : Rituals::folders(config)) {
+        if (folder.program && folder.program->kind == QLatin1String(Program::kindBlock)) {
+            continue;
+        }
+        const Rituals::Completion done = Rituals::completion(folder, days30, config, state, page.calendar());
+        const QString rate = done.scheduled == 0 ? QStringLiteral("—")
+                                                 : QStringLiteral("%1 %").arg(static_cast<qint64>(
+                                                     std::round(100.0 * done.done / done.scheduled)));
+        rows.push_back({folder.id,
+                        folder.name,
+                        folder.symbol,
+                        folder.color,
+                        Rituals::history(folder, days14, config, state, page.calendar()),
+                        rate});
+    }
+    return rows;
+}
+
 bool StatsModel::showsFolders() const
 {
     return !context().store.config().programs.empty();
@@ -225,6 +270,14 @@ QString StatsModel::nightsUsed() const
     return tr("%1 sur %2").arg(used).arg(Blocks::pausesPerWeek);
 }
 
+QString StatsModel::reclaimedText() const
+{
+    const PageContext& page = context();
+    const qint64 minutes =
+        Blocks::reclaimedMinutes(7, page.now(), page.store.config(), page.store.state(), page.calendar());
+    return tr("≈ %1 h %2 min récupérées").arg(minutes / 60).arg(minutes % 60);
+}
+
 std::vector<StatsModel::Figure> StatsModel::nightRows() const
 {
     const PageContext& page = context();
@@ -240,7 +293,11 @@ std::vector<StatsModel::Figure> StatsModel::nightRows() const
 
 std::vector<StatsModel::Milestone> StatsModel::milestones() const
 {
-    const StatsPageData page = data();
+    return milestones(data());
+}
+
+std::vector<StatsModel::Milestone> StatsModel::milestones(const StatsPageData& page) const
+{
     std::vector<Milestone> result;
     for (const int milestone : ::Milestone::all) {
         result.push_back({milestone,
@@ -255,7 +312,12 @@ std::vector<StatsModel::Milestone> StatsModel::milestones() const
 
 QString StatsModel::nextMilestoneText() const
 {
-    const int streak = data().maxStreak;
+    return nextMilestoneText(data());
+}
+
+QString StatsModel::nextMilestoneText(const StatsPageData& page) const
+{
+    const int streak = page.maxStreak;
     for (const int milestone : ::Milestone::all) {
         if (streak < milestone) {
             const int left = milestone - streak;
@@ -352,9 +414,14 @@ QString StatsModel::barLabel(const QString& day) const
 
 std::vector<StatsModel::Bar> StatsModel::bars() const
 {
+    return bars(data());
+}
+
+std::vector<StatsModel::Bar> StatsModel::bars(const StatsPageData& page) const
+{
     const std::optional<QString>& selected = context().model.selectedDay();
     std::vector<Bar> result;
-    for (const StatsPageData::ScreenDay& point : data().screenTimeDays) {
+    for (const StatsPageData::ScreenDay& point : page.screenTimeDays) {
         Bar bar;
         bar.day = point.day;
         bar.label = barLabel(point.day);

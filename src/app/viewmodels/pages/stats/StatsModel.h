@@ -114,14 +114,26 @@ public:
     std::vector<Figure> ritualDetails() const;
     bool showsFolders() const;
     std::vector<FolderRow> folderRows() const;
+    /// The classic layout's six headline rows: the ritual details with the 30-day success rate in place of
+    /// the count of days done.
+    std::vector<Figure> headlineRows() const;
+    /// The classic layout's rows per ritual: the fourteen calendar days of each morning or timed ritual
+    /// (done, due and not done, not due) and its share of due days done over thirty ("67 %", "—" without a
+    /// due day). Night blocks have no row: a night with no lock is not a missed block.
+    std::vector<FolderRow> ritualRateRows() const;
     // nights
     bool nightsKnown() const;
     QString nightsUsed() const;
+    /// "≈ 7 h 5 min récupérées": the estimate of the last seven days' blocked time, pauses taken off.
+    QString reclaimedText() const;
     /// The last five pauses, newest first: date and reason.
     std::vector<Figure> nightRows() const;
     // progress
     std::vector<Milestone> milestones() const;
+    /// The same from figures already read.
+    std::vector<Milestone> milestones(const StatsPageData& page) const;
     QString nextMilestoneText() const;
+    QString nextMilestoneText(const StatsPageData& page) const;
     RitualCalendar::Input calendar() const;
     // steps
     std::vector<StepRow> stepRows() const;
@@ -133,6 +145,7 @@ public:
     // screen time
     QString todayDuration() const;
     std::vector<Bar> bars() const;
+    std::vector<Bar> bars(const StatsPageData& page) const;
     /// The day label the chart plots: "lun. 15".
     QString barLabel(const QString& day) const;
     /// Selects the bar of `label`; none clears the selection.

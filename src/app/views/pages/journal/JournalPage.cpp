@@ -16,6 +16,7 @@
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/journal/JournalComparisonSheet.h"
+#include "app/views/pages/journal/JournalFilterFields.h"
 
 namespace {
 
@@ -48,12 +49,12 @@ JournalPage::~JournalPage() = default;
 
 JournalComparisonSheet* JournalPage::comparisonSheet() const
 {
-    return m_sheet.data();
+    return m_sheets.comparison();
 }
 
 QMessageBox* JournalPage::alert() const
 {
-    return m_alert.data();
+    return m_sheets.alert();
 }
 
 void JournalPage::showEvent(QShowEvent* event)
@@ -118,16 +119,12 @@ QWidget* JournalPage::stageChoose()
     m_search->setAccessibleName(tr("Rechercher dans mes écrits"));
     m_search->setClearButtonEnabled(true);
     column->addWidget(m_search);
-    connect(m_search, &QLineEdit::textEdited, m_model, &JournalModel::setQuery);
 
     auto* periodRow = new QHBoxLayout;
     auto* periodLabel = new ToneLabel(tr("Période"), PageKit::font(14), FilmTone::primary, prefs, parent);
     m_period = new QComboBox(parent);
     m_period->setAccessibleName(tr("Période"));
     m_period->setMaximumWidth(290);
-    for (const auto& [period, label] : JournalModel::periods()) {
-        m_period->addItem(label, static_cast<int>(period));
-    }
     periodLabel->setBuddy(m_period);
     m_count = new ToneLabel(QString(), PageKit::font(14), FilmTone::muted, prefs, parent);
     periodRow->addWidget(periodLabel);
@@ -135,9 +132,6 @@ QWidget* JournalPage::stageChoose()
     periodRow->addStretch(1);
     periodRow->addWidget(m_count);
     column->addLayout(periodRow);
-    connect(m_period, &QComboBox::activated, this, [this](int index) {
-        m_model->setPeriod(static_cast<JournalModel::Period>(m_period->itemData(index).toInt()));
-    });
 
     m_dateRow = new QWidget(parent);
     auto* dates = new QHBoxLayout(m_dateRow);
@@ -158,8 +152,7 @@ QWidget* JournalPage::stageChoose()
     m_until = picker(tr("Au"), m_model->until());
     dates->addStretch(1);
     column->addWidget(m_dateRow);
-    connect(m_from, &QDateEdit::dateChanged, m_model, &JournalModel::setFrom);
-    connect(m_until, &QDateEdit::dateChanged, m_model, &JournalModel::setUntil);
+    JournalFilterFields::bind(*m_model, *m_search, *m_period, *m_from, *m_until);
 
     m_reset = new RitualBoldButton(tr("Réinitialiser les filtres"), false, prefs, parent);
     column->addWidget(m_reset, 0, Qt::AlignLeft);
@@ -316,19 +309,7 @@ void JournalPage::sync()
         card->setVisible(failed);
     }
 
-    if (m_search->text() != m_model->query()) {
-        m_search->setText(m_model->query());
-    }
-    {
-        const QSignalBlocker blocker(m_period);
-        m_period->setCurrentIndex(m_period->findData(static_cast<int>(m_model->period())));
-    }
-    {
-        const QSignalBlocker from(m_from);
-        const QSignalBlocker until(m_until);
-        m_from->setDate(m_model->from());
-        m_until->setDate(m_model->until());
-    }
+    JournalFilterFields::show(*m_model, *m_search, *m_period, *m_from, *m_until);
     m_dateRow->setVisible(m_model->period() == JournalModel::Period::custom);
     m_count->setText(JournalModel::countText(static_cast<int>(matches.size())));
     m_reset->setVisible(m_model->filtered());
@@ -370,41 +351,23 @@ void JournalPage::syncRows(const std::vector<JournalEntry>& matches)
 
 void JournalPage::syncRead(const std::vector<JournalEntry>& matches)
 {
-    const std::optional<JournalEntry> entry = m_model->entryToRead(matches);
-    m_reading->setVisible(entry.has_value());
-    m_readNothing->setVisible(!entry && !m_model->readFailed());
-    if (!entry) {
+    const std::optional<JournalModel::Reading> reading = m_model->reading(matches);
+    m_reading->setVisible(reading.has_value());
+    m_readNothing->setVisible(!reading && !m_model->readFailed());
+    if (!reading) {
         return;
     }
-    m_readDay->setText(m_model->dayText(*entry));
-    m_readTitle->setText(entry->title);
-    m_readTitle->setVisible(!entry->title.isEmpty());
-    m_readBody->setText(entry->body);
-    const std::optional<QString> version = JournalModel::versionLine(*entry);
-    m_readVersion->setVisible(version.has_value());
-    m_readVersion->setText(version.value_or(QString()));
-    const bool several = version && entry->recoveryVersionCount.value_or(0) >= 2;
-    m_compare->setVisible(several);
-    m_versions->setVisible(several);
+    m_readDay->setText(reading->day);
+    m_readTitle->setText(reading->entry.title);
+    m_readTitle->setVisible(!reading->entry.title.isEmpty());
+    m_readBody->setText(reading->entry.body);
+    m_readVersion->setVisible(reading->version.has_value());
+    m_readVersion->setText(reading->version.value_or(QString()));
+    m_compare->setVisible(reading->versions);
+    m_versions->setVisible(reading->versions);
 }
 
 void JournalPage::syncSheets()
 {
-    if (m_model->comparison() && !m_sheet) {
-        m_sheet = new JournalComparisonSheet(*m_model->comparison(), m_model->context().accessibility, this);
-        m_sheet->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_sheet, &QDialog::finished, m_model, &JournalModel::closeComparison);
-        m_sheet->open();
-    } else if (!m_model->comparison() && m_sheet) {
-        m_sheet->close();
-    }
-
-    const std::optional<QString> alert = m_model->alert();
-    if (alert && !m_alert) {
-        m_alert = new QMessageBox(QMessageBox::Warning, tr("Journal"), *alert, QMessageBox::Ok, this);
-        m_alert->setWindowModality(Qt::WindowModal);
-        m_alert->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_alert, &QDialog::finished, m_model, &JournalModel::dismissAlert);
-        m_alert->open();
-    }
+    m_sheets.sync(*m_model, this);
 }

@@ -5,6 +5,7 @@
 
 #include "app/viewmodels/pages/journal/JournalModel.h"
 #include "app/views/pages/PageWidget.h"
+#include "app/views/pages/journal/JournalSheets.h"
 
 class EmptyStateView;
 class FilmCard;
@@ -141,6 +142,5 @@ private:
     QPushButton* m_openJournal = nullptr;
     QPushButton* m_showFolder = nullptr;
     QPushButton* m_clearMemory = nullptr;
-    QPointer<JournalComparisonSheet> m_sheet;
-    QPointer<QMessageBox> m_alert;
+    JournalSheets m_sheets;
 };

@@ -16,6 +16,7 @@ JournalReviewSheet::JournalReviewSheet(PageContext& context, JournalReview propo
     : QDialog(parent)
     , m_context(context)
     , m_proposal(std::move(proposal))
+    , m_prepared(WeeklyReviewLink::prepared(context.model))
 {
     const AccessibilityPrefs* prefs = context.accessibility;
     const QString title = tr("Avant d’envoyer ton bilan à Claude");
@@ -79,7 +80,7 @@ JournalReviewSheet::JournalReviewSheet(PageContext& context, JournalReview propo
     connect(m_cancel, &QPushButton::clicked, this, &JournalReviewSheet::reject);
     // A refused send leaves the proposal, and so the sheet, in place.
     connect(m_confirm, &QPushButton::clicked, this, [this] {
-        (void)WeeklyReviewLink::send(m_context, m_proposal);
+        (void)WeeklyReviewLink::send(m_context, m_proposal, m_prepared);
     });
 }
 

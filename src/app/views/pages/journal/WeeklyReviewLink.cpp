@@ -25,9 +25,15 @@ void prepare(PageContext& context)
         windowOf(context.model), context.store.journalPath(), context.now(), context.calendar());
 }
 
-bool send(PageContext& context, const JournalReview& proposal)
+WeeklyReviewActions::Prepared prepared(const MainModel& model)
 {
-    return WeeklyReviewActions::send(windowOf(context.model), context.store, context.weeklyReview, proposal);
+    return {model.draft().anthropicKey, model.draft().anthropicModel};
+}
+
+bool send(PageContext& context, const JournalReview& proposal, const WeeklyReviewActions::Prepared& prepared)
+{
+    return WeeklyReviewActions::send(
+        windowOf(context.model), context.store, context.weeklyReview, proposal, prepared);
 }
 
 }  // namespace WeeklyReviewLink

@@ -15,7 +15,11 @@ WeeklyReviewActions::Window windowOf(MainModel& model);
 /// See `WeeklyReviewActions::prepare`.
 void prepare(PageContext& context);
 
+/// The key and the model the window's settings name now, for a proposal shown now.
+WeeklyReviewActions::Prepared prepared(const MainModel& model);
+
 /// See `WeeklyReviewActions::send`.
-[[nodiscard]] bool send(PageContext& context, const JournalReview& proposal);
+[[nodiscard]] bool
+send(PageContext& context, const JournalReview& proposal, const WeeklyReviewActions::Prepared& prepared);
 
 }  // namespace WeeklyReviewLink

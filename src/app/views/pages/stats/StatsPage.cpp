@@ -55,55 +55,6 @@ QHBoxLayout* statsValueRow(const QString& title,
     return row;
 }
 
-/// The share of an application's time against the day's largest: a capsule of at least 4 points.
-class StatsShareBar final : public QWidget
-{
-public:
-    StatsShareBar(double share, QWidget* parent)
-        : QWidget(parent)
-        , m_share(share)
-    {
-        setFixedHeight(20);
-        setMinimumWidth(40);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(palette().color(QPalette::Highlight));
-        const qreal length = std::max(4.0, m_share * width());
-        painter.drawRoundedRect(QRectF(0, 7, length, 6), 3, 3);
-    }
-
-private:
-    double m_share;
-};
-
-/// The application's icon from its desktop entry, else a neutral symbol.
-QWidget* statsAppIcon(const PageContext& context, const QString& id, QWidget* parent)
-{
-    QIcon icon;
-    if (context.applications) {
-        for (const InstalledApplication& application : context.applications()) {
-            if (application.id == id && !application.icon.isEmpty()) {
-                icon = application.icon.startsWith(u'/') ? QIcon(application.icon)
-                                                         : QIcon::fromTheme(application.icon);
-                break;
-            }
-        }
-    }
-    if (icon.isNull()) {
-        return new ToneSymbol(QStringLiteral("app"), 20, FilmTone::muted, context.accessibility, parent);
-    }
-    auto* label = new QLabel(parent);
-    label->setPixmap(icon.pixmap(20, 20));
-    label->setFixedSize(20, 20);
-    return label;
-}
-
 }  // namespace
 
 StatsPage::StatsPage(PageContext& context, QWidget* parent)
@@ -133,10 +84,7 @@ StatsPage::StatsPage(StatsModel* model, QWidget* parent)
     start();
 }
 
-StatsPage::~StatsPage()
-{
-    delete m_sheet.data();
-}
+StatsPage::~StatsPage() = default;
 
 int StatsPage::appRows() const
 {
@@ -608,23 +556,7 @@ void StatsPage::sync()
         m_chart->setBars(m_model->bars(), figures.axisStep, figures.inHours);
         PageKit::clear(*m_appRows);
         for (const UsageLog::Entry& app : figures.topApps) {
-            auto* line = new QWidget;
-            auto* row = new QHBoxLayout(line);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(10);
-            row->addWidget(statsAppIcon(context, app.bundleID, line));
-            auto* name = new ToneLabel(app.name, PageKit::font(14), FilmTone::primary, prefs, line);
-            name->setFixedWidth(140);
-            name->setText(name->fontMetrics().elidedText(app.name, Qt::ElideRight, 140));
-            name->setToolTip(app.name);
-            row->addWidget(name);
-            row->addWidget(new StatsShareBar(app.seconds / figures.topSeconds, line), 1);
-            auto* duration = new ToneLabel(
-                StatusLine::duration(app.seconds), PageKit::font(13), FilmTone::muted, prefs, line);
-            duration->setFixedWidth(70);
-            duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            row->addWidget(duration);
-            m_appRows->addWidget(line);
+            m_appRows->addWidget(new ScreenTimeAppRow(context, app, figures.topSeconds));
         }
         m_noUsage->setVisible(figures.topApps.empty());
         m_screenTime->setFooter(m_model->screenTimeFooter());
@@ -635,49 +567,5 @@ void StatsPage::sync()
 
 void StatsPage::syncSheet()
 {
-    const std::optional<Step> step = m_model->sheetStep();
-    const std::optional<QUuid>& id = m_model->context().model.statsStepID();
-    if (m_sheet && (!id || m_sheetFor != id)) {
-        QDialog* old = m_sheet;
-        m_sheet = nullptr;
-        old->hide();
-        old->deleteLater();
-    }
-    if (!id) {
-        return;
-    }
-    if (m_sheet) {
-        // The step went away while its sheet was open: the sheet keeps nothing to show.
-        if (!step) {
-            for (QWidget* child : m_sheet->findChildren<StepStatsSheet*>(Qt::FindDirectChildrenOnly)) {
-                child->hide();
-            }
-        }
-        return;
-    }
-    auto* sheet = new QDialog(this);
-    sheet->setWindowModality(Qt::WindowModal);
-    sheet->setWindowTitle(tr("Statistiques"));
-    sheet->resize(720, 460);
-    auto* column = new QVBoxLayout(sheet);
-    if (step) {
-        const StepPalette palette = StepColours::accented(m_model->context().store.config());
-        column->addWidget(new StepStatsSheet(
-            *step,
-            m_model->sheetDays(),
-            m_model->ritualToday(),
-            palette,
-            m_model->context().locale(),
-            [this] { m_model->closeStep(); },
-            sheet));
-    }
-    // Dismissing the sheet in any way clears the window's step id.
-    connect(sheet, &QDialog::finished, m_model, [this, sheet] {
-        if (m_sheet == sheet) {
-            m_model->closeStep();
-        }
-    });
-    m_sheet = sheet;
-    m_sheetFor = id;
-    sheet->open();
+    m_sheet.sync(*m_model, this);
 }

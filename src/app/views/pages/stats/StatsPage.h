@@ -5,6 +5,7 @@
 
 #include "app/viewmodels/pages/stats/StatsModel.h"
 #include "app/views/pages/PageWidget.h"
+#include "app/views/pages/stats/StatsViews.h"
 
 class AdjustSectionView;
 class QAbstractButton;
@@ -78,7 +79,7 @@ public:
     int appRows() const;
 
     /// The step sheet while it is open.
-    QDialog* stepSheet() const { return m_sheet; }
+    QDialog* stepSheet() const { return m_sheet.sheet(); }
 
 protected:
     void sync() override;
@@ -145,6 +146,5 @@ private:
     QVBoxLayout* m_appRows = nullptr;
     ToneLabel* m_noUsage = nullptr;
 
-    QPointer<QDialog> m_sheet;
-    std::optional<QUuid> m_sheetFor;
+    StepSheetHost m_sheet;
 };

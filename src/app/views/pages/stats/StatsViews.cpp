@@ -7,17 +7,26 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "app/theme/StepPalette.h"
+#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/StepColours.h"
+#include "app/viewmodels/window/MainModel.h"
 #include "app/viewmodels/window/StatusLine.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/shared/FilmStyle.h"
+#include "app/views/shared/YearGridView.h"
+#include "core/store/Store.h"
 
 namespace {
 
@@ -146,6 +155,55 @@ private:
     Kind m_kind;
     QString m_mark;
 };
+
+/// The share of an application's time against the day's largest: a capsule of at least 4 points.
+class StatsShareBar final : public QWidget
+{
+public:
+    StatsShareBar(double share, QWidget* parent)
+        : QWidget(parent)
+        , m_share(share)
+    {
+        setFixedHeight(20);
+        setMinimumWidth(40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(QPalette::Highlight));
+        const qreal length = std::max(4.0, m_share * width());
+        painter.drawRoundedRect(QRectF(0, 7, length, 6), 3, 3);
+    }
+
+private:
+    double m_share;
+};
+
+/// The application's icon from its desktop entry, else a neutral symbol.
+QWidget* statsAppIcon(const PageContext& context, const QString& id, QWidget* parent)
+{
+    QIcon icon;
+    if (context.applications) {
+        for (const InstalledApplication& application : context.applications()) {
+            if (application.id == id && !application.icon.isEmpty()) {
+                icon = application.icon.startsWith(u'/') ? QIcon(application.icon)
+                                                         : QIcon::fromTheme(application.icon);
+                break;
+            }
+        }
+    }
+    if (icon.isNull()) {
+        return new ToneSymbol(QStringLiteral("app"), 20, FilmTone::muted, context.accessibility, parent);
+    }
+    auto* label = new QLabel(parent);
+    label->setPixmap(icon.pixmap(20, 20));
+    label->setFixedSize(20, 20);
+    return label;
+}
 
 }  // namespace
 
@@ -397,4 +455,82 @@ void ScreenTimeChart::changeEvent(QEvent* event)
     if (event->type() == QEvent::PaletteChange) {
         applyColors();
     }
+}
+
+ScreenTimeAppRow::ScreenTimeAppRow(const PageContext& context,
+                                   const UsageLog::Entry& app,
+                                   double topSeconds,
+                                   QWidget* parent)
+    : QWidget(parent)
+{
+    const AccessibilityPrefs* prefs = context.accessibility;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(statsAppIcon(context, app.bundleID, this));
+    auto* name = new ToneLabel(app.name, PageKit::font(14), FilmTone::primary, prefs, this);
+    name->setFixedWidth(140);
+    name->setText(name->fontMetrics().elidedText(app.name, Qt::ElideRight, 140));
+    name->setToolTip(app.name);
+    row->addWidget(name);
+    row->addWidget(new StatsShareBar(app.seconds / topSeconds, this), 1);
+    auto* duration =
+        new ToneLabel(StatusLine::duration(app.seconds), PageKit::font(13), FilmTone::muted, prefs, this);
+    duration->setFixedWidth(70);
+    duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(duration);
+}
+
+StepSheetHost::~StepSheetHost()
+{
+    delete m_sheet.data();
+}
+
+void StepSheetHost::sync(StatsModel& model, QWidget* parent)
+{
+    const std::optional<Step> step = model.sheetStep();
+    const std::optional<QUuid>& id = model.context().model.statsStepID();
+    if (m_sheet && (!id || m_sheetFor != id)) {
+        QDialog* old = m_sheet;
+        m_sheet = nullptr;
+        old->hide();
+        old->deleteLater();
+    }
+    if (!id) {
+        return;
+    }
+    if (m_sheet) {
+        // The step went away while its sheet was open: the sheet keeps nothing to show.
+        if (!step) {
+            for (QWidget* child : m_sheet->findChildren<StepStatsSheet*>(Qt::FindDirectChildrenOnly)) {
+                child->hide();
+            }
+        }
+        return;
+    }
+    auto* sheet = new QDialog(parent);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->setWindowTitle(tr("Statistiques"));
+    sheet->resize(720, 460);
+    auto* column = new QVBoxLayout(sheet);
+    if (step) {
+        const StepPalette palette = StepColours::accented(model.context().store.config());
+        column->addWidget(new StepStatsSheet(
+            *step,
+            model.sheetDays(),
+            model.ritualToday(),
+            palette,
+            model.context().locale(),
+            [&model] { model.closeStep(); },
+            sheet));
+    }
+    // Dismissing the sheet in any way clears the window's step id.
+    QObject::connect(sheet, &QDialog::finished, &model, [this, sheet, &model] {
+        if (m_sheet == sheet) {
+            model.closeStep();
+        }
+    });
+    m_sheet = sheet;
+    m_sheetFor = id;
+    sheet->open();
 }

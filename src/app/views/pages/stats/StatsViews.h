@@ -3,11 +3,15 @@
 #include <functional>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/viewmodels/pages/stats/StatsModel.h"
 
 class AccessibilityPrefs;
+class QDialog;
+struct PageContext;
 class QBarCategoryAxis;
 class QBarSeries;
 class QBarSet;
@@ -102,4 +106,39 @@ private:
     QValueAxis* m_values = nullptr;
     ToneLabel* m_annotation = nullptr;
     std::vector<StatsModel::Bar> m_bars;
+};
+
+/// One of today's most used applications: its icon (a neutral symbol when its desktop entry has none), its
+/// name, a bar of its time against the day's largest and the time.
+class ScreenTimeAppRow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ScreenTimeAppRow(const PageContext& context,
+                     const UsageLog::Entry& app,
+                     double topSeconds,
+                     QWidget* parent = nullptr);
+};
+
+/// The step statistics sheet of a statistics page: open while the window holds a step id, closed when the
+/// id goes, emptied when the step goes; dismissing it clears the id.
+class StepSheetHost final
+{
+    Q_DECLARE_TR_FUNCTIONS(StepSheetHost)
+
+public:
+    StepSheetHost() = default;
+    StepSheetHost(const StepSheetHost&) = delete;
+    StepSheetHost& operator=(const StepSheetHost&) = delete;
+    ~StepSheetHost();
+
+    /// Opens, keeps or closes the sheet after `model`'s step id, over `parent`.
+    void sync(StatsModel& model, QWidget* parent);
+
+    QDialog* sheet() const { return m_sheet; }
+
+private:
+    QPointer<QDialog> m_sheet;
+    std::optional<QUuid> m_sheetFor;
 };

@@ -1,0 +1,292 @@
+#include "app/views/classic/ClassicJournalPage.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "app/viewmodels/pages/journal/JournalModel.h"
+#include "app/views/DesktopOpen.h"
+#include "app/views/classic/ClassicPageSync.h"
+#include "app/views/main/EmptyStateView.h"
+#include "app/views/pages/journal/JournalFilterFields.h"
+
+namespace {
+
+/// Where a listed writing keeps its id.
+constexpr int classicJournalIdRole = Qt::UserRole + 1;
+
+QLabel* classicJournalNote(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+}  // namespace
+
+ClassicJournalPage::ClassicJournalPage(PageContext& context, QWidget* parent)
+    : ClassicForm(parent)
+    , m_model(new JournalModel(context, this))
+{
+    m_model->setOpener([this](const QUrl& url) { static_cast<void>(DesktopOpen::openOrTell(url, this)); });
+    QWidget* content = widget();
+
+    // A journal that cannot be read is said so above everything, with the way to read it again.
+    m_failure =
+        new QLabel(tr("Le journal ne peut pas être lu sur cet ordinateur. Les fichiers et la dernière "
+                      "lecture disponible sont conservés. Réessaie avant d’exporter ; un journal "
+                      "illisible n’est pas un journal vide."),
+                   content);
+    m_failure->setWordWrap(true);
+    addWidget(m_failure);
+    m_retry = new QPushButton(tr("Réessayer la lecture du journal"), content);
+    connect(m_retry, &QPushButton::clicked, m_model, &JournalModel::reload);
+    addWidget(m_retry);
+
+    QGroupBox* writings = addSection(tr("Mes écrits"));
+    QFormLayout* filters = rows(writings);
+    m_search = new QLineEdit(writings);
+    m_search->setPlaceholderText(tr("Rechercher dans mes écrits"));
+    m_search->setAccessibleName(tr("Rechercher dans mes écrits"));
+    m_search->setClearButtonEnabled(true);
+    filters->addRow(m_search);
+    m_period = new QComboBox(writings);
+    m_period->setAccessibleName(tr("Période"));
+    m_period->setMaximumWidth(290);
+    auto* periodRow = new QHBoxLayout;
+    periodRow->addWidget(m_period, 1);
+    periodRow->addStretch(1);
+    m_count = classicJournalNote(QString(), writings);
+    m_count->setWordWrap(false);
+    periodRow->addWidget(m_count);
+    filters->addRow(tr("Période"), periodRow);
+    m_dateRow = new QWidget(writings);
+    auto* dates = new QHBoxLayout(m_dateRow);
+    dates->setContentsMargins(0, 0, 0, 0);
+    const auto picker = [&](const QString& label, QDate date) {
+        auto* title = new QLabel(label, m_dateRow);
+        auto* edit = new QDateEdit(date, m_dateRow);
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        edit->setAccessibleName(label);
+        title->setBuddy(edit);
+        dates->addWidget(title);
+        dates->addWidget(edit);
+        return edit;
+    };
+    m_from = picker(tr("Du"), m_model->from());
+    dates->addSpacing(12);
+    m_until = picker(tr("Au"), m_model->until());
+    dates->addStretch(1);
+    filters->addRow(m_dateRow);
+    JournalFilterFields::bind(*m_model, *m_search, *m_period, *m_from, *m_until);
+    m_reset = new QPushButton(tr("Réinitialiser les filtres"), writings);
+    filters->addRow(m_reset);
+    connect(m_reset, &QPushButton::clicked, m_model, &JournalModel::resetFilters);
+    m_empty = new EmptyStateView(
+        QStringLiteral("book"),
+        tr("Les textes écrits pendant le zelmar arrivent ici."),
+        tr("Voir mon zelmar"),
+        [this] { m_model->openRitual(); },
+        writings);
+    filters->addRow(m_empty);
+    m_noMatch = classicJournalNote(tr("Aucun écrit ne correspond à ces filtres."), writings);
+    filters->addRow(m_noMatch);
+    m_list = new QListWidget(writings);
+    m_list->setAccessibleName(tr("Mes écrits"));
+    m_list->setMinimumHeight(180);
+    m_list->setWordWrap(true);
+    filters->addRow(m_list);
+    connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        m_model->setTicked(item->data(classicJournalIdRole).toString(), item->checkState() == Qt::Checked);
+    });
+    connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item != nullptr) {
+            m_model->readEntry(item->data(classicJournalIdRole).toString());
+        }
+    });
+
+    m_reading = addSection(tr("Lecture"));
+    QFormLayout* reading = rows(m_reading);
+    m_readDay = classicJournalNote(QString(), m_reading);
+    reading->addRow(m_readDay);
+    m_readTitle = new QLabel(m_reading);
+    m_readTitle->setWordWrap(true);
+    QFont title = m_readTitle->font();
+    title.setPixelSize(18);
+    title.setWeight(QFont::DemiBold);
+    m_readTitle->setFont(title);
+    reading->addRow(m_readTitle);
+    m_readBody = new QLabel(m_reading);
+    m_readBody->setWordWrap(true);
+    m_readBody->setTextFormat(Qt::PlainText);
+    m_readBody->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    reading->addRow(m_readBody);
+    m_readVersion = classicJournalNote(QString(), m_reading);
+    reading->addRow(m_readVersion);
+    auto* versions = new QHBoxLayout;
+    m_compare = new QPushButton(tr("Comparer les versions…"), m_reading);
+    m_versions = new QPushButton(tr("Voir les versions de cet écrit"), m_reading);
+    versions->addWidget(m_compare);
+    versions->addWidget(m_versions);
+    versions->addStretch(1);
+    reading->addRow(versions);
+    const auto withEntry = [this](void (JournalModel::*action)(const JournalEntry&)) {
+        if (const std::optional<JournalEntry> entry = m_model->entryToRead(m_model->matches())) {
+            (m_model->*action)(*entry);
+        }
+    };
+    connect(m_compare, &QPushButton::clicked, this, [withEntry] { withEntry(&JournalModel::compare); });
+    connect(m_versions, &QPushButton::clicked, this, [withEntry] { withEntry(&JournalModel::showVersions); });
+
+    QGroupBox* tools = addSection(tr("Exporter"));
+    QFormLayout* toolRows = rows(tools);
+    auto* exportRow = new QHBoxLayout;
+    m_export = new QPushButton(tools);
+    exportRow->addWidget(m_export);
+    m_selectedCount = classicJournalNote(QString(), tools);
+    m_selectedCount->setWordWrap(false);
+    exportRow->addWidget(m_selectedCount);
+    exportRow->addStretch(1);
+    toolRows->addRow(exportRow);
+    connect(m_export, &QPushButton::clicked, m_model, &JournalModel::exportEntries);
+    m_exportedRow = new QWidget(tools);
+    auto* exported = new QHBoxLayout(m_exportedRow);
+    exported->setContentsMargins(0, 0, 0, 0);
+    exported->addWidget(new QLabel(tr("Export enregistré."), m_exportedRow));
+    auto* openExport = new QPushButton(tr("Ouvrir le fichier exporté"), m_exportedRow);
+    exported->addWidget(openExport);
+    exported->addStretch(1);
+    toolRows->addRow(m_exportedRow);
+    connect(openExport, &QPushButton::clicked, m_model, &JournalModel::openLastExport);
+    auto* files = new QHBoxLayout;
+    auto* openJournal = new QPushButton(tr("Ouvrir dans l'éditeur"), tools);
+    auto* showFolder = new QPushButton(tr("Afficher dans le gestionnaire de fichiers"), tools);
+    files->addWidget(openJournal);
+    files->addWidget(showFolder);
+    files->addStretch(1);
+    toolRows->addRow(files);
+    connect(openJournal, &QPushButton::clicked, m_model, &JournalModel::openJournal);
+    connect(showFolder, &QPushButton::clicked, m_model, &JournalModel::showFolder);
+    m_clearMemory = new QPushButton(tr("Effacer la reprise du matin précédent"), tools);
+    toolRows->addRow(m_clearMemory);
+    connect(m_clearMemory, &QPushButton::clicked, m_model, &JournalModel::clearMorningMemory);
+
+    m_sync = new ClassicPageSync(*this, *m_model, [this] { sync(); });
+    m_sync->start();
+}
+
+ClassicJournalPage::~ClassicJournalPage() = default;
+
+void ClassicJournalPage::showEvent(QShowEvent* event)
+{
+    // Each showing reads the file again.
+    m_model->reload();
+    ClassicForm::showEvent(event);
+}
+
+void ClassicJournalPage::sync()
+{
+    const bool failed = m_model->readFailed();
+    m_failure->setVisible(failed);
+    m_retry->setVisible(failed);
+    syncFilters();
+    syncList();
+    syncRead();
+    const std::vector<JournalEntry> matches = m_model->matches();
+    m_export->setText(m_model->exportTitle());
+    m_export->setEnabled(m_model->canExport(matches));
+    m_selectedCount->setText(m_model->selectedText());
+    m_selectedCount->setVisible(!m_model->selected().empty());
+    m_exportedRow->setVisible(m_model->lastExport().has_value());
+    m_clearMemory->setVisible(m_model->hasMorningMemory());
+    syncSheets();
+}
+
+void ClassicJournalPage::syncFilters()
+{
+    JournalFilterFields::show(*m_model, *m_search, *m_period, *m_from, *m_until);
+    m_dateRow->setVisible(m_model->period() == JournalModel::Period::custom);
+    m_reset->setVisible(m_model->filtered());
+}
+
+void ClassicJournalPage::syncList()
+{
+    const bool failed = m_model->readFailed();
+    const std::vector<JournalEntry> matches = m_model->matches();
+    m_count->setText(JournalModel::countText(static_cast<int>(matches.size())));
+    m_empty->setVisible(m_model->entries().empty() && !failed);
+    m_noMatch->setVisible(!m_model->entries().empty() && matches.empty() && !failed);
+    m_list->setVisible(!matches.empty());
+    QStringList ids;
+    for (const JournalEntry& entry : matches) {
+        ids << entry.id;
+    }
+    const QSignalBlocker blocker(m_list);
+    // Rows are rebuilt only when the list changes, so that a tick never deletes the row that sent it.
+    if (ids != m_listIds) {
+        m_list->clear();
+        for (const JournalEntry& entry : matches) {
+            QString text = m_model->dayText(entry);
+            if (!entry.title.isEmpty()) {
+                text += QStringLiteral(" — ") + entry.title;
+            }
+            if (const std::optional<QString> version = JournalModel::versionLine(entry)) {
+                text += u'\n' + *version;
+            }
+            auto* item = new QListWidgetItem(text, m_list);
+            item->setData(classicJournalIdRole, entry.id);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        }
+        m_listIds = ids;
+    }
+    const std::optional<JournalEntry> read = m_model->entryToRead(matches);
+    for (int row = 0; row < m_list->count(); ++row) {
+        QListWidgetItem* item = m_list->item(row);
+        item->setCheckState(m_model->selected().contains(m_listIds[row]) ? Qt::Checked : Qt::Unchecked);
+        if (read && read->id == m_listIds[row]) {
+            m_list->setCurrentItem(item);
+        }
+    }
+}
+
+void ClassicJournalPage::syncRead()
+{
+    const std::optional<JournalModel::Reading> reading = m_model->reading(m_model->matches());
+    m_reading->setVisible(reading.has_value());
+    if (!reading) {
+        return;
+    }
+    m_readDay->setText(reading->day);
+    m_readTitle->setText(reading->entry.title);
+    m_readTitle->setVisible(!reading->entry.title.isEmpty());
+    m_readBody->setText(reading->entry.body);
+    m_readVersion->setVisible(reading->version.has_value());
+    m_readVersion->setText(reading->version.value_or(QString()));
+    m_compare->setVisible(reading->versions);
+    m_versions->setVisible(reading->versions);
+}
+
+void ClassicJournalPage::syncSheets()
+{
+    m_sheets.sync(*m_model, this);
+}
+
+JournalComparisonSheet* ClassicJournalPage::comparisonSheet() const
+{
+    return m_sheets.comparison();
+}
+
+QMessageBox* ClassicJournalPage::alert() const
+{
+    return m_sheets.alert();
+}

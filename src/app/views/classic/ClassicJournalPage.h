@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QStringList>
+
+#include "app/views/classic/ClassicForm.h"
+#include "app/views/pages/journal/JournalSheets.h"
+
+class ClassicPageSync;
+class EmptyStateView;
+class JournalComparisonSheet;
+class JournalModel;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMessageBox;
+class QPushButton;
+struct PageContext;
+
+/// The journal page of the classic layout: the film page's journal browser as one grouped form, the list of
+/// writings with its search and period, the writing being read, and the export and file tools. It reads the
+/// journal again each time it is shown and never writes it.
+class ClassicJournalPage final : public ClassicForm
+{
+    Q_OBJECT
+
+public:
+    explicit ClassicJournalPage(PageContext& context, QWidget* parent = nullptr);
+    ~ClassicJournalPage() override;
+
+    JournalModel& model() { return *m_model; }
+
+    QLineEdit& search() { return *m_search; }
+
+    QComboBox& period() { return *m_period; }
+
+    QLabel& count() { return *m_count; }
+
+    /// One row per listed writing, ticked when selected; the current row is the one read.
+    QListWidget& list() { return *m_list; }
+
+    EmptyStateView& emptyState() { return *m_empty; }
+
+    QLabel& noMatch() { return *m_noMatch; }
+
+    QLabel& failure() { return *m_failure; }
+
+    QGroupBox& reading() { return *m_reading; }
+
+    QLabel& readTitle() { return *m_readTitle; }
+
+    QLabel& readBody() { return *m_readBody; }
+
+    QPushButton& exportButton() { return *m_export; }
+
+    QLabel& selectedCount() { return *m_selectedCount; }
+
+    /// The comparison sheet while it is open.
+    JournalComparisonSheet* comparisonSheet() const;
+
+    /// The export alert while it shows.
+    QMessageBox* alert() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void sync();
+    void syncFilters();
+    void syncList();
+    void syncRead();
+    void syncSheets();
+
+    JournalModel* m_model = nullptr;
+    ClassicPageSync* m_sync = nullptr;
+    QLabel* m_failure = nullptr;
+    QPushButton* m_retry = nullptr;
+    QLineEdit* m_search = nullptr;
+    QComboBox* m_period = nullptr;
+    QLabel* m_count = nullptr;
+    QWidget* m_dateRow = nullptr;
+    QDateEdit* m_from = nullptr;
+    QDateEdit* m_until = nullptr;
+    QPushButton* m_reset = nullptr;
+    EmptyStateView* m_empty = nullptr;
+    QLabel* m_noMatch = nullptr;
+    QListWidget* m_list = nullptr;
+    QStringList m_listIds;
+    QGroupBox* m_reading = nullptr;
+    QLabel* m_readDay = nullptr;
+    QLabel* m_readTitle = nullptr;
+    QLabel* m_readBody = nullptr;
+    QLabel* m_readVersion = nullptr;
+    QPushButton* m_compare = nullptr;
+    QPushButton* m_versions = nullptr;
+    QPushButton* m_export = nullptr;
+    QLabel* m_selectedCount = nullptr;
+    QWidget* m_exportedRow = nullptr;
+    QPushButton* m_clearMemory = nullptr;
+    JournalSheets m_sheets;
+};

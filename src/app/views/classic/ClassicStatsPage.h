@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QList>
+
+#include "app/views/classic/ClassicForm.h"
+#include "app/views/pages/stats/StatsViews.h"
+
+class AdjustSectionView;
+class ClassicPageSync;
+class EmptyStateView;
+class FeedbackChoicesView;
+class QAbstractButton;
+class QDialog;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+class ReportCard;
+class ReportCardModel;
+class RitualCalendarView;
+class ScreenTimeChart;
+class StatsModel;
+struct StatsPageData;
+class WeeklyPracticeBlock;
+class WeeklyPracticeModel;
+struct PageContext;
+
+/// The statistics page of the classic layout: one grouped form over the statistics, practice and report
+/// view-models of the film page, with the practice sections, the six headline numbers, the nights, each
+/// ritual's last days, the milestones, the twelve-week calendar, each step's last days with its year sheet,
+/// and the screen time. It only reads; its choices (page, chart day, open step) live in the window's model.
+class ClassicStatsPage final : public ClassicForm
+{
+    Q_OBJECT
+
+public:
+    explicit ClassicStatsPage(PageContext& context, QWidget* parent = nullptr);
+    ~ClassicStatsPage() override;
+
+    StatsModel& model() { return *m_model; }
+
+    EmptyStateView& emptyState() { return *m_empty; }
+
+    WeeklyPracticeBlock& practice() { return *m_practice; }
+
+    AdjustSectionView& adjust() { return *m_adjust; }
+
+    FeedbackChoicesView& feedback() { return *m_feedback; }
+
+    ReportCard& report() { return *m_report; }
+
+    QGroupBox& headline() { return *m_headline; }
+
+    QGroupBox& nights() { return *m_nights; }
+
+    QGroupBox& rituals() { return *m_rituals; }
+
+    QGroupBox& milestones() { return *m_milestones; }
+
+    RitualCalendarView& calendar() { return *m_calendar; }
+
+    QGroupBox& steps() { return *m_steps; }
+
+    QGroupBox& screenTime() { return *m_screenTime; }
+
+    ScreenTimeChart& chart() { return *m_chart; }
+
+    /// The rows of "Par zelmar" on show, in order: the folder's name then its rate.
+    QStringList ritualRows() const;
+
+    /// The step rows, in settings order.
+    const QList<QAbstractButton*>& stepButtons() const { return m_stepButtons; }
+
+    /// The application rows on show.
+    int appRows() const;
+
+    QLabel& todayDuration() { return *m_today; }
+
+    QLabel& noUsage() { return *m_noUsage; }
+
+    /// The step sheet while it is open.
+    QDialog* stepSheet() const { return m_sheet.sheet(); }
+
+private:
+    void sync();
+    void syncHeadline();
+    void syncNights();
+    void syncRituals();
+    void syncMilestones(const StatsPageData& figures);
+    void syncSteps();
+    void syncScreenTime(const StatsPageData& figures);
+
+    StatsModel* m_model = nullptr;
+    WeeklyPracticeModel* m_practiceModel = nullptr;
+    ReportCardModel* m_reportModel = nullptr;
+    ClassicPageSync* m_sync = nullptr;
+
+    EmptyStateView* m_empty = nullptr;
+    WeeklyPracticeBlock* m_practice = nullptr;
+    AdjustSectionView* m_adjust = nullptr;
+    FeedbackChoicesView* m_feedback = nullptr;
+    ReportCard* m_report = nullptr;
+    QGroupBox* m_headline = nullptr;
+    QGroupBox* m_nights = nullptr;
+    QLabel* m_reclaimed = nullptr;
+    QGroupBox* m_rituals = nullptr;
+    QVBoxLayout* m_ritualRows = nullptr;
+    QGroupBox* m_milestones = nullptr;
+    QHBoxLayout* m_badges = nullptr;
+    QLabel* m_nextMilestone = nullptr;
+    RitualCalendarView* m_calendar = nullptr;
+    QGroupBox* m_steps = nullptr;
+    QVBoxLayout* m_stepRows = nullptr;
+    QList<QAbstractButton*> m_stepButtons;
+    QGroupBox* m_screenTime = nullptr;
+    QLabel* m_today = nullptr;
+    ScreenTimeChart* m_chart = nullptr;
+    QVBoxLayout* m_appRows = nullptr;
+    QLabel* m_noUsage = nullptr;
+    QLabel* m_screenTimeFooter = nullptr;
+    StepSheetHost m_sheet;
+};
