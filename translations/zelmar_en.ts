@@ -338,6 +338,655 @@
     </message>
 </context>
 <context>
+    <name>ClassicConnectionsPage</name>
+    <message>
+        <source>Connecter Zelmar, étape par étape</source>
+        <translation>Connect Zelmar, step by step</translation>
+    </message>
+    <message>
+        <source>Commence par une seule connexion. Ses réglages s’ouvrent avec Configurer. Chaque test précise ce qu’il vérifie et les données qu’il utilise.</source>
+        <translation>Start with a single connection. Its settings open with Set up. Each test says what it checks and the data it uses.</translation>
+    </message>
+    <message>
+        <source>État des connexions</source>
+        <translation>Connections status</translation>
+    </message>
+    <message>
+        <source>Chaque étape garde son propre résultat. Vérifier une clé ou une autorisation ne remplace pas la preuve d’un envoi.</source>
+        <translation>Each step keeps its own result. Checking a key or an authorisation does not replace the proof of a send.</translation>
+    </message>
+    <message>
+        <source>Copier mes données dans le dossier synchronisé</source>
+        <translation>Copy my data into the synced folder</translation>
+    </message>
+    <message>
+        <source>Retrouver une sauvegarde du dossier synchronisé</source>
+        <translation>Find a backup in the synced folder</translation>
+    </message>
+    <message>
+        <source>Relire LifeOS sans rien modifier</source>
+        <translation>Review LifeOS without changing anything</translation>
+    </message>
+    <message>
+        <source>Ajouter chaque zelmar à ma note du jour</source>
+        <translation>Add each zelmar to my daily note</translation>
+    </message>
+    <message>
+        <source>Choisir…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Choisis le dossier où Obsidian range tes notes du jour.</source>
+        <translation>Choose the folder where Obsidian keeps your daily notes.</translation>
+    </message>
+    <message>
+        <source>Dossier des notes du jour</source>
+        <translation>Daily notes folder</translation>
+    </message>
+    <message>
+        <source>Créer une note pour chaque zelmar</source>
+        <translation>Create a note for each zelmar</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Envoyer un test</source>
+        <translation>Send a test</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Clé</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Masquer la clé</source>
+        <translation>Hide the key</translation>
+    </message>
+    <message>
+        <source>Afficher la clé</source>
+        <translation>Show the key</translation>
+    </message>
+    <message>
+        <source>Exiger la clé pour le signal « fait »</source>
+        <translation>Require the key for the “done” signal</translation>
+    </message>
+    <message>
+        <source>Générer une nouvelle clé</source>
+        <translation>Generate a new key</translation>
+    </message>
+    <message>
+        <source>Envoyer mes priorités à LifeOS</source>
+        <translation>Send my priorities to LifeOS</translation>
+    </message>
+    <message>
+        <source>Clé API LifeOS</source>
+        <translation>LifeOS API key</translation>
+    </message>
+    <message>
+        <source>Où arrivent mes priorités</source>
+        <translation>Where my priorities arrive</translation>
+    </message>
+    <message>
+        <source>Prévenir quelqu&apos;un quand j&apos;utilise un passage de secours</source>
+        <translation>Let someone know when I use an emergency pass</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>Camille</source>
+        <translation>Camille</translation>
+    </message>
+    <message>
+        <source>+33 6 … ou e-mail</source>
+        <translation>+33 6 … or e-mail</translation>
+    </message>
+    <message>
+        <source>Clé Anthropic</source>
+        <translation>Anthropic key</translation>
+    </message>
+    <message>
+        <source>Vérifier la clé et les modèles</source>
+        <translation>Check the key and the models</translation>
+    </message>
+    <message>
+        <source>Modèle du bilan</source>
+        <translation>Review model</translation>
+    </message>
+    <message>
+        <source>Vérifie ta clé, puis choisis un modèle accessible sur ton compte avant de préparer le bilan.</source>
+        <translation>Check your key, then choose a model available on your account before preparing the review.</translation>
+    </message>
+    <message>
+        <source>Bilan en cours</source>
+        <translation>Review in progress</translation>
+    </message>
+    <message>
+        <source>Faire le bilan de la semaine</source>
+        <translation>Review the week</translation>
+    </message>
+    <message>
+        <source>Choisir un modèle</source>
+        <translation>Choose a model</translation>
+    </message>
+    <message>
+        <source>Données envoyées</source>
+        <translation>Data sent</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicEmergencyPage</name>
+    <message>
+        <source>Passages par mois</source>
+        <translation>Passes per month</translation>
+    </message>
+    <message>
+        <source>Utilisés ce mois</source>
+        <translation>Used this month</translation>
+    </message>
+    <message>
+        <source>Choisis de %1 à %2 passages par mois. Les passages déjà utilisés restent comptés ; le quota est figé pendant un engagement.</source>
+        <translation>Choose from %1 to %2 passes per month. Passes already used still count; the quota is frozen during a commitment.</translation>
+    </message>
+    <message>
+        <source>Demander le mot de passe de l&apos;ordinateur en premier</source>
+        <translation>Ask for the computer’s password first</translation>
+    </message>
+    <message>
+        <source>Avant les étapes, le verrou demande ton mot de passe de session. En cas de vol ou de prêt, l&apos;ordinateur reste fermé même si quelqu&apos;un connaît ton zelmar. Le mot de passe est vérifié par le système, jamais enregistré.</source>
+        <translation>Before the steps, the lock asks for your session password. If the computer is stolen or lent, it stays closed even to someone who knows your zelmar. The password is checked by the system, never stored.</translation>
+    </message>
+    <message>
+        <source>Requis</source>
+        <translation>Required</translation>
+    </message>
+    <message>
+        <source>Code actuel</source>
+        <translation>Current code</translation>
+    </message>
+    <message>
+        <source>6 caractères minimum</source>
+        <translation>At least 6 characters</translation>
+    </message>
+    <message>
+        <source>Le même code</source>
+        <translation>The same code</translation>
+    </message>
+    <message>
+        <source>Confirmer</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicEngagementPage</name>
+    <message>
+        <source>Zelmar ne peut pas être désactivé, quitté ni supprimé, et les horaires sont figés. Seul le code de secours, dans la limite du quota signé, permet de passer un matin.</source>
+        <translation>Zelmar cannot be turned off, quit or removed, and the schedules are frozen. Only the emergency code, within the signed quota, lets you skip a morning.</translation>
+    </message>
+    <message>
+        <source>Lever les protections</source>
+        <translation>Lift the protections</translation>
+    </message>
+    <message>
+        <source>Rend l&apos;app à nouveau supprimable. Demande ton mot de passe administrateur.</source>
+        <translation>Makes the app removable again. Asks for your administrator password.</translation>
+    </message>
+    <message>
+        <source>Ce que tu acceptes</source>
+        <translation>What you accept</translation>
+    </message>
+    <message>
+        <source>Avant de t&apos;engager</source>
+        <translation>Before you commit</translation>
+    </message>
+    <message>
+        <source>Ton engagement, concrètement</source>
+        <translation>Your commitment, in practice</translation>
+    </message>
+    <message>
+        <source>Tu pourras toujours rendre ton zelmar plus exigeant, jamais plus léger. Éteindre l&apos;ordinateur reste possible ; au rallumage, le zelmar t&apos;attend. Mettre Zelmar à jour demandera ton mot de passe administrateur.</source>
+        <translation>You can always make your zelmar more demanding, never lighter. Turning the computer off stays possible; when it starts again, the zelmar is waiting for you. Updating Zelmar will ask for your administrator password.</translation>
+    </message>
+    <message>
+        <source>Durée</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Écris « J&apos;accepte »</source>
+        <translation>Type “I accept”</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Signature</translation>
+    </message>
+    <message>
+        <source>M&apos;engager</source>
+        <translation>Commit</translation>
+    </message>
+    <message>
+        <source>Le système va te demander ton mot de passe administrateur : c&apos;est lui qui verrouille les fichiers. Commence court (24 heures ou 1 semaine).</source>
+        <translation>The system will ask for your administrator password: it is what locks the files. Start short (24 hours or 1 week).</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicGeneralPage</name>
+    <message>
+        <source>Retrouver une sauvegarde du dossier synchronisé</source>
+        <translation>Find a backup in the synced folder</translation>
+    </message>
+    <message>
+        <source>Diagnostic</source>
+        <translation>Diagnostics</translation>
+    </message>
+    <message>
+        <source>Préparer un diagnostic…</source>
+        <translation>Prepare a diagnostic…</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Anomalies</source>
+        <translation>Anomalies</translation>
+    </message>
+    <message>
+        <source>Zelmar note l&apos;heure de l&apos;ordinateur reculée de plus de 10 minutes, et un lancement plus de 10 minutes après l&apos;ouverture de session alors que le zelmar était dû. Chaque anomalie compte comme un passage de secours (un au plus par jour), sans jamais verrouiller l&apos;ordinateur.</source>
+        <translation>Zelmar notes when the computer’s clock is set back by more than 10 minutes, and a start more than 10 minutes after login while the zelmar was due. Each anomaly counts as an emergency pass (at most one a day), without ever locking the computer.</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Mode avancé</source>
+        <translation>Advanced mode</translation>
+    </message>
+    <message>
+        <source>Sauvegarde des réglages</source>
+        <translation>Settings backup</translation>
+    </message>
+    <message>
+        <source>Exporter mes réglages…</source>
+        <translation>Export my settings…</translation>
+    </message>
+    <message>
+        <source>Importer…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>Revenir aux réglages précédents…</source>
+        <translation>Go back to the previous settings…</translation>
+    </message>
+    <message>
+        <source>Effacer la reprise du matin précédent</source>
+        <translation>Erase the previous morning’s resume copy</translation>
+    </message>
+    <message>
+        <source>Efface la copie de reprise. Les écrits du journal sont conservés.</source>
+        <translation>Erases the resume copy. The journal’s writings are kept.</translation>
+    </message>
+    <message>
+        <source>Un bug, une idée ?</source>
+        <translation>A bug, an idea?</translation>
+    </message>
+    <message>
+        <source>Faire un retour…</source>
+        <translation>Send feedback…</translation>
+    </message>
+    <message>
+        <source>Ouvre le formulaire du site, avec la version de l&apos;app déjà remplie. Quelm lit tout.</source>
+        <translation>Opens the website’s form, with the app version already filled in. Quelm reads everything.</translation>
+    </message>
+    <message>
+        <source>Langue</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>L&apos;app et le verrou du matin passent dans cette langue au redémarrage de Zelmar.</source>
+        <translation>The app and the morning lock switch to this language when Zelmar restarts.</translation>
+    </message>
+    <message>
+        <source>Présence</source>
+        <translation>Presence</translation>
+    </message>
+    <message>
+        <source>Icône dans la zone de notification</source>
+        <translation>Icon in the notification area</translation>
+    </message>
+    <message>
+        <source>Rappel</source>
+        <translation>Reminder</translation>
+    </message>
+    <message>
+        <source>Me rappeler mon zelmar la veille</source>
+        <translation>Remind me of my zelmar the evening before</translation>
+    </message>
+    <message>
+        <source>Heure du rappel</source>
+        <translation>Reminder time</translation>
+    </message>
+    <message>
+        <source>Sauvegarde</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>Copier mes données dans le dossier synchronisé</source>
+        <translation>Copy my data into the synced folder</translation>
+    </message>
+    <message>
+        <source>Mesurer mon temps d&apos;écran</source>
+        <translation>Measure my screen time</translation>
+    </message>
+    <message>
+        <source>Zelmar note quelle app est au premier plan, toutes les 5 secondes, uniquement quand tu es actif. Les données restent sur cet ordinateur.</source>
+        <translation>Zelmar notes which app is in front, every 5 seconds, only while you are active. The data stays on this computer.</translation>
+    </message>
+    <message>
+        <source>Apparence</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>Style de l&apos;app</source>
+        <translation>App style</translation>
+    </message>
+    <message>
+        <source>Apparence de l&apos;app</source>
+        <translation>App appearance</translation>
+    </message>
+    <message>
+        <source>Fond et disposition…</source>
+        <translation>Background and layout…</translation>
+    </message>
+    <message>
+        <source>Écran verrouillé</source>
+        <translation>Lock screen</translation>
+    </message>
+    <message>
+        <source>Pour te dire bonjour le matin</source>
+        <translation>To say good morning to you</translation>
+    </message>
+    <message>
+        <source>Ton prénom</source>
+        <translation>Your first name</translation>
+    </message>
+    <message>
+        <source>Couleur d&apos;accent</source>
+        <translation>Accent colour</translation>
+    </message>
+    <message>
+        <source>Tout en noir et blanc</source>
+        <translation>Everything in black and white</translation>
+    </message>
+    <message>
+        <source>Monochrome</source>
+        <translation>Monochrome</translation>
+    </message>
+    <message>
+        <source>Toutes les étapes dans la couleur d&apos;accent</source>
+        <translation>Every step in the accent colour</translation>
+    </message>
+    <message>
+        <source>Masquer les ✕ des jours manqués</source>
+        <translation>Hide the ✕ of missed days</translation>
+    </message>
+    <message>
+        <source>Jours manqués</source>
+        <translation>Missed days</translation>
+    </message>
+    <message>
+        <source>Aucune anomalie détectée.</source>
+        <translation>No anomaly detected.</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicJournalPage</name>
+    <message>
+        <source>Le journal ne peut pas être lu sur cet ordinateur. Les fichiers et la dernière lecture disponible sont conservés. Réessaie avant d’exporter ; un journal illisible n’est pas un journal vide.</source>
+        <translation>The journal cannot be read on this computer. The files and the last available reading are kept. Try again before exporting; an unreadable journal is not an empty journal.</translation>
+    </message>
+    <message>
+        <source>Réessayer la lecture du journal</source>
+        <translation>Try reading the journal again</translation>
+    </message>
+    <message>
+        <source>Mes écrits</source>
+        <translation>My writings</translation>
+    </message>
+    <message>
+        <source>Rechercher dans mes écrits</source>
+        <translation>Search my writings</translation>
+    </message>
+    <message>
+        <source>Période</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Du</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Au</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Réinitialiser les filtres</source>
+        <translation>Reset the filters</translation>
+    </message>
+    <message>
+        <source>Les textes écrits pendant le zelmar arrivent ici.</source>
+        <translation>The texts written during the zelmar arrive here.</translation>
+    </message>
+    <message>
+        <source>Voir mon zelmar</source>
+        <translation>See my zelmar</translation>
+    </message>
+    <message>
+        <source>Aucun écrit ne correspond à ces filtres.</source>
+        <translation>No writing matches these filters.</translation>
+    </message>
+    <message>
+        <source>Lecture</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>Comparer les versions…</source>
+        <translation>Compare the versions…</translation>
+    </message>
+    <message>
+        <source>Voir les versions de cet écrit</source>
+        <translation>See the versions of this writing</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Export enregistré.</source>
+        <translation>Export saved.</translation>
+    </message>
+    <message>
+        <source>Ouvrir le fichier exporté</source>
+        <translation>Open the exported file</translation>
+    </message>
+    <message>
+        <source>Ouvrir dans l&apos;éditeur</source>
+        <translation>Open in the editor</translation>
+    </message>
+    <message>
+        <source>Afficher dans le gestionnaire de fichiers</source>
+        <translation>Show in the file manager</translation>
+    </message>
+    <message>
+        <source>Effacer la reprise du matin précédent</source>
+        <translation>Erase the previous morning’s resume copy</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicSchedulePage</name>
+    <message>
+        <source>Horaires figés pendant l&apos;engagement : ceux enregistrés au moment où tu t&apos;es engagé s&apos;appliquent.</source>
+        <translation>Schedule frozen during the commitment: the one saved when you committed applies.</translation>
+    </message>
+    <message>
+        <source>Heure du zelmar</source>
+        <translation>Zelmar time</translation>
+    </message>
+    <message>
+        <source>Verrouiller au prochain réveil de l&apos;ordinateur</source>
+        <translation>Lock at the computer’s next wake</translation>
+    </message>
+    <message>
+        <source>Verrouiller immédiatement, même en pleine utilisation</source>
+        <translation>Lock right away, even in the middle of work</translation>
+    </message>
+    <message>
+        <source>À cette heure</source>
+        <translation>At this time</translation>
+    </message>
+    <message>
+        <source>Jours</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Autres zelmars</source>
+        <translation>Other zelmars</translation>
+    </message>
+    <message>
+        <source>Chaque zelmar a sa plage horaire, ses jours et ses étapes, dans Mes zelmars.</source>
+        <translation>Each zelmar has its time range, its days and its steps, in My zelmars.</translation>
+    </message>
+    <message>
+        <source>Pauses (vacances, maladie)</source>
+        <translation>Pauses (vacation, illness)</translation>
+    </message>
+    <message>
+        <source>Du</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Au</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Planifier la pause</source>
+        <translation>Plan the pause</translation>
+    </message>
+    <message>
+        <source>Mode vacances automatique</source>
+        <translation>Automatic vacation mode</translation>
+    </message>
+    <message>
+        <source>Mode vacances hors de ma zone</source>
+        <translation>Vacation mode outside my zone</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Hors de la zone, pas de verrou le matin. Sans position fiable (localisation coupée, ordinateur hors ligne), le zelmar s&apos;applique. En engagement, une nouvelle zone compte après 48 heures.</source>
+        <translation>Outside the zone, no lock in the morning. Without a reliable position (location off, computer offline), the zelmar applies. During a commitment, a new zone counts after 48 hours.</translation>
+    </message>
+    <message>
+        <source>Verrouiller après %1 min d&apos;inactivité</source>
+        <translation>Lock after %1 min of inactivity</translation>
+    </message>
+    <message>
+        <source>Si l&apos;ordinateur reste allumé toute la nuit, le zelmar s&apos;affiche dès qu&apos;il est inactif depuis ce délai.</source>
+        <translation>If the computer stays on all night, the zelmar shows as soon as it has been idle for this delay.</translation>
+    </message>
+    <message>
+        <source>À l&apos;heure exacte, l&apos;écran se verrouille où que tu en sois. Pense à enregistrer ton travail avant.</source>
+        <translation>At the exact time, the screen locks wherever you are. Remember to save your work beforehand.</translation>
+    </message>
+    <message>
+        <source>Le zelmar s&apos;affiche au premier réveil ou déverrouillage de l&apos;ordinateur après cette heure.</source>
+        <translation>The zelmar shows at the computer’s first wake or unlock after this time.</translation>
+    </message>
+    <message>
+        <source>Supprimer cette pause</source>
+        <translation>Delete this pause</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicStatsPage</name>
+    <message>
+        <source>Tes statistiques apparaîtront après ton premier zelmar.</source>
+        <translation>Your statistics will show after your first zelmar.</translation>
+    </message>
+    <message>
+        <source>Voir mon zelmar</source>
+        <translation>See my zelmar</translation>
+    </message>
+    <message>
+        <source>Zelmar</source>
+        <translation>Zelmar</translation>
+    </message>
+    <message>
+        <source>Nuits</source>
+        <translation>Nights</translation>
+    </message>
+    <message>
+        <source>Une estimation : les heures de blocage, moins les pauses et les nuits ouvertes avec le code de secours. Les pauses se remettent à 5 chaque lundi.</source>
+        <translation>An estimate: the blocked hours, less the pauses and the nights opened with the emergency code. Pauses reset to 5 every Monday.</translation>
+    </message>
+    <message>
+        <source>Par zelmar</source>
+        <translation>Per zelmar</translation>
+    </message>
+    <message>
+        <source>14 derniers jours, et part des jours prévus où le zelmar a été fait sur 30 jours. La série reste celle du matin.</source>
+        <translation>Last 14 days, and the share of planned days on which the zelmar was done over 30 days. The streak stays the morning one.</translation>
+    </message>
+    <message>
+        <source>Paliers</source>
+        <translation>Milestones</translation>
+    </message>
+    <message>
+        <source>12 dernières semaines</source>
+        <translation>Last 12 weeks</translation>
+    </message>
+    <message>
+        <source>Par étape</source>
+        <translation>Per step</translation>
+    </message>
+    <message>
+        <source>Les 14 derniers jours et la série en cours. Clique sur une étape pour voir son année.</source>
+        <translation>The last 14 days and the current streak. Click a step to see its year.</translation>
+    </message>
+    <message>
+        <source>Temps d&apos;écran</source>
+        <translation>Screen time</translation>
+    </message>
+    <message>
+        <source>Aujourd&apos;hui</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Pas encore de mesure aujourd&apos;hui.</source>
+        <translation>No measurement yet today.</translation>
+    </message>
+    <message>
+        <source>Temps passé loin de l&apos;ordinateur pendant tes blocages, ces 7 derniers jours.</source>
+        <translation>Time spent away from the computer during your blocks, these last 7 days.</translation>
+    </message>
+    <message>
+        <source>Pauses de nuit cette semaine</source>
+        <translation>Night pauses this week</translation>
+    </message>
+    <message>
+        <source>%1, série %2</source>
+        <translation>%1, streak %2</translation>
+    </message>
+</context>
+<context>
     <name>ClassicStepList</name>
     <message>
         <source>Annuler</source>
@@ -409,54 +1058,6 @@
     <message>
         <source>Ouvrir automatiquement</source>
         <translation>Open automatically</translation>
-    <name>ClassicConnectionsPage</name>
-    <message>
-        <source>Connecter Zelmar, étape par étape</source>
-        <translation>Connect Zelmar, step by step</translation>
-    </message>
-    <message>
-        <source>Commence par une seule connexion. Ses réglages s’ouvrent avec Configurer. Chaque test précise ce qu’il vérifie et les données qu’il utilise.</source>
-        <translation>Start with a single connection. Its settings open with Set up. Each test says what it checks and the data it uses.</translation>
-    </message>
-    <message>
-        <source>État des connexions</source>
-        <translation>Connections status</translation>
-    </message>
-    <message>
-        <source>Chaque étape garde son propre résultat. Vérifier une clé ou une autorisation ne remplace pas la preuve d’un envoi.</source>
-        <translation>Each step keeps its own result. Checking a key or an authorisation does not replace the proof of a send.</translation>
-    </message>
-    <message>
-        <source>Copier mes données dans le dossier synchronisé</source>
-        <translation>Copy my data into the synced folder</translation>
-    </message>
-    <message>
-        <source>Retrouver une sauvegarde du dossier synchronisé</source>
-        <translation>Find a backup in the synced folder</translation>
-    </message>
-    <message>
-        <source>Relire LifeOS sans rien modifier</source>
-        <translation>Review LifeOS without changing anything</translation>
-    </message>
-    <message>
-        <source>Ajouter chaque zelmar à ma note du jour</source>
-        <translation>Add each zelmar to my daily note</translation>
-    </message>
-    <message>
-        <source>Choisir…</source>
-        <translation>Choose…</translation>
-    </message>
-    <message>
-        <source>Choisis le dossier où Obsidian range tes notes du jour.</source>
-        <translation>Choose the folder where Obsidian keeps your daily notes.</translation>
-    </message>
-    <message>
-        <source>Dossier des notes du jour</source>
-        <translation>Daily notes folder</translation>
-    </message>
-    <message>
-        <source>Créer une note pour chaque zelmar</source>
-        <translation>Create a note for each zelmar</translation>
     </message>
     <message>
         <source>Adresse</source>
@@ -632,582 +1233,6 @@
     <message>
         <source>Icône</source>
         <translation>Icon</translation>
-        <source>Envoyer un test</source>
-        <translation>Send a test</translation>
-    </message>
-    <message>
-        <source>Copier</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>Clé</source>
-        <translation>Key</translation>
-    </message>
-    <message>
-        <source>Masquer la clé</source>
-        <translation>Hide the key</translation>
-    </message>
-    <message>
-        <source>Afficher la clé</source>
-        <translation>Show the key</translation>
-    </message>
-    <message>
-        <source>Exiger la clé pour le signal « fait »</source>
-        <translation>Require the key for the “done” signal</translation>
-    </message>
-    <message>
-        <source>Générer une nouvelle clé</source>
-        <translation>Generate a new key</translation>
-    </message>
-    <message>
-        <source>Envoyer mes priorités à LifeOS</source>
-        <translation>Send my priorities to LifeOS</translation>
-    </message>
-    <message>
-        <source>Clé API LifeOS</source>
-        <translation>LifeOS API key</translation>
-    </message>
-    <message>
-        <source>Où arrivent mes priorités</source>
-        <translation>Where my priorities arrive</translation>
-    </message>
-    <message>
-        <source>Prévenir quelqu&apos;un quand j&apos;utilise un passage de secours</source>
-        <translation>Let someone know when I use an emergency pass</translation>
-    </message>
-    <message>
-        <source>Prénom</source>
-        <translation>First name</translation>
-    </message>
-    <message>
-        <source>Camille</source>
-        <translation>Camille</translation>
-    </message>
-    <message>
-        <source>+33 6 … ou e-mail</source>
-        <translation>+33 6 … or e-mail</translation>
-    </message>
-    <message>
-        <source>Clé Anthropic</source>
-        <translation>Anthropic key</translation>
-    </message>
-    <message>
-        <source>Vérifier la clé et les modèles</source>
-        <translation>Check the key and the models</translation>
-    </message>
-    <message>
-        <source>Modèle du bilan</source>
-        <translation>Review model</translation>
-    </message>
-    <message>
-        <source>Vérifie ta clé, puis choisis un modèle accessible sur ton compte avant de préparer le bilan.</source>
-        <translation>Check your key, then choose a model available on your account before preparing the review.</translation>
-    </message>
-    <message>
-        <source>Bilan en cours</source>
-        <translation>Review in progress</translation>
-    </message>
-    <message>
-        <source>Faire le bilan de la semaine</source>
-        <translation>Review the week</translation>
-    </message>
-    <message>
-        <source>Choisir un modèle</source>
-        <translation>Choose a model</translation>
-    </message>
-    <message>
-        <source>Données envoyées</source>
-        <translation>Data sent</translation>
-    </message>
-</context>
-<context>
-    <name>ClassicGeneralPage</name>
-    <message>
-        <source>Retrouver une sauvegarde du dossier synchronisé</source>
-        <translation>Find a backup in the synced folder</translation>
-    </message>
-    <message>
-        <source>Diagnostic</source>
-        <translation>Diagnostics</translation>
-    </message>
-    <message>
-        <source>Préparer un diagnostic…</source>
-        <translation>Prepare a diagnostic…</translation>
-    </message>
-    <message>
-        <source>Version</source>
-        <translation>Version</translation>
-    </message>
-    <message>
-        <source>Anomalies</source>
-        <translation>Anomalies</translation>
-    </message>
-    <message>
-        <source>Zelmar note l&apos;heure de l&apos;ordinateur reculée de plus de 10 minutes, et un lancement plus de 10 minutes après l&apos;ouverture de session alors que le zelmar était dû. Chaque anomalie compte comme un passage de secours (un au plus par jour), sans jamais verrouiller l&apos;ordinateur.</source>
-        <translation>Zelmar notes when the computer’s clock is set back by more than 10 minutes, and a start more than 10 minutes after login while the zelmar was due. Each anomaly counts as an emergency pass (at most one a day), without ever locking the computer.</translation>
-    </message>
-    <message>
-        <source>Mode</source>
-        <translation>Mode</translation>
-    </message>
-    <message>
-        <source>Mode avancé</source>
-        <translation>Advanced mode</translation>
-    </message>
-    <message>
-        <source>Sauvegarde des réglages</source>
-        <translation>Settings backup</translation>
-    </message>
-    <message>
-        <source>Exporter mes réglages…</source>
-        <translation>Export my settings…</translation>
-    </message>
-    <message>
-        <source>Importer…</source>
-        <translation>Import…</translation>
-    </message>
-    <message>
-        <source>Revenir aux réglages précédents…</source>
-        <translation>Go back to the previous settings…</translation>
-    </message>
-    <message>
-        <source>Effacer la reprise du matin précédent</source>
-        <translation>Erase the previous morning’s resume copy</translation>
-    </message>
-    <message>
-        <source>Efface la copie de reprise. Les écrits du journal sont conservés.</source>
-        <translation>Erases the resume copy. The journal’s writings are kept.</translation>
-    </message>
-    <message>
-        <source>Un bug, une idée ?</source>
-        <translation>A bug, an idea?</translation>
-    </message>
-    <message>
-        <source>Faire un retour…</source>
-        <translation>Send feedback…</translation>
-    </message>
-    <message>
-        <source>Ouvre le formulaire du site, avec la version de l&apos;app déjà remplie. Quelm lit tout.</source>
-        <translation>Opens the website’s form, with the app version already filled in. Quelm reads everything.</translation>
-    </message>
-    <message>
-        <source>Langue</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>L&apos;app et le verrou du matin passent dans cette langue au redémarrage de Zelmar.</source>
-        <translation>The app and the morning lock switch to this language when Zelmar restarts.</translation>
-    </message>
-    <message>
-        <source>Présence</source>
-        <translation>Presence</translation>
-    </message>
-    <message>
-        <source>Icône dans la zone de notification</source>
-        <translation>Icon in the notification area</translation>
-    </message>
-    <message>
-        <source>Rappel</source>
-        <translation>Reminder</translation>
-    </message>
-    <message>
-        <source>Me rappeler mon zelmar la veille</source>
-        <translation>Remind me of my zelmar the evening before</translation>
-    </message>
-    <message>
-        <source>Heure du rappel</source>
-        <translation>Reminder time</translation>
-    </message>
-    <message>
-        <source>Sauvegarde</source>
-        <translation>Backup</translation>
-    </message>
-    <message>
-        <source>Copier mes données dans le dossier synchronisé</source>
-        <translation>Copy my data into the synced folder</translation>
-    </message>
-    <message>
-        <source>Mesurer mon temps d&apos;écran</source>
-        <translation>Measure my screen time</translation>
-    </message>
-    <message>
-        <source>Zelmar note quelle app est au premier plan, toutes les 5 secondes, uniquement quand tu es actif. Les données restent sur cet ordinateur.</source>
-        <translation>Zelmar notes which app is in front, every 5 seconds, only while you are active. The data stays on this computer.</translation>
-    </message>
-    <message>
-        <source>Apparence</source>
-        <translation>Appearance</translation>
-    </message>
-    <message>
-        <source>Style de l&apos;app</source>
-        <translation>App style</translation>
-    </message>
-    <message>
-        <source>Apparence de l&apos;app</source>
-        <translation>App appearance</translation>
-    </message>
-    <message>
-        <source>Fond et disposition…</source>
-        <translation>Background and layout…</translation>
-    </message>
-    <message>
-        <source>Écran verrouillé</source>
-        <translation>Lock screen</translation>
-    </message>
-    <message>
-        <source>Pour te dire bonjour le matin</source>
-        <translation>To say good morning to you</translation>
-    </message>
-    <message>
-        <source>Ton prénom</source>
-        <translation>Your first name</translation>
-    </message>
-    <message>
-        <source>Couleur d&apos;accent</source>
-        <translation>Accent colour</translation>
-    </message>
-    <message>
-        <source>Tout en noir et blanc</source>
-        <translation>Everything in black and white</translation>
-    </message>
-    <message>
-        <source>Monochrome</source>
-        <translation>Monochrome</translation>
-    </message>
-    <message>
-        <source>Toutes les étapes dans la couleur d&apos;accent</source>
-        <translation>Every step in the accent colour</translation>
-    </message>
-    <message>
-        <source>Masquer les ✕ des jours manqués</source>
-        <translation>Hide the ✕ of missed days</translation>
-    </message>
-    <message>
-        <source>Jours manqués</source>
-        <translation>Missed days</translation>
-    </message>
-    <message>
-        <source>Aucune anomalie détectée.</source>
-        <translation>No anomaly detected.</translation>
-    <name>ClassicEmergencyPage</name>
-    <message>
-        <source>Passages par mois</source>
-        <translation>Passes per month</translation>
-    </message>
-    <message>
-        <source>Utilisés ce mois</source>
-        <translation>Used this month</translation>
-    </message>
-    <message>
-        <source>Choisis de %1 à %2 passages par mois. Les passages déjà utilisés restent comptés ; le quota est figé pendant un engagement.</source>
-        <translation>Choose from %1 to %2 passes per month. Passes already used still count; the quota is frozen during a commitment.</translation>
-    </message>
-    <message>
-        <source>Demander le mot de passe de l&apos;ordinateur en premier</source>
-        <translation>Ask for the computer’s password first</translation>
-    </message>
-    <message>
-        <source>Avant les étapes, le verrou demande ton mot de passe de session. En cas de vol ou de prêt, l&apos;ordinateur reste fermé même si quelqu&apos;un connaît ton zelmar. Le mot de passe est vérifié par le système, jamais enregistré.</source>
-        <translation>Before the steps, the lock asks for your session password. If the computer is stolen or lent, it stays closed even to someone who knows your zelmar. The password is checked by the system, never stored.</translation>
-    </message>
-    <message>
-        <source>Requis</source>
-        <translation>Required</translation>
-    </message>
-    <message>
-        <source>Code actuel</source>
-        <translation>Current code</translation>
-    </message>
-    <message>
-        <source>6 caractères minimum</source>
-        <translation>At least 6 characters</translation>
-    </message>
-    <message>
-        <source>Le même code</source>
-        <translation>The same code</translation>
-    </message>
-    <message>
-        <source>Confirmer</source>
-        <translation>Confirm</translation>
-    </message>
-</context>
-<context>
-    <name>ClassicEngagementPage</name>
-    <message>
-        <source>Zelmar ne peut pas être désactivé, quitté ni supprimé, et les horaires sont figés. Seul le code de secours, dans la limite du quota signé, permet de passer un matin.</source>
-        <translation>Zelmar cannot be turned off, quit or removed, and the schedules are frozen. Only the emergency code, within the signed quota, lets you skip a morning.</translation>
-    </message>
-    <message>
-        <source>Lever les protections</source>
-        <translation>Lift the protections</translation>
-    </message>
-    <message>
-        <source>Rend l&apos;app à nouveau supprimable. Demande ton mot de passe administrateur.</source>
-        <translation>Makes the app removable again. Asks for your administrator password.</translation>
-    </message>
-    <message>
-        <source>Ce que tu acceptes</source>
-        <translation>What you accept</translation>
-    </message>
-    <message>
-        <source>Avant de t&apos;engager</source>
-        <translation>Before you commit</translation>
-    </message>
-    <message>
-        <source>Ton engagement, concrètement</source>
-        <translation>Your commitment, in practice</translation>
-    </message>
-    <message>
-        <source>Tu pourras toujours rendre ton zelmar plus exigeant, jamais plus léger. Éteindre l&apos;ordinateur reste possible ; au rallumage, le zelmar t&apos;attend. Mettre Zelmar à jour demandera ton mot de passe administrateur.</source>
-        <translation>You can always make your zelmar more demanding, never lighter. Turning the computer off stays possible; when it starts again, the zelmar is waiting for you. Updating Zelmar will ask for your administrator password.</translation>
-    </message>
-    <message>
-        <source>Durée</source>
-        <translation>Duration</translation>
-    </message>
-    <message>
-        <source>Écris « J&apos;accepte »</source>
-        <translation>Type “I accept”</translation>
-    </message>
-    <message>
-        <source>Signature</source>
-        <translation>Signature</translation>
-    </message>
-    <message>
-        <source>M&apos;engager</source>
-        <translation>Commit</translation>
-    </message>
-    <message>
-        <source>Le système va te demander ton mot de passe administrateur : c&apos;est lui qui verrouille les fichiers. Commence court (24 heures ou 1 semaine).</source>
-        <translation>The system will ask for your administrator password: it is what locks the files. Start short (24 hours or 1 week).</translation>
-    </message>
-</context>
-<context>
-    <name>ClassicSchedulePage</name>
-    <message>
-        <source>Horaires figés pendant l&apos;engagement : ceux enregistrés au moment où tu t&apos;es engagé s&apos;appliquent.</source>
-        <translation>Schedule frozen during the commitment: the one saved when you committed applies.</translation>
-    </message>
-    <message>
-        <source>Heure du zelmar</source>
-        <translation>Zelmar time</translation>
-    </message>
-    <message>
-        <source>Verrouiller au prochain réveil de l&apos;ordinateur</source>
-        <translation>Lock at the computer’s next wake</translation>
-    </message>
-    <message>
-        <source>Verrouiller immédiatement, même en pleine utilisation</source>
-        <translation>Lock right away, even in the middle of work</translation>
-    </message>
-    <message>
-        <source>À cette heure</source>
-        <translation>At this time</translation>
-    </message>
-    <message>
-        <source>Jours</source>
-        <translation>Days</translation>
-    </message>
-    <message>
-        <source>Autres zelmars</source>
-        <translation>Other zelmars</translation>
-    </message>
-    <message>
-        <source>Chaque zelmar a sa plage horaire, ses jours et ses étapes, dans Mes zelmars.</source>
-        <translation>Each zelmar has its time range, its days and its steps, in My zelmars.</translation>
-    </message>
-    <message>
-        <source>Pauses (vacances, maladie)</source>
-        <translation>Pauses (vacation, illness)</translation>
-    <name>ClassicJournalPage</name>
-    <message>
-        <source>Le journal ne peut pas être lu sur cet ordinateur. Les fichiers et la dernière lecture disponible sont conservés. Réessaie avant d’exporter ; un journal illisible n’est pas un journal vide.</source>
-        <translation>The journal cannot be read on this computer. The files and the last available reading are kept. Try again before exporting; an unreadable journal is not an empty journal.</translation>
-    </message>
-    <message>
-        <source>Réessayer la lecture du journal</source>
-        <translation>Try reading the journal again</translation>
-    </message>
-    <message>
-        <source>Mes écrits</source>
-        <translation>My writings</translation>
-    </message>
-    <message>
-        <source>Rechercher dans mes écrits</source>
-        <translation>Search my writings</translation>
-    </message>
-    <message>
-        <source>Période</source>
-        <translation>Period</translation>
-    </message>
-    <message>
-        <source>Du</source>
-        <translation>From</translation>
-    </message>
-    <message>
-        <source>Au</source>
-        <translation>To</translation>
-    </message>
-    <message>
-        <source>Planifier la pause</source>
-        <translation>Plan the pause</translation>
-    </message>
-    <message>
-        <source>Mode vacances automatique</source>
-        <translation>Automatic vacation mode</translation>
-    </message>
-    <message>
-        <source>Mode vacances hors de ma zone</source>
-        <translation>Vacation mode outside my zone</translation>
-    </message>
-    <message>
-        <source>Zone</source>
-        <translation>Zone</translation>
-    </message>
-    <message>
-        <source>Hors de la zone, pas de verrou le matin. Sans position fiable (localisation coupée, ordinateur hors ligne), le zelmar s&apos;applique. En engagement, une nouvelle zone compte après 48 heures.</source>
-        <translation>Outside the zone, no lock in the morning. Without a reliable position (location off, computer offline), the zelmar applies. During a commitment, a new zone counts after 48 hours.</translation>
-    </message>
-    <message>
-        <source>Verrouiller après %1 min d&apos;inactivité</source>
-        <translation>Lock after %1 min of inactivity</translation>
-    </message>
-    <message>
-        <source>Si l&apos;ordinateur reste allumé toute la nuit, le zelmar s&apos;affiche dès qu&apos;il est inactif depuis ce délai.</source>
-        <translation>If the computer stays on all night, the zelmar shows as soon as it has been idle for this delay.</translation>
-    </message>
-    <message>
-        <source>À l&apos;heure exacte, l&apos;écran se verrouille où que tu en sois. Pense à enregistrer ton travail avant.</source>
-        <translation>At the exact time, the screen locks wherever you are. Remember to save your work beforehand.</translation>
-    </message>
-    <message>
-        <source>Le zelmar s&apos;affiche au premier réveil ou déverrouillage de l&apos;ordinateur après cette heure.</source>
-        <translation>The zelmar shows at the computer’s first wake or unlock after this time.</translation>
-    </message>
-    <message>
-        <source>Supprimer cette pause</source>
-        <translation>Delete this pause</translation>
-        <source>Réinitialiser les filtres</source>
-        <translation>Reset the filters</translation>
-    </message>
-    <message>
-        <source>Les textes écrits pendant le zelmar arrivent ici.</source>
-        <translation>The texts written during the zelmar arrive here.</translation>
-    </message>
-    <message>
-        <source>Voir mon zelmar</source>
-        <translation>See my zelmar</translation>
-    </message>
-    <message>
-        <source>Aucun écrit ne correspond à ces filtres.</source>
-        <translation>No writing matches these filters.</translation>
-    </message>
-    <message>
-        <source>Lecture</source>
-        <translation>Reading</translation>
-    </message>
-    <message>
-        <source>Comparer les versions…</source>
-        <translation>Compare the versions…</translation>
-    </message>
-    <message>
-        <source>Voir les versions de cet écrit</source>
-        <translation>See the versions of this writing</translation>
-    </message>
-    <message>
-        <source>Exporter</source>
-        <translation>Export</translation>
-    </message>
-    <message>
-        <source>Export enregistré.</source>
-        <translation>Export saved.</translation>
-    </message>
-    <message>
-        <source>Ouvrir le fichier exporté</source>
-        <translation>Open the exported file</translation>
-    </message>
-    <message>
-        <source>Ouvrir dans l&apos;éditeur</source>
-        <translation>Open in the editor</translation>
-    </message>
-    <message>
-        <source>Afficher dans le gestionnaire de fichiers</source>
-        <translation>Show in the file manager</translation>
-    </message>
-    <message>
-        <source>Effacer la reprise du matin précédent</source>
-        <translation>Erase the previous morning’s resume copy</translation>
-    </message>
-</context>
-<context>
-    <name>ClassicStatsPage</name>
-    <message>
-        <source>Tes statistiques apparaîtront après ton premier zelmar.</source>
-        <translation>Your statistics will show after your first zelmar.</translation>
-    </message>
-    <message>
-        <source>Voir mon zelmar</source>
-        <translation>See my zelmar</translation>
-    </message>
-    <message>
-        <source>Zelmar</source>
-        <translation>Zelmar</translation>
-    </message>
-    <message>
-        <source>Nuits</source>
-        <translation>Nights</translation>
-    </message>
-    <message>
-        <source>Une estimation : les heures de blocage, moins les pauses et les nuits ouvertes avec le code de secours. Les pauses se remettent à 5 chaque lundi.</source>
-        <translation>An estimate: the blocked hours, less the pauses and the nights opened with the emergency code. Pauses reset to 5 every Monday.</translation>
-    </message>
-    <message>
-        <source>Par zelmar</source>
-        <translation>Per zelmar</translation>
-    </message>
-    <message>
-        <source>14 derniers jours, et part des jours prévus où le zelmar a été fait sur 30 jours. La série reste celle du matin.</source>
-        <translation>Last 14 days, and the share of planned days on which the zelmar was done over 30 days. The streak stays the morning one.</translation>
-    </message>
-    <message>
-        <source>Paliers</source>
-        <translation>Milestones</translation>
-    </message>
-    <message>
-        <source>12 dernières semaines</source>
-        <translation>Last 12 weeks</translation>
-    </message>
-    <message>
-        <source>Par étape</source>
-        <translation>Per step</translation>
-    </message>
-    <message>
-        <source>Les 14 derniers jours et la série en cours. Clique sur une étape pour voir son année.</source>
-        <translation>The last 14 days and the current streak. Click a step to see its year.</translation>
-    </message>
-    <message>
-        <source>Temps d&apos;écran</source>
-        <translation>Screen time</translation>
-    </message>
-    <message>
-        <source>Aujourd&apos;hui</source>
-        <translation>Today</translation>
-    </message>
-    <message>
-        <source>Pas encore de mesure aujourd&apos;hui.</source>
-        <translation>No measurement yet today.</translation>
-    </message>
-    <message>
-        <source>Temps passé loin de l&apos;ordinateur pendant tes blocages, ces 7 derniers jours.</source>
-        <translation>Time spent away from the computer during your blocks, these last 7 days.</translation>
-    </message>
-    <message>
-        <source>Pauses de nuit cette semaine</source>
-        <translation>Night pauses this week</translation>
-    </message>
-    <message>
-        <source>%1, série %2</source>
-        <translation>%1, streak %2</translation>
     </message>
 </context>
 <context>
