@@ -1,0 +1,697 @@
+#include "app/captures/DemoCaptures.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimeZone>
+#include <QUuid>
+
+#include "app/captures/CaptureOutput.h"
+#include "app/captures/CaptureWindow.h"
+#include "app/captures/DemoData.h"
+#include "app/composition/FilmPreview.h"
+#include "app/composition/ProgramAssembly.h"
+#include "app/theme/AppPalette.h"
+#include "app/viewmodels/lock/LockLookNames.h"
+#include "app/viewmodels/lock/LockModel.h"
+#include "app/viewmodels/nextaction/NextActionModel.h"
+#include "app/viewmodels/shared/StepColours.h"
+#include "app/viewmodels/window/MainModel.h"
+#include "app/views/AppStyle.h"
+#include "app/views/LockScreenPieces.h"
+#include "app/views/lock/LockBackdrop.h"
+#include "app/views/lock/LockImage.h"
+#include "app/views/lock/LockPictures.h"
+#include "app/views/lock/LockScreenView.h"
+#include "app/views/main/MainFrame.h"
+#include "app/views/main/WidgetDialogs.h"
+#include "core/json/Json.h"
+#include "core/model/RitualFolder.h"
+#include "core/policy/Blocks.h"
+#include "core/policy/Tamper.h"
+#include "core/store/Store.h"
+#include "core/time/Calendar.h"
+#include "platform/fake/FakeKeychain.h"
+#include "platform/fake/FakePreferences.h"
+#include "platform/linux/SystemClock.h"
+
+namespace {
+
+/// Main-window pictures are saved at this size (the regular window's, enlarged).
+const QSize capturePagePixels(939, 1100);
+const QSize captureLockFrame(1000, 793);
+const QSize captureLockPixels(1200, 951);
+const QSize captureGalleryFrame(1400, 1100);
+const QSize captureCompactFrame(1000, 1100);
+
+bool captureSwitch(const char* name)
+{
+    return qEnvironmentVariableIsSet(name);
+}
+
+std::optional<QString> captureValue(const char* name)
+{
+    if (!qEnvironmentVariableIsSet(name)) {
+        return std::nullopt;
+    }
+    return qEnvironmentVariable(name);
+}
+
+/// Removes the throw-away folder however the run ends.
+struct CaptureFolderRemoval
+{
+    explicit CaptureFolderRemoval(QString path)
+        : folder(std::move(path))
+    {}
+
+    CaptureFolderRemoval(const CaptureFolderRemoval&) = delete;
+    CaptureFolderRemoval& operator=(const CaptureFolderRemoval&) = delete;
+
+    ~CaptureFolderRemoval() { static_cast<void>(QDir(folder).removeRecursively()); }
+
+    QString folder;
+};
+
+/// The store of a throw-away folder, as the mode opens it: unsealed, its keys inside it, no commitment.
+Store::Setup captureStoreSetup(const QString& folder, Clock& clock)
+{
+    Store::Setup setup;
+    setup.paths = Paths::under(folder);
+    setup.directory = folder;
+    setup.sealed = false;
+    setup.ignoreEngagementFile = true;
+    setup.now = [&clock] {
+        return clock.now();
+    };
+    return setup;
+}
+
+/// One run's windows, models and output.
+class CaptureSession
+{
+public:
+    CaptureSession(const DemoCaptures::Request& request,
+                   ProgramAssembly& world,
+                   Clock& clock,
+                   const QTimeZone& zone,
+                   std::optional<QDateTime> fixedTime)
+        : m_request(request)
+        , m_switches(request.switches)
+        , m_world(world)
+        , m_clock(clock)
+        , m_zone(zone)
+        , m_fixedTime(std::move(fixedTime))
+    {}
+
+    ~CaptureSession()
+    {
+        // The windows refer to the models: they go first.
+        m_lockWindow.reset();
+        m_mainWindow.reset();
+    }
+
+    CaptureSession(const CaptureSession&) = delete;
+    CaptureSession& operator=(const CaptureSession&) = delete;
+
+    /// Every scene asked for, in order; stops at the first picture that fails.
+    CaptureOutput::Outcome run()
+    {
+        makeMainWindow();
+        for (const auto& scene : {&CaptureSession::mainPages,
+                                  &CaptureSession::folderPages,
+                                  &CaptureSession::lockScreen,
+                                  &CaptureSession::passwordScreen,
+                                  &CaptureSession::nightBlockAndCongratulation,
+                                  &CaptureSession::lookGallery}) {
+            if (CaptureOutput::Outcome outcome = (this->*scene)(); !outcome) {
+                return outcome;
+            }
+        }
+        return {};
+    }
+
+    const QStringList& written() const { return m_written; }
+
+private:
+    QString fileOf(const QString& name) const
+    {
+        return QDir(m_request.output).filePath(name + QStringLiteral(".png"));
+    }
+
+    CaptureOutput::Outcome saveWindow(CaptureWindow& window, const QString& name, QSize pixels)
+    {
+        if (m_request.inspect) {
+            m_request.inspect(name, window);
+        }
+        CaptureOutput::Outcome outcome = CaptureOutput::saveWindow(
+            window,
+            fileOf(name),
+            CaptureOutput::windowPixels(m_switches.mainWindow(), pixels, m_switches.film));
+        if (outcome) {
+            m_written.append(name);
+        }
+        return outcome;
+    }
+
+    CaptureOutput::Outcome saveLock(const QString& name, QSize pixels)
+    {
+        QWidget& view = *m_lockWindow->content();
+        if (m_request.inspect) {
+            m_request.inspect(name, view);
+        }
+        CaptureOutput::Outcome outcome = CaptureOutput::saveView(view, fileOf(name), pixels);
+        if (outcome) {
+            m_written.append(name);
+        }
+        return outcome;
+    }
+
+    void makeMainWindow()
+    {
+        MainFrame::Hooks hooks;
+        // Nothing a picture shows starts anything.
+        hooks.startTrial = [] {
+        };
+        hooks.quit = [] {
+        };
+        hooks.now = [this] {
+            return m_clock.now();
+        };
+        hooks.zone = m_zone;
+        hooks.previewEnvironment.clock = &m_clock;
+        hooks.previewEnvironment.accent = m_world.store().config().accent;
+        hooks.previewEnvironment.fixedTime = m_fixedTime;
+        hooks.previewEnvironment.forceGlassFallback = !m_switches.glass;
+        hooks.pages = &m_world.pages();
+        m_mainWindow = std::make_unique<CaptureWindow>(
+            DemoCaptures::layoutSize(m_switches.mainWindow()), true, QStringLiteral("Zelmar"));
+        m_mainWindow->setContent(new MainFrame(m_world.model(), m_world.store(), hooks));
+    }
+
+    CaptureOutput::Outcome mainPages()
+    {
+        std::vector<std::pair<Page, QString>> pages{
+            {Page::today, QStringLiteral("today")},
+            {Page::ritual, QStringLiteral("ritual")},
+            {Page::templates, QStringLiteral("templates")},
+            {Page::stats, QStringLiteral("stats")},
+        };
+        if (m_switches.extra) {
+            pages.insert(pages.end(),
+                         {
+                             {Page::schedule, QStringLiteral("x-horaires")},
+                             {Page::journal, QStringLiteral("x-journal")},
+                             {Page::connections, QStringLiteral("x-connexions")},
+                             {Page::general, QStringLiteral("x-general")},
+                             {Page::lockScreen, QStringLiteral("x-ecran-verrouille")},
+                             {Page::engagement, QStringLiteral("x-engagement")},
+                             {Page::emergency, QStringLiteral("x-secours")},
+                             {Page::guide, QStringLiteral("x-guide")},
+                         });
+        }
+        for (const auto& [page, name] : pages) {
+            m_world.model().setPage(page);
+            m_mainWindow->settle(150);
+            if (CaptureOutput::Outcome outcome = saveWindow(*m_mainWindow, name, capturePagePixels);
+                !outcome) {
+                return outcome;
+            }
+            if (m_switches.scroll) {
+                if (CaptureOutput::Outcome outcome = CaptureOutput::saveRemainingPages(
+                        *m_mainWindow, name, m_request.output, capturePagePixels, m_switches.film, m_written);
+                    !outcome) {
+                    return outcome;
+                }
+            }
+        }
+        return {};
+    }
+
+    CaptureOutput::Outcome folderPages()
+    {
+        const std::vector<Program>& programs = m_world.store().config().programs;
+        if (!m_switches.extra || programs.size() < 3) {
+            return {};
+        }
+        const std::pair<QString, QString> folders[] = {
+            {QLatin1String(RitualFolder::morningID), QStringLiteral("x-dossier-matin")},
+            {Json::uuidText(programs[1].id), QStringLiteral("x-dossier-soir")},
+            {Json::uuidText(programs[2].id), QStringLiteral("x-dossier-blocage")},
+        };
+        MainModel& model = m_world.model();
+        for (const auto& [id, name] : folders) {
+            model.setPage(Page::ritual);
+            model.setFolderID(id);
+            m_mainWindow->settle(150);
+            if (CaptureOutput::Outcome outcome = saveWindow(*m_mainWindow, name, capturePagePixels);
+                !outcome) {
+                return outcome;
+            }
+        }
+        model.setFolderID(std::nullopt);
+        return {};
+    }
+
+    LockViewEnvironment lockEnvironment(LockModel& model)
+    {
+        LockViewEnvironment environment;
+        environment.clock = &m_clock;
+        environment.locale = QLocale(QLocale::French, QLocale::France);
+        environment.accent = m_world.store().config().accent;
+        environment.fixedTime = m_fixedTime;
+        environment.forceGlassFallback = !m_switches.glass;
+        const StepPalette palette = StepColours::shown(m_world.store().config());
+        environment.pieces = lockScreenPieces(model, nullptr, [this, palette] {
+            return StepAreaContext{m_clock, m_zone, palette, false, false};
+        });
+        return environment;
+    }
+
+    /// Puts a new lock screen of the lock model in the lock window, and waits for its pictures.
+    void showLock(QSize frame)
+    {
+        m_lockWindow->setFrameSize(frame);
+        auto* screen =
+            new LockScreenView(*m_lockModel,
+                               LockScreenView::Pictures{&m_pictures, std::nullopt, std::nullopt, true},
+                               m_lockEnvironment,
+                               true);
+        m_lockWindow->setContent(screen);
+        m_lockWindow->settle(50);
+        waitForPictures(*screen);
+    }
+
+    void waitForPictures(LockScreenView& screen)
+    {
+        m_pictures.waitForWorker();
+        const LockBackdropState& state = screen.backdrop()->state();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const auto settled = [&state] {
+            for (const auto& picture : {state.wallpaper, state.photo}) {
+                if (picture && !picture->settled()) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        while (!settled() && elapsed.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        m_lockWindow->settle(100);
+    }
+
+    CaptureOutput::Outcome lockScreen()
+    {
+        const Config& config = m_world.store().config();
+        m_lockModel = std::make_unique<LockModel>(m_clock, m_zone, QString());
+        LockModel& model = *m_lockModel;
+        model.setSteps(config.steps);
+        const int count = int(config.steps.size());
+        model.setRequired(
+            config.requiredSteps >= 1 && config.requiredSteps < count ? int(config.requiredSteps) : count);
+        model.setIsPreview(true);
+        model.setIsTest(true);
+        model.setScheme(LockModel::ColorScheme::dark);
+        model.setLines({QStringLiteral("Finir la proposition client"),
+                        QStringLiteral("Appeler le cabinet comptable"),
+                        QString()});
+        model.setLook(config.lockLook);
+        model.setWhy(config.why);
+        model.setStreak(12);
+        const Calendar calendar(m_zone);
+        const QDate today = calendar.dayOf(m_clock.now());
+        std::vector<LockModel::NextRitual> next;
+        for (const Program& program : config.programs) {
+            if (program.isBlock()) {
+                continue;
+            }
+            next.push_back({Json::uuidText(program.id),
+                            program.name,
+                            calendar.at(today, int(program.startHour), int(program.startMinute)),
+                            program.symbol,
+                            program.color});
+        }
+        model.setNextRituals(next);
+        m_lockEnvironment = lockEnvironment(model);
+        // The lock is always dark, whatever the window's appearance.
+        m_lockWindow = std::make_unique<CaptureWindow>(captureLockFrame, false);
+        m_lockWindow->setPalette(
+            AppPalette::make(QStringLiteral("dark"), config.accent, m_lockWindow->palette()));
+        showLock(captureLockFrame);
+        return saveLock(QStringLiteral("verrou"), captureLockPixels);
+    }
+
+    CaptureOutput::Outcome passwordScreen()
+    {
+        if (!m_switches.password) {
+            return {};
+        }
+        LockModel& model = *m_lockModel;
+        model.setIsPreview(false);
+        model.setAskPassword(true);
+        // A fictional person: the account's own name and picture stay out of pictures made to be shared.
+        model.setAvatar(QImage());
+        model.setFullName(QStringLiteral("Camille"));
+        model.setBiometryAvailable(m_switches.touchID);
+        model.setShowPasswordHelp(m_switches.help);
+        m_lockWindow->settle(150);
+        CaptureOutput::Outcome outcome = saveLock(QStringLiteral("x-verrou-mot-de-passe"), captureLockPixels);
+        model.setBiometryAvailable(false);
+        model.setShowPasswordHelp(false);
+        model.setAskPassword(false);
+        model.setIsPreview(true);
+        m_lockWindow->settle(50);
+        return outcome;
+    }
+
+    CaptureOutput::Outcome nightBlockAndCongratulation()
+    {
+        if (!m_switches.extra) {
+            return {};
+        }
+        LockModel& model = *m_lockModel;
+        model.setProgramName(QStringLiteral("Blocage de nuit"));
+        model.setBlockEnd(m_clock.now().addSecs(15780));
+        model.setBlockDifficulty(BlockDifficulty::stricte);
+        model.setPausesLeft(4);
+        model.setAskingPause(true);
+        model.setPauseReason(QStringLiteral("Envoyer le devis promis avant 8 h"));
+        m_lockWindow->settle(150);
+        if (CaptureOutput::Outcome outcome = saveLock(QStringLiteral("x-blocage"), captureLockPixels);
+            !outcome) {
+            return outcome;
+        }
+        model.setBlockEnd(std::nullopt);
+        model.setProgramName(std::nullopt);
+        model.setAskingPause(false);
+        model.setStreakAfter(7);
+        model.setCelebrating(true);
+        m_lockWindow->settle(150);
+        return saveLock(QStringLiteral("x-bravo"), captureLockPixels);
+    }
+
+    CaptureOutput::Outcome lookGallery()
+    {
+        if (!m_switches.looks) {
+            return {};
+        }
+        LockModel& model = *m_lockModel;
+        model.setBlockEnd(std::nullopt);
+        model.setProgramName(std::nullopt);
+        model.setCelebrating(false);
+        model.setIndex(0);
+
+        struct Entry
+        {
+            QString file;
+            QString label;
+            LockLook look;
+        };
+
+        std::vector<Entry> entries;
+        for (const QString& id : LockLook::presetIDs()) {
+            entries.push_back(
+                {QStringLiteral("look-") + id, LockLookNames::presetName(id), LockLook::preset(id)});
+        }
+        for (const QString& kind : {QStringLiteral("traditional"),
+                                    QStringLiteral("light"),
+                                    QStringLiteral("wallpaper"),
+                                    QStringLiteral("color"),
+                                    QStringLiteral("animated")}) {
+            LockLook look = LockLook::withBackground(kind);
+            look.showStreak = true;
+            if (kind == QLatin1String("color")) {
+                look.color = QStringLiteral("bleu");
+            } else if (kind == QLatin1String("wallpaper")) {
+                look.blur = false;
+            } else if (kind == QLatin1String("animated")) {
+                look.gradient = QStringLiteral("lavande");
+            }
+            entries.push_back({QStringLiteral("fond-") + kind, LockLookNames::backgroundName(kind), look});
+        }
+
+        std::vector<std::pair<QString, QString>> sheet;
+        for (Entry& entry : entries) {
+            entry.look.photo = QStringLiteral("lock-photo-demo.jpg");
+            model.setLook(entry.look);
+            model.setScheme(entry.look.background == QLatin1String("light") ? LockModel::ColorScheme::light
+                                                                            : LockModel::ColorScheme::dark);
+            showLock(captureGalleryFrame);
+            if (CaptureOutput::Outcome outcome = saveLock(entry.file, captureGalleryFrame); !outcome) {
+                return outcome;
+            }
+            sheet.emplace_back(entry.label, fileOf(entry.file));
+        }
+
+        const Program block = Blocks::make();
+        model.setLook(LockLook::forProgram(&block, m_world.store().config().lockLook));
+        model.setProgramName(QStringLiteral("Blocage de nuit"));
+        model.setBlockEnd(m_clock.now().addSecs(15780));
+        model.setPausesLeft(4);
+        model.setAskingPause(false);
+        showLock(captureGalleryFrame);
+        if (CaptureOutput::Outcome outcome = saveLock(QStringLiteral("blocage-nuit"), captureGalleryFrame);
+            !outcome) {
+            return outcome;
+        }
+
+        if (CaptureOutput::Outcome outcome =
+                CaptureOutput::contactSheet(sheet, 4, fileOf(QStringLiteral("planche")));
+            !outcome) {
+            return outcome;
+        }
+        m_written.append(QStringLiteral("planche"));
+
+        model.setBlockEnd(std::nullopt);
+        model.setProgramName(std::nullopt);
+        model.setCelebrating(false);
+        for (const QString& position : {QStringLiteral("split-left"), QStringLiteral("split-right")}) {
+            LockLook look = LockLook::preset(u"film");
+            look.cardPosition = position;
+            model.setLook(look);
+            model.setScheme(LockModel::ColorScheme::dark);
+            showLock(captureCompactFrame);
+            if (CaptureOutput::Outcome outcome = saveLock(
+                    QStringLiteral("layout-") + position + QStringLiteral("-compact"), captureCompactFrame);
+                !outcome) {
+                return outcome;
+            }
+        }
+        return {};
+    }
+
+    const DemoCaptures::Request& m_request;
+    const DemoCaptures::Switches& m_switches;
+    ProgramAssembly& m_world;
+    Clock& m_clock;
+    const QTimeZone& m_zone;
+    std::optional<QDateTime> m_fixedTime;
+    QStringList m_written;
+    std::unique_ptr<CaptureWindow> m_mainWindow;
+    std::unique_ptr<LockModel> m_lockModel;
+    LockViewEnvironment m_lockEnvironment;
+    LockPictures m_pictures;
+    std::unique_ptr<CaptureWindow> m_lockWindow;
+};
+
+void capturePrint(FILE* stream, const QString& line)
+{
+    const QByteArray text = (line + QLatin1Char('\n')).toUtf8();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+namespace DemoCaptures {
+
+Switches Switches::fromEnvironment()
+{
+    Switches switches;
+    switches.glass = captureSwitch("ZELMAR_CAPTURES_GLASS");
+    switches.extra = captureSwitch("ZELMAR_CAPTURES_EXTRA");
+    switches.onboarding = captureSwitch("ZELMAR_CAPTURES_ONBOARDING");
+    switches.scroll = captureSwitch("ZELMAR_CAPTURES_SCROLL");
+    switches.password = captureSwitch("ZELMAR_CAPTURES_PASSWORD");
+    switches.realAvatar = captureSwitch("ZELMAR_CAPTURES_REAL_AVATAR");
+    switches.touchID = captureSwitch("ZELMAR_CAPTURES_TOUCHID");
+    switches.help = captureSwitch("ZELMAR_CAPTURES_HELP");
+    switches.looks = captureSwitch("ZELMAR_CAPTURES_LOOKS");
+    switches.light = captureSwitch("ZELMAR_CAPTURE_LIGHT");
+    switches.film = captureSwitch("ZELMAR_CAPTURE_FILM");
+    switches.compact = captureSwitch("ZELMAR_CAPTURE_COMPACT");
+    switches.narrow = captureSwitch("ZELMAR_CAPTURE_NARROW");
+    switches.simple = captureSwitch("ZELMAR_DEMO_SIMPLE");
+    switches.style = captureValue("ZELMAR_DEMO_STYLE");
+    switches.accent = captureValue("ZELMAR_DEMO_ACCENT");
+    switches.clock = captureValue("ZELMAR_DEMO_CLOCK");
+    return switches;
+}
+
+QSize Switches::mainWindow() const
+{
+    if (compact) {
+        return {720, 600};
+    }
+    if (!film) {
+        return {782, 916};
+    }
+    return narrow ? QSize(760, 800) : QSize(1100, 800);
+}
+
+QSize layoutSize(QSize window)
+{
+    if (window.width() >= MainFrame::maxWidth || window.isEmpty()) {
+        return window;
+    }
+    return {MainFrame::maxWidth,
+            int(std::lround(double(window.height()) * MainFrame::maxWidth / window.width()))};
+}
+
+bool isAsked(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] != nullptr && std::strcmp(argv[i], argument) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<QString> outputFolder(const QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(QLatin1String(argument));
+    if (at < 0 || at + 1 >= arguments.size()) {
+        return std::nullopt;
+    }
+    QString folder = arguments.at(at + 1);
+    if (folder == QLatin1String("~")) {
+        folder = QDir::homePath();
+    } else if (folder.startsWith(QLatin1String("~/"))) {
+        folder = QDir::homePath() + folder.mid(1);
+    }
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+Outcome capture(const Request& request)
+{
+    const QString folder = QDir(request.temporaryRoot)
+                               .filePath(QLatin1String(folderPrefix)
+                                         + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    // Never over the user's own data: not even an empty folder is made there.
+    if (FilmPreview::insideRealFolders(folder, request.real)) {
+        return Outcome{3, {}, {}};
+    }
+    const CaptureFolderRemoval removal{folder};
+    const Switches& switches = request.switches;
+    SystemClock clock;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const Calendar calendar(zone);
+    FakeKeychain keychain;
+    keychain.setAvailable(false);
+    const QDateTime now = clock.now();
+
+    {
+        Store filled(captureStoreSetup(folder, clock), keychain);
+        DemoData::fill(
+            filled, DemoData::Choices{switches.simple, switches.accent, switches.style}, now, calendar);
+    }
+    if (switches.extra) {
+        Store marked(captureStoreSetup(folder, clock), keychain);
+        AppState state = marked.state();
+        state = Tamper::record(
+            Anomaly{now.addSecs(-172800), Anomaly::Kind::clockBack, 45, false}, state, 0, 0, calendar, 5);
+        state = Tamper::record(
+            Anomaly{now.addSecs(-3600), Anomaly::Kind::missedLaunch, 95, false}, state, 0, 0, calendar, 5);
+        static_cast<void>(marked.update(state));
+    }
+    const std::optional<QDateTime> fixedTime =
+        switches.clock ? DemoData::fixedClock(*switches.clock, now, calendar) : std::nullopt;
+
+    FakePreferences preferences;
+    WidgetDialogs dialogs([]() -> QWidget* { return nullptr; });
+    AssemblyOptions options;
+    options.storeDirectory = folder;
+    options.sealed = false;
+    options.throwAway = true;
+    options.fictional = true;
+    options.nextAction = switches.film;
+    ProgramAssembly world(AssemblyBackends{Paths::under(folder), clock, preferences, keychain, zone, dialogs},
+                          std::move(options));
+    world.assemble();
+    if (switches.film && world.nextAction() != nullptr) {
+        world.nextAction()->setAction(QStringLiteral("Préparer mon rendez-vous fictif"));
+        world.nextAction()->save();
+    }
+
+    // French dates and numbers, and the chosen appearance for every window but the lock, which is always
+    // dark.
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QPalette system = QApplication::palette();
+    QApplication::setPalette(
+        AppPalette::make(switches.light ? QStringLiteral("light") : QStringLiteral("dark"),
+                         world.store().config().accent,
+                         system));
+    Outcome outcome;
+    {
+        CaptureSession session(request, world, clock, zone, fixedTime);
+        const CaptureOutput::Outcome done = session.run();
+        outcome.written = session.written();
+        if (!done) {
+            outcome.status = 1;
+            outcome.failure = done.error();
+        }
+    }
+    QApplication::setPalette(system);
+    QLocale::setDefault(locale);
+    return outcome;
+}
+
+int run(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const std::optional<QString> output = outputFolder(arguments);
+    if (!output) {
+        capturePrint(stderr, QStringLiteral("Usage : Zelmar --captures-demo <dossier>"));
+        return 2;
+    }
+    // Nothing is ever shown: without a platform named, none is needed.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zelmar"));
+    QApplication::setStyle(new AppStyle);
+
+    if (!QDir().mkpath(*output)) {
+        capturePrint(stderr,
+                     QStringLiteral("Captures impossibles : le dossier %1 ne peut pas être créé.")
+                         .arg(QDir::toNativeSeparators(*output)));
+        return 1;
+    }
+    Request request{*output, Switches::fromEnvironment(), Paths::standard(), QDir::tempPath()};
+    const Outcome outcome = capture(request);
+    switch (outcome.status) {
+    case 0:
+        capturePrint(stdout, QStringLiteral("Captures écrites dans ") + QDir::toNativeSeparators(*output));
+        break;
+    case 1:
+        capturePrint(stderr, QStringLiteral("Captures impossibles : ") + outcome.failure);
+        break;
+    default:
+        break;
+    }
+    return outcome.status;
+}
+
+}  // namespace DemoCaptures
