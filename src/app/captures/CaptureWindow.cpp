@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-CaptureWindow::CaptureWindow(QSize frame, bool titled, QString title, QWidget* parent)
-    : QWidget(parent)
+CaptureWindow::CaptureWindow(QSize points, bool titled, QString title, QSize layout)
+    : m_points(points)
     , m_titled(titled)
     , m_title(std::move(title))
 {
@@ -20,7 +20,7 @@ CaptureWindow::CaptureWindow(QSize frame, bool titled, QString title, QWidget* p
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, titled ? titleBarHeight : 0, 0, 0);
     column->setSpacing(0);
-    setFrameSize(frame);
+    setFixedSize(layout.isEmpty() ? points : layout);
 }
 
 void CaptureWindow::setContent(QWidget* content)
@@ -38,6 +38,7 @@ void CaptureWindow::setContent(QWidget* content)
 
 void CaptureWindow::setFrameSize(QSize frame)
 {
+    m_points = frame;
     setFixedSize(frame);
 }
 

@@ -18,8 +18,12 @@ public:
     /// Height of the drawn title bar.
     static constexpr int titleBarHeight = 28;
 
-    /// A titled window when `titled`, with `title` centred in its bar; borderless otherwise.
-    CaptureWindow(QSize frame, bool titled, QString title = {}, QWidget* parent = nullptr);
+    /// A titled window when `titled`, with `title` centred in its bar; borderless otherwise. `points` is the
+    /// window's size as pictures count it; it is laid out at `layout` when given (larger, for pages that need
+    /// the room), else at `points`.
+    CaptureWindow(QSize points, bool titled, QString title = {}, QSize layout = {});
+
+    QSize points() const { return m_points; }
 
     bool titled() const { return m_titled; }
 
@@ -28,7 +32,7 @@ public:
 
     QWidget* content() const { return m_content; }
 
-    /// Gives the frame a new size.
+    /// Gives the window a new size, laid out at that size.
     void setFrameSize(QSize frame);
 
     /// Lays the window out as shown, lets pending events run for `milliseconds`, then takes the keyboard
@@ -43,6 +47,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QSize m_points;
     bool m_titled = false;
     QString m_title;
     QPointer<QWidget> m_content;

@@ -20,6 +20,7 @@
 #include "app/viewmodels/lock/LockLookNames.h"
 #include "app/viewmodels/lock/LockModel.h"
 #include "app/viewmodels/nextaction/NextActionModel.h"
+#include "app/viewmodels/pages/onboarding/OnboardingModel.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/AppStyle.h"
@@ -30,6 +31,7 @@
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/main/MainFrame.h"
 #include "app/views/main/WidgetDialogs.h"
+#include "app/views/pages/onboarding/OnboardingSheet.h"
 #include "core/json/Json.h"
 #include "core/model/RitualFolder.h"
 #include "core/policy/Blocks.h"
@@ -122,7 +124,8 @@ public:
     CaptureOutput::Outcome run()
     {
         makeMainWindow();
-        for (const auto& scene : {&CaptureSession::mainPages,
+        for (const auto& scene : {&CaptureSession::firstRun,
+                                  &CaptureSession::mainPages,
                                   &CaptureSession::folderPages,
                                   &CaptureSession::lockScreen,
                                   &CaptureSession::passwordScreen,
@@ -171,7 +174,7 @@ private:
         return outcome;
     }
 
-    void makeMainWindow()
+    MainFrame::Hooks frameHooks(ProgramAssembly& world)
     {
         MainFrame::Hooks hooks;
         // Nothing a picture shows starts anything.
@@ -184,13 +187,83 @@ private:
         };
         hooks.zone = m_zone;
         hooks.previewEnvironment.clock = &m_clock;
-        hooks.previewEnvironment.accent = m_world.store().config().accent;
+        hooks.previewEnvironment.accent = world.store().config().accent;
         hooks.previewEnvironment.fixedTime = m_fixedTime;
         hooks.previewEnvironment.forceGlassFallback = !m_switches.glass;
-        hooks.pages = &m_world.pages();
-        m_mainWindow = std::make_unique<CaptureWindow>(
-            DemoCaptures::layoutSize(m_switches.mainWindow()), true, QStringLiteral("Zelmar"));
-        m_mainWindow->setContent(new MainFrame(m_world.model(), m_world.store(), hooks));
+        hooks.pages = &world.pages();
+        return hooks;
+    }
+
+    void makeMainWindow()
+    {
+        const QSize points = m_switches.mainWindow();
+        m_mainWindow =
+            std::make_unique<CaptureWindow>(points, true, QStringLiteral("Zelmar"), DemoCaptures::layoutSize(points));
+        showMainWindowOf(m_world);
+    }
+
+    void showMainWindowOf(ProgramAssembly& world)
+    {
+        m_mainWindow->setContent(new MainFrame(world.model(), world.store(), frameHooks(world)));
+    }
+
+    /// The first start over a blank store: the three stages of the setup in a window of their own, then
+    /// the Today page and the folders as a new user sees them.
+    CaptureOutput::Outcome firstRun()
+    {
+        if (!m_switches.onboarding) {
+            return {};
+        }
+        const QString folder = QDir(m_world.store().directory()).filePath(QStringLiteral("vierge"));
+        FakeKeychain keychain;
+        keychain.setAvailable(false);
+        FakePreferences preferences;
+        WidgetDialogs dialogs([]() -> QWidget* { return nullptr; });
+        AssemblyOptions options;
+        options.storeDirectory = folder;
+        options.sealed = false;
+        options.throwAway = true;
+        options.fictional = true;
+        ProgramAssembly blank(
+            AssemblyBackends{Paths::under(folder), m_clock, preferences, keychain, m_zone, dialogs},
+            std::move(options));
+        Config config = blank.store().config();
+        config.resetHour = 7;
+        config.activeWeekdays = {2, 3, 4, 5, 6};
+        static_cast<void>(blank.store().update(config));
+        blank.assemble();
+
+        CaptureOutput::Outcome outcome;
+        {
+            CaptureWindow window(QSize(640, 560), true);
+            // The setup always opens dark, whatever the chosen appearance.
+            window.setPalette(AppPalette::make(QStringLiteral("dark"), config.accent, window.palette()));
+            auto* onboarding = new OnboardingModel(blank.pages(), &window);
+            for (int stage = 0; stage < 3 && outcome; ++stage) {
+                blank.model().setOnboardingStep(stage);
+                window.setContent(new OnboardingSheet(*onboarding, nullptr));
+                window.settle(150);
+                outcome =
+                    saveWindow(window, QStringLiteral("x-accueil-") + QString::number(stage + 1), QSize(640, 560));
+            }
+            window.setContent(nullptr);
+        }
+        blank.model().setOnboardingStep(std::nullopt);
+        if (outcome) {
+            showMainWindowOf(blank);
+            for (const auto& [page, name] : {std::pair{Page::today, QStringLiteral("x-neuf-aujourdhui")},
+                                             std::pair{Page::ritual, QStringLiteral("x-neuf-zelmars")}}) {
+                blank.model().setPage(page);
+                m_mainWindow->settle(150);
+                outcome = saveWindow(*m_mainWindow, name, capturePagePixels);
+                if (!outcome) {
+                    break;
+                }
+            }
+        }
+        // The main window goes back to the demo data before the blank world goes.
+        showMainWindowOf(m_world);
+        return outcome;
     }
 
     CaptureOutput::Outcome mainPages()
