@@ -20,6 +20,7 @@
 #include "app/viewmodels/lock/LockLookNames.h"
 #include "app/viewmodels/lock/LockModel.h"
 #include "app/viewmodels/nextaction/NextActionModel.h"
+#include "app/viewmodels/pages/connections/ConnectionsModel.h"
 #include "app/viewmodels/pages/onboarding/OnboardingModel.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
@@ -126,6 +127,7 @@ public:
         makeMainWindow();
         for (const auto& scene : {&CaptureSession::firstRun,
                                   &CaptureSession::mainPages,
+                                  &CaptureSession::pageFlows,
                                   &CaptureSession::folderPages,
                                   &CaptureSession::lockScreen,
                                   &CaptureSession::passwordScreen,
@@ -197,8 +199,8 @@ private:
     void makeMainWindow()
     {
         const QSize points = m_switches.mainWindow();
-        m_mainWindow =
-            std::make_unique<CaptureWindow>(points, true, QStringLiteral("Zelmar"), DemoCaptures::layoutSize(points));
+        m_mainWindow = std::make_unique<CaptureWindow>(
+            points, true, QStringLiteral("Zelmar"), DemoCaptures::layoutSize(points));
         showMainWindowOf(m_world);
     }
 
@@ -243,8 +245,8 @@ private:
                 blank.model().setOnboardingStep(stage);
                 window.setContent(new OnboardingSheet(*onboarding, nullptr));
                 window.settle(150);
-                outcome =
-                    saveWindow(window, QStringLiteral("x-accueil-") + QString::number(stage + 1), QSize(640, 560));
+                outcome = saveWindow(
+                    window, QStringLiteral("x-accueil-") + QString::number(stage + 1), QSize(640, 560));
             }
             window.setContent(nullptr);
         }
@@ -325,9 +327,107 @@ private:
                 !outcome) {
                 return outcome;
             }
+            if (m_switches.flows) {
+                if (CaptureOutput::Outcome outcome = folderStages(name); !outcome) {
+                    return outcome;
+                }
+            }
         }
         model.setFolderID(std::nullopt);
         return {};
+    }
+
+    /// Saves `count` stages of a flow, each set by `show` (stage from 0), as `<name>-1` … `<name>-<count>`.
+    CaptureOutput::Outcome stages(const QString& name, int count, const std::function<void(int)>& show)
+    {
+        for (int stage = 0; stage < count; ++stage) {
+            show(stage);
+            m_mainWindow->settle(60);
+            if (CaptureOutput::Outcome outcome =
+                    saveWindow(*m_mainWindow, name + QString::number(stage + 1), capturePagePixels);
+                !outcome) {
+                return outcome;
+            }
+        }
+        return {};
+    }
+
+    /// Every stage of the staged pages, of the lock-screen settings and of each connection tool.
+    CaptureOutput::Outcome pageFlows()
+    {
+        if (!m_switches.flows) {
+            return {};
+        }
+        MainModel& model = m_world.model();
+        const std::pair<Page, int> flows[] = {
+            {Page::today, 4},
+            {Page::ritual, 2},
+            {Page::templates, 3},
+            {Page::schedule, 6},
+            {Page::emergency, 4},
+            {Page::engagement, 5},
+            {Page::stats, 9},
+            {Page::journal, 3},
+            {Page::guide, 8},
+            {Page::general, 7},
+        };
+        for (const auto& [page, count] : flows) {
+            model.setPage(page);
+            model.setFolderID(std::nullopt);
+            const QString name = QStringLiteral("flow-") + Pages::id(page) + QLatin1Char('-');
+            if (CaptureOutput::Outcome outcome =
+                    stages(name, count, [&model, page = page](int stage) { model.setPageFlow(page, stage); });
+                !outcome) {
+                return outcome;
+            }
+            model.setPageFlow(page, 0);
+        }
+
+        model.setPage(Page::lockScreen);
+        if (CaptureOutput::Outcome outcome = stages(
+                QStringLiteral("flow-lock-"), 3, [&model](int stage) { model.setLockFlowStep(stage); });
+            !outcome) {
+            return outcome;
+        }
+        model.setLockFlowStep(0);
+
+        model.setPage(Page::connections);
+        m_mainWindow->settle(60);
+        // The page's own model, whichever layout shows it, forced to each tool and stage.
+        auto* connections = m_mainWindow->findChild<ConnectionsModel*>();
+        if (connections == nullptr) {
+            return {};
+        }
+        for (const SetupTool tool : SetupTools::all) {
+            const QString id = SetupTools::id(tool);
+            if (CaptureOutput::Outcome outcome =
+                    stages(QStringLiteral("flow-tool-") + id + QLatin1Char('-'),
+                           3,
+                           [connections, &id](int stage) { connections->setCapture(stage, id); });
+                !outcome) {
+                return outcome;
+            }
+        }
+        connections->setCapture(std::nullopt, std::nullopt);
+        return {};
+    }
+
+    /// The folder editor's four stages and, with the advanced options, their three stages.
+    CaptureOutput::Outcome folderStages(const QString& name)
+    {
+        MainModel& model = m_world.model();
+        CaptureOutput::Outcome outcome = stages(
+            name + QStringLiteral("-phase-"), 4, [&model](int stage) { model.setFolderFlowStep(stage); });
+        if (outcome) {
+            model.setComposerAdvanced(true);
+            outcome = stages(name + QStringLiteral("-options-"), 3, [&model](int stage) {
+                model.setFolderOptionsStep(stage);
+            });
+        }
+        model.setComposerAdvanced(false);
+        model.setFolderOptionsStep(0);
+        model.setFolderFlowStep(0);
+        return outcome;
     }
 
     LockViewEnvironment lockEnvironment(LockModel& model)
@@ -591,6 +691,7 @@ Switches Switches::fromEnvironment()
     switches.extra = captureSwitch("ZELMAR_CAPTURES_EXTRA");
     switches.onboarding = captureSwitch("ZELMAR_CAPTURES_ONBOARDING");
     switches.scroll = captureSwitch("ZELMAR_CAPTURES_SCROLL");
+    switches.flows = captureSwitch("ZELMAR_CAPTURES_FLOWS");
     switches.password = captureSwitch("ZELMAR_CAPTURES_PASSWORD");
     switches.realAvatar = captureSwitch("ZELMAR_CAPTURES_REAL_AVATAR");
     switches.touchID = captureSwitch("ZELMAR_CAPTURES_TOUCHID");

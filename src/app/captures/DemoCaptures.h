@@ -28,6 +28,7 @@ struct Switches
     bool extra = false;
     bool onboarding = false;
     bool scroll = false;
+    bool flows = false;
     bool password = false;
     bool realAvatar = false;
     bool touchID = false;
