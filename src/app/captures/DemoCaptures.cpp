@@ -20,7 +20,9 @@
 #include "app/viewmodels/lock/LockLookNames.h"
 #include "app/viewmodels/lock/LockModel.h"
 #include "app/viewmodels/nextaction/NextActionModel.h"
+#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/connections/ConnectionsModel.h"
+#include "app/viewmodels/pages/editor/ComposerModel.h"
 #include "app/viewmodels/pages/onboarding/OnboardingModel.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
@@ -32,6 +34,7 @@
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/main/MainFrame.h"
 #include "app/views/main/WidgetDialogs.h"
+#include "app/views/pages/editor/ComposerSheet.h"
 #include "app/views/pages/onboarding/OnboardingSheet.h"
 #include "core/json/Json.h"
 #include "core/model/RitualFolder.h"
@@ -129,6 +132,7 @@ public:
                                   &CaptureSession::mainPages,
                                   &CaptureSession::pageFlows,
                                   &CaptureSession::folderPages,
+                                  &CaptureSession::composerSheets,
                                   &CaptureSession::lockScreen,
                                   &CaptureSession::passwordScreen,
                                   &CaptureSession::nightBlockAndCongratulation,
@@ -430,6 +434,70 @@ private:
         return outcome;
     }
 
+    /// The composer sheets of the morning folder, over a model of their own whose draft holds one step more
+    /// (never saved), three stages each.
+    CaptureOutput::Outcome composerSheets()
+    {
+        if (!m_switches.composer) {
+            return {};
+        }
+        Store& store = m_world.store();
+        const AssemblyBackends& backends = m_world.backends();
+        MainModel model(store.config(),
+                        MainModel::Services{backends.paths,
+                                            backends.clock,
+                                            backends.preferences,
+                                            backends.homeZone,
+                                            QString(),
+                                            true});
+        PageContext pages{store, model, m_clock, m_zone, backends.dialogs, backends.preferences, [] {}};
+        ComposerModel composer(pages);
+        const QString morning = QLatin1String(RitualFolder::morningID);
+        model.setPage(Page::ritual);
+        model.setFolderID(morning);
+        Step review = Step::make(StepKind::write, QStringLiteral("Bilan du jour — exemple"));
+        review.prompt = QStringLiteral("Comment s’est passée ta journée ? Qu’est-ce que tu en retiens ?");
+        review.minWords = 20;
+        Config draft = model.draft();
+        draft.steps.push_back(review);
+        model.setDraft(draft);
+
+        std::vector<std::pair<RitualComposerPanel, QString>> panels{
+            {RitualComposerPanel::schedule(morning), QStringLiteral("x-composeur-horaires")},
+            {RitualComposerPanel::add(morning), QStringLiteral("x-composeur-ajouter")},
+            {RitualComposerPanel::step(morning, review.id), QStringLiteral("x-composeur-ecriture")},
+            {RitualComposerPanel::step(morning, draft.steps.front().id), QStringLiteral("x-composeur-etape")},
+        };
+        const auto timer = std::find_if(draft.steps.begin(), draft.steps.end(), [](const Step& step) {
+            return step.kind == StepKind::timer;
+        });
+        if (timer != draft.steps.end()) {
+            panels.emplace_back(RitualComposerPanel::step(morning, timer->id), QStringLiteral("x-composeur-minuteur"));
+        }
+
+        // As tall as the sheets' content needs: the pictures keep the window's proportions.
+        CaptureWindow window(QSize(600, 650), true);
+        for (const auto& [panel, name] : panels) {
+            model.setComposerPanel(panel);
+            for (int stage = 0; stage < 3; ++stage) {
+                auto* sheet = new ComposerSheet(composer, pages, Page::ritual, nullptr);
+                window.setContent(sheet);
+                window.settle(60);
+                sheet->setCaptureStep(stage);
+                window.settle(60);
+                if (CaptureOutput::Outcome outcome = saveWindow(
+                        window, name + QStringLiteral("-phase-") + QString::number(stage + 1), QSize(864, 936));
+                    !outcome) {
+                    window.setContent(nullptr);
+                    return outcome;
+                }
+            }
+        }
+        model.setComposerPanel(std::nullopt);
+        window.setContent(nullptr);
+        return {};
+    }
+
     LockViewEnvironment lockEnvironment(LockModel& model)
     {
         LockViewEnvironment environment;
@@ -692,6 +760,7 @@ Switches Switches::fromEnvironment()
     switches.onboarding = captureSwitch("ZELMAR_CAPTURES_ONBOARDING");
     switches.scroll = captureSwitch("ZELMAR_CAPTURES_SCROLL");
     switches.flows = captureSwitch("ZELMAR_CAPTURES_FLOWS");
+    switches.composer = captureSwitch("ZELMAR_CAPTURES_COMPOSER");
     switches.password = captureSwitch("ZELMAR_CAPTURES_PASSWORD");
     switches.realAvatar = captureSwitch("ZELMAR_CAPTURES_REAL_AVATAR");
     switches.touchID = captureSwitch("ZELMAR_CAPTURES_TOUCHID");

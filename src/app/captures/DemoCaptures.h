@@ -29,6 +29,7 @@ struct Switches
     bool onboarding = false;
     bool scroll = false;
     bool flows = false;
+    bool composer = false;
     bool password = false;
     bool realAvatar = false;
     bool touchID = false;
