@@ -8,8 +8,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTimeZone>
 #include <QUuid>
+#include <QVBoxLayout>
 
 #include "app/captures/CaptureOutput.h"
 #include "app/captures/CaptureWindow.h"
@@ -23,6 +26,7 @@
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/connections/ConnectionsModel.h"
 #include "app/viewmodels/pages/editor/ComposerModel.h"
+#include "app/viewmodels/pages/lifeos/LifeOSRows.h"
 #include "app/viewmodels/pages/onboarding/OnboardingModel.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
@@ -32,14 +36,19 @@
 #include "app/views/lock/LockImage.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockScreenView.h"
+#include "app/views/lock/LockView.h"
 #include "app/views/main/MainFrame.h"
+#include "app/views/main/SettingsRestoreSheet.h"
 #include "app/views/main/WidgetDialogs.h"
 #include "app/views/pages/editor/ComposerSheet.h"
+#include "app/views/pages/lifeos/LifeOSStatusRows.h"
 #include "app/views/pages/onboarding/OnboardingSheet.h"
+#include "app/views/shared/MilestoneBadge.h"
 #include "core/json/Json.h"
 #include "core/model/RitualFolder.h"
 #include "core/policy/Blocks.h"
 #include "core/policy/Tamper.h"
+#include "core/records/Milestone.h"
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
 #include "platform/fake/FakeKeychain.h"
@@ -117,6 +126,7 @@ public:
     ~CaptureSession()
     {
         // The windows refer to the models: they go first.
+        m_experienceWindow.reset();
         m_lockWindow.reset();
         m_mainWindow.reset();
     }
@@ -134,9 +144,11 @@ public:
                                   &CaptureSession::folderPages,
                                   &CaptureSession::composerSheets,
                                   &CaptureSession::lockScreen,
+                                  &CaptureSession::experienceSeries,
                                   &CaptureSession::passwordScreen,
                                   &CaptureSession::nightBlockAndCongratulation,
-                                  &CaptureSession::lookGallery}) {
+                                  &CaptureSession::lookGallery,
+                                  &CaptureSession::milestoneBadges}) {
             if (CaptureOutput::Outcome outcome = (this->*scene)(); !outcome) {
                 return outcome;
             }
@@ -443,14 +455,12 @@ private:
         }
         Store& store = m_world.store();
         const AssemblyBackends& backends = m_world.backends();
-        MainModel model(store.config(),
-                        MainModel::Services{backends.paths,
-                                            backends.clock,
-                                            backends.preferences,
-                                            backends.homeZone,
-                                            QString(),
-                                            true});
-        PageContext pages{store, model, m_clock, m_zone, backends.dialogs, backends.preferences, [] {}};
+        MainModel model(
+            store.config(),
+            MainModel::Services{
+                backends.paths, backends.clock, backends.preferences, backends.homeZone, QString(), true});
+        PageContext pages{store, model, m_clock, m_zone, backends.dialogs, backends.preferences, [] {
+                          }};
         ComposerModel composer(pages);
         const QString morning = QLatin1String(RitualFolder::morningID);
         model.setPage(Page::ritual);
@@ -472,7 +482,8 @@ private:
             return step.kind == StepKind::timer;
         });
         if (timer != draft.steps.end()) {
-            panels.emplace_back(RitualComposerPanel::step(morning, timer->id), QStringLiteral("x-composeur-minuteur"));
+            panels.emplace_back(RitualComposerPanel::step(morning, timer->id),
+                                QStringLiteral("x-composeur-minuteur"));
         }
 
         // As tall as the sheets' content needs: the pictures keep the window's proportions.
@@ -485,8 +496,10 @@ private:
                 window.settle(60);
                 sheet->setCaptureStep(stage);
                 window.settle(60);
-                if (CaptureOutput::Outcome outcome = saveWindow(
-                        window, name + QStringLiteral("-phase-") + QString::number(stage + 1), QSize(864, 936));
+                if (CaptureOutput::Outcome outcome =
+                        saveWindow(window,
+                                   name + QStringLiteral("-phase-") + QString::number(stage + 1),
+                                   QSize(864, 936));
                     !outcome) {
                     window.setContent(nullptr);
                     return outcome;
@@ -586,6 +599,204 @@ private:
             AppPalette::make(QStringLiteral("dark"), config.accent, m_lockWindow->palette()));
         showLock(captureLockFrame);
         return saveLock(QStringLiteral("verrou"), captureLockPixels);
+    }
+
+    /// `view` filling the experience window, in the dark colours over the window's background.
+    CaptureOutput::Outcome experienceScene(QWidget* view, const QString& name)
+    {
+        auto* scene = new QWidget;
+        scene->setAutoFillBackground(true);
+        scene->setPalette(
+            AppPalette::make(QStringLiteral("dark"), m_world.store().config().accent, scene->palette()));
+        auto* fill = new QVBoxLayout(scene);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(view);
+        m_experienceWindow->setContent(scene);
+        m_experienceWindow->settle(100);
+        return saveWindow(*m_experienceWindow, name, QSize(1200, 840));
+    }
+
+    /// The tour of four pages and the first experience of Zelmar: the setup, the lock's steps, a resumed
+    /// ritual, LifeOS receiving the priorities and a settings restore.
+    CaptureOutput::Outcome experienceSeries()
+    {
+        if (!m_switches.experience) {
+            return {};
+        }
+        m_experienceWindow =
+            std::make_unique<CaptureWindow>(QSize(1000, 700), true, QStringLiteral("Zelmar"));
+        const std::pair<Page, QString> tour[] = {
+            {Page::today, QStringLiteral("tour-01")},
+            {Page::ritual, QStringLiteral("tour-02")},
+            {Page::templates, QStringLiteral("tour-03")},
+            {Page::stats, QStringLiteral("tour-04")},
+        };
+        for (const auto& [page, name] : tour) {
+            m_world.model().setPage(page);
+            if (CaptureOutput::Outcome outcome = experienceScene(
+                    new MainFrame(m_world.model(), m_world.store(), frameHooks(m_world)), name);
+                !outcome) {
+                return outcome;
+            }
+        }
+
+        Step intention = Step::make(StepKind::write, QStringLiteral("Mon intention"));
+        intention.prompt = QStringLiteral("Qu’est-ce qui compte aujourd’hui ?");
+        intention.minWords = 10;
+        Step priorities = Step::make(StepKind::bullets, QStringLiteral("Mes priorités"));
+        priorities.items = {QStringLiteral("Première priorité"),
+                            QStringLiteral("Deuxième priorité"),
+                            QStringLiteral("Troisième priorité")};
+
+        Store& store = m_world.store();
+        const AssemblyBackends& backends = m_world.backends();
+        MainModel model(
+            store.config(),
+            MainModel::Services{
+                backends.paths, backends.clock, backends.preferences, backends.homeZone, QString(), true});
+        PageContext pages{store, model, m_clock, m_zone, backends.dialogs, backends.preferences, [] {
+                          }};
+        model.setOnboardingStep(0);
+        model.setOnboardingTemplate(QStringLiteral("intention"));
+        Config draft = model.draft();
+        draft.steps = {intention};
+        model.setDraft(draft);
+        auto* onboarding = new OnboardingModel(pages, m_experienceWindow.get());
+        CaptureOutput::Outcome outcome =
+            experienceScene(new OnboardingSheet(*onboarding, nullptr), QStringLiteral("experience-01"));
+
+        LockModel lock(m_clock, m_zone, QString());
+        lock.setSteps({intention, priorities});
+        lock.setRequired(2);
+        lock.setIsPreview(true);
+        lock.setIsTest(true);
+        lock.setScheme(LockModel::ColorScheme::dark);
+        lock.setLook(store.config().lockLook);
+        const LockViewEnvironment environment = lockEnvironment(lock);
+        const std::pair<QString, std::function<void()>> lockScenes[] = {
+            {QStringLiteral("experience-02"),
+             [&lock] {
+                 lock.setText(
+                     QStringLiteral("Avancer calmement sur le dossier qui compte pour moi aujourd’hui."));
+             }},
+            {QStringLiteral("experience-03"),
+             [&lock, &intention] {
+                 lock.setIndex(1);
+                 lock.setCompleted(1);
+                 lock.setDoneIDs({intention.id});
+                 lock.setResumeChoice(true);
+                 lock.setText(QString());
+                 lock.setLines(
+                     {QStringLiteral("Préparer le dossier"), QStringLiteral("Lire dix pages"), QString()});
+             }},
+            {QStringLiteral("experience-04"),
+             [&lock] {
+                 lock.setResumeChoice(false);
+                 lock.setResumeNotice(QStringLiteral(
+                     "Réponses reprises sur cet ordinateur. Les minuteurs et actions externes recommencent."));
+             }},
+        };
+        for (const auto& [name, enter] : lockScenes) {
+            if (!outcome) {
+                break;
+            }
+            enter();
+            outcome = experienceScene(new LockView(lock, environment), name);
+        }
+
+        if (outcome) {
+            LifeOSItem item;
+            item.title = QStringLiteral("Préparer le dossier");
+            item.day = QStringLiteral("2026-10-25");
+            item.kind = QStringLiteral("planning");
+            item.sentAt = m_clock.now();
+            item.receipt = QStringLiteral("placed:08:30");
+            auto* received = new QWidget;
+            auto* column = new QVBoxLayout(received);
+            column->setContentsMargins(40, 40, 40, 40);
+            column->setSpacing(24);
+            auto* title = new QLabel(QStringLiteral("Tes priorités dans LifeOS"));
+            QFont large = title->font();
+            large.setPixelSize(26);
+            large.setBold(true);
+            title->setFont(large);
+            column->addWidget(title);
+            column->addWidget(new LifeOSReceivedItem(
+                LifeOSRow::make(item, std::nullopt, QLocale(QLocale::French, QLocale::France), m_zone),
+                nullptr));
+            auto* note = new QLabel(QStringLiteral("Données de démonstration — aucun envoi réseau."));
+            note->setForegroundRole(QPalette::PlaceholderText);
+            column->addWidget(note);
+            column->addStretch(1);
+            outcome = experienceScene(received, QStringLiteral("experience-05"));
+        }
+
+        if (outcome) {
+            Config imported = store.config();
+            imported.steps = {intention};
+            imported.resetHour = 8;
+            SettingsRestore proposal = SettingsRestore::make(imported,
+                                                             store.config(),
+                                                             m_clock.now(),
+                                                             QStringLiteral("0.2.8"),
+                                                             QStringLiteral("Réglages Zelmar.json"));
+            outcome = experienceScene(new SettingsRestoreSheet(pages, proposal, nullptr),
+                                      QStringLiteral("experience-06"));
+        }
+        m_experienceWindow->setContent(nullptr);
+        return outcome;
+    }
+
+    /// Every milestone badge, earned and not, large and small, in the light and the dark colours.
+    CaptureOutput::Outcome milestoneBadges()
+    {
+        if (!m_switches.gems) {
+            return {};
+        }
+        QWidget sheet;
+        auto* column = new QVBoxLayout(&sheet);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        for (const bool dark : {false, true}) {
+            auto* block = new QWidget;
+            block->setAutoFillBackground(true);
+            QPalette colours = AppPalette::make(dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                                m_world.store().config().accent,
+                                                block->palette());
+            colours.setColor(
+                QPalette::Window,
+                QColor::fromRgbF(dark ? 0.12F : 0.96F, dark ? 0.12F : 0.96F, dark ? 0.12F : 0.96F));
+            block->setPalette(colours);
+            auto* rows = new QVBoxLayout(block);
+            rows->setContentsMargins(28, 28, 28, 28);
+            rows->setSpacing(18);
+            for (const auto& [earned, size, spacing] :
+                 {std::tuple{true, 64, 22}, std::tuple{false, 64, 22}, std::tuple{true, 34, 30}}) {
+                auto* row = new QHBoxLayout;
+                row->setSpacing(spacing);
+                row->addStretch(1);
+                for (const int days : Milestone::all) {
+                    row->addWidget(new MilestoneBadge(days, earned, size));
+                }
+                row->addStretch(1);
+                rows->addLayout(row);
+            }
+            column->addWidget(block);
+        }
+        sheet.setAttribute(Qt::WA_DontShowOnScreen);
+        sheet.show();
+        sheet.adjustSize();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        if (m_request.inspect) {
+            m_request.inspect(QStringLiteral("gemmes"), sheet);
+        }
+        CaptureOutput::Outcome outcome = CaptureOutput::write(CaptureOutput::render(sheet, sheet.size() * 2),
+                                                              fileOf(QStringLiteral("gemmes")));
+        if (outcome) {
+            m_written.append(QStringLiteral("gemmes"));
+        }
+        return outcome;
     }
 
     CaptureOutput::Outcome passwordScreen()
@@ -739,6 +950,7 @@ private:
     LockViewEnvironment m_lockEnvironment;
     LockPictures m_pictures;
     std::unique_ptr<CaptureWindow> m_lockWindow;
+    std::unique_ptr<CaptureWindow> m_experienceWindow;
 };
 
 void capturePrint(FILE* stream, const QString& line)
@@ -761,6 +973,8 @@ Switches Switches::fromEnvironment()
     switches.scroll = captureSwitch("ZELMAR_CAPTURES_SCROLL");
     switches.flows = captureSwitch("ZELMAR_CAPTURES_FLOWS");
     switches.composer = captureSwitch("ZELMAR_CAPTURES_COMPOSER");
+    switches.experience = captureSwitch("ZELMAR_CAPTURES_EXPERIENCE");
+    switches.gems = captureSwitch("ZELMAR_CAPTURES_GEMS");
     switches.password = captureSwitch("ZELMAR_CAPTURES_PASSWORD");
     switches.realAvatar = captureSwitch("ZELMAR_CAPTURES_REAL_AVATAR");
     switches.touchID = captureSwitch("ZELMAR_CAPTURES_TOUCHID");

@@ -30,6 +30,8 @@ struct Switches
     bool scroll = false;
     bool flows = false;
     bool composer = false;
+    bool experience = false;
+    bool gems = false;
     bool password = false;
     bool realAvatar = false;
     bool touchID = false;
