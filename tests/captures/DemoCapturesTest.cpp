@@ -178,6 +178,20 @@ TEST_F(DemoCapturesRun, LooksRunAddsEveryLookTheNightBlockTheSheetAndTheCompactL
     runAndCheck(switches, expected);
 }
 
+TEST_F(DemoCapturesRun, APictureThatCannotBeWrittenEndsTheRunAndKeepsTheEarlierOnes)
+{
+    // A folder where the second picture goes.
+    ASSERT_TRUE(QDir(output.path()).mkdir(QStringLiteral("ritual.png")));
+    const DemoCaptures::Outcome outcome = DemoCaptures::capture(
+        DemoCaptures::Request{output.path(), {}, Paths::under(home.path()), temporary.path()});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.failure.contains(QStringLiteral("ritual.png"))) << outcome.failure.toStdString();
+    EXPECT_EQ(outcome.written, QStringList{QStringLiteral("today")});
+    EXPECT_TRUE(QFileInfo::exists(QDir(output.path()).filePath(QStringLiteral("today.png"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(output.path()).filePath(QStringLiteral("verrou.png"))));
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty()) << "the throw-away folder is removed";
+}
+
 TEST(DemoCapturesProgram, ExitStatusesAndMessages)
 {
     QTemporaryDir home;

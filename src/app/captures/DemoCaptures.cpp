@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -13,6 +14,8 @@
 #include <QTimeZone>
 #include <QUuid>
 #include <QVBoxLayout>
+
+#include <unistd.h>
 
 #include "app/captures/CaptureOutput.h"
 #include "app/captures/CaptureWindow.h"
@@ -53,6 +56,7 @@
 #include "core/time/Calendar.h"
 #include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakePreferences.h"
+#include "platform/linux/LinuxUserAccount.h"
 #include "platform/linux/SystemClock.h"
 
 namespace {
@@ -807,9 +811,16 @@ private:
         LockModel& model = *m_lockModel;
         model.setIsPreview(false);
         model.setAskPassword(true);
-        // A fictional person: the account's own name and picture stay out of pictures made to be shared.
-        model.setAvatar(QImage());
-        model.setFullName(QStringLiteral("Camille"));
+        if (m_switches.realAvatar) {
+            LinuxUserAccount account(QDBusConnection::systemBus(), getuid(), QDir::homePath());
+            const std::optional<QString> picture = account.picturePath();
+            model.setAvatar(picture ? QImage(*picture) : QImage());
+            model.setFullName(account.fullName());
+        } else {
+            // A fictional person: the account's own name and picture stay out of pictures made to be shared.
+            model.setAvatar(QImage());
+            model.setFullName(QStringLiteral("Camille"));
+        }
         model.setBiometryAvailable(m_switches.touchID);
         model.setShowPasswordHelp(m_switches.help);
         m_lockWindow->settle(150);
