@@ -266,4 +266,8 @@ TEST(DemoCapturesProgram, ExitStatusesAndMessages)
         EXPECT_TRUE(QDir(tmp).entryList({QStringLiteral("zelmar-captures-demo-*")}, QDir::Dirs).isEmpty());
     }
     EXPECT_TRUE(QFileInfo::exists(pictures + QStringLiteral("/verrou.png")));
+    // Nothing of the person's own: no settings, store, keys or preferences were made.
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/Zelmar/config.json")));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/Zelmar Secrets")));
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("config/Zelmar"))));
 }
