@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -53,24 +54,31 @@ public:
     const QStringList& written() const { return m_written; }
 
 private:
+    /// The picture `name` in the output folder.
     QString fileOf(const QString& name) const;
 
+    /// Shows the window to the request's inspector, then writes it; the wide pictures' width applies.
     CaptureOutput::Outcome saveWindow(CaptureWindow& window, const QString& name, QSize pixels);
 
+    /// The lock window's screen, square, at `pixels`.
     CaptureOutput::Outcome saveLock(const QString& name, QSize pixels);
 
+    /// What the main window of `world` is made with: every action that would start something does nothing.
     MainFrame::Hooks frameHooks(ProgramAssembly& world);
 
     void makeMainWindow();
 
+    /// The main window shows `world`'s model and store.
     void showMainWindowOf(ProgramAssembly& world);
 
     /// The first start over a blank store: the three stages of the setup in a window of their own, then
     /// the Today page and the folders as a new user sees them.
     CaptureOutput::Outcome firstRun();
 
+    /// The four base pages, then the eight further ones; each followed by its scrolled pages when asked.
     CaptureOutput::Outcome mainPages();
 
+    /// The morning, evening and night-block folders, with their editor's stages when asked.
     CaptureOutput::Outcome folderPages();
 
     /// Saves `count` stages of a flow, each set by `show` (stage from 0), as `<name>-1` … `<name>-<count>`.
@@ -96,19 +104,27 @@ private:
     /// Every milestone badge, earned and not, large and small, in the light and the dark colours.
     CaptureOutput::Outcome milestoneBadges();
 
+    /// What the lock views of the run are drawn with: the demo data's accent, the fixed time when asked,
+    /// step pieces that send nowhere.
     LockViewEnvironment lockEnvironment(LockModel& model);
 
     /// Puts a new lock screen of the lock model in the lock window, and waits for its pictures.
     void showLock(QSize frame);
 
+    /// Until the backdrop pictures have loaded (ten seconds at most).
     void waitForPictures(LockScreenView& screen);
 
+    /// The morning ritual's lock in its test run, over the demo pictures; the lock model stays for the
+    /// scenes after it.
     CaptureOutput::Outcome lockScreen();
 
+    /// The password prompt, with a fictional name unless the real account is asked for.
     CaptureOutput::Outcome passwordScreen();
 
     CaptureOutput::Outcome nightBlockAndCongratulation();
 
+    /// Every preset look and background kind, the night block's look, the contact sheet of the gallery and
+    /// the two side-by-side layouts at a compact size.
     CaptureOutput::Outcome lookGallery();
 
     const DemoCaptures::Request& m_request;
