@@ -1,5 +1,6 @@
 #include "app/captures/CaptureOutput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAbstractScrollArea>
@@ -61,9 +62,13 @@ QImage render(QWidget& widget, QSize pixels, double cornerRadius)
     // Drawn at the picture's density, as on a screen of that scale: a scaled painter would leave the
     // widgets that paint through a picture of their own (shadows) at the wrong place. Widgets draw at no
     // density below 1, so a smaller picture is drawn at twice the size and reduced.
-    const double scale = double(pixels.width()) / size.width();
+    const double across = double(pixels.width()) / size.width();
+    const double down = double(pixels.height()) / size.height();
+    // Proportions that differ by a rounding are the same: the larger scale leaves no pixel unpainted.
+    const bool alike = std::abs(across - down) < 0.01 * std::max(across, down);
+    const double scale = alike ? std::max(across, down) : std::min(across, down);
     const double density = scale >= 1 ? scale : 2;
-    QImage image(scale >= 1 ? pixels : size * 2, QImage::Format_ARGB32_Premultiplied);
+    QImage image((QSizeF(size) * density).toSize(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         return image;
     }
@@ -80,10 +85,24 @@ QImage render(QWidget& widget, QSize pixels, double cornerRadius)
     widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     painter.end();
     image.setDevicePixelRatio(1);
-    if (image.size() != pixels) {
-        image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A pixel of rounding is cut off rather than blurring the whole picture. A picture of other proportions
+    // than its widget's (a compact window asked at the regular picture size) shows the widget whole and
+    // undistorted in its middle, the rest left clear.
+    const QSize off = image.size() - pixels;
+    if (std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1) {
+        return image.copy(QRect(QPoint(0, 0), pixels));
     }
-    return image;
+    if (alike) {
+        return image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    const QImage fitted = image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter centred(&picture);
+    centred.drawImage(QPoint((pixels.width() - fitted.width()) / 2, (pixels.height() - fitted.height()) / 2),
+                      fitted);
+    centred.end();
+    return picture;
 }
 
 Outcome write(const QImage& image, const QString& file)
