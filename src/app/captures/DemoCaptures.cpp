@@ -15,8 +15,10 @@
 #include "app/captures/DemoData.h"
 #include "app/composition/FilmPreview.h"
 #include "app/composition/ProgramAssembly.h"
+#include "app/services/updates/Updates.h"
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/nextaction/NextActionModel.h"
+#include "app/viewmodels/pages/PageContext.h"
 #include "app/views/AppStyle.h"
 #include "app/views/main/MainFrame.h"
 #include "core/policy/Tamper.h"
@@ -176,6 +178,7 @@ Outcome capture(const Request& request)
     CaptureWorld demo(folder, clock, zone, switches.film);
     ProgramAssembly& world = *demo;
     world.assemble();
+    world.pages().versionLabel = Updates::runningLabel();
     if (switches.film && world.nextAction() != nullptr) {
         world.nextAction()->setAction(QStringLiteral("Préparer mon rendez-vous fictif"));
         world.nextAction()->save();
