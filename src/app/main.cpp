@@ -19,6 +19,7 @@
 #include <QTimeZone>
 #include <QTimer>
 
+#include "app/captures/DemoCaptures.h"
 #include "app/composition/FilmPreview.h"
 #include "app/composition/ProgramAssembly.h"
 #include "app/composition/TaskConnectorPreview.h"
@@ -139,6 +140,10 @@ int main(int argc, char* argv[])
     // Before any other start-up: the self-check never makes the application, its windows or its claims.
     if (ReliabilityCheck::isAsked(argc, argv)) {
         return ReliabilityCheck::run(argc, argv);
+    }
+    // The screenshot mode makes its own offscreen application and never the running program's.
+    if (DemoCaptures::isAsked(argc, argv)) {
+        return DemoCaptures::run(argc, argv);
     }
 
     // Before anything else, so that a signal during start-up waits for the event loop instead of killing the

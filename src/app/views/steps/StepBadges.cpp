@@ -253,7 +253,12 @@ void StepProgressRow::paintContent(QPainter& painter,
         painter.setFont(font);
         const qreal width = QFontMetricsF(font).horizontalAdvance(*text);
         const QRectF box(right - width, rect.top(), width, badge);
-        painter.setPen(done && timedKind(step.kind) ? color : badgeSecondary(colors));
+        // A step's own colour (a blue on the dark card) may fall short of the text contrast.
+        const QColor behind =
+            compact ? colors.color(QPalette::Window)
+                    : FilmTheme::resolvedColor(FilmTone::elevated, FilmTheme::appearanceOf(colors), false);
+        painter.setPen(done && timedKind(step.kind) ? FilmContrast::readableOn(color, behind)
+                                                    : badgeSecondary(colors));
         painter.drawText(box, Qt::AlignVCenter | Qt::AlignRight, *text);
         right = box.left() - std::max<qreal>(8, spacing);
     }

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QDateTime>
+#include <QSize>
+#include <QStringList>
+#include <QTimeZone>
+
+#include "app/captures/CaptureOutput.h"
+#include "app/captures/DemoCaptures.h"
+#include "app/views/lock/LockPictures.h"
+#include "app/views/lock/LockViewKit.h"
+#include "app/views/main/MainFrame.h"
+
+class CaptureWindow;
+class Clock;
+class LockModel;
+class LockScreenView;
+class ProgramAssembly;
+
+/// The sizes of the pictures and of the windows they show.
+namespace CaptureSizes {
+/// Main-window pictures (the regular window's, enlarged).
+inline constexpr QSize page(939, 1100);
+inline constexpr QSize lockWindow(1000, 793);
+inline constexpr QSize lock(1200, 951);
+inline constexpr QSize gallery(1400, 1100);
+inline constexpr QSize compact(1000, 1100);
+inline constexpr QSize experienceWindow(1000, 700);
+inline constexpr QSize experience(1200, 840);
+}  // namespace CaptureSizes
+
+/// One run's windows, models and pictures: the main window's scenes, then the lock's, in the order a run
+/// makes them. Every window and model of a scene is made over the demo world; nothing a picture shows can
+/// start anything.
+class CaptureSession
+{
+public:
+    CaptureSession(const DemoCaptures::Request& request,
+                   ProgramAssembly& world,
+                   Clock& clock,
+                   const QTimeZone& zone,
+                   std::optional<QDateTime> fixedTime);
+    ~CaptureSession();
+    CaptureSession(const CaptureSession&) = delete;
+    CaptureSession& operator=(const CaptureSession&) = delete;
+
+    /// Every scene asked for, in order; stops at the first picture that fails.
+    CaptureOutput::Outcome run();
+
+    const QStringList& written() const { return m_written; }
+
+private:
+    /// The picture `name` in the output folder.
+    QString fileOf(const QString& name) const;
+
+    /// Shows the window to the request's inspector, then writes it; the wide pictures' width applies.
+    CaptureOutput::Outcome saveWindow(CaptureWindow& window, const QString& name, QSize pixels);
+
+    /// The lock window's screen, square, at `pixels`.
+    CaptureOutput::Outcome saveLock(const QString& name, QSize pixels);
+
+    /// What the main window of `world` is made with: every action that would start something does nothing.
+    MainFrame::Hooks frameHooks(ProgramAssembly& world);
+
+    void makeMainWindow();
+
+    /// The main window shows `world`'s model and store.
+    void showMainWindowOf(ProgramAssembly& world);
+
+    /// The first start over a blank store: the three stages of the setup in a window of their own, then
+    /// the Today page and the folders as a new user sees them.
+    CaptureOutput::Outcome firstRun();
+
+    /// The four base pages, then the eight further ones; each followed by its scrolled pages when asked.
+    CaptureOutput::Outcome mainPages();
+
+    /// The morning, evening and night-block folders, with their editor's stages when asked.
+    CaptureOutput::Outcome folderPages();
+
+    /// Saves `count` stages of a flow, each set by `show` (stage from 0), as `<name>-1` … `<name>-<count>`.
+    CaptureOutput::Outcome stages(const QString& name, int count, const std::function<void(int)>& show);
+
+    /// Every stage of the staged pages, of the lock-screen settings and of each connection tool.
+    CaptureOutput::Outcome pageFlows();
+
+    /// The folder editor's four stages and, with the advanced options, their three stages.
+    CaptureOutput::Outcome folderStages(const QString& name);
+
+    /// The composer sheets of the morning folder, over a model of their own whose draft holds one step more
+    /// (never saved), three stages each.
+    CaptureOutput::Outcome composerSheets();
+
+    /// `view` filling the experience window, in the dark colours over the window's background.
+    CaptureOutput::Outcome experienceScene(QWidget* view, const QString& name);
+
+    /// The tour of four pages and the first experience of Zelmar: the setup, the lock's steps, a resumed
+    /// ritual, LifeOS receiving the priorities and a settings restore.
+    CaptureOutput::Outcome experienceSeries();
+
+    /// Every milestone badge, earned and not, large and small, in the light and the dark colours.
+    CaptureOutput::Outcome milestoneBadges();
+
+    /// What the lock views of the run are drawn with: the demo data's accent, the fixed time when asked,
+    /// step pieces that send nowhere.
+    LockViewEnvironment lockEnvironment(LockModel& model);
+
+    /// Puts a new lock screen of the lock model in the lock window, and waits for its pictures.
+    void showLock(QSize frame);
+
+    /// Until the backdrop pictures have loaded (ten seconds at most).
+    void waitForPictures(LockScreenView& screen);
+
+    /// The morning ritual's lock in its test run, over the demo pictures; the lock model stays for the
+    /// scenes after it.
+    CaptureOutput::Outcome lockScreen();
+
+    /// The password prompt, with a fictional name unless the real account is asked for.
+    CaptureOutput::Outcome passwordScreen();
+
+    CaptureOutput::Outcome nightBlockAndCongratulation();
+
+    /// Every preset look and background kind, the night block's look, the contact sheet of the gallery and
+    /// the two side-by-side layouts at a compact size.
+    CaptureOutput::Outcome lookGallery();
+
+    const DemoCaptures::Request& m_request;
+    const DemoCaptures::Switches& m_switches;
+    ProgramAssembly& m_world;
+    Clock& m_clock;
+    const QTimeZone& m_zone;
+    std::optional<QDateTime> m_fixedTime;
+    QStringList m_written;
+    std::unique_ptr<CaptureWindow> m_mainWindow;
+    std::unique_ptr<LockModel> m_lockModel;
+    LockViewEnvironment m_lockEnvironment;
+    LockPictures m_pictures;
+    std::unique_ptr<CaptureWindow> m_lockWindow;
+    std::unique_ptr<CaptureWindow> m_experienceWindow;
+};

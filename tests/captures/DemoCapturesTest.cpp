@@ -1,0 +1,273 @@
+// The screenshot mode: its fictional data, the pictures of its default and lock-look runs (names, sizes,
+// content, readable texts) and the program's exit statuses.
+
+#include "app/captures/DemoCaptures.h"
+
+#include <set>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/captures/DemoData.h"
+#include "core/model/LockLook.h"
+#include "core/time/Calendar.h"
+#include "support/ReadableText.h"
+
+namespace {
+
+const QTimeZone demoTestZone("Europe/Paris");
+
+/// A picture made of a handful of colours shows nothing of a page.
+bool showsSomething(const QImage& image)
+{
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7) {
+        for (int x = 0; x < image.width(); x += 7) {
+            colours.insert(image.pixel(x, y));
+        }
+    }
+    return colours.size() > 40;
+}
+
+}  // namespace
+
+struct ExpectedPicture
+{
+    QString name;
+    QSize size;
+};
+
+class DemoCapturesRun : public ::testing::Test
+{
+protected:
+    /// Runs the mode in this process with `switches` and checks every picture against `expected`, in order.
+    DemoCaptures::Outcome runAndCheck(const DemoCaptures::Switches& switches,
+                                      const std::vector<ExpectedPicture>& expected,
+                                      const std::function<void(const QString&, QWidget&)>& inspect = {})
+    {
+        DemoCaptures::Request request{
+            output.path(), switches, Paths::under(home.path()), temporary.path(), inspect};
+        const DemoCaptures::Outcome outcome = DemoCaptures::capture(request);
+        EXPECT_EQ(outcome.status, 0) << outcome.failure.toStdString();
+        QStringList names;
+        for (const ExpectedPicture& picture : expected) {
+            names.append(picture.name);
+        }
+        EXPECT_EQ(outcome.written, names);
+        EXPECT_EQ(QDir(output.path()).entryList({QStringLiteral("*.png")}, QDir::Files).size(),
+                  expected.size());
+        for (const ExpectedPicture& picture : expected) {
+            SCOPED_TRACE(picture.name.toStdString());
+            const QImage image(QDir(output.path()).filePath(picture.name + QStringLiteral(".png")));
+            EXPECT_EQ(image.size(), picture.size);
+            EXPECT_TRUE(showsSomething(image));
+        }
+        EXPECT_TRUE(QDir(temporary.path()).isEmpty()) << "the throw-away folder is removed";
+        return outcome;
+    }
+
+    QTemporaryDir output;
+    QTemporaryDir temporary;
+    QTemporaryDir home;
+};
+
+TEST(DemoData, TwelveWeeksOfMorningsWithGapsAndTwoPasses)
+{
+    const Calendar calendar(demoTestZone);
+    const QDateTime now(QDate(2026, 3, 4), QTime(10, 0), demoTestZone);
+    const Config config = DemoData::settings({});
+    const AppState state = DemoData::progress(config, now, calendar);
+
+    ASSERT_EQ(state.history.size(), 72U);
+    EXPECT_EQ(state.completedDays.size(), 70);
+    int emergencies = 0;
+    for (const DayRecord& record : state.history) {
+        emergencies += record.emergency ? 1 : 0;
+    }
+    EXPECT_EQ(emergencies, 2);
+    EXPECT_TRUE(std::is_sorted(state.history.begin(), state.history.end(), [](const auto& a, const auto& b) {
+        return a.day < b.day;
+    }));
+    const DayRecord& today = state.history.back();
+    EXPECT_EQ(today.day, QStringLiteral("2026-03-04"));
+    EXPECT_EQ(calendar.timeOf(today.lockedAt), QTime(7, 5));
+    EXPECT_EQ(calendar.timeOf(today.unlockedAt), QTime(7, 16));
+    EXPECT_EQ(state.unlockedAt, today.unlockedAt);
+    EXPECT_EQ(state.history.front().day, QStringLiteral("2025-12-11")) << "83 days back";
+    EXPECT_EQ(state.daysOf(config.steps[0].id).size(), 70);
+    EXPECT_EQ(state.daysOf(config.steps[1].id).size(), 65);
+    EXPECT_EQ(state.daysOf(config.steps[2].id).size(), 57);
+    EXPECT_TRUE(config.hasEmergencyCode());
+    EXPECT_TRUE(config.advancedMode);
+    EXPECT_EQ(config.programs.size(), 3U);
+
+    // Before the reset at 07:00, the ritual day is the day before.
+    const AppState early =
+        DemoData::progress(config, QDateTime(QDate(2026, 3, 4), QTime(6, 0), demoTestZone), calendar);
+    EXPECT_EQ(early.lastUnlockedDay, QStringLiteral("2026-03-03"));
+
+    const std::vector<DemoData::Usage> usage = DemoData::usage(now, calendar);
+    ASSERT_EQ(usage.size(), 42U);
+    const double newest[] = {1485, 1575, 2730, 2070, 2475, 875};
+    for (size_t j = 0; j < 6; ++j) {
+        EXPECT_EQ(usage[j].day, QStringLiteral("2026-03-04"));
+        EXPECT_EQ(usage[j].seconds, newest[j]) << usage[j].name.toStdString();
+    }
+    EXPECT_EQ(usage[6].seconds, 2295);
+}
+
+TEST(DemoData, ChoicesAndTheFixedClock)
+{
+    const Config chosen = DemoData::settings({true, QStringLiteral("vert"), QStringLiteral("macos")});
+    EXPECT_FALSE(chosen.advancedMode);
+    EXPECT_EQ(chosen.accent, QStringLiteral("vert"));
+    EXPECT_EQ(chosen.appStyle, QStringLiteral("macos"));
+
+    const Calendar calendar(demoTestZone);
+    const QDateTime now(QDate(2026, 3, 4), QTime(10, 0), demoTestZone);
+    EXPECT_EQ(DemoData::fixedClock(QStringLiteral("8:30"), now, calendar),
+              QDateTime(QDate(2026, 3, 4), QTime(8, 30), demoTestZone));
+    for (const char* refused : {"8", "8:x", "25:00", "8:30:00", ""}) {
+        EXPECT_EQ(DemoData::fixedClock(QString::fromLatin1(refused), now, calendar), std::nullopt) << refused;
+    }
+}
+
+TEST_F(DemoCapturesRun, DefaultRunWritesTheFourPagesAndTheLockReadably)
+{
+    const std::vector<ExpectedPicture> expected{
+        {QStringLiteral("today"), {939, 1100}},
+        {QStringLiteral("ritual"), {939, 1100}},
+        {QStringLiteral("templates"), {939, 1100}},
+        {QStringLiteral("stats"), {939, 1100}},
+        {QStringLiteral("verrou"), {1200, 951}},
+    };
+    runAndCheck({}, expected, [](const QString& name, QWidget& shown) {
+        SCOPED_TRACE(name.toStdString());
+        const std::vector<ReadableText::Fault> faults = ReadableText::faults(shown);
+        EXPECT_TRUE(faults.empty()) << ReadableText::describe(faults).toStdString();
+    });
+}
+
+TEST_F(DemoCapturesRun, LooksRunAddsEveryLookTheNightBlockTheSheetAndTheCompactLayouts)
+{
+    std::vector<ExpectedPicture> expected{
+        {QStringLiteral("today"), {939, 1100}},
+        {QStringLiteral("ritual"), {939, 1100}},
+        {QStringLiteral("templates"), {939, 1100}},
+        {QStringLiteral("stats"), {939, 1100}},
+        {QStringLiteral("verrou"), {1200, 951}},
+    };
+    for (const QString& id : LockLook::presetIDs()) {
+        expected.push_back({QStringLiteral("look-") + id, {1400, 1100}});
+    }
+    for (const char* kind : {"traditional", "light", "wallpaper", "color", "animated"}) {
+        expected.push_back({QStringLiteral("fond-") + QLatin1String(kind), {1400, 1100}});
+    }
+    const int tiles = int(expected.size()) - 5;
+    const int rows = (tiles + 3) / 4;
+    expected.push_back({QStringLiteral("blocage-nuit"), {1400, 1100}});
+    expected.push_back({QStringLiteral("planche"), {2540, int(rows * (44 + 600.0 * 1100 / 1400 + 28) + 28)}});
+    expected.push_back({QStringLiteral("layout-split-left-compact"), {1000, 1100}});
+    expected.push_back({QStringLiteral("layout-split-right-compact"), {1000, 1100}});
+    DemoCaptures::Switches switches;
+    switches.looks = true;
+    runAndCheck(switches, expected);
+}
+
+TEST_F(DemoCapturesRun, APictureThatCannotBeWrittenEndsTheRunAndKeepsTheEarlierOnes)
+{
+    // A folder where the second picture goes.
+    ASSERT_TRUE(QDir(output.path()).mkdir(QStringLiteral("ritual.png")));
+    const DemoCaptures::Outcome outcome = DemoCaptures::capture(
+        DemoCaptures::Request{output.path(), {}, Paths::under(home.path()), temporary.path()});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.failure.contains(QStringLiteral("ritual.png"))) << outcome.failure.toStdString();
+    EXPECT_EQ(outcome.written, QStringList{QStringLiteral("today")});
+    EXPECT_TRUE(QFileInfo::exists(QDir(output.path()).filePath(QStringLiteral("today.png"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(output.path()).filePath(QStringLiteral("verrou.png"))));
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty()) << "the throw-away folder is removed";
+}
+
+TEST(DemoCapturesProgram, ExitStatusesAndMessages)
+{
+    QTemporaryDir home;
+    const QString data = home.filePath(QStringLiteral("data"));
+    const QString blocker = home.filePath(QStringLiteral("a-file"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    struct Case
+    {
+        const char* name;
+        QStringList arguments;
+        /// The temporary folder of the run; empty: a folder of its own.
+        QString temporary;
+        int status;
+        QString out;
+        QString err;
+    };
+
+    const QString pictures = home.filePath(QStringLiteral("pictures/deep"));
+    const Case cases[] = {
+        {"no folder",
+         {QStringLiteral("--captures-demo")},
+         {},
+         2,
+         {},
+         QStringLiteral("Usage : Zelmar --captures-demo <dossier>\n")},
+        {"throw-away folder in the user's store",
+         {QStringLiteral("--captures-demo"), pictures},
+         data + QStringLiteral("/Zelmar"),
+         3,
+         {},
+         {}},
+        {"folder that cannot be made",
+         {QStringLiteral("--captures-demo"), blocker + QStringLiteral("/pictures")},
+         {},
+         1,
+         {},
+         QStringLiteral("Captures impossibles : ")},
+        {"default run",
+         {QStringLiteral("--captures-demo"), pictures},
+         {},
+         0,
+         QStringLiteral("Captures écrites dans ") + pictures + QStringLiteral("\n"),
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temporary;
+        const QString tmp = c.temporary.isEmpty() ? temporary.path() : c.temporary;
+        QDir().mkpath(tmp);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("TMPDIR"), tmp);
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(ZELMAR_PROGRAM), c.arguments);
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitCode(), c.status);
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_EQ(out, c.out);
+        EXPECT_TRUE(err.contains(c.err)) << err.toStdString();
+        if (c.status == 3) {
+            EXPECT_FALSE(err.contains(QStringLiteral("Captures"))) << err.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(pictures + QStringLiteral("/today.png")));
+        }
+        EXPECT_TRUE(QDir(tmp).entryList({QStringLiteral("zelmar-captures-demo-*")}, QDir::Dirs).isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo::exists(pictures + QStringLiteral("/verrou.png")));
+    // Nothing of the person's own: no settings, store, keys or preferences were made.
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/Zelmar/config.json")));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/Zelmar Secrets")));
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("config/Zelmar"))));
+}
