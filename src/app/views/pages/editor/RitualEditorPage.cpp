@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,12 +15,10 @@
 #include <QVBoxLayout>
 
 #include "app/theme/FilmTheme.h"
-#include "app/theme/StepPalette.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/editor/ComposerModel.h"
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
-#include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/lock/LockPreview.h"
 #include "app/views/pages/FlowControls.h"
@@ -31,7 +28,7 @@
 #include "app/views/pages/editor/ComposerSheet.h"
 #include "app/views/shared/FilmDashboard.h"
 #include "app/views/shared/FilmStyle.h"
-#include "app/views/shared/IconPicker.h"
+#include "app/views/shared/StepIconSheet.h"
 #include "app/views/steps/StepBadges.h"
 #include "core/editor/UnlockRules.h"
 #include "core/store/Store.h"
@@ -131,9 +128,8 @@ RitualEditorPage::RitualEditorPage(RitualEditorModel* model, QWidget* parent)
     column->addWidget(m_bodies);
     connect(m_model, &RitualEditorModel::editorChanged, this, &RitualEditorPage::rebuildEditor);
     m_composer = new ComposerSheet(m_model->composer(), m_model->context(), Page::ritual, this);
-    connect(&m_model->context().model, &MainModel::iconStepIDChanged, this, &RitualEditorPage::syncIconSheet);
+    m_iconSheet = new StepIconSheet(m_model->context(), m_model->stepList(), *this);
     start();
-    syncIconSheet();
 }
 
 RitualEditorPage::~RitualEditorPage() = default;
@@ -724,47 +720,4 @@ QWidget* RitualEditorPage::manage(FolderEditorModel& folder)
     column->addWidget(section);
     addMessage(*column, folder);
     return page;
-}
-
-void RitualEditorPage::syncIconSheet()
-{
-    MainModel& window = m_model->context().model;
-    const std::optional<QUuid> id = window.iconStepID();
-    if (m_iconSheet && (!id || *id != m_iconSheetStep)) {
-        QDialog* old = m_iconSheet.data();
-        m_iconSheet = nullptr;
-        old->hide();
-        old->deleteLater();
-    }
-    if (!id || m_iconSheet) {
-        return;
-    }
-    const QUuid stepID = *id;
-    StepListEditing& steps = m_model->stepList();
-    const StepPalette palette = StepColours::accented(m_model->context().store.config());
-    auto* sheet = new QDialog(this);
-    sheet->setWindowTitle(tr("Icône de l’étape"));
-    sheet->setWindowModality(Qt::WindowModal);
-    auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(0, 0, 0, 0);
-    // The picker redraws from the step as the draft then holds it: a step the folder does not hold shows a
-    // stand-in whose changes go nowhere.
-    auto shown = std::make_shared<QPointer<IconPicker>>();
-    auto* picker = new IconPicker(
-        steps.step(stepID),
-        palette,
-        [&steps, stepID, shown](const Step& step) {
-            steps.setStep(step);
-            if (IconPicker* open = shown->data()) {
-                open->setStep(steps.step(stepID));
-            }
-        },
-        [&window] { window.setIconStepID(std::nullopt); },
-        sheet);
-    *shown = picker;
-    column->addWidget(picker);
-    connect(sheet, &QDialog::rejected, &window, [&window] { window.setIconStepID(std::nullopt); });
-    m_iconSheet = sheet;
-    m_iconSheetStep = stepID;
-    sheet->open();
 }

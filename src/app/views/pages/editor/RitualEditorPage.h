@@ -7,6 +7,7 @@
 #include "app/viewmodels/pages/editor/RitualEditorModel.h"
 #include "app/views/pages/PageWidget.h"
 #include "app/views/pages/RitualPageFlow.h"
+#include "app/views/shared/StepIconSheet.h"
 
 class ComposerSheet;
 class FolderEditorModel;
@@ -34,7 +35,7 @@ public:
     ComposerSheet& composerSheet() const { return *m_composer; }
 
     /// The icon picker of the step the window names, while it names one.
-    QDialog* iconSheet() const { return m_iconSheet.data(); }
+    QDialog* iconSheet() const { return m_iconSheet->sheet(); }
 
 protected:
     void sync() override;
@@ -57,7 +58,6 @@ private:
     QWidget* rules(FolderEditorModel& folder);
     QWidget* manage(FolderEditorModel& folder);
     void addMessage(QVBoxLayout& column, const FolderEditorModel& folder);
-    void syncIconSheet();
 
     RitualEditorModel* m_model = nullptr;
     QStackedWidget* m_bodies = nullptr;
@@ -69,6 +69,5 @@ private:
     QPointer<RitualPageFlow> m_editorFlow;
     bool m_rebuildPending = false;
     ComposerSheet* m_composer = nullptr;
-    QPointer<QDialog> m_iconSheet;
-    QUuid m_iconSheetStep;
+    StepIconSheet* m_iconSheet = nullptr;
 };

@@ -1,0 +1,67 @@
+#include "app/views/shared/StepIconSheet.h"
+
+#include <memory>
+
+#include <QDialog>
+#include <QVBoxLayout>
+
+#include "app/theme/StepPalette.h"
+#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/pages/editor/StepListEditing.h"
+#include "app/viewmodels/shared/StepColours.h"
+#include "app/viewmodels/window/MainModel.h"
+#include "app/views/shared/IconPicker.h"
+#include "core/store/Store.h"
+
+StepIconSheet::StepIconSheet(PageContext& context, StepListEditing& steps, QWidget& page)
+    : QObject(&page)
+    , m_context(context)
+    , m_steps(steps)
+    , m_page(page)
+{
+    connect(&context.model, &MainModel::iconStepIDChanged, this, &StepIconSheet::sync);
+    sync();
+}
+
+void StepIconSheet::sync()
+{
+    MainModel& window = m_context.model;
+    const std::optional<QUuid> id = window.iconStepID();
+    if (m_sheet && (!id || *id != m_step)) {
+        QDialog* old = m_sheet.data();
+        m_sheet = nullptr;
+        old->hide();
+        old->deleteLater();
+    }
+    if (!id || m_sheet) {
+        return;
+    }
+    const QUuid stepID = *id;
+    StepListEditing& steps = m_steps;
+    const StepPalette palette = StepColours::accented(m_context.store.config());
+    auto* sheet = new QDialog(&m_page);
+    sheet->setWindowTitle(tr("Icône de l’étape"));
+    sheet->setWindowModality(Qt::WindowModal);
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    // The picker redraws from the step as the draft then holds it: a step the folder does not hold shows a
+    // stand-in whose changes go nowhere.
+    auto shown = std::make_shared<QPointer<IconPicker>>();
+    auto* picker = new IconPicker(
+        steps.step(stepID),
+        palette,
+        [&steps, stepID, shown](const Step& step) {
+            steps.setStep(step);
+            if (IconPicker* open = shown->data()) {
+                open->setStep(steps.step(stepID));
+            }
+        },
+        [&window] { window.setIconStepID(std::nullopt); },
+        sheet);
+    *shown = picker;
+    column->addWidget(picker);
+    connect(sheet, &QDialog::rejected, &window, [&window] { window.setIconStepID(std::nullopt); });
+    m_sheet = sheet;
+    m_step = stepID;
+    sheet->open();
+}
