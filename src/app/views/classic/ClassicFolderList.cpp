@@ -22,16 +22,6 @@
 
 namespace {
 
-QLabel* classicListText(const QString& text, QWidget* parent, bool secondary)
-{
-    if (secondary) {
-        return new ClassicNoteLabel(text, parent);
-    }
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 QFont classicListFont(const QFont& base, QFont::Weight weight, qreal scale = 1.0)
 {
     QFont font = base;
@@ -57,10 +47,11 @@ public:
         row->addWidget(new FolderTile(card.entry.symbol, card.color, 26, this), 0, Qt::AlignTop);
         auto* words = new QVBoxLayout;
         words->setSpacing(2);
-        QLabel* name = classicListText(card.entry.name, this, false);
+        QLabel* name = ClassicNoteLabel::wrapped(card.entry.name, this, false);
         name->setFont(classicListFont(name->font(), QFont::DemiBold));
         words->addWidget(name);
-        words->addWidget(classicListText(card.entry.summary, this, true));
+        words->addWidget(ClassicNoteLabel::wrapped(card.entry.summary, this, true));
+        words->addStretch(1);
         row->addLayout(words, 1);
     }
 
@@ -108,10 +99,10 @@ ClassicFolderRow::ClassicFolderRow(RitualEditorModel& model, RitualEditorModel::
     row->addWidget(new FolderTile(m_card.folder.symbol, m_card.folder.color, 30, this), 0, Qt::AlignVCenter);
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
-    QLabel* name = classicListText(m_card.folder.name, this, !m_card.folder.enabled);
+    QLabel* name = ClassicNoteLabel::wrapped(m_card.folder.name, this, !m_card.folder.enabled);
     name->setFont(classicListFont(name->font(), QFont::DemiBold));
     words->addWidget(name);
-    QLabel* detail = classicListText(m_card.detail, this, true);
+    QLabel* detail = ClassicNoteLabel::wrapped(m_card.detail, this, true);
     detail->setFont(classicListFont(detail->font(), QFont::Normal, 0.9));
     words->addWidget(detail);
     if (m_card.conflict) {
@@ -122,7 +113,7 @@ ClassicFolderRow::ClassicFolderRow(RitualEditorModel& model, RitualEditorModel::
         words->addWidget(overlap);
     }
     row->addLayout(words, 1);
-    QLabel* state = classicListText(m_card.stateLabel, this, false);
+    QLabel* state = ClassicNoteLabel::wrapped(m_card.stateLabel, this, false);
     state->setWordWrap(false);
     state->setFont(classicListFont(state->font(), QFont::Medium));
     row->addWidget(state);

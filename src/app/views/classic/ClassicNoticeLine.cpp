@@ -78,6 +78,16 @@ ClassicNoteLabel* ClassicNoteLabel::addTo(QGroupBox* section, const QString& tex
     return note;
 }
 
+QLabel* ClassicNoteLabel::wrapped(const QString& text, QWidget* parent, bool secondary)
+{
+    if (secondary) {
+        return new ClassicNoteLabel(text, parent);
+    }
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
 void ClassicNoteLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);

@@ -21,6 +21,9 @@ public:
     /// A note under the rows of `section`.
     static ClassicNoteLabel* addTo(QGroupBox* section, const QString& text);
 
+    /// A wrapped text: in the secondary colour when `secondary`, else in the palette's text colour.
+    static QLabel* wrapped(const QString& text, QWidget* parent, bool secondary);
+
 protected:
     void changeEvent(QEvent* event) override;
 

@@ -50,16 +50,6 @@ private:
     QString m_symbol;
 };
 
-QLabel* classicTemplateText(const QString& text, QWidget* parent, bool secondary)
-{
-    if (secondary) {
-        return new ClassicNoteLabel(text, parent);
-    }
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 QColor classicCardFill(const QPalette& palette)
 {
     return palette.color(QPalette::AlternateBase);
@@ -79,15 +69,15 @@ ClassicTemplateCard::ClassicTemplateCard(const RitualTemplate& entry, QWidget* p
 
     auto* words = new QVBoxLayout;
     words->setSpacing(4);
-    QLabel* name = classicTemplateText(entry.name, this, false);
+    QLabel* name = ClassicNoteLabel::wrapped(entry.name, this, false);
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
     words->addWidget(name);
-    words->addWidget(classicTemplateText(entry.summary, this, true));
+    words->addWidget(ClassicNoteLabel::wrapped(entry.summary, this, true));
     column->addLayout(words);
 
-    m_length = classicTemplateText(TemplateApplication::stepSummary(entry), this, false);
+    m_length = ClassicNoteLabel::wrapped(TemplateApplication::stepSummary(entry), this, false);
     QFont medium = m_length->font();
     medium.setWeight(QFont::Medium);
     m_length->setFont(medium);
@@ -104,7 +94,7 @@ ClassicTemplateCard::ClassicTemplateCard(const RitualTemplate& entry, QWidget* p
         icon->setProperty("symbol", StepKinds::symbol(step.kind));
         m_stepIcons.push_back(icon);
         row->addWidget(icon, 0, Qt::AlignTop);
-        row->addWidget(classicTemplateText(step.title, line, true), 1);
+        row->addWidget(ClassicNoteLabel::wrapped(step.title, line, true), 1);
         steps->addWidget(line);
     }
     column->addLayout(steps);
@@ -167,7 +157,7 @@ ClassicTemplatesPage::ClassicTemplatesPage(PageContext& context, QWidget* parent
 {
     column()->setSpacing(16);
     column()->setContentsMargins(24, 24, 24, 24);
-    addWidget(classicTemplateText(
+    addWidget(ClassicNoteLabel::wrapped(
         tr("Choisis un point de départ, puis adapte-le dans Mes zelmars."), widget(), true));
     auto* destination = new QWidget(widget());
     m_destinationBox = new QVBoxLayout(destination);
