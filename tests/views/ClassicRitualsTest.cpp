@@ -303,7 +303,7 @@ TEST_F(ClassicRitualsTest, DuringACommitmentOnlyStricterChoicesAreOffered)
         }
         c.requiredSteps = 3;
         c.relockAfterMinutes = 120;
-        c.programs = {Rituals::make(u"lecture"_s)};
+        c.programs = {Rituals::make(u"lecture"_s), Rituals::make(u"blocage"_s)};
     });
     Engagement engagement;
     engagement.since = fakeClock.now().addDays(-1);
@@ -326,6 +326,14 @@ TEST_F(ClassicRitualsTest, DuringACommitmentOnlyStricterChoicesAreOffered)
     EXPECT_FALSE(classicShown<SwitchButton>(*page, u"Zelmar activé"_s)->isEnabled());
     EXPECT_FALSE(classicShown<QPushButton>(*page, u"Supprimer ce zelmar"_s)->isEnabled());
     EXPECT_TRUE(classicNotices(*page).contains(u"Engagé : les horaires des zelmars sont figés."_s));
+
+    // A night block may only get stricter.
+    model->setFolderID(classicIdOf(store->config().programs[1]));
+    settle();
+    EXPECT_FALSE(classicShown<QPushButton>(*page, u"Souple"_s)->isEnabled());
+    EXPECT_TRUE(classicShown<QPushButton>(*page, u"Stricte"_s)->isEnabled());
+    EXPECT_TRUE(classicShown<QPushButton>(*page, u"Sans issue"_s)->isEnabled());
+    EXPECT_FALSE(classicShown<ClassicTimeField>(*page, u"De"_s)->isEnabled());
 
     model->setFolderID(u"matin"_s);
     settle();

@@ -419,6 +419,7 @@ void ClassicFolderEditor::blockSections(FolderEditorModel& folder)
         auto* segment = new QPushButton(labels[i], difficulties);
         segment->setCheckable(true);
         segment->setChecked(i == folder.difficultyIndex());
+        segment->setEnabled(folder.difficultyOffered(i));
         if (segment->isChecked()) {
             // The chosen segment in the accent, as a segmented control shows it.
             QPalette chosen = segment->palette();

@@ -403,10 +403,16 @@ QString FolderEditorModel::difficultyDetail() const
     return BlockDifficulties::detail(BlockDifficulties::all[static_cast<std::size_t>(difficultyIndex())]);
 }
 
+bool FolderEditorModel::difficultyOffered(int index) const
+{
+    return !m_context.engaged() || index >= difficultyIndex();
+}
+
 void FolderEditorModel::setDifficulty(int index)
 {
     const std::optional<Program> own = program();
-    if (!own || index < 0 || index >= static_cast<int>(BlockDifficulties::all.size())) {
+    if (!own || index < 0 || index >= static_cast<int>(BlockDifficulties::all.size())
+        || !difficultyOffered(index)) {
         return;
     }
     m_folders.updateProgram(own->id,

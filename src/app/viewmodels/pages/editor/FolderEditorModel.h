@@ -126,6 +126,8 @@ public:
     int difficultyIndex() const;
     QStringList difficultyLabels() const;
     QString difficultyDetail() const;
+    /// While a commitment runs only a difficulty at least as strict as the block's is offered.
+    bool difficultyOffered(int index) const;
     void setDifficulty(int index);
     std::vector<BlockSection::Choice> warningChoices() const;
     qint64 warning() const;
