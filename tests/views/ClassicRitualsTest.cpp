@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/editor/RitualEditorPage.h"
 #include "app/views/pages/templates/TemplatesPage.h"
+#include "app/views/shared/StepIconSheet.h"
 #include "core/policy/RitualConflicts.h"
 #include "core/policy/Rituals.h"
 #include "core/store/Store.h"
@@ -355,6 +357,22 @@ TEST_F(ClassicRitualsTest, DuringACommitmentOnlyStricterChoicesAreOffered)
     EXPECT_EQ(values(relock), (std::vector<qint64>{30, 60, 120}));
     EXPECT_TRUE(classicNotices(*page).contains(
         u"Engagé : tu peux demander plus d'étapes ou un reverrouillage plus court, pas l'inverse."_s));
+}
+
+TEST_F(ClassicRitualsTest, TheIconSheetOfAStepOpensOverTheClassicPageAndClosesItsRequest)
+{
+    ClassicRitualsPage* page = openClassic();
+    model->setFolderID(u"matin"_s);
+    const Step first = store->config().steps.at(0);
+    model->setIconStepID(first.id);
+    settle();
+    QDialog* sheet = page->iconSheet().sheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    sheet->reject();
+    settle();
+    EXPECT_FALSE(model->iconStepID());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->iconSheet().sheet() == nullptr; }));
 }
 
 // Every program and step gets fresh ids: the settings compare without them, and without the layout.
