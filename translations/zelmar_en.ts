@@ -575,6 +575,155 @@
     </message>
 </context>
 <context>
+    <name>ClassicFolderEditor</name>
+    <message>
+        <source>Mes zelmars</source>
+        <translation>My zelmars</translation>
+    </message>
+    <message>
+        <source>Matin</source>
+        <translation>Morning</translation>
+    </message>
+    <message>
+        <source>Nom du zelmar</source>
+        <translation>Zelmar name</translation>
+    </message>
+    <message>
+        <source>Zelmar activé</source>
+        <translation>Zelmar turned on</translation>
+    </message>
+    <message>
+        <source>Couleur</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Icône</source>
+        <translation>Icon</translation>
+    </message>
+    <message>
+        <source>Quand</source>
+        <translation>When</translation>
+    </message>
+    <message>
+        <source>Heure du zelmar</source>
+        <translation>Zelmar time</translation>
+    </message>
+    <message>
+        <source>Plus de réglages dans Horaires</source>
+        <translation>More settings in Schedule</translation>
+    </message>
+    <message>
+        <source>De</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>à</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Jours où la plage commence</source>
+        <translation>Days the range starts on</translation>
+    </message>
+    <message>
+        <source>Blocage</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Difficulté</source>
+        <translation>Difficulty</translation>
+    </message>
+    <message>
+        <source>Prévenir avant le blocage</source>
+        <translation>Warn before the block</translation>
+    </message>
+    <message>
+        <source>Garder les horaires actuels</source>
+        <translation>Keep the current schedule</translation>
+    </message>
+    <message>
+        <source>Pendant la plage, l&apos;ordinateur reste bloqué : aucune étape ne le débloque. Pendant le blocage, on peut seulement le prolonger ou le rendre plus strict ; en dehors, les changements s&apos;appliquent le lendemain, pour ne pas céder sur un coup de tête. Le zelmar du matin attend la fin du blocage.</source>
+        <translation>During the range, the computer stays blocked: no step unblocks it. During the block, you can only extend it or make it stricter; outside it, changes apply the next day, so as not to give in on a whim. The morning zelmar waits for the end of the block.</translation>
+    </message>
+    <message>
+        <source>Essayer l&apos;écran de nuit (2 min)</source>
+        <translation>Try the night screen (2 min)</translation>
+    </message>
+    <message>
+        <source>Le vrai écran de blocage, pendant 2 minutes. Rien n&apos;est enregistré et aucune pause n&apos;est comptée.</source>
+        <translation>The real block screen, for 2 minutes. Nothing is saved and no pause is counted.</translation>
+    </message>
+    <message>
+        <source>Pour débloquer</source>
+        <translation>To unlock</translation>
+    </message>
+    <message>
+        <source>Étapes à faire</source>
+        <translation>Steps to do</translation>
+    </message>
+    <message>
+        <source>Se reverrouille après…</source>
+        <translation>Locks again after…</translation>
+    </message>
+    <message>
+        <source>Supprimer ce zelmar</source>
+        <translation>Delete this zelmar</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicFolderList</name>
+    <message>
+        <source>Mes zelmars</source>
+        <translation>My zelmars</translation>
+    </message>
+    <message>
+        <source>Chaque zelmar a ses étapes et sa plage horaire. Quand la plage commence, l&apos;ordinateur se verrouille jusqu&apos;à ce que ses étapes soient faites, puis reste libre jusqu&apos;à la fin de la plage.</source>
+        <translation>Each zelmar has its steps and its time range. When the range starts, the computer locks until its steps are done, then stays free until the end of the range.</translation>
+    </message>
+    <message>
+        <source>Nouveau zelmar</source>
+        <translation>New zelmar</translation>
+    </message>
+    <message>
+        <source>Deux zelmars ne peuvent pas se chevaucher. Les passages de secours sont communs à tous les zelmars. Leur quota se règle dans Code de secours.</source>
+        <translation>Two zelmars cannot overlap. Emergency passes are shared by all the zelmars. Their quota is set in Emergency code.</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicFolderRow</name>
+    <message>
+        <source>Ouvre ce zelmar</source>
+        <translation>Open this zelmar</translation>
+    </message>
+    <message>
+        <source>Chevauche « %1 »</source>
+        <translation>Overlaps “%1”</translation>
+    </message>
+    <message>
+        <source>Zelmar activé</source>
+        <translation>Zelmar turned on</translation>
+    </message>
+    <message>
+        <source>Activer ou désactiver ce zelmar</source>
+        <translation>Turn this zelmar on or off</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Monter</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Descendre</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
     <name>ClassicGeneralPage</name>
     <message>
         <source>Retrouver une sauvegarde du dossier synchronisé</source>
@@ -1233,6 +1382,24 @@
     <message>
         <source>Icône</source>
         <translation>Icon</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicTemplateCard</name>
+    <message>
+        <source>Aperçu</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Utiliser</source>
+        <translation>Use</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicTemplatesPage</name>
+    <message>
+        <source>Choisis un point de départ, puis adapte-le dans Mes zelmars.</source>
+        <translation>Pick a starting point, then adapt it in My zelmars.</translation>
     </message>
 </context>
 <context>
@@ -3368,6 +3535,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Impossible pendant que ce zelmar est en cours : fais-le d&apos;abord.</source>
         <translation>Not possible while this zelmar is in progress: do it first.</translation>
+    </message>
+    <message>
+        <source>Aucun jour coché : ce zelmar ne se déclenchera pas.</source>
+        <translation>No day ticked: this zelmar will not start.</translation>
     </message>
 </context>
 <context>
@@ -10030,6 +10201,14 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Annuler</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 étapes · environ %2 min</source>
+        <translation>%1 steps · about %2 min</translation>
+    </message>
+    <message>
+        <source>1 étape · environ %1 min</source>
+        <translation>1 step · about %1 min</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,8 @@
 #include "app/viewmodels/pages/templates/TemplatesModel.h"
 #include "app/viewmodels/shared/SettingsActions.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "core/policy/Rituals.h"
+#include "core/policy/StepRules.h"
 #include "support/PageFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -128,6 +130,33 @@ TEST_F(TemplateApplicationTest, ANightBlockNeverReceivesStepsTheMorningRitualDoe
     // A folder that does not exist gives no destination line.
     model->setFolderID(u"inconnu"_s);
     EXPECT_TRUE(templates->destinationLine().isEmpty());
+}
+
+TEST_F(TemplateApplicationTest, TheClassicLayoutNamesTheDestinationOnlyBesideOtherFolders)
+{
+    EXPECT_EQ(templates->destinationLine(WindowStyle::film), u"Les étapes iront dans « Matin »."_s);
+    EXPECT_TRUE(templates->destinationLine(WindowStyle::classic).isEmpty());
+    configure([](Config& c) { c.programs = {Rituals::make(u"lecture"_s)}; });
+    for (const WindowStyle style : {WindowStyle::film, WindowStyle::classic}) {
+        EXPECT_EQ(templates->destinationLine(style), u"Les étapes iront dans « Matin »."_s);
+    }
+    EXPECT_EQ(templates->destinationSymbol(), Rituals::folders(model->draft())[0].symbol);
+}
+
+TEST_F(TemplateApplicationTest, TheStepSummaryCountsStepsAndTheirMinutes)
+{
+    for (const RitualTemplate& entry : RitualTemplate::all()) {
+        const std::vector<Step> steps = entry.steps();
+        qint64 minutes = 0;
+        for (const Step& step : steps) {
+            minutes += StepRules::estimatedMinutes(step);
+        }
+        const QString expected = steps.size() == 1
+                                     ? u"1 étape · environ %1 min"_s.arg(minutes)
+                                     : u"%1 étapes · environ %2 min"_s.arg(steps.size()).arg(minutes);
+        EXPECT_EQ(TemplateApplication::stepSummary(entry), expected) << entry.id.toStdString();
+    }
+    EXPECT_EQ(catalogued(u"respirer"_s).steps().size(), 1U) << "the catalogue keeps a one-step template";
 }
 
 TEST_F(TemplateApplicationTest, AFailedSaveKeepsThePageAndShowsTheSaveFailure)

@@ -105,6 +105,20 @@ Config FolderOperations::move(Config draft, const QString& folderID, int offset)
     return draft;
 }
 
+Config FolderOperations::drop(Config draft, const QString& draggedID, const QString& targetID)
+{
+    const std::optional<std::size_t> from = programIndex(draft, draggedID);
+    const std::optional<std::size_t> to = programIndex(draft, targetID);
+    if (!from || !to || *from == *to) {
+        return draft;
+    }
+    Program dragged = std::move(draft.programs[*from]);
+    draft.programs.erase(draft.programs.begin() + static_cast<std::ptrdiff_t>(*from));
+    // With the dragged program out of the list, the target's index is its place either way.
+    draft.programs.insert(draft.programs.begin() + static_cast<std::ptrdiff_t>(*to), std::move(dragged));
+    return draft;
+}
+
 QString FolderOperations::name(const Config& draft, const QString& folderID)
 {
     if (folderID == QLatin1String(RitualFolder::morningID)) {

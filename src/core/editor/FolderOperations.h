@@ -64,6 +64,9 @@ public:
     static bool canMove(const Config& draft, const QString& folderID, int offset);
     /// Swaps the program with its neighbour `offset` places away; unchanged when that is impossible.
     static Config move(Config draft, const QString& folderID, int offset);
+    /// Moves the program `draggedID` to the place of the program `targetID`: after it when dragged down,
+    /// before it when dragged up. Unchanged when either is not a program of `draft`, or both are one.
+    static Config drop(Config draft, const QString& draggedID, const QString& targetID);
 
     /// The name as typed: the morning name or the program's; empty for an unknown id.
     static QString name(const Config& draft, const QString& folderID);

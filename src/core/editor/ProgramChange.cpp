@@ -96,3 +96,18 @@ ProgramChange::Edit ProgramChange::setDifficulty(const QString& difficulty)
         program.difficulty = difficulty;
     };
 }
+
+ProgramChange::Edit ProgramChange::setTime(bool start, int hour, int minute)
+{
+    return [start, hour, minute](Program& program) {
+        (start ? program.startHour : program.endHour) = hour;
+        (start ? program.startMinute : program.endMinute) = minute;
+    };
+}
+
+ProgramChange::Edit ProgramChange::setWeekdays(const std::set<int>& days)
+{
+    return [days](Program& program) {
+        program.weekdays = days;
+    };
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 
 #include <QDateTime>
 #include <QLocale>
@@ -63,6 +64,10 @@ public:
     static Edit setEnabled(bool enabled);
     static Edit flipEnabled();
     static Edit setDifficulty(const QString& difficulty);
+    /// Sets one end of the window: its start (`start` true) or its end.
+    static Edit setTime(bool start, int hour, int minute);
+    /// The weekdays the window starts on (1 Sunday … 7 Saturday).
+    static Edit setWeekdays(const std::set<int>& days);
 
 private:
     const AppState& m_state;

@@ -304,6 +304,15 @@ TEST(FolderOperationsTest, MoveNameLookAndDetail)
     EXPECT_EQ(FolderOperations::move(draft, idOf(b), -1).programs, (std::vector<Program>{b, a}));
     EXPECT_EQ(FolderOperations::move(draft, idOf(b), 1), draft);
 
+    // A row dropped on another takes its place: after it dragged down, before it dragged up.
+    const Program c = ritual("C", 12, 13);
+    const Config three = editorSettings({a, b, c});
+    EXPECT_EQ(FolderOperations::drop(three, idOf(a), idOf(c)).programs, (std::vector<Program>{b, c, a}));
+    EXPECT_EQ(FolderOperations::drop(three, idOf(c), idOf(a)).programs, (std::vector<Program>{c, a, b}));
+    EXPECT_EQ(FolderOperations::drop(three, idOf(a), idOf(b)).programs, (std::vector<Program>{b, a, c}));
+    EXPECT_EQ(FolderOperations::drop(three, idOf(a), u"matin"_s), three);
+    EXPECT_EQ(FolderOperations::drop(three, idOf(a), idOf(a)), three);
+
     Config renamed = FolderOperations::rename(draft, idOf(b), u"Bilan"_s);
     renamed = FolderOperations::rename(renamed, u"matin"_s, u" Réveil "_s);
     EXPECT_EQ(FolderOperations::name(renamed, idOf(b)), u"Bilan"_s);

@@ -1,5 +1,6 @@
 #include "app/views/classic/ClassicForm.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/window/SettingsSearchPanel.h"
+#include "app/views/classic/ClassicNoticeLine.h"
 
 ClassicForm::ClassicForm(QWidget* parent)
     : QScrollArea(parent)
@@ -22,6 +24,28 @@ ClassicForm::ClassicForm(QWidget* parent)
     m_column->setSpacing(14);
     m_column->addStretch(1);
     setWidget(content);
+    deepenSecondaryText();
+}
+
+void ClassicForm::changeEvent(QEvent* event)
+{
+    QScrollArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !m_deepening) {
+        deepenSecondaryText();
+    }
+}
+
+void ClassicForm::deepenSecondaryText()
+{
+    const QColor ink = ClassicNoteLabel::secondaryColor(palette());
+    if (palette().color(QPalette::PlaceholderText) == ink) {
+        return;
+    }
+    m_deepening = true;
+    QPalette colours = palette();
+    colours.setColor(QPalette::PlaceholderText, ink);
+    setPalette(colours);
+    m_deepening = false;
 }
 
 QGroupBox* ClassicForm::addSection(const QString& title)
@@ -43,11 +67,7 @@ QFormLayout* ClassicForm::rows(QGroupBox* section)
 
 QLabel* ClassicForm::addNote(QGroupBox* section, const QString& text)
 {
-    auto* note = new QLabel(text, section);
-    note->setWordWrap(true);
-    note->setForegroundRole(QPalette::PlaceholderText);
-    section->layout()->addWidget(note);
-    return note;
+    return ClassicNoteLabel::addTo(section, text);
 }
 
 void ClassicForm::addWidget(QWidget* widget)

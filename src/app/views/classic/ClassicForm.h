@@ -42,6 +42,14 @@ public:
     /// forgets the result; a result for another page waits untouched.
     void followSearch(MainModel& model, Page page);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    /// Secondary texts and placeholders are drawn in the placeholder colour, which many desktops give at half
+    /// strength, too faint to read: the form deepens it for everything inside.
+    void deepenSecondaryText();
+
     QVBoxLayout* m_column = nullptr;
+    bool m_deepening = false;
 };

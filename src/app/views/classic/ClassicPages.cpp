@@ -5,8 +5,10 @@
 #include "app/views/classic/ClassicEngagementPage.h"
 #include "app/views/classic/ClassicGeneralPage.h"
 #include "app/views/classic/ClassicJournalPage.h"
+#include "app/views/classic/ClassicRitualsPage.h"
 #include "app/views/classic/ClassicSchedulePage.h"
 #include "app/views/classic/ClassicStatsPage.h"
+#include "app/views/classic/ClassicTemplatesPage.h"
 #include "app/views/pages/PageFactory.h"
 
 namespace ClassicPages {
@@ -28,6 +30,10 @@ QWidget* make(Page page, PageContext& context, QWidget* parent)
         return new ClassicStatsPage(context, parent);
     case Page::journal:
         return new ClassicJournalPage(context, parent);
+    case Page::ritual:
+        return new ClassicRitualsPage(context, parent);
+    case Page::templates:
+        return new ClassicTemplatesPage(context, parent);
     default:
         // A page without a classic form yet shows its film page, drawn in the system look.
         return PageFactory::make(page, context, parent);

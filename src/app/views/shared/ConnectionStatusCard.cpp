@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/shared/ConnectionEvidence.h"
 #include "app/viewmodels/shared/ConnectionSettings.h"
 #include "app/views/pages/Disclosure.h"

@@ -12,8 +12,6 @@
 #include "core/editor/ProgramChange.h"
 #include "core/editor/StepList.h"
 #include "core/policy/RitualClockInput.h"
-#include "core/policy/RitualConflicts.h"
-#include "core/policy/Rituals.h"
 #include "core/policy/StepRules.h"
 #include "core/shell/PageRules.h"
 #include "core/store/Store.h"
@@ -346,19 +344,7 @@ std::optional<QString> ComposerModel::commitSchedule(const RitualFolder& folder,
         return model.saveError().value_or(tr("Ces horaires n’ont pas pu être appliqués."));
     };
     if (!folder.program) {
-        Config copy = model.draft();
-        copy.resetHour = startHour;
-        copy.resetMinute = startMinute;
-        copy.activeWeekdays = dayList(days);
-        const auto covering = std::ranges::find_if(copy.programs, [&copy](const Program& program) {
-            return program.enabled && Rituals::coversMorning(program, copy);
-        });
-        if (covering != copy.programs.end()) {
-            model.setFolderMessage(Rituals::conflictMessage(covering->name));
-        } else {
-            model.setFolderMessage(std::nullopt);
-            model.setDraft(copy);
-        }
+        static_cast<void>(m_folders.setMorningSchedule(startHour, startMinute, dayList(days)));
         const Config& draft = model.draft();
         const std::set<int> stored(draft.activeWeekdays.begin(), draft.activeWeekdays.end());
         if (draft.resetHour == startHour && draft.resetMinute == startMinute && stored == days) {

@@ -1,5 +1,7 @@
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 
+#include <algorithm>
+
 #include "app/viewmodels/pages/MorningSwitch.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/window/DraftSave.h"
@@ -115,6 +117,11 @@ void FolderEditing::move(const QString& id, int offset)
     apply(FolderOperations::move(m_context.model.draft(), id, offset));
 }
 
+void FolderEditing::drop(const QString& dragged, const QString& target)
+{
+    apply(FolderOperations::drop(m_context.model.draft(), dragged, target));
+}
+
 void FolderEditing::updateProgram(const QUuid& id, const ProgramChange::Edit& edit)
 {
     MainModel& model = m_context.model;
@@ -190,6 +197,24 @@ void FolderEditing::keepCurrentSchedule(const QString& id)
     if (apply(FolderOperations::keepCurrentSchedule(m_context.model.draft(), id))) {
         m_context.model.setFolderMessage(std::nullopt);
     }
+}
+
+bool FolderEditing::setMorningSchedule(qint64 hour, qint64 minute, const std::vector<qint64>& weekdays)
+{
+    MainModel& model = m_context.model;
+    Config copy = model.draft();
+    copy.resetHour = hour;
+    copy.resetMinute = minute;
+    copy.activeWeekdays = weekdays;
+    const auto covering = std::ranges::find_if(copy.programs, [&copy](const Program& program) {
+        return program.enabled && Rituals::coversMorning(program, copy);
+    });
+    if (covering != copy.programs.end()) {
+        model.setFolderMessage(Rituals::conflictMessage(covering->name));
+        return false;
+    }
+    model.setFolderMessage(std::nullopt);
+    return apply(copy);
 }
 
 bool FolderEditing::apply(const Config& config)

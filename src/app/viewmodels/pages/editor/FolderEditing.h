@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QString>
 #include <QUuid>
@@ -33,6 +34,8 @@ public:
     /// Deletes the folder (outright, or a night block from tomorrow with its notice); silent when refused.
     void remove(const QString& id);
     void move(const QString& id, int offset);
+    /// Moves the program `dragged` to the place of the program `target` (a row dropped on another).
+    void drop(const QString& dragged, const QString& target);
     /// Runs the program-change rule for the program of `id`.
     void updateProgram(const QUuid& id, const ProgramChange::Edit& edit);
     /// The switch of a program folder; the morning folder's goes through the Today page's switch.
@@ -44,6 +47,9 @@ public:
     void
     setLook(const QString& id, const std::optional<QString>& symbol, const std::optional<QString>& color);
     void keepCurrentSchedule(const QString& id);
+    /// The morning ritual's time and days: refused, with the collision in the message, when an enabled
+    /// program would then cover the morning time. False when refused (or the save failed).
+    bool setMorningSchedule(qint64 hour, qint64 minute, const std::vector<qint64>& weekdays);
 
     /// Writes `config` as the draft and saves it when it differs from the stored settings. False when the
     /// save failed: the draft keeps the edit and `folderMessage` says the save failed.

@@ -9,6 +9,7 @@
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "core/editor/FolderOperations.h"
 #include "core/editor/ProgramChange.h"
 #include "core/model/Plan.h"
 #include "core/policy/Blocks.h"
@@ -250,6 +251,78 @@ void FolderEditorModel::setSymbol(const QString& name)
     m_folders.setLook(m_id, name, std::nullopt);
 }
 
+QString FolderEditorModel::detail() const
+{
+    const std::optional<RitualFolder> found = folder();
+    return found ? FolderOperations::detail(*found, m_context.model.draft()) : QString();
+}
+
+std::optional<Program> FolderEditorModel::shownSchedule() const
+{
+    const std::optional<Program> own = program();
+    return own ? std::optional<Program>(ProgramChange::upcoming(*own)) : std::nullopt;
+}
+
+QTime FolderEditorModel::time(bool start) const
+{
+    if (isMorning()) {
+        const Config& draft = m_context.model.draft();
+        return QTime(static_cast<int>(draft.resetHour), static_cast<int>(draft.resetMinute));
+    }
+    const std::optional<Program> shown = shownSchedule();
+    if (!shown) {
+        return QTime(0, 0);
+    }
+    return start ? QTime(static_cast<int>(shown->startHour), static_cast<int>(shown->startMinute))
+                 : QTime(static_cast<int>(shown->endHour), static_cast<int>(shown->endMinute));
+}
+
+void FolderEditorModel::setTime(bool start, const QTime& time)
+{
+    if (!time.isValid() || !scheduleEditable()) {
+        return;
+    }
+    if (isMorning()) {
+        static_cast<void>(
+            m_folders.setMorningSchedule(time.hour(), time.minute(), m_context.model.draft().activeWeekdays));
+    } else if (const std::optional<Program> own = program()) {
+        m_folders.updateProgram(own->id, ProgramChange::setTime(start, time.hour(), time.minute()));
+    }
+}
+
+std::vector<int> FolderEditorModel::days() const
+{
+    if (isMorning()) {
+        const std::vector<qint64>& active = m_context.model.draft().activeWeekdays;
+        return {active.cbegin(), active.cend()};
+    }
+    const std::optional<Program> shown = shownSchedule();
+    return shown ? std::vector<int>(shown->weekdays.cbegin(), shown->weekdays.cend()) : std::vector<int>();
+}
+
+void FolderEditorModel::setDays(const std::vector<int>& days)
+{
+    if (!scheduleEditable()) {
+        return;
+    }
+    if (isMorning()) {
+        const Config& draft = m_context.model.draft();
+        static_cast<void>(m_folders.setMorningSchedule(
+            draft.resetHour, draft.resetMinute, std::vector<qint64>(days.cbegin(), days.cend())));
+    } else if (const std::optional<Program> own = program()) {
+        m_folders.updateProgram(own->id, ProgramChange::setWeekdays({days.cbegin(), days.cend()}));
+    }
+}
+
+std::optional<QString> FolderEditorModel::noDaysWarning() const
+{
+    const std::optional<Program> shown = shownSchedule();
+    if (!shown || !shown->weekdays.empty()) {
+        return std::nullopt;
+    }
+    return tr("Aucun jour coché : ce zelmar ne se déclenchera pas.");
+}
+
 std::optional<QString> FolderEditorModel::frozenNotice() const
 {
     const bool due = m_folders.state(m_id).kind == FolderState::Kind::due;
@@ -277,6 +350,12 @@ void FolderEditorModel::setWhy(const QString& why)
 UnlockRules FolderEditorModel::unlockRules() const
 {
     return UnlockRules(m_context.model.draft(), m_context.store.config(), m_context.engaged());
+}
+
+bool FolderEditorModel::showsUnlockRules() const
+{
+    const Config& draft = m_context.model.draft();
+    return isMorning() && (draft.advancedMode || draft.requiredSteps > 0 || draft.relockAfterMinutes > 0);
 }
 
 void FolderEditorModel::setRequiredSteps(qint64 steps)
@@ -324,10 +403,16 @@ QString FolderEditorModel::difficultyDetail() const
     return BlockDifficulties::detail(BlockDifficulties::all[static_cast<std::size_t>(difficultyIndex())]);
 }
 
+bool FolderEditorModel::difficultyOffered(int index) const
+{
+    return !m_context.engaged() || index >= difficultyIndex();
+}
+
 void FolderEditorModel::setDifficulty(int index)
 {
     const std::optional<Program> own = program();
-    if (!own || index < 0 || index >= static_cast<int>(BlockDifficulties::all.size())) {
+    if (!own || index < 0 || index >= static_cast<int>(BlockDifficulties::all.size())
+        || !difficultyOffered(index)) {
         return;
     }
     m_folders.updateProgram(own->id,

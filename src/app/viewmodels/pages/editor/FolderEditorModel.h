@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QUuid>
 
 #include "core/editor/BlockSection.h"
@@ -88,12 +89,34 @@ public:
     void setColor(const QString& key);
     void setSymbol(const QString& name);
 
+    // Schedule.
+    /// "window · days · N étapes" (a night block's difficulty instead of its steps).
+    QString detail() const;
+    /// A program as it will stand once its pending change applies: what its time and day controls show.
+    std::optional<Program> shownSchedule() const;
+    /// The morning ritual's time, or the shown start (`start`) or end of a program's window.
+    QTime time(bool start) const;
+    /// Sets the morning time, or one end of a program's window through the program rule.
+    void setTime(bool start, const QTime& time);
+    /// The morning ritual's active days in their stored order, or the shown days of a program.
+    std::vector<int> days() const;
+    /// Sets the morning days (refused when a program would then cover the morning) or a program's.
+    void setDays(const std::vector<int>& days);
+
+    /// The schedule's controls take changes (not due now, no commitment).
+    bool scheduleEditable() const { return !frozenNotice(); }
+
+    /// "Aucun jour coché : ce zelmar ne se déclenchera pas." for a program without a day.
+    std::optional<QString> noDaysWarning() const;
+
     // Rules.
     /// The lock notice over the schedule when it is frozen.
     std::optional<QString> frozenNotice() const;
     QString why() const;
     void setWhy(const QString& why);
     UnlockRules unlockRules() const;
+    /// The morning editor shows its unlock rules in the advanced mode, or once either rule is set.
+    bool showsUnlockRules() const;
     void setRequiredSteps(qint64 steps);
     void setRelockAfter(qint64 minutes);
     /// "Engagé : tu peux modifier tes étapes, pas en avoir moins qu'à la signature (N)." while committed.
@@ -103,6 +126,8 @@ public:
     int difficultyIndex() const;
     QStringList difficultyLabels() const;
     QString difficultyDetail() const;
+    /// While a commitment runs only a difficulty at least as strict as the block's is offered.
+    bool difficultyOffered(int index) const;
     void setDifficulty(int index);
     std::vector<BlockSection::Choice> warningChoices() const;
     qint64 warning() const;

@@ -14,6 +14,7 @@
 #include "core/model/Plan.h"
 #include "core/model/RitualFolder.h"
 #include "core/policy/Rituals.h"
+#include "core/policy/StepRules.h"
 #include "core/store/Store.h"
 
 namespace {
@@ -66,13 +67,34 @@ QString TemplateApplication::destinationID() const
     return isNightBlock(m_context.model.draft(), id) ? QLatin1String(RitualFolder::morningID) : id;
 }
 
-QString TemplateApplication::destinationLine() const
+QString TemplateApplication::destinationLine(WindowStyle style) const
 {
-    const std::optional<RitualFolder> folder = Rituals::folder(m_context.model.draft(), destinationID());
-    if (!folder) {
+    const Config& draft = m_context.model.draft();
+    const std::optional<RitualFolder> folder = Rituals::folder(draft, destinationID());
+    if (!folder || (style == WindowStyle::classic && draft.programs.empty())) {
         return QString();
     }
     return TemplateApplicationTexts::tr("Les étapes iront dans « %1 ».").arg(folder->name);
+}
+
+QString TemplateApplication::destinationSymbol() const
+{
+    const std::optional<RitualFolder> folder = Rituals::folder(m_context.model.draft(), destinationID());
+    return folder ? folder->symbol : QString();
+}
+
+QString TemplateApplication::stepSummary(const RitualTemplate& entry)
+{
+    const std::vector<Step> steps = entry.steps();
+    qint64 minutes = 0;
+    for (const Step& step : steps) {
+        minutes += StepRules::estimatedMinutes(step);
+    }
+    const auto count = static_cast<qint64>(steps.size());
+    if (count >= 2) {
+        return TemplateApplicationTexts::tr("%1 étapes · environ %2 min").arg(count).arg(minutes);
+    }
+    return TemplateApplicationTexts::tr("1 étape · environ %1 min").arg(minutes);
 }
 
 void TemplateApplication::preview(const RitualTemplate& entry) const

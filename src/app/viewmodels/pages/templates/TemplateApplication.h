@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/model/RitualTemplate.h"
+#include "core/shell/WindowStyle.h"
 
 class QObject;
 struct PageContext;
@@ -25,7 +26,10 @@ public:
     /// The id the steps go to: the chosen folder, or "matin" when none is chosen or it is a night block.
     QString destinationID() const;
     /// "Les étapes iront dans « … »." for the destination folder; empty when the draft has no such folder.
-    QString destinationLine() const;
+    /// The classic layout names it only when there is more than the morning folder to choose from.
+    QString destinationLine(WindowStyle style = WindowStyle::film) const;
+    /// The destination folder's symbol; empty when the draft has no such folder.
+    QString destinationSymbol() const;
 
     /// Opens the lock-screen preview of the template's runnable steps, under the stored look, all required.
     void preview(const RitualTemplate& entry) const;
@@ -42,6 +46,10 @@ public:
     /// Asks the replace-or-append question through the window's dialogs and applies the answer; `answered`
     /// runs after it. The answer is dropped when `context` is gone by then.
     void ask(QObject* context, std::function<void()> answered) const;
+
+    /// "3 étapes · environ 7 min" ("1 étape · environ 2 min"): a fresh build of the template's steps and
+    /// the sum of their estimated minutes.
+    static QString stepSummary(const RitualTemplate& entry);
 
     /// Texts of the replace-or-append question.
     static QString questionTitle();

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimeEdit>
+#include <QWidget>
+
+class ClassicForm;
+class ClassicStepList;
+class FolderEditorModel;
+class FolderEditorModel;
+class QGroupBox;
+class RitualEditorModel;
+
+/// A time of day in the home zone, hours and minutes. It hands its time over once the user has settled it
+/// (Return, leaving the field, or a step of the arrows), never at each digit typed.
+class ClassicTimeField final : public QTimeEdit
+{
+    Q_OBJECT
+
+public:
+    ClassicTimeField(const QTime& time, const QString& name, QWidget* parent = nullptr);
+
+    void stepBy(int steps) override;
+
+signals:
+    void settled(const QTime& time);
+
+private:
+    QTime m_shown;
+};
+
+/// The classic editor of the open ritual folder, one grouped form: the name, colour and icon; when it runs
+/// (the morning time and days, or a program's window and days) with the folder notice; then the steps and,
+/// for the morning ritual, the unlock rules, or a night block's sections; and the deletion. Every control
+/// goes to the folder editor's view-model, which the film editor uses too; the form is built again from it
+/// after each change.
+class ClassicFolderEditor final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ClassicFolderEditor(RitualEditorModel& page, QWidget* parent = nullptr);
+
+    /// Builds the form of the open folder again (nothing while none is open).
+    void rebuild();
+
+    /// The form on show; null while no folder is open.
+    ClassicForm* form() const { return m_form.data(); }
+
+    /// The open folder's step list; null for a night block or while no folder is open.
+    ClassicStepList* steps() const { return m_steps.data(); }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void header(FolderEditorModel& folder);
+    void when(FolderEditorModel& folder);
+    void blockSections(FolderEditorModel& folder);
+    void unlockRules(FolderEditorModel& folder);
+    /// Where the folder's steps are edited.
+    void stepSections(FolderEditorModel& folder);
+    void removal(FolderEditorModel& folder);
+
+    RitualEditorModel& m_page;
+    QPointer<ClassicForm> m_form;
+    /// The open folder's step list, kept across the form's rebuilds so that a field being typed in stays.
+    QPointer<ClassicStepList> m_steps;
+    QPointer<FolderEditorModel> m_stepsFolder;
+    bool m_rebuilding = false;
+};

@@ -1,0 +1,525 @@
+#include <QComboBox>
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/viewmodels/pages/editor/RitualEditorModel.h"
+#include "app/views/classic/ClassicFolderEditor.h"
+#include "app/views/classic/ClassicFolderList.h"
+#include "app/views/classic/ClassicNoticeLine.h"
+#include "app/views/classic/ClassicRitualsPage.h"
+#include "app/views/classic/ClassicStepList.h"
+#include "app/views/classic/ClassicTemplatesPage.h"
+#include "app/views/classic/WeekdayChips.h"
+#include "app/views/pages/FlowControls.h"
+#include "app/views/pages/RitualPageFlow.h"
+#include "app/views/pages/editor/RitualEditorPage.h"
+#include "app/views/pages/templates/TemplatesPage.h"
+#include "app/views/shared/StepIconSheet.h"
+#include "core/policy/RitualConflicts.h"
+#include "core/policy/Rituals.h"
+#include "core/store/Store.h"
+#include "support/DarkPalette.h"
+#include "support/ReadableText.h"
+#include "support/WindowFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString classicIdOf(const Program& program)
+{
+    return program.id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+/// The visible widget of type `T` under `root` whose accessible name, or else button text, is `name`.
+template <typename T>
+T* classicShown(const QWidget& root, const QString& name)
+{
+    for (T* widget : root.findChildren<T*>()) {
+        const auto* button = qobject_cast<const QAbstractButton*>(widget);
+        const bool named = widget->accessibleName() == name || (button != nullptr && button->text() == name);
+        if (named && widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+/// The texts of every notice line on show under `root`.
+QStringList classicNotices(const QWidget& root)
+{
+    QStringList texts;
+    for (const ClassicNoticeLine* line : root.findChildren<ClassicNoticeLine*>()) {
+        if (line->isVisible()) {
+            texts << line->label().text();
+        }
+    }
+    return texts;
+}
+
+QAction* classicAction(QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+class ClassicRitualsTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        // Monday 9 March 2026, noon in Paris.
+        at(QDateTime(QDate(2026, 3, 9), QTime(12, 0)));
+        configure([](Config& c) {
+            c.emergencySalt = u"SEL"_s;
+            c.emergencyCodeHash = quickHash(u"123456"_s, c.emergencySalt);
+        });
+    }
+
+    ClassicRitualsPage* openClassic()
+    {
+        configure([](Config& c) { c.appStyle = u"macos"_s; });
+        auto* page = open<ClassicRitualsPage>(Page::ritual);
+        settle();
+        return page;
+    }
+
+    void settle()
+    {
+        for (int pass = 0; pass < 4; ++pass) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    ClassicFolderRow* row(ClassicRitualsPage& page, const QString& name) const
+    {
+        for (ClassicFolderRow* shown : page.list().rows()) {
+            if (shown->accessibleName() == name) {
+                return shown;
+            }
+        }
+        return nullptr;
+    }
+
+    void dropOn(ClassicFolderRow& target, const QString& dragged)
+    {
+        QMimeData data;
+        data.setData(QString::fromLatin1(ClassicFolderRow::mimeType), dragged.toUtf8());
+        QDragEnterEvent enter(QPoint(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&target, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&target, &drop);
+        settle();
+    }
+
+    std::vector<QString> storedNames() const
+    {
+        std::vector<QString> names;
+        for (const Program& program : store->config().programs) {
+            names.push_back(program.name);
+        }
+        return names;
+    }
+};
+
+TEST_F(ClassicRitualsTest, TheListOpensMovesAndReordersFolders)
+{
+    configure([](Config& c) {
+        c.programs = {Rituals::make(u"lecture"_s), Rituals::make(u"sport"_s), Rituals::make(u"blocage"_s)};
+    });
+    ClassicRitualsPage* page = openClassic();
+    ASSERT_NE(page, nullptr) << "the classic layout shows its own rituals page";
+    ASSERT_EQ(page->list().rows().size(), 4U);
+    EXPECT_EQ(page->list().rows()[0]->folderID(), u"matin"_s);
+
+    // The morning folder can only be opened; the programs move within their own list.
+    ClassicFolderRow* morning = page->list().rows()[0];
+    EXPECT_EQ(morning->menu()->actions().size(), 1);
+    std::unique_ptr<QMenu> first = row(*page, u"Lecture"_s)->menu();
+    EXPECT_FALSE(classicAction(*first, u"Monter"_s)->isEnabled());
+    EXPECT_TRUE(classicAction(*first, u"Descendre"_s)->isEnabled());
+    EXPECT_FALSE(classicAction(*row(*page, u"Blocage de nuit"_s)->menu(), u"Descendre"_s)->isEnabled());
+    classicAction(*first, u"Descendre"_s)->trigger();
+    settle();
+    EXPECT_EQ(storedNames(), (std::vector<QString>{u"Sport"_s, u"Lecture"_s, u"Blocage de nuit"_s}));
+    EXPECT_EQ(page->list().rows()[1]->accessibleName(), u"Sport"_s) << "the list follows at once";
+
+    // A row dropped on a row further down lands after it.
+    dropOn(*row(*page, u"Blocage de nuit"_s), page->list().rows()[1]->folderID());
+    EXPECT_EQ(storedNames(), (std::vector<QString>{u"Lecture"_s, u"Blocage de nuit"_s, u"Sport"_s}));
+
+    // A click opens the editor; its back button brings the list again.
+    QTest::mouseClick(row(*page, u"Sport"_s), Qt::LeftButton, {}, QPoint(20, 10));
+    settle();
+    EXPECT_FALSE(page->showsList());
+    EXPECT_EQ(model->folderID(), classicIdOf(store->config().programs[2]));
+    QPushButton* back = classicShown<QPushButton>(*page, u"Mes zelmars"_s);
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(page->showsList());
+    EXPECT_FALSE(model->folderID());
+
+    // A switch off takes a timed ritual out at once.
+    row(*page, u"Sport"_s)->activation().click();
+    settle();
+    EXPECT_FALSE(store->config().programs[2].enabled);
+}
+
+TEST_F(ClassicRitualsTest, TheEditorsWriteTheMorningAndProgramSchedulesThroughTheFolderRules)
+{
+    configure([](Config& c) {
+        // On from Tuesday: the morning ritual is not due on this Monday, so its schedule takes changes.
+        c.enabled = true;
+        c.activeWeekdays = {3, 4, 5, 6};
+        c.programs = {Rituals::make(u"lecture"_s)};
+    });
+    ClassicRitualsPage* page = openClassic();
+    model->setFolderID(u"matin"_s);
+    settle();
+
+    auto* time = classicShown<ClassicTimeField>(*page, u"Heure du zelmar"_s);
+    ASSERT_NE(time, nullptr);
+    time->setTime(QTime(7, 15));
+    emit time->editingFinished();
+    settle();
+    EXPECT_EQ(store->config().resetHour, 7);
+    EXPECT_EQ(store->config().resetMinute, 15);
+
+    // A day switched on joins the end of the list, as typed.
+    auto* chips = page->findChild<WeekdayChips*>();
+    ASSERT_NE(chips, nullptr);
+    QTest::mouseClick(chips->chip(1), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(store->config().activeWeekdays, (std::vector<qint64>{3, 4, 5, 6, 1}));
+
+    // A morning inside the reading hours is refused and says with which ritual.
+    time = classicShown<ClassicTimeField>(*page, u"Heure du zelmar"_s);
+    time->setTime(QTime(21, 30));
+    emit time->editingFinished();
+    settle();
+    EXPECT_EQ(store->config().resetHour, 7);
+    EXPECT_TRUE(classicNotices(*page).contains(Rituals::conflictMessage(u"Lecture"_s)));
+    EXPECT_EQ(classicShown<ClassicTimeField>(*page, u"Heure du zelmar"_s)->time(), QTime(7, 15));
+
+    // A window that ends where it starts is refused; the draft keeps its hours.
+    const Program reading = store->config().programs[0];
+    model->setFolderID(classicIdOf(reading));
+    settle();
+    auto* end = classicShown<ClassicTimeField>(*page, u"à"_s);
+    ASSERT_NE(end, nullptr);
+    end->setTime(QTime(static_cast<int>(reading.startHour), static_cast<int>(reading.startMinute)));
+    emit end->editingFinished();
+    settle();
+    EXPECT_EQ(store->config().programs[0], reading);
+    EXPECT_TRUE(classicNotices(*page).contains(u"Le début et la fin doivent être différents."_s));
+
+    // Deleting asks first, then the list comes back without it.
+    dialogs.answerNow = true;
+    QTest::mouseClick(classicShown<QPushButton>(*page, u"Supprimer ce zelmar"_s), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(store->config().programs.empty());
+    EXPECT_TRUE(page->showsList());
+}
+
+TEST_F(ClassicRitualsTest, ANightBlockIsNewOnlyOnItsCreationDay)
+{
+    QStringList opened;
+    context->openAddress = [&opened](const QString& address) {
+        opened << address;
+    };
+    ClassicRitualsPage* page = openClassic();
+    auto* add = classicShown<QAbstractButton>(*page, u"Blocage de nuit"_s);
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(store->config().programs.size(), 1U);
+    EXPECT_FALSE(page->showsList()) << "the new block opens in its editor";
+
+    // The night screen's test goes through the program's own address.
+    QTest::mouseClick(classicShown<QPushButton>(*page, u"Essayer l'écran de nuit (2 min)"_s), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{u"zelmar://essai-blocage"_s});
+
+    // On its first day every change holds at once.
+    const auto setEnd = [&](int hour) {
+        auto* end = classicShown<ClassicTimeField>(*page, u"à"_s);
+        ASSERT_NE(end, nullptr);
+        end->setTime(QTime(hour, 0));
+        emit end->editingFinished();
+        settle();
+    };
+    setEnd(7);
+    EXPECT_EQ(store->config().programs[0].endHour, 7);
+    EXPECT_FALSE(store->config().programs[0].pending);
+    EXPECT_FALSE(model->folderMessage());
+
+    // From the next day on, a schedule change waits until the day after.
+    at(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
+    setEnd(8);
+    EXPECT_EQ(store->config().programs[0].endHour, 7);
+    ASSERT_TRUE(store->config().programs[0].pending);
+    EXPECT_EQ(store->config().programs[0].pendingFrom, u"2026-03-11"_s);
+    EXPECT_TRUE(model->folderMessage()->startsWith(
+        u"Changement enregistré : il s'appliquera à partir de demain ("_s));
+    const QStringList notices = classicNotices(*page);
+    EXPECT_TRUE(std::any_of(notices.cbegin(), notices.cend(), [](const QString& text) {
+        return text.startsWith(u"À partir du "_s) && text.contains(u"23:00 – 08:00"_s);
+    }));
+    EXPECT_EQ(classicShown<ClassicTimeField>(*page, u"à"_s)->time(), QTime(8, 0))
+        << "the pickers show what comes";
+
+    QTest::mouseClick(classicShown<QPushButton>(*page, u"Garder les horaires actuels"_s), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(store->config().programs[0].pending);
+
+    // Deleting it now ends it from tomorrow; it stays listed until then.
+    dialogs.answerNow = true;
+    QTest::mouseClick(classicShown<QPushButton>(*page, u"Supprimer ce zelmar"_s), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(store->config().programs.size(), 1U);
+    ASSERT_TRUE(store->config().programs[0].pending);
+    EXPECT_TRUE(store->config().programs[0].pending->remove);
+    EXPECT_EQ(model->folderMessage(), u"Suppression enregistrée : le blocage s'arrête à partir de demain."_s);
+}
+
+TEST_F(ClassicRitualsTest, DuringACommitmentOnlyStricterChoicesAreOffered)
+{
+    configure([](Config& c) {
+        c.steps.clear();
+        for (int i = 0; i < 5; ++i) {
+            c.steps.push_back(Step::make(StepKind::write, u"Étape %1"_s.arg(i + 1)));
+        }
+        c.requiredSteps = 3;
+        c.relockAfterMinutes = 120;
+        c.programs = {Rituals::make(u"lecture"_s), Rituals::make(u"blocage"_s)};
+    });
+    Engagement engagement;
+    engagement.since = fakeClock.now().addDays(-1);
+    engagement.until = fakeClock.now().addDays(20);
+    engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
+    commit(engagement);
+    model->setEngagement(engagement);
+    ClassicRitualsPage* page = openClassic();
+
+    for (ClassicFolderRow* shown : page->list().rows()) {
+        EXPECT_FALSE(shown->activation().isEnabled()) << shown->accessibleName().toStdString();
+    }
+    EXPECT_FALSE(classicAction(*row(*page, u"Lecture"_s)->menu(), u"Supprimer"_s)->isEnabled());
+
+    model->setFolderID(classicIdOf(store->config().programs[0]));
+    settle();
+    EXPECT_FALSE(classicShown<ClassicTimeField>(*page, u"De"_s)->isEnabled());
+    EXPECT_FALSE(classicShown<ClassicTimeField>(*page, u"à"_s)->isEnabled());
+    EXPECT_FALSE(page->findChild<WeekdayChips*>()->isEnabled());
+    EXPECT_FALSE(classicShown<SwitchButton>(*page, u"Zelmar activé"_s)->isEnabled());
+    EXPECT_FALSE(classicShown<QPushButton>(*page, u"Supprimer ce zelmar"_s)->isEnabled());
+    EXPECT_TRUE(classicNotices(*page).contains(u"Engagé : les horaires des zelmars sont figés."_s));
+
+    // A night block may only get stricter.
+    model->setFolderID(classicIdOf(store->config().programs[1]));
+    settle();
+    EXPECT_FALSE(classicShown<QPushButton>(*page, u"Souple"_s)->isEnabled());
+    EXPECT_TRUE(classicShown<QPushButton>(*page, u"Stricte"_s)->isEnabled());
+    EXPECT_TRUE(classicShown<QPushButton>(*page, u"Sans issue"_s)->isEnabled());
+    EXPECT_FALSE(classicShown<ClassicTimeField>(*page, u"De"_s)->isEnabled());
+
+    model->setFolderID(u"matin"_s);
+    settle();
+    EXPECT_FALSE(classicShown<ClassicTimeField>(*page, u"Heure du zelmar"_s)->isEnabled());
+    EXPECT_FALSE(page->findChild<WeekdayChips*>()->isEnabled());
+    const auto values = [](const QComboBox* box) {
+        std::vector<qint64> found;
+        for (int i = 0; i < box->count(); ++i) {
+            found.push_back(box->itemData(i).toLongLong());
+        }
+        return found;
+    };
+    const auto* steps = classicShown<QComboBox>(*page, u"Étapes à faire"_s);
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(values(steps), (std::vector<qint64>{0, 3, 4}));
+    EXPECT_EQ(steps->itemText(1), u"3 sur 5"_s);
+    const auto* relock = classicShown<QComboBox>(*page, u"Se reverrouille après…"_s);
+    ASSERT_NE(relock, nullptr);
+    EXPECT_EQ(values(relock), (std::vector<qint64>{30, 60, 120}));
+    EXPECT_TRUE(classicNotices(*page).contains(
+        u"Engagé : tu peux demander plus d'étapes ou un reverrouillage plus court, pas l'inverse."_s));
+}
+
+TEST_F(ClassicRitualsTest, TheIconSheetOfAStepOpensOverTheClassicPageAndClosesItsRequest)
+{
+    ClassicRitualsPage* page = openClassic();
+    model->setFolderID(u"matin"_s);
+    const Step first = store->config().steps.at(0);
+    model->setIconStepID(first.id);
+    settle();
+    ASSERT_NE(page->editor().steps(), nullptr);
+    auto* sheet = qobject_cast<QDialog*>(page->editor().steps()->iconSheet());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    sheet->reject();
+    settle();
+    EXPECT_FALSE(model->iconStepID());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->editor().steps()->iconSheet() == nullptr; }));
+}
+
+// Every program and step gets fresh ids: the settings compare without them, and without the layout.
+Config classicComparable(Config config)
+{
+    config.appStyle.clear();
+    for (Step& step : config.steps) {
+        step.id = QUuid();
+    }
+    for (Program& program : config.programs) {
+        program.id = QUuid();
+        for (Step& step : program.steps) {
+            step.id = QUuid();
+        }
+    }
+    return config;
+}
+
+TEST_F(ClassicRitualsTest, TheSameEditsOnTheFilmAndTheClassicPagesStoreTheSameSettings)
+{
+    const Config initial = store->config();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+
+    // Film: a reading ritual renamed, a night block made stricter and moved up, a template for the morning.
+    auto* film = open<RitualEditorPage>(Page::ritual);
+    ASSERT_NE(film, nullptr);
+    model->setPageFlow(Page::ritual, 1);
+    settle();
+    QTest::mouseClick(classicShown<QAbstractButton>(*film, u"Lecture"_s), Qt::LeftButton);
+    settle();
+    auto* filmName = classicShown<QLineEdit>(*film, u"Nom du zelmar"_s);
+    ASSERT_NE(filmName, nullptr);
+    filmName->setText(u"Livre"_s);
+    emit filmName->editingFinished();
+    settle();
+    model->setFolderID(std::nullopt);
+    model->setPageFlow(Page::ritual, 1);
+    settle();
+    QTest::mouseClick(classicShown<QAbstractButton>(*film, u"Blocage de nuit"_s), Qt::LeftButton);
+    settle();
+    model->setComposerAdvanced(true);
+    model->setFolderOptionsStep(1);
+    settle();
+    auto* difficulty = classicShown<QComboBox>(*film, u"Difficulté"_s);
+    ASSERT_NE(difficulty, nullptr);
+    difficulty->setCurrentIndex(2);
+    emit difficulty->activated(2);
+    settle();
+    film->model().move(*model->folderID(), -1);
+    model->setComposerAdvanced(false);
+    auto* filmTemplates = open<TemplatesPage>(Page::templates);
+    ASSERT_NE(filmTemplates, nullptr);
+    for (RitualChoiceCard* card : filmTemplates->findChildren<RitualChoiceCard*>()) {
+        if (card->property("templateID").toString() == u"respirer"_s) {
+            QTest::mouseClick(card, Qt::LeftButton);
+        }
+    }
+    for (int stage = 0; stage < 3; ++stage) {
+        QTest::mouseClick(&filmTemplates->flow().forward(), Qt::LeftButton);
+        settle();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.picks.empty(); }));
+    dialogs.answerPick(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->page() == Page::ritual; }));
+    const Config fromFilm = classicComparable(store->config());
+    ASSERT_EQ(fromFilm.programs.size(), 2U);
+
+    // Classic: the same edits from the same start.
+    ASSERT_TRUE(store->update(initial));
+    model->setDraft(initial);
+    model->setFolderID(std::nullopt);
+    dialogs.picks.clear();
+    ClassicRitualsPage* classic = openClassic();
+    ASSERT_NE(classic, nullptr);
+    QTest::mouseClick(classicShown<QAbstractButton>(*classic, u"Lecture"_s), Qt::LeftButton);
+    settle();
+    auto* classicName = classicShown<QLineEdit>(*classic, u"Nom du zelmar"_s);
+    ASSERT_NE(classicName, nullptr);
+    classicName->setFocus();
+    classicName->selectAll();
+    for (const QChar letter : u"Livre"_s) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(letter));
+        settle();
+    }
+    QTest::mouseClick(classicShown<QPushButton>(*classic, u"Mes zelmars"_s), Qt::LeftButton);
+    settle();
+    QTest::mouseClick(classicShown<QAbstractButton>(*classic, u"Blocage de nuit"_s), Qt::LeftButton);
+    settle();
+    QTest::mouseClick(classicShown<QPushButton>(*classic, u"Sans issue"_s), Qt::LeftButton);
+    settle();
+    QTest::mouseClick(classicShown<QPushButton>(*classic, u"Mes zelmars"_s), Qt::LeftButton);
+    settle();
+    classicAction(*row(*classic, u"Blocage de nuit"_s)->menu(), u"Monter"_s)->trigger();
+    settle();
+    auto* classicTemplates = open<ClassicTemplatesPage>(Page::templates);
+    ASSERT_NE(classicTemplates, nullptr);
+    for (ClassicTemplateCard* card : classicTemplates->cards()) {
+        if (card->templateID() == u"respirer"_s) {
+            QTest::mouseClick(&card->useButton(), Qt::LeftButton);
+        }
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.picks.empty(); }));
+    dialogs.answerPick(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->page() == Page::ritual; }));
+
+    EXPECT_EQ(classicComparable(store->config()), fromFilm);
+    EXPECT_EQ(store->config().programs[0].name, u"Blocage de nuit"_s);
+    EXPECT_EQ(store->config().programs[0].difficulty, u"sansissue"_s);
+    EXPECT_EQ(store->config().programs[1].name, u"Livre"_s);
+}
+
+TEST_F(ClassicRitualsTest, ScreenshotsOfTheListAndOfEachEditorInLightAndDark)
+{
+    configure([](Config& c) {
+        Step lines = Step::make(StepKind::checklist, u"Préparer la journée"_s);
+        lines.items = {u"Eau"_s, u"Agenda"_s};
+        c.steps = {Step::defaultWrite(), lines};
+        c.relockAfterMinutes = 90;
+        Program block = Rituals::make(u"blocage"_s);
+        block.pending = BlockSchedule{22, 30, 6, 0, {2, 3, 4, 5, 6}, true, false};
+        block.pendingFrom = u"2026-03-10"_s;
+        c.programs = {Rituals::make(u"lecture"_s), block};
+    });
+    ClassicRitualsPage* page = openClassic();
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::pair<const char*, std::optional<QString>>> shots = {
+        {"list", std::nullopt},
+        {"morning", u"matin"_s},
+        {"timed", classicIdOf(store->config().programs[0])},
+        {"block-pending", classicIdOf(store->config().programs[1])},
+    };
+    for (const QSize& size : windowSizes(1600)) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            frame->setPalette(dark ? darkPalette() : QPalette());
+            for (const auto& [name, folder] : shots) {
+                model->setFolderID(folder);
+                settle();
+                const QString shot =
+                    u"classic/rituals-%1-%2"_s.arg(QString::fromLatin1(name), dark ? u"dark"_s : u"light"_s);
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, shot))) << shot.toStdString();
+            }
+        }
+    }
+}
+
+}  // namespace
