@@ -19,22 +19,6 @@
 #include "app/views/steps/StepBadges.h"
 #include "core/store/Store.h"
 
-namespace {
-
-/// What the step list shows, so that it is rebuilt only when that changes.
-QString stepsSignature(const Config& config, const AppState& state, const QString& today)
-{
-    QString signature = today + QString::number(config.requiredSteps) + config.accent
-                        + QString::number(config.monochromeSteps);
-    for (const Step& step : config.steps) {
-        signature += QString::fromUtf8(QJsonDocument(step.toJson()).toJson(QJsonDocument::Compact));
-        signature += QString::number(state.daysOf(step.id).contains(today));
-    }
-    return signature;
-}
-
-}  // namespace
-
 TodayRitualCard::TodayRitualCard(TodayModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
@@ -172,35 +156,67 @@ void TodayRitualCard::sync()
     m_relock->setVisible(card.unlocked);
 }
 
+namespace {
+
+/// What the step list shows, so that it is rebuilt only when that changes.
+QString stepsSignature(const TodayModel& model)
+{
+    const Config& config = model.context().store.config();
+    const AppState& state = model.context().store.state();
+    const QString today = model.todayKey();
+    QString signature = today + QString::number(config.requiredSteps) + config.accent
+                        + QString::number(config.monochromeSteps);
+    for (const Step& step : config.steps) {
+        signature += QString::fromUtf8(QJsonDocument(step.toJson()).toJson(QJsonDocument::Compact));
+        signature += QString::number(state.daysOf(step.id).contains(today));
+    }
+    return signature;
+}
+
+QWidget* makeTodaySteps(TodayModel& model, QWidget* parent)
+{
+    if (model.steps().empty()) {
+        return new EmptyStateView(
+            QStringLiteral("list.bullet.rectangle"),
+            TodayRitualCard::tr("Ton zelmar n'a encore aucune étape."),
+            TodayRitualCard::tr("Choisir un modèle"),
+            [&model] { model.browseTemplates(); },
+            parent);
+    }
+    const Store& store = model.context().store;
+    const StepPalette palette = StepColours::shown(store.config());
+    return new RitualStepsList(
+        store.config(),
+        store.state(),
+        model.todayKey(),
+        false,
+        palette,
+        [](const Step& step) { return std::optional<QString>(TodayModel::summary(step)); },
+        parent);
+}
+
+}  // namespace
+
 void TodayRitualCard::syncSteps()
 {
-    const Store& store = m_model.context().store;
-    const QString today = m_model.todayKey();
-    const QString signature = stepsSignature(store.config(), store.state(), today);
-    if (m_steps != nullptr && signature == m_stepsShown) {
+    syncSteps(m_model, *m_stepsBox, m_steps, m_stepsShown, this);
+}
+
+void TodayRitualCard::syncSteps(
+    TodayModel& model, QVBoxLayout& box, QWidget*& steps, QString& shown, QWidget* parent)
+{
+    const QString signature = stepsSignature(model);
+    if (steps != nullptr && signature == shown) {
         return;
     }
-    m_stepsShown = signature;
-    if (m_steps != nullptr) {
+    shown = signature;
+    if (steps != nullptr) {
         // The empty state's button may be what changed the steps: it goes once its click has returned.
-        m_steps->hide();
-        m_steps->deleteLater();
+        steps->hide();
+        steps->deleteLater();
     }
-    if (m_model.steps().empty()) {
-        m_steps = new EmptyStateView(
-            QStringLiteral("list.bullet.rectangle"),
-            tr("Ton zelmar n'a encore aucune étape."),
-            tr("Choisir un modèle"),
-            [this] { m_model.browseTemplates(); },
-            this);
-    } else {
-        const StepPalette palette = StepColours::shown(store.config());
-        m_steps =
-            new RitualStepsList(store.config(), store.state(), today, false, palette, [](const Step& step) {
-                return std::optional<QString>(TodayModel::summary(step));
-            });
-    }
-    m_stepsBox->addWidget(m_steps);
+    steps = makeTodaySteps(model, parent);
+    box.addWidget(steps);
     // A widget added to a shown layout shows only later, on its own: at once here, so the card is whole.
-    m_steps->show();
+    steps->show();
 }

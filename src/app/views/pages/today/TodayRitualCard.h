@@ -19,6 +19,11 @@ class TodayRitualCard final : public QWidget
     Q_OBJECT
 
 public:
+    /// Puts in `box` the stored steps of `model` with today's state, or the empty state that leads to the
+    /// templates, in place of `steps`; only when what they show changed since `shown`.
+    static void
+    syncSteps(TodayModel& model, QVBoxLayout& box, QWidget*& steps, QString& shown, QWidget* parent);
+
     TodayRitualCard(TodayModel& model, QWidget* parent = nullptr);
 
     void sync();
