@@ -344,22 +344,6 @@
         <translation>Zelmar turned on</translation>
     </message>
     <message>
-        <source>Requis pour désactiver</source>
-        <translation>Required to turn off</translation>
-    </message>
-    <message>
-        <source>Code de secours</source>
-        <translation>Emergency code</translation>
-    </message>
-    <message>
-        <source>Annuler</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Désactiver</source>
-        <translation>Turn off</translation>
-    </message>
-    <message>
         <source>Reverrouiller maintenant</source>
         <translation>Lock again now</translation>
     </message>

@@ -14,6 +14,7 @@
 #include "app/views/classic/MutedLabel.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/today/TodayRitualCard.h"
+#include "app/views/shared/DisablePanel.h"
 #include "app/views/shared/ProgressCapsule.h"
 #include "app/views/symbols/SymbolView.h"
 #include "app/views/symbols/Symbols.h"
@@ -82,24 +83,8 @@ ClassicTodayCard::ClassicTodayCard(TodayModel& model, QWidget* parent)
     m_stepsBox->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_stepsBox);
 
-    m_disablePanel = new QWidget(this);
-    auto* panel = new QVBoxLayout(m_disablePanel);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->setSpacing(8);
-    m_code = new QLineEdit(m_disablePanel);
-    m_code->setEchoMode(QLineEdit::Password);
-    m_code->setPlaceholderText(tr("Requis pour désactiver"));
-    m_code->setAccessibleName(tr("Code de secours"));
-    panel->addWidget(m_code);
-    auto* panelRow = new QHBoxLayout;
-    m_disableLine = new QLabel(m_disablePanel);
-    m_disableLine->setWordWrap(true);
-    panelRow->addWidget(m_disableLine, 1);
-    m_cancel = new QPushButton(tr("Annuler"), m_disablePanel);
-    m_disable = new QPushButton(tr("Désactiver"), m_disablePanel);
-    panelRow->addWidget(m_cancel);
-    panelRow->addWidget(m_disable);
-    panel->addLayout(panelRow);
+    m_disableLine = new QLabel;
+    m_disablePanel = new DisablePanel(m_model.activation(), m_disableLine, this);
     column->addWidget(m_disablePanel);
 
     auto* actions = new QHBoxLayout;
@@ -115,20 +100,27 @@ ClassicTodayCard::ClassicTodayCard(TodayModel& model, QWidget* parent)
     actions->addWidget(m_templates);
     column->addLayout(actions);
 
-    ActivationController& activation = m_model.activation();
-    connect(m_switch, &QCheckBox::clicked, this, [this](bool on) {
-        m_model.activation().setSwitch(on);
-        // The switch shows what is stored: switching on only opens the review, switching off may ask a code.
-        m_switch->setChecked(m_model.activation().switchOn());
-    });
-    connect(m_code, &QLineEdit::textEdited, &activation, &ActivationController::setDisableCode);
-    connect(m_code, &QLineEdit::returnPressed, &activation, &ActivationController::confirmDisable);
-    connect(m_disable, &QPushButton::clicked, &activation, &ActivationController::confirmDisable);
-    connect(m_cancel, &QPushButton::clicked, &activation, &ActivationController::cancelDisable);
-    connect(m_relock, &QPushButton::clicked, &activation, &ActivationController::relock);
-    connect(m_preview, &QPushButton::clicked, &m_model, &TodayModel::preview);
-    connect(m_edit, &QPushButton::clicked, &m_model, &TodayModel::edit);
-    connect(m_templates, &QPushButton::clicked, &m_model, &TodayModel::browseTemplates);
+    TodayRitualCard::forwardActions(m_model, *m_switch, *m_relock, *m_preview, *m_edit, *m_templates);
+}
+
+QWidget& ClassicTodayCard::disablePanel()
+{
+    return *m_disablePanel;
+}
+
+QLineEdit& ClassicTodayCard::codeField()
+{
+    return m_disablePanel->codeField();
+}
+
+QPushButton& ClassicTodayCard::disableButton()
+{
+    return m_disablePanel->disableButton();
+}
+
+QPushButton& ClassicTodayCard::cancelButton()
+{
+    return m_disablePanel->cancelButton();
 }
 
 double ClassicTodayCard::progress() const
@@ -161,11 +153,7 @@ void ClassicTodayCard::sync()
                              : palette().color(QPalette::Highlight));
     TodayRitualCard::syncSteps(m_model, *m_stepsBox, m_steps, m_stepsShown, this);
 
-    m_disablePanel->setVisible(activation.disablePanelShown());
-    if (m_code->text() != activation.disableCode()) {
-        m_code->setText(activation.disableCode());
-    }
-    m_disableLine->setText(activation.disableLine());
+    m_disablePanel->sync();
     m_disableError = activation.disableLineIsError();
     tint();
     m_relock->setVisible(card.unlocked);
@@ -191,7 +179,7 @@ void ClassicTodayCard::tint()
     }
     QPalette field;
     field.setColor(QPalette::PlaceholderText, MutedLabel::placeholder(palette()));
-    if (m_code->palette().color(QPalette::PlaceholderText) != field.color(QPalette::PlaceholderText)) {
-        m_code->setPalette(field);
+    if (codeField().palette().color(QPalette::PlaceholderText) != field.color(QPalette::PlaceholderText)) {
+        codeField().setPalette(field);
     }
 }

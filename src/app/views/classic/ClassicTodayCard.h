@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class DisablePanel;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -43,15 +44,15 @@ public:
     /// The step list or its empty state.
     QWidget* steps() const { return m_steps; }
 
-    QWidget& disablePanel() { return *m_disablePanel; }
+    QWidget& disablePanel();
 
-    QLineEdit& codeField() { return *m_code; }
+    QLineEdit& codeField();
 
     QLabel& disableLine() { return *m_disableLine; }
 
-    QPushButton& disableButton() { return *m_disable; }
+    QPushButton& disableButton();
 
-    QPushButton& cancelButton() { return *m_cancel; }
+    QPushButton& cancelButton();
 
     QPushButton& relockButton() { return *m_relock; }
 
@@ -80,12 +81,9 @@ private:
     QVBoxLayout* m_stepsBox = nullptr;
     QWidget* m_steps = nullptr;
     QString m_stepsShown;
-    QWidget* m_disablePanel = nullptr;
-    QLineEdit* m_code = nullptr;
+    DisablePanel* m_disablePanel = nullptr;
     QLabel* m_disableLine = nullptr;
     bool m_disableError = false;
-    QPushButton* m_cancel = nullptr;
-    QPushButton* m_disable = nullptr;
     QPushButton* m_relock = nullptr;
     QPushButton* m_preview = nullptr;
     QPushButton* m_edit = nullptr;

@@ -14,6 +14,7 @@
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
+#include "app/views/shared/DisablePanel.h"
 #include "app/views/shared/FilmStyle.h"
 #include "app/views/shared/ProgressCapsule.h"
 #include "app/views/steps/StepBadges.h"
@@ -72,23 +73,8 @@ TodayRitualCard::TodayRitualCard(TodayModel& model, QWidget* parent)
     m_stepsBox->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_stepsBox);
 
-    m_disablePanel = new QWidget(this);
-    auto* panel = new QVBoxLayout(m_disablePanel);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->setSpacing(8);
-    m_code = new QLineEdit(m_disablePanel);
-    m_code->setEchoMode(QLineEdit::Password);
-    m_code->setPlaceholderText(tr("Requis pour désactiver"));
-    m_code->setAccessibleName(tr("Code de secours"));
-    panel->addWidget(m_code);
-    auto* panelRow = new QHBoxLayout;
-    m_disableLine = new ToneLabel(QString(), PageKit::font(12), FilmTone::muted, prefs, m_disablePanel);
-    panelRow->addWidget(m_disableLine, 1);
-    m_cancel = new QPushButton(tr("Annuler"), m_disablePanel);
-    m_disable = new QPushButton(tr("Désactiver"), m_disablePanel);
-    panelRow->addWidget(m_cancel);
-    panelRow->addWidget(m_disable);
-    panel->addLayout(panelRow);
+    m_disableLine = new ToneLabel(QString(), PageKit::font(12), FilmTone::muted, prefs);
+    m_disablePanel = new DisablePanel(m_model.activation(), m_disableLine, this);
     column->addWidget(m_disablePanel);
 
     auto* actions = new QHBoxLayout;
@@ -104,19 +90,41 @@ TodayRitualCard::TodayRitualCard(TodayModel& model, QWidget* parent)
     actions->addWidget(m_templates);
     column->addLayout(actions);
 
-    connect(m_switch, &QCheckBox::clicked, this, [this](bool on) {
-        m_model.activation().setSwitch(on);
+    forwardActions(m_model, *m_switch, *m_relock, *m_preview, *m_edit, *m_templates);
+}
+
+void TodayRitualCard::forwardActions(TodayModel& model,
+                                     QAbstractButton& toggle,
+                                     QAbstractButton& relock,
+                                     QAbstractButton& preview,
+                                     QAbstractButton& edit,
+                                     QAbstractButton& templates)
+{
+    ActivationController& activation = model.activation();
+    connect(&toggle, &QAbstractButton::clicked, &activation, [&activation, &toggle](bool on) {
+        activation.setSwitch(on);
         // The switch shows what is stored: switching on only opens the review, switching off may ask a code.
-        m_switch->setChecked(m_model.activation().switchOn());
+        toggle.setChecked(activation.switchOn());
     });
-    connect(m_code, &QLineEdit::textEdited, &m_model.activation(), &ActivationController::setDisableCode);
-    connect(m_code, &QLineEdit::returnPressed, &m_model.activation(), &ActivationController::confirmDisable);
-    connect(m_disable, &QPushButton::clicked, &m_model.activation(), &ActivationController::confirmDisable);
-    connect(m_cancel, &QPushButton::clicked, &m_model.activation(), &ActivationController::cancelDisable);
-    connect(m_relock, &QPushButton::clicked, &m_model.activation(), &ActivationController::relock);
-    connect(m_preview, &QPushButton::clicked, &m_model, &TodayModel::preview);
-    connect(m_edit, &QPushButton::clicked, &m_model, &TodayModel::edit);
-    connect(m_templates, &QPushButton::clicked, &m_model, &TodayModel::browseTemplates);
+    connect(&relock, &QAbstractButton::clicked, &activation, &ActivationController::relock);
+    connect(&preview, &QAbstractButton::clicked, &model, &TodayModel::preview);
+    connect(&edit, &QAbstractButton::clicked, &model, &TodayModel::edit);
+    connect(&templates, &QAbstractButton::clicked, &model, &TodayModel::browseTemplates);
+}
+
+QWidget& TodayRitualCard::disablePanel()
+{
+    return *m_disablePanel;
+}
+
+QLineEdit& TodayRitualCard::codeField()
+{
+    return m_disablePanel->codeField();
+}
+
+QPushButton& TodayRitualCard::disableButton()
+{
+    return m_disablePanel->disableButton();
 }
 
 double TodayRitualCard::progress() const
@@ -146,11 +154,7 @@ void TodayRitualCard::sync()
                                                             : palette().color(QPalette::Highlight));
     syncSteps();
 
-    m_disablePanel->setVisible(m_model.activation().disablePanelShown());
-    if (m_code->text() != m_model.activation().disableCode()) {
-        m_code->setText(m_model.activation().disableCode());
-    }
-    m_disableLine->setText(m_model.activation().disableLine());
+    m_disablePanel->sync();
     m_disableLine->setInk(m_model.activation().disableLineIsError() ? std::optional(PageKit::Ink::danger)
                                                                     : std::nullopt);
     m_relock->setVisible(card.unlocked);
