@@ -17,6 +17,7 @@
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/pages/today/MorningForecastCard.h"
+#include "app/views/pages/today/TodayPage.h"
 #include "app/views/shared/StreakRing.h"
 #include "app/views/steps/StepBadges.h"
 #include "app/views/symbols/SymbolView.h"
@@ -241,48 +242,26 @@ void ClassicTodayPage::sync()
 
 void ClassicTodayPage::syncRituals()
 {
-    std::vector<TodayModel::RitualRow> rows = m_model->rituals();
+    const std::vector<TodayModel::RitualRow> rows = m_model->rituals();
     m_rituals->setVisible(!rows.empty());
-    if (rows == m_ritualsShown) {
-        return;
-    }
-    m_ritualsShown = rows;
-    while (QLayoutItem* item = m_ritualRows->takeAt(0)) {
-        // A row's own click may be what changed the list: it goes once that click has returned.
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
-    const PageContext& context = m_model->context();
-    const StepPalette palette = StepColours::accented(context.store.config());
-    for (const TodayModel::RitualRow& row : rows) {
-        auto* line = new ClickableRow(m_rituals);
-        line->row().setSpacing(12);
-        line->row().addWidget(new FolderTile(row.entry.folder.symbol, row.entry.folder.color, 28, line));
-        auto* names = new QVBoxLayout;
-        names->setSpacing(2);
-        QLabel* name = classicTodayLabel(row.entry.folder.name, line);
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
-        names->addWidget(name);
-        names->addWidget(new MutedLabel(row.window, line));
-        line->row().addLayout(names, 1);
-        QFont stateFont = font();
-        stateFont.setWeight(QFont::Medium);
-        line->row().addWidget(new FolderStateLabel(row.entry.state,
-                                                   row.entry.folder.enabled,
-                                                   stateFont,
-                                                   context.locale(),
-                                                   context.homeZone,
-                                                   palette,
-                                                   line));
-        line->setAccessibleName(row.entry.folder.name + QStringLiteral(", ") + row.window);
-        const QString id = row.entry.folder.id;
-        connect(line, &QAbstractButton::clicked, m_model, [this, id] { m_model->openRitual(id); });
-        m_ritualRows->addWidget(line);
-        line->show();
-    }
+    QFont stateFont = font();
+    stateFont.setWeight(QFont::Medium);
+    TodayPage::syncRitualRows(*m_model,
+                              rows,
+                              TodayPage::RitualRowLook{stateFont,
+                                                       12,
+                                                       [](const QString& text, bool name, QWidget* parent) {
+                                                           QLabel* label =
+                                                               name ? classicTodayLabel(text, parent)
+                                                                    : new MutedLabel(text, parent);
+                                                           if (name) {
+                                                               QFont bold = label->font();
+                                                               bold.setBold(true);
+                                                               label->setFont(bold);
+                                                           }
+                                                           return static_cast<QWidget*>(label);
+                                                       }},
+                              *m_ritualRows,
+                              m_ritualsShown,
+                              m_rituals);
 }
