@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -120,6 +122,29 @@ TEST_F(ClassicFrameTest, ControlShiftFOpensTheSearchInEitherLayout)
         EXPECT_TRUE(model->searchPresented());
     }
     model->setSearchPresented(false);
+}
+
+TEST_F(ClassicFrameTest, TheBannerOfProgressNotYetWrittenSpeaksOfThisComputerAndRetries)
+{
+    setStyle(u"macos"_s);
+    blockWrites();
+    AppState state = store->state();
+    state.trialPassed = !state.trialPassed;
+    EXPECT_FALSE(store->update(state));
+    ASSERT_TRUE(store->pendingLocalWrites());
+    EXPECT_TRUE(frame->pendingBanner().isVisible());
+    const QList<QLabel*> labels = frame->pendingBanner().findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel* label) {
+        return label->text().startsWith(
+            u"Certaines données ne sont pas encore enregistrées sur cet ordinateur."_s);
+    }));
+
+    unblockWrites();
+    auto* retry = frame->pendingBanner().findChild<QPushButton*>();
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    EXPECT_FALSE(store->pendingLocalWrites());
+    EXPECT_FALSE(frame->pendingBanner().isVisible());
 }
 
 }  // namespace

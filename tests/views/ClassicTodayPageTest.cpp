@@ -251,8 +251,33 @@ TEST_F(ClassicTodayPageTest, ScreenshotsOfTheFrameAndEachStateInLightAndDark)
          [&] {
              unlocked(90);
          }},
+        // The first days: the tip of the first morning, the day of the week, a new time zone, a ritual of the
+        // day, the quick activation and the first steps.
+        {u"first-days"_s,
+         [&] {
+             configure([](Config& c) {
+                 c.resetHour = 0;
+                 c.resetMinute = 0;
+                 Program reading = Rituals::make(u"lecture"_s);
+                 reading.enabled = true;
+                 c.programs = {reading};
+             });
+             progress([&](AppState& s) {
+                 s.trialPassed = false;
+                 s.firstLaunch = QDateTime(QDate(2026, 3, 26), QTime(9, 0), zone);
+                 s.completedDays = {u"2026-03-27"_s};
+                 s.homeTimeZone = u"Europe/Paris"_s;
+                 s.pendingTimeZone = u"America/Montreal"_s;
+                 s.pendingTimeZoneSince = QDateTime(QDate(2026, 3, 27), QTime(22, 0), zone);
+             });
+             ASSERT_TRUE(page->firstTip().isVisibleTo(page));
+             ASSERT_TRUE(page->atSeven().isVisibleTo(page));
+             ASSERT_TRUE(page->firstSteps().isVisibleTo(page));
+             ASSERT_TRUE(page->rituals().isVisibleTo(page));
+         }},
     };
-    for (const QSize& size : windowSizes()) {
+    // Tall enough for the whole page to show, so every text of it is looked at.
+    for (const QSize& size : windowSizes(1500)) {
         resizeWindow(size);
         for (const bool dark : {false, true}) {
             frame->setPalette(dark ? darkPalette() : QPalette());
@@ -262,8 +287,17 @@ TEST_F(ClassicTodayPageTest, ScreenshotsOfTheFrameAndEachStateInLightAndDark)
                 configure([](Config& c) {
                     c.enabled = false;
                     c.relockAfterMinutes = 0;
+                    c.resetHour = 6;
+                    c.resetMinute = 30;
+                    c.programs.clear();
                 });
-                progress([](AppState& s) { s.lastUnlockedDay.clear(); });
+                progress([&](AppState& s) {
+                    s.lastUnlockedDay.clear();
+                    s.trialPassed = true;
+                    s.firstLaunch = QDateTime(QDate(2026, 3, 20), QTime(9, 0), zone);
+                    s.completedDays = {u"2026-03-25"_s, u"2026-03-26"_s};
+                    s.pendingTimeZone.reset();
+                });
                 scenario();
                 QCoreApplication::processEvents();
                 const QString shot =
