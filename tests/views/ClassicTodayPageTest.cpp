@@ -231,9 +231,11 @@ TEST_F(ClassicTodayPageTest, ScreenshotsOfTheFrameAndEachStateInLightAndDark)
         {u"off"_s,
          [] {
          }},
+        // Past the first steps: the return to practice and the week's summary show too.
         {u"countdown"_s,
          [&] {
              unlocked(0);
+             progress([](AppState& s) { s.onboarded = true; });
          }},
         {u"engaged"_s,
          [&] {
@@ -297,6 +299,7 @@ TEST_F(ClassicTodayPageTest, ScreenshotsOfTheFrameAndEachStateInLightAndDark)
                     s.firstLaunch = QDateTime(QDate(2026, 3, 20), QTime(9, 0), zone);
                     s.completedDays = {u"2026-03-25"_s, u"2026-03-26"_s};
                     s.pendingTimeZone.reset();
+                    s.onboarded = false;
                 });
                 scenario();
                 QCoreApplication::processEvents();
