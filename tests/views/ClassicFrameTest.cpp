@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/viewmodels/shared/SettingsActions.h"
 #include "app/viewmodels/window/DraftSave.h"
 #include "app/viewmodels/window/MenuActions.h"
 #include "app/views/classic/ClassicLayout.h"
@@ -122,6 +123,28 @@ TEST_F(ClassicFrameTest, ControlShiftFOpensTheSearchInEitherLayout)
         EXPECT_TRUE(model->searchPresented());
     }
     model->setSearchPresented(false);
+}
+
+TEST_F(ClassicFrameTest, AFailedSaveOfTheClassicLayoutIsSaidOnEveryPageAsAWarning)
+{
+    setStyle(u"macos"_s);
+    model->setPage(Page::general);
+    blockWrites();
+    Config draft = model->draft();
+    draft.why = u"raté"_s;
+    model->setDraft(draft);
+    ASSERT_EQ(model->notice(), SettingsActions::failureText());
+    EXPECT_TRUE(frame->noticeLine().isVisible());
+    EXPECT_EQ(frame->noticeLine().text(), SettingsActions::failureText());
+    EXPECT_TRUE(model->bannerNoticeIsFailure());
+
+    // A change of page clears it; a notice of a change made keeps its tick and its two pages.
+    unblockWrites();
+    model->setPage(Page::today);
+    EXPECT_FALSE(frame->noticeLine().isVisible());
+    model->setNotice(u"Modèle ajouté"_s);
+    EXPECT_FALSE(frame->noticeLine().isVisible());
+    EXPECT_FALSE(model->bannerNoticeIsFailure());
 }
 
 TEST_F(ClassicFrameTest, TheBannerOfProgressNotYetWrittenSpeaksOfThisComputerAndRetries)

@@ -107,10 +107,8 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     m_noticeBanner = banner(central);
     auto* noticeRow = new QHBoxLayout(m_noticeBanner);
     noticeRow->setContentsMargins(12, 8, 12, 8);
-    noticeRow->addWidget(new SymbolView(QStringLiteral("checkmark.circle.fill"),
-                                        fontMetrics().height(),
-                                        m_noticeBanner,
-                                        QColor(52, 199, 89)));
+    m_noticeSymbol = new SymbolView(QString(), fontMetrics().height(), m_noticeBanner);
+    noticeRow->addWidget(m_noticeSymbol);
     m_noticeLine = new QLabel(m_noticeBanner);
     m_noticeLine->setWordWrap(true);
     noticeRow->addWidget(m_noticeLine, 1);
@@ -443,6 +441,11 @@ void MainFrame::syncSaveBanner()
 void MainFrame::syncNotice()
 {
     const std::optional<QString> notice = m_model.bannerNotice();
+    const bool failure = m_model.bannerNoticeIsFailure();
+    // A failure reads as a warning, never with the tick of a change made.
+    m_noticeSymbol->setSymbol(failure ? QStringLiteral("exclamationmark.triangle.fill")
+                                      : QStringLiteral("checkmark.circle.fill"));
+    m_noticeSymbol->setColor(failure ? QColor(255, 149, 0) : QColor(52, 199, 89));
     m_noticeBanner->setVisible(notice.has_value());
     m_noticeLine->setText(notice.value_or(QString()));
 }

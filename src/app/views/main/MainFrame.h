@@ -33,6 +33,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class Store;
+class SymbolView;
 struct PageContext;
 
 /// The main window: the toolbar, the banners of a failed save and of data still owed to the disk, the menus
@@ -186,6 +187,7 @@ private:
     QLabel* m_saveMessage = nullptr;
     QWidget* m_noticeBanner = nullptr;
     QLabel* m_noticeLine = nullptr;
+    SymbolView* m_noticeSymbol = nullptr;
     QPushButton* m_retry = nullptr;
     QPushButton* m_revert = nullptr;
     QWidget* m_pendingBanner = nullptr;
