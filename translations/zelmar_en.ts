@@ -1403,6 +1403,88 @@
     </message>
 </context>
 <context>
+    <name>ClassicTodayCard</name>
+    <message>
+        <source>Zelmar activé</source>
+        <translation>Zelmar turned on</translation>
+    </message>
+    <message>
+        <source>Reverrouiller maintenant</source>
+        <translation>Lock again now</translation>
+    </message>
+    <message>
+        <source>Aperçu</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Parcourir les modèles</source>
+        <translation>Browse the templates</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicTodayPage</name>
+    <message>
+        <source>Ton premier matin est fait</source>
+        <translation>Your first morning is done</translation>
+    </message>
+    <message>
+        <source>Retrouve tes écrits et choisis si ton zelmar te convient pour demain.</source>
+        <translation>Find your writings and decide whether your zelmar suits you for tomorrow.</translation>
+    </message>
+    <message>
+        <source>Relire mes écrits</source>
+        <translation>Read my writings</translation>
+    </message>
+    <message>
+        <source>Ajuster mon zelmar</source>
+        <translation>Adjust my zelmar</translation>
+    </message>
+    <message>
+        <source>Masquer ce conseil</source>
+        <translation>Hide this tip</translation>
+    </message>
+    <message>
+        <source>Voir les réglages adaptés</source>
+        <translation>See the suggested settings</translation>
+    </message>
+    <message>
+        <source>Zelmars du jour</source>
+        <translation>Today’s zelmars</translation>
+    </message>
+    <message>
+        <source>Ta semaine</source>
+        <translation>Your week</translation>
+    </message>
+    <message>
+        <source>Hier a été raté : ne rate pas deux fois de suite.</source>
+        <translation>Yesterday was missed: don’t miss twice in a row.</translation>
+    </message>
+    <message>
+        <source>Préparer mon matin à 7:00</source>
+        <translation>Prepare my morning at 7:00</translation>
+    </message>
+    <message>
+        <source>Vérifie le récapitulatif avant de confirmer l’heure et l’activation.</source>
+        <translation>Check the summary before confirming the time and turning on.</translation>
+    </message>
+    <message>
+        <source>Pour commencer</source>
+        <translation>To start</translation>
+    </message>
+    <message>
+        <source>Essayer le verrou</source>
+        <translation>Try the lock</translation>
+    </message>
+    <message>
+        <source>Choisir mon code</source>
+        <translation>Choose my code</translation>
+    </message>
+</context>
+<context>
     <name>CloudRecoveryModel</name>
     <message>
         <source>Un dossier synchronisé est déjà en place ; il est gardé tel quel.</source>
@@ -3619,16 +3701,8 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Finish</translation>
     </message>
     <message>
-        <source>Pas à pas</source>
-        <translation>Step by step</translation>
-    </message>
-    <message>
         <source>Une partie à la fois, avec Précédent et Suivant.</source>
         <translation>One part at a time, with Previous and Next.</translation>
-    </message>
-    <message>
-        <source>Classique</source>
-        <translation>Classic</translation>
     </message>
     <message>
         <source>L’interface classique d’une app de bureau : barre latérale, réglages groupés, tout sur une page.</source>
@@ -3693,6 +3767,14 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Mode simple : l&apos;essentiel pour commencer. Active le mode avancé pour les programmes, les connexions et les statistiques.</source>
         <translation>Simple mode: the essentials to get started. Turn on advanced mode for programs, connections and statistics.</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>Film</translation>
+    </message>
+    <message>
+        <source>Classique (style du bureau)</source>
+        <translation>Classic (desktop style)</translation>
     </message>
 </context>
 <context>

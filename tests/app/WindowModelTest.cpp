@@ -74,6 +74,96 @@ TEST_F(WindowModelTest, AChangedDraftIsSavedAndAFailureShowsWhereTheLayoutShowsI
     }
 }
 
+TEST_F(WindowModelTest, BothLayoutsSaveTheDraftButNotWhatOnlyItsOwnActionsOrACommitmentDecide)
+{
+    struct Field
+    {
+        const char* name;
+        /// Never taken from the draft; the others only while a commitment runs.
+        bool always;
+        std::function<void(Config&)> change;
+        std::function<bool(const Config&, const Config&)> same;
+    };
+
+    const Field fields[] = {
+        {"switch",
+         true,
+         [](Config& c) { c.enabled = !c.enabled; },
+         [](const Config& a, const Config& b) {
+             return a.enabled == b.enabled;
+         }},
+        {"code hash",
+         true,
+         [](Config& c) { c.emergencyCodeHash = u"autre"_s; },
+         [](const Config& a, const Config& b) {
+             return a.emergencyCodeHash == b.emergencyCodeHash;
+         }},
+        {"salt",
+         true,
+         [](Config& c) { c.emergencySalt = u"autre"_s; },
+         [](const Config& a, const Config& b) {
+             return a.emergencySalt == b.emergencySalt;
+         }},
+        {"passes",
+         false,
+         [](Config& c) { c.emergencyPerMonth = 9; },
+         [](const Config& a, const Config& b) {
+             return a.emergencyPerMonth == b.emergencyPerMonth;
+         }},
+        {"reset time",
+         false,
+         [](Config& c) { c.resetMinute = 45; },
+         [](const Config& a, const Config& b) {
+             return a.resetHour == b.resetHour && a.resetMinute == b.resetMinute;
+         }},
+        {"weekdays",
+         false,
+         [](Config& c) { c.activeWeekdays = {1}; },
+         [](const Config& a, const Config& b) {
+             return a.activeWeekdays == b.activeWeekdays;
+         }},
+        {"steps emptied",
+         false,
+         [](Config& c) { c.steps.clear(); },
+         [](const Config& a, const Config& b) {
+             return a.steps == b.steps;
+         }},
+    };
+    Engagement running;
+    running.since = fakeClock.now().addDays(-1);
+    running.until = fakeClock.now().addDays(20);
+    for (const WindowStyle style : bothLayouts) {
+        for (const bool engaged : {false, true}) {
+            for (const Field& field : fields) {
+                SCOPED_TRACE(std::string(style == WindowStyle::film ? "film, " : "classic, ")
+                             + (engaged ? "engaged, " : "free, ") + field.name);
+                open(style);
+                configure([](Config& c) {
+                    c.enabled = true;
+                    c.emergencyCodeHash = u"hash"_s;
+                    c.emergencySalt = u"sel"_s;
+                    c.emergencyPerMonth = 2;
+                    c.resetHour = 6;
+                    c.resetMinute = 30;
+                    c.activeWeekdays = {2, 3, 4, 5, 6};
+                    c.steps = {Step::defaultWrite()};
+                });
+                model->setEngagement(engaged ? std::optional(running) : std::nullopt);
+                const Config before = store->config();
+
+                edit([&](Config& c) {
+                    field.change(c);
+                    c.why = QString::fromLatin1(field.name);
+                });
+                EXPECT_EQ(store->config().why, QString::fromLatin1(field.name))
+                    << "the rest of the edit is saved";
+                EXPECT_EQ(field.same(store->config(), before), field.always || engaged);
+                EXPECT_EQ(model->draft(), store->config()) << "the draft shows what was stored";
+            }
+        }
+    }
+}
+
 TEST_F(WindowModelTest, AChangeOfPageOrFolderForgetsWhatTheLayoutForgets)
 {
     for (const WindowStyle style : bothLayouts) {

@@ -90,11 +90,32 @@ protected:
         return found;
     }
 
+    /// Plays a two-step ritual in the sheet with the pointer, then closes it: the store files are unchanged.
+    void playTwoSteps();
+
     Step write;
     Step checklist;
 };
 
 TEST_F(PreviewSheetTest, ATwoStepRitualIsPlayedByClicksAndNothingIsStored)
+{
+    playTwoSteps();
+}
+
+TEST_F(PreviewSheetTest, TheClassicLayoutPlaysTheSameSheet)
+{
+    configure([](Config& c) { c.appStyle = u"macos"_s; });
+    ASSERT_TRUE(WindowLayout::inClassicLayout(*frame->pageWidget(Page::today)));
+    model->showPreview({}, u"Vide"_s, LockLook(), 0);
+    ASSERT_NE(frame->previewSheet(), nullptr);
+    EXPECT_EQ(frame->previewSheet()->status().text(), u"Aucune étape"_s);
+    EXPECT_FALSE(frame->previewSheet()->previous().isEnabled());
+    EXPECT_FALSE(frame->previewSheet()->next().isEnabled());
+    model->setPreview(nullptr);
+    playTwoSteps();
+}
+
+void PreviewSheetTest::playTwoSteps()
 {
     const std::map<QString, QByteArray> stored = files();
     ASSERT_FALSE(stored.empty());

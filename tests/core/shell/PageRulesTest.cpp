@@ -302,6 +302,7 @@ TEST(PageRulesTest, RelockLabel)
         {61, "1 h 1 min"},
         {90, "1 h 30 min"},
         {120, "2 h"},
+        {125, "2 h 5 min"},
     };
     for (const auto& [minutes, label] : cases) {
         EXPECT_EQ(PageRules::relockLabel(minutes), QString::fromUtf8(label)) << minutes;

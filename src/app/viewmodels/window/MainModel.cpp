@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include "app/viewmodels/lock/PreviewJourney.h"
+#include "app/viewmodels/shared/SettingsActions.h"
 #include "app/viewmodels/window/ModelField.h"
 #include "core/policy/AppLanguage.h"
 #include "core/policy/SimpleMode.h"
@@ -62,10 +63,19 @@ bool MainModel::readOnly(Page page) const
 
 std::optional<QString> MainModel::bannerNotice() const
 {
+    // A settings save that failed is said on every page, or it would go unseen; the code page says it itself.
+    if (bannerNoticeIsFailure() && m_page != Page::emergency) {
+        return m_notice;
+    }
     if (m_page != Page::ritual && m_page != Page::schedule) {
         return std::nullopt;
     }
     return m_notice;
+}
+
+bool MainModel::bannerNoticeIsFailure() const
+{
+    return m_notice == SettingsActions::failureText();
 }
 
 MainModel::~MainModel() = default;

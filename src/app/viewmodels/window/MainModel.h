@@ -242,8 +242,11 @@ public:
     const std::optional<QString>& notice() const { return m_notice; }
 
     /// The notice the window shows above the page on show: only on the pages an added template leads to
-    /// (rituals, schedule), which have no notice row of their own; the code pages show theirs in place.
+    /// (rituals, schedule), which have no notice row of their own; the code pages show theirs in place. A
+    /// failed settings save (the classic layout's notice) shows on every page but the code page.
     std::optional<QString> bannerNotice() const;
+    /// The banner's notice is a failed settings save, not a change made.
+    bool bannerNoticeIsFailure() const;
 
     const std::optional<QString>& saveError() const { return m_saveError; }
 

@@ -19,6 +19,8 @@ ClassicLayout::ClassicLayout(const Environment& environment, QWidget* parent)
     : SidebarLayout(environment, Look{.minimumWidth = 190, .idealWidth = 210}, parent)
 {
     setProperty(WindowLayout::classicProperty, true);
+    // The desktop's own window colour behind the list and the pages, whatever the window's background.
+    setAutoFillBackground(true);
     assemble();
 }
 

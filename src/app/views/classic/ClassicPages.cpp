@@ -9,6 +9,7 @@
 #include "app/views/classic/ClassicSchedulePage.h"
 #include "app/views/classic/ClassicStatsPage.h"
 #include "app/views/classic/ClassicTemplatesPage.h"
+#include "app/views/classic/ClassicTodayPage.h"
 #include "app/views/pages/PageFactory.h"
 
 namespace ClassicPages {
@@ -34,6 +35,8 @@ QWidget* make(Page page, PageContext& context, QWidget* parent)
         return new ClassicRitualsPage(context, parent);
     case Page::templates:
         return new ClassicTemplatesPage(context, parent);
+    case Page::today:
+        return new ClassicTodayPage(context, parent);
     default:
         // A page without a classic form yet shows its film page, drawn in the system look.
         return PageFactory::make(page, context, parent);

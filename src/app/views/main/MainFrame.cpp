@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -38,6 +39,7 @@
 #include "app/views/pages/onboarding/OnboardingSheet.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/pages/templates/RecipeImportSheet.h"
+#include "app/views/shared/FilmStyle.h"
 #include "app/views/symbols/SymbolView.h"
 #include "core/store/Store.h"
 #include "platform/AccessibilityPrefs.h"
@@ -69,6 +71,7 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     m_window = new WindowModel(m_model, m_store, std::move(windowHooks), this);
 
     auto* central = new QWidget(this);
+    central->installEventFilter(this);
     m_central = new QVBoxLayout(central);
     m_central->setContentsMargins(0, 0, 0, 0);
     m_central->setSpacing(0);
@@ -104,10 +107,8 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     m_noticeBanner = banner(central);
     auto* noticeRow = new QHBoxLayout(m_noticeBanner);
     noticeRow->setContentsMargins(12, 8, 12, 8);
-    noticeRow->addWidget(new SymbolView(QStringLiteral("checkmark.circle.fill"),
-                                        fontMetrics().height(),
-                                        m_noticeBanner,
-                                        QColor(52, 199, 89)));
+    m_noticeSymbol = new SymbolView(QString(), fontMetrics().height(), m_noticeBanner);
+    noticeRow->addWidget(m_noticeSymbol);
     m_noticeLine = new QLabel(m_noticeBanner);
     m_noticeLine->setWordWrap(true);
     noticeRow->addWidget(m_noticeLine, 1);
@@ -223,6 +224,19 @@ void MainFrame::syncLayout()
     if (previous == nullptr) {
         return;
     }
+    m_background = m_window->style();
+    m_central->parentWidget()->update();
+    // The keys stay in the window: what had the focus goes with the layout left.
+    if (QWidget* focused = QApplication::focusWidget();
+        focused != nullptr && previous->isAncestorOf(focused)) {
+        const QList<QWidget*> children = m_layout->findChildren<QWidget*>();
+        const auto first = std::find_if(children.cbegin(), children.cend(), [this](const QWidget* child) {
+            return (child->focusPolicy() & Qt::TabFocus) != 0 && child->isVisibleTo(m_layout);
+        });
+        if (first != children.cend()) {
+            (*first)->setFocus(Qt::OtherFocusReason);
+        }
+    }
     // The banners go over to the new layout; the one left goes once the signal that swapped it is handled.
     m_layout->holdPageBanners({m_saveBanner, m_noticeBanner});
     m_central->removeWidget(previous);
@@ -261,8 +275,22 @@ void MainFrame::showEvent(QShowEvent* event)
     syncOnboarding();
 }
 
+QColor MainFrame::windowBackground() const
+{
+    if (m_background == WindowStyle::classic) {
+        return palette().color(QPalette::Window);
+    }
+    return FilmLook::of(*this, m_hooks.pages != nullptr ? m_hooks.pages->accessibility : nullptr)
+        .tone(FilmTone::canvas);
+}
+
 bool MainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Paint && m_central != nullptr && watched == m_central->parentWidget()) {
+        QPainter painter(m_central->parentWidget());
+        painter.fillRect(m_central->parentWidget()->rect(), windowBackground());
+        return false;
+    }
     QWindow* window = windowHandle();
     if (m_awaitingExposure && watched == window && event->type() == QEvent::Expose && window->isExposed()) {
         m_awaitingExposure = false;
@@ -413,6 +441,11 @@ void MainFrame::syncSaveBanner()
 void MainFrame::syncNotice()
 {
     const std::optional<QString> notice = m_model.bannerNotice();
+    const bool failure = m_model.bannerNoticeIsFailure();
+    // A failure reads as a warning, never with the tick of a change made.
+    m_noticeSymbol->setSymbol(failure ? QStringLiteral("exclamationmark.triangle.fill")
+                                      : QStringLiteral("checkmark.circle.fill"));
+    m_noticeSymbol->setColor(failure ? QColor(255, 149, 0) : QColor(52, 199, 89));
     m_noticeBanner->setVisible(notice.has_value());
     m_noticeLine->setText(notice.value_or(QString()));
 }

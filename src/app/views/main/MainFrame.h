@@ -33,6 +33,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class Store;
+class SymbolView;
 struct PageContext;
 
 /// The main window: the toolbar, the banners of a failed save and of data still owed to the disk, the menus
@@ -116,6 +117,10 @@ public:
 
     PreviewSheet* previewSheet() const { return m_previewSheet; }
 
+    /// What the window shows behind its layout: the film canvas from the start, whatever the layout, then
+    /// the colour of each layout the style changes to (the desktop's window colour for the classic one).
+    QColor windowBackground() const;
+
     /// The activation review, while the model asks for it.
     ActivationReviewSheet* activationSheet() const;
     /// The "Mon bilan" sheet, while the model asks for it.
@@ -175,11 +180,14 @@ private:
     Hooks m_hooks;
     WindowModel* m_window = nullptr;
     QVBoxLayout* m_central = nullptr;
+    /// The layout whose colour the window's background is in; it follows only a change of style.
+    WindowStyle m_background = WindowStyle::film;
     WindowLayout* m_layout = nullptr;
     QWidget* m_saveBanner = nullptr;
     QLabel* m_saveMessage = nullptr;
     QWidget* m_noticeBanner = nullptr;
     QLabel* m_noticeLine = nullptr;
+    SymbolView* m_noticeSymbol = nullptr;
     QPushButton* m_retry = nullptr;
     QPushButton* m_revert = nullptr;
     QWidget* m_pendingBanner = nullptr;

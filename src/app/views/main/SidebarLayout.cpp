@@ -158,6 +158,16 @@ void SidebarLayout::tintPageList()
             item->setForeground(muted);
         }
     }
+    // The chosen row's text on the highlight: many desktops pair white with a light blue that reads poorly,
+    // so the highlight is deepened just enough.
+    QPalette chosen;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        chosen.setColor(group,
+                        QPalette::Highlight,
+                        FilmContrast::readableOn(palette().color(group, QPalette::Highlight),
+                                                 palette().color(group, QPalette::HighlightedText)));
+    }
+    m_pages->setPalette(chosen);
 }
 
 int SidebarLayout::rowOf(Page page) const

@@ -87,11 +87,11 @@ std::vector<GeneralModel::Option> GeneralModel::styles()
 {
     return {
         {QStringLiteral("film"),
-         tr("Pas à pas"),
+         tr("Film"),
          tr("Une partie à la fois, avec Précédent et Suivant."),
          QStringLiteral("rectangle.stack")},
         {QStringLiteral("macos"),
-         tr("Classique"),
+         tr("Classique (style du bureau)"),
          tr("L’interface classique d’une app de bureau : barre latérale, réglages groupés, tout sur une page."),
          QStringLiteral("macwindow")},
     };

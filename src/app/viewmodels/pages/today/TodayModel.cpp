@@ -190,6 +190,13 @@ std::optional<QString> TodayModel::timeZoneNotice() const
              state.homeTimeZone.value_or(QString()));
 }
 
+MorningPanels::Forecast TodayModel::forecast() const
+{
+    const PageContext& c = context();
+    return MorningPanels::forecast(MorningPanels::Inputs{
+        c.now(), c.store.config(), c.store.state(), c.model.engagement(), c.homeZone, c.locale()});
+}
+
 bool TodayModel::showFirstMorningTip() const
 {
     return MorningSchedule::showFirstMorningTip(context().store.state());
@@ -363,6 +370,11 @@ bool TodayModel::showGuideCard() const
     return !state.onboarded
            && (!c.store.config().hasEmergencyCode()
                || !FirstWeek::day(state.firstLaunch, c.now(), c.calendar()));
+}
+
+bool TodayModel::showPractice() const
+{
+    return context().store.state().onboarded;
 }
 
 void TodayModel::openGuide()

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "app/viewmodels/pages/PageModel.h"
+#include "app/viewmodels/pages/today/MorningPanels.h"
 #include "app/viewmodels/shared/WeekMarks.h"
 #include "core/policy/RitualStates.h"
 #include "core/shell/Page.h"
@@ -121,6 +122,8 @@ public:
     QString eyebrow() const;
     /// The notice of a new time zone waiting to be adopted.
     std::optional<QString> timeZoneNotice() const;
+    /// When the next morning ritual is planned, and why.
+    MorningPanels::Forecast forecast() const;
 
     // Stage 1.
 
@@ -155,6 +158,8 @@ public:
     // Stage 3.
 
     bool showGuideCard() const;
+    /// The return to practice and the week's summary follow the end of the first steps.
+    bool showPractice() const;
     void openGuide();
     std::optional<FirstWeekCard> firstWeekCard() const;
     void openFirstWeekDestination();

@@ -243,13 +243,37 @@ void TodayPage::sync()
 
 void TodayPage::syncRituals()
 {
-    std::vector<TodayModel::RitualRow> rows = m_model->rituals();
+    const std::vector<TodayModel::RitualRow> rows = m_model->rituals();
     m_rituals->setVisible(!rows.empty());
-    if (rows == m_ritualsShown) {
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    syncRitualRows(
+        *m_model,
+        rows,
+        RitualRowLook{
+            PageKit::font(14, QFont::Medium),
+            0,
+            [prefs](const QString& text, bool name, QWidget* parent) -> QWidget* {
+                return name ? new ToneLabel(
+                           text, PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, parent)
+                            : new ToneLabel(text, PageKit::font(12), FilmTone::muted, prefs, parent);
+            }},
+        *m_ritualRows,
+        m_ritualsShown,
+        m_rituals);
+}
+
+void TodayPage::syncRitualRows(TodayModel& model,
+                               const std::vector<TodayModel::RitualRow>& rows,
+                               const RitualRowLook& look,
+                               QVBoxLayout& box,
+                               std::vector<TodayModel::RitualRow>& shown,
+                               QWidget* parent)
+{
+    if (rows == shown) {
         return;
     }
-    m_ritualsShown = rows;
-    while (QLayoutItem* item = m_ritualRows->takeAt(0)) {
+    shown = rows;
+    while (QLayoutItem* item = box.takeAt(0)) {
         // A row's own click may be what changed the list: it goes once that click has returned.
         if (QWidget* old = item->widget()) {
             old->hide();
@@ -257,29 +281,30 @@ void TodayPage::syncRituals()
         }
         delete item;
     }
-    const PageContext& context = m_model->context();
-    const AccessibilityPrefs* prefs = context.accessibility;
+    const PageContext& context = model.context();
     const StepPalette palette = StepColours::accented(context.store.config());
     for (const TodayModel::RitualRow& row : rows) {
-        auto* line = new ClickableRow(m_rituals);
+        auto* line = new ClickableRow(parent);
+        if (look.spacing > 0) {
+            line->row().setSpacing(look.spacing);
+        }
         line->row().addWidget(new FolderTile(row.entry.folder.symbol, row.entry.folder.color, 28, line));
         auto* names = new QVBoxLayout;
         names->setSpacing(2);
-        names->addWidget(new ToneLabel(
-            row.entry.folder.name, PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, line));
-        names->addWidget(new ToneLabel(row.window, PageKit::font(12), FilmTone::muted, prefs, line));
+        names->addWidget(look.label(row.entry.folder.name, true, line));
+        names->addWidget(look.label(row.window, false, line));
         line->row().addLayout(names, 1);
         line->row().addWidget(new FolderStateLabel(row.entry.state,
                                                    row.entry.folder.enabled,
-                                                   PageKit::font(14, QFont::Medium),
+                                                   look.stateFont,
                                                    context.locale(),
                                                    context.homeZone,
                                                    palette,
                                                    line));
         line->setAccessibleName(row.entry.folder.name + QStringLiteral(", ") + row.window);
         const QString id = row.entry.folder.id;
-        connect(line, &QAbstractButton::clicked, m_model, [this, id] { m_model->openRitual(id); });
-        m_ritualRows->addWidget(line);
+        connect(line, &QAbstractButton::clicked, &model, [&model, id] { model.openRitual(id); });
+        box.addWidget(line);
         line->show();
     }
 }

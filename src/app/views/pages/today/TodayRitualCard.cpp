@@ -14,26 +14,11 @@
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
+#include "app/views/shared/DisablePanel.h"
 #include "app/views/shared/FilmStyle.h"
 #include "app/views/shared/ProgressCapsule.h"
 #include "app/views/steps/StepBadges.h"
 #include "core/store/Store.h"
-
-namespace {
-
-/// What the step list shows, so that it is rebuilt only when that changes.
-QString stepsSignature(const Config& config, const AppState& state, const QString& today)
-{
-    QString signature = today + QString::number(config.requiredSteps) + config.accent
-                        + QString::number(config.monochromeSteps);
-    for (const Step& step : config.steps) {
-        signature += QString::fromUtf8(QJsonDocument(step.toJson()).toJson(QJsonDocument::Compact));
-        signature += QString::number(state.daysOf(step.id).contains(today));
-    }
-    return signature;
-}
-
-}  // namespace
 
 TodayRitualCard::TodayRitualCard(TodayModel& model, QWidget* parent)
     : QWidget(parent)
@@ -88,23 +73,8 @@ TodayRitualCard::TodayRitualCard(TodayModel& model, QWidget* parent)
     m_stepsBox->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_stepsBox);
 
-    m_disablePanel = new QWidget(this);
-    auto* panel = new QVBoxLayout(m_disablePanel);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->setSpacing(8);
-    m_code = new QLineEdit(m_disablePanel);
-    m_code->setEchoMode(QLineEdit::Password);
-    m_code->setPlaceholderText(tr("Requis pour désactiver"));
-    m_code->setAccessibleName(tr("Code de secours"));
-    panel->addWidget(m_code);
-    auto* panelRow = new QHBoxLayout;
-    m_disableLine = new ToneLabel(QString(), PageKit::font(12), FilmTone::muted, prefs, m_disablePanel);
-    panelRow->addWidget(m_disableLine, 1);
-    m_cancel = new QPushButton(tr("Annuler"), m_disablePanel);
-    m_disable = new QPushButton(tr("Désactiver"), m_disablePanel);
-    panelRow->addWidget(m_cancel);
-    panelRow->addWidget(m_disable);
-    panel->addLayout(panelRow);
+    m_disableLine = new ToneLabel(QString(), PageKit::font(12), FilmTone::muted, prefs);
+    m_disablePanel = new DisablePanel(m_model.activation(), m_disableLine, this);
     column->addWidget(m_disablePanel);
 
     auto* actions = new QHBoxLayout;
@@ -120,19 +90,41 @@ TodayRitualCard::TodayRitualCard(TodayModel& model, QWidget* parent)
     actions->addWidget(m_templates);
     column->addLayout(actions);
 
-    connect(m_switch, &QCheckBox::clicked, this, [this](bool on) {
-        m_model.activation().setSwitch(on);
+    forwardActions(m_model, *m_switch, *m_relock, *m_preview, *m_edit, *m_templates);
+}
+
+void TodayRitualCard::forwardActions(TodayModel& model,
+                                     QAbstractButton& toggle,
+                                     QAbstractButton& relock,
+                                     QAbstractButton& preview,
+                                     QAbstractButton& edit,
+                                     QAbstractButton& templates)
+{
+    ActivationController& activation = model.activation();
+    connect(&toggle, &QAbstractButton::clicked, &activation, [&activation, &toggle](bool on) {
+        activation.setSwitch(on);
         // The switch shows what is stored: switching on only opens the review, switching off may ask a code.
-        m_switch->setChecked(m_model.activation().switchOn());
+        toggle.setChecked(activation.switchOn());
     });
-    connect(m_code, &QLineEdit::textEdited, &m_model.activation(), &ActivationController::setDisableCode);
-    connect(m_code, &QLineEdit::returnPressed, &m_model.activation(), &ActivationController::confirmDisable);
-    connect(m_disable, &QPushButton::clicked, &m_model.activation(), &ActivationController::confirmDisable);
-    connect(m_cancel, &QPushButton::clicked, &m_model.activation(), &ActivationController::cancelDisable);
-    connect(m_relock, &QPushButton::clicked, &m_model.activation(), &ActivationController::relock);
-    connect(m_preview, &QPushButton::clicked, &m_model, &TodayModel::preview);
-    connect(m_edit, &QPushButton::clicked, &m_model, &TodayModel::edit);
-    connect(m_templates, &QPushButton::clicked, &m_model, &TodayModel::browseTemplates);
+    connect(&relock, &QAbstractButton::clicked, &activation, &ActivationController::relock);
+    connect(&preview, &QAbstractButton::clicked, &model, &TodayModel::preview);
+    connect(&edit, &QAbstractButton::clicked, &model, &TodayModel::edit);
+    connect(&templates, &QAbstractButton::clicked, &model, &TodayModel::browseTemplates);
+}
+
+QWidget& TodayRitualCard::disablePanel()
+{
+    return *m_disablePanel;
+}
+
+QLineEdit& TodayRitualCard::codeField()
+{
+    return m_disablePanel->codeField();
+}
+
+QPushButton& TodayRitualCard::disableButton()
+{
+    return m_disablePanel->disableButton();
 }
 
 double TodayRitualCard::progress() const
@@ -162,45 +154,73 @@ void TodayRitualCard::sync()
                                                             : palette().color(QPalette::Highlight));
     syncSteps();
 
-    m_disablePanel->setVisible(m_model.activation().disablePanelShown());
-    if (m_code->text() != m_model.activation().disableCode()) {
-        m_code->setText(m_model.activation().disableCode());
-    }
-    m_disableLine->setText(m_model.activation().disableLine());
+    m_disablePanel->sync();
     m_disableLine->setInk(m_model.activation().disableLineIsError() ? std::optional(PageKit::Ink::danger)
                                                                     : std::nullopt);
     m_relock->setVisible(card.unlocked);
 }
 
+namespace {
+
+/// What the step list shows, so that it is rebuilt only when that changes.
+QString stepsSignature(const TodayModel& model)
+{
+    const Config& config = model.context().store.config();
+    const AppState& state = model.context().store.state();
+    const QString today = model.todayKey();
+    QString signature = today + QString::number(config.requiredSteps) + config.accent
+                        + QString::number(config.monochromeSteps);
+    for (const Step& step : config.steps) {
+        signature += QString::fromUtf8(QJsonDocument(step.toJson()).toJson(QJsonDocument::Compact));
+        signature += QString::number(state.daysOf(step.id).contains(today));
+    }
+    return signature;
+}
+
+QWidget* makeTodaySteps(TodayModel& model, QWidget* parent)
+{
+    if (model.steps().empty()) {
+        return new EmptyStateView(
+            QStringLiteral("list.bullet.rectangle"),
+            TodayRitualCard::tr("Ton zelmar n'a encore aucune étape."),
+            TodayRitualCard::tr("Choisir un modèle"),
+            [&model] { model.browseTemplates(); },
+            parent);
+    }
+    const Store& store = model.context().store;
+    const StepPalette palette = StepColours::shown(store.config());
+    return new RitualStepsList(
+        store.config(),
+        store.state(),
+        model.todayKey(),
+        false,
+        palette,
+        [](const Step& step) { return std::optional<QString>(TodayModel::summary(step)); },
+        parent);
+}
+
+}  // namespace
+
 void TodayRitualCard::syncSteps()
 {
-    const Store& store = m_model.context().store;
-    const QString today = m_model.todayKey();
-    const QString signature = stepsSignature(store.config(), store.state(), today);
-    if (m_steps != nullptr && signature == m_stepsShown) {
+    syncSteps(m_model, *m_stepsBox, m_steps, m_stepsShown, this);
+}
+
+void TodayRitualCard::syncSteps(
+    TodayModel& model, QVBoxLayout& box, QWidget*& steps, QString& shown, QWidget* parent)
+{
+    const QString signature = stepsSignature(model);
+    if (steps != nullptr && signature == shown) {
         return;
     }
-    m_stepsShown = signature;
-    if (m_steps != nullptr) {
+    shown = signature;
+    if (steps != nullptr) {
         // The empty state's button may be what changed the steps: it goes once its click has returned.
-        m_steps->hide();
-        m_steps->deleteLater();
+        steps->hide();
+        steps->deleteLater();
     }
-    if (m_model.steps().empty()) {
-        m_steps = new EmptyStateView(
-            QStringLiteral("list.bullet.rectangle"),
-            tr("Ton zelmar n'a encore aucune étape."),
-            tr("Choisir un modèle"),
-            [this] { m_model.browseTemplates(); },
-            this);
-    } else {
-        const StepPalette palette = StepColours::shown(store.config());
-        m_steps =
-            new RitualStepsList(store.config(), store.state(), today, false, palette, [](const Step& step) {
-                return std::optional<QString>(TodayModel::summary(step));
-            });
-    }
-    m_stepsBox->addWidget(m_steps);
+    steps = makeTodaySteps(model, parent);
+    box.addWidget(steps);
     // A widget added to a shown layout shows only later, on its own: at once here, so the card is whole.
-    m_steps->show();
+    steps->show();
 }

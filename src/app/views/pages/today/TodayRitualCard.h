@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+class DisablePanel;
+class QAbstractButton;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -19,6 +21,18 @@ class TodayRitualCard final : public QWidget
     Q_OBJECT
 
 public:
+    /// Forwards the card's switch and buttons to `model`, in either layout.
+    static void forwardActions(TodayModel& model,
+                               QAbstractButton& toggle,
+                               QAbstractButton& relock,
+                               QAbstractButton& preview,
+                               QAbstractButton& edit,
+                               QAbstractButton& templates);
+    /// Puts in `box` the stored steps of `model` with today's state, or the empty state that leads to the
+    /// templates, in place of `steps`; only when what they show changed since `shown`.
+    static void
+    syncSteps(TodayModel& model, QVBoxLayout& box, QWidget*& steps, QString& shown, QWidget* parent);
+
     TodayRitualCard(TodayModel& model, QWidget* parent = nullptr);
 
     void sync();
@@ -33,13 +47,13 @@ public:
 
     double progress() const;
 
-    QWidget& disablePanel() { return *m_disablePanel; }
+    QWidget& disablePanel();
 
-    QLineEdit& codeField() { return *m_code; }
+    QLineEdit& codeField();
 
     ToneLabel& disableLine() { return *m_disableLine; }
 
-    QPushButton& disableButton() { return *m_disable; }
+    QPushButton& disableButton();
 
     QPushButton& relockButton() { return *m_relock; }
 
@@ -67,11 +81,8 @@ private:
     QVBoxLayout* m_stepsBox = nullptr;
     QWidget* m_steps = nullptr;
     QString m_stepsShown;
-    QWidget* m_disablePanel = nullptr;
-    QLineEdit* m_code = nullptr;
+    DisablePanel* m_disablePanel = nullptr;
     ToneLabel* m_disableLine = nullptr;
-    QPushButton* m_cancel = nullptr;
-    QPushButton* m_disable = nullptr;
     QPushButton* m_relock = nullptr;
     QPushButton* m_preview = nullptr;
     QPushButton* m_edit = nullptr;
