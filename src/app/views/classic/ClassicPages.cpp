@@ -37,10 +37,12 @@ QWidget* make(Page page, PageContext& context, QWidget* parent)
         return new ClassicTemplatesPage(context, parent);
     case Page::today:
         return new ClassicTodayPage(context, parent);
-    default:
-        // A page without a classic form yet shows its film page, drawn in the system look.
+    case Page::guide:
+    case Page::lockScreen:
+        // One view for both layouts.
         return PageFactory::make(page, context, parent);
     }
+    return nullptr;
 }
 
 }  // namespace ClassicPages
