@@ -1,6 +1,8 @@
 #include "app/views/classic/ClassicGeneralPage.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimeEdit>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,38 @@ TEST_F(ClassicGeneralPageTest, ItsControlsEditTheDraftThatTheWindowSaves)
     QCoreApplication::processEvents();
     EXPECT_EQ(store->config().appStyle, u"film"_s);
     EXPECT_NE(qobject_cast<GeneralPage*>(frame->pageWidget(Page::general)), nullptr);
+}
+
+TEST_F(ClassicGeneralPageTest, TheWheelScrollsTheFormWithoutChangingTheChoiceUnderThePointer)
+{
+    frame->show();
+    QCoreApplication::processEvents();
+    page->verticalScrollBar()->setValue(0);
+    const QList<QComboBox*> lists = page->findChildren<QComboBox*>();
+    ASSERT_FALSE(lists.isEmpty());
+    const QList<QAbstractSpinBox*> numbers = page->findChildren<QAbstractSpinBox*>();
+    ASSERT_FALSE(numbers.isEmpty());
+    for (QWidget* field : {static_cast<QWidget*>(lists.front()), static_cast<QWidget*>(numbers.front())}) {
+        const QString before = field->property("currentText").isValid()
+                                   ? field->property("currentText").toString()
+                                   : field->property("text").toString();
+        const int scrolled = page->verticalScrollBar()->value();
+        const QPointF inside = QRectF(field->rect()).center();
+        QWheelEvent down(inside,
+                         field->mapToGlobal(inside),
+                         QPoint(),
+                         QPoint(0, -120),
+                         Qt::NoButton,
+                         Qt::NoModifier,
+                         Qt::NoScrollPhase,
+                         false);
+        QCoreApplication::sendEvent(field, &down);
+        const QString after = field->property("currentText").isValid()
+                                  ? field->property("currentText").toString()
+                                  : field->property("text").toString();
+        EXPECT_EQ(after, before) << field->metaObject()->className();
+        EXPECT_GT(page->verticalScrollBar()->value(), scrolled) << field->metaObject()->className();
+    }
 }
 
 TEST_F(ClassicGeneralPageTest, TheDiagnosticCountsAnUnknownAgentAsFineAndListsTheTenNewestAnomalies)

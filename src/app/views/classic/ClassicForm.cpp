@@ -1,15 +1,67 @@
 #include "app/views/classic/ClassicForm.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/viewmodels/window/SettingsSearchPanel.h"
 #include "app/views/classic/ClassicNoticeLine.h"
+
+namespace {
+
+/// Scrolling a long form with the wheel must never change the choice or number that happens to pass under
+/// the pointer (a language, a delay): a list or number field takes the wheel only once it has the focus;
+/// otherwise the form scrolls.
+class ClassicWheelGuard final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void installOnce()
+    {
+        static ClassicWheelGuard* guard = nullptr;
+        if (guard == nullptr) {
+            guard = new ClassicWheelGuard(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(guard);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel) {
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* field = widget;
+        while (field != nullptr && qobject_cast<QComboBox*>(field) == nullptr
+               && qobject_cast<QAbstractSpinBox*>(field) == nullptr) {
+            field = field->parentWidget();
+        }
+        if (field == nullptr || field->hasFocus()) {
+            return false;
+        }
+        QWidget* form = field->parentWidget();
+        while (form != nullptr && qobject_cast<ClassicForm*>(form) == nullptr) {
+            form = form->parentWidget();
+        }
+        if (form == nullptr) {
+            return false;
+        }
+        QCoreApplication::sendEvent(static_cast<ClassicForm*>(form)->verticalScrollBar(), event);
+        return true;
+    }
+};
+
+}  // namespace
 
 ClassicForm::ClassicForm(QWidget* parent)
     : QScrollArea(parent)
@@ -25,6 +77,7 @@ ClassicForm::ClassicForm(QWidget* parent)
     m_column->addStretch(1);
     setWidget(content);
     deepenSecondaryText();
+    ClassicWheelGuard::installOnce();
 }
 
 void ClassicForm::changeEvent(QEvent* event)
