@@ -19,6 +19,7 @@
 #include "app/viewmodels/pages/general/GeneralModel.h"
 #include "app/views/main/SupportReportSheet.h"
 #include "app/views/pages/FlowControls.h"
+#include "app/views/pages/LanguagePicker.h"
 #include "app/views/pages/general/GeneralPage.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -93,7 +94,7 @@ TEST_F(ClassicGeneralPageTest, TheWheelScrollsTheFormWithoutChangingTheChoiceUnd
     frame->show();
     QCoreApplication::processEvents();
     page->verticalScrollBar()->setValue(0);
-    const QList<QComboBox*> lists = page->findChildren<QComboBox*>();
+    const QList<QComboBox*> lists = page->findChild<LanguagePicker*>()->findChildren<QComboBox*>();
     ASSERT_FALSE(lists.isEmpty());
     const QList<QAbstractSpinBox*> numbers = page->findChildren<QAbstractSpinBox*>();
     ASSERT_FALSE(numbers.isEmpty());
@@ -101,6 +102,8 @@ TEST_F(ClassicGeneralPageTest, TheWheelScrollsTheFormWithoutChangingTheChoiceUnd
         const QString before = field->property("currentText").isValid()
                                    ? field->property("currentText").toString()
                                    : field->property("text").toString();
+        // A wheel turned over the field must not hand it the focus either.
+        EXPECT_NE(field->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus) << field->metaObject()->className();
         const int scrolled = page->verticalScrollBar()->value();
         const QPointF inside = QRectF(field->rect()).center();
         QWheelEvent down(inside,

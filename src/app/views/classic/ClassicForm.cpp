@@ -37,7 +37,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Wheel) {
+        if (event->type() != QEvent::Wheel && event->type() != QEvent::Polish) {
             return false;
         }
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -46,14 +46,21 @@ protected:
                && qobject_cast<QAbstractSpinBox*>(field) == nullptr) {
             field = field->parentWidget();
         }
-        if (field == nullptr || field->hasFocus()) {
-            return false;
-        }
-        QWidget* form = field->parentWidget();
+        QWidget* form = field != nullptr ? field->parentWidget() : nullptr;
         while (form != nullptr && qobject_cast<ClassicForm*>(form) == nullptr) {
             form = form->parentWidget();
         }
         if (form == nullptr) {
+            return false;
+        }
+        if (event->type() == QEvent::Polish) {
+            // The wheel would otherwise hand the field the focus before anything else sees it.
+            if ((field->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) {
+                field->setFocusPolicy(Qt::StrongFocus);
+            }
+            return false;
+        }
+        if (field->hasFocus()) {
             return false;
         }
         QCoreApplication::sendEvent(static_cast<ClassicForm*>(form)->verticalScrollBar(), event);
