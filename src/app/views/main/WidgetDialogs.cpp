@@ -4,9 +4,11 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +41,15 @@ QMessageBox* questionBox(QWidget* parent, const QString& title, const QString& m
 {
     auto* box = new QMessageBox(QMessageBox::Question, title, title, QMessageBox::NoButton, parent);
     box->setInformativeText(message);
+    // A message box sizes itself to its shortest line, which wraps a two-line question into a narrow column
+    // and cuts its title: it is given a reading width.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        grid->addItem(new QSpacerItem(360, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(),
+                      0,
+                      1,
+                      grid->columnCount());
+    }
     box->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     return box;
