@@ -819,7 +819,10 @@ QString describe(const std::vector<Fault>& faults)
         const QString file = QStringLiteral("%1/%2.png").arg(screenshotFolder(), screenshot);
         // A name may hold a subfolder ("today/0-light"), which a fresh build folder does not have yet.
         QDir().mkpath(QFileInfo(file).path());
-        if (!root.grab().toImage().save(file)) {
+        // Qt's quality 80 is zlib's fastest level: the same pixels in half the time of the default level,
+        // whose compression took a large share of the view tests' time.
+        constexpr int fastPngQuality = 80;
+        if (!root.grab().toImage().save(file, "PNG", fastPngQuality)) {
             return ::testing::AssertionFailure() << "cannot write " << file.toStdString();
         }
         saved = QStringLiteral("\n(picture: %1)").arg(file);
