@@ -38,12 +38,14 @@ public:
     /// variant.
     static constexpr const char* classicProperty = "zelmarClassicLayout";
 
-    /// Whether `widget` is shown inside the classic layout.
+    /// Whether `widget` draws the classic variant: the value set nearest to it, so that a view that keeps
+    /// its film look in both layouts sets the property to false for everything inside it.
     static bool inClassicLayout(const QWidget& widget)
     {
         for (const QWidget* ancestor = &widget; ancestor != nullptr; ancestor = ancestor->parentWidget()) {
-            if (ancestor->property(classicProperty).toBool()) {
-                return true;
+            const QVariant value = ancestor->property(classicProperty);
+            if (value.isValid()) {
+                return value.toBool();
             }
         }
         return false;

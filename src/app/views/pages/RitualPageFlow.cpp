@@ -5,10 +5,13 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/views/main/WindowLayout.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/shared/FilmStyle.h"
@@ -117,25 +120,66 @@ RitualPageFlow::RitualPageFlow(PageFlow& flow, const AccessibilityPrefs* prefs, 
     column->setSpacing(0);
     m_header = new RitualFlowHeader(prefs, this);
     column->addWidget(m_header);
+    m_tabRow = new QWidget(this);
+    auto* tabLine = new QHBoxLayout(m_tabRow);
+    tabLine->setContentsMargins(20, 12, 20, 12);
+    m_tabs = new QTabBar(m_tabRow);
+    m_tabs->setDrawBase(false);
+    m_tabs->setExpanding(false);
+    m_tabs->setUsesScrollButtons(true);
+    tabLine->addStretch(1);
+    tabLine->addWidget(m_tabs);
+    tabLine->addStretch(1);
+    m_tabRow->hide();
+    column->addWidget(m_tabRow);
     m_stages = new QStackedWidget(this);
     column->addWidget(m_stages, 1);
-    auto* footer = new QHBoxLayout;
+    m_footer = new QWidget(this);
+    auto* footer = new QHBoxLayout(m_footer);
     footer->setContentsMargins(20, 12, 20, 16);
     footer->setSpacing(12);
-    m_back = new RitualBoldButton(tr("Précédent"), false, prefs, this);
-    m_forward = new RitualBoldButton(QString(), true, prefs, this);
+    m_back = new RitualBoldButton(tr("Précédent"), false, prefs, m_footer);
+    m_forward = new RitualBoldButton(QString(), true, prefs, m_footer);
     footer->addWidget(m_back);
     footer->addStretch(1);
     footer->addWidget(m_forward);
-    column->addLayout(footer);
+    column->addWidget(m_footer);
 
     connect(m_back, &QPushButton::clicked, &m_flow, &PageFlow::back);
     connect(m_forward, &QPushButton::clicked, &m_flow, &PageFlow::forward);
+    connect(m_tabs, &QTabBar::currentChanged, &m_flow, [this](int tab) {
+        if (tab >= 0) {
+            m_flow.choose(tab);
+        }
+    });
     connect(&m_flow, &PageFlow::indexChanged, this, &RitualPageFlow::sync);
     connect(&m_flow, &PageFlow::headingChanged, this, &RitualPageFlow::sync);
     connect(&m_flow, &PageFlow::canContinueChanged, this, &RitualPageFlow::sync);
     connect(&m_flow, &PageFlow::readOnlyChanged, this, &RitualPageFlow::sync);
     sync();
+}
+
+void RitualPageFlow::showEvent(QShowEvent* event)
+{
+    applyLayout();
+    QWidget::showEvent(event);
+}
+
+void RitualPageFlow::changeEvent(QEvent* event)
+{
+    // A layout switch moves the page to the other layout.
+    if (event->type() == QEvent::ParentChange) {
+        applyLayout();
+    }
+    QWidget::changeEvent(event);
+}
+
+void RitualPageFlow::applyLayout()
+{
+    m_tabbed = WindowLayout::inClassicLayout(*this);
+    m_header->setVisible(!m_tabbed);
+    m_footer->setVisible(!m_tabbed);
+    m_tabRow->setVisible(m_tabbed && m_flow.count() > 1);
 }
 
 QPushButton& RitualPageFlow::back()
@@ -181,6 +225,22 @@ void RitualPageFlow::sync()
     m_forward->setText(m_flow.forwardTitle());
     m_forward->setEnabled(m_flow.canContinue());
     m_forward->updateGeometry();
+    {
+        // Rebuilt from the flow; the bar's own signals are no choice of the user.
+        const QSignalBlocker quiet(m_tabs);
+        while (m_tabs->count() > m_flow.count()) {
+            m_tabs->removeTab(m_tabs->count() - 1);
+        }
+        for (int stage = 0; stage < m_flow.count(); ++stage) {
+            if (stage < m_tabs->count()) {
+                m_tabs->setTabText(stage, m_flow.stages().at(stage));
+            } else {
+                m_tabs->addTab(m_flow.stages().at(stage));
+            }
+        }
+        m_tabs->setAccessibleName(m_flow.title());
+        m_tabs->setCurrentIndex(index);
+    }
     for (int stage = 0; stage < m_stages->count(); ++stage) {
         // The content, not its scroll area: a read-only stage still scrolls.
         auto* scroll = qobject_cast<QScrollArea*>(m_stages->widget(stage));

@@ -8,6 +8,7 @@ class PageFlow;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QTabBar;
 class RitualBoldButton;
 class ToneSymbol;
 class ToneLabel;
@@ -49,8 +50,10 @@ private:
 
 /// The frame of every staged page of the film layout: the header, the content of the stage on show (each
 /// stage scrolls on its own, over a `QStackedWidget`), and the footer with "Précédent" and the forward
-/// button ("Suivant", or the flow's finish title on the last stage). It shows the page's `PageFlow` and
-/// forwards the buttons to it; the stage index and every rule about it stay in the flow.
+/// button ("Suivant", or the flow's finish title on the last stage). Inside the classic layout the stages are
+/// tabs above the content instead, with no header and no footer (no tabs for a single stage). It shows the
+/// page's `PageFlow` and forwards the buttons and tabs to it; the stage index and every rule about it stay in
+/// the flow.
 class RitualPageFlow final : public QWidget
 {
     Q_OBJECT
@@ -79,13 +82,28 @@ public:
     /// The content widget of the stage on show.
     QWidget* currentContent() const;
 
+    /// The stages as tabs, shown inside the classic layout.
+    QTabBar& tabs() { return *m_tabs; }
+
+    /// Whether the flow shows the tabs of the classic layout.
+    bool tabbed() const { return m_tabbed; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     void sync();
+    void applyLayout();
 
     PageFlow& m_flow;
     RitualFlowHeader* m_header = nullptr;
     QStackedWidget* m_stages = nullptr;
     RitualBoldButton* m_back = nullptr;
     RitualBoldButton* m_forward = nullptr;
+    QWidget* m_tabRow = nullptr;
+    QTabBar* m_tabs = nullptr;
+    QWidget* m_footer = nullptr;
+    bool m_tabbed = false;
     int m_shownIndex = -1;
 };

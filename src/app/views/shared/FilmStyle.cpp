@@ -9,6 +9,7 @@
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
+#include "app/views/main/WindowLayout.h"
 #include "platform/AccessibilityPrefs.h"
 
 namespace {
@@ -52,6 +53,9 @@ void outline(QPainter& painter, const QRectF& rect, qreal radius, const QColor& 
     painter.restore();
 }
 
+// Cards of the system look have these corners whatever the card asks for.
+constexpr qreal systemCornerRadius = 10;
+
 QColor withAlpha(QColor color, qreal alpha)
 {
     color.setAlphaF(static_cast<float>(alpha));
@@ -66,7 +70,10 @@ FilmLook FilmLook::of(const QWidget& widget, const AccessibilityPrefs* prefs, bo
     look.appearance = FilmTheme::appearanceOf(widget.palette());
     look.increasedContrast = prefs != nullptr && prefs->increasedContrast();
     look.reduceTransparency = prefs != nullptr && prefs->reduceTransparency();
-    look.systemLook = systemLook;
+    look.systemLook = systemLook || WindowLayout::inClassicLayout(widget);
+    if (look.systemLook) {
+        look.system = widget.palette();
+    }
     return look;
 }
 
@@ -107,8 +114,8 @@ void paintCardBackground(QPainter& painter, const QRectF& rect, qreal cornerRadi
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     if (look.systemLook) {
-        painter.setBrush(QPalette().color(QPalette::Base));
-        painter.drawPath(rounded(rect, 10));
+        painter.setBrush(look.system.color(QPalette::Base));
+        painter.drawPath(rounded(rect, systemCornerRadius));
         painter.restore();
         return;
     }
@@ -128,7 +135,7 @@ void paintCardBackground(QPainter& painter, const QRectF& rect, qreal cornerRadi
 void paintCardOutline(QPainter& painter, const QRectF& rect, qreal cornerRadius, const FilmLook& look)
 {
     if (look.systemLook) {
-        outline(painter, rect, 10, QPalette().color(QPalette::Mid), 1);
+        outline(painter, rect, systemCornerRadius, look.system.color(QPalette::Mid), 1);
     } else if (look.increasedContrast) {
         outline(painter, rect, cornerRadius, withAlpha(look.tone(FilmTone::primary), 0.7), 1.5);
     } else {
@@ -158,19 +165,26 @@ void FilmPage::setSystemLook(bool systemLook)
     update();
 }
 
+bool FilmPage::systemLook() const
+{
+    return m_systemLook || WindowLayout::inClassicLayout(*this);
+}
+
 void FilmPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (m_systemLook) {
-        painter.fillRect(rect(), palette().color(QPalette::Window));
+    const FilmLook look = FilmLook::of(*this, m_prefs, m_systemLook);
+    if (look.systemLook) {
+        painter.fillRect(rect(), look.system.color(QPalette::Window));
         return;
     }
-    FilmStyle::paintPageBackground(painter, rect(), FilmLook::of(*this, m_prefs));
+    FilmStyle::paintPageBackground(painter, rect(), look);
 }
 
 void FilmPage::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange) {
+    // A layout switch moves the page to the other layout: it reads its look again.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) {
         update();
     }
     QWidget::changeEvent(event);
@@ -208,7 +222,7 @@ void FilmCard::paintEvent(QPaintEvent*)
 
 void FilmCard::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) {
         update();
     }
     QWidget::changeEvent(event);

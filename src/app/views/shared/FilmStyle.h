@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QRectF>
 #include <QWidget>
 
@@ -16,10 +17,12 @@ struct FilmLook
     Appearance appearance = Appearance::light;
     bool increasedContrast = false;
     bool reduceTransparency = false;
-    /// The pages shown inside the classic layout use plain system colours instead.
+    /// The pages shown inside the classic layout use plain system colours instead: these.
     bool systemLook = false;
+    QPalette system;
 
-    /// The look of `widget`'s palette with `prefs` (null: every setting off).
+    /// The look of `widget`'s palette with `prefs` (null: every setting off); the system look when asked for
+    /// or when `widget` is shown inside the classic layout.
     static FilmLook of(const QWidget& widget, const AccessibilityPrefs* prefs, bool systemLook = false);
 
     QColor tone(FilmTone tone) const;
@@ -48,7 +51,8 @@ qreal glowRadius(int layer, qreal width);
 
 }  // namespace FilmStyle
 
-/// The backdrop of a film page; its children are the page's content.
+/// The backdrop of a film page; its children are the page's content. Inside the classic layout it is the
+/// system window background.
 class FilmPage : public QWidget
 {
     Q_OBJECT
@@ -56,7 +60,11 @@ class FilmPage : public QWidget
 public:
     explicit FilmPage(const AccessibilityPrefs* prefs, QWidget* parent = nullptr);
 
+    /// Draws the system look wherever the page is shown.
     void setSystemLook(bool systemLook);
+
+    /// Whether the page draws the system look where it is now.
+    bool systemLook() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,7 +76,7 @@ private:
 };
 
 /// A card of the film look: its content, put in its vertical layout, sits `padding` inside a rounded fill and
-/// outline.
+/// outline. Inside the classic layout the fill is the system control background with 10-point corners.
 class FilmCard : public QWidget
 {
     Q_OBJECT

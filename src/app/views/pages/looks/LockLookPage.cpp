@@ -21,6 +21,7 @@
 #include "app/views/lock/LockImage.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockPreview.h"
+#include "app/views/main/WindowLayout.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
@@ -414,6 +415,8 @@ LockLookPage::LockLookPage(LockLookModel* model, QWidget* parent)
     , m_model(model)
 {
     m_model->setParent(this);
+    // The page shows the lock screen's own look: it stays film in both layouts.
+    setProperty(WindowLayout::classicProperty, false);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);
