@@ -19,6 +19,39 @@
 
 namespace {
 
+/// The lock controller over the benchmark's store and fake platform, showing its windows through `host`.
+std::unique_ptr<LockController> benchLockController(LockBenchStore& bench, X11LockWindowHost& host)
+{
+    FakePlatform& fake = *bench.fake;
+    return std::make_unique<LockController>(*bench.store,
+                                            fake.clock(),
+                                            fake.idle(),
+                                            fake.displayAwake(),
+                                            fake.account(),
+                                            fake.sound(),
+                                            host,
+                                            bench.zone);
+}
+
+/// Decides that the ritual is due and waits until every lock window is exposed, on top and holding the
+/// input; then lifts the lock. The seconds from the decision to the windows; none when they never were.
+std::optional<double> lockUntilCovered(LockController& controller, const X11LockWindowHost& host)
+{
+    QElapsedTimer shown;
+    shown.start();
+    controller.checkAndLock();
+    while (!(host.status().allExposed && host.status().keyboardGrabbed)) {
+        if (!controller.isLocked() || shown.elapsed() > 10000) {
+            return std::nullopt;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    const double seconds = static_cast<double>(shown.nsecsElapsed()) / 1e9;
+    controller.unlock(LockController::Outcome::none);
+    QCoreApplication::processEvents();
+    return seconds;
+}
+
 // From the decision that the morning ritual is due to every lock window exposed, on top and holding the
 // input; beside the bare windows of the lock-window benchmark, in the same run.
 void BM_LockDecisionToWindowsShown(benchmark::State& state)
@@ -28,34 +61,17 @@ void BM_LockDecisionToWindowsShown(benchmark::State& state)
         state.SkipWithError("the settings could not be saved");
         return;
     }
-    FakePlatform& fake = *bench.fake;
     X11LockWindowHost host;
-    LockController controller(*bench.store,
-                              fake.clock(),
-                              fake.idle(),
-                              fake.displayAwake(),
-                              fake.account(),
-                              fake.sound(),
-                              host,
-                              bench.zone);
-    controller.setContent([](int) { return new QWidget; });
+    const std::unique_ptr<LockController> controller = benchLockController(bench, host);
+    controller->setContent([](int) { return new QWidget; });
 
     for (auto _ : state) {
-        QElapsedTimer shown;
-        shown.start();
-        controller.checkAndLock();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(host.status().allExposed && host.status().keyboardGrabbed)) {
-            if (!controller.isLocked() || waited.elapsed() > 10000) {
-                state.SkipWithError("the lock never covered every screen");
-                return;
-            }
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        const std::optional<double> seconds = lockUntilCovered(*controller, host);
+        if (!seconds) {
+            state.SkipWithError("the lock never covered every screen");
+            return;
         }
-        state.SetIterationTime(static_cast<double>(shown.nsecsElapsed()) / 1e9);
-        controller.unlock(LockController::Outcome::none);
-        QCoreApplication::processEvents();
+        state.SetIterationTime(*seconds);
     }
 }
 
@@ -74,27 +90,20 @@ void BM_LockDecisionToLockScreensShown(benchmark::State& state)
     }
     FakePlatform& fake = *bench.fake;
     X11LockWindowHost host;
-    LockController controller(*bench.store,
-                              fake.clock(),
-                              fake.idle(),
-                              fake.displayAwake(),
-                              fake.account(),
-                              fake.sound(),
-                              host,
-                              bench.zone);
+    const std::unique_ptr<LockController> controller = benchLockController(bench, host);
     LockPictures pictures;
     LockContentInputs content;
-    content.model = &controller.model();
+    content.model = &controller->model();
     content.pictures = &pictures;
     content.dataFolder = bench.store->directory();
     content.environment.clock = &fake.clock();
     content.environment.prefs = &fake.accessibility();
     content.environment.accent = bench.store->config().accent;
-    content.environment.pieces = lockScreenPieces(controller.model(), nullptr, [&fake, &bench] {
+    content.environment.pieces = lockScreenPieces(controller->model(), nullptr, [&fake, &bench] {
         return StepAreaContext{
             fake.clock(), bench.zone, StepColours::shown(bench.store->config()), false, false};
     });
-    controller.setContent(makeLockContent(content));
+    controller->setContent(makeLockContent(content));
 
     double locked = 0;
     double bare = 0;
@@ -108,23 +117,13 @@ void BM_LockDecisionToLockScreensShown(benchmark::State& state)
             return;
         }
         bare += *floor;
-        QElapsedTimer shown;
-        shown.start();
-        controller.checkAndLock();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(host.status().allExposed && host.status().keyboardGrabbed)) {
-            if (!controller.isLocked() || waited.elapsed() > 10000) {
-                state.SkipWithError("the lock never covered every screen");
-                return;
-            }
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        const std::optional<double> seconds = lockUntilCovered(*controller, host);
+        if (!seconds) {
+            state.SkipWithError("the lock never covered every screen");
+            return;
         }
-        const double seconds = static_cast<double>(shown.nsecsElapsed()) / 1e9;
-        locked += seconds;
-        state.SetIterationTime(seconds);
-        controller.unlock(LockController::Outcome::none);
-        QCoreApplication::processEvents();
+        locked += *seconds;
+        state.SetIterationTime(*seconds);
     }
     state.counters["bare_ms"] = bare * 1000 / std::max<double>(static_cast<double>(state.iterations()), 1);
     state.counters["ratio_to_bare"] = bare > 0 ? locked / bare : 0;
