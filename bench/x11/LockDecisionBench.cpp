@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -7,10 +9,48 @@
 #include <benchmark/benchmark.h>
 
 #include "../LockBenchStore.h"
+#include "BareLockWindows.h"
 #include "app/lock/LockController.h"
+#include "app/viewmodels/shared/StepColours.h"
+#include "app/views/LockScreenPieces.h"
+#include "app/views/lock/LockPictures.h"
+#include "app/views/lock/LockScreenView.h"
 #include "platform/linux/X11LockWindowHost.h"
 
 namespace {
+
+/// The lock controller over the benchmark's store and fake platform, showing its windows through `host`.
+std::unique_ptr<LockController> benchLockController(LockBenchStore& bench, X11LockWindowHost& host)
+{
+    FakePlatform& fake = *bench.fake;
+    return std::make_unique<LockController>(*bench.store,
+                                            fake.clock(),
+                                            fake.idle(),
+                                            fake.displayAwake(),
+                                            fake.account(),
+                                            fake.sound(),
+                                            host,
+                                            bench.zone);
+}
+
+/// Decides that the ritual is due and waits until every lock window is exposed, on top and holding the
+/// input; then lifts the lock. The seconds from the decision to the windows; none when they never were.
+std::optional<double> lockUntilCovered(LockController& controller, const X11LockWindowHost& host)
+{
+    QElapsedTimer shown;
+    shown.start();
+    controller.checkAndLock();
+    while (!(host.status().allExposed && host.status().keyboardGrabbed)) {
+        if (!controller.isLocked() || shown.elapsed() > 10000) {
+            return std::nullopt;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    const double seconds = static_cast<double>(shown.nsecsElapsed()) / 1e9;
+    controller.unlock(LockController::Outcome::none);
+    QCoreApplication::processEvents();
+    return seconds;
+}
 
 // From the decision that the morning ritual is due to every lock window exposed, on top and holding the
 // input; beside the bare windows of the lock-window benchmark, in the same run.
@@ -21,37 +61,75 @@ void BM_LockDecisionToWindowsShown(benchmark::State& state)
         state.SkipWithError("the settings could not be saved");
         return;
     }
-    FakePlatform& fake = *bench.fake;
     X11LockWindowHost host;
-    LockController controller(*bench.store,
-                              fake.clock(),
-                              fake.idle(),
-                              fake.displayAwake(),
-                              fake.account(),
-                              fake.sound(),
-                              host,
-                              bench.zone);
-    controller.setContent([](int) { return new QWidget; });
+    const std::unique_ptr<LockController> controller = benchLockController(bench, host);
+    controller->setContent([](int) { return new QWidget; });
 
     for (auto _ : state) {
-        QElapsedTimer shown;
-        shown.start();
-        controller.checkAndLock();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(host.status().allExposed && host.status().keyboardGrabbed)) {
-            if (!controller.isLocked() || waited.elapsed() > 10000) {
-                state.SkipWithError("the lock never covered every screen");
-                return;
-            }
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        const std::optional<double> seconds = lockUntilCovered(*controller, host);
+        if (!seconds) {
+            state.SkipWithError("the lock never covered every screen");
+            return;
         }
-        state.SetIterationTime(static_cast<double>(shown.nsecsElapsed()) / 1e9);
-        controller.unlock(LockController::Outcome::none);
-        QCoreApplication::processEvents();
+        state.SetIterationTime(*seconds);
     }
 }
 
 BENCHMARK(BM_LockDecisionToWindowsShown)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same decision with the lock's real content on every window (the lock view with its ritual on the first
+// screen, the look's backdrop on the others), as the program builds it: the gap to the bare windows above is
+// what building and first drawing the lock screens cost.
+void BM_LockDecisionToLockScreensShown(benchmark::State& state)
+{
+    LockBenchStore bench;
+    if (!bench.open(
+            {Step::make(StepKind::write), Step::make(StepKind::timer), Step::make(StepKind::checklist)})) {
+        state.SkipWithError("the settings could not be saved");
+        return;
+    }
+    FakePlatform& fake = *bench.fake;
+    X11LockWindowHost host;
+    const std::unique_ptr<LockController> controller = benchLockController(bench, host);
+    LockPictures pictures;
+    LockContentInputs content;
+    content.model = &controller->model();
+    content.pictures = &pictures;
+    content.dataFolder = bench.store->directory();
+    content.environment.clock = &fake.clock();
+    content.environment.prefs = &fake.accessibility();
+    content.environment.accent = bench.store->config().accent;
+    content.environment.pieces = lockScreenPieces(controller->model(), nullptr, [&fake, &bench] {
+        return StepAreaContext{
+            fake.clock(), bench.zone, StepColours::shown(bench.store->config()), false, false};
+    });
+    controller->setContent(makeLockContent(content));
+
+    double locked = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        // The floor in the same turn of the run, so that the machine's load weighs on both alike.
+        state.PauseTiming();
+        const std::optional<double> floor = bareLockWindowsShown();
+        state.ResumeTiming();
+        if (!floor) {
+            state.SkipWithError("the bare windows were never all exposed");
+            return;
+        }
+        bare += *floor;
+        const std::optional<double> seconds = lockUntilCovered(*controller, host);
+        if (!seconds) {
+            state.SkipWithError("the lock never covered every screen");
+            return;
+        }
+        locked += *seconds;
+        state.SetIterationTime(*seconds);
+    }
+    state.counters["bare_ms"] = bare * 1000 / std::max<double>(static_cast<double>(state.iterations()), 1);
+    state.counters["ratio_to_bare"] = bare > 0 ? locked / bare : 0;
+    state.counters["goal_ratio"] = 2;
+}
+
+BENCHMARK(BM_LockDecisionToLockScreensShown)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

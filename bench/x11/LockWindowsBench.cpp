@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BareLockWindows.h"
 #include "platform/linux/X11LockWindowHost.h"
 
 namespace {
@@ -54,33 +55,12 @@ BENCHMARK(BM_LockWindowsShown)->UseManualTime()->Unit(benchmark::kMillisecond)->
 void BM_BareFullScreenWindowsShown(benchmark::State& state)
 {
     for (auto _ : state) {
-        QElapsedTimer shown;
-        shown.start();
-        std::vector<std::unique_ptr<QWidget>> windows;
-        for (QScreen* screen : QGuiApplication::screens()) {
-            auto window = std::make_unique<QWidget>(
-                nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-            window->winId();
-            window->setScreen(screen);
-            window->setGeometry(screen->geometry());
-            window->showFullScreen();
-            windows.push_back(std::move(window));
-        }
-        const bool exposed = spinUntil([&windows] {
-            for (const auto& window : windows) {
-                if (!window->windowHandle()->isExposed()) {
-                    return false;
-                }
-            }
-            return true;
-        });
-        if (!exposed) {
+        const std::optional<double> seconds = bareLockWindowsShown();
+        if (!seconds) {
             state.SkipWithError("the bare windows were never all exposed");
             return;
         }
-        state.SetIterationTime(static_cast<double>(shown.nsecsElapsed()) / 1e9);
-        windows.clear();
-        QCoreApplication::processEvents();
+        state.SetIterationTime(*seconds);
     }
 }
 

@@ -295,10 +295,13 @@ void LockBackdrop::paintEvent(QPaintEvent* event)
     const QSize pixels = (QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1));
     if (m_still.size() != pixels) {
         m_still = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_still.setDevicePixelRatio(ratio);
         m_still.fill(Qt::transparent);
         QPainter still(&m_still);
+        // Scaled by hand: a painter takes no device pixel ratio under 1, and a still of a reduced lock
+        // screen would hold the corner of a full-size backdrop.
+        still.scale(static_cast<qreal>(pixels.width()) / std::max(width(), 1),
+                    static_cast<qreal>(pixels.height()) / std::max(height(), 1));
         LockBackdropPaint::paint(still, QRectF(rect()), m_state, 0);
     }
-    painter.drawImage(QPointF(0, 0), m_still);
+    painter.drawImage(QRectF(rect()), m_still);
 }
