@@ -1065,6 +1065,25 @@
     </message>
 </context>
 <context>
+    <name>ClassicReportSection</name>
+    <message>
+        <source>Aider Zelmar</source>
+        <translation>Help Zelmar</translation>
+    </message>
+    <message>
+        <source>Voir exactement ce qui sera envoyé</source>
+        <translation>See exactly what will be sent</translation>
+    </message>
+    <message>
+        <source>Envoyer mon bilan anonyme</source>
+        <translation>Send my anonymous report</translation>
+    </message>
+    <message>
+        <source>Des chiffres et tes choix facultatifs : ni ton nom, ni ce que tu écris, ni ton adresse. Rien ne part sans ce bouton.</source>
+        <translation>Numbers and your optional choices: not your name, not what you write, not your address. Nothing leaves without this button.</translation>
+    </message>
+</context>
+<context>
     <name>ClassicStatsPage</name>
     <message>
         <source>Tes statistiques apparaîtront après ton premier zelmar.</source>

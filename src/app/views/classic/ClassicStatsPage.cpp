@@ -19,9 +19,9 @@
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/classic/ClassicPageSync.h"
+#include "app/views/classic/ClassicReportSection.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/PageKit.h"
-#include "app/views/pages/practice/ReportCard.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/shared/MilestoneBadge.h"
 #include "app/views/steps/StepBadges.h"
@@ -101,7 +101,7 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     addWidget(m_adjust);
     m_feedback = new FeedbackChoicesView(*m_practiceModel, content);
     addWidget(m_feedback);
-    m_report = new ReportCard(*m_reportModel, content);
+    m_report = new ClassicReportSection(*m_reportModel, content);
     addWidget(m_report);
 
     // 5. Headline numbers.

@@ -15,7 +15,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
-class ReportCard;
+class ClassicReportSection;
 class ReportCardModel;
 class RitualCalendarView;
 class ScreenTimeChart;
@@ -47,7 +47,7 @@ public:
 
     FeedbackChoicesView& feedback() { return *m_feedback; }
 
-    ReportCard& report() { return *m_report; }
+    ClassicReportSection& report() { return *m_report; }
 
     QGroupBox& headline() { return *m_headline; }
 
@@ -99,7 +99,7 @@ private:
     WeeklyPracticeBlock* m_practice = nullptr;
     AdjustSectionView* m_adjust = nullptr;
     FeedbackChoicesView* m_feedback = nullptr;
-    ReportCard* m_report = nullptr;
+    ClassicReportSection* m_report = nullptr;
     QGroupBox* m_headline = nullptr;
     QGroupBox* m_nights = nullptr;
     QLabel* m_reclaimed = nullptr;
