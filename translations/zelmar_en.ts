@@ -1065,6 +1065,29 @@
     </message>
 </context>
 <context>
+    <name>ClassicAdjustSection</name>
+    <message>
+        <source>Pour ajuster</source>
+        <translation>To adjust</translation>
+    </message>
+    <message>
+        <source>Temps réel du zelmar</source>
+        <translation>Real time of the zelmar</translation>
+    </message>
+    <message>
+        <source>Un zelmar tenu chaque jour vaut mieux qu&apos;un zelmar parfait abandonné.</source>
+        <translation>A zelmar kept every day beats a perfect zelmar given up.</translation>
+    </message>
+    <message>
+        <source>La raccourcir de moitié</source>
+        <translation>Cut it in half</translation>
+    </message>
+    <message>
+        <source>Voir l&apos;étape</source>
+        <translation>See the step</translation>
+    </message>
+</context>
+<context>
     <name>ClassicReportSection</name>
     <message>
         <source>Aider Zelmar</source>

@@ -17,6 +17,7 @@
 #include "app/viewmodels/pages/stats/StatsModel.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/views/classic/ClassicAdjustSection.h"
 #include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/classic/ClassicPageSync.h"
 #include "app/views/classic/ClassicReportSection.h"
@@ -97,7 +98,7 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     // 2 to 4. The practice sections of the "Mon bilan" sheet, on the same models.
     m_practice = new WeeklyPracticeBlock(*m_practiceModel, content);
     addWidget(m_practice);
-    m_adjust = new AdjustSectionView(*m_practiceModel, content);
+    m_adjust = new ClassicAdjustSection(*m_practiceModel, content);
     addWidget(m_adjust);
     m_feedback = new FeedbackChoicesView(*m_practiceModel, content);
     addWidget(m_feedback);

@@ -5,7 +5,6 @@
 #include "app/views/classic/ClassicForm.h"
 #include "app/views/pages/stats/StatsViews.h"
 
-class AdjustSectionView;
 class ClassicPageSync;
 class EmptyStateView;
 class FeedbackChoicesView;
@@ -15,6 +14,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
+class ClassicAdjustSection;
 class ClassicReportSection;
 class ReportCardModel;
 class RitualCalendarView;
@@ -43,7 +43,7 @@ public:
 
     WeeklyPracticeBlock& practice() { return *m_practice; }
 
-    AdjustSectionView& adjust() { return *m_adjust; }
+    ClassicAdjustSection& adjust() { return *m_adjust; }
 
     FeedbackChoicesView& feedback() { return *m_feedback; }
 
@@ -97,7 +97,7 @@ private:
 
     EmptyStateView* m_empty = nullptr;
     WeeklyPracticeBlock* m_practice = nullptr;
-    AdjustSectionView* m_adjust = nullptr;
+    ClassicAdjustSection* m_adjust = nullptr;
     FeedbackChoicesView* m_feedback = nullptr;
     ClassicReportSection* m_report = nullptr;
     QGroupBox* m_headline = nullptr;
