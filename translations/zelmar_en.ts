@@ -1088,6 +1088,33 @@
     </message>
 </context>
 <context>
+    <name>ClassicFeedbackSection</name>
+    <message>
+        <source>Ton expérience avec Zelmar</source>
+        <translation>Your experience with Zelmar</translation>
+    </message>
+    <message>
+        <source>Pour la suite</source>
+        <translation>For what comes next</translation>
+    </message>
+    <message>
+        <source>À quel moment Zelmar t’a gêné ?</source>
+        <translation>When did Zelmar get in your way?</translation>
+    </message>
+    <message>
+        <source>Ouvrir cette page ne change aucun réglage et n’envoie pas ton bilan.</source>
+        <translation>Opening this page changes no setting and does not send your review.</translation>
+    </message>
+    <message>
+        <source>Décrire ce qui m’a gêné…</source>
+        <translation>Describe what bothered me…</translation>
+    </message>
+    <message>
+        <source>Ce choix ne change pas tes réglages. Il reste sur cet ordinateur et sera inclus dans le bilan seulement si tu décides de l’envoyer ci-dessous.</source>
+        <translation>This choice does not change your settings. It stays on this computer and is included in the review only if you decide to send it below.</translation>
+    </message>
+</context>
+<context>
     <name>ClassicReportSection</name>
     <message>
         <source>Aider Zelmar</source>

@@ -16,6 +16,7 @@
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/viewmodels/pages/stats/StatsModel.h"
+#include "app/views/classic/ClassicFeedbackSection.h"
 #include "app/views/classic/ClassicReportSection.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/Disclosure.h"

@@ -18,6 +18,7 @@
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/classic/ClassicAdjustSection.h"
+#include "app/views/classic/ClassicFeedbackSection.h"
 #include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/classic/ClassicPageSync.h"
 #include "app/views/classic/ClassicReportSection.h"
@@ -100,7 +101,7 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     addWidget(m_practice);
     m_adjust = new ClassicAdjustSection(*m_practiceModel, content);
     addWidget(m_adjust);
-    m_feedback = new FeedbackChoicesView(*m_practiceModel, content);
+    m_feedback = new ClassicFeedbackSection(*m_practiceModel, content);
     addWidget(m_feedback);
     m_report = new ClassicReportSection(*m_reportModel, content);
     addWidget(m_report);

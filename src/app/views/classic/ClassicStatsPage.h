@@ -7,7 +7,6 @@
 
 class ClassicPageSync;
 class EmptyStateView;
-class FeedbackChoicesView;
 class QAbstractButton;
 class QDialog;
 class QGroupBox;
@@ -15,6 +14,7 @@ class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class ClassicAdjustSection;
+class ClassicFeedbackSection;
 class ClassicReportSection;
 class ReportCardModel;
 class RitualCalendarView;
@@ -45,7 +45,7 @@ public:
 
     ClassicAdjustSection& adjust() { return *m_adjust; }
 
-    FeedbackChoicesView& feedback() { return *m_feedback; }
+    ClassicFeedbackSection& feedback() { return *m_feedback; }
 
     ClassicReportSection& report() { return *m_report; }
 
@@ -98,7 +98,7 @@ private:
     EmptyStateView* m_empty = nullptr;
     WeeklyPracticeBlock* m_practice = nullptr;
     ClassicAdjustSection* m_adjust = nullptr;
-    FeedbackChoicesView* m_feedback = nullptr;
+    ClassicFeedbackSection* m_feedback = nullptr;
     ClassicReportSection* m_report = nullptr;
     QGroupBox* m_headline = nullptr;
     QGroupBox* m_nights = nullptr;
