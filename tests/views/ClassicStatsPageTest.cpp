@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/viewmodels/pages/stats/StatsModel.h"
+#include "app/views/classic/ClassicFeedbackSection.h"
+#include "app/views/classic/ClassicReportSection.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"
@@ -230,6 +233,11 @@ TEST_F(ClassicStatsPageTest, TheReportIsSentOnceFromEitherPlaceWithTheTextShown)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->report().isVisibleTo(page));
     ASSERT_TRUE(page->feedback().isVisibleTo(page));
+    // The classic box: its title, and the text that would be sent behind the disclosure, closed at first.
+    EXPECT_EQ(page->report().title(), u"Aider Zelmar"_s);
+    EXPECT_FALSE(page->report().report().isVisibleTo(page));
+    page->report().details().click();
+    EXPECT_TRUE(page->report().report().isVisibleTo(page));
 
     HttpResponse ok;
     ok.status = 200;
@@ -275,7 +283,7 @@ TEST_F(ClassicStatsPageTest, ScreenshotsEmptyAndWithTwoYearsInLightAndDark)
         }
         ClassicStatsPage* page = openPage();
         ASSERT_NE(page, nullptr);
-        page->report().details().setExpanded(true);
+        page->report().details().setChecked(true);
         for (const QSize& size : windowSizes(3600)) {
             resizeWindow(size);
             for (const bool dark : {false, true}) {

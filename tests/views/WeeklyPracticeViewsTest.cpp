@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/AppPalette.h"
+#include "app/views/classic/ClassicAdjustSection.h"
+#include "app/views/classic/ClassicFeedbackSection.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
@@ -133,6 +135,36 @@ TEST_F(WeeklyPracticeViewsTest, TheAdjustSectionHalvesASkippedStepInOneClick)
     section.show();
     ASSERT_TRUE(section.isVisible());
     ASSERT_EQ(section.halveButtons().size(), 1);
+    QTest::mouseClick(section.halveButtons()[0], Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store->config().steps[1].minutes == 4; }));
+}
+
+TEST_F(WeeklyPracticeViewsTest, TheClassicFeedbackSectionKeepsAnAnswerAndShowsItsSuggestion)
+{
+    WeeklyPracticeModel practice(*context);
+    ClassicFeedbackSection section(practice);
+    section.resize(600, 400);
+    section.show();
+    ASSERT_TRUE(section.isVisible());
+    EXPECT_EQ(section.title(), u"Ton expérience avec Zelmar"_s);
+    EXPECT_FALSE(section.nextStep().isVisible());
+    section.friction().activated(section.friction().findData(u"duration"_s));
+    EXPECT_EQ(store->state().betaFriction, u"duration"_s);
+    ASSERT_TRUE(section.nextStep().isVisible());
+    EXPECT_EQ(section.nextButton().text(), u"Revoir mon zelmar"_s);
+}
+
+TEST_F(WeeklyPracticeViewsTest, TheClassicAdjustSectionShowsItsTextsAndHalvesThroughTheSameModel)
+{
+    WeeklyPracticeModel practice(*context);
+    ClassicAdjustSection section(practice);
+    section.resize(600, 400);
+    section.show();
+    ASSERT_TRUE(section.isVisible());
+    EXPECT_EQ(section.title(), u"Pour ajuster"_s);
+    EXPECT_EQ(section.realLength().text(), practice.realLengthText().value_or(QString()));
+    ASSERT_EQ(section.halveButtons().size(), 1);
+    EXPECT_EQ(section.halveButtons()[0]->text(), u"La raccourcir de moitié"_s);
     QTest::mouseClick(section.halveButtons()[0], Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return store->config().steps[1].minutes == 4; }));
 }

@@ -27,6 +27,7 @@
 #include "app/viewmodels/shared/ReviewKeyCheck.h"
 #include "app/viewmodels/shared/WebhookTester.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/journal/WeeklyReviewLink.h"
 #include "app/views/pages/lifeos/LifeOSOverviewSection.h"
@@ -45,15 +46,6 @@ namespace {
 SetupTool classicConnectionsTool(ConnectionKind kind)
 {
     return *SetupTools::fromId(ConnectionKinds::id(kind));
-}
-
-/// A text of its own line in the secondary colour, wrapped.
-QLabel* classicConnectionsNote(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
 }
 
 }  // namespace
@@ -370,7 +362,7 @@ void ClassicConnectionsPage::buildPartnerAndReview()
         check.setModel(models->itemData(index).toString());
     });
     rows(review)->addRow(tr("Modèle du bilan"), models);
-    rows(review)->addRow(classicConnectionsNote(
+    rows(review)->addRow(new ClassicNoteLabel(
         tr("Vérifie ta clé, puis choisis un modèle accessible sur ton compte avant de préparer le bilan."),
         review));
     auto* runRow = new QHBoxLayout;

@@ -12,6 +12,7 @@
 
 #include "app/viewmodels/pages/emergency/EmergencyModel.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/pages/CodeFields.h"
 
 namespace {
@@ -78,9 +79,7 @@ ClassicEmergencyPage::ClassicEmergencyPage(EmergencyModel* model, QWidget* paren
     m_confirmCode = classicCodeField(tr("Le même code"), m_codeSection);
     m_codeRows->addRow(tr("Confirmer"), m_confirmCode);
     auto* action = new QHBoxLayout;
-    m_notice = new QLabel(m_codeSection);
-    m_notice->setWordWrap(true);
-    m_notice->setForegroundRole(QPalette::PlaceholderText);
+    m_notice = new ClassicNoteLabel(QString(), m_codeSection);
     m_codeButton = new QPushButton(m_codeSection);
     m_codeButton->setDefault(true);
     action->addWidget(m_notice, 1);

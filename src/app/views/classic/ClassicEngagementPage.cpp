@@ -13,6 +13,7 @@
 
 #include "app/viewmodels/pages/engagement/CommitmentActions.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/classic/ClassicSymbolLine.h"
 #include "core/shell/WindowStyle.h"
 
@@ -105,9 +106,7 @@ void ClassicEngagementPage::buildOpen()
     m_install->setTextInteractionFlags(Qt::TextSelectableByMouse);
     signing->addRow(m_install);
     auto* action = new QHBoxLayout;
-    m_message = new QLabel(m_signing);
-    m_message->setWordWrap(true);
-    m_message->setForegroundRole(QPalette::PlaceholderText);
+    m_message = new ClassicNoteLabel(QString(), m_signing);
     m_engage = new QPushButton(tr("M'engager"), m_signing);
     m_engage->setDefault(true);
     action->addWidget(m_message, 1);

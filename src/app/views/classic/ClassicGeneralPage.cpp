@@ -19,6 +19,7 @@
 #include "app/viewmodels/shared/CredentialStatusModel.h"
 #include "app/viewmodels/shared/DiagnosticsSection.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/LanguagePicker.h"
 #include "app/views/pages/PageKit.h"
@@ -44,9 +45,7 @@ QLabel* classicGeneralSymbol(const QString& name, const QColor& colour, QWidget*
 /// A text in the secondary colour, wrapped, in the caption size.
 QLabel* classicGeneralCaption(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setForegroundRole(QPalette::PlaceholderText);
+    auto* label = new ClassicNoteLabel(text, parent);
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 0.9);
     label->setFont(font);
@@ -395,8 +394,7 @@ void ClassicGeneralPage::syncAnomalies()
         line->setContentsMargins(0, 0, 0, 0);
         line->addWidget(
             classicGeneralSymbol(u"checkmark.shield"_s, palette().color(QPalette::PlaceholderText), row));
-        auto* label = new QLabel(tr("Aucune anomalie détectée."), row);
-        label->setForegroundRole(QPalette::PlaceholderText);
+        auto* label = new ClassicNoteLabel(tr("Aucune anomalie détectée."), row);
         line->addWidget(label, 1);
         m_anomalyLayout->addWidget(row);
     }

@@ -14,6 +14,7 @@
 
 #include "app/viewmodels/pages/journal/JournalModel.h"
 #include "app/views/DesktopOpen.h"
+#include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/classic/ClassicPageSync.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/journal/JournalFilterFields.h"
@@ -22,14 +23,6 @@ namespace {
 
 /// Where a listed writing keeps its id.
 constexpr int classicJournalIdRole = Qt::UserRole + 1;
-
-QLabel* classicJournalNote(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
 
 }  // namespace
 
@@ -65,7 +58,7 @@ ClassicJournalPage::ClassicJournalPage(PageContext& context, QWidget* parent)
     auto* periodRow = new QHBoxLayout;
     periodRow->addWidget(m_period, 1);
     periodRow->addStretch(1);
-    m_count = classicJournalNote(QString(), writings);
+    m_count = new ClassicNoteLabel(QString(), writings);
     m_count->setWordWrap(false);
     periodRow->addWidget(m_count);
     filters->addRow(tr("Période"), periodRow);
@@ -99,7 +92,7 @@ ClassicJournalPage::ClassicJournalPage(PageContext& context, QWidget* parent)
         [this] { m_model->openRitual(); },
         writings);
     filters->addRow(m_empty);
-    m_noMatch = classicJournalNote(tr("Aucun écrit ne correspond à ces filtres."), writings);
+    m_noMatch = new ClassicNoteLabel(tr("Aucun écrit ne correspond à ces filtres."), writings);
     filters->addRow(m_noMatch);
     m_list = new QListWidget(writings);
     m_list->setAccessibleName(tr("Mes écrits"));
@@ -117,7 +110,7 @@ ClassicJournalPage::ClassicJournalPage(PageContext& context, QWidget* parent)
 
     m_reading = addSection(tr("Lecture"));
     QFormLayout* reading = rows(m_reading);
-    m_readDay = classicJournalNote(QString(), m_reading);
+    m_readDay = new ClassicNoteLabel(QString(), m_reading);
     reading->addRow(m_readDay);
     m_readTitle = new QLabel(m_reading);
     m_readTitle->setWordWrap(true);
@@ -131,7 +124,7 @@ ClassicJournalPage::ClassicJournalPage(PageContext& context, QWidget* parent)
     m_readBody->setTextFormat(Qt::PlainText);
     m_readBody->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     reading->addRow(m_readBody);
-    m_readVersion = classicJournalNote(QString(), m_reading);
+    m_readVersion = new ClassicNoteLabel(QString(), m_reading);
     reading->addRow(m_readVersion);
     auto* versions = new QHBoxLayout;
     m_compare = new QPushButton(tr("Comparer les versions…"), m_reading);
@@ -153,7 +146,7 @@ ClassicJournalPage::ClassicJournalPage(PageContext& context, QWidget* parent)
     auto* exportRow = new QHBoxLayout;
     m_export = new QPushButton(tools);
     exportRow->addWidget(m_export);
-    m_selectedCount = classicJournalNote(QString(), tools);
+    m_selectedCount = new ClassicNoteLabel(QString(), tools);
     m_selectedCount->setWordWrap(false);
     exportRow->addWidget(m_selectedCount);
     exportRow->addStretch(1);

@@ -59,10 +59,10 @@ ClassicNoteLabel::ClassicNoteLabel(const QString& text, QWidget* parent)
     paintTone();
 }
 
-QColor ClassicNoteLabel::secondaryColor(const QPalette& palette)
+QColor ClassicNoteLabel::secondaryColor(const QPalette& palette, QPalette::ColorRole background)
 {
-    // The placeholder colour is often the text colour at half strength: blended over the window first.
-    const QColor window = palette.color(QPalette::Window);
+    // The placeholder colour is often the text colour at half strength: blended over the background first.
+    const QColor window = palette.color(background);
     const QColor placeholder = palette.color(QPalette::PlaceholderText);
     const qreal alpha = placeholder.alphaF();
     const QColor opaque = QColor::fromRgbF(placeholder.redF() * alpha + window.redF() * (1 - alpha),

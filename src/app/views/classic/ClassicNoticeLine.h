@@ -15,8 +15,9 @@ class ClassicNoteLabel final : public QLabel
 public:
     explicit ClassicNoteLabel(const QString& text, QWidget* parent = nullptr);
 
-    /// The secondary colour, readable on the palette's window and on its lighter cards.
-    static QColor secondaryColor(const QPalette& palette);
+    /// The secondary colour, readable on the palette's `background` (the window and its lighter cards, or a
+    /// typed field's own colour for the text it shows while empty).
+    static QColor secondaryColor(const QPalette& palette, QPalette::ColorRole background = QPalette::Window);
 
     /// A note under the rows of `section`.
     static ClassicNoteLabel* addTo(QGroupBox* section, const QString& text);

@@ -19,6 +19,7 @@
 #include "app/viewmodels/location/PauseEditing.h"
 #include "app/viewmodels/location/VacationZoneSection.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/classic/ClassicSymbolLine.h"
 #include "app/views/classic/WeekdayChips.h"
 #include "app/views/pages/PageKit.h"
@@ -159,9 +160,7 @@ void ClassicSchedulePage::buildPauses()
     form->addRow(tr("Du"), m_pauseFirst);
     form->addRow(tr("Au"), m_pauseLast);
     auto* action = new QHBoxLayout;
-    m_pauseMessage = new QLabel(m_pausesSection);
-    m_pauseMessage->setWordWrap(true);
-    m_pauseMessage->setForegroundRole(QPalette::PlaceholderText);
+    m_pauseMessage = new ClassicNoteLabel(QString(), m_pausesSection);
     m_planPause = new QPushButton(tr("Planifier la pause"), m_pausesSection);
     action->addWidget(m_pauseMessage, 1);
     action->addWidget(m_planPause, 0, Qt::AlignVCenter);

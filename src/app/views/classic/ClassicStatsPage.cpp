@@ -17,10 +17,13 @@
 #include "app/viewmodels/pages/stats/StatsModel.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/views/classic/ClassicAdjustSection.h"
+#include "app/views/classic/ClassicFeedbackSection.h"
+#include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/classic/ClassicPageSync.h"
+#include "app/views/classic/ClassicReportSection.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/PageKit.h"
-#include "app/views/pages/practice/ReportCard.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/shared/MilestoneBadge.h"
 #include "app/views/steps/StepBadges.h"
@@ -28,14 +31,6 @@
 #include "core/store/Store.h"
 
 namespace {
-
-/// A label in the page's secondary colour.
-QLabel* classicStatsSecondary(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
 
 /// The value of a labelled row: on the right, selectable.
 QLabel* classicStatsValue(const QString& text, QWidget* parent)
@@ -104,11 +99,11 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     // 2 to 4. The practice sections of the "Mon bilan" sheet, on the same models.
     m_practice = new WeeklyPracticeBlock(*m_practiceModel, content);
     addWidget(m_practice);
-    m_adjust = new AdjustSectionView(*m_practiceModel, content);
+    m_adjust = new ClassicAdjustSection(*m_practiceModel, content);
     addWidget(m_adjust);
-    m_feedback = new FeedbackChoicesView(*m_practiceModel, content);
+    m_feedback = new ClassicFeedbackSection(*m_practiceModel, content);
     addWidget(m_feedback);
-    m_report = new ReportCard(*m_reportModel, content);
+    m_report = new ClassicReportSection(*m_reportModel, content);
     addWidget(m_report);
 
     // 5. Headline numbers.
@@ -154,7 +149,7 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     m_screenTime = addSection(tr("Temps d'écran"));
     auto* headline = new QVBoxLayout;
     headline->setSpacing(4);
-    headline->addWidget(classicStatsSecondary(tr("Aujourd'hui"), m_screenTime));
+    headline->addWidget(new ClassicNoteLabel(tr("Aujourd'hui"), m_screenTime));
     m_today = new QLabel(m_screenTime);
     QFont large = m_today->font();
     large.setPixelSize(34);
@@ -169,7 +164,7 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     m_appRows = new QVBoxLayout;
     m_appRows->setSpacing(6);
     rows(m_screenTime)->addRow(m_appRows);
-    m_noUsage = classicStatsSecondary(tr("Pas encore de mesure aujourd'hui."), m_screenTime);
+    m_noUsage = new ClassicNoteLabel(tr("Pas encore de mesure aujourd'hui."), m_screenTime);
     m_noUsage->setWordWrap(true);
     rows(m_screenTime)->addRow(m_noUsage);
     m_screenTimeFooter = addNote(m_screenTime, QString());
@@ -248,7 +243,7 @@ void ClassicStatsPage::syncNights()
     title.setWeight(QFont::DemiBold);
     m_reclaimed->setFont(title);
     texts->addWidget(m_reclaimed);
-    auto* away = classicStatsSecondary(
+    auto* away = new ClassicNoteLabel(
         tr("Temps passé loin de l'ordinateur pendant tes blocages, ces 7 derniers jours."), summary);
     away->setWordWrap(true);
     texts->addWidget(away);
@@ -280,7 +275,7 @@ void ClassicStatsPage::syncRituals()
         row->addStretch(1);
         row->addSpacing(8);
         row->addWidget(new FolderDayStrip(folder.marks, folderTint(folder.color), line));
-        QLabel* rate = classicStatsSecondary(folder.doneText, line);
+        QLabel* rate = new ClassicNoteLabel(folder.doneText, line);
         rate->setMinimumWidth(48);
         rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row->addWidget(rate);
@@ -299,7 +294,7 @@ void ClassicStatsPage::syncMilestones(const StatsPageData& figures)
         stack->setSpacing(4);
         stack->addWidget(new MilestoneBadge(milestone.days, milestone.earned, 34, tile), 0, Qt::AlignHCenter);
         QLabel* number = milestone.earned ? new QLabel(QString::number(milestone.days), tile)
-                                          : classicStatsSecondary(QString::number(milestone.days), tile);
+                                          : new ClassicNoteLabel(QString::number(milestone.days), tile);
         stack->addWidget(number, 0, Qt::AlignHCenter);
         tile->setToolTip(milestone.help);
         tile->setAccessibleName(milestone.help);

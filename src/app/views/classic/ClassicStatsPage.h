@@ -5,17 +5,17 @@
 #include "app/views/classic/ClassicForm.h"
 #include "app/views/pages/stats/StatsViews.h"
 
-class AdjustSectionView;
 class ClassicPageSync;
 class EmptyStateView;
-class FeedbackChoicesView;
 class QAbstractButton;
 class QDialog;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
-class ReportCard;
+class ClassicAdjustSection;
+class ClassicFeedbackSection;
+class ClassicReportSection;
 class ReportCardModel;
 class RitualCalendarView;
 class ScreenTimeChart;
@@ -43,11 +43,11 @@ public:
 
     WeeklyPracticeBlock& practice() { return *m_practice; }
 
-    AdjustSectionView& adjust() { return *m_adjust; }
+    ClassicAdjustSection& adjust() { return *m_adjust; }
 
-    FeedbackChoicesView& feedback() { return *m_feedback; }
+    ClassicFeedbackSection& feedback() { return *m_feedback; }
 
-    ReportCard& report() { return *m_report; }
+    ClassicReportSection& report() { return *m_report; }
 
     QGroupBox& headline() { return *m_headline; }
 
@@ -97,9 +97,9 @@ private:
 
     EmptyStateView* m_empty = nullptr;
     WeeklyPracticeBlock* m_practice = nullptr;
-    AdjustSectionView* m_adjust = nullptr;
-    FeedbackChoicesView* m_feedback = nullptr;
-    ReportCard* m_report = nullptr;
+    ClassicAdjustSection* m_adjust = nullptr;
+    ClassicFeedbackSection* m_feedback = nullptr;
+    ClassicReportSection* m_report = nullptr;
     QGroupBox* m_headline = nullptr;
     QGroupBox* m_nights = nullptr;
     QLabel* m_reclaimed = nullptr;

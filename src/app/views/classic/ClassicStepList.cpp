@@ -22,6 +22,7 @@
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/classic/ClassicStepRows.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/PageKit.h"
@@ -365,9 +366,7 @@ QGroupBox* ClassicStepList::summarySection()
     m_title = new QLabel(box);
     m_title->setFont(classicBoldFont(*this, 1.25));
     words->addWidget(m_title);
-    m_note = new QLabel(box);
-    m_note->setWordWrap(true);
-    m_note->setForegroundRole(QPalette::PlaceholderText);
+    m_note = new ClassicNoteLabel(QString(), box);
     words->addWidget(m_note);
     head->addLayout(words, 1);
     m_preview =
@@ -431,11 +430,10 @@ QGroupBox* ClassicStepList::addSection()
     auto* templates = new QPushButton(tr("Partir d'un modèle…"), box);
     connect(templates, &QPushButton::clicked, this, [this] { m_context.open(Page::templates); });
     column->addWidget(templates, 0, Qt::AlignLeft);
-    auto* note = new QLabel(tr("Pour qu'une app ou un site valide une étape « Attendre le signal », il lui "
-                               "suffit d'ouvrir le lien zelmar://done."),
-                            box);
-    note->setWordWrap(true);
-    note->setForegroundRole(QPalette::PlaceholderText);
+    auto* note =
+        new ClassicNoteLabel(tr("Pour qu'une app ou un site valide une étape « Attendre le signal », il lui "
+                                "suffit d'ouvrir le lien zelmar://done."),
+                             box);
     column->addWidget(note);
     return box;
 }

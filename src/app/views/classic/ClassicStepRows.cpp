@@ -19,6 +19,7 @@
 
 #include "app/theme/FilmTheme.h"
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/editor/ApplicationPicker.h"
 #include "app/views/symbols/Symbols.h"
@@ -40,15 +41,6 @@ void showClassicRowText(QPlainTextEdit& field, const QString& text)
         const QSignalBlocker quiet(&field);
         field.setPlainText(text);
     }
-}
-
-/// A note in the secondary colour, as the classic forms write them.
-QLabel* classicRowNote(const QString& text, QWidget* parent)
-{
-    auto* note = new QLabel(text, parent);
-    note->setWordWrap(true);
-    note->setForegroundRole(QPalette::PlaceholderText);
-    return note;
 }
 
 }  // namespace
@@ -181,9 +173,10 @@ void ClassicStepRows::rotatingQuestions(QFormLayout& form)
         m_model.setAlternativePrompts(field->toPlainText());
     });
     column->addWidget(field);
-    column->addWidget(classicRowNote(tr("Jusqu’à 14 questions, une par jour ; laisse vide pour garder ta "
-                                        "question habituelle."),
-                                     box));
+    column->addWidget(
+        new ClassicNoteLabel(tr("Jusqu’à 14 questions, une par jour ; laisse vide pour garder ta "
+                                "question habituelle."),
+                             box));
     auto* reflection = new QPushButton(tr("Essayer trois questions de réflexion"), box);
     connect(reflection, &QPushButton::clicked, &m_model, &StepRowsModel::useReflectionQuestions);
     column->addWidget(reflection, 0, Qt::AlignLeft);
@@ -399,7 +392,7 @@ void ClassicStepRows::timer(QFormLayout& form)
     auto* guide = new QCheckBox(tr("Guide de respiration"), this);
     connect(guide, &QCheckBox::toggled, &m_model, &StepRowsModel::setBreathingGuide);
     form.addRow(guide);
-    QLabel* note = classicRowNote(QString(), this);
+    QLabel* note = new ClassicNoteLabel(QString(), this);
     form.addRow(note);
     autoStart(form, tr("Démarrer automatiquement"));
     m_syncs.emplace_back([this, guide, note] {

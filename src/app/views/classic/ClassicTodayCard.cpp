@@ -11,7 +11,7 @@
 #include "app/theme/FilmTheme.h"
 #include "app/viewmodels/pages/today/TodayModel.h"
 #include "app/viewmodels/shared/ActivationController.h"
-#include "app/views/classic/MutedLabel.h"
+#include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/today/TodayRitualCard.h"
 #include "app/views/shared/DisablePanel.h"
@@ -47,7 +47,7 @@ ClassicTodayCard::ClassicTodayCard(TodayModel& model, QWidget* parent)
     m_title->setFont(classicCardFont(font(), 1.5, QFont::Bold));
     m_title->setWordWrap(true);
     names->addWidget(m_title);
-    m_subtitle = new MutedLabel(QString(), this);
+    m_subtitle = new ClassicNoteLabel(QString(), this);
     names->addWidget(m_subtitle);
     header->addLayout(names, 1);
     m_switch = new QCheckBox(tr("Zelmar activé"), this);
@@ -72,7 +72,7 @@ ClassicTodayCard::ClassicTodayCard(TodayModel& model, QWidget* parent)
     m_remaining->setFont(classicCardFont(font(), 1.4, QFont::DemiBold));
     headlineRow->addWidget(m_remaining, 0, Qt::AlignBottom);
     state->addLayout(headlineRow);
-    m_detail = new MutedLabel(QString(), this);
+    m_detail = new ClassicNoteLabel(QString(), this);
     state->addWidget(m_detail);
     state->addSpacing(2);
     m_bar = new ProgressCapsule(0, QColor(), 6, this);
@@ -173,12 +173,12 @@ void ClassicTodayCard::tint()
     QPalette line;
     line.setColor(QPalette::WindowText,
                   m_disableError ? PageKit::ink(PageKit::Ink::danger, FilmTheme::appearanceOf(palette()))
-                                 : MutedLabel::muted(palette()));
+                                 : ClassicNoteLabel::secondaryColor(palette()));
     if (m_disableLine->palette().color(QPalette::WindowText) != line.color(QPalette::WindowText)) {
         m_disableLine->setPalette(line);
     }
     QPalette field;
-    field.setColor(QPalette::PlaceholderText, MutedLabel::placeholder(palette()));
+    field.setColor(QPalette::PlaceholderText, ClassicNoteLabel::secondaryColor(palette(), QPalette::Base));
     if (codeField().palette().color(QPalette::PlaceholderText) != field.color(QPalette::PlaceholderText)) {
         codeField().setPalette(field);
     }

@@ -12,8 +12,8 @@
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/views/classic/ClassicForm.h"
+#include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/classic/ClassicTodayCard.h"
-#include "app/views/classic/MutedLabel.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/pages/today/MorningForecastCard.h"
@@ -45,7 +45,7 @@ QHBoxLayout* classicTodayLine(
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    label = muted ? new MutedLabel(QString(), parent) : classicTodayLabel(QString(), parent);
+    label = muted ? new ClassicNoteLabel(QString(), parent) : classicTodayLabel(QString(), parent);
     icon = new SymbolView(symbol, label->fontMetrics().height(), parent);
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addWidget(label, 1);
@@ -148,7 +148,7 @@ void ClassicTodayPage::buildDay()
     QFont headline = m_streak->font();
     headline.setBold(true);
     m_streak->setFont(headline);
-    m_passes = new MutedLabel(QString(), week);
+    m_passes = new ClassicNoteLabel(QString(), week);
     m_atRisk = new QWidget(week);
     SymbolView* flame = nullptr;
     QLabel* warning = nullptr;
@@ -173,7 +173,7 @@ void ClassicTodayPage::buildDay()
     seven->setDefault(true);
     seven->setMinimumHeight(seven->sizeHint().height() + 8);
     classicTodayBody(m_atSeven).addWidget(seven);
-    classicTodayBody(m_atSeven).addWidget(new MutedLabel(
+    classicTodayBody(m_atSeven).addWidget(new ClassicNoteLabel(
         tr("Vérifie le récapitulatif avant de confirmer l’heure et l’activation."), m_atSeven));
     connect(seven, &QPushButton::clicked, m_model, &TodayModel::prepareAtSeven);
 
@@ -253,7 +253,7 @@ void ClassicTodayPage::syncRituals()
                                                        [](const QString& text, bool name, QWidget* parent) {
                                                            QLabel* label =
                                                                name ? classicTodayLabel(text, parent)
-                                                                    : new MutedLabel(text, parent);
+                                                                    : new ClassicNoteLabel(text, parent);
                                                            if (name) {
                                                                QFont bold = label->font();
                                                                bold.setBold(true);

@@ -49,6 +49,16 @@ std::optional<QString> ReportCardModel::status() const
     return context().model.reportStatus();
 }
 
+std::optional<QString> ReportCardModel::shownStatus() const
+{
+    return serviceKnown() ? status() : std::optional(unavailableText());
+}
+
+bool ReportCardModel::canSend() const
+{
+    return serviceKnown() && !sending();
+}
+
 QString ReportCardModel::language(const QLocale& locale)
 {
     const QString code = locale.language() == QLocale::C

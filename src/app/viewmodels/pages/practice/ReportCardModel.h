@@ -26,6 +26,11 @@ public:
     /// Whether this build names a report service; without one the card says so before any press.
     bool serviceKnown() const;
     std::optional<QString> status() const;
+    /// The status line a card shows: a build without a report service says so up front rather than failing
+    /// on the press.
+    std::optional<QString> shownStatus() const;
+    /// Whether the send button takes a press: a service is named and no send runs.
+    bool canSend() const;
 
     /// Sends `report` (the text on display) unless a send already runs. Only an HTTP 200 counts as received;
     /// no address, no network, a time-out or any other status gives the failure line.

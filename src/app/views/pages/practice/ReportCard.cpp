@@ -49,10 +49,8 @@ void ReportCard::sync()
 {
     setVisible(m_model.available());
     m_report->setText(m_model.report());
-    // A build without a report service says so up front rather than failing on the press.
-    const std::optional<QString> status =
-        m_model.serviceKnown() ? m_model.status() : std::optional(ReportCardModel::unavailableText());
+    const std::optional<QString> status = m_model.shownStatus();
     m_status->setVisible(status.has_value());
     m_status->setText(status.value_or(QString()));
-    m_send->setEnabled(m_model.serviceKnown() && !m_model.sending());
+    m_send->setEnabled(m_model.canSend());
 }
