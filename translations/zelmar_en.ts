@@ -338,6 +338,29 @@
     </message>
 </context>
 <context>
+    <name>ClassicAdjustSection</name>
+    <message>
+        <source>Pour ajuster</source>
+        <translation>To adjust</translation>
+    </message>
+    <message>
+        <source>Temps réel du zelmar</source>
+        <translation>Real time of the zelmar</translation>
+    </message>
+    <message>
+        <source>Un zelmar tenu chaque jour vaut mieux qu&apos;un zelmar parfait abandonné.</source>
+        <translation>A zelmar kept every day beats a perfect zelmar given up.</translation>
+    </message>
+    <message>
+        <source>La raccourcir de moitié</source>
+        <translation>Cut it in half</translation>
+    </message>
+    <message>
+        <source>Voir l&apos;étape</source>
+        <translation>See the step</translation>
+    </message>
+</context>
+<context>
     <name>ClassicConnectionsPage</name>
     <message>
         <source>Connecter Zelmar, étape par étape</source>
@@ -572,6 +595,33 @@
     <message>
         <source>Le système va te demander ton mot de passe administrateur : c&apos;est lui qui verrouille les fichiers. Commence court (24 heures ou 1 semaine).</source>
         <translation>The system will ask for your administrator password: it is what locks the files. Start short (24 hours or 1 week).</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicFeedbackSection</name>
+    <message>
+        <source>Ton expérience avec Zelmar</source>
+        <translation>Your experience with Zelmar</translation>
+    </message>
+    <message>
+        <source>Pour la suite</source>
+        <translation>For what comes next</translation>
+    </message>
+    <message>
+        <source>À quel moment Zelmar t’a gêné ?</source>
+        <translation>When did Zelmar get in your way?</translation>
+    </message>
+    <message>
+        <source>Ouvrir cette page ne change aucun réglage et n’envoie pas ton bilan.</source>
+        <translation>Opening this page changes no setting and does not send your review.</translation>
+    </message>
+    <message>
+        <source>Décrire ce qui m’a gêné…</source>
+        <translation>Describe what bothered me…</translation>
+    </message>
+    <message>
+        <source>Ce choix ne change pas tes réglages. Il reste sur cet ordinateur et sera inclus dans le bilan seulement si tu décides de l’envoyer ci-dessous.</source>
+        <translation>This choice does not change your settings. It stays on this computer and is included in the review only if you decide to send it below.</translation>
     </message>
 </context>
 <context>
@@ -978,6 +1028,25 @@
     </message>
 </context>
 <context>
+    <name>ClassicReportSection</name>
+    <message>
+        <source>Aider Zelmar</source>
+        <translation>Help Zelmar</translation>
+    </message>
+    <message>
+        <source>Voir exactement ce qui sera envoyé</source>
+        <translation>See exactly what will be sent</translation>
+    </message>
+    <message>
+        <source>Envoyer mon bilan anonyme</source>
+        <translation>Send my anonymous report</translation>
+    </message>
+    <message>
+        <source>Des chiffres et tes choix facultatifs : ni ton nom, ni ce que tu écris, ni ton adresse. Rien ne part sans ce bouton.</source>
+        <translation>Numbers and your optional choices: not your name, not what you write, not your address. Nothing leaves without this button.</translation>
+    </message>
+</context>
+<context>
     <name>ClassicSchedulePage</name>
     <message>
         <source>Horaires figés pendant l&apos;engagement : ceux enregistrés au moment où tu t&apos;es engagé s&apos;appliquent.</source>
@@ -1062,75 +1131,6 @@
     <message>
         <source>Supprimer cette pause</source>
         <translation>Delete this pause</translation>
-    </message>
-</context>
-<context>
-    <name>ClassicAdjustSection</name>
-    <message>
-        <source>Pour ajuster</source>
-        <translation>To adjust</translation>
-    </message>
-    <message>
-        <source>Temps réel du zelmar</source>
-        <translation>Real time of the zelmar</translation>
-    </message>
-    <message>
-        <source>Un zelmar tenu chaque jour vaut mieux qu&apos;un zelmar parfait abandonné.</source>
-        <translation>A zelmar kept every day beats a perfect zelmar given up.</translation>
-    </message>
-    <message>
-        <source>La raccourcir de moitié</source>
-        <translation>Cut it in half</translation>
-    </message>
-    <message>
-        <source>Voir l&apos;étape</source>
-        <translation>See the step</translation>
-    </message>
-</context>
-<context>
-    <name>ClassicFeedbackSection</name>
-    <message>
-        <source>Ton expérience avec Zelmar</source>
-        <translation>Your experience with Zelmar</translation>
-    </message>
-    <message>
-        <source>Pour la suite</source>
-        <translation>For what comes next</translation>
-    </message>
-    <message>
-        <source>À quel moment Zelmar t’a gêné ?</source>
-        <translation>When did Zelmar get in your way?</translation>
-    </message>
-    <message>
-        <source>Ouvrir cette page ne change aucun réglage et n’envoie pas ton bilan.</source>
-        <translation>Opening this page changes no setting and does not send your review.</translation>
-    </message>
-    <message>
-        <source>Décrire ce qui m’a gêné…</source>
-        <translation>Describe what bothered me…</translation>
-    </message>
-    <message>
-        <source>Ce choix ne change pas tes réglages. Il reste sur cet ordinateur et sera inclus dans le bilan seulement si tu décides de l’envoyer ci-dessous.</source>
-        <translation>This choice does not change your settings. It stays on this computer and is included in the review only if you decide to send it below.</translation>
-    </message>
-</context>
-<context>
-    <name>ClassicReportSection</name>
-    <message>
-        <source>Aider Zelmar</source>
-        <translation>Help Zelmar</translation>
-    </message>
-    <message>
-        <source>Voir exactement ce qui sera envoyé</source>
-        <translation>See exactly what will be sent</translation>
-    </message>
-    <message>
-        <source>Envoyer mon bilan anonyme</source>
-        <translation>Send my anonymous report</translation>
-    </message>
-    <message>
-        <source>Des chiffres et tes choix facultatifs : ni ton nom, ni ce que tu écris, ni ton adresse. Rien ne part sans ce bouton.</source>
-        <translation>Numbers and your optional choices: not your name, not what you write, not your address. Nothing leaves without this button.</translation>
     </message>
 </context>
 <context>
