@@ -127,6 +127,8 @@ RitualPageFlow::RitualPageFlow(PageFlow& flow, const AccessibilityPrefs* prefs, 
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
     m_tabs->setUsesScrollButtons(true);
+    // Stage names stay whole: a bar too narrow for them all scrolls instead of cutting them short.
+    m_tabs->setElideMode(Qt::ElideNone);
     tabLine->addStretch(1);
     tabLine->addWidget(m_tabs);
     tabLine->addStretch(1);
