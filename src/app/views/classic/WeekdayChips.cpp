@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QSignalBlocker>
 
+#include "app/theme/FilmContrast.h"
 #include "core/text/DayLabels.h"
 
 namespace {
@@ -51,7 +52,10 @@ void DayToggle::paintEvent(QPaintEvent* event)
     off.setAlphaF(0.15);
     QPainterPath shape;
     shape.addRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
-    painter.fillPath(shape, isChecked() ? palette().color(QPalette::Active, QPalette::Highlight) : off);
+    // The accent is deepened where needed so that the day's name reads on it.
+    const QColor on = FilmContrast::readableOn(palette().color(QPalette::Active, QPalette::Highlight),
+                                               palette().color(QPalette::Active, QPalette::HighlightedText));
+    painter.fillPath(shape, isChecked() ? on : off);
     if (hasFocus()) {
         QPen ring(palette().color(QPalette::Active, QPalette::Highlight), 1.5);
         painter.setPen(ring);
