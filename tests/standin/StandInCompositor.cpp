@@ -39,6 +39,9 @@ struct StandInCompositor::State
         wl_resource* resource = nullptr;
         wl_resource* pending = nullptr;
         int pendingScale = 1;
+        /// Damage in buffer pixels since the last commit; damage in surface coordinates counts as whole.
+        QRegion pendingDamage;
+        bool pendingWholeDamage = false;
         std::vector<wl_resource*> frames;
         LockSurface* lock = nullptr;
     };
@@ -52,6 +55,7 @@ struct StandInCompositor::State
         int output = 0;
         QImage shown;
         int scale = 1;
+        QRegion damage;
     };
 
     struct Lock
@@ -111,15 +115,33 @@ struct StandInCompositor::State
                                      wl_shm_buffer_get_height(buffer),
                                      wl_shm_buffer_get_stride(buffer),
                                      QImage::Format_RGB32);
-                const QImage copy = picture.copy();
-                wl_shm_buffer_end_access(buffer);
-                if (surface.lock != nullptr) {
-                    surface.lock->shown = copy;
-                    surface.lock->scale = surface.pendingScale;
+                // Like a compositor, only the damaged part of the buffer is taken into what it shows.
+                const QRect whole = picture.rect();
+                LockSurface* lock = surface.lock;
+                const bool full = lock == nullptr || lock->shown.size() != picture.size()
+                                  || surface.pendingWholeDamage || lock->scale != surface.pendingScale;
+                const QRegion damage = full ? QRegion(whole) : surface.pendingDamage & whole;
+                if (lock != nullptr) {
+                    if (full) {
+                        lock->shown = picture.copy();
+                    } else {
+                        for (const QRect& rect : damage) {
+                            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                                std::memcpy(lock->shown.scanLine(y) + rect.left() * 4,
+                                            picture.constScanLine(y) + rect.left() * 4,
+                                            static_cast<std::size_t>(rect.width()) * 4);
+                            }
+                        }
+                    }
+                    lock->damage = damage;
+                    lock->scale = surface.pendingScale;
                 }
+                wl_shm_buffer_end_access(buffer);
             }
             wl_buffer_send_release(surface.pending);
             surface.pending = nullptr;
+            surface.pendingDamage = QRegion();
+            surface.pendingWholeDamage = false;
         }
         for (wl_resource* frame : surface.frames) {
             wl_callback_send_done(frame, ++state.time);
@@ -363,7 +385,10 @@ const struct wl_surface_interface StandInCompositor::State::surfaceImplementatio
         [](wl_client*, wl_resource* resource, wl_resource* buffer, int32_t, int32_t) {
             static_cast<Surface*>(wl_resource_get_user_data(resource))->pending = buffer;
         },
-    .damage = [](wl_client*, wl_resource*, int32_t, int32_t, int32_t, int32_t) {},
+    .damage =
+        [](wl_client*, wl_resource* resource, int32_t, int32_t, int32_t, int32_t) {
+            static_cast<Surface*>(wl_resource_get_user_data(resource))->pendingWholeDamage = true;
+        },
     .frame =
         [](wl_client* client, wl_resource* resource, uint32_t id) {
             wl_resource* frame = wl_resource_create(client, &wl_callback_interface, 1, id);
@@ -377,7 +402,11 @@ const struct wl_surface_interface StandInCompositor::State::surfaceImplementatio
         [](wl_client*, wl_resource* resource, int32_t scale) {
             static_cast<Surface*>(wl_resource_get_user_data(resource))->pendingScale = scale;
         },
-    .damage_buffer = [](wl_client*, wl_resource*, int32_t, int32_t, int32_t, int32_t) {},
+    .damage_buffer =
+        [](wl_client*, wl_resource* resource, int32_t x, int32_t y, int32_t width, int32_t height) {
+            static_cast<Surface*>(wl_resource_get_user_data(resource))->pendingDamage +=
+                QRect(x, y, width, height);
+        },
     .offset = [](wl_client*, wl_resource*, int32_t, int32_t) {},
 };
 
@@ -600,6 +629,13 @@ int StandInCompositor::lockSurfaces() const
 {
     const std::lock_guard<std::mutex> hold(m_state->mutex);
     return m_state->active == nullptr ? 0 : static_cast<int>(m_state->active->surfaces.size());
+}
+
+QRegion StandInCompositor::lastDamage(int index) const
+{
+    const std::lock_guard<std::mutex> hold(m_state->mutex);
+    const State::LockSurface* surface = m_state->lockSurfaceOn(index);
+    return surface == nullptr ? QRegion() : surface->damage;
 }
 
 QImage StandInCompositor::shown(int index) const

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 
@@ -37,6 +38,8 @@ public:
     int lockSurfaces() const;
     /// The last picture the lock surface of output `index` committed, in buffer pixels; null when none.
     QImage shown(int index) const;
+    /// The damage, in buffer pixels, of that surface's last picture: what it took from the buffer.
+    QRegion lastDamage(int index) const;
     /// The buffer scale that surface committed.
     int shownScale(int index) const;
     /// Requests the protocol forbids, by any client.

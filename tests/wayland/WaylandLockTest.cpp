@@ -149,6 +149,36 @@ TEST_F(WaylandLockTest, EveryOutputIsCoveredAtItsScaleAndTheInputGoesToTheLockUn
     EXPECT_EQ(compositor.protocolErrors(), QStringList());
 }
 
+TEST_F(WaylandLockTest, AKeyRedrawsAndDamagesOnlyWhatChangedAndTheOutputMatchesAWholeRedraw)
+{
+    // A steady caret, so that the picture only changes with the keys.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    WaylandLockWindowHost host(compositor.socket());
+    TestContent content;
+    host.show(content.factory());
+    ASSERT_TRUE(waitHeld(host));
+    ASSERT_NE(content.field, nullptr);
+    for (const char* key : {"a", "b", "BackSpace"}) {
+        const QImage before = compositor.shown(0);
+        compositor.key(key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return compositor.shown(0) != before; }, SwayHeadless::patienceMs))
+            << key;
+        const QRect damaged = compositor.lastDamage(0).boundingRect();
+        EXPECT_FALSE(damaged.isEmpty()) << key;
+        EXPECT_LT(damaged.width() * damaged.height(), 1280 * 720 / 4) << key;
+    }
+    // The pieces the output took add up to the picture a whole redraw gives (grabbing draws the window anew,
+    // so it is compared once).
+    QCoreApplication::processEvents();
+    const QImage whole = content.field->window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(compositor.shown(0) == whole);
+    EXPECT_EQ(content.field->text(), u"a"_s);
+    host.hide();
+    QApplication::setCursorFlashTime(flashTime);
+    EXPECT_EQ(compositor.protocolErrors(), QStringList());
+}
+
 TEST_F(WaylandLockTest, AMorningHoldsUntilItsStepIsDoneAndTheEmergencyCodeLetsOut)
 {
     QTemporaryDir root;

@@ -5,12 +5,15 @@
 #include <cstring>
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -101,7 +104,11 @@ struct WaylandLockWindowHost::Connection
         void* data = nullptr;
         std::size_t bytes = 0;
         QSize pixels;
+        /// The scale it was last drawn at; 0 until drawn.
+        int scale = 0;
         bool busy = false;
+        /// What changed in the window since this buffer was last drawn, in window coordinates.
+        QRegion stale;
     };
 
     struct Output
@@ -124,6 +131,10 @@ struct WaylandLockWindowHost::Connection
         bool configured = false;
         bool committed = false;
         bool dirty = false;
+        /// The window asked to be painted again and has not shown where yet.
+        bool updateAsked = false;
+        /// Where the window painted since the last picture.
+        QRegion painted;
         /// Two buffers: one the compositor shows, one to draw the next picture into.
         std::array<Buffer, 2> buffers;
     };
@@ -397,7 +408,7 @@ struct WaylandLockWindowHost::Connection
         }
         window->resize(1280, 720);  // until the compositor gives the output's size
         window->show();
-        window->installEventFilter(&host);
+        watchPaints(window.get());
         if (index == 0) {
             // No window of Qt's display has the user's keys while the lock is up: this one does.
             QApplication::setActiveWindow(window.get());
@@ -414,7 +425,7 @@ struct WaylandLockWindowHost::Connection
             if (surface.configured) {
                 surface.window->resize(surface.size);
             }
-            markDirty(surface);
+            markDirty(surface, QRect(QPoint(), surface.window->size()));
         }
     }
 
@@ -471,6 +482,9 @@ struct WaylandLockWindowHost::Connection
         // The lock often ends from inside one of its own widgets (Return in the code field): the widgets
         // go once that event is over.
         window->removeEventFilter(&host);
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            child->removeEventFilter(&host);
+        }
         window->hide();
         retired.erase(std::remove_if(retired.begin(),
                                      retired.end(),
@@ -499,12 +513,51 @@ struct WaylandLockWindowHost::Connection
         }
     }
 
-    void markDirty(const QObject* window)
+    /// Queues a picture in which `changed` (window coordinates) is drawn again.
+    void markDirty(Surface& surface, const QRegion& changed)
+    {
+        surface.painted += changed;
+        markDirty(surface);
+    }
+
+    Surface* surfaceOf(const QWidget* window)
     {
         for (const std::unique_ptr<Surface>& surface : surfaces) {
             if (surface->window.get() == window) {
-                markDirty(*surface);
+                return surface.get();
             }
+        }
+        return nullptr;
+    }
+
+    /// The window asks to be painted again (`paintFollows`: Qt paints it next, and those paints show where);
+    /// a new layout shows in the paints its moves cause.
+    void askUpdate(const QObject* window, bool paintFollows)
+    {
+        if (Surface* surface = surfaceOf(qobject_cast<const QWidget*>(window))) {
+            surface->updateAsked = surface->updateAsked || paintFollows;
+            markDirty(*surface);
+        }
+    }
+
+    /// Qt paints what changed into the window's own backing store before the picture is drawn: those paint
+    /// events tell which part of the lock surface to draw again.
+    void notePaint(const QWidget* widget, const QRegion& region)
+    {
+        if (renderingWindow || widget == nullptr) {
+            return;
+        }
+        if (Surface* surface = surfaceOf(widget->window())) {
+            const QPoint offset = widget->mapTo(surface->window.get(), QPoint());
+            markDirty(*surface, region.translated(offset));
+        }
+    }
+
+    void watchPaints(QWidget* widget)
+    {
+        widget->installEventFilter(&host);
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            child->installEventFilter(&host);
         }
     }
 
@@ -570,6 +623,27 @@ struct WaylandLockWindowHost::Connection
             surface.dirty = true;  // drawn again when the compositor hands a buffer back
             return;
         }
+        const QRect whole(QPoint(), surface.size);
+        if (surface.updateAsked && surface.painted.isEmpty()) {
+            // Qt painted nothing for the request it made: nothing tells what changed.
+            surface.painted = whole;
+        }
+        for (Buffer& each : surface.buffers) {
+            each.stale += surface.painted;
+        }
+        surface.painted = QRegion();
+        surface.updateAsked = false;
+        if (buffer->scale != surface.scale) {
+            // A new buffer, or one drawn at another scale: drawn whole.
+            buffer->stale = whole;
+            buffer->scale = surface.scale;
+        }
+        const QRegion redraw = buffer->stale & whole;
+        buffer->stale = QRegion();
+        surface.dirty = false;
+        if (redraw.isEmpty()) {
+            return;
+        }
         QImage image(static_cast<uchar*>(buffer->data),
                      pixels.width(),
                      pixels.height(),
@@ -578,15 +652,23 @@ struct WaylandLockWindowHost::Connection
         image.setDevicePixelRatio(surface.scale);
         {
             QPainter painter(&image);
-            surface.window->render(
-                &painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            renderingWindow = true;
+            // The region's corner goes where the offset says: it stays where it is in the window.
+            surface.window->render(&painter,
+                                   redraw.boundingRect().topLeft(),
+                                   redraw,
+                                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            renderingWindow = false;
         }
         wl_surface_set_buffer_scale(surface.surface, surface.scale);
         wl_surface_attach(surface.surface, buffer->buffer, 0, 0);
-        wl_surface_damage_buffer(surface.surface, 0, 0, pixels.width(), pixels.height());
+        for (const QRect& rect : redraw) {
+            const QRect damaged(rect.topLeft() * surface.scale, rect.size() * surface.scale);
+            wl_surface_damage_buffer(
+                surface.surface, damaged.x(), damaged.y(), damaged.width(), damaged.height());
+        }
         wl_surface_commit(surface.surface);
         buffer->busy = true;
-        surface.dirty = false;
         const bool firstPicture = !surface.committed;
         surface.committed = true;
         flush();
@@ -827,6 +909,8 @@ struct WaylandLockWindowHost::Connection
     /// Widgets taken down but not yet deleted.
     std::vector<QPointer<QWidget>> retired;
     bool renderQueued = false;
+    /// A window draws itself into a buffer: its paint events are no news of a change.
+    bool renderingWindow = false;
     LockWindowStatus status;
 
     xkb_context* xkb = nullptr;
@@ -1108,12 +1192,23 @@ bool WaylandLockWindowHost::sessionOffersLock(const QByteArray& display)
 
 bool WaylandLockWindowHost::eventFilter(QObject* watched, QEvent* event)
 {
-    // The widgets ask to be painted again: the lock surface showing them is drawn anew.
+    // The windows ask to be painted again, and Qt's paints of their widgets tell where: only that part of
+    // the lock surface is drawn anew.
     switch (event->type()) {
     case QEvent::UpdateRequest:
     case QEvent::UpdateLater:
+        m_connection->askUpdate(watched, true);
+        break;
     case QEvent::LayoutRequest:
-        m_connection->markDirty(watched);
+        m_connection->askUpdate(watched, false);
+        break;
+    case QEvent::Paint:
+        m_connection->notePaint(qobject_cast<QWidget*>(watched), static_cast<QPaintEvent*>(event)->region());
+        break;
+    case QEvent::ChildAdded:
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
+            m_connection->watchPaints(child);
+        }
         break;
     default:
         break;
