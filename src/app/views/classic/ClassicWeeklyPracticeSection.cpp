@@ -62,8 +62,6 @@ ClassicWeeklyPracticeSection::ClassicWeeklyPracticeSection(WeeklyPracticeModel& 
     week->addWidget(m_notCurrent);
     m_weekRows = classicPracticeForm();
     week->addLayout(m_weekRows);
-    m_milestones = classicPracticeForm();
-    week->addLayout(m_milestones);
     m_nextText = ClassicNoteLabel::wrapped(QString(), m_week, false);
     week->addWidget(m_nextText);
     auto* buttons = new QHBoxLayout;
@@ -142,8 +140,11 @@ void ClassicWeeklyPracticeSection::sync()
     for (WeeklyPracticeModel::Row& row : m_model.skippedRows()) {
         rows.push_back(std::move(row));
     }
+    // The milestones share the week's form, so that every label lines up in one column.
+    for (WeeklyPracticeModel::Row& row : m_model.milestoneRows()) {
+        rows.push_back(std::move(row));
+    }
     fillClassicPracticeRows(*m_weekRows, rows, m_week);
-    fillClassicPracticeRows(*m_milestones, m_model.milestoneRows(), m_week);
     m_nextText->setText(m_model.nextStepText());
     using NextStep = WeeklyPracticeModel::NextStep;
     const NextStep next = m_model.nextStep();

@@ -46,7 +46,6 @@ private:
     QLabel* m_filling = nullptr;
     QLabel* m_notCurrent = nullptr;
     QFormLayout* m_weekRows = nullptr;
-    QFormLayout* m_milestones = nullptr;
     QLabel* m_nextText = nullptr;
     QList<QPushButton*> m_buttons;
     QGroupBox* m_undo = nullptr;
