@@ -18,6 +18,7 @@
 #include "app/viewmodels/pages/stats/StatsModel.h"
 #include "app/views/classic/ClassicFeedbackSection.h"
 #include "app/views/classic/ClassicReportSection.h"
+#include "app/views/classic/ClassicWeeklyPracticeSection.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"
@@ -248,10 +249,11 @@ TEST_F(ClassicStatsPageTest, TheReportIsSentOnceFromEitherPlaceWithTheTextShown)
     model->setPracticeReview(true);
     PracticeReviewSheet* sheet = frame->practiceSheet();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_FALSE(sheet->report().sendButton().isEnabled());
-    QTest::mouseClick(&sheet->report().sendButton(), Qt::LeftButton);
+    ASSERT_NE(sheet->classicReport(), nullptr);
+    EXPECT_FALSE(sheet->classicReport()->sendButton().isEnabled());
+    QTest::mouseClick(&sheet->classicReport()->sendButton(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->report().sendButton().isEnabled(); }));
-    EXPECT_EQ(sheet->report().status().text(), ReportCardModel::successText());
+    EXPECT_EQ(sheet->classicReport()->status().text(), ReportCardModel::successText());
     ASSERT_EQ(http.sent().size(), 1U);
     const QJsonObject body = QJsonDocument::fromJson(http.sent()[0].request.body).object();
     EXPECT_EQ(body.value(u"message"_s).toString(), page->report().report().text());
@@ -266,7 +268,8 @@ TEST_F(ClassicStatsPageTest, TheMonBilanSheetHoldsTheSameSectionsAndClosesBefore
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
     EXPECT_TRUE(readsCleanly(*sheet, u"classic/practice-sheet"_s));
-    const QList<QPushButton*> buttons = sheet->block().nextButtons();
+    ASSERT_NE(sheet->classicPractice(), nullptr);
+    const QList<QPushButton*> buttons = sheet->classicPractice()->nextButtons();
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->text(), u"Préparer mon premier matin"_s);
     QTest::mouseClick(buttons[0], Qt::LeftButton);

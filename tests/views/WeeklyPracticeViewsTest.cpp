@@ -10,6 +10,8 @@
 #include "app/theme/AppPalette.h"
 #include "app/views/classic/ClassicAdjustSection.h"
 #include "app/views/classic/ClassicFeedbackSection.h"
+#include "app/views/classic/ClassicReportSection.h"
+#include "app/views/classic/ClassicWeeklyPracticeSection.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
@@ -167,6 +169,52 @@ TEST_F(WeeklyPracticeViewsTest, TheClassicAdjustSectionShowsItsTextsAndHalvesThr
     EXPECT_EQ(section.halveButtons()[0]->text(), u"La raccourcir de moitié"_s);
     QTest::mouseClick(section.halveButtons()[0], Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return store->config().steps[1].minutes == 4; }));
+}
+
+TEST_F(WeeklyPracticeViewsTest, TheClassicReviewSheetAppliesAndUndoesThroughTheSameModel)
+{
+    Config draft = model->draft();
+    draft.appStyle = u"macos"_s;
+    model->setDraft(draft);
+    QCoreApplication::processEvents();
+    model->setPracticeReview(true);
+    PracticeReviewSheet* sheet = frame->practiceSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(sheet->classicPractice(), nullptr) << "the classic layout's sheet holds the classic sections";
+    ASSERT_NE(sheet->classicReport(), nullptr);
+    ClassicWeeklyPracticeSection& section = *sheet->classicPractice();
+    EXPECT_EQ(section.week().title(), u"Tes sept derniers jours"_s);
+    EXPECT_EQ(section.undoSection().title(), u"Ton dernier ajustement"_s);
+    EXPECT_EQ(sheet->classicReport()->title(), u"Aider Zelmar"_s);
+    EXPECT_EQ(
+        section.nextText().text(),
+        u"Essaie une semaine avec « Respirer » plus courte, puis regarde si tu reviens plus souvent."_s);
+    ASSERT_EQ(section.nextButtons().size(), 3);
+    EXPECT_EQ(section.nextButtons()[0]->text(), u"Voir le changement proposé"_s);
+
+    QTest::mouseClick(section.nextButtons()[0], Qt::LeftButton);
+    AdjustmentPreviewSheet* preview = section.preview();
+    ASSERT_NE(preview, nullptr);
+    QTest::mouseClick(&preview->applyButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return section.preview() == nullptr; }));
+    EXPECT_EQ(store->config().steps[1].minutes, 4);
+    ASSERT_TRUE(section.undoButton().isVisible());
+    QTest::mouseClick(&section.undoButton(), Qt::LeftButton);
+    EXPECT_EQ(store->config().steps[1].minutes, 8);
+    EXPECT_TRUE(section.restored().isVisible());
+    EXPECT_FALSE(section.undoButton().isVisible());
+
+    for (const bool dark : {false, true}) {
+        const QString look = dark ? u"dark"_s : u"light"_s;
+        sheet->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        EXPECT_TRUE(readsCleanly(*sheet, u"practice/classic-review-%1"_s.arg(look)));
+    }
+
+    // A page button closes the sheet before the page changes.
+    QTest::mouseClick(section.nextButtons().last(), Qt::LeftButton);
+    EXPECT_FALSE(model->practiceReview());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->practiceSheet() == nullptr; }));
 }
 
 TEST_F(WeeklyPracticeViewsTest, ScreenshotsOfTheTodayCardsTheReviewAndThePreviewInLightAndDark)

@@ -22,6 +22,7 @@
 #include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/classic/ClassicPageSync.h"
 #include "app/views/classic/ClassicReportSection.h"
+#include "app/views/classic/ClassicWeeklyPracticeSection.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
@@ -97,7 +98,7 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     addWidget(m_empty);
 
     // 2 to 4. The practice sections of the "Mon bilan" sheet, on the same models.
-    m_practice = new WeeklyPracticeBlock(*m_practiceModel, content);
+    m_practice = new ClassicWeeklyPracticeSection(*m_practiceModel, content);
     addWidget(m_practice);
     m_adjust = new ClassicAdjustSection(*m_practiceModel, content);
     addWidget(m_adjust);

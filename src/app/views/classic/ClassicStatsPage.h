@@ -21,7 +21,7 @@ class RitualCalendarView;
 class ScreenTimeChart;
 class StatsModel;
 struct StatsPageData;
-class WeeklyPracticeBlock;
+class ClassicWeeklyPracticeSection;
 class WeeklyPracticeModel;
 struct PageContext;
 
@@ -41,7 +41,7 @@ public:
 
     EmptyStateView& emptyState() { return *m_empty; }
 
-    WeeklyPracticeBlock& practice() { return *m_practice; }
+    ClassicWeeklyPracticeSection& practice() { return *m_practice; }
 
     ClassicAdjustSection& adjust() { return *m_adjust; }
 
@@ -96,7 +96,7 @@ private:
     ClassicPageSync* m_sync = nullptr;
 
     EmptyStateView* m_empty = nullptr;
-    WeeklyPracticeBlock* m_practice = nullptr;
+    ClassicWeeklyPracticeSection* m_practice = nullptr;
     ClassicAdjustSection* m_adjust = nullptr;
     ClassicFeedbackSection* m_feedback = nullptr;
     ClassicReportSection* m_report = nullptr;

@@ -548,7 +548,7 @@ void MainFrame::syncPracticeReview()
     if (m_practiceSheet || m_hooks.pages == nullptr) {
         return;
     }
-    m_practiceSheet = new PracticeReviewSheet(*m_hooks.pages, this);
+    m_practiceSheet = new PracticeReviewSheet(*m_hooks.pages, m_window->style(), this);
     m_practiceSheet->open();
 }
 

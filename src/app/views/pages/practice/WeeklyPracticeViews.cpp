@@ -11,6 +11,8 @@
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/DesktopOpen.h"
+#include "app/views/classic/ClassicReportSection.h"
+#include "app/views/classic/ClassicWeeklyPracticeSection.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/practice/ReportCard.h"
@@ -109,6 +111,20 @@ AdjustmentPreviewSheet::AdjustmentPreviewSheet(WeeklyPracticeModel& model, QWidg
     connect(m_apply, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::applyProposal);
     connect(&m_model, &PageModel::changed, this, &AdjustmentPreviewSheet::sync);
     sync();
+}
+
+void AdjustmentPreviewSheet::follow(WeeklyPracticeModel& model,
+                                    QPointer<AdjustmentPreviewSheet>& preview,
+                                    QWidget* owner)
+{
+    if (model.proposed() && !preview) {
+        preview = new AdjustmentPreviewSheet(model, owner);
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(preview, &QDialog::finished, &model, &WeeklyPracticeModel::cancelProposal);
+        preview->open();
+    } else if (!model.proposed() && preview) {
+        preview->close();
+    }
 }
 
 void AdjustmentPreviewSheet::sync()
@@ -299,14 +315,7 @@ void WeeklyPracticeBlock::sync()
     m_undoExplanation->setVisible(card && !m_model.undoExplanation().isEmpty());
     m_restored->setVisible(undo == UndoState::restored);
 
-    if (m_model.proposed() && !m_preview) {
-        m_preview = new AdjustmentPreviewSheet(m_model, this);
-        m_preview->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_preview, &QDialog::finished, &m_model, &WeeklyPracticeModel::cancelProposal);
-        m_preview->open();
-    } else if (!m_model.proposed() && m_preview) {
-        m_preview->close();
-    }
+    AdjustmentPreviewSheet::follow(m_model, m_preview, this);
 }
 
 AdjustSectionView::AdjustSectionView(WeeklyPracticeModel& model, QWidget* parent)
@@ -542,7 +551,7 @@ void FeedbackChoicesView::sync()
     m_nextButton->setText(m_model.suggestionButton());
 }
 
-PracticeReviewSheet::PracticeReviewSheet(PageContext& context, QWidget* parent)
+PracticeReviewSheet::PracticeReviewSheet(PageContext& context, WindowStyle style, QWidget* parent)
     : QDialog(parent)
 {
     setWindowModality(Qt::WindowModal);
@@ -569,14 +578,21 @@ PracticeReviewSheet::PracticeReviewSheet(PageContext& context, QWidget* parent)
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(20);
-    m_block = new WeeklyPracticeBlock(*m_model, content);
-    m_feedback = new FeedbackChoicesView(*m_model, content);
-    stack->addWidget(m_block);
-    stack->addWidget(m_feedback);
     m_reportModel = new ReportCardModel(context, this);
     m_reportModel->setShown(true);
-    m_report = new ReportCard(*m_reportModel, content);
-    stack->addWidget(m_report);
+    if (style == WindowStyle::classic) {
+        m_classicPractice = new ClassicWeeklyPracticeSection(*m_model, content);
+        m_classicReport = new ClassicReportSection(*m_reportModel, content);
+        stack->addWidget(m_classicPractice);
+        stack->addWidget(m_classicReport);
+    } else {
+        m_block = new WeeklyPracticeBlock(*m_model, content);
+        m_feedback = new FeedbackChoicesView(*m_model, content);
+        m_report = new ReportCard(*m_reportModel, content);
+        stack->addWidget(m_block);
+        stack->addWidget(m_feedback);
+        stack->addWidget(m_report);
+    }
     stack->addStretch(1);
     scroll->setWidget(content);
     column->addWidget(scroll, 1);

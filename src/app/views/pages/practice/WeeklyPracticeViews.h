@@ -5,7 +5,10 @@
 #include <QWidget>
 
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
+#include "core/shell/WindowStyle.h"
 
+class ClassicReportSection;
+class ClassicWeeklyPracticeSection;
 class Disclosure;
 class FormSection;
 class QComboBox;
@@ -35,6 +38,10 @@ public:
     ToneLabel& next() { return *m_next; }
 
     QPushButton& applyButton() { return *m_apply; }
+
+    /// Opens the preview over `owner` while the model proposes a change and closes it once it does not;
+    /// closing it by hand drops the proposal.
+    static void follow(WeeklyPracticeModel& model, QPointer<AdjustmentPreviewSheet>& preview, QWidget* owner);
 
 private:
     void sync();
@@ -216,14 +223,15 @@ private:
     QPushButton* m_describe = nullptr;
 };
 
-/// The "Mon bilan" sheet: the weekly practice block and, once onboarded, the feedback choices and the
-/// anonymous report card, shown while the window's `practiceReview` is set.
+/// The "Mon bilan" sheet, shown while the window's `practiceReview` is set. In the film layout: the weekly
+/// practice block and, once onboarded, the feedback choices and the anonymous report card; in the classic
+/// layout: the classic weekly practice section then the classic report section, on the same models.
 class PracticeReviewSheet final : public QDialog
 {
     Q_OBJECT
 
 public:
-    PracticeReviewSheet(PageContext& context, QWidget* parent = nullptr);
+    PracticeReviewSheet(PageContext& context, WindowStyle style, QWidget* parent = nullptr);
 
     WeeklyPracticeModel& model() { return *m_model; }
 
@@ -233,10 +241,17 @@ public:
 
     ReportCard& report() { return *m_report; }
 
+    /// The classic sections; null in the film layout (and the film views null in the classic one).
+    ClassicWeeklyPracticeSection* classicPractice() const { return m_classicPractice; }
+
+    ClassicReportSection* classicReport() const { return m_classicReport; }
+
 private:
     WeeklyPracticeModel* m_model = nullptr;
     WeeklyPracticeBlock* m_block = nullptr;
     FeedbackChoicesView* m_feedback = nullptr;
     ReportCardModel* m_reportModel = nullptr;
     ReportCard* m_report = nullptr;
+    ClassicWeeklyPracticeSection* m_classicPractice = nullptr;
+    ClassicReportSection* m_classicReport = nullptr;
 };
