@@ -15,8 +15,8 @@
 #include "app/viewmodels/pages/journal/JournalModel.h"
 #include "app/views/DesktopOpen.h"
 #include "app/views/classic/ClassicNoticeLine.h"
-#include "app/views/classic/ClassicPageSync.h"
 #include "app/views/main/EmptyStateView.h"
+#include "app/views/pages/PageSync.h"
 #include "app/views/pages/journal/JournalFilterFields.h"
 
 namespace {
@@ -174,7 +174,8 @@ ClassicJournalPage::ClassicJournalPage(PageContext& context, QWidget* parent)
     toolRows->addRow(m_clearMemory);
     connect(m_clearMemory, &QPushButton::clicked, m_model, &JournalModel::clearMorningMemory);
 
-    m_sync = new ClassicPageSync(*this, *m_model, [this] { sync(); });
+    m_sync = new PageSync(
+        *m_model, *this, [this] { sync(); }, PageSync::FirstShow::trustFreshReading);
     m_sync->start();
 }
 

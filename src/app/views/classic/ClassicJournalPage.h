@@ -5,7 +5,7 @@
 #include "app/views/classic/ClassicForm.h"
 #include "app/views/pages/journal/JournalSheets.h"
 
-class ClassicPageSync;
+class PageSync;
 class EmptyStateView;
 class JournalComparisonSheet;
 class JournalModel;
@@ -74,7 +74,7 @@ private:
     void syncSheets();
 
     JournalModel* m_model = nullptr;
-    ClassicPageSync* m_sync = nullptr;
+    PageSync* m_sync = nullptr;
     QLabel* m_failure = nullptr;
     QPushButton* m_retry = nullptr;
     QLineEdit* m_search = nullptr;

@@ -20,11 +20,11 @@
 #include "app/views/classic/ClassicAdjustSection.h"
 #include "app/views/classic/ClassicFeedbackSection.h"
 #include "app/views/classic/ClassicNoticeLine.h"
-#include "app/views/classic/ClassicPageSync.h"
 #include "app/views/classic/ClassicReportSection.h"
 #include "app/views/classic/ClassicWeeklyPracticeSection.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/PageKit.h"
+#include "app/views/pages/PageSync.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/shared/MilestoneBadge.h"
 #include "app/views/steps/StepBadges.h"
@@ -170,13 +170,16 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     rows(m_screenTime)->addRow(m_noUsage);
     m_screenTimeFooter = addNote(m_screenTime, QString());
 
-    m_sync = new ClassicPageSync(*this, *m_model, [this] { sync(); });
+    m_sync = new PageSync(
+        *m_model, *this, [this] { sync(); }, PageSync::FirstShow::trustFreshReading);
     m_sync->start();
     // The practice models count as shown with the page, so that their clock refresh runs only then; their
     // sections read them by themselves.
     for (PageModel* practice :
          {static_cast<PageModel*>(m_practiceModel), static_cast<PageModel*>(m_reportModel)}) {
-        (new ClassicPageSync(*this, *practice, [] {}))->start();
+        (new PageSync(
+             *practice, *this, [] {}, PageSync::FirstShow::trustFreshReading))
+            ->start();
     }
 }
 

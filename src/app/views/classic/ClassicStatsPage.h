@@ -5,7 +5,7 @@
 #include "app/views/classic/ClassicForm.h"
 #include "app/views/pages/stats/StatsViews.h"
 
-class ClassicPageSync;
+class PageSync;
 class EmptyStateView;
 class QAbstractButton;
 class QDialog;
@@ -93,7 +93,7 @@ private:
     StatsModel* m_model = nullptr;
     WeeklyPracticeModel* m_practiceModel = nullptr;
     ReportCardModel* m_reportModel = nullptr;
-    ClassicPageSync* m_sync = nullptr;
+    PageSync* m_sync = nullptr;
 
     EmptyStateView* m_empty = nullptr;
     ClassicWeeklyPracticeSection* m_practice = nullptr;

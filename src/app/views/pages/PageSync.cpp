@@ -1,17 +1,19 @@
 #include "app/views/pages/PageSync.h"
 
 #include <QEvent>
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include "app/theme/Brand.h"
 #include "app/viewmodels/pages/PageModel.h"
 #include "core/store/Store.h"
 
-PageSync::PageSync(PageModel& model, QWidget& page, std::function<void()> sync)
+PageSync::PageSync(PageModel& model, QWidget& page, std::function<void()> sync, FirstShow firstShow)
     : QObject(&page)
     , m_model(model)
     , m_page(page)
     , m_sync(std::move(sync))
+    , m_firstShowRule(firstShow)
 {
     connect(&m_model, &PageModel::changed, this, &PageSync::refresh);
     m_page.installEventFilter(this);
@@ -26,7 +28,15 @@ void PageSync::start()
 bool PageSync::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_page && event->type() == QEvent::Show) {
-        m_model.setShown(true);
+        const bool fresh = m_firstShowRule == FirstShow::trustFreshReading && m_firstShow && !m_dirty
+                           && m_readAt.msecsTo(m_model.context().now()) < 1000;
+        m_firstShow = false;
+        if (fresh) {
+            const QSignalBlocker quiet(&m_model);
+            m_model.setShown(true);
+        } else {
+            m_model.setShown(true);
+        }
         if (m_dirty) {
             refresh();
         }
@@ -49,6 +59,7 @@ void PageSync::refresh()
 
 void PageSync::apply()
 {
+    m_readAt = m_model.context().now();
     const QColor accent = Brand::accentColor(m_model.context().store.config().accent);
     if (m_page.palette().color(QPalette::Highlight) != accent) {
         QPalette colours = m_page.palette();

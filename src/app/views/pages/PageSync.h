@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QDateTime>
 #include <QObject>
 
 class PageModel;
@@ -17,7 +18,19 @@ class PageSync final : public QObject
     Q_OBJECT
 
 public:
-    PageSync(PageModel& model, QWidget& page, std::function<void()> sync);
+    /// What the page does when it is first shown right after its first reading.
+    enum class FirstShow
+    {
+        /// Reads the model again, as on every showing.
+        readAgain,
+        /// Skips a reading made under a second ago, which would only repeat it (for pages costly to read).
+        trustFreshReading,
+    };
+
+    PageSync(PageModel& model,
+             QWidget& page,
+             std::function<void()> sync,
+             FirstShow firstShow = FirstShow::readAgain);
 
     /// The first reading, made at once so that the page has its size before it is first shown. Call at the
     /// end of the page's constructor.
@@ -33,5 +46,9 @@ private:
     PageModel& m_model;
     QWidget& m_page;
     std::function<void()> m_sync;
+    FirstShow m_firstShowRule;
     bool m_dirty = true;
+    bool m_firstShow = true;
+    /// When the page last read its model.
+    QDateTime m_readAt;
 };
