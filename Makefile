@@ -6,7 +6,7 @@ BUILD_DIR := build/$(PRESET)
 	translations
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(PRESET)
 
 configure: deps
 	@cmake --preset $(PRESET) >/dev/null

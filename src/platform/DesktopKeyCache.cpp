@@ -61,7 +61,7 @@ void DesktopKeyCache::readDue()
         }
         entry.due = false;
         entry.asked = true;
-        m_reader->read(name.first, name.second, [this, name](std::optional<QString> answer) {
+        m_reader->read(name.first, name.second, [this, name = name](std::optional<QString> answer) {
             Entry& answered = m_entries[name];
             answered.asked = false;
             if (answered.value != answer) {

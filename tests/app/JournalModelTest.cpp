@@ -211,7 +211,7 @@ TEST_F(JournalModelTest, FiltersEmptyTheSelectionAReadingKeepsItAndAHiddenEntryR
     EXPECT_EQ(journal->exportTitle(), u"Exporter les résultats"_s);
 
     journal->readEntry(entryOf(u"2026-03-21"_s).id);
-    EXPECT_EQ(journal->flow().index(), JournalModel::read);
+    EXPECT_EQ(journal->flow().index(), JournalModel::readOne);
     EXPECT_EQ(journal->entryToRead(journal->matches())->day, u"2026-03-21"_s);
     journal->setQuery(u"café"_s);
     EXPECT_EQ(journal->entryToRead(journal->matches())->day, u"2026-03-27"_s);

@@ -425,7 +425,7 @@ TEST_F(LockControllerTest, TheMorningMayRequireFewerStepsAProgramRequiresAll)
     const std::pair<qint64, int> cases[] = {{0, 5}, {5, 5}, {9, 5}, {2, 2}, {-1, 5}};
     for (const auto& [setting, required] : cases) {
         SCOPED_TRACE(setting);
-        configure([&](Config& c) {
+        configure([&, setting = setting](Config& c) {
             c.steps = five;
             c.requiredSteps = setting;
         });
@@ -669,7 +669,7 @@ TEST_F(LockControllerTest, ProgramOutcomesMarkTheirRun)
 TEST_F(LockControllerTest, HistoryKeepsTheLatestFourHundredDays)
 {
     for (const auto& [before, after] : {std::pair{399, 400}, std::pair{400, 400}}) {
-        progress([&](AppState& s) {
+        progress([&, before = before](AppState& s) {
             s = AppState();
             s.history.assign(before, DayRecord{QStringLiteral("2025-01-01"), now(), now(), false});
             s.history.front().day = QStringLiteral("2024-12-31");

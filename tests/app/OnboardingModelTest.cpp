@@ -124,14 +124,14 @@ TEST_F(OnboardingModelTest, TheTimeStageSetsTheHourAndTheWeekdaysMondayFirst)
     onboarding->setWeekday(1, true);
     EXPECT_EQ(store->config().activeWeekdays.size(), 6U) << "no duplicate";
 
-    model->setOnboardingStep(OnboardingModel::time);
+    model->setOnboardingStep(OnboardingModel::step(OnboardingModel::Stage::time));
     for (int day = 1; day <= 7; ++day) {
         onboarding->setWeekday(day, false);
     }
     EXPECT_TRUE(onboarding->noWeekday());
     EXPECT_FALSE(onboarding->canContinue());
     EXPECT_FALSE(onboarding->next());
-    EXPECT_EQ(model->onboardingStep(), OnboardingModel::time);
+    EXPECT_EQ(model->onboardingStep(), OnboardingModel::step(OnboardingModel::Stage::time));
     onboarding->setWeekday(4, true);
     EXPECT_TRUE(onboarding->canContinue());
 }
@@ -155,7 +155,7 @@ TEST_F(OnboardingModelTest, StagesAreKeptInTheProgressAndFinishingNeedsATrialAnd
     EXPECT_FALSE(model->onboardingStep());
     EXPECT_EQ(store->state().onboardingStage, 1) << "closing keeps the stage";
 
-    model->setOnboardingStep(OnboardingModel::safety);
+    model->setOnboardingStep(OnboardingModel::step(OnboardingModel::Stage::safety));
     EXPECT_FALSE(onboarding->canContinue());
     EXPECT_FALSE(onboarding->next());
 
@@ -192,7 +192,7 @@ TEST_F(OnboardingModelTest, StagesAreKeptInTheProgressAndFinishingNeedsATrialAnd
 
     blockWrites();
     EXPECT_FALSE(onboarding->next()) << "a failed write keeps the sheet open";
-    EXPECT_EQ(model->onboardingStep(), OnboardingModel::safety);
+    EXPECT_EQ(model->onboardingStep(), OnboardingModel::step(OnboardingModel::Stage::safety));
     unblockWrites();
     EXPECT_FALSE(onboarding->next()) << "nothing while a local save is still owed";
     ASSERT_TRUE(store->retryLocalWrites());

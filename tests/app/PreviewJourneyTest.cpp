@@ -89,7 +89,7 @@ TEST_F(PreviewJourneyTest, RestartAndCancelClearTheRun)
     completeFirst(2);
     model.setCelebrating(true);
     model.setTimerEnd(clock.now());
-    journey.restart();
+    journey.startOver();
     EXPECT_EQ(model.index(), 0);
     EXPECT_EQ(model.completed(), 0);
     EXPECT_TRUE(model.doneIDs().empty());
@@ -108,7 +108,7 @@ TEST_F(PreviewJourneyTest, NeverDrivesASessionModel)
         completeFirst(2);
         journey.previous();
         journey.next();
-        journey.restart();
+        journey.startOver();
         EXPECT_EQ(journey.activeModel(), nullptr);
         EXPECT_EQ(model.index(), 2);
         EXPECT_EQ(model.completed(), 2);
@@ -268,13 +268,13 @@ TEST_F(DryRunTest, EnoughStepsEndTheRunAndSkippingCountsNothing)
     EXPECT_TRUE(model.celebrating());
     EXPECT_EQ(model.completed(), 2);
 
-    // Finished: a late answer changes nothing; restart begins again with nothing done.
+    // Finished: a late answer changes nothing; starting over begins again with nothing done.
     model.setChecked({0, 1});
     journey.submitChecklist();
     journey.tick();
     journey.next();
     EXPECT_EQ(model.completed(), 2);
-    journey.restart();
+    journey.startOver();
     EXPECT_EQ(model.index(), 0);
     EXPECT_FALSE(model.celebrating());
     EXPECT_TRUE(model.checked().empty());

@@ -124,7 +124,7 @@ TEST_F(WeeklyPracticeModelTest, AnEditedOrDeletedStepOrACommitmentStopsTheChange
     skippedWeek();
     // Edited while the preview is open: applying does nothing and the preview stays.
     practice->showProposal();
-    configure([this](Config& c) { c.steps[1].title = u"Souffle"_s; });
+    configure([](Config& c) { c.steps[1].title = u"Souffle"_s; });
     practice->applyProposal();
     EXPECT_TRUE(practice->proposed());
     EXPECT_EQ(stored(breathe).minutes, 8);
@@ -138,7 +138,7 @@ TEST_F(WeeklyPracticeModelTest, AnEditedOrDeletedStepOrACommitmentStopsTheChange
     configure([this](Config& c) { c.steps = {journal, breathe}; });
     practice->replaceStep(*RitualInsights::shortened(breathe));
     ASSERT_EQ(practice->undoState(), WeeklyPracticeModel::UndoState::possible);
-    configure([this](Config& c) { c.steps[1].title = u"Souffle"_s; });
+    configure([](Config& c) { c.steps[1].title = u"Souffle"_s; });
     EXPECT_EQ(practice->undoState(), WeeklyPracticeModel::UndoState::blocked);
     EXPECT_EQ(practice->undoExplanation(),
               u"Cette étape a changé depuis. Relis tes réglages avant de choisir un nouvel ajustement."_s);

@@ -161,8 +161,9 @@ TEST_F(LocalDeliveriesTest, PartnerMessageAndHandle)
         {0, singular.arg(0)}, {1, singular.arg(1)}, {2, plural.arg(2)}, {5, plural.arg(5)}};
     for (const auto& [remaining, message] : cases) {
         SCOPED_TRACE(remaining);
-        EXPECT_TRUE(
-            sync([&](auto done) { local.notifyPartner(u"\"lea@example.com\"\\ "_s, remaining, done); }));
+        EXPECT_TRUE(sync([&, remaining = remaining](auto done) {
+            local.notifyPartner(u"\"lea@example.com\"\\ "_s, remaining, done);
+        }));
         EXPECT_EQ(values(), (QStringList{message, u"lea@example.com "_s}));
     }
 

@@ -106,7 +106,7 @@ TEST_F(JournalPageTest, SearchTickReadCompareAndExportFromTheWindow)
     page->rowChecks()[3]->click();
     EXPECT_TRUE(page->rowChecks()[0]->isChecked());
     QTest::mouseClick(page->rowReads()[1], Qt::LeftButton);
-    EXPECT_EQ(page->flow().stages().currentIndex(), JournalModel::read);
+    EXPECT_EQ(page->flow().stages().currentIndex(), JournalModel::readOne);
     EXPECT_EQ(page->readBody().text(), u"Merci pour la lumière du matin et pour le calme de la cuisine."_s);
     EXPECT_EQ(page->readVersion().label().text(), u"Écrit interrompu · version conservée 2 sur 2"_s);
     EXPECT_TRUE(page->compareButton().isVisible());
@@ -184,7 +184,7 @@ TEST_F(JournalPageTest, AnUnreadableJournalShowsTheFailureCardKeepsItsEntriesAnd
     page->search().setText(u"introuvable"_s);
     page->search().textEdited(u"introuvable"_s);
     EXPECT_FALSE(page->noMatch().isVisible());
-    show(*page, JournalModel::read);
+    show(*page, JournalModel::readOne);
     EXPECT_TRUE(page->failureCard(1).isVisible());
     EXPECT_FALSE(page->readNothing().isVisible());
     show(*page, JournalModel::exportAndRecover);
@@ -223,7 +223,7 @@ TEST_F(JournalPageTest, ScreenshotsOfEachStageTheFailureCardAndTheComparisonInLi
                 EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
             }
 
-            show(*page, JournalModel::read);
+            show(*page, JournalModel::readOne);
             QTest::mouseClick(&page->compareButton(), Qt::LeftButton);
             JournalComparisonSheet* sheet = page->comparisonSheet();
             ASSERT_NE(sheet, nullptr);

@@ -64,7 +64,7 @@ const Backdrop backdrops[] = {
      }},
 };
 
-const QSize sizes[] = {{1366, 768}, {1920, 1080}, {2560, 1440}};
+const QSize lockStateSizes[] = {{1366, 768}, {1920, 1080}, {2560, 1440}};
 
 Step stepOf(StepKind kind, int number)
 {
@@ -167,7 +167,7 @@ class LockStatesRead : public ::testing::TestWithParam<std::tuple<int, int>>
 TEST_P(LockStatesRead, EveryStateReadsCleanly)
 {
     const Backdrop& backdrop = backdrops[std::get<0>(GetParam())];
-    const QSize size = sizes[std::get<1>(GetParam())];
+    const QSize size = lockStateSizes[std::get<1>(GetParam())];
     LockPictures pictures;
     if (backdrop.photo) {
         pictures.setDemoPictures(std::nullopt, backdrop.photo());
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(BackdropsAndSizes,
                          LockStatesRead,
                          ::testing::Combine(::testing::Range(0, 3), ::testing::Range(0, 3)),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& shown) {
-                             const QSize size = sizes[std::get<1>(shown.param)];
+                             const QSize size = lockStateSizes[std::get<1>(shown.param)];
                              return std::string(backdrops[std::get<0>(shown.param)].name) + "_"
                                     + std::to_string(size.width());
                          });

@@ -198,7 +198,7 @@ TEST_F(OnboardingSheetTest, ScreenshotsOfEachStageInLightAndDark)
         const QString look = dark ? u"dark"_s : u"light"_s;
         frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
         sheet->setPalette(frame->palette());
-        for (int stage = OnboardingModel::welcome; stage <= OnboardingModel::safety; ++stage) {
+        for (int stage = 0; stage < OnboardingModel::stageCount; ++stage) {
             model->setOnboardingStep(stage);
             QCoreApplication::processEvents();
             const QString name = u"onboarding/%1-%2"_s.arg(stage).arg(look);

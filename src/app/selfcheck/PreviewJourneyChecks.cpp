@@ -131,7 +131,7 @@ std::map<QString, bool> check(const QString& temporaryRoot, const FixtureChange&
         journey.submitChecklist();
         set(u"completed_preview_ignores_duplicate_validation"_s, p.completed() == 3 && p.index() == 3);
 
-        journey.restart();
+        journey.startOver();
         set(u"restart_resets_progress_and_answers"_s,
             p.index() == 0 && p.completed() == 0 && p.doneIDs().empty() && p.checked().empty()
                 && p.lines().isEmpty() && p.text().isEmpty() && !p.celebrating());
@@ -191,7 +191,7 @@ std::map<QString, bool> check(const QString& temporaryRoot, const FixtureChange&
         set(u"timer_finishes_at_deadline_without_controller"_s,
             t.index() == 1 && t.celebrating() && !t.timerEnd() && !t.controller());
 
-        journey.restart();
+        journey.startOver();
         journey.startCurrent();
         journey.cancel();
         clock.setNow(clock.now().addSecs(20));
@@ -217,7 +217,7 @@ std::map<QString, bool> check(const QString& temporaryRoot, const FixtureChange&
         journey.submitWriting();
         journey.startCurrent();
         journey.next();
-        journey.restart();
+        journey.startOver();
         set(u"driver_refuses_non_preview_models"_s,
             plain.index() == 0 && plain.completed() == 0 && plain.text() == u"Valid answer"_s
                 && !plain.celebrating());

@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString program = QStringLiteral("shortcuts");
+const QString shortcutsProgram = QStringLiteral("shortcuts");
 
 }  // namespace
 
@@ -25,12 +25,12 @@ CommandShortcutRunner::~CommandShortcutRunner()
 
 bool CommandShortcutRunner::isAvailable() const
 {
-    return !m_programs.find(program).isEmpty();
+    return !m_programs.find(shortcutsProgram).isEmpty();
 }
 
 QStringList CommandShortcutRunner::list() const
 {
-    const std::optional<QByteArray> out = m_programs.read(program, {QStringLiteral("list")});
+    const std::optional<QByteArray> out = m_programs.read(shortcutsProgram, {QStringLiteral("list")});
     if (!out) {
         return {};
     }
@@ -49,7 +49,7 @@ Result<quint64, QString> CommandShortcutRunner::start(const QString& name)
     if (!acceptableName(name)) {
         return make_unexpected(tr("nom de raccourci refusé"));
     }
-    const QString path = m_programs.find(program);
+    const QString path = m_programs.find(shortcutsProgram);
     if (path.isEmpty()) {
         return make_unexpected(tr("programme « shortcuts » introuvable"));
     }

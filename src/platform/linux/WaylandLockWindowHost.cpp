@@ -992,12 +992,12 @@ const wl_buffer_listener WaylandLockWindowHost::Connection::bufferListener = {
 
 const wl_seat_listener WaylandLockWindowHost::Connection::seatListener = {
     .capabilities =
-        [](void* data, wl_seat* seat, uint32_t capabilities) {
+        [](void* data, wl_seat* announcing, uint32_t capabilities) {
             auto& self = *static_cast<Connection*>(data);
             const bool keys = (capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
             const bool pointing = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
             if (keys && self.keyboard == nullptr) {
-                self.keyboard = wl_seat_get_keyboard(seat);
+                self.keyboard = wl_seat_get_keyboard(announcing);
                 wl_keyboard_add_listener(self.keyboard, &keyboardListener, &self);
             } else if (!keys && self.keyboard != nullptr) {
                 wl_keyboard_destroy(self.keyboard);
@@ -1005,7 +1005,7 @@ const wl_seat_listener WaylandLockWindowHost::Connection::seatListener = {
                 self.keyboardFocus = nullptr;
             }
             if (pointing && self.pointer == nullptr) {
-                self.pointer = wl_seat_get_pointer(seat);
+                self.pointer = wl_seat_get_pointer(announcing);
                 wl_pointer_add_listener(self.pointer, &pointerListener, &self);
             } else if (!pointing && self.pointer != nullptr) {
                 wl_pointer_destroy(self.pointer);
@@ -1036,11 +1036,11 @@ const wl_keyboard_listener WaylandLockWindowHost::Connection::keyboardListener =
            uint32_t,
            uint32_t depressed,
            uint32_t latched,
-           uint32_t locked,
+           uint32_t lockedModifiers,
            uint32_t group) {
             auto& self = *static_cast<Connection*>(data);
             if (self.xkbState != nullptr) {
-                xkb_state_update_mask(self.xkbState, depressed, latched, locked, 0, 0, group);
+                xkb_state_update_mask(self.xkbState, depressed, latched, lockedModifiers, 0, 0, group);
             }
         },
     .repeat_info =

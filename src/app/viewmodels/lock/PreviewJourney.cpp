@@ -211,7 +211,7 @@ void PreviewJourney::navigate(int index)
     clearInput(*model);
 }
 
-void PreviewJourney::restart()
+void PreviewJourney::startOver()
 {
     LockModel* model = drivenModel();
     if (model == nullptr) {

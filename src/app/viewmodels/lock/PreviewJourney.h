@@ -53,7 +53,7 @@ public:
     /// Shows step `index`: that step and every later one count as not done again, the input is cleared.
     void navigate(int index);
     /// The walk-through again from the first step, nothing done, no input, no end state.
-    void restart();
+    void startOver();
     /// Stops the ticks and clears the deadline of a running timer step.
     void cancel();
 

@@ -312,7 +312,9 @@ ClassicGeneralPage::segments(QGroupBox* section,
         button->setCheckable(true);
         button->setAccessibleName(title + u" : "_s + label);
         group->addButton(button);
-        connect(button, &QPushButton::clicked, m_model, [this, field, value] { m_model->set(field, value); });
+        connect(button, &QPushButton::clicked, m_model, [this, field, value = value] {
+            m_model->set(field, value);
+        });
         row->addWidget(button);
         buttons.push_back(button);
     }

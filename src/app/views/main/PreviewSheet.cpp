@@ -107,7 +107,7 @@ PreviewSheet::PreviewSheet(LockModel& lock,
         onJourney(m_lock, [](PreviewJourney& journey) { journey.next(); });
     });
     connect(m_restart, &QPushButton::clicked, this, [this] {
-        onJourney(m_lock, [](PreviewJourney& journey) { journey.restart(); });
+        onJourney(m_lock, [](PreviewJourney& journey) { journey.startOver(); });
     });
     connect(&m_lock, &LockModel::indexChanged, this, &PreviewSheet::sync);
     connect(&m_lock, &LockModel::stepsChanged, this, &PreviewSheet::sync);

@@ -221,7 +221,7 @@ std::pair<qint64, qint64> StepRowsModel::minutesRange() const
 void StepRowsModel::setMinutes(qint64 minutes)
 {
     const auto [low, high] = minutesRange();
-    edit([&](Step& s) { s.minutes = std::clamp(minutes, low, high); });
+    edit([&, low = low, high = high](Step& s) { s.minutes = std::clamp(minutes, low, high); });
 }
 
 QString StepRowsModel::durationText() const

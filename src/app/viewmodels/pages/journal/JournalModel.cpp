@@ -213,9 +213,9 @@ std::optional<JournalEntry> JournalModel::entryToRead(const std::vector<JournalE
 void JournalModel::readEntry(const QString& id)
 {
     m_readingId = id;
-    m_stage = read;
+    m_stage = readOne;
     emit changed();
-    m_flow->choose(read);
+    m_flow->choose(readOne);
 }
 
 std::optional<JournalModel::Reading> JournalModel::reading(const std::vector<JournalEntry>& matches) const

@@ -27,7 +27,7 @@ public:
     enum Stage
     {
         choose,
-        read,
+        readOne,
         exportAndRecover,
     };
 

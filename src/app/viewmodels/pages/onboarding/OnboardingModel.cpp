@@ -91,15 +91,15 @@ QString OnboardingModel::stageLabel() const
 
 QString OnboardingModel::primaryTitle() const
 {
-    return stage() >= safety ? tr("Terminer sans activer") : tr("Continuer");
+    return stage() >= step(Stage::safety) ? tr("Terminer sans activer") : tr("Continuer");
 }
 
 bool OnboardingModel::canContinue() const
 {
-    if (stage() == time) {
+    if (stage() == step(Stage::time)) {
         return !context().model.draft().activeWeekdays.empty();
     }
-    if (stage() >= safety) {
+    if (stage() >= step(Stage::safety)) {
         return SetupJourney::canFinish(context().store.config(), context().store.state());
     }
     return true;
@@ -108,8 +108,8 @@ bool OnboardingModel::canContinue() const
 bool OnboardingModel::next()
 {
     MainModel& model = context().model;
-    if (stage() < safety) {
-        if (stage() == time && !canContinue()) {
+    if (stage() < step(Stage::safety)) {
+        if (stage() == step(Stage::time) && !canContinue()) {
             return false;
         }
         model.setOnboardingStep(stage() + 1);
@@ -121,7 +121,7 @@ bool OnboardingModel::next()
     }
     AppState state = store.state();
     state.onboarded = true;
-    state.onboardingStage = safety;
+    state.onboardingStage = step(Stage::safety);
     if (!store.update(state)) {
         return false;
     }

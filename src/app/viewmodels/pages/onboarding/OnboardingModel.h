@@ -22,7 +22,8 @@ class OnboardingModel final : public PageModel
     Q_OBJECT
 
 public:
-    enum Stage
+    /// Scoped: an unscoped `time` would hide the C library's within the class.
+    enum class Stage
     {
         welcome,
         time,
@@ -30,6 +31,9 @@ public:
     };
 
     static constexpr int stageCount = 3;
+
+    /// The number `MainModel::onboardingStep` gives the stage.
+    static constexpr int step(Stage which) { return static_cast<int>(which); }
 
     explicit OnboardingModel(PageContext& context, QObject* parent = nullptr);
     ~OnboardingModel() override;

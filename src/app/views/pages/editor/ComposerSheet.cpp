@@ -220,7 +220,7 @@ void ScheduleEditorView::sync()
                 auto* toggle = new RitualCardToggle(label, QStringLiteral("calendar"), m_prefs, content);
                 toggle->setMinimumHeight(44);
                 toggle->setChecked(m_editor.selectedDays().contains(day));
-                connect(toggle, &QAbstractButton::toggled, &m_editor, [this, day](bool on) {
+                connect(toggle, &QAbstractButton::toggled, &m_editor, [this, day = day](bool on) {
                     m_editor.setDay(day, on);
                 });
                 widest = std::max(widest, toggle->minimumSizeHint().width());

@@ -363,7 +363,7 @@ void StepRowsView::duration(QVBoxLayout& column)
     custom->body().addWidget(minutes);
     column.addWidget(custom);
     const auto [low, high] = m_model.minutesRange();
-    m_syncs.emplace_back([this, text, buttons, minutes, low, high] {
+    m_syncs.emplace_back([this, text, buttons, minutes, low = low, high = high] {
         const qint64 chosen = m_model.step().minutes;
         text->setText(m_model.durationText());
         for (const auto& [value, button] : buttons) {

@@ -213,7 +213,7 @@ QWidget* JournalPage::stageRead()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
-    QWidget* page = stage(column, JournalModel::read);
+    QWidget* page = stage(column, JournalModel::readOne);
     QWidget* parent = column->parentWidget();
 
     m_reading = new QWidget(parent);

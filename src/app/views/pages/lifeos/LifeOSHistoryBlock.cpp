@@ -34,7 +34,8 @@ LifeOSHistoryBlock::LifeOSHistoryBlock(PageContext& context, const Accessibility
         segment->setCheckable(true);
         segment->setAccessibleName(tr("Afficher : %1").arg(label));
         group->addButton(segment);
-        connect(segment, &QPushButton::clicked, m_model, [this, filter] { m_model->setFilter(filter); });
+        connect(
+            segment, &QPushButton::clicked, m_model, [this, filter = filter] { m_model->setFilter(filter); });
         pickerRow->addWidget(segment);
         m_filters.push_back(segment);
     }

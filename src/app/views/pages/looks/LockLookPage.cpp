@@ -703,7 +703,7 @@ QWidget* LockLookPage::detailLayout()
                                                                 {m_font, &LockLook::clockFont},
                                                                 {m_weight, &LockLook::clockWeight}};
     for (const auto& [menu, field] : menus) {
-        connect(menu, &QComboBox::activated, m_model, [this, menu, field](int index) {
+        connect(menu, &QComboBox::activated, m_model, [this, menu = menu, field = field](int index) {
             m_model->set(field, menu->itemData(index).toString());
         });
     }
