@@ -169,12 +169,15 @@ QImage LockPreview::drawnAt(QSize size, qreal ratio)
     // would adjust the host to its own size hint.
     resize(size);
     lock.setGeometry(QRect(QPoint(), size));
-    // What the new inputs asked of the layouts is done before the drawing, as a paint on screen would find
-    // it.
+    // What the new inputs asked of the lock screen is done before the drawing, as a paint on screen would
+    // find it: the pieces just made are shown, which asks their parents to lay them out, which a pass
+    // after does.
     QWidget& content = lock.screen();
-    QCoreApplication::sendPostedEvents(&content, QEvent::LayoutRequest);
-    for (QWidget* child : content.findChildren<QWidget*>()) {
-        QCoreApplication::sendPostedEvents(child, QEvent::LayoutRequest);
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(&content, 0);
+        for (QWidget* child : content.findChildren<QWidget*>()) {
+            QCoreApplication::sendPostedEvents(child, 0);
+        }
     }
     QImage still((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     still.setDevicePixelRatio(ratio);
