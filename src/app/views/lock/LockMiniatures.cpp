@@ -152,6 +152,11 @@ LockPreview& LockMiniatures::screen()
     return *m_screen;
 }
 
+void LockMiniatures::release()
+{
+    m_screen.reset();
+}
+
 void LockMiniatures::add(LockMiniature& miniature)
 {
     m_miniatures.push_back(&miniature);

@@ -85,6 +85,9 @@ public:
     /// Draws every miniature again when next on screen if the colours of the lock changed.
     void follow();
 
+    /// Lets go of the lock screen, made again when a miniature next asks.
+    void release();
+
     /// Draws every miniature that asked at once, instead of over the next turns of the event loop.
     void drawNow();
 

@@ -35,9 +35,9 @@ public:
     /// The full-size canvas the lock screen is laid out on.
     static constexpr QSize canvas{1400, 1100};
 
-    /// The longest side of the pictures a miniature draws: room for a miniature 512 pixels wide on a dense
+    /// The longest side of the pictures a miniature draws: room for a miniature 400 pixels wide on a dense
     /// screen, a fraction of a lock window's.
-    static constexpr int pictureLimit = 1024;
+    static constexpr int pictureLimit = 800;
 
     struct Inputs
     {

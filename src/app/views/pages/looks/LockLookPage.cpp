@@ -433,6 +433,12 @@ LockLookPage::LockLookPage(LockLookModel* model, QWidget* parent)
 
 LockLookPage::~LockLookPage() = default;
 
+void LockLookPage::hideEvent(QHideEvent* event)
+{
+    PageWidget::hideEvent(event);
+    m_miniatures->release();
+}
+
 void LockLookPage::showEvent(QShowEvent* event)
 {
     PageWidget::showEvent(event);

@@ -198,6 +198,7 @@ public:
 protected:
     void sync() override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     LockLookPage(LockLookModel* model, QWidget* parent);
