@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -498,6 +499,16 @@ TEST_F(LockLookPageTest, GalleryMiniaturesOnScreenAreDrawnByOneLockScreenOutOfSi
     const LockPreview& lock = page->miniatures().screen();
     EXPECT_FALSE(lock.isVisible());
     EXPECT_FALSE(const_cast<LockPreview&>(lock).screen().screen().view()->header()->ticking());
+
+    // Nor does its backdrop move once an animated look was drawn: a still never needs it to.
+    page->model().edit([](LockLook& l) { l.background = u"animated"_s; });
+    stage(LockLookModel::preview);
+    ASSERT_TRUE(miniaturesDrawn());
+    ASSERT_EQ(page->miniatures().screen().inputs().look.background, u"animated"_s);
+    for (const QTimer* timer : page->miniatures().screen().screen().screen().findChildren<QTimer*>()) {
+        EXPECT_FALSE(timer->isActive()) << timer->parent()->metaObject()->className();
+    }
+    stage(LockLookModel::gallery);
 
     // Scrolled to, the rest are drawn.
     QWidget* scroller = below.back();

@@ -49,6 +49,8 @@ LockPreview::LockPreview(Clock& clock,
     });
     m_model.setIsPreview(true);
     m_model.setIsTest(true);
+    // Never a lock window on show: an animated backdrop stands still, with no timer, as a still does.
+    m_model.setVisible(false);
     setInputs(std::move(initial));
 }
 
