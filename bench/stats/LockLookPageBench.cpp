@@ -18,6 +18,7 @@
 #include "TwoYearsOfRecords.h"
 #include "app/viewmodels/pages/looks/LockLookModel.h"
 #include "app/views/lock/LockMiniatures.h"
+#include "app/views/lock/LockPictures.h"
 #include "app/views/pages/looks/LockLookPage.h"
 
 namespace {
@@ -189,9 +190,13 @@ void lockLookPageMemory(benchmark::State& state)
         state.SkipWithError("the store could not be written");
         return;
     }
+    // Until the pictures are prepared and every miniature on show has drawn them.
     const auto settle = [] {
-        for (int turn = 0; turn < 50; ++turn) {
-            QCoreApplication::processEvents();
+        for (int round = 0; round < 3; ++round) {
+            LockPictures::forPreviews().waitForWorker();
+            for (int turn = 0; turn < 20; ++turn) {
+                QCoreApplication::processEvents();
+            }
         }
     };
     const auto visit = [&](const std::string& name) {
