@@ -21,6 +21,7 @@
 #include "app/views/lock/LockImage.h"
 #include "app/views/lock/LockMiniatures.h"
 #include "app/views/lock/LockPictures.h"
+#include "app/views/lock/LockPreview.h"
 #include "app/views/main/WindowLayout.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
