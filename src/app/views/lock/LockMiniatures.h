@@ -54,7 +54,7 @@ private:
     void redraw();
     void take(QImage still, std::vector<std::shared_ptr<LockImage>> pictures, int colours);
 
-    /// Whichever of the page's children goes first.
+    /// The drawer and its miniatures belong to the same page, which may delete either first.
     QPointer<LockMiniatures> m_drawer;
     LockPreview::Inputs m_inputs;
     QImage m_still;
