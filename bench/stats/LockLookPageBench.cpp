@@ -8,14 +8,17 @@
 #include <memory>
 
 #include <QApplication>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "../PageBenchWorld.h"
 #include "../SecondsSince.h"
 #include "TwoYearsOfRecords.h"
 #include "app/viewmodels/pages/looks/LockLookModel.h"
-#include "app/views/lock/LockPreview.h"
+#include "app/views/lock/LockMiniatures.h"
+#include "app/views/lock/LockPictures.h"
 #include "app/views/pages/looks/LockLookPage.h"
 
 namespace {
@@ -99,21 +102,12 @@ void lockLookPageBackgroundStep(benchmark::State& state)
 
 BENCHMARK(lockLookPageBackgroundStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-/// The preset miniatures of the gallery that lie inside the page and every scrolled view around them.
-std::vector<LockPreview*> lockLookShownMiniatures(LockLookPage& page)
+/// The preset miniatures of the gallery that show on screen, inside the page and every scrolled view.
+std::vector<LockMiniature*> lockLookShownMiniatures(LockLookPage& page)
 {
-    std::vector<LockPreview*> shown;
+    std::vector<LockMiniature*> shown;
     for (LookPresetTile* tile : page.presetTiles()) {
-        QWidget* miniature = &tile->miniature();
-        if (!miniature->isVisible()) {
-            continue;
-        }
-        QRect area(miniature->mapTo(&page, QPoint()), miniature->size());
-        for (QWidget* parent = miniature->parentWidget(); parent != nullptr && parent != &page;
-             parent = parent->parentWidget()) {
-            area &= QRect(parent->mapTo(&page, QPoint()), parent->size());
-        }
-        if (!area.isEmpty()) {
+        if (!tile->miniature().visibleRegion().isEmpty()) {
             shown.push_back(&tile->miniature());
         }
     }
@@ -136,9 +130,9 @@ void lockLookPageGalleryDrawn(benchmark::State& state)
         page->resize(900, 700);
         page->show();
         const auto allDrawn = [&page] {
-            const std::vector<LockPreview*> shown = lockLookShownMiniatures(*page);
-            return std::all_of(shown.begin(), shown.end(), [](const LockPreview* miniature) {
-                return !miniature->still().isNull();
+            const std::vector<LockMiniature*> shown = lockLookShownMiniatures(*page);
+            return std::all_of(shown.begin(), shown.end(), [](const LockMiniature* miniature) {
+                return miniature->current();
             });
         };
         for (int turn = 0; turn < 200 && (turn == 0 || !allDrawn()); ++turn) {
@@ -157,5 +151,86 @@ void lockLookPageGalleryDrawn(benchmark::State& state)
 }
 
 BENCHMARK(lockLookPageGalleryDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+/// Resident and anonymous memory of this process, in KiB.
+struct LockLookResident
+{
+    double resident = 0;
+    double anonymous = 0;
+};
+
+LockLookResident lockLookResidentNow()
+{
+    // What the allocator keeps free but mapped would count as the page's.
+    malloc_trim(0);
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    LockLookResident now;
+    if (!rollup.open(QIODevice::ReadOnly)) {
+        return now;
+    }
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 2 && fields[0] == "Rss:") {
+            now.resident = fields[1].toDouble();
+        } else if (fields.size() >= 2 && fields[0] == "Anonymous:") {
+            now.anonymous = fields[1].toDouble();
+        }
+    }
+    return now;
+}
+
+/// The memory a visit of every stage of the page adds, in KiB: while the page is on show, once it is hidden
+/// as the window hides a page it leaves, and once it is deleted. The first visit also pays what the process
+/// loads once (fonts, styles, the drawn demo pictures); the second is the page's own. Run on its own: earlier
+/// benchmarks leave their own.
+void lockLookPageMemory(benchmark::State& state)
+{
+    PageBenchWorld world;
+    if (!world.open(prepareLockLookBench)) {
+        state.SkipWithError("the store could not be written");
+        return;
+    }
+    // Until the pictures are prepared and every miniature on show has drawn them.
+    const auto settle = [] {
+        for (int round = 0; round < 3; ++round) {
+            LockPictures::forPreviews().waitForWorker();
+            for (int turn = 0; turn < 20; ++turn) {
+                QCoreApplication::processEvents();
+            }
+        }
+    };
+    const auto visit = [&](const std::string& name) {
+        world.model->setLockFlowStep(LockLookModel::gallery);
+        world.model->setLockDetailStep(LockLookModel::backgroundStep);
+        settle();
+        const LockLookResident before = lockLookResidentNow();
+        const auto report = [&state, &before, &name](const char* when) {
+            const LockLookResident now = lockLookResidentNow();
+            state.counters[name + "_" + when + "_rss"] = now.resident - before.resident;
+            state.counters[name + "_" + when + "_anon"] = now.anonymous - before.anonymous;
+        };
+        auto page = std::make_unique<LockLookPage>(*world.context);
+        page->resize(900, 700);
+        page->show();
+        settle();
+        for (const int stage : {LockLookModel::customise, LockLookModel::preview, LockLookModel::gallery}) {
+            world.model->setLockFlowStep(stage);
+            settle();
+        }
+        report("shown");
+        page->hide();
+        settle();
+        report("hidden");
+        page.reset();
+        settle();
+        report("deleted");
+    };
+    for (auto _ : state) {
+        visit("first");
+        visit("again");
+    }
+}
+
+BENCHMARK(lockLookPageMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/lock/LockHeader.h"
 #include "app/views/lock/LockImage.h"
+#include "app/views/lock/LockMiniatures.h"
 #include "app/views/lock/LockPicture.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockPreview.h"
@@ -52,6 +55,7 @@ protected:
         model->setLockDetailStep(detail);
         // Layouts settle over a few passes: a grid of tiles learns its width, then its rows its height.
         for (int pass = 0; pass < 3; ++pass) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCoreApplication::processEvents();
         }
         ASSERT_EQ(page->flow().stages().currentIndex(), flow);
@@ -94,6 +98,22 @@ protected:
         QImage shot = shown.grab(shown.miniatureRect().toAlignedRect()).toImage();
         shot.setDevicePixelRatio(1);
         return shot.scaled(LookBackgroundTile::miniatureSize);
+    }
+
+    /// Waits until every miniature on screen shows its own look.
+    bool miniaturesDrawn() const
+    {
+        return QTest::qWaitFor(
+            [this] {
+                std::vector<LockMiniature*> miniatures{&page->previewMiniature()};
+                for (LookPresetTile* tile : page->presetTiles()) {
+                    miniatures.push_back(&tile->miniature());
+                }
+                return std::ranges::all_of(miniatures, [](const LockMiniature* miniature) {
+                    return miniature->visibleRegion().isEmpty() || miniature->current();
+                });
+            },
+            5000);
     }
 
     /// Lets the shared pictures finish and the tiles take them.
@@ -411,6 +431,7 @@ TEST_F(LockLookPageTest, ScreenshotsOfTheGalleryEachStageAndThePreview)
                                           ? std::optional(u"Photo impossible à copier : la copie a échoué."_s)
                                           : std::nullopt);
                 stage(shot.flow, shot.detail);
+                ASSERT_TRUE(miniaturesDrawn());
                 const QString name = u"lockscreen/%1-%2"_s.arg(shot.name, look);
                 EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
                 if (shot.name == u"information"_s) {
@@ -432,7 +453,7 @@ TEST_F(LockLookPageTest, ScreenshotsOfTheGalleryEachStageAndThePreview)
                 }
                 if (shot.flow == 2) {
                     // The miniature opens the stage at its own size, the lines below right under it.
-                    const LockPreview& miniature = page->previewMiniature();
+                    const LockMiniature& miniature = page->previewMiniature();
                     EXPECT_EQ(miniature.width(), 320);
                     EXPECT_EQ(miniature.height(), miniature.heightForWidth(320));
                     EXPECT_LE(miniature.y(), 24);
@@ -443,45 +464,108 @@ TEST_F(LockLookPageTest, ScreenshotsOfTheGalleryEachStageAndThePreview)
     frame->setPalette(QPalette());
 }
 
-TEST_F(LockLookPageTest, MiniatureClocksTickOnlyWhileThePageIsShown)
+TEST_F(LockLookPageTest, GalleryMiniaturesOnScreenAreDrawnByOneLockScreenOutOfSight)
 {
+    // A window too short for the whole gallery: the looks below the fold wait until scrolled to.
+    resizeWindow(QSize(MainFrame::maxWidth, MainFrame::maxHeight));
+    stage(LockLookModel::gallery);
+    ASSERT_TRUE(miniaturesDrawn());
+    std::vector<LookPresetTile*> below;
+    for (LookPresetTile* tile : page->presetTiles()) {
+        const LockMiniature& miniature = tile->miniature();
+        if (miniature.visibleRegion().isEmpty()) {
+            below.push_back(tile);
+            EXPECT_TRUE(miniature.still().isNull()) << tile->id().toStdString();
+        } else {
+            EXPECT_EQ(miniature.still().size(), miniature.size() * miniature.devicePixelRatio());
+            EXPECT_EQ(miniature.inputs().look, LockLook::preset(tile->id())) << tile->id().toStdString();
+        }
+    }
+    ASSERT_FALSE(below.empty());
+    ASSERT_LT(below.size(), page->presetTiles().size());
+
+    // Each still shows its own look: the dark one is black above its clock, the glass one is not.
+    const QImage glass = page->presetTiles()[0]->miniature().still();
+    const QImage dark = page->presetTiles()[1]->miniature().still();
+    ASSERT_EQ(page->presetTiles()[1]->id(), u"minimal"_s);
+    const QPoint top(glass.width() / 2, glass.height() / 12);
+    EXPECT_EQ(dark.pixelColor(top), QColor(Qt::black));
+    EXPECT_GT(lookColorDistance(glass.pixelColor(top), QColor(Qt::black)), 60);
+    // Outside the rounded frame the still is clear, so the tile shows there.
+    EXPECT_EQ(qAlpha(dark.pixel(0, 0)), 0);
+
+    // No lock screen lives in the page, and the one drawing the stills is never shown: no clock ticks.
+    EXPECT_TRUE(page->findChildren<ScaledLockScreen*>().isEmpty());
+    const LockPreview& lock = page->miniatures().screen();
+    EXPECT_FALSE(lock.isVisible());
+    EXPECT_FALSE(const_cast<LockPreview&>(lock).screen().screen().view()->header()->ticking());
+
+    // Nor does its backdrop move once an animated look was drawn: a still never needs it to.
+    page->model().edit([](LockLook& l) { l.background = u"animated"_s; });
     stage(LockLookModel::preview);
-    // A miniature on show draws its lock screen once into a still, then hides it.
-    LockPreview& preview = page->previewMiniature();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !preview.still().isNull() && !preview.screen().isVisible(); }, 5000));
-    // The miniatures' lock screens live in graphics scenes, out of the page's widget tree.
-    const QList<ScaledLockScreen*> miniatures = page->findChildren<ScaledLockScreen*>();
-    const auto ticking = [&] {
-        std::vector<bool> states;
-        for (const ScaledLockScreen* miniature : miniatures) {
-            states.push_back(miniature->screen().view()->header()->ticking());
-        }
-        return states;
+    ASSERT_TRUE(miniaturesDrawn());
+    ASSERT_EQ(page->miniatures().screen().inputs().look.background, u"animated"_s);
+    for (const QTimer* timer : page->miniatures().screen().screen().screen().findChildren<QTimer*>()) {
+        EXPECT_FALSE(timer->isActive()) << timer->parent()->metaObject()->className();
+    }
+    stage(LockLookModel::gallery);
+
+    // Scrolled to, the rest are drawn.
+    QWidget* scroller = below.back();
+    while (scroller != nullptr && qobject_cast<QScrollArea*>(scroller) == nullptr) {
+        scroller = scroller->parentWidget();
+    }
+    ASSERT_NE(scroller, nullptr);
+    qobject_cast<QScrollArea*>(scroller)->ensureWidgetVisible(below.back());
+    ASSERT_TRUE(miniaturesDrawn());
+    EXPECT_FALSE(below.back()->miniature().still().isNull());
+}
+
+TEST_F(LockLookPageTest, AMiniatureIsDrawnAgainForANewLookItsPictureAndTheLockColours)
+{
+    // A photo of this test's own, which no earlier miniature has prepared in the previews' shared cache.
+    ASSERT_TRUE(LockPicture::drawDemo(true, QSize(800, 500))
+                    .save(store->directory() + u"/lock-photo-miniature.png"_s, "PNG"));
+    // A page made once no desktop picture is known, so that its miniatures draw the look's own photo.
+    context->desktopPicture = [] {
+        return std::optional<QString>();
     };
-    const auto shown = [&] {
-        std::vector<bool> states;
-        for (const ScaledLockScreen* miniature : miniatures) {
-            states.push_back(miniature->isVisible());
-        }
-        return states;
-    };
-    ASSERT_FALSE(miniatures.isEmpty());
-    EXPECT_EQ(ticking(), shown());
-    EXPECT_EQ(std::ranges::count(ticking(), true), 0) << "a still never ticks";
+    const auto own = std::make_unique<LockLookPage>(*context);
+    own->resize(900, 700);
+    own->show();
+    page = own.get();
+    page->model().edit([](LockLook& l) { l.background = u"dark"_s; });
+    stage(LockLookModel::preview);
+    LockMiniature& preview = page->previewMiniature();
+    ASSERT_TRUE(miniaturesDrawn());
+    const QImage dark = preview.still();
 
-    // New inputs show the lock screen, ticking, until it is drawn again.
-    LockPreview::Inputs inputs = preview.inputs();
-    inputs.whyText = u"Pour moi"_s;
-    preview.setInputs(inputs);
-    ASSERT_TRUE(preview.screen().isVisible());
-    EXPECT_EQ(ticking(), shown());
+    // The photo is still being prepared when the miniature is first drawn: it shows the stand-in, then the
+    // photo once it is there.
+    page->model().edit([](LockLook& l) {
+        l.background = u"photo"_s;
+        l.photo = u"lock-photo-miniature.png"_s;
+        l.blur = false;
+        l.dim = 0;
+    });
+    EXPECT_FALSE(preview.current());
+    preview.repaint();
+    page->miniatures().drawNow();
+    ASSERT_TRUE(preview.current());
+    const QImage standIn = preview.still();
+    EXPECT_NE(standIn, dark);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.current() && preview.still() != standIn; }, 5000));
+    const QImage photo = preview.still();
 
-    ASSERT_NE(open<QWidget>(Page::today), nullptr);
-    EXPECT_EQ(std::ranges::count(ticking(), true), 0);
-
-    ASSERT_EQ(open<LockLookPage>(Page::lockScreen), page);
-    EXPECT_EQ(ticking(), shown());
+    // The lock's colours are part of what the still shows: less transparency draws the glass flat.
+    page->model().edit([](LockLook& l) { l.background = u"glass"_s; });
+    ASSERT_TRUE(miniaturesDrawn());
+    const QImage glass = preview.still();
+    EXPECT_NE(glass, photo);
+    accessibility.setReduceTransparency(true);
+    preview.update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.current() && preview.still() != glass; }, 5000));
+    accessibility.setReduceTransparency(false);
 }
 
 }  // namespace

@@ -110,6 +110,52 @@ TEST_F(LockPreviewTest, TheMiniatureShowsAStillOfItsSizeAndDrawsAgainForNewInput
     EXPECT_EQ(shot.pixel(shot.width() / 2, 4), light);
 }
 
+TEST_F(LockPreviewTest, DrawnOutOfSightTheStillIsTheOneDrawnOnScreen)
+{
+    // Inputs that the lock screen answers by making pieces of its own: the chips of the coming rituals.
+    LockPreview::Inputs inputs;
+    inputs.look = LockLook::preset(u"aube"_s);
+    inputs.look.showNext = true;
+    inputs.look.showStreak = true;
+    inputs.streak = 4;
+    inputs.whyText = u"Pour moi"_s;
+    inputs.next = {{u"midi"_s, u"Midi"_s, fakeClock.now().addSecs(3600), u"sun.max"_s, u"orange"_s},
+                   {u"soir"_s, u"Soir"_s, fakeClock.now().addSecs(7200), u"moon"_s, u"indigo"_s}};
+    LockPreview* onScreen = shown(320);
+    onScreen->setInputs(inputs);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !onScreen->still().isNull() && !onScreen->screen().isVisible(); }, 5000));
+
+    // Never shown, and drawn for another look first, as the drawer of a page's miniatures is: the chips are
+    // made again for the new look.
+    std::unique_ptr<LockPreview> outOfSight(LockPreview::forPage(*context));
+    LockPreview::Inputs before = inputs;
+    before.look.background = u"dark"_s;
+    outOfSight->setInputs(before);
+    (void)outOfSight->drawnAt(onScreen->size(), onScreen->devicePixelRatioF());
+    outOfSight->setInputs(inputs);
+    const QImage drawn = outOfSight->drawnAt(onScreen->size(), onScreen->devicePixelRatioF());
+    const QImage& still = onScreen->still();
+    ASSERT_EQ(drawn.size(), still.size());
+    // Inside the rounded corners, pixel for pixel alike but for rounding: a piece missing shows as pixels
+    // far apart.
+    int apart = 0;
+    for (int y = ScaledLockScreen::cornerRadius; y < still.height() - ScaledLockScreen::cornerRadius; ++y) {
+        for (int x = 0; x < still.width(); ++x) {
+            const QColor a = drawn.pixelColor(x, y);
+            const QColor b = still.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue())
+                > 48) {
+                ++apart;
+            }
+        }
+    }
+    EXPECT_EQ(apart, 0);
+    // Clear outside the rounded frame, so that what lies behind the still shows there.
+    EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(drawn.pixel(drawn.width() / 2, drawn.height() / 2)), 255);
+}
+
 TEST_F(LockPreviewTest, ScreenshotsOfTheMiniatureInLightAndDark)
 {
     Step lines = Step::make(StepKind::checklist, u"Préparer la journée"_s);

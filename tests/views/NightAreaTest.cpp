@@ -1,9 +1,12 @@
 #include "app/views/night/NightArea.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,19 @@ TEST_F(NightAreaTest, TheCountdownReadsHoursAndMinutesThenMinutesAndSeconds)
     clock.advance(std::chrono::seconds(126));
     area->sync();
     EXPECT_EQ(label("blockCountdown"), QStringLiteral("encore 59 min 59 s"));
+
+    // The second's redraw runs only while the card is on show, and catches up when it comes back.
+    const auto ticking = [this] {
+        return std::ranges::any_of(area->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly),
+                                   [](const QTimer* timer) { return timer->isActive(); });
+    };
+    EXPECT_TRUE(ticking());
+    area->hide();
+    EXPECT_FALSE(ticking());
+    clock.advance(std::chrono::seconds(60));
+    area->show();
+    EXPECT_TRUE(ticking());
+    EXPECT_EQ(label("blockCountdown"), QStringLiteral("encore 58 min 59 s"));
 }
 
 TEST_F(NightAreaTest, TheTitleAndTheEndFollowTheBlock)

@@ -146,6 +146,24 @@ double LockBackdropState::scrim() const
     return 0;
 }
 
+std::vector<std::shared_ptr<LockImage>> LockBackdropState::drawnPictures() const
+{
+    const QString& kind = look.background;
+    std::shared_ptr<LockImage> drawn;
+    if (kind == QLatin1String("wallpaper")) {
+        drawn = wallpaper;
+    } else if (kind == QLatin1String("photo")) {
+        drawn = photo;
+    } else if ((kind == QLatin1String("glass") || kind == QLatin1String("traditional")) && !live
+               && !reduceTransparency) {
+        drawn = wallpaper;
+    }
+    if (!drawn) {
+        return {};
+    }
+    return {drawn};
+}
+
 namespace LockBackdropPaint {
 
 double auroraTime(const QDateTime& moment)

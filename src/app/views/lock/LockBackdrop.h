@@ -33,6 +33,9 @@ struct LockBackdropState
     /// Opacity of the black veil laid over the background.
     double scrim() const;
 
+    /// The pictures the background is drawn from, loaded or not: a drawing waits for these alone.
+    std::vector<std::shared_ptr<LockImage>> drawnPictures() const;
+
     /// The animated backdrop stands still.
     bool paused() const { return !animating || reduceMotion; }
 };

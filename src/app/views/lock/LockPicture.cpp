@@ -88,8 +88,13 @@ QImage decode(const QString& path, int limit)
     if (image.isNull()) {
         return {};
     }
+    return within(std::move(image), limit);
+}
+
+QImage within(QImage image, int limit)
+{
     if (std::max(image.width(), image.height()) > limit && limit > 0) {
-        image = image.scaled(limit, limit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return image.scaled(limit, limit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     return image;
 }

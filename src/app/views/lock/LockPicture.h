@@ -17,6 +17,9 @@ inline constexpr int maxPixel = 2600;
 /// a null image when the file cannot be opened or decoded.
 QImage decode(const QString& path, int limit);
 
+/// The picture with its longest side at most `limit` (never enlarged).
+QImage within(QImage image, int limit);
+
 /// A Gaussian blur of radius max(width, height) / 60 with the edges clamped, at the picture's own size; a
 /// null image when the picture is null.
 QImage blurred(const QImage& image);

@@ -80,7 +80,8 @@ void LockPictures::load(const std::shared_ptr<LockImage>& picture,
 {
     const std::weak_ptr<LockImage> target = picture;
     m_worker.start([this, target, path, blur, maxPixel, demo] {
-        QImage image = demo ? *demo : (path ? LockPicture::decode(*path, maxPixel) : QImage());
+        QImage image = demo ? LockPicture::within(*demo, maxPixel)
+                            : (path ? LockPicture::decode(*path, maxPixel) : QImage());
         if (image.isNull()) {
             QMetaObject::invokeMethod(
                 this,
@@ -114,7 +115,8 @@ std::pair<std::shared_ptr<LockImage>, std::shared_ptr<LockImage>>
 LockPictures::forLook(const LockLook& look,
                       const std::optional<QString>& wallpaperFile,
                       const std::optional<QString>& directory,
-                      bool demo)
+                      bool demo,
+                      int maxPixel)
 {
     const QString& kind = look.background;
     const bool wallpaperWanted = kind == QLatin1String("traditional") || kind == QLatin1String("glass")
@@ -125,20 +127,17 @@ LockPictures::forLook(const LockLook& look,
     std::shared_ptr<LockImage> wallpaper;
     std::shared_ptr<LockImage> photo;
     if (demo) {
-        wallpaper = shared(std::nullopt,
-                           wallpaperBlur,
-                           LockPicture::maxPixel,
-                           m_demoWallpaper ? *m_demoWallpaper : drawnLockDemo(false));
-        photo = shared(
-            std::nullopt, look.blur, LockPicture::maxPixel, m_demoPhoto ? *m_demoPhoto : drawnLockDemo(true));
+        wallpaper = shared(
+            std::nullopt, wallpaperBlur, maxPixel, m_demoWallpaper ? *m_demoWallpaper : drawnLockDemo(false));
+        photo = shared(std::nullopt, look.blur, maxPixel, m_demoPhoto ? *m_demoPhoto : drawnLockDemo(true));
         return {wallpaper, photo};
     }
-    wallpaper = shared(wallpaperWanted ? wallpaperFile : std::nullopt, wallpaperBlur, LockPicture::maxPixel);
+    wallpaper = shared(wallpaperWanted ? wallpaperFile : std::nullopt, wallpaperBlur, maxPixel);
     std::optional<QString> photoFile;
     if (directory && LockLook::isSafePhotoName(look.photo) && kind == QLatin1String("photo")) {
         photoFile = QDir(*directory).filePath(look.photo);
     }
-    photo = shared(photoFile, look.blur, LockPicture::maxPixel);
+    photo = shared(photoFile, look.blur, maxPixel);
     return {wallpaper, photo};
 }
 

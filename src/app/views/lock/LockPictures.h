@@ -11,6 +11,7 @@
 #include <QThreadPool>
 
 #include "app/views/lock/LockImage.h"
+#include "app/views/lock/LockPicture.h"
 
 struct LockLook;
 
@@ -54,11 +55,13 @@ public:
 
     /// The desktop picture and the photo a look asks for. `wallpaperFile` is the screen's desktop picture,
     /// `directory` the data folder holding imported photos; `demo` uses the demo pictures instead of files.
+    /// Each is made no larger than `maxPixel` on its longest side.
     std::pair<std::shared_ptr<LockImage>, std::shared_ptr<LockImage>>
     forLook(const LockLook& look,
             const std::optional<QString>& wallpaperFile,
             const std::optional<QString>& directory,
-            bool demo);
+            bool demo,
+            int maxPixel = LockPicture::maxPixel);
 
     /// The demo pictures that previews and screenshots use; when unset, the drawn ones, made once for all.
     void setDemoPictures(std::optional<QImage> wallpaper, std::optional<QImage> photo);

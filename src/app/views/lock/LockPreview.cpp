@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 
 #include "app/viewmodels/pages/PageContext.h"
@@ -47,6 +49,8 @@ LockPreview::LockPreview(Clock& clock,
     });
     m_model.setIsPreview(true);
     m_model.setIsTest(true);
+    // Never a lock window on show: an animated backdrop stands still, with no timer, as a still does.
+    m_model.setVisible(false);
     setInputs(std::move(initial));
 }
 
@@ -113,8 +117,8 @@ ScaledLockScreen& LockPreview::screen()
 void LockPreview::rebuildScreen()
 {
     delete m_screen;
-    const auto pictures =
-        LockScreenView::Pictures::forPreview(m_pictures, m_environment.desktopPicture, m_inputs.directory);
+    const auto pictures = LockScreenView::Pictures::forPreview(
+        m_pictures, m_environment.desktopPicture, m_inputs.directory, pictureLimit);
     m_screen = new ScaledLockScreen(m_model, pictures, m_environment, canvas, false, this);
     m_screen->setGeometry(rect());
     m_screen->viewport()->installEventFilter(this);
@@ -150,15 +154,59 @@ void LockPreview::capture()
     m_still = m_screen->grab().toImage();
     m_stillCurrent = true;
     // A picture still loading is drawn again once it is there.
-    const LockBackdropState& backdrop = m_screen->screen().backdrop()->state();
-    for (const std::shared_ptr<LockImage>& picture : {backdrop.wallpaper, backdrop.photo}) {
-        if (picture && !picture->settled()) {
+    for (const std::shared_ptr<LockImage>& picture : pictures()) {
+        if (!picture->settled()) {
             connect(picture.get(), &LockImage::changed, this, &LockPreview::redraw, Qt::UniqueConnection);
         }
     }
     // Hidden, the lock screen neither ticks nor is drawn again with every repaint of the page.
     m_screen->hide();
     update();
+}
+
+QImage LockPreview::drawnAt(QSize size, qreal ratio)
+{
+    ScaledLockScreen& lock = screen();
+    // Out of sight, the reduced lock screen keeps the size it is given: its host takes it too, or a drawing
+    // would adjust the host to its own size hint.
+    resize(size);
+    lock.setGeometry(QRect(QPoint(), size));
+    // What the new inputs asked of the lock screen is done before the drawing, as a paint on screen would
+    // find it: the pieces just made are shown, which asks their parents to lay them out, which a pass
+    // after does.
+    QWidget& content = lock.screen();
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(&content, 0);
+        for (QWidget* child : content.findChildren<QWidget*>()) {
+            QCoreApplication::sendPostedEvents(child, 0);
+        }
+    }
+    QImage still((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    still.setDevicePixelRatio(ratio);
+    still.fill(Qt::transparent);
+    // The widget drawing, not the view's drawing of its scene, which knows nothing of the frame.
+    lock.QWidget::render(&still, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The corners outside the rounded frame are left to what lies behind the still.
+    QPainter painter(&still);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    QPainterPath outside;
+    outside.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
+    QPainterPath rounded;
+    rounded.addRoundedRect(
+        QRectF(QPointF(0, 0), QSizeF(size)), ScaledLockScreen::cornerRadius, ScaledLockScreen::cornerRadius);
+    painter.fillPath(outside.subtracted(rounded), Qt::black);
+    return still;
+}
+
+std::vector<std::shared_ptr<LockImage>> LockPreview::pictures()
+{
+    return screen().screen().backdrop()->state().drawnPictures();
+}
+
+int LockPreview::canvasHeightForWidth(int width)
+{
+    return qRound(static_cast<double>(width) * canvas.height() / canvas.width());
 }
 
 void LockPreview::paintEvent(QPaintEvent* event)
@@ -186,8 +234,7 @@ void LockPreview::paintEvent(QPaintEvent* event)
 int LockPreview::heightForWidth(int width) const
 {
     // A layout that aligns the miniature asks with the whole width it has, not the width it will give.
-    width = std::min(width, maximumWidth());
-    return qRound(static_cast<double>(width) * canvas.height() / canvas.width());
+    return canvasHeightForWidth(std::min(width, maximumWidth()));
 }
 
 QSize LockPreview::sizeHint() const

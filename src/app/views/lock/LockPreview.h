@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/model/Step.h"
 
 class Clock;
+class LockImage;
 class LockPictures;
 class ScaledLockScreen;
 struct PageContext;
@@ -32,6 +34,10 @@ class LockPreview final : public QWidget
 public:
     /// The full-size canvas the lock screen is laid out on.
     static constexpr QSize canvas{1400, 1100};
+
+    /// The longest side of the pictures a miniature draws: room for a miniature 400 pixels wide on a dense
+    /// screen, a fraction of a lock window's.
+    static constexpr int pictureLimit = 800;
 
     struct Inputs
     {
@@ -75,6 +81,17 @@ public:
 
     /// The still the miniature shows once its lock screen was drawn; null before.
     const QImage& still() const { return m_still; }
+
+    /// The lock screen of the current inputs drawn at `size`, `ratio` device pixels to a pixel, without
+    /// showing it, and clear outside its rounded corners: a miniature kept out of sight draws the stills of
+    /// others.
+    QImage drawnAt(QSize size, qreal ratio);
+
+    /// The pictures the lock screen draws now, whatever their state.
+    std::vector<std::shared_ptr<LockImage>> pictures();
+
+    /// The height of a miniature `width` wide: the canvas reduced.
+    static int canvasHeightForWidth(int width);
 
     bool hasHeightForWidth() const override { return true; }
 

@@ -35,8 +35,11 @@ void LockScreenView::syncBackdrop()
     // No compositor is assumed: lock windows are opaque and draw the backdrop a preview draws.
     state.live = false;
     if (m_pictures.source != nullptr) {
-        auto [wallpaper, photo] = m_pictures.source->forLook(
-            state.look, m_pictures.wallpaperFile, m_pictures.dataFolder, m_pictures.demo);
+        auto [wallpaper, photo] = m_pictures.source->forLook(state.look,
+                                                             m_pictures.wallpaperFile,
+                                                             m_pictures.dataFolder,
+                                                             m_pictures.demo,
+                                                             m_pictures.maxPixel);
         state.wallpaper = std::move(wallpaper);
         state.photo = std::move(photo);
     }
@@ -55,12 +58,13 @@ void LockScreenView::resizeEvent(QResizeEvent* event)
 LockScreenView::Pictures
 LockScreenView::Pictures::forPreview(LockPictures* source,
                                      const std::function<std::optional<QString>()>& desktopPicture,
-                                     std::optional<QString> dataFolder)
+                                     std::optional<QString> dataFolder,
+                                     int maxPixel)
 {
     if (!desktopPicture) {
-        return {source, std::nullopt, std::move(dataFolder), true};
+        return {source, std::nullopt, std::move(dataFolder), true, maxPixel};
     }
-    return {source, desktopPicture(), std::move(dataFolder), false};
+    return {source, desktopPicture(), std::move(dataFolder), false, maxPixel};
 }
 
 LockWindowHost::ContentFactory makeLockContent(LockContentInputs inputs)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/views/lock/LockPicture.h"
 #include "app/views/lock/LockViewKit.h"
 #include "platform/LockWindowHost.h"
 
@@ -31,12 +32,15 @@ public:
         std::optional<QString> dataFolder;
         /// Previews and screenshots use the demo pictures.
         bool demo = false;
+        /// The longest side of each picture: a miniature needs far fewer pixels than a lock window.
+        int maxPixel = LockPicture::maxPixel;
 
         /// What a preview shows: the desktop picture that `desktopPicture` names and the look's own photo
         /// from `dataFolder`, or the demo pictures when no function is given.
         static Pictures forPreview(LockPictures* source,
                                    const std::function<std::optional<QString>()>& desktopPicture,
-                                   std::optional<QString> dataFolder);
+                                   std::optional<QString> dataFolder,
+                                   int maxPixel = LockPicture::maxPixel);
     };
 
     LockScreenView(LockModel& model,

@@ -190,10 +190,24 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
     connect(&m_model, &LockModel::pauseCountdownEndChanged, this, &NightArea::sync);
     connect(&m_model, &LockModel::messageChanged, this, &NightArea::sync);
 
-    // The countdowns move with the clock, not with the model.
+    // The countdowns move with the clock, not with the model, and only while they are on show: a lock
+    // screen without a night block, or one drawn into a still, keeps no timer waking the program.
     connect(m_redraw, &QTimer::timeout, this, &NightArea::sync);
-    m_redraw->start(1s);
+    m_redraw->setInterval(1s);
     sync();
+}
+
+void NightArea::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    sync();
+    m_redraw->start();
+}
+
+void NightArea::hideEvent(QHideEvent* event)
+{
+    QFrame::hideEvent(event);
+    m_redraw->stop();
 }
 
 QString NightArea::countdown(const QDateTime& now, const QDateTime& end)

@@ -20,13 +20,18 @@ class NightArea final : public QFrame
 public:
     NightArea(LockModel& model, LockActions* actions, QWidget* parent = nullptr);
 
-    /// Shows the model as it stands at the model's current moment; runs on every change and every second.
+    /// Shows the model as it stands at the model's current moment; runs on every change and every second
+    /// while on show.
     void sync();
 
     /// "encore 1 h 2 min", "encore 59 min 59 s": the time left from `now` to `end`, never below zero.
     static QString countdown(const QDateTime& now, const QDateTime& end);
     /// The label of the button that asks for a pause, with the pauses left this week.
     static QString pauseLabel(int pausesLeft);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void requestPause();

@@ -19,6 +19,7 @@
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/lock/LockImage.h"
+#include "app/views/lock/LockMiniatures.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockPreview.h"
 #include "app/views/main/WindowLayout.h"
@@ -109,7 +110,10 @@ QWidget* labelledLookRow(const QString& label, QWidget* control, const Accessibi
 
 }  // namespace
 
-LookPresetTile::LookPresetTile(PageContext& context, const LockLookModel::Choice& preset, QWidget* parent)
+LookPresetTile::LookPresetTile(PageContext& context,
+                               LockMiniatures& miniatures,
+                               const LockLookModel::Choice& preset,
+                               QWidget* parent)
     : QAbstractButton(parent)
     , m_id(preset.value)
     , m_prefs(context.accessibility)
@@ -120,7 +124,7 @@ LookPresetTile::LookPresetTile(PageContext& context, const LockLookModel::Choice
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(6);
-    m_miniature = LockPreview::forPage(context, this);
+    m_miniature = new LockMiniature(miniatures, this);
     m_miniature->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(m_miniature);
     m_name =
@@ -267,8 +271,8 @@ void LookBackgroundTile::setLook(const LockLook& look, const LockScreenView::Pic
 {
     LockLook shown = look;
     shown.background = m_id;
-    auto [wallpaper, photo] =
-        m_pictures.forLook(shown, pictures.wallpaperFile, pictures.dataFolder, pictures.demo);
+    auto [wallpaper, photo] = m_pictures.forLook(
+        shown, pictures.wallpaperFile, pictures.dataFolder, pictures.demo, pictures.maxPixel);
     if (shown == m_state.look && wallpaper == m_state.wallpaper && photo == m_state.photo) {
         return;
     }
@@ -413,6 +417,7 @@ LockLookPage::LockLookPage(PageContext& context, QWidget* parent)
 LockLookPage::LockLookPage(LockLookModel* model, QWidget* parent)
     : PageWidget(*model, parent)
     , m_model(model)
+    , m_miniatures(new LockMiniatures(model->context(), this))
 {
     m_model->setParent(this);
     // The page shows the lock screen's own look: it stays film in both layouts.
@@ -428,6 +433,12 @@ LockLookPage::LockLookPage(LockLookModel* model, QWidget* parent)
 }
 
 LockLookPage::~LockLookPage() = default;
+
+void LockLookPage::hideEvent(QHideEvent* event)
+{
+    PageWidget::hideEvent(event);
+    m_miniatures->release();
+}
 
 void LockLookPage::showEvent(QShowEvent* event)
 {
@@ -469,7 +480,7 @@ QWidget* LockLookPage::stageGallery()
     // Wide enough that a miniature keeps its tile inside the page at every column count.
     auto* grid = new AdaptiveGrid(200, 12);
     for (const LockLookModel::Choice& preset : LockLookModel::presets()) {
-        auto* tile = new LookPresetTile(m_model->context(), preset);
+        auto* tile = new LookPresetTile(m_model->context(), *m_miniatures, preset);
         connect(tile, &QAbstractButton::clicked, m_model, [this, id = preset.value] {
             m_model->choosePreset(id);
         });
@@ -782,7 +793,7 @@ QWidget* LockLookPage::stagePreview()
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
-    m_preview = LockPreview::forPage(m_model->context(), content);
+    m_preview = new LockMiniature(*m_miniatures, content);
     m_preview->setMaximumWidth(320);
     m_preview->setMinimumWidth(240);
     column->addWidget(m_preview, 0, Qt::AlignLeft);
@@ -819,19 +830,15 @@ void LockLookPage::syncMiniatures()
     sample.directory = context.store.directory();
     sample.streak = m_model->previewStreak();
     sample.next = m_model->previewNext();
-    const auto show = [](LockPreview& preview, LockPreview::Inputs inputs) {
-        if (!(preview.inputs() == inputs)) {
-            preview.setInputs(std::move(inputs));
-        }
-    };
     for (LookPresetTile* tile : m_presetTiles) {
         LockPreview::Inputs inputs = sample;
         inputs.look = LockLook::preset(tile->id());
-        show(tile->miniature(), std::move(inputs));
+        tile->miniature().setInputs(std::move(inputs));
     }
     LockPreview::Inputs inputs = sample;
     inputs.look = m_model->effectiveLook();
-    show(*m_preview, std::move(inputs));
+    m_preview->setInputs(std::move(inputs));
+    m_miniatures->follow();
 }
 
 void LockLookPage::sync()
@@ -850,8 +857,11 @@ void LockLookPage::sync()
     const int detail = std::clamp(m_model->detail(), 0, 3);
     m_details->setCurrentIndex(detail);
     m_detailTabs[static_cast<std::size_t>(detail)]->setChecked(true);
-    const auto pictures = LockScreenView::Pictures::forPreview(
-        m_tilePictures, m_model->context().desktopPicture, m_model->context().store.directory());
+    // The miniatures' own pictures: the tiles share them.
+    const auto pictures = LockScreenView::Pictures::forPreview(m_tilePictures,
+                                                               m_model->context().desktopPicture,
+                                                               m_model->context().store.directory(),
+                                                               LockPreview::pictureLimit);
     for (LookBackgroundTile* tile : m_backgroundTiles) {
         tile->setSelected(tile->id() == look.background);
         tile->setLook(look, pictures);

@@ -16,8 +16,9 @@
 class AccessibilityPrefs;
 class Disclosure;
 class FormSection;
+class LockMiniature;
+class LockMiniatures;
 class LockPictures;
-class LockPreview;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -35,13 +36,16 @@ class LookPresetTile final : public QAbstractButton
     Q_OBJECT
 
 public:
-    LookPresetTile(PageContext& context, const LockLookModel::Choice& preset, QWidget* parent = nullptr);
+    LookPresetTile(PageContext& context,
+                   LockMiniatures& miniatures,
+                   const LockLookModel::Choice& preset,
+                   QWidget* parent = nullptr);
 
     void setSelected(bool selected);
 
     bool selected() const { return m_selected; }
 
-    LockPreview& miniature() { return *m_miniature; }
+    LockMiniature& miniature() { return *m_miniature; }
 
     const QString& id() const { return m_id; }
 
@@ -59,7 +63,7 @@ private:
     QString m_id;
     bool m_selected = false;
     const AccessibilityPrefs* m_prefs;
-    LockPreview* m_miniature = nullptr;
+    LockMiniature* m_miniature = nullptr;
     ToneLabel* m_name = nullptr;
 };
 
@@ -180,7 +184,10 @@ public:
     /// The per-folder pickers, with the program each one is for.
     const std::vector<std::pair<QUuid, QComboBox*>>& folderPickers() const { return m_folderPickers; }
 
-    LockPreview& previewMiniature() { return *m_preview; }
+    LockMiniature& previewMiniature() { return *m_preview; }
+
+    /// What draws the gallery's and the preview's miniatures.
+    LockMiniatures& miniatures() { return *m_miniatures; }
 
     QPushButton& fullPreviewButton() { return *m_fullPreview; }
 
@@ -191,6 +198,7 @@ public:
 protected:
     void sync() override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     LockLookPage(LockLookModel* model, QWidget* parent);
@@ -207,6 +215,7 @@ private:
     void syncMiniatures();
 
     LockLookModel* m_model;
+    LockMiniatures* m_miniatures = nullptr;
     RitualPageFlow* m_flow = nullptr;
     std::vector<LookPresetTile*> m_presetTiles;
     SymbolLine* m_galleryMessage = nullptr;
@@ -229,7 +238,7 @@ private:
     QVBoxLayout* m_folders = nullptr;
     std::vector<std::pair<QUuid, QComboBox*>> m_folderPickers;
     std::vector<Program> m_foldersShown;
-    LockPreview* m_preview = nullptr;
+    LockMiniature* m_preview = nullptr;
     ToneLabel* m_previewTitle = nullptr;
     ToneLabel* m_previewSummary = nullptr;
     QPushButton* m_fullPreview = nullptr;
