@@ -377,6 +377,7 @@ void LockView::styleScrollBar()
 void LockView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_sized = true;
     relayout();
 }
 
@@ -388,6 +389,9 @@ void LockView::showEvent(QShowEvent* event)
 
 void LockView::relayout()
 {
+    if (!m_sized) {
+        return;
+    }
     const double width = this->width();
     const double height = this->height();
     const QString& position = m_model.look().cardPosition;
