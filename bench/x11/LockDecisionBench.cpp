@@ -49,6 +49,9 @@ std::optional<double> lockUntilCovered(LockController& controller, const X11Lock
     const double seconds = static_cast<double>(shown.nsecsElapsed()) / 1e9;
     controller.unlock(LockController::Outcome::none);
     QCoreApplication::processEvents();
+    // The windows taken down are deleted once the program's event loop turns again; the benchmark runs
+    // none, so without this every iteration would add two windows that follow the lock model for nothing.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return seconds;
 }
 

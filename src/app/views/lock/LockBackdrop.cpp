@@ -125,6 +125,15 @@ std::vector<QColor> greys(double first, double second)
     return {grey(first), grey(second)};
 }
 
+/// Whether `state` shows a picture that is there to draw, which scaling makes costly to draw again.
+bool drawsPicture(const LockBackdropState& state)
+{
+    const std::vector<std::shared_ptr<LockImage>> pictures = state.drawnPictures();
+    return std::any_of(pictures.begin(), pictures.end(), [](const std::shared_ptr<LockImage>& picture) {
+        return !picture->image().isNull();
+    });
+}
+
 }  // namespace
 
 double LockBackdropState::scrim() const
@@ -270,6 +279,16 @@ LockBackdrop::LockBackdrop(const Clock& clock, QWidget* parent)
 
 void LockBackdrop::setState(LockBackdropState state)
 {
+    // The lock shows its windows before it calls them visible: a still drawn for the same look is kept, as a
+    // repaint of a whole screen is what the lock can least afford just then.
+    const bool sameDrawing =
+        state.look == m_state.look && state.wallpaper == m_state.wallpaper && state.photo == m_state.photo
+        && state.live == m_state.live && state.reduceTransparency == m_state.reduceTransparency
+        && (state.paused() == m_state.paused() || state.look.background != QLatin1String("animated"));
+    if (sameDrawing) {
+        m_state = std::move(state);
+        return;
+    }
     for (const std::shared_ptr<LockImage>& picture : {m_state.wallpaper, m_state.photo}) {
         if (picture) {
             disconnect(picture.get(), nullptr, this, nullptr);
@@ -277,6 +296,9 @@ void LockBackdrop::setState(LockBackdropState state)
     }
     m_state = std::move(state);
     m_still = QImage();
+    // Every backdrop but a see-through one covers its whole rectangle: what lies beneath (the lock window's
+    // black) is then never drawn.
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_state.live);
     for (const std::shared_ptr<LockImage>& picture : {m_state.wallpaper, m_state.photo}) {
         if (picture) {
             connect(picture.get(), &LockImage::changed, this, [this] {
@@ -308,12 +330,21 @@ void LockBackdrop::paintEvent(QPaintEvent* event)
             painter, QRectF(rect()), m_state, LockBackdropPaint::auroraTime(m_clock.now()));
         return;
     }
+    if (!drawsPicture(m_state)) {
+        // Colours and gradients cost less drawn where asked than a still the size of a screen, which would
+        // first have to be allocated and then copied: a lock window shows sooner without it.
+        m_still = QImage();
+        LockBackdropPaint::paint(painter, QRectF(rect()), m_state, 0);
+        return;
+    }
     // Kept at the size it is shown: a preview draws this widget at a lock screen's size, reduced many times.
     const qreal ratio = backdropShownScale(*this, painter);
     const QSize pixels = (QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1));
     if (m_still.size() != pixels) {
-        m_still = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_still.fill(Qt::transparent);
+        // Opaque unless see-through: copied onto the window rather than blended. Black where a picture's edge
+        // leaves a pixel partly covered, as the window behind it is.
+        m_still = QImage(pixels, m_state.live ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        m_still.fill(m_state.live ? Qt::transparent : Qt::black);
         QPainter still(&m_still);
         // Scaled by hand: a painter takes no device pixel ratio under 1, and a still of a reduced lock
         // screen would hold the corner of a full-size backdrop.

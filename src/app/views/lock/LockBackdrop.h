@@ -77,6 +77,7 @@ private:
     const Clock& m_clock;
     LockBackdropState m_state;
     QTimer* m_tick = nullptr;
-    /// The still backdrops drawn once per size and state: the view above repaints far more often.
+    /// A backdrop with a picture, drawn once per size and state: the view above repaints far more often, and
+    /// scaling the picture again each time would cost more than copying this.
     QImage m_still;
 };

@@ -25,10 +25,12 @@
 namespace {
 
 /// What the user types changes many times a second and is drawn by the step card itself: the frame does
-/// not follow it.
+/// not follow it. Nor whether the windows are seen, which only the backdrop beneath follows: it changes as
+/// the windows appear, when a pass over the whole frame would delay them.
 bool followed(const char* property)
 {
-    static constexpr const char* typed[] = {"text",
+    static constexpr const char* typed[] = {"visible",
+                                            "text",
                                             "password",
                                             "code",
                                             "lines",
@@ -41,13 +43,27 @@ bool followed(const char* property)
         std::begin(typed), std::end(typed), [&](const char* name) { return qstrcmp(name, property) == 0; });
 }
 
+/// The lock's scroll area, frameless, looks the same with or without the focus: taking it, as it does when
+/// the lock window becomes active, repaints nothing, where a plain scroll area would repaint the whole
+/// screen just as the lock appears.
+class LockViewScrollArea final : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override { (void)event; }
+
+    void focusOutEvent(QFocusEvent* event) override { (void)event; }
+};
+
 }  // namespace
 
 LockView::LockView(LockModel& model, LockViewEnvironment environment, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_environment(std::make_unique<LockViewEnvironment>(std::move(environment)))
-    , m_scroll(new QScrollArea(this))
+    , m_scroll(new LockViewScrollArea(this))
     , m_footerBox(new QWidget(this))
     , m_slide(new QVariantAnimation(this))
 {
@@ -361,6 +377,7 @@ void LockView::styleScrollBar()
 void LockView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_sized = true;
     relayout();
 }
 
@@ -372,6 +389,9 @@ void LockView::showEvent(QShowEvent* event)
 
 void LockView::relayout()
 {
+    if (!m_sized) {
+        return;
+    }
     const double width = this->width();
     const double height = this->height();
     const QString& position = m_model.look().cardPosition;

@@ -111,6 +111,9 @@ private:
     QWidget* m_clockColumn = nullptr;
     QWidget* m_cardColumn = nullptr;
     QString m_layoutKey;
+    /// Laid out only once given its size: the default size of a widget just made would lay every text out
+    /// at a width it is never shown at, only to do it again when the window gives it its own.
+    bool m_sized = false;
     bool m_split = false;
     int m_columnWidth = 0;
     int m_focusedIndex = -1;
