@@ -4,13 +4,13 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
 #include "app/viewmodels/pages/stats/StatsModel.h"
 
 class AccessibilityPrefs;
-class QDialog;
 struct PageContext;
 class QBarCategoryAxis;
 class QBarSeries;
