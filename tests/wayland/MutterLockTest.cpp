@@ -35,7 +35,8 @@ QByteArray mutterSettings(bool accessRule)
                          "switch-to-workspace-1=['z']\n"
                          "[org/gnome/mutter/wayland]\n";
     if (accessRule) {
-        keyfile += "xwayland-grab-access-rules=['Zelmar']\n";
+        keyfile += "xwayland-grab-access-rules=['Zelmar']\n"
+                   "xwayland-allow-grabs=true\n";
     }
     return keyfile;
 }
@@ -401,6 +402,13 @@ TEST_F(MutterLockTest, OnceThePersonAgreesTheLockHoldsTheKeyboard)
         },
         3 * MutterHeadless::patienceMs));
     ASSERT_TRUE(running()) << "the program ended on its own";
+
+    // Both settings that newer GNOME reads are in the session's keyfile now.
+    QFile settings(mutter.homePath() + QStringLiteral("/config/glib-2.0/settings/keyfile"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray written = settings.readAll();
+    EXPECT_TRUE(written.contains("xwayland-grab-access-rules=['Zelmar']")) << written.toStdString();
+    EXPECT_TRUE(written.contains("xwayland-allow-grabs=true")) << written.toStdString();
 
     startAgain({QStringLiteral("--essai")});
     ASSERT_NO_FATAL_FAILURE(expectLockOnBothMonitors());
