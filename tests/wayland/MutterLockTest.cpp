@@ -31,9 +31,9 @@ constexpr char desktopKey = 'z';
 
 QByteArray mutterSettings(bool accessRule)
 {
-    QByteArray keyfile = "[org/gnome/desktop/wm/keybindings]\n"
-                         "switch-to-workspace-1=['z']\n"
-                         "[org/gnome/mutter/wayland]\n";
+    QByteArray keyfile = "[org/gnome/desktop/wm/keybindings]\nswitch-to-workspace-1=['";
+    keyfile += desktopKey;
+    keyfile += "']\n[org/gnome/mutter/wayland]\n";
     if (accessRule) {
         keyfile += "xwayland-grab-access-rules=['Zelmar']\n"
                    "xwayland-allow-grabs=true\n";
