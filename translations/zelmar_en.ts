@@ -4682,8 +4682,8 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Let Zelmar hold the keyboard?</translation>
     </message>
     <message>
-        <source>Sur GNOME (Wayland), le verrou du matin ne garde le clavier pour lui que si GNOME le permet à Zelmar. Zelmar peut s&apos;ajouter à la liste des programmes que GNOME laisse tenir le clavier (le réglage « xwayland-grab-access-rules » de Mutter). Sans cette permission, le verrou couvre les écrans, mais une autre fenêtre peut passer devant et les raccourcis de GNOME restent actifs.</source>
-        <translation>On GNOME (Wayland), the morning lock keeps the keyboard to itself only if GNOME allows Zelmar to. Zelmar can add itself to the list of programs GNOME lets hold the keyboard (Mutter’s “xwayland-grab-access-rules” setting). Without this permission, the lock covers the screens, but another window can come in front of it and GNOME’s shortcuts keep working.</translation>
+        <source>Sur GNOME (Wayland), le verrou du matin ne garde le clavier pour lui que si GNOME le permet à Zelmar. Zelmar peut s&apos;ajouter à la liste des programmes que GNOME laisse tenir le clavier (le réglage « xwayland-grab-access-rules » de Mutter) et laisser passer ces prises du clavier (le réglage « xwayland-allow-grabs »). Sans cette permission, le verrou couvre les écrans, mais une autre fenêtre peut passer devant et les raccourcis de GNOME restent actifs.</source>
+        <translation>On GNOME (Wayland), the morning lock keeps the keyboard to itself only if GNOME allows Zelmar to. Zelmar can add itself to the list of programs GNOME lets hold the keyboard (Mutter’s “xwayland-grab-access-rules” setting) and let these keyboard grabs through (the “xwayland-allow-grabs” setting). Without this permission, the lock covers the screens, but another window can come in front of it and GNOME’s shortcuts keep working.</translation>
     </message>
     <message>
         <source>Permettre</source>

@@ -52,15 +52,28 @@ TEST(KeyboardGrabConsentTest, ListsMatchAsTheDesktopReadsThem)
     }
 }
 
-TEST(KeyboardGrabConsentTest, AListedProgramIsHeldWithoutAQuestion)
+TEST(KeyboardGrabConsentTest, AListedProgramIsHeldWithoutAQuestionWhereTheDesktopLetsGrabsThrough)
 {
     GrabConsentFixture f;
     f.rules.rules = {u"Zelmar"_s};
+    f.rules.grabs = true;
     f.consent().start();
     EXPECT_TRUE(f.consent().honoured());
     EXPECT_EQ(f.told, std::vector<bool>{true});
     EXPECT_TRUE(f.dialogs.asked.empty());
     EXPECT_EQ(f.rules.writes, 0);
+
+    // Newer GNOME honours the list only while X programs' grabs are let through at all: listed alone, the
+    // lock is not held, and agreeing lets grabs through without writing the list again.
+    GrabConsentFixture listedOnly;
+    listedOnly.rules.rules = {u"Zelmar"_s};
+    listedOnly.consent().start();
+    EXPECT_FALSE(listedOnly.consent().honoured());
+    ASSERT_EQ(listedOnly.dialogs.asked.size(), 1U);
+    listedOnly.dialogs.answer(true);
+    EXPECT_TRUE(listedOnly.rules.grabs);
+    EXPECT_EQ(listedOnly.rules.writes, 1);
+    EXPECT_TRUE(listedOnly.consent().honoured());
 }
 
 TEST(KeyboardGrabConsentTest, ConsentAddsZelmarToTheListAndKeepsTheRest)
@@ -74,6 +87,7 @@ TEST(KeyboardGrabConsentTest, ConsentAddsZelmarToTheListAndKeepsTheRest)
 
     f.dialogs.answer(true);
     EXPECT_EQ(f.rules.rules, (QStringList{u"gnome-boxes"_s, u"it's"_s, u"Zelmar"_s}));
+    EXPECT_TRUE(f.rules.grabs);
     EXPECT_TRUE(f.consent().honoured());
     EXPECT_EQ(f.told.back(), true);
     EXPECT_EQ(f.preferences.value(KeyboardGrabConsent::answerKey()), QVariant(true));
@@ -85,6 +99,7 @@ TEST(KeyboardGrabConsentTest, ARefusalChangesNothingAndIsNotAskedAgain)
     f.consent().start();
     f.dialogs.answer(false);
     EXPECT_EQ(f.rules.writes, 0);
+    EXPECT_FALSE(f.rules.grabs);
     EXPECT_FALSE(f.consent().honoured());
     EXPECT_EQ(f.told, std::vector<bool>{false});
 
@@ -116,6 +131,7 @@ TEST(KeyboardGrabConsentTest, ADesktopThatCannotBeReadOrWrittenLeavesTheLockUnhe
     denied.consent().start();
     denied.dialogs.answer(true);
     EXPECT_FALSE(denied.consent().honoured());
+    EXPECT_FALSE(denied.rules.grabs);
 }
 
 }  // namespace

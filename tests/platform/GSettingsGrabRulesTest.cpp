@@ -34,17 +34,21 @@ TEST(GSettingsGrabRulesTest, ReadsTheFormsGSettingsPrints)
 
 TEST(GSettingsGrabRulesTest, WritesThroughGSettingsWhatItReadsBack)
 {
-    // A `gsettings` that keeps what "set" gives for the grab key and prints it on "get".
+    // A `gsettings` that keeps what "set" gives for the two grab keys and prints it on "get".
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     ASSERT_TRUE(QDir(root.path()).mkpath(u"bin"_s));
     QFile script(root.filePath(u"bin/gsettings"_s));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write("#!/bin/sh\n"
-                 "store=\"$(dirname \"$0\")/value\"\n"
-                 "[ \"$2 $3\" = 'org.gnome.mutter.wayland xwayland-grab-access-rules' ] || exit 1\n"
+                 "store=\"$(dirname \"$0\")/$3\"\n"
+                 "case \"$2 $3\" in\n"
+                 "  'org.gnome.mutter.wayland xwayland-grab-access-rules') empty='@as []' ;;\n"
+                 "  'org.gnome.mutter.wayland xwayland-allow-grabs') empty=false ;;\n"
+                 "  *) exit 1 ;;\n"
+                 "esac\n"
                  "case \"$1\" in\n"
-                 "  get) if [ -f \"$store\" ]; then cat \"$store\"; else echo '@as []'; fi ;;\n"
+                 "  get) if [ -f \"$store\" ]; then cat \"$store\"; else echo \"$empty\"; fi ;;\n"
                  "  set) [ $# -eq 4 ] || exit 1; printf '%s\\n' \"$4\" > \"$store\" ;;\n"
                  "  *) exit 1 ;;\n"
                  "esac\n");
@@ -56,10 +60,16 @@ TEST(GSettingsGrabRulesTest, WritesThroughGSettingsWhatItReadsBack)
     const QStringList written{u"gnome-boxes"_s, u"it's; $(touch x)"_s, u"a\\b"_s, u"Zelmar"_s};
     ASSERT_TRUE(rules.write(written));
     EXPECT_EQ(rules.read(), written);
+    EXPECT_EQ(rules.grabsAllowed(), false);
+    ASSERT_TRUE(rules.allowGrabs());
+    EXPECT_EQ(rules.grabsAllowed(), true);
+    EXPECT_EQ(rules.read(), written);
 
     GSettingsGrabRules missing(ProgramRunner({root.filePath(u"nowhere"_s)}));
     EXPECT_EQ(missing.read(), std::nullopt);
+    EXPECT_EQ(missing.grabsAllowed(), std::nullopt);
     EXPECT_FALSE(missing.write(written));
+    EXPECT_FALSE(missing.allowGrabs());
 }
 
 }  // namespace

@@ -10,9 +10,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
@@ -20,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramProbe.h"
 #include "core/Paths.h"
 #include "core/store/Store.h"
 #include "platform/fake/FakeKeychain.h"
@@ -33,6 +31,7 @@
 
 #include "RectPrinting.h"
 #include "XConnection.h"
+#include "XRequests.h"
 
 namespace {
 
@@ -172,13 +171,7 @@ public:
     }
 
     /// A click of the first button at `point` of the screen.
-    void click(const QPoint& point)
-    {
-        XTestFakeMotionEvent(m_display, -1, point.x(), point.y(), 0);
-        XTestFakeButtonEvent(m_display, 1, True, 0);
-        XTestFakeButtonEvent(m_display, 1, False, 0);
-        XSync(m_display, False);
-    }
+    void click(const QPoint& point) { clickAt(m_display, point); }
 
     /// Presses the keys of `chord` in order and lets go of them in reverse, as a person holding modifiers.
     void press(const KeySyms& chord)
@@ -201,26 +194,9 @@ public:
     }
 
 private:
-    /// The 32-bit items of `property` on `window`.
     std::vector<unsigned long> cardinals(::Window window, Atom property, Atom type)
     {
-        Atom actual = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        std::vector<unsigned long> values;
-        if (XGetWindowProperty(
-                m_display, window, property, 0, 4096, False, type, &actual, &format, &items, &after, &data)
-                == Success
-            && data != nullptr) {
-            if (format == 32) {
-                const auto* list = reinterpret_cast<const unsigned long*>(data);
-                values.assign(list, list + items);
-            }
-            XFree(data);
-        }
-        return values;
+        return windowCardinals(m_display, window, property, type);
     }
 
     Display* m_display;
@@ -448,48 +424,9 @@ protected:
         file.write(QByteArray::number(QDateTime::currentDateTimeUtc().secsTo(moment)));
     }
 
-    /// One question to the running program's probe; empty when it cannot be asked.
-    QByteArray ask(const QByteArray& request)
-    {
-        if (probe.state() != QLocalSocket::ConnectedState) {
-            probe.abort();
-            probe.connectToServer(probePath());
-            if (!probe.waitForConnected(1000)) {
-                return {};
-            }
-        }
-        probe.write(request + '\n');
-        if (!probe.waitForBytesWritten(xPatience)) {
-            return {};
-        }
-        while (!probe.canReadLine()) {
-            if (!probe.waitForReadyRead(xPatience)) {
-                return {};
-            }
-        }
-        return probe.readLine().trimmed();
-    }
+    QByteArray ask(const QByteArray& request) { return probe.ask(request); }
 
-    /// Where the shown control that reads `text` lies, once it is there, can be used and has come to rest (a
-    /// stage that slides in moves its controls for a moment).
-    std::optional<QRect> control(const QString& text)
-    {
-        std::optional<QRect> found;
-        QByteArray last;
-        static_cast<void>(QTest::qWaitFor(
-            [&] {
-                const QByteArray answer = ask("find " + text.toUtf8());
-                const QList<QByteArray> parts = answer.split(' ');
-                if (parts.size() == 5 && parts[4] == "1" && answer == last) {
-                    found = QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
-                }
-                last = answer;
-                QTest::qWait(100);
-                return found.has_value() || !running();
-            },
-            3 * xPatience));
-        return found;
-    }
+    std::optional<QRect> control(const QString& text) { return probe.control(text); }
 
     /// Clicks the middle of the control that reads `text`, as a person does.
     void clickOn(const QString& text)
@@ -512,12 +449,7 @@ protected:
         desk.type(characters);
     }
 
-    bool shows(const QString& text)
-    {
-        const QJsonArray texts = QJsonDocument::fromJson(ask("texts")).array();
-        return std::any_of(
-            texts.begin(), texts.end(), [&](const QJsonValue& shown) { return shown.toString() == text; });
-    }
+    bool shows(const QString& text) { return probe.shows(text); }
 
     /// Waits until the program shows `text`.
     void expectShown(const QString& text)
@@ -588,7 +520,7 @@ protected:
     Paths paths = Paths::under(QString());
     FakeKeychain keychain;
     QProcess program;
-    QLocalSocket probe;
+    ProgramProbe probe{probePath(), [this] { return running(); }, xPatience};
 };
 
 TEST_F(X11ProgramTest, TheTestOfTheLockHoldsBothMonitorsAndItsEmergencyFieldEndsIt)

@@ -22,9 +22,10 @@ KeyboardGrabConsent::KeyboardGrabConsent(KeyboardGrabRules& rules,
 void KeyboardGrabConsent::start()
 {
     const std::optional<QStringList> rules = m_rules.read();
-    setHonoured(rules && allows(*rules, programName()));
-    // A list that cannot be read cannot be written either; an answer once given is not asked again.
-    if (m_honoured || !rules || m_preferences.value(answerKey()).isValid()) {
+    const std::optional<bool> grabs = m_rules.grabsAllowed();
+    setHonoured(rules && allows(*rules, programName()) && grabs.value_or(false));
+    // Settings that cannot be read cannot be written either; an answer once given is not asked again.
+    if (m_honoured || !rules || !grabs || m_preferences.value(answerKey()).isValid()) {
         return;
     }
     m_dialogs.confirm(question(), this, [this](bool agreed) { answered(agreed); });
@@ -48,7 +49,12 @@ void KeyboardGrabConsent::answered(bool agreed)
         }
         rules = m_rules.read();
     }
-    setHonoured(rules && allows(*rules, programName()));
+    // Grabs are let through only for a list that lets Zelmar's through (a refusal the person wrote stands).
+    if (!rules || !allows(*rules, programName())
+        || (!m_rules.grabsAllowed().value_or(false) && !m_rules.allowGrabs())) {
+        return;
+    }
+    setHonoured(m_rules.grabsAllowed().value_or(false));
 }
 
 bool KeyboardGrabConsent::allows(const QStringList& rules, const QString& name)
@@ -73,8 +79,9 @@ Dialogs::Confirmation KeyboardGrabConsent::question()
     confirmation.message =
         tr("Sur GNOME (Wayland), le verrou du matin ne garde le clavier pour lui que si GNOME le permet à "
            "Zelmar. Zelmar peut s'ajouter à la liste des programmes que GNOME laisse tenir le clavier (le "
-           "réglage « xwayland-grab-access-rules » de Mutter). Sans cette permission, le verrou couvre les "
-           "écrans, mais une autre fenêtre peut passer devant et les raccourcis de GNOME restent actifs.");
+           "réglage « xwayland-grab-access-rules » de Mutter) et laisser passer ces prises du clavier (le "
+           "réglage « xwayland-allow-grabs »). Sans cette permission, le verrou couvre les écrans, mais une "
+           "autre fenêtre peut passer devant et les raccourcis de GNOME restent actifs.");
     confirmation.confirm = tr("Permettre");
     confirmation.cancel = tr("Ne pas permettre");
     return confirmation;

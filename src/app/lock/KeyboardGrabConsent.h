@@ -12,9 +12,9 @@ class Preferences;
 
 /// Where the desktop honours an XWayland keyboard grab only for the programs it lists (GNOME on Wayland),
 /// the lock holds the keyboard only once the person let Zelmar join that list. On the first start in such a
-/// session this asks them, saying what the lock cannot do without it, and adds Zelmar to the list only when
-/// they agree; the answer is kept so that the question comes once. The lock windows' host is told whether
-/// the grab is honoured.
+/// session this asks them, saying what the lock cannot do without it, and only when they agree adds Zelmar to
+/// the list and lets the desktop pass grabs through at all (newer GNOME reads the list only then); the answer
+/// is kept so that the question comes once. The lock windows' host is told whether the grab is honoured.
 class KeyboardGrabConsent final : public QObject
 {
     Q_OBJECT
@@ -32,11 +32,11 @@ public:
                         std::function<void(bool honoured)> tellHost,
                         QObject* parent = nullptr);
 
-    /// Reads the list and tells the host; asks the person when the list does not hold Zelmar and they were
-    /// never asked.
+    /// Reads the settings and tells the host; asks the person when they do not let Zelmar's grab through and
+    /// the person was never asked.
     void start();
 
-    /// Whether the desktop's list lets Zelmar's grab through now, as last read.
+    /// Whether the desktop's settings let Zelmar's grab through now, as last read.
     bool honoured() const { return m_honoured; }
 
     /// Whether `rules` let the windows of class `name` grab: a refusal ("!name") wins over any allowance.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include <QCloseEvent>
@@ -87,6 +88,53 @@ QRect nativeRect(Display* display, ::Window window)
     return {x, y, attributes.width, attributes.height};
 }
 
+/// The window that the window manager says has the focus (0 for none); nothing without a window manager.
+std::optional<::Window> focusedWindow(Display* display, Atom activeWindow)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display,
+                           DefaultRootWindow(display),
+                           activeWindow,
+                           0,
+                           1,
+                           False,
+                           XA_WINDOW,
+                           &type,
+                           &format,
+                           &items,
+                           &after,
+                           &data)
+            != Success
+        || data == nullptr) {
+        return std::nullopt;
+    }
+    const ::Window focused = format == 32 && items == 1 ? *reinterpret_cast<const ::Window*>(data) : 0;
+    XFree(data);
+    return focused;
+}
+
+/// Asks the window manager to focus `window` as a pager asks, which window managers grant: a program's own
+/// request may be turned down as older than the last window shown.
+void askFocus(Display* display, ::Window window, Atom activeWindow)
+{
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = activeWindow;
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = 2;  // from a pager
+    request.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display,
+               DefaultRootWindow(display),
+               False,
+               SubstructureRedirectMask | SubstructureNotifyMask,
+               &request);
+}
+
 bool intersects(const XWindowAttributes& a, const XWindowAttributes& b)
 {
     const int aRight = a.x + a.width + 2 * a.border_width;
@@ -105,8 +153,11 @@ X11LockWindowHost::X11LockWindowHost(QObject* parent)
     m_status.guaranteed = m_x11;
     if (Display* display = x11Display()) {
         // Looked up once: each look-up is a round trip to the server, and windows are built in a hurry.
-        const char* names[] = {
-            "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_DESKTOP"};
+        const char* names[] = {"_NET_WM_STATE",
+                               "_NET_WM_STATE_ABOVE",
+                               "_NET_WM_STATE_STICKY",
+                               "_NET_WM_DESKTOP",
+                               "_NET_ACTIVE_WINDOW"};
         static_assert(std::size(names) == std::tuple_size_v<decltype(m_atoms)>);
         XInternAtoms(
             display, const_cast<char**>(names), static_cast<int>(std::size(names)), False, m_atoms.data());
@@ -408,7 +459,31 @@ void X11LockWindowHost::raiseWindows()
         m_slots.front().window->activateWindow();
     }
     if (display != nullptr) {
+        focusFirstWindow();
         XFlush(display);
+    }
+}
+
+void X11LockWindowHost::focusFirstWindow() const
+{
+    // The window manager focuses each new window, so the lock's last window often ends up with the focus.
+    // GNOME on Wayland keeps the desktop's keys away only while the window that holds the grab, the first,
+    // has the focus. A window of the lock's own content (a dialog it opens) keeps it.
+    Display* display = x11Display();
+    const std::optional<::Window> focused =
+        display == nullptr ? std::nullopt : focusedWindow(display, m_atoms[activeWindow]);
+    if (!focused || m_slots.empty() || *focused == nativeId(*m_slots.front().window)) {
+        return;
+    }
+    const bool otherLockWindow = std::any_of(m_slots.begin() + 1, m_slots.end(), [&](const Slot& slot) {
+        return nativeId(*slot.window) == *focused;
+    });
+    const QList<QWindow*> mine = QGuiApplication::allWindows();
+    const bool ownWindow = std::any_of(mine.begin(), mine.end(), [&](const QWindow* window) {
+        return window->handle() != nullptr && static_cast<::Window>(window->winId()) == *focused;
+    });
+    if (otherLockWindow || !ownWindow) {
+        askFocus(display, nativeId(*m_slots.front().window), m_atoms[activeWindow]);
     }
 }
 

@@ -80,6 +80,8 @@ private:
     /// windows not `exposed` are not looked at.
     std::vector<bool> stackedOnTop(const std::vector<bool>& exposed) const;
     void raiseWindows();
+    /// Asks the window manager to focus the first window when another window has the focus.
+    void focusFirstWindow() const;
     void takeGrabs();
     void releaseGrabs();
     void refreshStatus(const Seen& seen);
@@ -104,7 +106,8 @@ private:
         stateAbove,
         stateSticky,
         desktop,
+        activeWindow,
     };
 
-    std::array<unsigned long, 4> m_atoms{};
+    std::array<unsigned long, 5> m_atoms{};
 };
