@@ -1,7 +1,7 @@
 // Sets up the store of the home the environment names as a person would before leaving the program in the
-// tray: an emergency code chosen, the ritual on and already done today. Started with --background over it, the
-// program never shows its window, which is the state the memory benchmark measures first.
-// Usage: zelmar_set_up_store (with HOME and the XDG folders of the program's home); 0 once saved.
+// tray: an emergency code chosen, the ritual on and already done today. Started with --background over it,
+// the program never shows its window, which is the state the memory benchmark measures first. Usage:
+// zelmar_set_up_store (with HOME and the XDG folders of the program's home); 0 once saved.
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -5,14 +5,12 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
-#include <malloc.h>
-
 #include "app/viewmodels/lock/LockControl.h"
+#include "app/views/shell/RestingMemory.h"
 
 MainWindowHost::MainWindowHost(
     MainModel& model, const LockControl& lock, Store& store, MainFrame::Hooks hooks, QObject* parent)
@@ -41,10 +39,7 @@ void MainWindowHost::release()
         return;
     }
     m_window.reset();
-    // The pictures drawn for the window's symbols and styles are drawn again when it next shows.
-    QPixmapCache::clear();
-    // What the pages held goes back to the system, not only to the allocator's free lists.
-    malloc_trim(0);
+    RestingMemory::giveBack();
 }
 
 MainWindowHost::~MainWindowHost() = default;
