@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,39 @@ TEST_F(MainWindowHostTest, AWindowLeftClosedIsLetGoAndComesBackOnTheSamePage)
     host->show();
     QCoreApplication::processEvents();
     EXPECT_NE(host->window(), nullptr);
+}
+
+TEST_F(MainWindowHostTest, AWindowTheLockHidIsKeptAndComesBackWhenItEndsAndOneLetGoStaysClosed)
+{
+    startWindowShell();
+    host->setReleaseDelay(std::chrono::milliseconds(0));
+    ASSERT_TRUE(host->isVisible());
+    mainModel->setPage(Page::journal);
+    const MainFrame* before = host->window();
+
+    lock.locked = true;
+    host->lockChanged();
+    EXPECT_FALSE(host->isVisible());
+    // Once a closed window would have been let go, this one is still kept for the end of the lock.
+    bool later = false;
+    QTimer::singleShot(0, [&later] { later = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&later] { return later; }, 5000));
+    EXPECT_EQ(host->window(), before);
+    lock.locked = false;
+    host->lockChanged();
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_EQ(host->window(), before);
+
+    // Let go while no lock is up, it is not brought back by the next lock's end.
+    host->window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host->window() == nullptr; }, 5000));
+    lock.locked = true;
+    host->lockChanged();
+    lock.locked = false;
+    host->lockChanged();
+    EXPECT_EQ(host->window(), nullptr);
+    host->show();
+    EXPECT_EQ(host->window()->pages().currentItem()->text(), Pages::title(Page::journal));
 }
 
 TEST_F(MainWindowHostTest, AWindowLetGoLeavesTheOtherWindowsDrawingTheirTextAsBefore)
