@@ -25,6 +25,8 @@ MainWindowHost::MainWindowHost(
     m_release->setSingleShot(true);
     m_release->setInterval(30s);
     connect(m_release, &QTimer::timeout, this, &MainWindowHost::release);
+    // A start in the tray gives back what starting used as a closed window does, unless a window comes first.
+    m_release->start();
 }
 
 void MainWindowHost::setReleaseDelay(std::chrono::milliseconds delay)
@@ -35,7 +37,7 @@ void MainWindowHost::setReleaseDelay(std::chrono::milliseconds delay)
 void MainWindowHost::release()
 {
     // A window hidden by a lock comes back where it stood when the lock ends: it is kept.
-    if (!m_window || m_window->isVisible() || m_window->hasSheet() || m_afterLock != AfterLock::nothing) {
+    if (m_window && (m_window->isVisible() || m_window->hasSheet() || m_afterLock != AfterLock::nothing)) {
         return;
     }
     m_window.reset();
