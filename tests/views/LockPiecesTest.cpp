@@ -358,6 +358,30 @@ TEST(LockBackdropPaint, AnimatedBackdropWithoutStopsIsPlainAndStillFramesAreStab
     EXPECT_EQ(first, later) << "reduce motion draws the still frame of t = 12";
 }
 
+TEST_F(LockPiecesTest, AnAnimatedBackdropMovesOnlyWhileShown)
+{
+    QWidget window;
+    auto* backdrop = new LockBackdrop(clock, &window);
+    LockBackdropState state;
+    state.look = LockLook::withBackground(QStringLiteral("animated"));
+    backdrop->setState(state);
+    EXPECT_FALSE(backdrop->ticking()) << "never shown";
+
+    window.show();
+    EXPECT_TRUE(backdrop->ticking());
+    window.hide();
+    EXPECT_FALSE(backdrop->ticking()) << "its window hidden";
+    window.show();
+    backdrop->hide();
+    EXPECT_FALSE(backdrop->ticking()) << "hidden itself";
+    backdrop->show();
+    EXPECT_TRUE(backdrop->ticking());
+
+    state.reduceMotion = true;
+    backdrop->setState(state);
+    EXPECT_FALSE(backdrop->ticking()) << "reduce motion";
+}
+
 TEST(LockSurface, IncreasedContrastDropsShadowAndTransparency)
 {
     LockSurfaceStyle style;

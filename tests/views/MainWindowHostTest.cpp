@@ -1,7 +1,10 @@
 #include "app/views/shell/MainWindowHost.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,17 @@ protected:
         windowShell = std::make_unique<Shell>(
             *store, lock, *mainModel, fakes->platform(), foreground, std::move(hooks));
         windowShell->start(LaunchOptions::fromArguments(QStringList{QStringLiteral("zelmar")} + arguments));
+    }
+
+    /// Starts the shell with its window on `page`, closes the window and waits until it is let go.
+    void showThenLetGo(Page page)
+    {
+        startWindowShell();
+        host->setReleaseDelay(std::chrono::milliseconds(0));
+        ASSERT_TRUE(host->isVisible());
+        mainModel->setPage(page);
+        host->window()->close();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return host->window() == nullptr; }, 5000));
     }
 
     void TearDown() override
@@ -116,13 +130,7 @@ TEST_F(MainWindowHostTest, APreviewAskedBeforeTheWindowExistedOpensWithIt)
 
 TEST_F(MainWindowHostTest, AWindowLeftClosedIsLetGoAndComesBackOnTheSamePage)
 {
-    startWindowShell();
-    host->setReleaseDelay(std::chrono::milliseconds(0));
-    ASSERT_TRUE(host->isVisible());
-    mainModel->setPage(Page::journal);
-
-    host->window()->close();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return host->window() == nullptr; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(showThenLetGo(Page::journal));
     EXPECT_FALSE(host->isVisible());
 
     host->show();
@@ -134,6 +142,59 @@ TEST_F(MainWindowHostTest, AWindowLeftClosedIsLetGoAndComesBackOnTheSamePage)
     host->show();
     QCoreApplication::processEvents();
     EXPECT_NE(host->window(), nullptr);
+}
+
+TEST_F(MainWindowHostTest, AWindowTheLockHidIsKeptAndComesBackWhenItEndsAndOneLetGoStaysClosed)
+{
+    startWindowShell();
+    host->setReleaseDelay(std::chrono::milliseconds(0));
+    ASSERT_TRUE(host->isVisible());
+    mainModel->setPage(Page::journal);
+    const MainFrame* before = host->window();
+
+    lock.locked = true;
+    host->lockChanged();
+    EXPECT_FALSE(host->isVisible());
+    // Once a closed window would have been let go, this one is still kept for the end of the lock.
+    bool later = false;
+    QTimer::singleShot(0, [&later] { later = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&later] { return later; }, 5000));
+    EXPECT_EQ(host->window(), before);
+    lock.locked = false;
+    host->lockChanged();
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_EQ(host->window(), before);
+
+    // Let go while no lock is up, it is not brought back by the next lock's end.
+    host->window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host->window() == nullptr; }, 5000));
+    lock.locked = true;
+    host->lockChanged();
+    lock.locked = false;
+    host->lockChanged();
+    EXPECT_EQ(host->window(), nullptr);
+    host->show();
+    EXPECT_EQ(host->window()->pages().currentItem()->text(), Pages::title(Page::journal));
+}
+
+TEST_F(MainWindowHostTest, AWindowLetGoLeavesTheOtherWindowsDrawingTheirTextAsBefore)
+{
+    // Letting the window go drops the fonts and the code it used: a window that stays, as the lock's do,
+    // finds them again and draws the same picture.
+    QLabel other(QStringLiteral("Réveil à 6 h 30 — déjà fait ?"));
+    QFont font = other.font();
+    font.setPointSize(31);
+    font.setWeight(QFont::DemiBold);
+    other.setFont(font);
+    other.adjustSize();
+    const QSize size = other.size();
+    const QImage before = other.grab().toImage();
+
+    ASSERT_NO_FATAL_FAILURE(showThenLetGo(Page::stats));
+
+    other.adjustSize();
+    EXPECT_EQ(other.size(), size);
+    EXPECT_EQ(other.grab().toImage(), before);
 }
 
 TEST(MainFrame, TheFirstSizeLeavesAMarginAndIsCapped)

@@ -311,9 +311,28 @@ void LockBackdrop::setState(LockBackdropState state)
     update();
 }
 
+bool LockBackdrop::ticking() const
+{
+    return m_tick->isActive();
+}
+
+void LockBackdrop::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    syncTimer();
+}
+
+void LockBackdrop::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    syncTimer();
+}
+
 void LockBackdrop::syncTimer()
 {
-    const bool moving = m_state.look.background == QLatin1String("animated") && !m_state.paused();
+    // A backdrop out of sight (on a page or in a window not shown) keeps no timer waking the program.
+    const bool moving =
+        m_state.look.background == QLatin1String("animated") && !m_state.paused() && isVisible();
     if (moving && !m_tick->isActive()) {
         m_tick->start();
     } else if (!moving) {

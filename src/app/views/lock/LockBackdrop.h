@@ -68,8 +68,13 @@ public:
 
     const LockBackdropState& state() const { return m_state; }
 
+    /// The animated backdrop moves: its timer wakes the program eight times a second.
+    bool ticking() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void syncTimer();

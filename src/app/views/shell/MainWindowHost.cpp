@@ -5,14 +5,12 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
-#include <malloc.h>
-
 #include "app/viewmodels/lock/LockControl.h"
+#include "app/views/shell/RestingMemory.h"
 
 MainWindowHost::MainWindowHost(
     MainModel& model, const LockControl& lock, Store& store, MainFrame::Hooks hooks, QObject* parent)
@@ -27,6 +25,8 @@ MainWindowHost::MainWindowHost(
     m_release->setSingleShot(true);
     m_release->setInterval(30s);
     connect(m_release, &QTimer::timeout, this, &MainWindowHost::release);
+    // A start in the tray gives back what starting used as a closed window does, unless a window comes first.
+    m_release->start();
 }
 
 void MainWindowHost::setReleaseDelay(std::chrono::milliseconds delay)
@@ -37,14 +37,11 @@ void MainWindowHost::setReleaseDelay(std::chrono::milliseconds delay)
 void MainWindowHost::release()
 {
     // A window hidden by a lock comes back where it stood when the lock ends: it is kept.
-    if (!m_window || m_window->isVisible() || m_window->hasSheet() || m_afterLock != AfterLock::nothing) {
+    if (m_window && (m_window->isVisible() || m_window->hasSheet() || m_afterLock != AfterLock::nothing)) {
         return;
     }
     m_window.reset();
-    // The pictures drawn for the window's symbols and styles are drawn again when it next shows.
-    QPixmapCache::clear();
-    // What the pages held goes back to the system, not only to the allocator's free lists.
-    malloc_trim(0);
+    RestingMemory::giveBack();
 }
 
 MainWindowHost::~MainWindowHost() = default;

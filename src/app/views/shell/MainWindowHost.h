@@ -20,7 +20,8 @@ class Store;
 /// Owns the main window: makes it on first use and brings it up, but never while a lock is up, so that
 /// nothing the menus, the tray or an address asks can put it over the lock; they change the model only. A
 /// window left hidden for `releaseDelay` is let go with its pages, and made again from the model when next
-/// shown: a program at rest in the tray keeps no page in memory.
+/// shown: a program at rest in the tray keeps no page in memory. A start in the tray that makes no window
+/// gives back what starting used after the same delay.
 class MainWindowHost final : public QObject
 {
     Q_OBJECT
