@@ -466,7 +466,13 @@ TEST_F(X11LockWindowHostTest, TheDesktopsOwnKeysAreNeverTyped)
     other.typeKey(XK_d, XK_Super_L);
     other.typeKey(XK_Super_L);
     other.typeKey(XK_b);
-    EXPECT_TRUE(QTest::qWaitFor([field] { return field->toPlainText().size() >= 2; }, xPatience));
+    // What the lock held when the keys were typed, for a run where they went astray.
+    const LockWindowStatus status = host.status();
+    const bool fieldWindowFocused = QGuiApplication::focusWindow() == field->window()->windowHandle();
+    EXPECT_TRUE(QTest::qWaitFor([field] { return field->toPlainText().size() >= 2; }, xPatience))
+        << "keyboard grabbed " << status.keyboardGrabbed << ", all exposed " << status.allExposed
+        << ", unsafe " << status.unsafe << ", field's window focused " << fieldWindowFocused
+        << ", field focused " << field->hasFocus();
     EXPECT_EQ(field->toPlainText(), QStringLiteral("ab"));
 }
 
