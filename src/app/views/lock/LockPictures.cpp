@@ -35,6 +35,9 @@ LockPictures& LockPictures::forPreviews()
     static QPointer<LockPictures> shared;
     if (!shared) {
         shared = new LockPictures(QCoreApplication::instance(), Keeping::whileUsed);
+        // Qt scales a picture with threads of the application's own: a picture still in work when the program
+        // ends is finished while the application is whole, or its scaling waits for ever for threads gone.
+        qAddPostRoutine([] { delete shared.data(); });
     }
     return *shared;
 }
