@@ -1,21 +1,23 @@
 # Set-up and daily commands. `make test` works on a fresh Debian 12 machine: it installs what is missing first.
-PRESET ?= dev
-BUILD_DIR := build/$(PRESET)
+# `make test` and `make run` share one build (build/dev), the one CI proves; `make install` and `make bench` build
+# the same way, optimised, in folders of their own.
+BUILD_DIR := build/dev
+BENCH_DIR := build/bench
 
 .PHONY: deps configure build test lint bench format clean run install uninstall install-pam install-protection \
 	translations
 
 deps:
-	@scripts/install-deps $(PRESET)
+	@scripts/install-deps
 
 configure: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset dev >/dev/null
 
 build: configure
-	@cmake --build --preset $(PRESET)
+	@cmake --build --preset dev
 
 test: build
-	@ctest --preset $(PRESET)
+	@ctest --preset dev
 
 lint: deps
 	@scripts/lint
@@ -25,11 +27,11 @@ format:
 
 # Gathers the sources' user texts into translations/*.ts; new ones come in unfinished, to translate and commit.
 translations: configure
-	@cmake --build --preset $(PRESET) --target translations
+	@cmake --build --preset dev --target translations
 
 # Builds only the program, then starts it: `make run ARGS=--essai` starts a test of the lock.
 run: configure
-	@cmake --build --preset $(PRESET) --target zelmar
+	@cmake --build --preset dev --target zelmar
 	@$(BUILD_DIR)/src/zelmar $(ARGS)
 
 # For the current user, no root needed: the program (an optimised build of its own, stripped when
@@ -56,17 +58,18 @@ install-protection: deps
 	@cmake --build --preset release --target zelmar-protection
 	@$(AS_ROOT) packaging/install-protection build/release/src/zelmar-protection "$(PROTECTED_PROGRAM)"
 
-bench: configure
-	@cmake --build --preset $(PRESET) --target zelmar_bench zelmar_x11_bench zelmar zelmar_bare_window \
+bench: deps
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench --target zelmar_bench zelmar_x11_bench zelmar zelmar_bare_window \
 		zelmar_close_windows zelmar_set_up_store zelmar_typing_bench zelmar_slow_fsync zelmar_stats_page_bench \
 		zelmar_wayland_typing_bench
-	@$(BUILD_DIR)/bench/zelmar_bench
-	@$(BUILD_DIR)/bench/zelmar_stats_page_bench
-	@LD_PRELOAD=$(CURDIR)/$(BUILD_DIR)/bench/zelmar_slow_fsync.so $(BUILD_DIR)/bench/zelmar_typing_bench
-	@bench/x11/run-lock-windows-bench $(BUILD_DIR)/bench/zelmar_x11_bench
-	@bench/x11/run-lock-windows-bench $(BUILD_DIR)/bench/zelmar_wayland_typing_bench
-	@bench/app/run-app-bench $(BUILD_DIR)/src/zelmar $(BUILD_DIR)/bench/zelmar_bare_window \
-		$(BUILD_DIR)/bench/zelmar_close_windows $(BUILD_DIR)/bench/zelmar_set_up_store
+	@$(BENCH_DIR)/bench/zelmar_bench
+	@$(BENCH_DIR)/bench/zelmar_stats_page_bench
+	@LD_PRELOAD=$(CURDIR)/$(BENCH_DIR)/bench/zelmar_slow_fsync.so $(BENCH_DIR)/bench/zelmar_typing_bench
+	@bench/x11/run-lock-windows-bench $(BENCH_DIR)/bench/zelmar_x11_bench
+	@bench/x11/run-lock-windows-bench $(BENCH_DIR)/bench/zelmar_wayland_typing_bench
+	@bench/app/run-app-bench $(BENCH_DIR)/src/zelmar $(BENCH_DIR)/bench/zelmar_bare_window \
+		$(BENCH_DIR)/bench/zelmar_close_windows $(BENCH_DIR)/bench/zelmar_set_up_store
 
 clean:
 	@rm -rf build

@@ -4,8 +4,9 @@
 #include <QTimeEdit>
 #include <QWidget>
 
-class ClassicForm;
-class ClassicStepList;
+#include "app/views/classic/ClassicForm.h"
+#include "app/views/classic/ClassicStepList.h"
+
 class FolderEditorModel;
 class FolderEditorModel;
 class QGroupBox;

@@ -176,3 +176,8 @@ void ClassicWeeklyPracticeSection::sync()
     // The proposal is confirmed in the same preview as the film layout's: one place applies it.
     AdjustmentPreviewSheet::follow(m_model, m_preview, this);
 }
+
+AdjustmentPreviewSheet* ClassicWeeklyPracticeSection::preview() const
+{
+    return m_preview;
+}

@@ -34,7 +34,7 @@ public:
     QLabel& restored() { return *m_restored; }
 
     /// The preview of the proposed change while it is open.
-    AdjustmentPreviewSheet* preview() const { return m_preview; }
+    AdjustmentPreviewSheet* preview() const;
 
     void sync();
 

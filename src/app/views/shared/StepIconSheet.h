@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QUuid>
 
-class QDialog;
 class QWidget;
 class StepListEditing;
 struct PageContext;
