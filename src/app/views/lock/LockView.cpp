@@ -5,8 +5,10 @@
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -247,6 +249,9 @@ void LockView::sync()
         // A new card rises into place.
         m_shownCard = shown;
         slideIn(shown, QPoint(0, 36), QEasingCurve::OutCubic, 350);
+        if (shown == m_ritual) {
+            QTimer::singleShot(0, this, [this] { focusStep(true); });
+        }
     }
     const bool celebrating = shown == m_celebration;
     if (celebrating && !m_wasCelebrating && !m_environment->reduceMotion()) {
@@ -263,7 +268,7 @@ void LockView::sync()
         }
         m_focusedIndex = m_model.index();
         // After the new card is in place: the frame has yielded once, as the step's own focus requests do.
-        QTimer::singleShot(0, this, &LockView::focusStep);
+        QTimer::singleShot(0, this, [this] { focusStep(); });
     }
     if (m_model.message() != m_shownMessage) {
         m_shownMessage = m_model.message();
@@ -307,7 +312,7 @@ void LockView::fitCardArea()
     m_cardArea->layout()->setContentsMargins(side, 0, side, 0);
 }
 
-void LockView::focusStep()
+void LockView::focusStep(bool returning)
 {
     if (!isVisible() || shownCard() != m_ritual) {
         return;
@@ -321,16 +326,34 @@ void LockView::focusStep()
     }
     switch (current->kind) {
     case StepKind::checklist:
+        if (returning) {
+            // The card follows changes of the position only: the same one again must reach it.
+            m_model.setChecklistFocusIndex(-1);
+        }
         m_model.setChecklistFocusIndex(0);
         return;
     case StepKind::write:
     case StepKind::bullets:
-        return;
+        // A step card just built asks for the keyboard for its field itself.
+        if (!returning) {
+            return;
+        }
+        break;
     default:
         break;
     }
     QWidget* content = m_ritual->stepCardContent();
     if (content == nullptr) {
+        return;
+    }
+    if (current->kind == StepKind::write || current->kind == StepKind::bullets) {
+        QWidget* field = content->findChild<QPlainTextEdit*>();
+        if (field == nullptr) {
+            field = content->findChild<QLineEdit*>();
+        }
+        if (field != nullptr) {
+            field->setFocus(Qt::OtherFocusReason);
+        }
         return;
     }
     // The step card names its main button so; a card without one takes the focus itself.
@@ -384,7 +407,7 @@ void LockView::resizeEvent(QResizeEvent* event)
 void LockView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    QTimer::singleShot(0, this, &LockView::focusStep);
+    QTimer::singleShot(0, this, [this] { focusStep(); });
 }
 
 void LockView::relayout()

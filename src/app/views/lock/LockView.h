@@ -81,7 +81,10 @@ protected:
 
 private:
     void relayout();
-    void focusStep();
+    /// Gives the current step the keyboard as its kind asks. With `returning`, the step's card comes back
+    /// after another card (the recovery choice, the password): its text field takes the keyboard too, as the
+    /// card's own request for it was made while it was hidden.
+    void focusStep(bool returning = false);
     /// Scrolls the shown message into view: a message under a card that does not fit would lie past the
     /// foot of the scrolling area.
     void revealMessage();
