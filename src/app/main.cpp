@@ -405,6 +405,7 @@ int main(int argc, char* argv[])
     };
     frameHooks.pages = &pages;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
+    mainWindow.keepPlaceIn(*platform.preferences);
     mainWindowPointer = &mainWindow;
     // GNOME on Wayland honours the lock's keyboard grab only for the programs the person lets it.
     GSettingsGrabRules grabRules;
