@@ -447,6 +447,8 @@ void LockView::relayout()
         m_header->setMetrics(std::clamp(0.12 * width, 76.0, 128.0), compact);
     }
     placeFooter(split, position);
+    const double clockSize =
+        split ? std::min(0.29 * splitWidths(width).clock, 112.0) : std::clamp(0.12 * width, 76.0, 128.0);
 
     const QString key = (split ? position : QStringLiteral("single"))
                         + QStringLiteral("|%1|%2|%3")
@@ -454,6 +456,7 @@ void LockView::relayout()
                               .arg(static_cast<int>(compact))
                               .arg(static_cast<int>(preview));
     if (key == m_layoutKey) {
+        fit(compact, clockSize);
         return;
     }
     m_layoutKey = key;
@@ -467,6 +470,7 @@ void LockView::relayout()
     page->setAttribute(Qt::WA_TranslucentBackground);
     m_clockColumn = nullptr;
     m_cardColumn = nullptr;
+    m_spaces = {};
 
     if (split) {
         const SplitWidths widths = splitWidths(width);
@@ -505,20 +509,18 @@ void LockView::relayout()
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(24, 0, 24, 0);
         column->setSpacing(0);
-        if (bottom) {
-            column->addSpacing(44);
-        } else {
-            column->addSpacerItem(new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Expanding));
-        }
+        const QSizePolicy::Policy ends = bottom ? QSizePolicy::Fixed : QSizePolicy::Expanding;
+        m_spaces.top = new QSpacerItem(0, bottom ? 44 : 24, QSizePolicy::Minimum, ends);
+        m_spaces.middle = new QSpacerItem(0, compact ? 24 : 36, QSizePolicy::Minimum, QSizePolicy::Expanding);
+        m_spaces.bottom = new QSpacerItem(0, bottom ? 28 : 24, QSizePolicy::Minimum, ends);
+        m_spaces.roomy = {m_spaces.top->sizeHint().height(),
+                          m_spaces.middle->sizeHint().height(),
+                          m_spaces.bottom->sizeHint().height()};
+        column->addSpacerItem(m_spaces.top);
         column->addWidget(m_header);
-        column->addSpacerItem(
-            new QSpacerItem(0, compact ? 24 : 36, QSizePolicy::Minimum, QSizePolicy::Expanding));
+        column->addSpacerItem(m_spaces.middle);
         column->addWidget(m_cardArea);
-        if (bottom) {
-            column->addSpacing(28);
-        } else {
-            column->addSpacerItem(new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Expanding));
-        }
+        column->addSpacerItem(m_spaces.bottom);
     }
     m_scroll->setWidget(page);
     // The scroll area fills its page by default; the backdrop must show through.
@@ -527,4 +529,74 @@ void LockView::relayout()
         piece->show();
     }
     m_footerBox->setVisible(!preview);
+    fit(compact, clockSize);
+}
+
+void LockView::tighten(int level, bool compact, double clockSize)
+{
+    // Each level gives up a little more: the room around the pieces, then the greeting, then part of the
+    // writing field; the clock shrinks along.
+    static constexpr double clocks[] = {1000, 88, 72, 60};
+    m_header->setMetrics(std::min(clockSize, clocks[level]), compact || level >= 1);
+    m_header->setGreetingRoom(level < 2);
+    m_ritual->setTightness(level >= 3 ? 2 : std::min(level, 1));
+    if (m_spaces.top != nullptr) {
+        const auto space = [level](QSpacerItem* item, int roomy, int tight) {
+            item->changeSize(0,
+                             level >= 1 ? std::min(roomy, tight) : roomy,
+                             QSizePolicy::Minimum,
+                             item->sizePolicy().verticalPolicy());
+        };
+        space(m_spaces.top, m_spaces.roomy[0], 12);
+        space(m_spaces.middle, m_spaces.roomy[1], 16);
+        space(m_spaces.bottom, m_spaces.roomy[2], 12);
+    }
+}
+
+void LockView::fit(bool compact, double clockSize)
+{
+    QWidget* page = m_scroll->widget();
+    if (page == nullptr || page->layout() == nullptr) {
+        return;
+    }
+    const int room = height() - (m_footerBox->isVisibleTo(this) ? m_footerBox->sizeHint().height() : 0);
+    const auto needed = [this, page] {
+        // Layouts keep the measures of their pieces until told: what the tightening changed is measured
+        // afresh, also before the view is on screen.
+        for (QWidget* piece : page->findChildren<QWidget*>()) {
+            if (piece->layout() != nullptr) {
+                piece->layout()->invalidate();
+            }
+            piece->updateGeometry();
+        }
+        page->layout()->invalidate();
+        // The view's width: the scroll area may not have taken its own yet.
+        return page->hasHeightForWidth() ? page->heightForWidth(width()) : page->sizeHint().height();
+    };
+    m_ritual->setListLimit(0);
+    static constexpr int tightest = 3;
+    int level = 0;
+    for (; level < tightest; ++level) {
+        tighten(level, compact, clockSize);
+        if (needed() <= room) {
+            return;
+        }
+    }
+    tighten(tightest, compact, clockSize);
+    const int over = needed() - room;
+    if (over <= 0) {
+        return;
+    }
+    // A long ritual's list scrolls inside its card: as many rows as there is room for, one at least.
+    const int natural = m_ritual->listNaturalHeight();
+    const int count = std::max<int>(1, static_cast<int>(m_model.steps().size()));
+    const int row = (natural + 6) / count - 6;
+    int limit = std::max(row, natural - over);
+    m_ritual->setListLimit(limit);
+    // The texts above may wrap otherwise once the list is shorter: what is left over goes back to the list.
+    const int slack = room - needed();
+    if (slack > 0 && limit < natural) {
+        limit = std::min(natural, limit + slack);
+        m_ritual->setListLimit(limit);
+    }
 }
