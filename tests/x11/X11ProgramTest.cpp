@@ -316,6 +316,10 @@ protected:
                            QStringLiteral("unix:path=/nonexistent"));
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
                            QStringLiteral("unix:path=/nonexistent"));
+        if (!programsFirst.isEmpty()) {
+            environment.insert(QStringLiteral("PATH"),
+                               programsFirst + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+        }
         return environment;
     }
 
@@ -515,6 +519,8 @@ protected:
         return blocked;
     }
 
+    /// A folder searched before the system's for the programs Zelmar runs; empty: none.
+    QString programsFirst;
     Desk desk;
     QTemporaryDir root;
     Paths paths = Paths::under(QString());
@@ -678,6 +684,32 @@ TEST_F(X11ProgramTest, AMinimisedMainWindowComesBackOnASecondStart)
     ASSERT_TRUE(ordinaryWindows().empty());
 
     startAgain({});
+    expectOrdinaryWindow();
+}
+
+TEST_F(X11ProgramTest, ASecondStartHandsItsRequestOverWithoutAskingTheDesktop)
+{
+    // A gsettings that answers nothing for a long while: a start that asks it leaves it running when it ends,
+    // which Qt reports.
+    programsFirst = root.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(programsFirst));
+    QFile fake(programsFirst + QStringLiteral("/gsettings"));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("#!/bin/sh\nexec sleep 30\n");
+    fake.close();
+    ASSERT_TRUE(
+        fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    prepareSetUp();
+    start({});
+    expectOrdinaryWindow();
+    QProcess second;
+    second.setProcessEnvironment(environment());
+    second.start(QStringLiteral(ZELMAR_PROGRAM), {});
+    ASSERT_TRUE(second.waitForFinished(xPatience));
+    EXPECT_EQ(second.exitCode(), 0);
+    const QByteArray said = second.readAllStandardError();
+    EXPECT_FALSE(said.contains("gsettings")) << said.toStdString();
     expectOrdinaryWindow();
 }
 
