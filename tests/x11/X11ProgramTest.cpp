@@ -19,6 +19,7 @@
 
 #include "ProgramProbe.h"
 #include "core/Paths.h"
+#include "core/records/RitualDraft.h"
 #include "core/store/Store.h"
 #include "platform/fake/FakeKeychain.h"
 
@@ -685,6 +686,37 @@ TEST_F(X11ProgramTest, AMinimisedMainWindowComesBackOnASecondStart)
 
     startAgain({});
     expectOrdinaryWindow();
+}
+
+TEST_F(X11ProgramTest, ARitualTakenUpAgainAfterARestartTakesTheKeysWithoutAClick)
+{
+    // This morning's ritual, its writing begun before the program ended.
+    prepareDueRitual(3);
+    {
+        Store store(setup(), keychain);
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        RitualDraft draft = RitualDraft::make(today,
+                                              QStringLiteral("morning.") + today,
+                                              store.config().steps,
+                                              1,
+                                              QDateTime::currentDateTimeUtc());
+        draft.text = QStringLiteral("bonjour");
+        ASSERT_TRUE(store.saveRitualDraft(draft));
+    }
+    start({QStringLiteral("--background")});
+    expectLockOnBothMonitors();
+    clickOn(QStringLiteral("Reprendre mon zelmar"));
+
+    // The writing field has the keyboard as soon as it shows: the typing goes on where it stopped.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ask("focus").contains("bonjour") || !running(); }, 3 * xPatience))
+        << "the keyboard is on " << ask("focus").toStdString();
+    ASSERT_TRUE(running()) << "the program ended on its own";
+    desk.type(" le soleil");
+    desk.press({XK_Control_L, XK_Return});
+    expectLockGone();
+    Store store(setup(), keychain);
+    EXPECT_EQ(store.state().history.size(), 1U);
 }
 
 TEST_F(X11ProgramTest, ASecondStartHandsItsRequestOverWithoutAskingTheDesktop)
