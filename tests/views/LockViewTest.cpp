@@ -242,6 +242,17 @@ TEST_F(LockViewTest, AResumedStepHasTheKeyboardWhenItsCardComesBack)
         QApplication::processEvents();
         ASSERT_EQ(view->shownCard(), view->recovery());
 
+        // The click on "Reprendre mon zelmar" gives its button the keyboard, then the session lets the card
+        // show.
+        QPushButton* resume = nullptr;
+        for (QPushButton* button : view->recovery()->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("Reprendre mon zelmar")) {
+                resume = button;
+            }
+        }
+        ASSERT_NE(resume, nullptr);
+        QTest::mouseClick(resume, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), resume);
         model.setResumeChoice(false);
         QApplication::processEvents();
         QWidget* focused = QApplication::focusWidget();
