@@ -171,6 +171,13 @@ public:
         XSync(m_display, False);
     }
 
+    /// Asks the window manager to move `window` to `point`, as a person dragging it.
+    void move(::Window window, const QPoint& point)
+    {
+        XMoveWindow(m_display, window, point.x(), point.y());
+        XSync(m_display, False);
+    }
+
     /// A click of the first button at `point` of the screen.
     void click(const QPoint& point) { clickAt(m_display, point); }
 
@@ -672,6 +679,43 @@ TEST_F(X11ProgramTest, UnderAWindowManagerTheEndOfALockPutsTheWindowBackWhereItS
     EXPECT_EQ(after->window, before->window);
     EXPECT_EQ(after->sheet, before->sheet);
     EXPECT_TRUE(after->sheetOnTop);
+}
+
+TEST_F(X11ProgramTest, UnderAWindowManagerTheWindowOpensWhereItStoodBeforeARestart)
+{
+    WindowManager manager(desk);
+    ASSERT_TRUE(manager.running()) << "no window manager: run scripts/install-deps";
+    prepareSetUp();
+    const auto mainWindow = [&]() -> std::optional<Desk::Managed> {
+        for (const Desk::Managed& window : desk.managedWindows(program.processId())) {
+            if (window.transientFor == 0) {
+                return window;
+            }
+        }
+        return std::nullopt;
+    };
+    start({});
+    std::optional<Desk::Managed> shown;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (shown = mainWindow()).has_value() || !running(); }, 3 * xPatience));
+    ASSERT_TRUE(running()) << "the program ended on its own";
+
+    // Moved by the person, then the program ends with the session.
+    const QRect before = shown->rect;
+    desk.move(shown->window, before.topLeft() + QPoint(173, 91));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = mainWindow()) && shown->rect != before; }, xPatience));
+    const QRect moved = shown->rect;
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(program.waitForFinished(10000));
+
+    start({});
+    std::optional<Desk::Managed> reopened;
+    const bool same = QTest::qWaitFor(
+        [&] { return ((reopened = mainWindow()) && reopened->rect == moved) || !running(); }, 3 * xPatience);
+    ASSERT_TRUE(running()) << "the program ended on its own";
+    ASSERT_TRUE(reopened) << "no window after the restart";
+    EXPECT_TRUE(same);
+    EXPECT_EQ(reopened->rect, moved);
 }
 
 TEST_F(X11ProgramTest, AMinimisedMainWindowComesBackOnASecondStart)
