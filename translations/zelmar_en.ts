@@ -8886,10 +8886,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Current streak</translation>
     </message>
     <message>
-        <source>Passages de secours ce mois</source>
-        <translation>Emergency passes this month</translation>
-    </message>
-    <message>
         <source>%1 min</source>
         <translation>%1 min</translation>
     </message>
@@ -8948,6 +8944,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>≈ %1 h %2 min récupérées</source>
         <translation>≈ %1 h %2 min reclaimed</translation>
+    </message>
+    <message>
+        <source>Passages de secours restants ce mois</source>
+        <translation>Emergency passes left this month</translation>
     </message>
 </context>
 <context>
@@ -10554,12 +10554,12 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>%1 days in a row</translation>
     </message>
     <message>
-        <source>Passages de secours : %1 sur %2 ce mois</source>
-        <translation>Emergency passes: %1 of %2 this month</translation>
-    </message>
-    <message>
         <source>Jour %1 sur 7</source>
         <translation>Day %1 of 7</translation>
+    </message>
+    <message>
+        <source>Passages de secours restants ce mois : %1 sur %2</source>
+        <translation>Emergency passes left this month: %1 of %2</translation>
     </message>
 </context>
 <context>

@@ -185,6 +185,13 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The desktop's settings are asked for once this process is the one that runs, so that the first windows
+    // drawn and the look page's first previews know the answers; a start that only hands its request over
+    // asks nothing.
+    static_cast<void>(platform.accessibility->reduceMotion());
+    static_cast<void>(platform.accessibility->increasedContrast());
+    static_cast<void>(platform.wallpaper->pictureFile(0));
+
     AppLocale::apply(*platform.preferences);
 
     // The process's one HTTP client, which every service and page below reaches the outside through.
@@ -405,6 +412,7 @@ int main(int argc, char* argv[])
     };
     frameHooks.pages = &pages;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
+    mainWindow.keepPlaceIn(*platform.preferences);
     mainWindowPointer = &mainWindow;
     // GNOME on Wayland honours the lock's keyboard grab only for the programs the person lets it.
     GSettingsGrabRules grabRules;

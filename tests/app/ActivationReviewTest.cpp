@@ -66,10 +66,13 @@ TEST_F(ActivationReviewTest, WhatIsMissingKeepsTheConfirmationBack)
     const std::vector<ActivationReview::StepLine> steps = review->steps();
     ASSERT_EQ(steps.size(), 1U);
     EXPECT_EQ(steps.front().symbol, QStringLiteral("pencil.line"));
-    // Sunday first, named in the application's language whatever the system's.
+    // In the order of the week of the application's language, named in it whatever the system's: Monday
+    // first in French, Sunday first in American English.
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    EXPECT_EQ(review->days(), QStringLiteral("dim. · lun."));
+    EXPECT_EQ(review->days(), QStringLiteral("lun. · dim."));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(review->days(), QStringLiteral("Sun · Mon"));
     QLocale::setDefault(before);
     review->confirm();
     EXPECT_FALSE(store->config().enabled);

@@ -147,7 +147,7 @@ TEST(MorningPanelsTest, ForecastCases)
 TEST(MorningPanelsTest, ReasonLines)
 {
     const QString days =
-        QStringLiteral("Jours retenus : dimanche, lundi, mardi, mercredi, jeudi, vendredi, samedi");
+        QStringLiteral("Jours retenus : lundi, mardi, mercredi, jeudi, vendredi, samedi, dimanche");
     const QString time = QStringLiteral("Heure de départ retenue : 07:05");
     const QString unlocked = QStringLiteral(
         "Le matin d’aujourd’hui est déjà débloqué. La prévision tient compte du prochain jour disponible et du "
@@ -162,12 +162,12 @@ TEST(MorningPanelsTest, ReasonLines)
 
     const Case cases[] = {
         {"unlocked this morning", [](MorningPanels::Inputs&) {}, {days, time, unlocked, waitLine}},
-        {"weekdays outside the week are dropped, Sunday first",
+        {"weekdays outside the week are dropped, Monday first as a French week",
          [](MorningPanels::Inputs& in) {
              in.config.activeWeekdays = {9, 2, 1, 0};
              in.config.lockAtExactTime = true;
          },
-         {QStringLiteral("Jours retenus : dimanche, lundi"),
+         {QStringLiteral("Jours retenus : lundi, dimanche"),
           time,
           QStringLiteral("Aujourd’hui est un jour de repos dans les horaires retenus."),
           QStringLiteral("À l’heure prévue, même si tu utilises l'ordinateur.")}},
@@ -176,7 +176,7 @@ TEST(MorningPanelsTest, ReasonLines)
              in.config.activeWeekdays = {1, 2, 3, 4, 5, 6};
              in.state.lastUnlockedDay.clear();
          },
-         {QStringLiteral("Jours retenus : dimanche, lundi, mardi, mercredi, jeudi, vendredi"),
+         {QStringLiteral("Jours retenus : lundi, mardi, mercredi, jeudi, vendredi, dimanche"),
           time,
           QStringLiteral("Aujourd’hui est un jour de repos dans les horaires retenus."),
           waitLine}},

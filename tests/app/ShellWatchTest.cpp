@@ -316,6 +316,39 @@ TEST_F(ShellWatch, TheIdleCheckAsksInItsOrder)
     }
 }
 
+// A morning set to lock at its exact time is asked for at that moment, not at the next 20 s tick; a time
+// moved while the program runs is followed at once.
+TEST_F(ShellWatch, TheExactTimeLockIsAskedForAtItsMinute)
+{
+    const QDate day(2026, 3, 9);
+    fakes->clock().setNow(QDateTime(day, QTime(6, 59, 45), zone));
+    armRitual([](Config& config) {
+        config.lockAtExactTime = true;
+        config.resetHour = 7;
+        config.resetMinute = 0;
+        config.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
+        config.idleLockMinutes = 600;
+    });
+    setState([](AppState& state) { state.lastUnlockedDay = QStringLiteral("2026-03-08"); });
+    fakes->idle().setIdleSeconds(0);
+    shell().idleWatch().start();
+    lock.checks = 0;
+    fakes->clock().advance(14s);
+    EXPECT_EQ(lock.checks, 0);
+    fakes->clock().advance(1s);
+    EXPECT_EQ(lock.checks, 1) << "asked at 07:00:00";
+
+    // Done at 07:00; at 07:00:10 the time moves to 07:02 on a day already done, then to tomorrow's 07:02.
+    setState([](AppState& state) { state.lastUnlockedDay = QStringLiteral("2026-03-09"); });
+    fakes->clock().advance(10s);
+    armRitual([](Config& config) { config.resetMinute = 2; });
+    lock.checks = 0;
+    fakes->clock().advance(std::chrono::hours(24) + 110s - 1s);
+    const int before = lock.checks;
+    fakes->clock().advance(1s);
+    EXPECT_EQ(lock.checks, before + 1) << "asked at 07:02:00 the next day";
+}
+
 TEST_F(ShellWatch, ARelockDueAsksBeforeAnythingElse)
 {
     armRitual([](Config& config) {

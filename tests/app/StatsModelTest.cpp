@@ -117,7 +117,8 @@ TEST_F(StatsModelTest, FreshDataShowsZeroTilesAndTheEmptyStateThatLeadsToTheRitu
     EXPECT_EQ(tiles[0].title, u"Matins réalisés sur les 7 derniers jours"_s);
     EXPECT_EQ(tiles[0].value, u"0"_s);
     EXPECT_EQ(tiles[1].value, u"0 jour"_s);
-    EXPECT_EQ(tiles[2].value, u"0"_s);
+    EXPECT_EQ(tiles[2].title, u"Passages de secours restants ce mois"_s);
+    EXPECT_EQ(tiles[2].value, u"5 sur 5"_s);
     EXPECT_TRUE(stats->showsEmptyState());
     EXPECT_TRUE(stats->showsNoAdjustment());
     EXPECT_TRUE(stats->showsReportGuard());
@@ -129,6 +130,9 @@ TEST_F(StatsModelTest, FreshDataShowsZeroTilesAndTheEmptyStateThatLeadsToTheRitu
     });
     EXPECT_FALSE(stats->showsEmptyState());
     EXPECT_FALSE(stats->showsReportGuard());
+    // A pass spent this month is counted as Today and the lock count it: one fewer left.
+    progress([this](AppState& s) { s.emergencyUses = {fakeClock.now().addSecs(-3600)}; });
+    EXPECT_EQ(stats->tiles()[2].value, u"4 sur 5"_s);
 
     stats->navigate(Page::ritual);
     EXPECT_EQ(model->page(), Page::ritual);
@@ -173,7 +177,7 @@ TEST_F(StatsModelTest, RitualDetailsAverageTheFinishAndLengthAndShowDashesWithou
         }
         return list;
     };
-    EXPECT_EQ(values(), (QStringList{u"0 jour"_s, u"0 jour"_s, u"0"_s, u"—"_s, u"—"_s, u"0 sur 5"_s}));
+    EXPECT_EQ(values(), (QStringList{u"0 jour"_s, u"0 jour"_s, u"0"_s, u"—"_s, u"—"_s, u"5 sur 5"_s}));
 
     progress([this](AppState& s) {
         s.completedDays = {u"2026-03-25"_s, u"2026-03-26"_s};
@@ -188,7 +192,7 @@ TEST_F(StatsModelTest, RitualDetailsAverageTheFinishAndLengthAndShowDashesWithou
     EXPECT_EQ(shown[2], u"2"_s);
     EXPECT_EQ(shown[3], u"08:02"_s);
     EXPECT_EQ(shown[4], u"6 min"_s);
-    EXPECT_TRUE(shown[5].startsWith(u"1 sur "_s));
+    EXPECT_EQ(shown[5], u"4 sur 5"_s) << "the passes left, as Today counts them";
     EXPECT_TRUE(stats->ritualDetails()[4].symbol.isEmpty());
 }
 

@@ -329,7 +329,7 @@ TEST_F(TodayModelTest, TheWeekStripAndThePasses)
                            QDateTime(QDate(2026, 2, 27), QTime(7, 0), zone)};
     });
     TodayModel::Week week = today->week();
-    EXPECT_EQ(week.passesText, QStringLiteral("Passages de secours : 4 sur 5 ce mois"));
+    EXPECT_EQ(week.passesText, QStringLiteral("Passages de secours restants ce mois : 4 sur 5"));
     ASSERT_EQ(week.days.size(), 7U);
     using WeekMarks::Mark;
     const std::vector<Mark> marks = {
@@ -354,11 +354,12 @@ TEST_F(TodayModelTest, TheWeekStripAndThePasses)
     engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
     engagement.emergencyPerMonth = 2;
     commit(engagement);
-    EXPECT_EQ(today->week().passesText, QStringLiteral("Passages de secours : 1 sur 2 ce mois"));
+    EXPECT_EQ(today->week().passesText, QStringLiteral("Passages de secours restants ce mois : 1 sur 2"));
 
     // Without a code the passes still show.
     configure([](Config& c) { c.emergencyCodeHash.clear(); });
-    EXPECT_TRUE(today->week().passesText.startsWith(QStringLiteral("Passages de secours : ")));
+    EXPECT_TRUE(
+        today->week().passesText.startsWith(QStringLiteral("Passages de secours restants ce mois : ")));
 }
 
 TEST_F(TodayModelTest, RefreshesEveryThirtySecondsWhileShownAndFollowsChangesMadeElsewhere)

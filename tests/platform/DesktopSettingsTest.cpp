@@ -341,7 +341,7 @@ TEST(DesktopAccessibilityPrefs, GnomeContrastFollowsTheDesktopWithoutWaiting)
     EXPECT_FALSE(prefs.increasedContrast());
     EXPECT_EQ(reader.reads(), 0);
     QCoreApplication::processEvents();
-    EXPECT_EQ(reader.reads(), 3) << "animations, high contrast and the older contrast theme";
+    EXPECT_EQ(reader.reads(), 2) << "high contrast and the older contrast theme";
     ASSERT_TRUE(reader.answer(highContrast, u"true"_s));
     EXPECT_TRUE(prefs.increasedContrast());
     EXPECT_TRUE(prefs.reduceTransparency());

@@ -158,7 +158,7 @@ TEST_F(ClassicEngagementPageTest, ASignedCommitmentRunsThenEndsAndIsLiftedByTheR
     EXPECT_EQ(model->engageDuration(), u"24h"_s);
     const QStringList summary = page->summaryRows();
     EXPECT_EQ(summary.value(0), u"Jusqu'au: samedi 28 mars 2026 07:00"_s);
-    EXPECT_TRUE(summary.value(1).endsWith(u" · dim., lun."_s)) << summary.value(1).toStdString();
+    EXPECT_TRUE(summary.value(1).endsWith(u" · lun., dim."_s)) << summary.value(1).toStdString();
     EXPECT_TRUE(summary.value(2).startsWith(u"Étapes: au moins 4, dont 4 à faire"_s));
     EXPECT_EQ(summary.value(3), u"Reverrouillage: aucun"_s);
     EXPECT_EQ(summary.value(6), u"Mode vacances: désactivé"_s);

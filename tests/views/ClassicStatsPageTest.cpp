@@ -91,7 +91,7 @@ TEST_F(ClassicStatsPageTest, TheHeadlineNumbersFollowTheStoredPractice)
           u"Réussite sur 30 jours = 0 %"_s,
           u"Heure moyenne de fin = —"_s,
           u"Durée moyenne du zelmar = —"_s,
-          u"Passages de secours ce mois = 0 sur %1"_s.arg(allowance)}},
+          u"Passages de secours restants ce mois = %1 sur %1"_s.arg(allowance)}},
         {"only a pass",
          {},
          {{u"2026-03-26"_s, locked, locked.addSecs(60), true}},
@@ -101,7 +101,7 @@ TEST_F(ClassicStatsPageTest, TheHeadlineNumbersFollowTheStoredPractice)
           u"Réussite sur 30 jours = 0 %"_s,
           u"Heure moyenne de fin = —"_s,
           u"Durée moyenne du zelmar = —"_s,
-          u"Passages de secours ce mois = 0 sur %1"_s.arg(allowance)}},
+          u"Passages de secours restants ce mois = %1 sur %1"_s.arg(allowance)}},
         // 2 of 30 days is 6.67 %, shown 7; a 7:00 to 7:05 morning finishes at 07:05 and lasts 5 min.
         {"two mornings",
          {u"2026-03-25"_s, u"2026-03-26"_s},
@@ -113,7 +113,7 @@ TEST_F(ClassicStatsPageTest, TheHeadlineNumbersFollowTheStoredPractice)
           u"Réussite sur 30 jours = 7 %"_s,
           u"Heure moyenne de fin = 07:05"_s,
           u"Durée moyenne du zelmar = 5 min"_s,
-          u"Passages de secours ce mois = 0 sur %1"_s.arg(allowance)}},
+          u"Passages de secours restants ce mois = %1 sur %1"_s.arg(allowance)}},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);

@@ -1,11 +1,14 @@
 #include "app/views/pages/editor/ComposerSheet.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,79 @@ TEST_F(ComposerSheetTest, ARitualsHoursDaysAndStepsAreEditedInTheComposer)
     click(named<QPushButton>(*page, u"Annuler"_s));
     ASSERT_EQ(store->config().steps.size(), 10U);
     EXPECT_EQ(store->config().steps[1], second);
+}
+
+// A person fills a checklist step from the keyboard alone: Tab goes from the name to each line and past
+// the last one to the add button, where what is typed starts a new line. No key typed as the focus arrives
+// presses a button: a space never adds an empty line nor removes one.
+TEST_F(ComposerSheetTest, AChecklistStepIsTypedThroughWithTab)
+{
+    auto* page = open<RitualEditorPage>(Page::ritual);
+    ASSERT_NE(page, nullptr);
+    model->setFolderID(u"matin"_s);
+    model->setFolderFlowStep(1);
+    settle();
+    ComposerSheet& sheet = sheetOf(*page);
+    click(named<QPushButton>(*page, u"Ajouter une étape"_s));
+    click(sheet.content()->findChild<RitualChoiceCard*>(StepKinds::id(StepKind::checklist)));
+    auto* composer = qobject_cast<StepComposerView*>(sheet.content());
+    ASSERT_NE(composer, nullptr);
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    QWindow* window = sheet.windowHandle();
+    // Keys go to whatever has the focus, as from a keyboard.
+    const auto type = [&](const char* text) {
+        for (const char* c = text; *c != '\0'; ++c) {
+            QTest::keyClick(window, *c);
+            settle();
+        }
+    };
+    const auto tab = [&] {
+        QTest::keyClick(window, Qt::Key_Tab);
+        settle();
+    };
+    // The step as the draft holds it: the last of the morning's.
+    const auto items = [&] {
+        return model->draft().steps.back().items;
+    };
+    const QPointer<StepComposerView> shown(composer);
+
+    // A new checklist comes with three lines: each is reached with Tab and typed over.
+    QLineEdit* name = named<QLineEdit>(*composer, u"Nom"_s);
+    ASSERT_NE(name, nullptr);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    type("Matin calme");
+    for (const char* line : {"mon texte", "lire un peu", "marcher"}) {
+        tab();
+        type(line);
+    }
+    // Past the last line: what is typed on the add button goes into a new line, spaces included.
+    tab();
+    type(" respirer");
+    tab();
+    type("boire");
+    ASSERT_EQ(sheet.content(), shown) << "the composer was built again under the typing";
+    EXPECT_EQ(model->draft().steps.back().title, u"Matin calme"_s);
+    EXPECT_EQ(items(),
+              (QStringList{u"mon texte"_s, u"lire un peu"_s, u"marcher"_s, u" respirer"_s, u"boire"_s}));
+
+    // Every line removed with the mouse: the focus stays in the name, and from there Tab and typing make
+    // the first line.
+    name->setFocus(Qt::MouseFocusReason);
+    while (QPushButton* remove = named<QPushButton>(*composer, u"Supprimer la case 1"_s)) {
+        click(remove);
+        EXPECT_EQ(QApplication::focusWidget(), name) << "a remove button took the focus";
+    }
+    ASSERT_TRUE(items().isEmpty());
+    tab();
+    type("eau");
+    EXPECT_EQ(items(), QStringList{u"eau"_s});
+    // Shift+Tab goes back from the line to the name without pressing anything on the way.
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(items(), QStringList{u"eau"_s});
 }
 
 TEST_F(ComposerSheetTest, TheSchedulePageOpensTheMorningScheduleEditor)

@@ -91,7 +91,7 @@ TEST_F(EngagementPageTest, ANewCommitmentIsPreparedChosenReviewedAndSigned)
     show(EngagementModel::review);
     const QStringList summary = summaryDetails();
     EXPECT_EQ(summary.value(0), u"Jusqu'au: samedi 28 mars 2026 07:00"_s);
-    EXPECT_TRUE(summary.value(1).endsWith(u" · dim., lun."_s)) << summary.value(1).toStdString();
+    EXPECT_TRUE(summary.value(1).endsWith(u" · lun., dim."_s)) << summary.value(1).toStdString();
     EXPECT_TRUE(summary.value(2).startsWith(u"Étapes: au moins 3, dont 3 à faire"_s));
     EXPECT_EQ(summary.value(3), u"Reverrouillage: aucun"_s);
     configure([](Config& c) { c.requiredSteps = 5; });

@@ -2,14 +2,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "LockViewFixture.h"
+#include "app/views/LockScreenPieces.h"
 #include "app/views/lock/LockBackdrop.h"
+#include "app/views/lock/LockHeader.h"
 #include "app/views/lock/LockPicture.h"
 #include "app/views/lock/LockPictures.h"
+#include "app/views/lock/LockRitualContent.h"
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/lock/LockView.h"
 #include "support/Screenshots.h"
@@ -57,6 +62,81 @@ TEST(LockScreenshots, EveryBackgroundKindAtTwoSizes)
                                      .arg(size.width())
                                      .arg(size.height());
             EXPECT_TRUE(shot.save(file));
+        }
+    }
+}
+
+// The lock fits every screen from 1280×720 up, with the emergency code open and with a long ritual: nothing
+// to scroll, the clock whole at the top, the current step and the way out on screen.
+TEST(LockScreenshots, TheLockFitsEveryScreenFrom1280x720)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<StepKind> kinds;
+        bool codeOpen;
+    };
+
+    // The composer sets no limit on the number of steps: past what the screen holds, the list scrolls.
+    std::vector<StepKind> longest;
+    for (int i = 0; i < 20; ++i) {
+        longest.push_back(i % 2 == 0 ? StepKind::write : StepKind::checklist);
+    }
+    const Case cases[] = {
+        {"code-open", {StepKind::write, StepKind::checklist, StepKind::timer}, true},
+        {"long-ritual", longest, false},
+    };
+    LockPictures pictures;
+    for (const Case& item : cases) {
+        for (const QSize size : {QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080)}) {
+            const QString name = QStringLiteral("lock-fit-%1-%2x%3")
+                                     .arg(QString::fromLatin1(item.name))
+                                     .arg(size.width())
+                                     .arg(size.height());
+            SCOPED_TRACE(name.toStdString());
+            LockViewFixture fixture;
+            LockModel& model = fixture.model;
+            fixture.environment.pieces = lockScreenPieces(model, &fixture.actions, [&fixture] {
+                return StepAreaContext{
+                    fixture.clock, fixture.model.zone(), StepPalette(), true, false, false};
+            });
+            std::vector<Step> steps;
+            for (const StepKind kind : item.kinds) {
+                steps.push_back(Step::make(kind, QStringLiteral("Étape %1").arg(steps.size() + 1)));
+            }
+            model.setSteps(steps);
+            model.setRequired(static_cast<int>(steps.size()));
+            model.setIndex(0);
+            model.setRemaining(3);
+            model.setWhy(QStringLiteral("Commencer la journée les idées claires"));
+            model.setShowEmergency(item.codeOpen);
+            model.setLook(LockLook::withBackground(QStringLiteral("gradient")));
+            fixture.environment.fixedTime = QDateTime(QDate(2026, 3, 2), QTime(7, 41));
+            LockScreenView screen(
+                model, {&pictures, std::nullopt, std::nullopt, true}, fixture.environment, true);
+            screen.resize(size);
+            screen.show();
+            for (int pass = 0; pass < 3; ++pass) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QApplication::processEvents();
+            }
+            LockView* view = screen.view();
+            ASSERT_NE(view, nullptr);
+            const auto* scroll = view->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "the lock scrolls";
+            const QRect shown = screen.rect();
+            const auto onScreen = [&](const QWidget* widget) {
+                return shown.contains(QRect(widget->mapTo(&screen, QPoint(0, 0)), widget->size()));
+            };
+            EXPECT_TRUE(onScreen(view->header())) << "the clock is cut";
+            EXPECT_TRUE(onScreen(view->ritual()->stepCard())) << "the step is cut";
+            EXPECT_TRUE(onScreen(view->footer())) << "the way out is cut";
+            if (steps.size() >= 2) {
+                EXPECT_TRUE(onScreen(view->ritual()->stepsList())) << "the list of steps is cut";
+            }
+            EXPECT_TRUE(screen.grab().toImage().save(screenshotFolder() + QLatin1Char('/') + name
+                                                     + QStringLiteral(".png")));
         }
     }
 }

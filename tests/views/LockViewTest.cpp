@@ -209,6 +209,62 @@ TEST_F(LockViewTest, StepChangesMoveTheFocusByKind)
     EXPECT_EQ(model.checklistFocusIndex(), 0);
 }
 
+// A ritual taken up again after a restart: once "Reprendre mon zelmar" lets the step's card show, the
+// keyboard is in it at once, whatever the step's kind, with no click first.
+TEST_F(LockViewTest, AResumedStepHasTheKeyboardWhenItsCardComesBack)
+{
+    environment.pieces = lockScreenPieces(model, &actions, [this] {
+        return StepAreaContext{clock, model.zone(), StepPalette(), true, false};
+    });
+
+    struct Case
+    {
+        StepKind kind;
+        const char* focusedClass;
+    };
+
+    for (const Case& item : {Case{StepKind::write, "QPlainTextEdit"},
+                             Case{StepKind::bullets, "QLineEdit"},
+                             Case{StepKind::checklist, nullptr},
+                             Case{StepKind::timer, "QPushButton"}}) {
+        SCOPED_TRACE(StepKinds::id(item.kind).toStdString());
+        model.setResumeChoice(false);
+        model.setSteps(steps({StepKind::write, item.kind}));
+        model.setIndex(1);
+        model.setCompleted(1);
+        model.setChecklistFocusIndex(0);
+        model.setResumeChoice(true);
+        const auto view = show(QSize(1440, 900), QStringLiteral("center"));
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        // The card's own request for the keyboard comes and goes while the choice covers it.
+        clock.advance(std::chrono::seconds(1));
+        QApplication::processEvents();
+        ASSERT_EQ(view->shownCard(), view->recovery());
+
+        // The click on "Reprendre mon zelmar" gives its button the keyboard, then the session lets the card
+        // show.
+        QPushButton* resume = nullptr;
+        for (QPushButton* button : view->recovery()->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("Reprendre mon zelmar")) {
+                resume = button;
+            }
+        }
+        ASSERT_NE(resume, nullptr);
+        QTest::mouseClick(resume, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), resume);
+        model.setResumeChoice(false);
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(view->ritual()->stepCardContent()->isAncestorOf(focused))
+            << focused->metaObject()->className();
+        if (item.focusedClass != nullptr) {
+            EXPECT_TRUE(focused->inherits(item.focusedClass)) << focused->metaObject()->className();
+        }
+    }
+}
+
 TEST_F(LockViewTest, TheFooterStaysOnScreenWhileTheContentAboveItScrolls)
 {
     // A step card far taller than the window, as a long checklist makes it.

@@ -1,8 +1,10 @@
 #include "app/views/shell/MainWindowHost.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -21,6 +23,7 @@ protected:
     void startWindowShell(const QStringList& arguments = {})
     {
         host = std::make_unique<MainWindowHost>(*mainModel, lock, *store, MainFrame::Hooks{});
+        host->keepPlaceIn(fakes->preferences());
         Shell::Hooks hooks;
         hooks.showMainWindow = [this] {
             host->show();
@@ -142,6 +145,40 @@ TEST_F(MainWindowHostTest, AWindowLeftClosedIsLetGoAndComesBackOnTheSamePage)
     host->show();
     QCoreApplication::processEvents();
     EXPECT_NE(host->window(), nullptr);
+}
+
+// The window opens where it last stood: in the next run of the program, and once a window let go is made
+// again; a place left on a monitor that is gone comes back onto the screen.
+TEST_F(MainWindowHostTest, TheWindowOpensWhereItLastStood)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    startWindowShell();
+    ASSERT_TRUE(host->isVisible());
+    // Inside the screen, away from where a window opens.
+    const QRect moved(screen.topLeft() + QPoint(37, 41), host->window()->size() - QSize(40, 30));
+    host->window()->setGeometry(moved);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(host->window()->geometry(), moved);
+
+    // The program ends with the window on screen, and starts again.
+    host.reset();
+    windowShell.reset();
+    startWindowShell();
+    EXPECT_EQ(host->window()->geometry(), moved) << "after a restart";
+
+    host->setReleaseDelay(std::chrono::milliseconds(0));
+    host->window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host->window() == nullptr; }, 5000));
+    host->show();
+    EXPECT_EQ(host->window()->geometry(), moved) << "made again after it was let go";
+
+    // Far off to the right, where a second monitor stood.
+    host->window()->setGeometry(moved.translated(screen.width() * 3, 0));
+    host->hide();
+    host.reset();
+    windowShell.reset();
+    startWindowShell();
+    EXPECT_TRUE(screen.contains(host->window()->frameGeometry())) << "brought back onto the screen";
 }
 
 TEST_F(MainWindowHostTest, AWindowTheLockHidIsKeptAndComesBackWhenItEndsAndOneLetGoStaysClosed)

@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ShellFixture.h"
 #include "app/theme/AppPalette.h"
 #include "app/views/main/MainFrame.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
+#include "app/views/shell/MainWindowHost.h"
 #include "support/PageFixture.h"
 #include "support/ReadableText.h"
 
@@ -187,6 +189,46 @@ TEST_F(OnboardingSheetTest, LeavingForLaterResumesAtTheSameStageAndStarter)
     EXPECT_TRUE(sheet->backButton().isVisible());
     click(sheet->backButton());
     EXPECT_EQ(store->state().onboardingStage, 0);
+}
+
+// The setup closed with Escape stays closed when the window comes back after a trial of the lock; it comes
+// back when the window is opened again, as from the tray.
+TEST_F(OnboardingSheetTest, ASetupClosedWithEscapeStaysClosedAfterATrial)
+{
+    frame.reset();
+    FakeLockControl lock;
+    MainFrame::Hooks hooks;
+    hooks.now = [this] {
+        return fakeClock.now();
+    };
+    hooks.zone = zone;
+    hooks.previewEnvironment.clock = &fakeClock;
+    hooks.pages = context;
+    hooks.resumeOnboarding = true;
+    MainWindowHost host(*model, lock, *store, hooks);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.window()->onboardingSheet() != nullptr; }));
+    QCoreApplication::processEvents();
+    QTest::keyClick(host.window()->onboardingSheet(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.window()->onboardingSheet() == nullptr; }));
+    ASSERT_FALSE(store->state().onboarded);
+
+    // The trial hides the window and its end brings it back.
+    lock.locked = true;
+    host.lockChanged();
+    ASSERT_FALSE(host.isVisible());
+    lock.locked = false;
+    host.lockChanged();
+    ASSERT_TRUE(host.isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window()));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(model->onboardingStep());
+    EXPECT_EQ(host.window()->onboardingSheet(), nullptr);
+
+    host.hide();
+    host.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.window()->onboardingSheet() != nullptr; }))
+        << "an opening resumes the setup";
 }
 
 TEST_F(OnboardingSheetTest, ScreenshotsOfEachStageInLightAndDark)

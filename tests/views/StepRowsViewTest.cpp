@@ -233,7 +233,8 @@ TEST_F(StepRowsViewTest, ListLinesAreAddedAndRemovedInPlace)
     EXPECT_EQ(field(u"Case 3"_s), nullptr);
     EXPECT_EQ(first, field(u"Case 1"_s)) << "the other lines stay the same fields";
 
-    // A line added later comes after the last one in the tab order, not at the window's end.
+    // A line added later comes after the last one in the tab order, not at the window's end; Tab goes from
+    // line to line, past the remove buttons.
     step.items.clear();
     rows->addItem();
     rows->addItem();
@@ -241,7 +242,6 @@ TEST_F(StepRowsViewTest, ListLinesAreAddedAndRemovedInPlace)
     first->setFocus();
     QTest::keyClicks(first, u"A"_s);
     QTest::keyClick(first, Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(focusedRowName(), u"Case 2"_s);
     QTest::keyClicks(QApplication::focusWidget(), u"B"_s);
     EXPECT_EQ(step.items, (QStringList{u"A"_s, u"B"_s}));

@@ -1,15 +1,22 @@
-// The way out of the lock on a real X server: on a small primary monitor, a ritual of four steps scrolls its
-// content and keeps the footer with the emergency code inside the screen.
+// The lock on a real X server: on a small primary monitor the footer with the emergency code stays inside the
+// screen, and the whole lock fits its monitor from 1280×720 up.
+
+#include <optional>
+#include <vector>
 
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "X11ShownLockScreen.h"
+#include "app/views/lock/LockHeader.h"
+#include "app/views/lock/LockRitualContent.h"
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/lock/LockView.h"
 #include "support/Screenshots.h"
@@ -21,31 +28,31 @@ int xrandr(const QStringList& arguments)
     return QProcess::execute(QStringLiteral("xrandr"), arguments);
 }
 
-/// The first monitor at 1366×768 for the test, back at the size start-xorg gave it afterwards.
+/// The first monitor at a smaller size for the test (1366×768 unless told), back at the size start-xorg gave
+/// it afterwards.
 class SmallPrimaryMonitor
 {
 public:
-    SmallPrimaryMonitor()
+    /// `timings`: the mode line after the pixel clock's, as cvt gives it.
+    explicit SmallPrimaryMonitor(const QString& name = QStringLiteral("1366x768"),
+                                 const QStringList& timings = {QStringLiteral("85.25"),
+                                                               QStringLiteral("1366"),
+                                                               QStringLiteral("1440"),
+                                                               QStringLiteral("1576"),
+                                                               QStringLiteral("1784"),
+                                                               QStringLiteral("768"),
+                                                               QStringLiteral("771"),
+                                                               QStringLiteral("781"),
+                                                               QStringLiteral("798")})
     {
         // The server may know the mode from an earlier run already: only the last call must succeed.
-        xrandr({QStringLiteral("--newmode"),
-                QStringLiteral("1366x768"),
-                QStringLiteral("85.25"),
-                QStringLiteral("1366"),
-                QStringLiteral("1440"),
-                QStringLiteral("1576"),
-                QStringLiteral("1784"),
-                QStringLiteral("768"),
-                QStringLiteral("771"),
-                QStringLiteral("781"),
-                QStringLiteral("798"),
-                QStringLiteral("-hsync"),
-                QStringLiteral("+vsync")});
-        xrandr({QStringLiteral("--addmode"), QStringLiteral("DUMMY0"), QStringLiteral("1366x768")});
+        xrandr(QStringList{QStringLiteral("--newmode"), name} + timings
+               + QStringList{QStringLiteral("-hsync"), QStringLiteral("+vsync")});
+        xrandr({QStringLiteral("--addmode"), QStringLiteral("DUMMY0"), name});
         set = xrandr({QStringLiteral("--output"),
                       QStringLiteral("DUMMY0"),
                       QStringLiteral("--mode"),
-                      QStringLiteral("1366x768"),
+                      name,
                       QStringLiteral("--pos"),
                       QStringLiteral("0x0")})
               == 0;
@@ -104,6 +111,105 @@ TEST(X11LockFooterTest, TheEmergencyCodeStaysInsideASmallPrimaryScreenWithFourSt
         EXPECT_TRUE(onScreen.contains(box)) << box.y() << "+" << box.height();
     }
     EXPECT_TRUE(screen->grab().toImage().save(screenshotFolder() + QStringLiteral("/x11-lock-1366x768.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// The lock on the real X server fits its monitor from 1280×720 up, with the emergency code open and with a
+// long ritual: nothing to scroll, the clock, the step, the list of steps and the way out on screen.
+TEST(X11LockFooterTest, TheLockFitsTheMonitorFrom1280x720WithTheCodeOpenOrALongRitual)
+{
+    struct Size
+    {
+        QString name;
+        QStringList timings;
+        QRect rect;
+    };
+
+    const Size sizes[] = {
+        {QStringLiteral("1280x720"),
+         {QStringLiteral("74.50"),
+          QStringLiteral("1280"),
+          QStringLiteral("1344"),
+          QStringLiteral("1472"),
+          QStringLiteral("1664"),
+          QStringLiteral("720"),
+          QStringLiteral("723"),
+          QStringLiteral("728"),
+          QStringLiteral("748")},
+         QRect(0, 0, 1280, 720)},
+        {QStringLiteral("1366x768"), {}, QRect(0, 0, 1366, 768)},
+        {QStringLiteral("1920x1080"), {}, QRect(0, 0, 1920, 1080)},
+    };
+    std::vector<StepKind> longest;
+    for (int i = 0; i < 20; ++i) {
+        longest.push_back(i % 2 == 0 ? StepKind::write : StepKind::checklist);
+    }
+    for (const Size& size : sizes) {
+        std::optional<SmallPrimaryMonitor> monitor;
+        if (!size.timings.isEmpty()) {
+            monitor.emplace(size.name, size.timings);
+            ASSERT_TRUE(monitor->set) << size.name.toStdString();
+        } else if (size.name == QStringLiteral("1366x768")) {
+            monitor.emplace();
+            ASSERT_TRUE(monitor->set);
+        }
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->geometry() == size.rect; }, 5000));
+        for (const bool codeOpen : {true, false}) {
+            const QString name =
+                QStringLiteral("x11-lock-fit-%1-%2")
+                    .arg(codeOpen ? QStringLiteral("code-open") : QStringLiteral("long-ritual"), size.name);
+            SCOPED_TRACE(name.toStdString());
+            LockViewFixture fixture;
+            if (codeOpen) {
+                fixture.model.setSteps(
+                    LockViewFixture::steps({StepKind::write, StepKind::checklist, StepKind::timer}));
+            } else {
+                std::vector<Step> steps;
+                for (const StepKind kind : longest) {
+                    steps.push_back(Step::make(kind, QStringLiteral("Étape %1").arg(steps.size() + 1)));
+                }
+                fixture.model.setSteps(steps);
+            }
+            fixture.model.setRequired(static_cast<int>(fixture.model.steps().size()));
+            fixture.model.setRemaining(3);
+            fixture.model.setWhy(QStringLiteral("Commencer la journée les idées claires"));
+            X11ShownLockScreen shown(fixture);
+            ASSERT_TRUE(shown.waitExposed());
+            QWidget* window = shown.window();
+            LockScreenView* screen = shown.screen();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window->geometry() == size.rect; }, 5000));
+            if (codeOpen) {
+                auto* toggle = screen->findChild<QPushButton*>(QStringLiteral("emergencyToggle"));
+                ASSERT_NE(toggle, nullptr);
+                toggle->click();
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        const auto* field = screen->findChild<QWidget*>(QStringLiteral("emergencyField"));
+                        return field != nullptr && field->isVisible();
+                    },
+                    5000));
+            }
+            LockView* view = screen->view();
+            const auto* scroll = view->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->maximum() == 0; }, 5000))
+                << "the lock scrolls by " << scroll->verticalScrollBar()->maximum();
+            const QRect onScreen = window->rect();
+            const QWidget* pieces[] = {
+                view->header(), view->ritual()->stepCard(), view->ritual()->stepsList(), view->footer()};
+            for (const QWidget* piece : pieces) {
+                const QRect box(piece->mapTo(window, QPoint(0, 0)), piece->size());
+                EXPECT_TRUE(onScreen.contains(box))
+                    << piece->metaObject()->className() << " at " << box.y() << "+" << box.height();
+            }
+            EXPECT_TRUE(screen->grab().toImage().save(screenshotFolder() + QLatin1Char('/') + name
+                                                      + QStringLiteral(".png")));
+        }
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "ProgramProbe.h"
 #include "core/Paths.h"
+#include "core/records/RitualDraft.h"
 #include "core/store/Store.h"
 #include "platform/fake/FakeKeychain.h"
 
@@ -170,6 +171,13 @@ public:
         XSync(m_display, False);
     }
 
+    /// Asks the window manager to move `window` to `point`, as a person dragging it.
+    void move(::Window window, const QPoint& point)
+    {
+        XMoveWindow(m_display, window, point.x(), point.y());
+        XSync(m_display, False);
+    }
+
     /// A click of the first button at `point` of the screen.
     void click(const QPoint& point) { clickAt(m_display, point); }
 
@@ -316,6 +324,10 @@ protected:
                            QStringLiteral("unix:path=/nonexistent"));
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
                            QStringLiteral("unix:path=/nonexistent"));
+        if (!programsFirst.isEmpty()) {
+            environment.insert(QStringLiteral("PATH"),
+                               programsFirst + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+        }
         return environment;
     }
 
@@ -515,6 +527,8 @@ protected:
         return blocked;
     }
 
+    /// A folder searched before the system's for the programs Zelmar runs; empty: none.
+    QString programsFirst;
     Desk desk;
     QTemporaryDir root;
     Paths paths = Paths::under(QString());
@@ -667,6 +681,43 @@ TEST_F(X11ProgramTest, UnderAWindowManagerTheEndOfALockPutsTheWindowBackWhereItS
     EXPECT_TRUE(after->sheetOnTop);
 }
 
+TEST_F(X11ProgramTest, UnderAWindowManagerTheWindowOpensWhereItStoodBeforeARestart)
+{
+    WindowManager manager(desk);
+    ASSERT_TRUE(manager.running()) << "no window manager: run scripts/install-deps";
+    prepareSetUp();
+    const auto mainWindow = [&]() -> std::optional<Desk::Managed> {
+        for (const Desk::Managed& window : desk.managedWindows(program.processId())) {
+            if (window.transientFor == 0) {
+                return window;
+            }
+        }
+        return std::nullopt;
+    };
+    start({});
+    std::optional<Desk::Managed> shown;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (shown = mainWindow()).has_value() || !running(); }, 3 * xPatience));
+    ASSERT_TRUE(running()) << "the program ended on its own";
+
+    // Moved by the person, then the program ends with the session.
+    const QRect before = shown->rect;
+    desk.move(shown->window, before.topLeft() + QPoint(173, 91));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = mainWindow()) && shown->rect != before; }, xPatience));
+    const QRect moved = shown->rect;
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(program.waitForFinished(10000));
+
+    start({});
+    std::optional<Desk::Managed> reopened;
+    const bool same = QTest::qWaitFor(
+        [&] { return ((reopened = mainWindow()) && reopened->rect == moved) || !running(); }, 3 * xPatience);
+    ASSERT_TRUE(running()) << "the program ended on its own";
+    ASSERT_TRUE(reopened) << "no window after the restart";
+    EXPECT_TRUE(same);
+    EXPECT_EQ(reopened->rect, moved);
+}
+
 TEST_F(X11ProgramTest, AMinimisedMainWindowComesBackOnASecondStart)
 {
     prepareSetUp();
@@ -678,6 +729,63 @@ TEST_F(X11ProgramTest, AMinimisedMainWindowComesBackOnASecondStart)
     ASSERT_TRUE(ordinaryWindows().empty());
 
     startAgain({});
+    expectOrdinaryWindow();
+}
+
+TEST_F(X11ProgramTest, ARitualTakenUpAgainAfterARestartTakesTheKeysWithoutAClick)
+{
+    // This morning's ritual, its writing begun before the program ended.
+    prepareDueRitual(3);
+    {
+        Store store(setup(), keychain);
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        RitualDraft draft = RitualDraft::make(today,
+                                              QStringLiteral("morning.") + today,
+                                              store.config().steps,
+                                              1,
+                                              QDateTime::currentDateTimeUtc());
+        draft.text = QStringLiteral("bonjour");
+        ASSERT_TRUE(store.saveRitualDraft(draft));
+    }
+    start({QStringLiteral("--background")});
+    expectLockOnBothMonitors();
+    clickOn(QStringLiteral("Reprendre mon zelmar"));
+
+    // The writing field has the keyboard as soon as it shows: the typing goes on where it stopped.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ask("focus").contains("bonjour") || !running(); }, 3 * xPatience))
+        << "the keyboard is on " << ask("focus").toStdString();
+    ASSERT_TRUE(running()) << "the program ended on its own";
+    desk.type(" le soleil");
+    desk.press({XK_Control_L, XK_Return});
+    expectLockGone();
+    Store store(setup(), keychain);
+    EXPECT_EQ(store.state().history.size(), 1U);
+}
+
+TEST_F(X11ProgramTest, ASecondStartHandsItsRequestOverWithoutAskingTheDesktop)
+{
+    // A gsettings that answers nothing for a long while: a start that asks it leaves it running when it ends,
+    // which Qt reports.
+    programsFirst = root.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(programsFirst));
+    QFile fake(programsFirst + QStringLiteral("/gsettings"));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("#!/bin/sh\nexec sleep 30\n");
+    fake.close();
+    ASSERT_TRUE(
+        fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    prepareSetUp();
+    start({});
+    expectOrdinaryWindow();
+    QProcess second;
+    second.setProcessEnvironment(environment());
+    second.start(QStringLiteral(ZELMAR_PROGRAM), {});
+    ASSERT_TRUE(second.waitForFinished(xPatience));
+    EXPECT_EQ(second.exitCode(), 0);
+    const QByteArray said = second.readAllStandardError();
+    EXPECT_FALSE(said.contains("gsettings")) << said.toStdString();
     expectOrdinaryWindow();
 }
 

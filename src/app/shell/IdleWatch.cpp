@@ -13,6 +13,7 @@
 #include "core/StoredInt.h"
 #include "core/policy/Blocks.h"
 #include "core/policy/DayClock.h"
+#include "core/policy/MorningSchedule.h"
 #include "core/policy/Policy.h"
 #include "core/store/Store.h"
 #include "platform/Clock.h"
@@ -55,6 +56,12 @@ void IdleWatch::start()
     m_usageTimer = m_services.clock.makeTimer(this);
     connect(m_usageTimer.get(), &Timer::fired, this, &IdleWatch::sampleUsage);
     m_usageTimer->start(usageInterval, Timer::Mode::repeating);
+    m_exactTimer = m_services.clock.makeTimer(this);
+    connect(m_exactTimer.get(), &Timer::fired, this, &IdleWatch::idleCheck);
+    // A new time, a morning done or a commitment moves the moment.
+    connect(&m_services.store, &Store::configChanged, this, &IdleWatch::armExactTime);
+    connect(&m_services.store, &Store::stateChanged, this, &IdleWatch::armExactTime);
+    armExactTime();
 
     SystemEvents& events = m_services.events;
     LockControl& lock = m_services.lock;
@@ -83,11 +90,37 @@ void IdleWatch::checkIfLocked()
     }
 }
 
+void IdleWatch::armExactTime()
+{
+    if (!m_exactTimer) {
+        return;
+    }
+    m_exactTimer->stop();
+    const Config& config = m_services.store.config();
+    if (!config.lockAtExactTime || m_services.lock.isLocked()) {
+        return;
+    }
+    const QDateTime now = m_services.clock.now();
+    const std::optional<QDateTime> next = MorningSchedule::next(now,
+                                                                config,
+                                                                m_services.store.state(),
+                                                                m_services.store.activeCommitment(),
+                                                                Calendar(m_services.homeZone.zone()));
+    if (!next || *next <= now) {
+        return;
+    }
+    // Each tick sets it again: a far moment waits at most an hour, and a timer's drift stays a fraction
+    // of the last short wait.
+    const qint64 wait = std::min<qint64>(now.msecsTo(*next), 3600 * 1000);
+    m_exactTimer->start(std::chrono::milliseconds(wait), Timer::Mode::once);
+}
+
 void IdleWatch::idleCheck()
 {
     refreshDoneToday();
     m_services.tamper.clockCheck();
     LockControl& lock = m_services.lock;
+    armExactTime();
     if (lock.isLocked()) {
         return;
     }

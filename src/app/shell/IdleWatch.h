@@ -19,9 +19,9 @@ class SystemEvents;
 class TamperWatch;
 class Timer;
 
-/// Tells the lock controller when to look for a due ritual: on wake, unlock and session changes, and from
-/// the 20 s idle check; saves what must survive a sleep; samples screen time every 5 s; tells whether
-/// today's ritual is done for the tray icon.
+/// Tells the lock controller when to look for a due ritual: on wake, unlock and session changes, from the
+/// 20 s idle check, and at the very moment a morning set to lock at its exact time comes; saves what must
+/// survive a sleep; samples screen time every 5 s; tells whether today's ritual is done for the tray icon.
 class IdleWatch : public QObject
 {
     Q_OBJECT
@@ -85,12 +85,16 @@ signals:
 
 private:
     void refreshDoneToday();
+    /// Sets the exact-time timer for the next moment the morning ritual locks, when it is to lock at its
+    /// exact time and no lock is up; stops it otherwise.
+    void armExactTime();
     void warnOfNightBlock(const QDateTime& now);
     void checkIfLocked();
 
     Services m_services;
     std::unique_ptr<Timer> m_idleTimer;
     std::unique_ptr<Timer> m_usageTimer;
+    std::unique_ptr<Timer> m_exactTimer;
     int m_usageTicks = 0;
     std::optional<bool> m_doneToday;
     std::optional<QDateTime> m_lastBlockWarning;

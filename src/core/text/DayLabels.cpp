@@ -48,6 +48,26 @@ std::vector<Weekday> weekdays()
     return list;
 }
 
+std::vector<qint64> inWeekOrder(const std::vector<qint64>& days, const QLocale& locale)
+{
+    // Qt numbers the locale's first day 1 (Monday) … 7 (Sunday); here Sunday is 1.
+    const int first = static_cast<int>(locale.firstDayOfWeek()) % 7 + 1;
+    const std::set<qint64> chosen(days.begin(), days.end());
+    std::vector<qint64> ordered;
+    for (int offset = 0; offset < 7; ++offset) {
+        const qint64 day = (first - 1 + offset) % 7 + 1;
+        if (chosen.contains(day)) {
+            ordered.push_back(day);
+        }
+    }
+    return ordered;
+}
+
+int qtDay(qint64 day)
+{
+    return day == 1 ? 7 : static_cast<int>(day) - 1;
+}
+
 QString daysLabel(const std::vector<qint64>& days)
 {
     const std::set<qint64> chosen(days.begin(), days.end());

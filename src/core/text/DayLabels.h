@@ -33,6 +33,13 @@ std::vector<Weekday> weekdays();
 /// "Le week-end", "Aucun jour" for none, else the short names Monday first, numbers outside 1 … 7 left out.
 QString daysLabel(const std::vector<qint64>& days);
 
+/// The weekdays among `days` (1 Sunday … 7 Saturday), each once, in the order of a week of `locale`: from
+/// Monday in French, from Sunday in American English. Numbers outside 1 … 7 are left out.
+std::vector<qint64> inWeekOrder(const std::vector<qint64>& days, const QLocale& locale);
+
+/// Qt's number of a weekday numbered 1 (Sunday) … 7 (Saturday): 1 (Monday) … 7 (Sunday).
+int qtDay(qint64 day);
+
 /// A "yyyy-MM-dd" key as a full date ("mardi 15 décembre 2026"); the key itself when it does not read.
 QString dayLabel(const QString& key, const QLocale& locale);
 

@@ -8,13 +8,7 @@ const QString kdeGlobals = QStringLiteral("kdeglobals");
 
 DesktopAccessibilityPrefs::DesktopAccessibilityPrefs(DesktopSettings settings)
     : m_settings(std::move(settings))
-{
-    // Asks GNOME once at the start, so that the first windows drawn already know the answers.
-    if (!m_settings.isKde()) {
-        readReduceMotion();
-        readIncreasedContrast();
-    }
-}
+{}
 
 void DesktopAccessibilityPrefs::whenChanged(std::function<void()> changed)
 {

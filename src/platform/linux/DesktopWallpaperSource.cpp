@@ -4,12 +4,7 @@
 
 DesktopWallpaperSource::DesktopWallpaperSource(DesktopSettings settings)
     : m_settings(std::move(settings))
-{
-    // Asks GNOME once at the start, so that the look page's first previews already know the picture.
-    if (!m_settings.isKde()) {
-        gnomePicture();
-    }
-}
+{}
 
 std::optional<QString> DesktopWallpaperSource::pictureFile(int screenIndex) const
 {

@@ -6,6 +6,7 @@
 #include "app/viewmodels/window/MainModel.h"
 #include "core/model/Step.h"
 #include "core/store/Store.h"
+#include "core/text/DayLabels.h"
 
 namespace {
 
@@ -93,14 +94,9 @@ QString SettingsRestorePreview::keptNote()
 
 QString SettingsRestorePreview::days(const Config& config, const QLocale& locale)
 {
-    std::vector<qint64> weekdays = config.activeWeekdays;
-    std::ranges::sort(weekdays);
     QStringList names;
-    for (const qint64 day : weekdays) {
-        if (day >= 1 && day <= 7) {
-            // Qt numbers Monday 1 … Sunday 7; the settings Sunday 1 … Saturday 7.
-            names << locale.dayName(day == 1 ? 7 : int(day) - 1, QLocale::ShortFormat);
-        }
+    for (const qint64 day : DayLabels::inWeekOrder(config.activeWeekdays, locale)) {
+        names << locale.dayName(DayLabels::qtDay(day), QLocale::ShortFormat);
     }
     return names.join(QStringLiteral(" · "));
 }

@@ -85,12 +85,14 @@ void WindowModel::revert()
     DraftSave::revert(m_model, m_store);
 }
 
-void WindowModel::shown()
+void WindowModel::shown(bool opened)
 {
     if (m_hooks.applyMonochrome) {
         m_hooks.applyMonochrome(m_model.draft().monochrome);
     }
-    resumeOnboarding();
+    if (opened) {
+        resumeOnboarding();
+    }
     if (!std::exchange(m_shownOnce, true)) {
         loadShortcutNames();
     }

@@ -59,8 +59,9 @@ public:
     void revert();
 
     /// The window came on screen: the black-and-white display follows the draft, an unfinished onboarding
-    /// reopens, and the first showing reads the shortcut names.
-    void shown();
+    /// reopens when the window was `opened` (not when it only comes back after a lock), and the first showing
+    /// reads the shortcut names.
+    void shown(bool opened = true);
 
 signals:
     void styleChanged();

@@ -192,6 +192,14 @@ void LockHeader::startOrStopTicking()
     }
 }
 
+void LockHeader::setGreetingRoom(bool room)
+{
+    if (room != m_greetingRoom) {
+        m_greetingRoom = room;
+        sync();
+    }
+}
+
 void LockHeader::setMetrics(double clockSize, bool compact)
 {
     m_clockSize = clockSize;
@@ -244,7 +252,7 @@ void LockHeader::sync()
         m_clock->setGraphicsEffect(shadow);
     }
 
-    m_greetingBlock->setVisible(look.showPhrase);
+    m_greetingBlock->setVisible(look.showPhrase && m_greetingRoom);
     m_greeting->setText(LockTexts::greeting(shown, m_model.zone(), m_model.firstName()));
     LockViewKit::setColor(m_greeting, primary);
     // The phrase follows the real hour, never a frozen screenshot moment.

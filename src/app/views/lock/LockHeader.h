@@ -54,6 +54,10 @@ public:
     /// Clock size in logical pixels; `compact` tightens the spacing.
     void setMetrics(double clockSize, bool compact);
 
+    /// Whether the greeting and the phrase of the day have room, when the look shows them: a screen too
+    /// short for everything leaves them out first.
+    void setGreetingRoom(bool room);
+
     /// The width the header is laid out in; the phrase wraps within it, at most 620 wide.
     void setWidth(int width);
 
@@ -102,5 +106,6 @@ private:
     QHBoxLayout* m_nextLayout = nullptr;
     QTimer* m_timer = nullptr;
     bool m_paused = false;
+    bool m_greetingRoom = true;
     double m_clockSize = 112;
 };

@@ -1,5 +1,6 @@
 #include "app/views/lock/LockRitualContent.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include <QCoreApplication>
@@ -8,6 +9,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -15,6 +19,8 @@
 #include "app/viewmodels/lock/LockActions.h"
 #include "app/viewmodels/lock/LockModel.h"
 #include "app/views/lock/LockTexts.h"
+#include "app/views/steps/StepCard.h"
+#include "app/views/steps/StepsList.h"
 #include "app/views/symbols/SymbolView.h"
 #include "core/records/RitualLength.h"
 
@@ -103,6 +109,7 @@ LockRitualContent::LockRitualContent(LockModel& model,
     layout->setSpacing(24);
 
     auto* titleBlock = new QWidget(this);
+    m_titleBlock = titleBlock;
     auto* titleLayout = new QVBoxLayout(titleBlock);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     titleLayout->setSpacing(10);
@@ -164,12 +171,29 @@ LockRitualContent::LockRitualContent(LockModel& model,
 
     m_stepsList = new LockCard(this);
     auto* listLayout = new QVBoxLayout(m_stepsList);
-    listLayout->setContentsMargins(10, 10, 10, 10);
+    listLayout->setContentsMargins(10, 2, 10, 2);
     listLayout->setSpacing(6);
+    // The rows scroll inside the card once a long ritual's list has no room for all of them.
+    m_listScroll = new QScrollArea(m_stepsList);
+    m_listScroll->setFrameShape(QFrame::NoFrame);
+    m_listScroll->setWidgetResizable(true);
+    m_listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listScroll->setFocusPolicy(Qt::NoFocus);
+    m_listScroll->setAutoFillBackground(false);
+    m_listScroll->viewport()->setAutoFillBackground(false);
+    listLayout->addWidget(m_listScroll);
     if (environment.pieces.stepsList) {
-        if (QWidget* rows = environment.pieces.stepsList(m_stepsList)) {
-            listLayout->addWidget(rows);
+        // The current row's outline reaches past its row: the rows stand inside a margin that keeps it.
+        auto* holder = new QWidget(m_listScroll);
+        auto* holderLayout = new QVBoxLayout(holder);
+        holderLayout->setContentsMargins(0, 8, 0, 8);
+        if (QWidget* rows = environment.pieces.stepsList(holder)) {
+            holderLayout->addWidget(rows);
+            m_rows = rows;
         }
+        m_listScroll->setWidget(holder);
+        // The scroll area fills its widget by default; the card's surface must show through.
+        holder->setAutoFillBackground(false);
     }
     layout->addWidget(m_stepsList);
 
@@ -178,6 +202,45 @@ LockRitualContent::LockRitualContent(LockModel& model,
     layout->addWidget(m_messageRow);
 
     sync();
+}
+
+void LockRitualContent::setTightness(int tightness)
+{
+    m_tightness = tightness;
+    static_cast<QVBoxLayout*>(layout())->setSpacing(tightness >= 1 ? 12 : 24);
+    static_cast<QVBoxLayout*>(m_titleBlock->layout())->setSpacing(tightness >= 1 ? 4 : 10);
+    const int margin = tightness >= 1 ? 18 : 26;
+    m_stepCardLayout->setContentsMargins(margin, margin, margin, margin);
+    m_stepCardLayout->setSpacing(tightness >= 1 ? 12 : 20);
+    if (auto* card = qobject_cast<StepCard*>(m_stepContent)) {
+        card->setShort(tightness >= 2);
+    }
+}
+
+int LockRitualContent::listNaturalHeight() const
+{
+    const QWidget* rows = m_listScroll->widget();
+    return rows != nullptr ? rows->sizeHint().height() : 0;
+}
+
+void LockRitualContent::setListLimit(int height)
+{
+    m_listLimit = height;
+    const int natural = listNaturalHeight();
+    m_listScroll->setFixedHeight(height > 0 ? std::min(height, natural) : natural);
+    m_listScroll->setVerticalScrollBarPolicy(height > 0 && height < natural ? Qt::ScrollBarAsNeeded
+                                                                            : Qt::ScrollBarAlwaysOff);
+    // Once the list has its new height: scrolled now, it would keep an offset made for the old one.
+    QTimer::singleShot(0, this, &LockRitualContent::revealCurrentRow);
+}
+
+void LockRitualContent::revealCurrentRow()
+{
+    if (auto* list = qobject_cast<StepsList*>(m_rows)) {
+        if (QWidget* current = list->row(m_model.index())) {
+            m_listScroll->ensureWidgetVisible(current, 0, 8);
+        }
+    }
 }
 
 QWidget*
@@ -230,6 +293,9 @@ void LockRitualContent::rebuildStepCard()
     }
     if (m_environment.pieces.stepCard) {
         m_stepContent = m_environment.pieces.stepCard(m_stepCard);
+    }
+    if (auto* card = qobject_cast<StepCard*>(m_stepContent)) {
+        card->setShort(m_tightness >= 2);
     }
     if (m_stepContent != nullptr) {
         m_stepCardLayout->addWidget(m_stepContent);
@@ -298,6 +364,20 @@ void LockRitualContent::sync()
     m_stepsList->setVisible(count >= 2 && static_cast<bool>(m_environment.pieces.stepsList));
     m_stepsList->setStyle(LockViewKit::surface(m_model, m_environment, 18, false));
     LockViewKit::setColor(m_stepsList, primary);
+    // A thin handle in the lock's text colour, as the lock's own scroll bar.
+    const QString bar =
+        QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 0; }"
+                       "QScrollBar::handle:vertical { background: rgba(%1, %2, %3, 0.35); border-radius: 3px;"
+                       " min-height: 24px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
+            .arg(primary.red())
+            .arg(primary.green())
+            .arg(primary.blue());
+    if (m_listScroll->verticalScrollBar()->styleSheet() != bar) {
+        m_listScroll->verticalScrollBar()->setStyleSheet(bar);
+    }
+    setListLimit(m_listLimit);
 
     m_messageRow->setVisible(m_model.message().has_value());
     m_message->setText(m_model.message().value_or(QString()));

@@ -5,6 +5,8 @@
 #include <QUuid>
 #include <QWidget>
 
+class QScrollArea;
+
 #include "app/views/lock/LockViewKit.h"
 
 class LockCard;
@@ -73,10 +75,22 @@ public:
 
     LockCard* stepsList() const { return m_stepsList; }
 
+    /// Tightens the content for a short screen: 0 as designed, 1 closer together, 2 also a shorter writing
+    /// field.
+    void setTightness(int tightness);
+
+    /// The most height the rows of the steps list take; past it they scroll, the current one in view.
+    /// 0: no limit.
+    void setListLimit(int height);
+
+    /// The height the rows of the steps list take without a limit.
+    int listNaturalHeight() const;
+
     QPushButton* retryButton() const { return m_retry; }
 
 private:
     QWidget* row(const QString& symbol, QLabel*& text, const QColor& color, QFont::Weight weight);
+    void revealCurrentRow();
     void rebuildStepCard();
 
     LockModel& m_model;
@@ -100,6 +114,11 @@ private:
     QLabel* m_fallbackStep = nullptr;
     std::optional<QUuid> m_cardStep;
     LockCard* m_stepsList = nullptr;
+    QScrollArea* m_listScroll = nullptr;
+    QWidget* m_rows = nullptr;
+    QWidget* m_titleBlock = nullptr;
+    int m_tightness = 0;
+    int m_listLimit = 0;
     QWidget* m_messageRow = nullptr;
     QLabel* m_message = nullptr;
 };

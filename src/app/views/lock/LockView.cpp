@@ -5,8 +5,10 @@
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -247,6 +249,9 @@ void LockView::sync()
         // A new card rises into place.
         m_shownCard = shown;
         slideIn(shown, QPoint(0, 36), QEasingCurve::OutCubic, 350);
+        if (shown == m_ritual) {
+            QTimer::singleShot(0, this, [this] { focusStep(true); });
+        }
     }
     const bool celebrating = shown == m_celebration;
     if (celebrating && !m_wasCelebrating && !m_environment->reduceMotion()) {
@@ -263,7 +268,7 @@ void LockView::sync()
         }
         m_focusedIndex = m_model.index();
         // After the new card is in place: the frame has yielded once, as the step's own focus requests do.
-        QTimer::singleShot(0, this, &LockView::focusStep);
+        QTimer::singleShot(0, this, [this] { focusStep(); });
     }
     if (m_model.message() != m_shownMessage) {
         m_shownMessage = m_model.message();
@@ -307,7 +312,7 @@ void LockView::fitCardArea()
     m_cardArea->layout()->setContentsMargins(side, 0, side, 0);
 }
 
-void LockView::focusStep()
+void LockView::focusStep(bool returning)
 {
     if (!isVisible() || shownCard() != m_ritual) {
         return;
@@ -321,16 +326,34 @@ void LockView::focusStep()
     }
     switch (current->kind) {
     case StepKind::checklist:
+        if (returning) {
+            // The card follows changes of the position only: the same one again must reach it.
+            m_model.setChecklistFocusIndex(-1);
+        }
         m_model.setChecklistFocusIndex(0);
         return;
     case StepKind::write:
     case StepKind::bullets:
-        return;
+        // A step card just built asks for the keyboard for its field itself.
+        if (!returning) {
+            return;
+        }
+        break;
     default:
         break;
     }
     QWidget* content = m_ritual->stepCardContent();
     if (content == nullptr) {
+        return;
+    }
+    if (current->kind == StepKind::write || current->kind == StepKind::bullets) {
+        QWidget* field = content->findChild<QPlainTextEdit*>();
+        if (field == nullptr) {
+            field = content->findChild<QLineEdit*>();
+        }
+        if (field != nullptr) {
+            field->setFocus(Qt::OtherFocusReason);
+        }
         return;
     }
     // The step card names its main button so; a card without one takes the focus itself.
@@ -384,7 +407,7 @@ void LockView::resizeEvent(QResizeEvent* event)
 void LockView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    QTimer::singleShot(0, this, &LockView::focusStep);
+    QTimer::singleShot(0, this, [this] { focusStep(); });
 }
 
 void LockView::relayout()
@@ -424,6 +447,8 @@ void LockView::relayout()
         m_header->setMetrics(std::clamp(0.12 * width, 76.0, 128.0), compact);
     }
     placeFooter(split, position);
+    const double clockSize =
+        split ? std::min(0.29 * splitWidths(width).clock, 112.0) : std::clamp(0.12 * width, 76.0, 128.0);
 
     const QString key = (split ? position : QStringLiteral("single"))
                         + QStringLiteral("|%1|%2|%3")
@@ -431,6 +456,7 @@ void LockView::relayout()
                               .arg(static_cast<int>(compact))
                               .arg(static_cast<int>(preview));
     if (key == m_layoutKey) {
+        fit(compact, clockSize);
         return;
     }
     m_layoutKey = key;
@@ -444,6 +470,7 @@ void LockView::relayout()
     page->setAttribute(Qt::WA_TranslucentBackground);
     m_clockColumn = nullptr;
     m_cardColumn = nullptr;
+    m_spaces = {};
 
     if (split) {
         const SplitWidths widths = splitWidths(width);
@@ -482,20 +509,18 @@ void LockView::relayout()
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(24, 0, 24, 0);
         column->setSpacing(0);
-        if (bottom) {
-            column->addSpacing(44);
-        } else {
-            column->addSpacerItem(new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Expanding));
-        }
+        const QSizePolicy::Policy ends = bottom ? QSizePolicy::Fixed : QSizePolicy::Expanding;
+        m_spaces.top = new QSpacerItem(0, bottom ? 44 : 24, QSizePolicy::Minimum, ends);
+        m_spaces.middle = new QSpacerItem(0, compact ? 24 : 36, QSizePolicy::Minimum, QSizePolicy::Expanding);
+        m_spaces.bottom = new QSpacerItem(0, bottom ? 28 : 24, QSizePolicy::Minimum, ends);
+        m_spaces.roomy = {m_spaces.top->sizeHint().height(),
+                          m_spaces.middle->sizeHint().height(),
+                          m_spaces.bottom->sizeHint().height()};
+        column->addSpacerItem(m_spaces.top);
         column->addWidget(m_header);
-        column->addSpacerItem(
-            new QSpacerItem(0, compact ? 24 : 36, QSizePolicy::Minimum, QSizePolicy::Expanding));
+        column->addSpacerItem(m_spaces.middle);
         column->addWidget(m_cardArea);
-        if (bottom) {
-            column->addSpacing(28);
-        } else {
-            column->addSpacerItem(new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Expanding));
-        }
+        column->addSpacerItem(m_spaces.bottom);
     }
     m_scroll->setWidget(page);
     // The scroll area fills its page by default; the backdrop must show through.
@@ -504,4 +529,74 @@ void LockView::relayout()
         piece->show();
     }
     m_footerBox->setVisible(!preview);
+    fit(compact, clockSize);
+}
+
+void LockView::tighten(int level, bool compact, double clockSize)
+{
+    // Each level gives up a little more: the room around the pieces, then the greeting, then part of the
+    // writing field; the clock shrinks along.
+    static constexpr double clocks[] = {1000, 88, 72, 60};
+    m_header->setMetrics(std::min(clockSize, clocks[level]), compact || level >= 1);
+    m_header->setGreetingRoom(level < 2);
+    m_ritual->setTightness(level >= 3 ? 2 : std::min(level, 1));
+    if (m_spaces.top != nullptr) {
+        const auto space = [level](QSpacerItem* item, int roomy, int tight) {
+            item->changeSize(0,
+                             level >= 1 ? std::min(roomy, tight) : roomy,
+                             QSizePolicy::Minimum,
+                             item->sizePolicy().verticalPolicy());
+        };
+        space(m_spaces.top, m_spaces.roomy[0], 12);
+        space(m_spaces.middle, m_spaces.roomy[1], 16);
+        space(m_spaces.bottom, m_spaces.roomy[2], 12);
+    }
+}
+
+void LockView::fit(bool compact, double clockSize)
+{
+    QWidget* page = m_scroll->widget();
+    if (page == nullptr || page->layout() == nullptr) {
+        return;
+    }
+    const int room = height() - (m_footerBox->isVisibleTo(this) ? m_footerBox->sizeHint().height() : 0);
+    const auto needed = [this, page] {
+        // Layouts keep the measures of their pieces until told: what the tightening changed is measured
+        // afresh, also before the view is on screen.
+        for (QWidget* piece : page->findChildren<QWidget*>()) {
+            if (piece->layout() != nullptr) {
+                piece->layout()->invalidate();
+            }
+            piece->updateGeometry();
+        }
+        page->layout()->invalidate();
+        // The view's width: the scroll area may not have taken its own yet.
+        return page->hasHeightForWidth() ? page->heightForWidth(width()) : page->sizeHint().height();
+    };
+    m_ritual->setListLimit(0);
+    static constexpr int tightest = 3;
+    int level = 0;
+    for (; level < tightest; ++level) {
+        tighten(level, compact, clockSize);
+        if (needed() <= room) {
+            return;
+        }
+    }
+    tighten(tightest, compact, clockSize);
+    const int over = needed() - room;
+    if (over <= 0) {
+        return;
+    }
+    // A long ritual's list scrolls inside its card: as many rows as there is room for, one at least.
+    const int natural = m_ritual->listNaturalHeight();
+    const int count = std::max<int>(1, static_cast<int>(m_model.steps().size()));
+    const int row = (natural + 6) / count - 6;
+    int limit = std::max(row, natural - over);
+    m_ritual->setListLimit(limit);
+    // The texts above may wrap otherwise once the list is shorter: what is left over goes back to the list.
+    const int slack = room - needed();
+    if (slack > 0 && limit < natural) {
+        limit = std::min(natural, limit + slack);
+        m_ritual->setListLimit(limit);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -8,6 +9,8 @@
 #include <QWidget>
 
 #include "app/views/lock/LockViewKit.h"
+
+class QSpacerItem;
 
 class LockCard;
 class LockCelebration;
@@ -81,7 +84,15 @@ protected:
 
 private:
     void relayout();
-    void focusStep();
+    /// Makes the content fit the height left above the footer, tightening it level by level and, past the
+    /// last level, letting the steps list scroll inside its card.
+    void fit(bool compact, double clockSize);
+    /// Applies tightening `level`: 0 as designed, up to 3.
+    void tighten(int level, bool compact, double clockSize);
+    /// Gives the current step the keyboard as its kind asks. With `returning`, the step's card comes back
+    /// after another card (the recovery choice, the password): its text field takes the keyboard too, as the
+    /// card's own request for it was made while it was hidden.
+    void focusStep(bool returning = false);
     /// Scrolls the shown message into view: a message under a card that does not fit would lie past the
     /// foot of the scrolling area.
     void revealMessage();
@@ -111,6 +122,17 @@ private:
     QWidget* m_clockColumn = nullptr;
     QWidget* m_cardColumn = nullptr;
     QString m_layoutKey;
+
+    /// The spaces around the header and the card of the single column, with their designed heights.
+    struct Spaces
+    {
+        QSpacerItem* top = nullptr;
+        QSpacerItem* middle = nullptr;
+        QSpacerItem* bottom = nullptr;
+        std::array<int, 3> roomy{};
+    };
+
+    Spaces m_spaces;
     /// Laid out only once given its size: the default size of a widget just made would lay every text out
     /// at a width it is never shown at, only to do it again when the window gives it its own.
     bool m_sized = false;

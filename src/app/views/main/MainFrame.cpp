@@ -271,7 +271,7 @@ void MainFrame::showEvent(QShowEvent* event)
     if (m_model.preview() != nullptr && !m_previewSheet) {
         syncPreview();
     }
-    m_window->shown();
+    m_window->shown(!std::exchange(m_backFromLock, false));
     syncOnboarding();
 }
 

@@ -151,6 +151,10 @@ public:
     /// The window does so by itself once a page has been left for a few minutes.
     void releaseHiddenPages();
 
+    /// The next showing is the window coming back after a lock, not an opening: the setup the user closed
+    /// stays closed.
+    void markBackFromLock() { m_backFromLock = true; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -206,6 +210,7 @@ private:
     QPointer<OnboardingSheet> m_onboardingSheet;
     /// The setup sheet waits for the window to be on screen.
     bool m_awaitingExposure = false;
+    bool m_backFromLock = false;
     QPointer<RecipeImportSheet> m_recipeSheet;
     bool m_askingTemplate = false;
 };

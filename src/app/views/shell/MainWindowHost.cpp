@@ -1,16 +1,19 @@
 #include "app/views/shell/MainWindowHost.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringList>
 #include <QTimer>
 #include <QWindow>
 
 #include "app/viewmodels/lock/LockControl.h"
 #include "app/views/shell/RestingMemory.h"
+#include "platform/Preferences.h"
 
 MainWindowHost::MainWindowHost(
     MainModel& model, const LockControl& lock, Store& store, MainFrame::Hooks hooks, QObject* parent)
@@ -44,7 +47,12 @@ void MainWindowHost::release()
     RestingMemory::giveBack();
 }
 
-MainWindowHost::~MainWindowHost() = default;
+MainWindowHost::~MainWindowHost()
+{
+    if (m_window && m_window->isVisible()) {
+        savePlace();
+    }
+}
 
 void MainWindowHost::make()
 {
@@ -59,6 +67,54 @@ void MainWindowHost::make()
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     m_window->resize(MainFrame::initialSize(screen ? screen->availableSize() : QSize()));
+    reopenPlace();
+}
+
+void MainWindowHost::savePlace()
+{
+    if (m_preferences == nullptr || !m_window) {
+        return;
+    }
+    const QRect frame = m_window->frameGeometry();
+    const QRect inside = m_window->geometry();
+    QStringList numbers;
+    for (const int number : {frame.x(),
+                             frame.y(),
+                             frame.width(),
+                             frame.height(),
+                             inside.x(),
+                             inside.y(),
+                             inside.width(),
+                             inside.height()}) {
+        numbers.append(QString::number(number));
+    }
+    // A place that does not reach the disk only opens the next window in the default place.
+    static_cast<void>(m_preferences->setValue(placeKey, numbers));
+}
+
+void MainWindowHost::reopenPlace()
+{
+    if (m_preferences == nullptr) {
+        return;
+    }
+    const QStringList numbers = m_preferences->value(placeKey).toStringList();
+    if (numbers.size() != 8) {
+        return;
+    }
+    std::array<int, 8> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        bool ok = false;
+        values[i] = numbers[static_cast<qsizetype>(i)].toInt(&ok);
+        if (!ok) {
+            return;
+        }
+    }
+    const QRect frame(values[0], values[1], values[2], values[3]);
+    const QRect inside(values[4], values[5], values[6], values[7]);
+    if (frame.isEmpty() || inside.isEmpty()) {
+        return;
+    }
+    placeAt(frame, inside);
 }
 
 void MainWindowHost::show()
@@ -98,6 +154,7 @@ void MainWindowHost::raiseSheets()
 bool MainWindowHost::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_window && watched == m_window.get() && event->type() == QEvent::Hide) {
+        savePlace();
         m_release->start();
     }
     auto* handle = m_window ? m_window->windowHandle() : nullptr;
@@ -122,6 +179,7 @@ void MainWindowHost::showAfterLock()
 {
     if (m_lock.isLocked()) {
         m_afterLock = AfterLock::shown;
+        m_askedDuringLock = true;
     } else {
         show();
     }
@@ -134,8 +192,15 @@ void MainWindowHost::lockChanged()
         return;
     }
     const AfterLock after = std::exchange(m_afterLock, AfterLock::nothing);
+    if (after != AfterLock::shown) {
+        m_askedDuringLock = false;
+    }
     if (after == AfterLock::shown) {
         restorePlace();
+        // Only the window the lock hid comes back; one asked for during the lock opens as usual.
+        if (m_window && !std::exchange(m_askedDuringLock, false)) {
+            m_window->markBackFromLock();
+        }
         show();
     } else if (after == AfterLock::minimised) {
         make();
@@ -145,18 +210,27 @@ void MainWindowHost::lockChanged()
 
 void MainWindowHost::restorePlace()
 {
-    QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
-    if (handle == nullptr || !m_geometryBeforeLock.isValid()) {
+    if (m_window == nullptr || m_window->windowHandle() == nullptr || !m_geometryBeforeLock.isValid()) {
         return;
     }
+    placeAt(m_frameBeforeLock, m_geometryBeforeLock);
+}
+
+void MainWindowHost::placeAt(const QRect& frame, const QRect& geometry)
+{
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) {
         areas.append(screen->availableGeometry());
     }
-    const QRect frame = placeOnScreens(m_frameBeforeLock, areas);
+    const QRect placed = placeOnScreens(frame, areas);
+    const QRect inside = geometry.translated(placed.topLeft() - frame.topLeft());
     // A hidden window is placed anew by the window manager when it shows, unless it asks for its place: a
     // geometry set on the native window, even the one it already has, is sent as the place the window asks.
-    handle->setGeometry(m_geometryBeforeLock.translated(frame.topLeft() - m_frameBeforeLock.topLeft()));
+    if (QWindow* handle = m_window->windowHandle()) {
+        handle->setGeometry(inside);
+    } else {
+        m_window->setGeometry(inside);
+    }
 }
 
 QRect MainWindowHost::placeOnScreens(const QRect& frame, const QList<QRect>& areas)

@@ -15,6 +15,7 @@
 class LockControl;
 class QTimer;
 class MainModel;
+class Preferences;
 class Store;
 
 /// Owns the main window: makes it on first use and brings it up, but never while a lock is up, so that
@@ -65,6 +66,13 @@ public:
     /// How long a hidden window is kept before it is let go.
     void setReleaseDelay(std::chrono::milliseconds delay);
 
+    /// Keeps the window's place in `preferences` when it hides, and opens a new window there: after a
+    /// restart, or once a window let go is made again.
+    void keepPlaceIn(Preferences& preferences) { m_preferences = &preferences; }
+
+    /// The key of the window's place among the preferences.
+    static inline const QString placeKey = QStringLiteral("ZelmarMain");
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -73,6 +81,12 @@ private:
     void raiseSheets();
     /// Puts the window back where it stood before the lock, before it shows again.
     void restorePlace();
+    /// Puts the window where a frame at `frame` with its inside at `geometry` stood, moved onto the screens.
+    void placeAt(const QRect& frame, const QRect& geometry);
+    /// Writes where the shown window stands to the preferences.
+    void savePlace();
+    /// Puts a new window where the preferences say the last one stood.
+    void reopenPlace();
     /// Makes the window when it is not there.
     void make();
     /// Lets the hidden window go, unless it shows again or keeps a sheet open.
@@ -84,6 +98,7 @@ private:
     MainFrame::Hooks m_hooks;
     std::function<std::vector<MenuActions::Menu>()> m_menus;
     std::unique_ptr<MainFrame> m_window;
+    Preferences* m_preferences = nullptr;
     QTimer* m_release = nullptr;
     /// What the end of the lock brings back: nothing, the window, or the window minimised.
     enum class AfterLock
@@ -93,6 +108,8 @@ private:
         minimised,
     };
     AfterLock m_afterLock = AfterLock::nothing;
+    /// The window was asked for while the lock was up: its showing at the end of the lock is an opening.
+    bool m_askedDuringLock = false;
     /// The window's frame and inner geometry when the lock hid it.
     QRect m_frameBeforeLock;
     QRect m_geometryBeforeLock;

@@ -141,8 +141,8 @@ public:
 
         auto* frame = new StepFieldFrame(context.palette.accent, 16, context.increasedContrast, this);
         frame->setObjectName(QStringLiteral("editorFrame"));
-        frame->setMinimumHeight(180);
-        frame->setMaximumHeight(260);
+        m_frame = frame;
+        setShort(false);
         auto* frameLayout = new QVBoxLayout(frame);
         frameLayout->setContentsMargins(14, 14, 14, 14);
         m_editor = new QPlainTextEdit(frame);
@@ -187,6 +187,13 @@ public:
             300ms, m_editor, [editor = m_editor] { editor->setFocus(Qt::OtherFocusReason); });
     }
 
+    /// A shorter field for a screen short of room: still a few lines, the rest scrolls.
+    void setShort(bool shorter)
+    {
+        m_frame->setMinimumHeight(shorter ? 104 : 180);
+        m_frame->setMaximumHeight(shorter ? 104 : 260);
+    }
+
     void sync()
     {
         if (m_editor->toPlainText() != m_model.text()) {
@@ -213,6 +220,7 @@ private:
     LockModel& m_model;
     Step m_step;
     QColor m_color;
+    QWidget* m_frame = nullptr;
     QPlainTextEdit* m_editor = nullptr;
     ValidateFoot m_foot;
 };
@@ -779,7 +787,16 @@ void StepCard::build()
     }
     m_body->setObjectName(QStringLiteral("body"));
     column->addWidget(m_body);
+    setShort(m_short);
     syncHeader();
+}
+
+void StepCard::setShort(bool shorter)
+{
+    m_short = shorter;
+    if (auto* write = dynamic_cast<WriteBody*>(m_body)) {
+        write->setShort(shorter);
+    }
 }
 
 void StepCard::syncHeader()

@@ -27,6 +27,9 @@ public:
     /// The body of the step shown; null when no step is current.
     QWidget* body() const { return m_body; }
 
+    /// Makes a writing step's field shorter, for a screen short of room; kept for the steps that follow.
+    void setShort(bool shorter);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -57,6 +60,7 @@ private:
     bool m_built = false;
     QWidget* m_content = nullptr;
     QWidget* m_body = nullptr;
+    bool m_short = false;
     QPushButton* m_skip = nullptr;
     QLabel* m_title = nullptr;
 };

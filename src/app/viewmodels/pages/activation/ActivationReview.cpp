@@ -41,17 +41,11 @@ QString ActivationReview::time() const
 
 QString ActivationReview::days() const
 {
-    std::vector<qint64> numbers = candidate().activeWeekdays;
-    std::sort(numbers.begin(), numbers.end());
     QStringList names;
     // The application's language, as every other text of the sheet: the system's may be another one.
     const QLocale locale = context().locale();
-    for (const qint64 number : numbers) {
-        if (number >= 1 && number <= 7) {
-            // 1 is Sunday here, 7 in Qt's numbering.
-            names.push_back(
-                locale.dayName(number == 1 ? 7 : static_cast<int>(number) - 1, QLocale::ShortFormat));
-        }
+    for (const qint64 number : DayLabels::inWeekOrder(candidate().activeWeekdays, locale)) {
+        names.push_back(locale.dayName(DayLabels::qtDay(number), QLocale::ShortFormat));
     }
     return names.isEmpty() ? tr("Aucun jour choisi") : names.join(QStringLiteral(" · "));
 }

@@ -173,17 +173,10 @@ void EngagementModel::choose(const QString& id)
 
 QString EngagementModel::weekdayNames(const std::vector<qint64>& days) const
 {
-    std::vector<qint64> sorted;
-    std::copy_if(days.begin(), days.end(), std::back_inserter(sorted), [](qint64 day) {
-        return day >= 1 && day <= 7;
-    });
-    std::sort(sorted.begin(), sorted.end());
     QStringList names;
     const QLocale locale = context().locale();
-    for (const qint64 day : sorted) {
-        // 1 is Sunday here; Qt counts from Monday.
-        const int qtDay = day == 1 ? 7 : static_cast<int>(day) - 1;
-        names << locale.dayName(qtDay, QLocale::ShortFormat);
+    for (const qint64 day : DayLabels::inWeekOrder(days, locale)) {
+        names << locale.dayName(DayLabels::qtDay(day), QLocale::ShortFormat);
     }
     return names.join(QStringLiteral(", "));
 }

@@ -83,6 +83,22 @@ QString StatsModel::days(int count)
         count, [&] { return tr("%1 jour").arg(count); }, [&] { return tr("%1 jours").arg(count); });
 }
 
+QString StatsModel::passesTitle()
+{
+    return tr("Passages de secours restants ce mois");
+}
+
+QString StatsModel::passesLeft() const
+{
+    // Counted as Today and the lock count them: what is left, not what was spent.
+    const PageContext& page = context();
+    const Config& config = page.store.config();
+    const std::optional<Engagement>& commitment = page.model.engagement();
+    return tr("%1 sur %2")
+        .arg(EmergencyInputs::remaining(config, page.store.state(), commitment, page.now(), page.calendar()))
+        .arg(EmergencyInputs::allowance(config, commitment, page.now()));
+}
+
 std::vector<StatsModel::Figure> StatsModel::tiles() const
 {
     const PageContext& page = context();
@@ -95,9 +111,7 @@ std::vector<StatsModel::Figure> StatsModel::tiles() const
         {tr("Série actuelle"),
          days(Streak::current(state.completedDays, ritualToday())),
          QStringLiteral("flame")},
-        {tr("Passages de secours ce mois"),
-         QString::number(Emergency::usesThisMonth(state.emergencyUses, page.now(), page.calendar())),
-         QStringLiteral("key")},
+        {passesTitle(), passesLeft(), QStringLiteral("key")},
     };
 }
 
@@ -164,9 +178,6 @@ std::vector<StatsModel::Figure> StatsModel::ritualDetails() const
     }
     const QString meanLength =
         counted == 0 ? dash : tr("%1 min").arg(static_cast<qint64>(std::round(total / counted)));
-    const int passes = Emergency::usesThisMonth(state.emergencyUses, page.now(), page.calendar());
-    const int allowance =
-        EmergencyInputs::allowance(page.store.config(), page.model.engagement(), page.now());
     return {
         {tr("Série actuelle"), days(Streak::current(state.completedDays, today)), QStringLiteral("flame")},
         {tr("Meilleure série"), days(Stats::bestStreak(state.completedDays)), QStringLiteral("star")},
@@ -175,9 +186,7 @@ std::vector<StatsModel::Figure> StatsModel::ritualDetails() const
          QStringLiteral("calendar.badge.checkmark")},
         {tr("Heure moyenne de fin"), finishText, QStringLiteral("clock")},
         {tr("Durée moyenne du zelmar"), meanLength, QString()},
-        {tr("Passages de secours ce mois"),
-         tr("%1 sur %2").arg(passes).arg(allowance),
-         QStringLiteral("key")},
+        {passesTitle(), passesLeft(), QStringLiteral("key")},
     };
 }
 

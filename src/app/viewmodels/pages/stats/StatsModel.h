@@ -96,6 +96,9 @@ public:
 
     /// "0 jour", "1 jour", "12 jours".
     static QString days(int count);
+    /// The emergency passes as every page counts them: the title, and those left of the month's allowance.
+    static QString passesTitle();
+    QString passesLeft() const;
 
     // landmarks
     std::vector<Figure> tiles() const;

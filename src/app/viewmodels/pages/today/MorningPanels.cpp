@@ -99,10 +99,10 @@ Reason reason(const Inputs& in)
     const MorningExplanation why =
         MorningExplanation::make(in.now, in.config, in.state, in.engagement, Calendar(in.zone));
     Reason panel;
-    // Weekday n is entry n − 1 of the names from Sunday; Qt numbers them from Monday.
     QStringList names;
-    for (const int weekday : why.weekdays) {
-        names << in.locale.standaloneDayName(weekday == 1 ? 7 : weekday - 1, QLocale::LongFormat);
+    for (const qint64 weekday :
+         DayLabels::inWeekOrder(std::vector<qint64>(why.weekdays.begin(), why.weekdays.end()), in.locale)) {
+        names << in.locale.standaloneDayName(DayLabels::qtDay(weekday), QLocale::LongFormat);
     }
     panel.lines << MorningPanelsTexts::tr("Jours retenus : ") + names.join(QStringLiteral(", "));
     panel.lines << MorningPanelsTexts::tr("Heure de départ retenue : ")

@@ -335,7 +335,7 @@ TodayModel::Week TodayModel::week() const
         week.streak,
         [&] { return tr("%1 jour d'affilée").arg(week.streak); },
         [&] { return tr("%1 jours d'affilée").arg(week.streak); });
-    week.passesText = tr("Passages de secours : %1 sur %2 ce mois")
+    week.passesText = tr("Passages de secours restants ce mois : %1 sur %2")
                           .arg(EmergencyInputs::remaining(config, state, commitment, now, c.calendar()))
                           .arg(EmergencyInputs::allowance(config, commitment, now));
     return week;

@@ -36,6 +36,9 @@ QScrollArea* scrolled(QVBoxLayout*& column, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Off the keyboard's path: Tab goes from field to field, and a click on a button that takes no focus
+    // leaves the focus where it was.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* inner = new QWidget(scroll);
     inner->setAutoFillBackground(false);
     column = new QVBoxLayout(inner);

@@ -7,8 +7,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -205,10 +207,45 @@ void StepRowsView::items(QVBoxLayout& column)
     column.addLayout(m_itemColumn);
     auto* add = new RitualBoldButton(tr("Ajouter une case"), false, nullptr, parent);
     add->setSymbol(QStringLiteral("plus"));
-    connect(add, &QPushButton::clicked, &m_model, &StepRowsModel::addItem);
+    connect(add, &QPushButton::clicked, this, [this] { addItem(); });
+    // Tab from the last line comes here: what is typed then starts a new line instead of being lost or,
+    // for a space, pressing the button.
+    add->installEventFilter(this);
     column.addWidget(add, 0, Qt::AlignLeft);
     m_add = add;
     m_syncs.emplace_back([this] { syncItems(); });
+}
+
+QLineEdit* StepRowsView::addItem()
+{
+    m_model.addItem();
+    if (m_items.empty()) {
+        return nullptr;
+    }
+    // The new line is the one about to be filled.
+    QLineEdit* field = m_items.back().field;
+    field->setFocus(Qt::OtherFocusReason);
+    return field;
+}
+
+bool StepRowsView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_add || event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool typed =
+        !key->text().isEmpty() && key->text().front().isPrint()
+        && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+    if (!typed) {
+        return false;
+    }
+    if (QLineEdit* field = addItem()) {
+        QKeyEvent copy(
+            key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(field, &copy);
+    }
+    return true;
 }
 
 void StepRowsView::syncItems()
@@ -224,10 +261,18 @@ void StepRowsView::syncItems()
         m_items.pop_back();
     }
     if (m_items.size() < count) {
-        // Rows made now would come last in the tab order: each goes after the line above it.
-        QWidget* before = m_add->previousInFocusChain();
+        // Rows made now would come last in the tab order: each line goes after the line above it and the
+        // add button after the last line, so Tab goes from line to line and then to the button. Qt puts a
+        // widget after the last focusable child of a container: the first line follows the nearest widget
+        // before the button that does not hold it.
+        QWidget* before = nullptr;
         if (!m_items.empty()) {
-            before = m_items.back().remove;
+            before = m_items.back().field;
+        } else {
+            before = m_add->previousInFocusChain();
+            while (before != m_add && before->isAncestorOf(m_add)) {
+                before = before->previousInFocusChain();
+            }
         }
         while (m_items.size() < count) {
             const int i = static_cast<int>(m_items.size());
@@ -241,16 +286,18 @@ void StepRowsView::syncItems()
             });
             auto* remove = new QPushButton(QStringLiteral("−"), row);
             remove->setMinimumSize(44, 44);
+            // Off the keyboard's path: a space typed as Tab arrives here would remove the line.
+            remove->setFocusPolicy(Qt::NoFocus);
             remove->setAccessibleName(tr("Supprimer la case %1").arg(i + 1));
             connect(remove, &QPushButton::clicked, &m_model, [this, i] { m_model.removeItem(i); });
             line->addWidget(field, 1);
             line->addWidget(remove);
             m_itemColumn->addWidget(row);
             QWidget::setTabOrder(before, field);
-            QWidget::setTabOrder(field, remove);
-            before = remove;
+            before = field;
             m_items.push_back({row, field, remove});
         }
+        QWidget::setTabOrder(before, m_add);
     }
     for (std::size_t i = 0; i < count; ++i) {
         showRowText(*m_items[i].field, texts[static_cast<qsizetype>(i)]);

@@ -23,6 +23,9 @@ class StepRowsView final : public QWidget
 public:
     StepRowsView(StepRowsModel& model, bool optionsOnly, QWidget* parent = nullptr);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     /// One line of a list step: its text and its remove button.
     struct ItemRow
@@ -39,6 +42,8 @@ private:
     void options(QVBoxLayout& column);
     void items(QVBoxLayout& column);
     void syncItems();
+    /// Appends an empty line to a list step and gives it the focus; returns it (none if the step refused).
+    QLineEdit* addItem();
     void duration(QVBoxLayout& column);
     void appPicker(QVBoxLayout& column, const QString& title);
     void urlField(QVBoxLayout& column, const QString& title, const QString& placeholder);
