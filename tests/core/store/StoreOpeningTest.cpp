@@ -26,7 +26,9 @@ protected:
     void seed(const Config& config, const AppState& state)
     {
         {
+            // What an earlier opening found is replaced below.
             const auto store = open();
+            static_cast<void>(store->openingReportRecorded());
         }
         const std::optional<SealKey> key = sealKey();
         ASSERT_TRUE(key);
@@ -246,6 +248,9 @@ TEST_F(StoreOpeningTest, ALostSealKeyReportsBothRecordsOnce)
     const auto store = open();
     EXPECT_EQ(store->tampered(), QStringList({QStringLiteral("config"), QStringLiteral("state")}));
     EXPECT_EQ(store->config().why, savedConfig().why);
+    // Until the program has recorded that report, every opening makes it again.
+    EXPECT_EQ(open()->tampered(), store->tampered());
+    ASSERT_TRUE(store->openingReportRecorded());
 
     // The settings were sealed again with the new key at that opening; the progress waits for its next save.
     const auto next = open();
@@ -580,6 +585,7 @@ TEST_F(StoreOpeningTest, AKeyThatExistsButCannotBeReadTurnsTheSealsOffOpenly)
             EXPECT_EQ(store->config().why, QStringLiteral("Sans sceau"));
             EXPECT_EQ(store->state().lastUnlockedDay, doneToday().lastUnlockedDay);
             EXPECT_FALSE(QFileInfo::exists(file(Store::unsealedSavesFile)));
+            EXPECT_TRUE(store->openingReportRecorded());
         }
         EXPECT_FALSE(StoreFiles::read<AppState>(file(Store::stateFile), sealKey()).tampered);
 
@@ -598,6 +604,7 @@ TEST_F(StoreOpeningTest, AKeyThatExistsButCannotBeReadTurnsTheSealsOffOpenly)
         const auto store = openWith(vault);
         EXPECT_EQ(store->tampered(), QStringList({QStringLiteral("state")}));
         EXPECT_TRUE(store->state().lastUnlockedDay.isEmpty());
+        EXPECT_TRUE(store->openingReportRecorded());
         QFile::remove(file(Store::unsealedSavesFile));
         seed(savedConfig(), doneToday());
     }
@@ -624,6 +631,7 @@ TEST_F(StoreOpeningTest, NoEditPassesThroughTheUnsealedSavesRecordWithoutATrace)
         const auto store = open();
         EXPECT_TRUE(store->adoptedUnsealedSaves());
         EXPECT_EQ(store->config().emergencyPerMonth, 31);
+        EXPECT_TRUE(store->openingReportRecorded());
     }
     // Shown once: the records carry their seals again.
     EXPECT_FALSE(open()->adoptedUnsealedSaves());
@@ -640,6 +648,7 @@ TEST_F(StoreOpeningTest, NoEditPassesThroughTheUnsealedSavesRecordWithoutATrace)
         const auto store = open();
         EXPECT_TRUE(store->tampered().isEmpty());
         EXPECT_TRUE(store->adoptedUnsealedSaves());
+        EXPECT_TRUE(store->openingReportRecorded());
     }
     EXPECT_FALSE(QFileInfo::exists(file(Store::unsealedSavesFile)));
     EXPECT_FALSE(open()->adoptedUnsealedSaves());
