@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <QFile>
 #include <QFileInfo>
@@ -131,7 +132,25 @@ void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recov
 
     const bool sealing = sealed.value_or(isDefault);
     if (sealing) {
-        m_sealKey = Seal::key(m_secrets, m_directory, true);
+        // A key found under another name is this store's only when the seals on its records were made with
+        // it. The copies are read once, when a key is first tried.
+        std::optional<std::vector<std::pair<QString, QByteArray>>> copies;
+        const auto sealsRecords = [this, &copies](const SealKey& key) {
+            if (!copies) {
+                copies.emplace();
+                for (const char* name : {configFile, stateFile}) {
+                    for (const QString& copy : {filePath(name), StoreFiles::backupPath(filePath(name))}) {
+                        if (std::optional<QByteArray> bytes = StoreFiles::readBytes(copy)) {
+                            copies->emplace_back(copy, std::move(*bytes));
+                        }
+                    }
+                }
+            }
+            return std::any_of(copies->begin(), copies->end(), [&key](const auto& copy) {
+                return StoreFiles::sealMatches(copy.first, copy.second, key);
+            });
+        };
+        m_sealKey = Seal::key(m_secrets, m_directory, true, sealsRecords);
         m_sealsOff = !m_sealKey;
         loadUnsealedSaves();
     }

@@ -257,6 +257,47 @@ TEST_F(StoreOpeningTest, ALostSealKeyReportsBothRecordsOnce)
     EXPECT_EQ(next->tampered(), QStringList({QStringLiteral("state")}));
 }
 
+TEST_F(StoreOpeningTest, AStoreMovedWithItsDataFolderKeepsItsKey)
+{
+    seed(savedConfig(), doneToday());
+    // Another store's key beside it, which seals none of its files.
+    {
+        Store::Setup other = setup(otherDirectory());
+        other.sealed = true;
+        ASSERT_FALSE(open(std::move(other))->sealsOff());
+    }
+    const QString keys = paths.secretsDirectory() + QLatin1Char('/') + QLatin1String(Seal::keyService);
+    ASSERT_EQ(QDir(keys).entryList(QDir::Files).size(), 2);
+
+    // The keys are named after their store's path, which the move changes.
+    const QString movedRoot = root.path() + QStringLiteral("/moved");
+    ASSERT_TRUE(QDir().mkpath(movedRoot));
+    ASSERT_TRUE(QDir().rename(root.path() + QStringLiteral("/data"), movedRoot + QStringLiteral("/data")));
+    paths = Paths::under(movedRoot);
+    const QString movedKeys = paths.secretsDirectory() + QLatin1Char('/') + QLatin1String(Seal::keyService);
+    {
+        const auto store = open();
+        EXPECT_TRUE(store->tampered().isEmpty()) << store->tampered().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(store->state(), doneToday());
+    }
+    // Found again, the key now has the new path's name too.
+    const QString movedKey = movedKeys + QLatin1Char('/') + Seal::account(defaultDirectory());
+    EXPECT_EQ(FileMode::of(movedKey), 0600);
+    EXPECT_EQ(Seal::key(LocalSecret(paths.secretsDirectory(), keychain), defaultDirectory(), false),
+              SealKey(FileMode::readFile(movedKey)));
+
+    // Only a key its files were sealed with is taken: lost, it is not replaced by the other store's.
+    for (const QString& name : QDir(movedKeys).entryList(QDir::Files)) {
+        const QByteArray key = FileMode::readFile(movedKeys + QLatin1Char('/') + name);
+        if (StoreFiles::sealMatches(
+                file(Store::stateFile), FileMode::readFile(file(Store::stateFile)), SealKey(key))) {
+            ASSERT_TRUE(QFile::remove(movedKeys + QLatin1Char('/') + name));
+        }
+    }
+    ASSERT_EQ(QDir(movedKeys).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(open()->tampered(), QStringList({QStringLiteral("config"), QStringLiteral("state")}));
+}
+
 TEST_F(StoreOpeningTest, HardeningBoundsPassesAndReimposesOnlyARunningCommitment)
 {
     Config config = savedConfig();
