@@ -114,7 +114,13 @@ QTimeZone Store::homeZone() const
 
 std::shared_ptr<CredentialVault> Store::makeLocalVault()
 {
-    return std::make_shared<LocalCredentials>(m_directory, m_secrets, *m_keychainMove);
+    // The LifeOS destination is made once per store and kept in the settings file as in the vault: a vault
+    // left under the name of a folder the store was moved from is known by it.
+    return std::make_shared<LocalCredentials>(
+        m_directory, m_secrets, *m_keychainMove, [this](const Credentials& found) {
+            return found.lifeOSDestinationID && m_config.lifeOSDestinationID
+                   && *found.lifeOSDestinationID == *m_config.lifeOSDestinationID;
+        });
 }
 
 void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recoverRestore)

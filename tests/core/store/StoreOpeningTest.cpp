@@ -257,9 +257,15 @@ TEST_F(StoreOpeningTest, ALostSealKeyReportsBothRecordsOnce)
     EXPECT_EQ(next->tampered(), QStringList({QStringLiteral("state")}));
 }
 
-TEST_F(StoreOpeningTest, AStoreMovedWithItsDataFolderKeepsItsKey)
+TEST_F(StoreOpeningTest, AStoreMovedWithItsDataFolderKeepsItsKeys)
 {
     seed(savedConfig(), doneToday());
+    {
+        const auto store = open();
+        Config withKey = store->config();
+        withKey.apiKey = QStringLiteral("zel_moved");
+        ASSERT_TRUE(store->update(withKey));
+    }
     // Another store's key beside it, which seals none of its files.
     {
         Store::Setup other = setup(otherDirectory());
@@ -279,6 +285,9 @@ TEST_F(StoreOpeningTest, AStoreMovedWithItsDataFolderKeepsItsKey)
         const auto store = open();
         EXPECT_TRUE(store->tampered().isEmpty()) << store->tampered().join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(store->state(), doneToday());
+        // The service keys' vault, named the same way, is found by the store's LifeOS destination.
+        EXPECT_EQ(store->config().apiKey, QStringLiteral("zel_moved"));
+        EXPECT_FALSE(store->credentialError());
     }
     // Found again, the key now has the new path's name too.
     const QString movedKey = movedKeys + QLatin1Char('/') + Seal::account(defaultDirectory());
