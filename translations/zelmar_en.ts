@@ -4717,6 +4717,17 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Zelmar ne peut pas démarrer</source>
+        <translation>Zelmar cannot start</translation>
+    </message>
+    <message>
+        <source>Zelmar ne démarre pas : à la place de son fichier de verrou, %1, il y a autre chose (un dossier, un lien ou un fichier spécial). Zelmar ne peut donc pas savoir s’il tourne déjà. Supprime %1, puis relance Zelmar.</source>
+        <translation>Zelmar is not starting: in place of its lock file, %1, there is something else (a folder, a link or a special file), so Zelmar cannot tell whether it is already running. Remove %1, then start Zelmar again.</translation>
+    </message>
+</context>
+<context>
     <name>LifeOSFlush</name>
     <message>
         <source>pas de réseau</source>

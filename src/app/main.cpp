@@ -1,5 +1,6 @@
 // The composition root: the only place that picks the Linux backends and wires the owners together.
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -175,6 +176,9 @@ int main(int argc, char* argv[])
     Platform platform = makeLinuxPlatform(paths, homeZone, TestHooks::clock());
     platform.accessibility->whenChanged(repaintAllWindows);
 
+    // Before the claim: a start that cannot run says why in the user's language.
+    AppLocale::apply(*platform.preferences);
+
     // One process owns the store: a second start hands its request to the running one and ends here.
     switch (Launch::claim(*platform.instance, options)) {
     case Launch::Decision::run:
@@ -183,6 +187,15 @@ int main(int argc, char* argv[])
         return 0;
     case Launch::Decision::handOverFailed:
         return 1;
+    case Launch::Decision::lockBlocked: {
+        // Said where a start by hand shows it and where the login service's journal keeps it.
+        const QString message = Launch::lockBlockedMessage(platform.instance->lockPath());
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        std::fflush(stderr);
+        QMessageBox box(QMessageBox::Critical, Launch::lockBlockedTitle(), message, QMessageBox::Ok);
+        box.exec();
+        return 1;
+    }
     }
 
     // The desktop's settings are asked for once this process is the one that runs, so that the first windows
@@ -191,8 +204,6 @@ int main(int argc, char* argv[])
     static_cast<void>(platform.accessibility->reduceMotion());
     static_cast<void>(platform.accessibility->increasedContrast());
     static_cast<void>(platform.wallpaper->pictureFile(0));
-
-    AppLocale::apply(*platform.preferences);
 
     // The process's one HTTP client, which every service and page below reaches the outside through.
     NetworkHttpClient http;

@@ -29,8 +29,8 @@ public:
         unavailable,
         /// The lock or the socket could not be set up.
         failed,
-        /// Something that is no lock file (a folder, a link, a device) stands where the lock goes: no start
-        /// could ever take the lock, and each would wrongly believe another one runs.
+        /// Something that is no lock file (a folder, a link, a pipe, a device) stands where the lock goes: no
+        /// start can take the lock, nor tell whether another one runs.
         blocked,
     };
 
@@ -43,6 +43,9 @@ public:
 
     /// Whether the channel has a private place to work in.
     virtual bool isAvailable() const = 0;
+
+    /// Where the instance lock lies: what to remove when something else stands there (`Failure::blocked`).
+    virtual QString lockPath() const = 0;
 
     /// Tries to become the running instance, waiting up to `wait` for a running one to let go (a start that
     /// asked it to quit). A lock left by a process that died is taken over.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include "app/viewmodels/shared/SettingsTransfer.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/model/SettingsBackup.h"
+#include "core/store/Seal.h"
 #include "core/store/Store.h"
+#include "support/FileMode.h"
 #include "support/PageFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -242,16 +245,27 @@ TEST_F(GeneralModelTest, ExportWritesTheStoredSettingsOutsideTheDataFolderAndImp
     configure([](Config& c) { c.resetHour = 6; });
     general->set(&Config::resetHour, qint64(9));  // an unsaved edit stays out of the file
 
-    // Inside the data folder, below it or through a link to it: refused, nothing written.
+    // Inside the data folder, below it or through a link to it: refused, nothing written. So is the
+    // program's own: the seal key (a settings file in its place would cost a pass) and the settings folder.
     const QString link = outside(u"link"_s);
     ASSERT_TRUE(QFile::link(store->directory(), link));
+    const QString keyFile =
+        paths.secretsDirectory() + u"/com.daverlonix.zelmar.seal/"_s + Seal::account(store->directory());
+    const QByteArray key = FileMode::readFile(keyFile);
+    ASSERT_FALSE(key.isEmpty());
+    const QString preferencesFile = paths.userDefaultsFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(preferencesFile).path()));
     for (const QString& refused : QStringList{QDir(store->directory()).filePath(u"a.json"_s),
                                               QDir(store->directory()).filePath(u"sub/a.json"_s),
-                                              link + u"/a.json"_s}) {
+                                              link + u"/a.json"_s,
+                                              preferencesFile,
+                                              keyFile}) {
+        SCOPED_TRACE(refused.toStdString());
         SettingsTransfer::exportTo(*context, refused);
         EXPECT_EQ(model->backupMessage(), u"Choisis un dossier en dehors des données de Zelmar."_s);
-        EXPECT_FALSE(QFile::exists(refused));
+        EXPECT_TRUE(refused == keyFile || !QFile::exists(refused));
     }
+    EXPECT_EQ(FileMode::readFile(keyFile), key);
 
     dialogs.fileNow = outside(SettingsTransfer::exportName());
     general->exportSettings();

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <optional>
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -291,6 +292,7 @@ TEST(ShellLaunch, ASecondStartHandsOverAndABackgroundStartWaitsForTheOldOne)
         Launch::Decision decision;
         QStringList sent;
         bool answering = true;
+        std::optional<Result<Claim, InstanceChannel::Failure>> afterQuit = std::nullopt;
     } cases[] = {
         {"first", {QStringLiteral("z")}, Claim::first, Launch::Decision::run, {}},
         {"by hand", {QStringLiteral("z")}, Claim::taken, Launch::Decision::exit, {QStringLiteral("show")}},
@@ -307,9 +309,27 @@ TEST(ShellLaunch, ASecondStartHandsOverAndABackgroundStartWaitsForTheOldOne)
          {QStringLiteral("zelmar://essai")}},
         {"background, old one quit",
          {QStringLiteral("z"), QStringLiteral("--background")},
+         Claim::taken,
+         Launch::Decision::run,
+         {QStringLiteral("quit")},
+         true,
+         Claim::first},
+        {"background, none running",
+         {QStringLiteral("z"), QStringLiteral("--background")},
          Claim::first,
          Launch::Decision::run,
-         {QStringLiteral("quit")}},
+         {}},
+        // Whether another start owns the store cannot be told: none runs, and a running one is left alone.
+        {"lock blocked",
+         {QStringLiteral("z")},
+         make_unexpected(InstanceChannel::Failure::blocked),
+         Launch::Decision::lockBlocked,
+         {}},
+        {"lock blocked, background",
+         {QStringLiteral("z"), QStringLiteral("--background")},
+         make_unexpected(InstanceChannel::Failure::blocked),
+         Launch::Decision::lockBlocked,
+         {}},
         // The old instance refused to quit (a lock is up): two owners of the store must never run.
         {"background, old one stays",
          {QStringLiteral("z"), QStringLiteral("--background")},
@@ -346,6 +366,9 @@ TEST(ShellLaunch, ASecondStartHandsOverAndABackgroundStartWaitsForTheOldOne)
         SCOPED_TRACE(c.name);
         FakeInstanceChannel channel;
         channel.setClaim(c.claim);
+        if (c.afterQuit) {
+            channel.setClaimAfterQuit(*c.afterQuit);
+        }
         channel.setAnswering(c.answering);
         EXPECT_EQ(Launch::claim(channel, LaunchOptions::fromArguments(c.arguments)), c.decision);
         EXPECT_EQ(channel.sent(), c.sent);

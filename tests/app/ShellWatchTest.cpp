@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 
 #include "ShellFixture.h"
 #include "app/shell/HomeZoneKeeper.h"
@@ -473,6 +474,13 @@ TEST_F(ShellFiles, StoreFilesFailingTheirSealsGiveOneFileAnomalyPerLaunch)
     ASSERT_EQ(store->state().anomalies.size(), 1U);
     EXPECT_EQ(store->state().anomalies.front().kind, Anomaly::Kind::fileEdited);
     EXPECT_EQ(store->state().anomalies.front().minutes, 0);
+
+    // Once recorded, the store forgets its report: the next launch has nothing more to record.
+    EXPECT_FALSE(QFileInfo::exists(file(Store::openingReportFile)));
+    mainModel.reset();
+    store.reset();
+    openAll();
+    EXPECT_TRUE(store->tampered().isEmpty());
 }
 
 TEST_F(ShellFiles, RecordsTakenFromTheUnsealedSavesRecordAreShownWithoutSpendingAPassEvenInATest)

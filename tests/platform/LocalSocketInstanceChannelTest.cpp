@@ -409,6 +409,9 @@ TEST_F(LocalSocketInstanceChannelTest, TheStoreLockDecidesAloneWhereverTheSocket
     ASSERT_TRUE(QFile::link(elsewhere.path() + u"/lock"_s, lock));
     EXPECT_EQ(start(runtime.path())->claim(0ms), make_unexpected(Failure::blocked));
     ASSERT_TRUE(QFile::remove(lock));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    EXPECT_EQ(start(runtime.path())->claim(0ms), make_unexpected(Failure::blocked));
+    ASSERT_TRUE(QFile::remove(lock));
     EXPECT_EQ(start(runtime.path())->claim(0ms), Claim::first);
 
     // The store folder itself must be the user's private folder, never a link.

@@ -248,6 +248,7 @@ TEST_F(FilmPreviewFixture, LeavesTheUsersOwnFoldersUntouched)
         EXPECT_EQ(session->model().backupMessage(),
                   QStringLiteral("Choisis un dossier en dehors des données de Zelmar."));
         EXPECT_FALSE(session->pages().mayExportTo(own.storeDirectory() + QStringLiteral("/zelmar.md")));
+        EXPECT_FALSE(session->pages().mayExportTo(own.secretsDirectory() + QStringLiteral("/zelmar.md")));
         EXPECT_TRUE(session->pages().mayExportTo(home.path() + QStringLiteral("/zelmar.md")));
     }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
@@ -787,6 +788,43 @@ TEST_F(X11ProgramTest, ASecondStartHandsItsRequestOverWithoutAskingTheDesktop)
     const QByteArray said = second.readAllStandardError();
     EXPECT_FALSE(said.contains("gsettings")) << said.toStdString();
     expectOrdinaryWindow();
+}
+
+TEST_F(X11ProgramTest, AStartBesideAFolderInPlaceOfTheLockRefusesToRunAndSaysWhatToRemove)
+{
+    prepareSetUp();
+    start({});
+    expectOrdinaryWindow();
+    const QString socket = root.filePath(QStringLiteral("runtime/zelmar/instance.socket"));
+    ASSERT_TRUE(QFileInfo::exists(socket));
+    // The running program's lock file swapped for a folder.
+    const QString lock = paths.storeDirectory() + QStringLiteral("/instance.lock");
+    ASSERT_TRUE(QFile::remove(lock));
+    ASSERT_TRUE(QDir().mkpath(lock));
+
+    QProcess second;
+    second.setProcessEnvironment(environment());
+    second.start(QStringLiteral(ZELMAR_PROGRAM), {});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    QByteArray said;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            said += second.readAllStandardError();
+            return !desk.mappedWindows(second.processId()).empty() || second.state() == QProcess::NotRunning;
+        },
+        3 * xPatience);
+    said += second.readAllStandardError();
+    EXPECT_TRUE(shown);
+    // A window of its own, and the same words on standard error: what stands where, and to remove it.
+    EXPECT_EQ(second.state(), QProcess::Running) << "exit status " << second.exitCode();
+    EXPECT_TRUE(QString::fromUtf8(said).contains(QStringLiteral("Supprime ") + lock)) << said.toStdString();
+    second.kill();
+    ASSERT_TRUE(second.waitForFinished(10000));
+
+    // The running program keeps the store and its socket.
+    EXPECT_TRUE(running());
+    EXPECT_TRUE(QFileInfo::exists(socket));
+    QDir(lock).removeRecursively();
 }
 
 TEST_F(X11ProgramTest, AStartByHandDuringADueRitualLocksBeforeAnyWindowAndShowsTheWindowAfterIt)

@@ -281,6 +281,8 @@ FilmPreviewSession::open(FilmPreviewSetup setup)
     owned->world->pages().versionLabel = Updates::runningLabel();
     // The preview's exports are the person's to place, never over their own data.
     owned->world->pages().realDataFolder = owned->setup.real.storeDirectory();
+    owned->world->pages().ownFolders +=
+        {owned->setup.real.secretsDirectory(), QFileInfo(owned->setup.real.userDefaultsFile()).path()};
     return std::unique_ptr<FilmPreviewSession>(new FilmPreviewSession(std::move(owned)));
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 #include "app/services/lifeos/LifeOSDayReader.h"
@@ -159,6 +160,9 @@ void ProgramAssembly::assemble(std::function<bool()> nextActionRuns)
                                                         },
                                                         m_backends.accessibility});
     m_pages->location = m_backends.location;
+    // A file written over a seal key would cost a pass at the next start.
+    m_pages->ownFolders = {m_backends.paths.secretsDirectory(),
+                           QFileInfo(m_backends.paths.userDefaultsFile()).path()};
     if (m_outbound) {
         connectPagesToServices();
     }

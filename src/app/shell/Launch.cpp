@@ -1,5 +1,7 @@
 #include "app/shell/Launch.h"
 
+#include <QCoreApplication>
+
 #include "app/shell/ShellLog.h"
 #include "platform/InstanceChannel.h"
 
@@ -23,19 +25,21 @@ namespace Launch {
 
 Decision claim(InstanceChannel& channel, const LaunchOptions& options)
 {
-    std::chrono::milliseconds wait{0};
-    if (options.background && channel.send(InstanceChannel::quit)) {
-        wait = quitWait;
+    auto claimed = channel.claim(std::chrono::milliseconds(0));
+    // Only an instance that holds the lock is asked to quit: one that cannot be told from a blocked lock
+    // keeps running rather than leave the session with none.
+    if (options.background && claimed && *claimed == InstanceChannel::Claim::taken
+        && channel.send(InstanceChannel::quit)) {
+        claimed = channel.claim(quitWait);
     }
-    const auto claimed = channel.claim(wait);
     if (!claimed) {
         if (claimed.error() == InstanceChannel::Failure::blocked) {
-            qCCritical(shellLog) << "The store folder holds something other than a lock file at instance.lock"
-                                 << "(a folder or a link, say): remove it, so that a second start finds this"
-                                 << "one; starting anyway";
-        } else {
-            qCWarning(shellLog) << "The instance lock cannot be set up in the store folder; starting anyway";
+            // Two owners of one store undo each other's saves: no start runs until it is removed.
+            qCCritical(shellLog) << "Something other than a lock file stands at" << channel.lockPath()
+                                 << "; not starting";
+            return Decision::lockBlocked;
         }
+        qCWarning(shellLog) << "The instance lock cannot be set up in the store folder; starting anyway";
         return Decision::run;
     }
     if (*claimed == InstanceChannel::Claim::first) {
@@ -67,6 +71,21 @@ Decision claim(InstanceChannel& channel, const LaunchOptions& options)
         }
     }
     return handedOver ? Decision::exit : Decision::handOverFailed;
+}
+
+QString lockBlockedTitle()
+{
+    return QCoreApplication::translate("Launch", "Zelmar ne peut pas démarrer");
+}
+
+QString lockBlockedMessage(const QString& path)
+{
+    return QCoreApplication::translate(
+               "Launch",
+               "Zelmar ne démarre pas : à la place de son fichier de verrou, %1, il y a autre chose (un dossier, "
+               "un lien ou un fichier spécial). Zelmar ne peut donc pas savoir s’il tourne déjà. Supprime %1, "
+               "puis relance Zelmar.")
+        .arg(path);
 }
 
 }  // namespace Launch

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include <QString>
 #include <QStringList>
 
 class InstanceChannel;
@@ -37,6 +38,10 @@ enum class Decision
     /// Another instance runs but did not take what this start handed it (it cannot be reached, or it does
     /// not act on the address): end with a non-zero status, starting nothing.
     handOverFailed,
+    /// Something else than a lock file stands where the instance lock goes, so whether another instance
+    /// owns the store cannot be told: say what to remove (`lockBlockedMessage`) and end with a non-zero
+    /// status, starting nothing.
+    lockBlocked,
 };
 
 /// Makes this process the one instance, or hands the start over to the running one. In the background
@@ -44,7 +49,12 @@ enum class Decision
 /// never own the store; one that stays (a lock is up or a commitment runs) keeps the place. By hand the
 /// running instance is shown, or given the addresses; what it does not take is said in the log. A lock that
 /// cannot be set up at all (the store folder is no private folder of the user's, where the store writes
-/// nothing either) lets this process run.
+/// nothing either) lets this process run; one that something else stands in for lets no process run, and
+/// asks nothing of a running one.
 Decision claim(InstanceChannel& channel, const LaunchOptions& options);
+
+/// The title and the text that tell the user what stands where the instance lock `path` goes.
+QString lockBlockedTitle();
+QString lockBlockedMessage(const QString& path);
 
 }  // namespace Launch

@@ -13,7 +13,7 @@ TamperWatch::TamperWatch(Services services)
     : m_services(services)
 {}
 
-void TamperWatch::record(const Anomaly& anomaly, const QDateTime& now, bool markSeen)
+bool TamperWatch::record(const Anomaly& anomaly, const QDateTime& now, bool markSeen)
 {
     Store& store = m_services.store;
     const Config& config = store.config();
@@ -28,20 +28,25 @@ void TamperWatch::record(const Anomaly& anomaly, const QDateTime& now, bool mark
         state.lastSeenAt = now;
     }
     // A failed save is told by the store's flag; the next check finds the same facts again.
-    static_cast<void>(store.update(state));
+    return store.update(state);
 }
 
 void TamperWatch::openingChecks()
 {
     Store& store = m_services.store;
     const QDateTime now = m_services.clock.now();
+    bool recorded = false;
     if (!store.tampered().isEmpty() || store.recoveredFromDamage()) {
-        record(Anomaly{now, Anomaly::Kind::fileEdited, 0, false}, now, false);
+        recorded = record(Anomaly{now, Anomaly::Kind::fileEdited, 0, false}, now, false);
     } else if (store.adoptedUnsealedSaves()) {
         // Most likely the program's own saves during a key outage, which must not cost a pass; a forged
         // record looks the same, so the change is shown all the same.
-        static_cast<void>(
-            store.update(Tamper::noted(Anomaly{now, Anomaly::Kind::fileEdited, 0, false}, store.state())));
+        recorded =
+            store.update(Tamper::noted(Anomaly{now, Anomaly::Kind::fileEdited, 0, false}, store.state()));
+    }
+    if (recorded) {
+        // The store keeps its report until now, so that an end before this point reports it again.
+        static_cast<void>(store.openingReportRecorded());
     }
 }
 

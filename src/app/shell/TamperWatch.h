@@ -29,7 +29,8 @@ public:
 
     /// Once after the store opened, whatever the start (a test of the lock too): edited or damaged store
     /// files are recorded, and records taken from saves made while the seals were off are noted without
-    /// spending a pass. The opening has already sealed those records again, so no later look can find them.
+    /// spending a pass. The opening has already sealed those records again, so no later look can find them;
+    /// once the record is saved, the store is told so and forgets its report.
     void openingChecks();
 
     /// Once at an ordinary start-up: a stop during the login session, a missed launch, each recorded and
@@ -44,7 +45,8 @@ public:
     const std::optional<QDateTime>& clockMark() const { return m_clockMark; }
 
 private:
-    void record(const Anomaly& anomaly, const QDateTime& now, bool markSeen);
+    /// False when the progress could not be saved.
+    bool record(const Anomaly& anomaly, const QDateTime& now, bool markSeen);
 
     Services m_services;
     std::optional<QDateTime> m_clockMark;

@@ -1,5 +1,7 @@
 #include "core/connections/LocalCredentials.h"
 
+#include <utility>
+
 #include <QCryptographicHash>
 
 #include "core/connections/KeychainCredentials.h"
@@ -13,11 +15,15 @@ QString serviceName()
 
 }  // namespace
 
-LocalCredentials::LocalCredentials(const QString& directory, const LocalSecret& secrets, KeychainMove& move)
+LocalCredentials::LocalCredentials(const QString& directory,
+                                   const LocalSecret& secrets,
+                                   KeychainMove& move,
+                                   Belongs belongs)
     : m_directory(directory)
     , m_account(account(directory))
     , m_secrets(secrets)
     , m_move(&move)
+    , m_belongs(std::move(belongs))
 {}
 
 Result<std::optional<Credentials>, LocalCredentials::Failure> LocalCredentials::load()
@@ -32,6 +38,28 @@ Result<std::optional<Credentials>, LocalCredentials::Failure> LocalCredentials::
     }
     if (stored.error() != LocalSecret::ReadFailure::missing) {
         return make_unexpected(Failure::unreadable);
+    }
+    if (m_belongs) {
+        // Named after the folder's path, the vault of a moved store lies under its old name.
+        int tried = 0;
+        for (const QString& other : m_secrets.accounts(serviceName())) {
+            if (other == m_account) {
+                continue;
+            }
+            if (tried++ >= maxAccountsTried) {
+                break;
+            }
+            const Result<QByteArray, LocalSecret::ReadFailure> bytes = m_secrets.read(serviceName(), other);
+            const std::optional<Credentials> found =
+                bytes ? Credentials::fromVaultBytes(*bytes) : std::optional<Credentials>();
+            if (found && m_belongs(*found)) {
+                const Result<void, Failure> saved = save(*found);
+                if (!saved) {
+                    return make_unexpected(saved.error());
+                }
+                return found;
+            }
+        }
     }
     if (m_move->moved) {
         if (m_move->failure) {

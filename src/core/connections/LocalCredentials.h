@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QString>
 
 #include "core/connections/CredentialVault.h"
@@ -25,7 +28,19 @@ public:
     /// The secrets folder's service of the vault files.
     static constexpr char service[] = "com.daverlonix.zelmar.credentials";
 
-    LocalCredentials(const QString& directory, const LocalSecret& secrets, KeychainMove& move);
+    /// Whether a vault record found under another account belongs to this directory's store.
+    using Belongs = std::function<bool(const Credentials& found)>;
+
+    /// The most files of other accounts a load looks into for its record.
+    static constexpr int maxAccountsTried = 32;
+
+    /// With `belongs`, a load that finds no file takes the record of another account that it accepts (the
+    /// vault of a store moved with its home or data folder, named after the folder's old path), copied into
+    /// this account's file, before it asks the keychain.
+    LocalCredentials(const QString& directory,
+                     const LocalSecret& secrets,
+                     KeychainMove& move,
+                     Belongs belongs = {});
 
     const QString& directory() const { return m_directory; }
 
@@ -53,4 +68,5 @@ private:
     QString m_account;
     LocalSecret m_secrets;
     KeychainMove* m_move;
+    Belongs m_belongs;
 };

@@ -58,6 +58,16 @@ Result<QByteArray, LocalSecret::ReadFailure> LocalSecret::read(const QString& se
     return std::move(*data);
 }
 
+QStringList LocalSecret::accounts(const QString& service) const
+{
+    if (!PrivateFolder::isPlainName(service)) {
+        return {};
+    }
+    // Each name is read through `read` after, which looks at what it really is.
+    return QDir(m_base + QLatin1Char('/') + service)
+        .entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+}
+
 void LocalSecret::remove(const QString& service, const QString& account) const
 {
     if (PrivateFolder::isPlainName(service) && PrivateFolder::isPlainName(account)) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "core/Result.h"
 
@@ -40,6 +41,10 @@ public:
     /// narrowed to 0600. Only a file (or folder on the way) that does not exist is `missing`; anything else
     /// in its place, and any error, is `unreadable`.
     [[nodiscard]] Result<QByteArray, ReadFailure> read(const QString& service, const QString& account) const;
+
+    /// The accounts of the service that have a file, in name order; empty when there are none or the
+    /// folder cannot be listed.
+    QStringList accounts(const QString& service) const;
 
     /// Deletes the file; failures, a missing file included, are silent.
     void remove(const QString& service, const QString& account) const;

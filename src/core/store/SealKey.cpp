@@ -13,6 +13,8 @@
 namespace {
 
 constexpr size_t keyBytes = 32;
+/// Longer files in the keys' folder are no key of the program's.
+constexpr qsizetype maxKeyBytes = 1024;
 
 QString keyServiceName()
 {
@@ -37,7 +39,8 @@ SealKey SealKey::generate()
 
 namespace Seal {
 
-std::optional<SealKey> key(const LocalSecret& secrets, const QString& directory, bool create)
+std::optional<SealKey>
+key(const LocalSecret& secrets, const QString& directory, bool create, const KeyCheck& seals)
 {
     const QString service = keyServiceName();
     const QString account = Seal::account(directory);
@@ -54,6 +57,24 @@ std::optional<SealKey> key(const LocalSecret& secrets, const QString& directory,
         // From now on the file wins; the item stays in the keychain.
         static_cast<void>(secrets.write(*kept, service, account));
         return SealKey(*kept);
+    }
+    if (seals) {
+        // Keys are named after their folder's path, so a moved home leaves this store's key under its old
+        // name. Only a key its files' seals were made with is taken.
+        int tried = 0;
+        for (const QString& other : secrets.accounts(service)) {
+            if (other == account) {
+                continue;
+            }
+            if (tried++ >= maxKeysTried) {
+                break;
+            }
+            const Result<QByteArray, LocalSecret::ReadFailure> bytes = secrets.read(service, other);
+            if (bytes && bytes->size() <= maxKeyBytes && seals(SealKey(*bytes))) {
+                static_cast<void>(secrets.write(*bytes, service, account));
+                return SealKey(*bytes);
+            }
+        }
     }
     if (!create) {
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QByteArray>
@@ -29,11 +30,20 @@ namespace Seal {
 /// The secrets folder's service under which every store directory keeps its key.
 inline constexpr char keyService[] = "com.daverlonix.zelmar.seal";
 
+/// Whether a key seals the files of a store (their seals match under it).
+using KeyCheck = std::function<bool(const SealKey& key)>;
+
+/// The most key files of other folders that `key` tries on a store whose own key file is missing.
+inline constexpr int maxKeysTried = 32;
+
 /// The key of the store `directory`: the key file; else a keychain item of the same service and account,
-/// copied into the file; else, with `create`, a new key, returned only once its file is written. Nothing
-/// when none of these works. A key file that exists but cannot be read is never replaced: its key may
-/// still seal the store's files, so nothing new is made in its place.
-std::optional<SealKey> key(const LocalSecret& secrets, const QString& directory, bool create);
+/// copied into the file; else the key of another folder's key file that `seals` accepts (a store moved with
+/// its home or data folder keeps its key, which is named after the folder's old path), copied into the file;
+/// else, with `create`, a new key, returned only once its file is written. Nothing when none of these
+/// works. A key file that exists but cannot be read is never replaced: its key may still seal the store's
+/// files, so nothing new is made in its place.
+std::optional<SealKey>
+key(const LocalSecret& secrets, const QString& directory, bool create, const KeyCheck& seals = {});
 
 /// Deletes the key file and the keychain item of `directory`; failures are silent. For tools and resets.
 void forget(const LocalSecret& secrets, const QString& directory);

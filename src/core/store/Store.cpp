@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,7 +114,13 @@ QTimeZone Store::homeZone() const
 
 std::shared_ptr<CredentialVault> Store::makeLocalVault()
 {
-    return std::make_shared<LocalCredentials>(m_directory, m_secrets, *m_keychainMove);
+    // The LifeOS destination is made once per store and kept in the settings file as in the vault: a vault
+    // left under the name of a folder the store was moved from is known by it.
+    return std::make_shared<LocalCredentials>(
+        m_directory, m_secrets, *m_keychainMove, [this](const Credentials& found) {
+            return found.lifeOSDestinationID && m_config.lifeOSDestinationID
+                   && *found.lifeOSDestinationID == *m_config.lifeOSDestinationID;
+        });
 }
 
 void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recoverRestore)
@@ -129,17 +136,34 @@ void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recov
     const bool recovered = recoverRestore ? recoverRestore(m_directory).has_value()
                                           : RestoreTransaction::recover(m_directory).has_value();
 
-    if (sealed.value_or(isDefault)) {
-        m_sealKey = Seal::key(m_secrets, m_directory, true);
+    const bool sealing = sealed.value_or(isDefault);
+    if (sealing) {
+        // A key found under another name is this store's only when the seals on its records were made with
+        // it. The copies are read once, when a key is first tried.
+        std::optional<std::vector<std::pair<QString, QByteArray>>> copies;
+        const auto sealsRecords = [this, &copies](const SealKey& key) {
+            if (!copies) {
+                copies.emplace();
+                for (const char* name : {configFile, stateFile}) {
+                    for (const QString& copy : {filePath(name), StoreFiles::backupPath(filePath(name))}) {
+                        if (std::optional<QByteArray> bytes = StoreFiles::readBytes(copy)) {
+                            copies->emplace_back(copy, std::move(*bytes));
+                        }
+                    }
+                }
+            }
+            return std::any_of(copies->begin(), copies->end(), [&key](const auto& copy) {
+                return StoreFiles::sealMatches(copy.first, copy.second, key);
+            });
+        };
+        m_sealKey = Seal::key(m_secrets, m_directory, true, sealsRecords);
         m_sealsOff = !m_sealKey;
         loadUnsealedSaves();
     }
 
     const StoreFiles::Read<Config> config =
         StoreFiles::read<Config>(filePath(configFile), m_sealKey, unsealedSaves(configFile));
-    if (!config.value && QFileInfo::exists(filePath(configFile))) {
-        setDamagedSettingsAside();
-    }
+    m_recoveredFromDamage = !config.value && QFileInfo::exists(filePath(configFile));
     Config fresh;
     fresh.enabled = false;
     m_config = harden(config.value.value_or(fresh));
@@ -191,11 +215,31 @@ void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recov
                   filePath(ritualDraftFile), m_sealKey, unsealedSaves(ritualDraftFile))
                   .unsealedBytes
             : std::nullopt;
-    adoptUnsealedSaves({{configFile, config.unsealedBytes},
-                        {stateFile, state.unsealedBytes},
-                        {lastAdjustmentFile, lastAdjustment.unsealedBytes},
-                        {adjustmentExperimentFile, experiment.unsealedBytes},
-                        {ritualDraftFile, draft}});
+    const std::vector<std::pair<const char*, std::optional<QByteArray>>> taken = {
+        {configFile, config.unsealedBytes},
+        {stateFile, state.unsealedBytes},
+        {lastAdjustmentFile, lastAdjustment.unsealedBytes},
+        {adjustmentExperimentFile, experiment.unsealedBytes},
+        {ritualDraftFile, draft}};
+    if (m_sealKey && !m_unsealedSaves.empty()) {
+        m_adoptedUnsealedSaves = std::any_of(
+            taken.begin(), taken.end(), [](const auto& record) { return record.second.has_value(); });
+    }
+
+    // The opening goes on to seal again the records it took, to set damaged settings aside and to save the
+    // settings, which wipes out every sign of an edit. So what it found is on disk first, and stays there
+    // until the program has recorded it: a program killed in between reports it at its next start.
+    if (sealing) {
+        loadOpeningReport();
+    }
+    const bool found = !m_tampered.isEmpty() || m_recoveredFromDamage || m_adoptedUnsealedSaves;
+    const bool reportKept = !found || !sealing || saveOpeningReport();
+    if (reportKept) {
+        if (!config.value && QFileInfo::exists(filePath(configFile))) {
+            setDamagedSettingsAside();
+        }
+        adoptUnsealedSaves(taken);
+    }
 
     m_cloudRecoveryBlocked = !recovered;
     if (m_cloudRecoveryBlocked) {
@@ -203,10 +247,62 @@ void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recov
         m_config.enabled = false;
         return;
     }
-    prepareCredentials();
-    if (!m_credentialError && !m_config.lifeOSDestinationID) {
+    // Without its report on disk, an edit is left in the files for the next opening to find.
+    prepareCredentials(reportKept);
+    if (reportKept && !m_credentialError && !m_config.lifeOSDestinationID) {
         (void)persistConfig(m_config);
     }
+}
+
+void Store::loadOpeningReport()
+{
+    const QString path = filePath(openingReportFile);
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+        return;
+    }
+    const std::optional<QByteArray> bytes = StoreFiles::readBytes(path);
+    const std::optional<QJsonValue> json = bytes ? StoreFiles::parse(*bytes) : std::nullopt;
+    if (!json || !json->isObject()) {
+        // Only the program writes it whole: anything else in its place is an edit of the store too.
+        if (!m_tampered.contains(QLatin1String(configTamperTag))) {
+            m_tampered.prepend(QLatin1String(configTamperTag));
+        }
+        return;
+    }
+    const QJsonObject report = json->toObject();
+    const QJsonArray tampered = report.value(QLatin1String("tampered")).toArray();
+    QStringList merged;
+    for (const char* tag : {configTamperTag, stateTamperTag}) {
+        if (m_tampered.contains(QLatin1String(tag)) || tampered.contains(QLatin1String(tag))) {
+            merged.append(QLatin1String(tag));
+        }
+    }
+    m_tampered = merged;
+    m_recoveredFromDamage =
+        m_recoveredFromDamage || report.value(QLatin1String("recoveredFromDamage")).toBool();
+    m_adoptedUnsealedSaves =
+        m_adoptedUnsealedSaves || report.value(QLatin1String("adoptedUnsealedSaves")).toBool();
+}
+
+bool Store::saveOpeningReport() const
+{
+    if (StoreFiles::restorePending(m_directory)) {
+        return false;
+    }
+    QJsonObject report;
+    report.insert(QLatin1String("tampered"), QJsonArray::fromStringList(m_tampered));
+    report.insert(QLatin1String("recoveredFromDamage"), m_recoveredFromDamage);
+    report.insert(QLatin1String("adoptedUnsealedSaves"), m_adoptedUnsealedSaves);
+    const std::optional<QByteArray> bytes = StoreFiles::encode(report);
+    // Replaced atomically and flushed with its folder: durable before any record is touched.
+    return bytes && TextFile::replace(filePath(openingReportFile), *bytes);
+}
+
+bool Store::openingReportRecorded()
+{
+    // While a cloud restore is pending the folder is the restore's alone: the report is told again.
+    return !StoreFiles::restorePending(m_directory) && removeRegularFile(filePath(openingReportFile));
 }
 
 void Store::loadUnsealedSaves()
@@ -316,8 +412,8 @@ void Store::adoptUnsealedSaves(const std::vector<std::pair<const char*, std::opt
         if (!bytes) {
             continue;
         }
-        // Anyone can write the record, so what it vouches for is sealed but never silently.
-        m_adoptedUnsealedSaves = true;
+        // Anyone can write the record, so what it vouches for is sealed but never silently (the opening has
+        // reported it, `adoptedUnsealedSaves`).
         if (!writeSealed(bytes, name)) {
             // The next opening tries again.
             kept[QLatin1String(name)] = unsealedSaves(name);
@@ -335,7 +431,6 @@ void Store::setDamagedSettingsAside()
     const qint64 seconds = now().toSecsSinceEpoch();
     const QString main = filePath(configFile);
     const QString backup = StoreFiles::backupPath(main);
-    m_recoveredFromDamage = true;
     // While a cloud restore is pending, its recovery alone may touch the settings files.
     if (StoreFiles::restorePending(m_directory)) {
         return;
@@ -538,7 +633,7 @@ void Store::rollBackCredentials(const std::optional<Credentials>& previous)
     }
 }
 
-void Store::prepareCredentials()
+void Store::prepareCredentials(bool writeSettings)
 {
     if (!m_credentialVault) {
         return;
@@ -575,12 +670,14 @@ void Store::prepareCredentials()
             return;
         }
     }
-    const bool written =
-        writeSealed(StoreFiles::encode(Json::encode(Credentials::removingFrom(full))), configFile);
-    setConfigWriteFailed(!written);
-    if (!written) {
-        setCredentialError(true);
-        return;
+    if (writeSettings) {
+        const bool written =
+            writeSealed(StoreFiles::encode(Json::encode(Credentials::removingFrom(full))), configFile);
+        setConfigWriteFailed(!written);
+        if (!written) {
+            setCredentialError(true);
+            return;
+        }
     }
     setConfig(full);
     setCredentialError(false);

@@ -127,6 +127,9 @@ public:
     static constexpr char emergencyLogFile[] = "secours.log";
     /// The fingerprints of the sealed records' bytes written while the seal key could not be had.
     static constexpr char unsealedSavesFile[] = "unsealed-saves.json";
+    /// What an opening found (records edited, damaged or taken from unsealed saves), kept on disk before the
+    /// opening rewrites any of those records and until `openingReportRecorded` is called.
+    static constexpr char openingReportFile[] = "opening-report.json";
 
     /// How many of the latest days the usage log keeps.
     static constexpr int usageDaysKept = 120;
@@ -174,6 +177,13 @@ public:
     /// again. That record carries no seal of its own: saves made during a real key outage and a forged record
     /// look alike, so the change is taken, not reported as tampering, but it must be shown.
     bool adoptedUnsealedSaves() const { return m_adoptedUnsealedSaves; }
+
+    /// Tells the store that what this opening reported (`tampered`, `recoveredFromDamage`,
+    /// `adoptedUnsealedSaves`) is now recorded in the progress on disk. Until then the report stays in
+    /// "opening-report.json", and every opening of a store that seals reports it again: the opening seals
+    /// the records it took, so a program ended before the report was recorded would otherwise leave no trace
+    /// of the edit. False when the report could not be removed.
+    bool openingReportRecorded();
 
     const std::optional<Config>& previousSettingsRestore() const { return m_previousSettingsRestore; }
 
@@ -388,11 +398,14 @@ private:
                                    const char* name,
                                    StoreFiles::SealMemo* memo = nullptr);
     /// With the key, seals again the bytes of each named record that a read took on the strength of their
-    /// remembered fingerprint, sets `adoptedUnsealedSaves` when there were any, and forgets every other
-    /// fingerprint. Without the key, changes nothing.
+    /// remembered fingerprint, and forgets every other fingerprint. Without the key, changes nothing.
     void adoptUnsealedSaves(const std::vector<std::pair<const char*, std::optional<QByteArray>>>& taken);
     /// Writes the remembered fingerprints; an empty list removes the file. False when that fails.
     [[nodiscard]] bool saveUnsealedSaves() const;
+    /// Adds what an earlier opening found and saw unrecorded to this opening's report.
+    void loadOpeningReport();
+    /// Writes this opening's report durably; false when it is not on disk.
+    [[nodiscard]] bool saveOpeningReport() const;
     void setDamagedSettingsAside();
 
     /// Waits for the checkpoint writer, except on its own thread.
@@ -417,8 +430,9 @@ private:
     /// Puts back what the vault held before a failed save; sets `credentialError` when that fails too.
     void rollBackCredentials(const std::optional<Credentials>& previous);
     /// Moves keys still written in the settings into the vault and publishes the complete settings.
-    /// Its outcome is `credentialError`.
-    void prepareCredentials();
+    /// Its outcome is `credentialError`. With `writeSettings` false, "config.json" keeps its bytes (and the
+    /// keys written in it).
+    void prepareCredentials(bool writeSettings = true);
     /// The settings with the LifeOS destination kept while the LifeOS key stays, a new one otherwise.
     Config normalizedDestination(Config config) const;
     /// Publishes `log`, then replaces both copies of "connections.json" by it and checks them.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QStringList>
 
 #include "platform/InstanceChannel.h"
@@ -19,6 +21,9 @@ public:
 
     void setClaim(Result<Claim, Failure> claim) { m_claim = claim; }
 
+    /// What a claim gives once a running instance took the request to quit; by default what `setClaim` said.
+    void setClaimAfterQuit(Result<Claim, Failure> claim) { m_claimAfterQuit = claim; }
+
     /// Whether a running instance takes the messages this process sends.
     void setAnswering(bool answering) { m_answering = answering; }
 
@@ -30,22 +35,28 @@ public:
 
     bool isAvailable() const override { return m_available; }
 
+    QString lockPath() const override { return QStringLiteral("/store/instance.lock"); }
+
     [[nodiscard]] Result<Claim, Failure> claim(std::chrono::milliseconds /*wait*/) override
     {
         if (!m_available) {
             return make_unexpected(Failure::unavailable);
         }
-        return m_claim;
+        return m_quitTaken && m_claimAfterQuit ? *m_claimAfterQuit : m_claim;
     }
 
     [[nodiscard]] bool send(const QString& message) override
     {
         m_sent.append(message);
-        return m_available && m_answering && isMessage(message);
+        const bool taken = m_available && m_answering && isMessage(message);
+        m_quitTaken = m_quitTaken || (taken && message == quit);
+        return taken;
     }
 
 private:
     Result<Claim, Failure> m_claim = Claim::first;
+    std::optional<Result<Claim, Failure>> m_claimAfterQuit;
+    bool m_quitTaken = false;
     QStringList m_sent;
     bool m_available = true;
     bool m_answering = true;

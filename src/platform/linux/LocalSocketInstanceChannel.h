@@ -47,7 +47,7 @@ public:
     QString folder() const;
     QString socketPath() const;
     /// The instance lock, in the store folder.
-    QString lockPath() const;
+    QString lockPath() const override;
 
     /// Whether the socket has a private place to live in.
     bool isAvailable() const override;

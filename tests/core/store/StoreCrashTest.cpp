@@ -1,4 +1,10 @@
+#include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -8,12 +14,55 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "core/Paths.h"
+#include "core/policy/Anomaly.h"
 #include "core/store/Store.h"
+#include "core/store/StoreFiles.h"
 #include "platform/fake/FakeKeychain.h"
+#include "support/FileMode.h"
+
+namespace {
+
+// A child run by the opening test below is told, by this variable, the rename it dies just before.
+constexpr char killAtRenameVariable[] = "ZELMAR_STORE_KILL_AT_RENAME";
+std::atomic<int> renamesSoFar{0};
+
+void beforeRename()
+{
+    static const int killAt = [] {
+        const char* value = std::getenv(killAtRenameVariable);
+        return value == nullptr ? 0 : std::atoi(value);
+    }();
+    if (++renamesSoFar == killAt) {
+        ::kill(::getpid(), SIGKILL);
+    }
+}
+
+}  // namespace
+
+// Every file the store replaces or sets aside, its own and Qt's moves alike, ends in one of these calls.
+// Taken here, before the C library's, they stop the process at a chosen one; otherwise they only pass it on.
+extern "C" int
+renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) noexcept
+{
+    beforeRename();
+    return static_cast<int>(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept
+{
+    return renameat2(fromFolder, from, toFolder, to, 0);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, 0);
+}
 
 namespace {
 
@@ -183,6 +232,142 @@ TEST(StoreCrashTest, KilledSavesLeaveTheLastOrThePreviousSettings)
     // The kills must have landed among saves, not only before the first one.
     EXPECT_GT(advanced, kills / 2);
     std::cout << kills << " kills in " << timer.elapsed() << " ms; " << known << " saves survived\n";
+}
+
+// The child opening the store in the test below: the root of its folders comes in this variable.
+constexpr char openingRootVariable[] = "ZELMAR_STORE_OPENING_ROOT";
+constexpr char openingChildTest[] = "StoreCrashTest.DISABLED_OpensAndRecordsWhatItFound";
+
+/// Whether the opening reported an edit, a damage or records taken from unsealed saves.
+bool reportsAFinding(const Store& store)
+{
+    return !store.tampered().isEmpty() || store.recoveredFromDamage() || store.adoptedUnsealedSaves();
+}
+
+qsizetype editsRecorded(const Store& store)
+{
+    const std::vector<Anomaly>& anomalies = store.state().anomalies;
+    return std::count_if(anomalies.begin(), anomalies.end(), [](const Anomaly& anomaly) {
+        return anomaly.kind == Anomaly::Kind::fileEdited;
+    });
+}
+
+TEST(StoreCrashTest, DISABLED_OpensAndRecordsWhatItFound)
+{
+    const QString root = qEnvironmentVariable(openingRootVariable);
+    if (root.isEmpty()) {
+        GTEST_SKIP() << "run by AnOpeningKilledAtAnyRenameLeavesWhatItFoundToTheNextOne";
+    }
+    FakeKeychain keychain;
+    LocalCredentials::KeychainMove move;
+    Store store(setup(root, move), keychain);
+    // As the program does once it is assembled: the finding goes into the progress, then the store is told.
+    if (reportsAFinding(store)) {
+        AppState state = store.state();
+        state.anomalies.push_back(
+            Anomaly{QDateTime::currentDateTimeUtc(), Anomaly::Kind::fileEdited, 0, false});
+        if (store.update(state)) {
+            static_cast<void>(store.openingReportRecorded());
+        }
+    }
+    say("store-opening done after " + QByteArray::number(renamesSoFar.load()) + " renames\n");
+}
+
+/// Replaces `from` by `to` in both copies of a record, as a hand edit does, leaving the seals alone.
+void editBothCopies(const QString& path, const QByteArray& from, const QByteArray& to)
+{
+    for (const QString& copy : {path, StoreFiles::backupPath(path)}) {
+        QByteArray bytes = FileMode::readFile(copy);
+        ASSERT_TRUE(bytes.contains(from)) << copy.toStdString();
+        ASSERT_TRUE(FileMode::writeFile(copy, bytes.replace(from, to)));
+    }
+}
+
+TEST(StoreCrashTest, AnOpeningKilledAtAnyRenameLeavesWhatItFoundToTheNextOne)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const QString& directory)> change;
+    } cases[] = {
+        // The settings are saved again at every opening (their keys go to the vault).
+        {"settings edited",
+         [](const QString& directory) {
+             editBothCopies(directory + QStringLiteral("/config.json"),
+                            QByteArrayLiteral("\"enabled\": true"),
+                            QByteArrayLiteral("\"enabled\": false"));
+         }},
+        {"progress edited",
+         [](const QString& directory) {
+             editBothCopies(directory + QStringLiteral("/state.json"),
+                            QByteArrayLiteral("2026-03-07"),
+                            QByteArrayLiteral("2026-03-08"));
+         }},
+        // Set aside, and replaced by fresh settings with the ritual off.
+        {"settings damaged",
+         [](const QString& directory) {
+             ASSERT_TRUE(FileMode::writeFile(directory + QStringLiteral("/config.json"), "{"));
+             ASSERT_TRUE(QFile::remove(directory + QStringLiteral("/config.backup.json")));
+         }},
+        // The record of unsealed saves carries no seal: what it vouches for is sealed again at the opening.
+        {"edit vouched for by a forged record",
+         [](const QString& directory) {
+             const QString config = directory + QStringLiteral("/config.json");
+             editBothCopies(
+                 config, QByteArrayLiteral("\"enabled\": true"), QByteArrayLiteral("\"enabled\": false"));
+             const QByteArray digest = StoreFiles::digest(FileMode::readFile(config));
+             ASSERT_TRUE(FileMode::writeFile(directory + QStringLiteral("/unsealed-saves.json"),
+                                             "{\"config.json\": [\"" + digest + "\"]}"));
+         }},
+    };
+
+    for (const auto& c : cases) {
+        for (int killAt = 1;; ++killAt) {
+            SCOPED_TRACE(testing::Message() << c.name << ", killed at rename " << killAt);
+            QTemporaryDir root;
+            ASSERT_TRUE(root.isValid());
+            FakeKeychain keychain;
+            LocalCredentials::KeychainMove move;
+            {
+                Store store(setup(root.path(), move), keychain);
+                ASSERT_TRUE(store.update(numbered(store.config(), 1)));
+                ASSERT_TRUE(store.update(numbered(store.state(), 1)));
+            }
+            c.change(Paths::under(root.path()).storeDirectory());
+            if (HasFatalFailure()) {
+                return;
+            }
+
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QLatin1String(openingRootVariable), root.path());
+            environment.insert(QLatin1String(killAtRenameVariable), QString::number(killAt));
+            QProcess child;
+            child.setProcessEnvironment(environment);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=") + QLatin1String(openingChildTest),
+                         QStringLiteral("--gtest_also_run_disabled_tests")});
+            ASSERT_TRUE(child.waitForFinished(60000));
+            const QByteArray output = child.readAllStandardOutput();
+            const bool killed = child.exitStatus() == QProcess::CrashExit;
+            ASSERT_EQ(killed, !output.contains("store-opening done")) << output.toStdString();
+
+            // The finding is either still reported or recorded; once recorded, it is not reported again.
+            Store next(setup(root.path(), move), keychain);
+            EXPECT_TRUE(reportsAFinding(next) || editsRecorded(next) == 1)
+                << next.config().enabled << ' ' << next.tampered().join(QLatin1Char(' ')).toStdString();
+            if (!killed) {
+                EXPECT_FALSE(reportsAFinding(next));
+                EXPECT_EQ(editsRecorded(next), 1);
+                EXPECT_GT(killAt, 3);
+                std::cout << c.name << ": killed at each of " << killAt - 1 << " renames\n";
+                break;
+            }
+            ASSERT_LT(killAt, 200) << "the opening never ends";
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
 }
 
 }  // namespace

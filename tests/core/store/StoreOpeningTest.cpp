@@ -26,7 +26,9 @@ protected:
     void seed(const Config& config, const AppState& state)
     {
         {
+            // What an earlier opening found is replaced below.
             const auto store = open();
+            static_cast<void>(store->openingReportRecorded());
         }
         const std::optional<SealKey> key = sealKey();
         ASSERT_TRUE(key);
@@ -246,10 +248,63 @@ TEST_F(StoreOpeningTest, ALostSealKeyReportsBothRecordsOnce)
     const auto store = open();
     EXPECT_EQ(store->tampered(), QStringList({QStringLiteral("config"), QStringLiteral("state")}));
     EXPECT_EQ(store->config().why, savedConfig().why);
+    // Until the program has recorded that report, every opening makes it again.
+    EXPECT_EQ(open()->tampered(), store->tampered());
+    ASSERT_TRUE(store->openingReportRecorded());
 
     // The settings were sealed again with the new key at that opening; the progress waits for its next save.
     const auto next = open();
     EXPECT_EQ(next->tampered(), QStringList({QStringLiteral("state")}));
+}
+
+TEST_F(StoreOpeningTest, AStoreMovedWithItsDataFolderKeepsItsKeys)
+{
+    seed(savedConfig(), doneToday());
+    {
+        const auto store = open();
+        Config withKey = store->config();
+        withKey.apiKey = QStringLiteral("zel_moved");
+        ASSERT_TRUE(store->update(withKey));
+    }
+    // Another store's key beside it, which seals none of its files.
+    {
+        Store::Setup other = setup(otherDirectory());
+        other.sealed = true;
+        ASSERT_FALSE(open(std::move(other))->sealsOff());
+    }
+    const QString keys = paths.secretsDirectory() + QLatin1Char('/') + QLatin1String(Seal::keyService);
+    ASSERT_EQ(QDir(keys).entryList(QDir::Files).size(), 2);
+
+    // The keys are named after their store's path, which the move changes.
+    const QString movedRoot = root.path() + QStringLiteral("/moved");
+    ASSERT_TRUE(QDir().mkpath(movedRoot));
+    ASSERT_TRUE(QDir().rename(root.path() + QStringLiteral("/data"), movedRoot + QStringLiteral("/data")));
+    paths = Paths::under(movedRoot);
+    const QString movedKeys = paths.secretsDirectory() + QLatin1Char('/') + QLatin1String(Seal::keyService);
+    {
+        const auto store = open();
+        EXPECT_TRUE(store->tampered().isEmpty()) << store->tampered().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(store->state(), doneToday());
+        // The service keys' vault, named the same way, is found by the store's LifeOS destination.
+        EXPECT_EQ(store->config().apiKey, QStringLiteral("zel_moved"));
+        EXPECT_FALSE(store->credentialError());
+    }
+    // Found again, the key now has the new path's name too.
+    const QString movedKey = movedKeys + QLatin1Char('/') + Seal::account(defaultDirectory());
+    EXPECT_EQ(FileMode::of(movedKey), 0600);
+    EXPECT_EQ(Seal::key(LocalSecret(paths.secretsDirectory(), keychain), defaultDirectory(), false),
+              SealKey(FileMode::readFile(movedKey)));
+
+    // Only a key its files were sealed with is taken: lost, it is not replaced by the other store's.
+    for (const QString& name : QDir(movedKeys).entryList(QDir::Files)) {
+        const QByteArray key = FileMode::readFile(movedKeys + QLatin1Char('/') + name);
+        if (StoreFiles::sealMatches(
+                file(Store::stateFile), FileMode::readFile(file(Store::stateFile)), SealKey(key))) {
+            ASSERT_TRUE(QFile::remove(movedKeys + QLatin1Char('/') + name));
+        }
+    }
+    ASSERT_EQ(QDir(movedKeys).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(open()->tampered(), QStringList({QStringLiteral("config"), QStringLiteral("state")}));
 }
 
 TEST_F(StoreOpeningTest, HardeningBoundsPassesAndReimposesOnlyARunningCommitment)
@@ -580,6 +635,7 @@ TEST_F(StoreOpeningTest, AKeyThatExistsButCannotBeReadTurnsTheSealsOffOpenly)
             EXPECT_EQ(store->config().why, QStringLiteral("Sans sceau"));
             EXPECT_EQ(store->state().lastUnlockedDay, doneToday().lastUnlockedDay);
             EXPECT_FALSE(QFileInfo::exists(file(Store::unsealedSavesFile)));
+            EXPECT_TRUE(store->openingReportRecorded());
         }
         EXPECT_FALSE(StoreFiles::read<AppState>(file(Store::stateFile), sealKey()).tampered);
 
@@ -598,6 +654,7 @@ TEST_F(StoreOpeningTest, AKeyThatExistsButCannotBeReadTurnsTheSealsOffOpenly)
         const auto store = openWith(vault);
         EXPECT_EQ(store->tampered(), QStringList({QStringLiteral("state")}));
         EXPECT_TRUE(store->state().lastUnlockedDay.isEmpty());
+        EXPECT_TRUE(store->openingReportRecorded());
         QFile::remove(file(Store::unsealedSavesFile));
         seed(savedConfig(), doneToday());
     }
@@ -624,6 +681,7 @@ TEST_F(StoreOpeningTest, NoEditPassesThroughTheUnsealedSavesRecordWithoutATrace)
         const auto store = open();
         EXPECT_TRUE(store->adoptedUnsealedSaves());
         EXPECT_EQ(store->config().emergencyPerMonth, 31);
+        EXPECT_TRUE(store->openingReportRecorded());
     }
     // Shown once: the records carry their seals again.
     EXPECT_FALSE(open()->adoptedUnsealedSaves());
@@ -640,6 +698,7 @@ TEST_F(StoreOpeningTest, NoEditPassesThroughTheUnsealedSavesRecordWithoutATrace)
         const auto store = open();
         EXPECT_TRUE(store->tampered().isEmpty());
         EXPECT_TRUE(store->adoptedUnsealedSaves());
+        EXPECT_TRUE(store->openingReportRecorded());
     }
     EXPECT_FALSE(QFileInfo::exists(file(Store::unsealedSavesFile)));
     EXPECT_FALSE(open()->adoptedUnsealedSaves());

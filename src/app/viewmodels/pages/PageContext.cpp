@@ -1,5 +1,7 @@
 #include "app/viewmodels/pages/PageContext.h"
 
+#include <algorithm>
+
 #include "app/viewmodels/shared/SettingsActions.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/journal/JournalArchive.h"
@@ -26,7 +28,10 @@ bool PageContext::mayExportTo(const QString& path) const
 {
     const QUrl destination = QUrl::fromLocalFile(path);
     return JournalArchive::canExport(destination, store.directory())
-           && (realDataFolder.isEmpty() || JournalArchive::canExport(destination, realDataFolder));
+           && (realDataFolder.isEmpty() || JournalArchive::canExport(destination, realDataFolder))
+           && std::all_of(ownFolders.begin(), ownFolders.end(), [&destination](const QString& folder) {
+                  return folder.isEmpty() || JournalArchive::canExport(destination, folder);
+              });
 }
 
 bool PageContext::engaged() const

@@ -103,6 +103,9 @@ struct PageContext
     /// The person's own data folder. A developer mode's store lies elsewhere, and its exports must not
     /// land in the real one either; empty: only the store's folder is guarded.
     QString realDataFolder = {};
+    /// The program's other folders of the person's, which no export may land in either: the secrets folder
+    /// (the seal keys and the service keys) and the settings folder.
+    QStringList ownFolders = {};
     /// The version row's text.
     QString versionLabel = QStringLiteral("?");
     /// Opens the feedback form in the browser; none: nothing happens.
@@ -163,8 +166,8 @@ struct PageContext
     /// The application's locale (chosen at start-up): names, dates and plurals follow it.
     QLocale locale() const;
 
-    /// Whether an export may write the file `path`: it lies neither in the store's folder nor in the
-    /// person's own data folder (symbolic links resolved).
+    /// Whether an export may write the file `path`: it lies neither in the store's folder, nor in the
+    /// person's own data folder, nor in `ownFolders` (symbolic links resolved).
     bool mayExportTo(const QString& path) const;
     /// A commitment runs, as the window knows it.
     bool engaged() const;
