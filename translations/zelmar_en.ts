@@ -8795,6 +8795,14 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Fichier ramené aux limites de Zelmar : %1.</source>
         <translation>File brought within Zelmar’s limits: %1.</translation>
     </message>
+    <message>
+        <source>%1 valeur ramenée dans ses limites</source>
+        <translation>%1 value brought within its range</translation>
+    </message>
+    <message>
+        <source>%1 valeurs ramenées dans leurs limites</source>
+        <translation>%1 values brought within their ranges</translation>
+    </message>
 </context>
 <context>
     <name>StarterMoment</name>

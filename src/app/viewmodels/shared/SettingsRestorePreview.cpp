@@ -1,6 +1,6 @@
 #include "app/viewmodels/shared/SettingsRestorePreview.h"
 
-#include <algorithm>
+#include <array>
 
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
@@ -93,13 +93,18 @@ QString SettingsRestorePreview::keptNote()
 
 QString SettingsRestorePreview::days(const Config& config, const QLocale& locale)
 {
-    std::vector<qint64> weekdays = config.activeWeekdays;
-    std::ranges::sort(weekdays);
-    QStringList names;
-    for (const qint64 day : weekdays) {
+    // Each day once: settings stored before the import kept weekdays to the week may repeat them by millions.
+    std::array<bool, 8> active{};
+    for (const qint64 day : config.activeWeekdays) {
         if (day >= 1 && day <= 7) {
+            active[std::size_t(day)] = true;
+        }
+    }
+    QStringList names;
+    for (int day = 1; day <= 7; ++day) {
+        if (active[std::size_t(day)]) {
             // Qt numbers Monday 1 … Sunday 7; the settings Sunday 1 … Saturday 7.
-            names << locale.dayName(day == 1 ? 7 : int(day) - 1, QLocale::ShortFormat);
+            names << locale.dayName(day == 1 ? 7 : day - 1, QLocale::ShortFormat);
         }
     }
     return names.join(QStringLiteral(" · "));
