@@ -1,7 +1,9 @@
 #include "core/model/ImportLimits.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include <QByteArrayView>
 
