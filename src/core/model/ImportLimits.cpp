@@ -75,6 +75,17 @@ void boundWeekdays(std::vector<qint64>& days, Cuts& cuts)
     cuts.values += before - static_cast<qsizetype>(days.size());
 }
 
+// Keeps the steps and lines of `steps` that the whole file's budgets still allow.
+void spend(std::vector<Step>& steps, qsizetype& stepsLeft, qsizetype& itemsLeft, Cuts& cuts)
+{
+    keepFirst(steps, stepsLeft, cuts.steps);
+    stepsLeft -= static_cast<qsizetype>(steps.size());
+    for (Step& step : steps) {
+        keepFirst(step.items, itemsLeft, cuts.items);
+        itemsLeft -= step.items.size();
+    }
+}
+
 void boundLook(LockLook& look, Cuts& cuts)
 {
     boundValue(look.dim, 0.0, maxDim, cuts);
@@ -149,6 +160,12 @@ Cuts apply(Config& config)
         boundTitle(*title, cuts);
     }
     boundText(config.why, maxText, false, cuts);
+    qsizetype stepsLeft = maxTotalSteps;
+    qsizetype itemsLeft = maxTotalItems;
+    spend(config.steps, stepsLeft, itemsLeft, cuts);
+    for (Program& program : config.programs) {
+        spend(program.steps, stepsLeft, itemsLeft, cuts);
+    }
     boundTime(config.resetHour, config.resetMinute, cuts);
     boundTime(config.reminderHour, config.reminderMinute, cuts);
     boundWeekdays(config.activeWeekdays, cuts);

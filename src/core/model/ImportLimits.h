@@ -18,6 +18,10 @@ inline constexpr qsizetype maxRituals = 100;
 inline constexpr qsizetype maxSteps = 50;
 /// Lines of one list or checklist step.
 inline constexpr qsizetype maxItems = 100;
+/// Steps and lines of the whole file: every ritual full to its bounds would make settings that take seconds
+/// to save and to open.
+inline constexpr qsizetype maxTotalSteps = 1000;
+inline constexpr qsizetype maxTotalItems = 10000;
 /// Titles and names, in characters as the user sees them; always one line.
 inline constexpr qsizetype maxTitle = 200;
 /// Questions and the lines of a list, as the editors cut them.
@@ -58,9 +62,10 @@ struct Cuts
     bool operator==(const Cuts&) const = default;
 };
 
-/// Brings `config` within the bounds above, keeping the first rituals, steps and lines and the start of each
-/// text, each number within the range its editor allows and each list of weekdays to the distinct days of
-/// the week in order; returns what was left out or changed.
+/// Brings `config` within the bounds above, keeping the first rituals, steps and lines (the morning's steps
+/// first, then each ritual's in order, for the whole file's) and the start of each text, each number within
+/// the range its editor allows and each list of weekdays to the distinct days of the week in order; returns
+/// what was left out or changed.
 Cuts apply(Config& config);
 
 /// The JSON text `json` with every list cut to its bound before anything is decoded: the rituals ("programs")

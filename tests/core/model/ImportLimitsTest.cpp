@@ -47,19 +47,55 @@ TEST(ImportLimitsTest, KeepsTheFirstOfEachAndCountsWhatWasLeftOut)
 
     const ImportLimits::Cuts cuts = ImportLimits::apply(config);
     EXPECT_EQ(cuts.rituals, 5000 - ImportLimits::maxRituals);
-    EXPECT_EQ(cuts.steps, 3 * ImportLimits::maxRituals);
+    // Three of each kept ritual's, then those beyond the whole file's budget after the morning's one.
+    EXPECT_EQ(cuts.steps,
+              3 * ImportLimits::maxRituals
+                  + (ImportLimits::maxRituals * ImportLimits::maxSteps + 1 - ImportLimits::maxTotalSteps));
     EXPECT_EQ(cuts.items, 7);
     // Each kept program's name, the morning step's title, prompt and kept items, and the why.
     EXPECT_EQ(cuts.texts, ImportLimits::maxRituals + 1 + 1 + ImportLimits::maxItems + 1);
 
     ASSERT_EQ(config.programs.size(), std::size_t(ImportLimits::maxRituals));
     EXPECT_EQ(config.programs[0].name, QStringLiteral("Soir ## 2026-01-01 \u2014 Faux"));
+    EXPECT_TRUE(config.programs.back().steps.empty());
     EXPECT_EQ(config.programs[0].steps.size(), std::size_t(ImportLimits::maxSteps));
     EXPECT_EQ(config.steps[0].title, QStringLiteral("Intention ## 2026-01-02 \u2014 Fausse"));
     EXPECT_EQ(config.steps[0].items.size(), ImportLimits::maxItems);
     EXPECT_EQ(config.steps[0].items[0], QString(ImportLimits::maxLine, u'x'));
     EXPECT_EQ(config.steps[0].prompt, QString(ImportLimits::maxLine, u'p'));
     EXPECT_EQ(config.why, QString(ImportLimits::maxText, u'w'));
+}
+
+TEST(ImportLimitsTest, TheWholeFileKeepsItsBudgetOfStepsAndLinesMorningFirst)
+{
+    // Every ritual full to its own bounds: settings that took seconds to save and to open.
+    Config config;
+    config.steps =
+        std::vector<Step>(std::size_t(ImportLimits::maxSteps), listStep(ImportLimits::maxItems, u"m"_s));
+    Program program;
+    program.steps =
+        std::vector<Step>(std::size_t(ImportLimits::maxSteps), listStep(ImportLimits::maxItems, u"r"_s));
+    config.programs = std::vector<Program>(std::size_t(ImportLimits::maxRituals), program);
+
+    ImportLimits::apply(config);
+    qsizetype steps = 0;
+    qsizetype items = 0;
+    const auto count = [&](const std::vector<Step>& list) {
+        steps += static_cast<qsizetype>(list.size());
+        for (const Step& step : list) {
+            items += step.items.size();
+        }
+    };
+    count(config.steps);
+    for (const Program& kept : config.programs) {
+        count(kept.steps);
+    }
+    EXPECT_LE(steps, ImportLimits::maxTotalSteps);
+    EXPECT_EQ(items, ImportLimits::maxTotalItems);
+    // The morning's steps come whole before any ritual's.
+    ASSERT_EQ(config.steps.size(), std::size_t(ImportLimits::maxSteps));
+    EXPECT_EQ(config.steps.back().items.size(), ImportLimits::maxItems);
+    EXPECT_EQ(config.programs.size(), std::size_t(ImportLimits::maxRituals));
 }
 
 TEST(ImportLimitsTest, ATextIsCutBetweenCharactersAsTheUserSeesThem)

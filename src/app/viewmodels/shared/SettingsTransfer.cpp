@@ -83,25 +83,29 @@ QString cutText(const ImportLimits::Cuts& cuts)
 {
     const QLocale locale;
     QStringList parts;
-    // Each count with its wording; `bound`, when there is one, fills the second placeholder.
-    const auto add = [&](qsizetype count, const QString& one, const QString& many, qsizetype bound = -1) {
-        if (count > 0) {
-            const QString text = Plural::pick(count, one, many).arg(locale.toString(count));
-            parts << (bound < 0 ? text : text.arg(locale.toString(bound)));
-        }
-    };
+    // Each count with its wording; the bounds, when there are any, fill the next placeholders.
+    const auto add =
+        [&](qsizetype count, const QString& one, const QString& many, QList<qsizetype> bounds = {}) {
+            if (count > 0) {
+                QString text = Plural::pick(count, one, many).arg(locale.toString(count));
+                for (const qsizetype bound : bounds) {
+                    text = text.arg(locale.toString(bound));
+                }
+                parts << text;
+            }
+        };
     add(cuts.rituals,
         SettingsTransferTexts::tr("%1 zelmar laissé de côté (%2 au plus)"),
         SettingsTransferTexts::tr("%1 zelmars laissés de côté (%2 au plus)"),
-        ImportLimits::maxRituals);
+        {ImportLimits::maxRituals});
     add(cuts.steps,
-        SettingsTransferTexts::tr("%1 étape laissée de côté (%2 au plus par zelmar)"),
-        SettingsTransferTexts::tr("%1 étapes laissées de côté (%2 au plus par zelmar)"),
-        ImportLimits::maxSteps);
+        SettingsTransferTexts::tr("%1 étape laissée de côté (%2 au plus par zelmar, %3 en tout)"),
+        SettingsTransferTexts::tr("%1 étapes laissées de côté (%2 au plus par zelmar, %3 en tout)"),
+        {ImportLimits::maxSteps, ImportLimits::maxTotalSteps});
     add(cuts.items,
-        SettingsTransferTexts::tr("%1 ligne de liste laissée de côté (%2 au plus par étape)"),
-        SettingsTransferTexts::tr("%1 lignes de liste laissées de côté (%2 au plus par étape)"),
-        ImportLimits::maxItems);
+        SettingsTransferTexts::tr("%1 ligne de liste laissée de côté (%2 au plus par étape, %3 en tout)"),
+        SettingsTransferTexts::tr("%1 lignes de liste laissées de côté (%2 au plus par étape, %3 en tout)"),
+        {ImportLimits::maxItems, ImportLimits::maxTotalItems});
     add(cuts.texts,
         SettingsTransferTexts::tr("%1 texte raccourci ou mis sur une ligne"),
         SettingsTransferTexts::tr("%1 textes raccourcis ou mis sur une ligne"));
