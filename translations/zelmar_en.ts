@@ -8779,22 +8779,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>%1 zelmars left out (%2 at most)</translation>
     </message>
     <message>
-        <source>%1 étape laissée de côté (%2 au plus par zelmar)</source>
-        <translation>%1 step left out (%2 at most per zelmar)</translation>
-    </message>
-    <message>
-        <source>%1 étapes laissées de côté (%2 au plus par zelmar)</source>
-        <translation>%1 steps left out (%2 at most per zelmar)</translation>
-    </message>
-    <message>
-        <source>%1 ligne de liste laissée de côté (%2 au plus par étape)</source>
-        <translation>%1 list line left out (%2 at most per step)</translation>
-    </message>
-    <message>
-        <source>%1 lignes de liste laissées de côté (%2 au plus par étape)</source>
-        <translation>%1 list lines left out (%2 at most per step)</translation>
-    </message>
-    <message>
         <source>%1 texte raccourci ou mis sur une ligne</source>
         <translation>%1 text shortened or put on one line</translation>
     </message>
@@ -8805,6 +8789,30 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Fichier ramené aux limites de Zelmar : %1.</source>
         <translation>File brought within Zelmar’s limits: %1.</translation>
+    </message>
+    <message>
+        <source>%1 valeur ramenée dans ses limites</source>
+        <translation>%1 value brought within its range</translation>
+    </message>
+    <message>
+        <source>%1 valeurs ramenées dans leurs limites</source>
+        <translation>%1 values brought within their ranges</translation>
+    </message>
+    <message>
+        <source>%1 étape laissée de côté (%2 au plus par zelmar, %3 en tout)</source>
+        <translation>%1 step left out (%2 at most per zelmar, %3 in all)</translation>
+    </message>
+    <message>
+        <source>%1 étapes laissées de côté (%2 au plus par zelmar, %3 en tout)</source>
+        <translation>%1 steps left out (%2 at most per zelmar, %3 in all)</translation>
+    </message>
+    <message>
+        <source>%1 ligne de liste laissée de côté (%2 au plus par étape, %3 en tout)</source>
+        <translation>%1 list line left out (%2 at most per step, %3 in all)</translation>
+    </message>
+    <message>
+        <source>%1 lignes de liste laissées de côté (%2 au plus par étape, %3 en tout)</source>
+        <translation>%1 list lines left out (%2 at most per step, %3 in all)</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/store/StoreFiles.h"
 #include "support/FileMode.h"
@@ -55,13 +56,24 @@ protected:
 
 TEST_F(CloudRecoveryModelTest, ALocalLineForEachStateOfTheJournal)
 {
+    const auto inspect = [&] {
+        recovery->inspectLocal();
+        EXPECT_TRUE(recovery->inspecting()) << "the journal is read off the window's thread";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !recovery->inspecting(); }));
+    };
     EXPECT_EQ(recovery->localMessage(), u"Aucun journal enregistré pour le moment."_s);
     ASSERT_TRUE(FileMode::writeFile(store->directory() + u"/journal.md"_s, "\xff\xfe bad"));
-    recovery->inspectLocal();
+    inspect();
     EXPECT_EQ(recovery->localMessage(),
               u"Journal illisible sur cet ordinateur : conserve les fichiers et demande de l’aide."_s);
+    // A pipe in the journal's place would hold the window for good; it is unreadable at once.
+    ASSERT_TRUE(QFile::remove(store->directory() + u"/journal.md"_s));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(store->directory() + u"/journal.md"_s).constData(), 0600), 0);
+    inspect();
+    EXPECT_TRUE(recovery->localMessage().startsWith(u"Journal illisible"_s));
+    ASSERT_TRUE(QFile::remove(store->directory() + u"/journal.md"_s));
     ASSERT_TRUE(FileMode::writeFile(store->directory() + u"/journal.md"_s, "## 2026-03-01\nBien.\n"));
-    recovery->inspectLocal();
+    inspect();
     EXPECT_TRUE(recovery->localMessage().startsWith(u"Journal lisible"_s));
     EXPECT_TRUE(recovery->inspectedAt().has_value());
 

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/viewmodels/pages/PageFlow.h"
 #include "core/journal/JournalText.h"
@@ -40,6 +42,13 @@ protected:
         PageFixture::SetUp();
         journal = std::make_unique<JournalModel>(*context);
         journal->setOpener([this](const QUrl& url) { opened << url.toLocalFile(); });
+    }
+
+    /// Reads the journal again and waits for the reading, which runs off the window's thread.
+    void reload() const
+    {
+        journal->reload();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !journal->reading(); }));
     }
 
     void writeJournal(const QByteArray& bytes) const
@@ -95,13 +104,13 @@ TEST_F(JournalModelTest, AnEntrysDayIsADateInTheApplicationsLanguage)
 
 TEST_F(JournalModelTest, AMissingJournalIsEmptyAnUnreadableOneKeepsTheLastGoodReading)
 {
-    journal->reload();
+    reload();
     EXPECT_FALSE(journal->readFailed());
     EXPECT_TRUE(journal->entries().empty());
     EXPECT_EQ(JournalModel::countText(0), u"0 résultat"_s);
 
     writeJournal(journalText().toUtf8());
-    journal->reload();
+    reload();
     EXPECT_FALSE(journal->readFailed());
     EXPECT_EQ(journal->entries().size(), 7u);
     EXPECT_EQ(model->journal(), journalText());
@@ -109,26 +118,40 @@ TEST_F(JournalModelTest, AMissingJournalIsEmptyAnUnreadableOneKeepsTheLastGoodRe
 
     // Invalid UTF-8, then a folder in the journal's place: unreadable, never empty.
     writeJournal("## 2026-03-27\n\xC3\x28");
-    journal->reload();
+    reload();
     EXPECT_TRUE(journal->readFailed());
     EXPECT_EQ(journal->entries().size(), 7u);
     EXPECT_EQ(model->journal(), journalText());
     ASSERT_TRUE(QFile::remove(store->journalPath()));
     ASSERT_TRUE(QDir().mkdir(store->journalPath()));
-    journal->reload();
+    reload();
     EXPECT_TRUE(journal->readFailed());
     EXPECT_EQ(journal->entries().size(), 7u);
 
     ASSERT_TRUE(QDir().rmdir(store->journalPath()));
-    journal->reload();
+    reload();
     EXPECT_FALSE(journal->readFailed());
     EXPECT_TRUE(journal->entries().empty());
+}
+
+TEST_F(JournalModelTest, APipeInTheJournalsPlaceNeverHoldsTheWindow)
+{
+    writeJournal(journalText().toUtf8());
+    reload();
+    ASSERT_TRUE(QFile::remove(store->journalPath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(store->journalPath()).constData(), 0600), 0);
+    // The page asks and goes on; the answer comes later, and a pipe is unreadable, never empty.
+    journal->reload();
+    EXPECT_TRUE(journal->reading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !journal->reading(); }));
+    EXPECT_TRUE(journal->readFailed());
+    EXPECT_EQ(journal->entries().size(), 7u);
 }
 
 TEST_F(JournalModelTest, PeriodsSearchAndVersionsFilterTheList)
 {
     writeJournal(journalText().toUtf8());
-    journal->reload();
+    reload();
     EXPECT_EQ(days(),
               QStringList({u"2026-03-27"_s,
                            u"2026-03-25"_s,
@@ -199,12 +222,12 @@ TEST_F(JournalModelTest, PeriodsSearchAndVersionsFilterTheList)
 TEST_F(JournalModelTest, FiltersEmptyTheSelectionAReadingKeepsItAndAHiddenEntryReadsTheFirstMatch)
 {
     writeJournal(journalText().toUtf8());
-    journal->reload();
+    reload();
     journal->setTicked(entryOf(u"2026-03-27"_s).id, true);
     journal->setTicked(entryOf(u"2026-03-20"_s).id, true);
     EXPECT_EQ(journal->selectedText(), u"2 textes sélectionnés"_s);
     EXPECT_EQ(journal->exportTitle(), u"Exporter la sélection"_s);
-    journal->reload();
+    reload();
     EXPECT_EQ(journal->selected().size(), 2u);
     journal->setPeriod(JournalModel::Period::lastWeek);
     EXPECT_TRUE(journal->selected().empty());
@@ -222,7 +245,7 @@ TEST_F(JournalModelTest, FiltersEmptyTheSelectionAReadingKeepsItAndAHiddenEntryR
 TEST_F(JournalModelTest, ExportWritesTheListedOrTickedEntriesAsMarkdownOutsideTheDataFolder)
 {
     writeJournal(journalText().toUtf8());
-    journal->reload();
+    reload();
     journal->setPeriod(JournalModel::Period::lastWeek);
     journal->setQuery(u"a"_s);  // Intention, Gratitude and the two versions keep an "a"
     const QString target = QDir(outside.path()).filePath(u"semaine.md"_s);
@@ -260,7 +283,7 @@ TEST_F(JournalModelTest, ExportWritesTheListedOrTickedEntriesAsMarkdownOutsideTh
 TEST_F(JournalModelTest, AnExportIntoTheDataFolderIsRefusedAndAFailedWriteSaysSo)
 {
     writeJournal(journalText().toUtf8());
-    journal->reload();
+    reload();
     const QString data = store->directory();
     ASSERT_TRUE(QDir(data).mkpath(u"dossier"_s));
     const QString link = QDir(outside.path()).filePath(u"lien"_s);
@@ -302,7 +325,7 @@ TEST_F(JournalModelTest, AnExportIntoTheDataFolderIsRefusedAndAFailedWriteSaysSo
     // An unreadable journal is never exported: no file is even asked for.
     journal->dismissAlert();
     writeJournal("\xFF\xFE");
-    journal->reload();
+    reload();
     const std::size_t asked = dialogs.files.size();
     EXPECT_FALSE(journal->canExport(journal->matches()));
     journal->exportEntries();

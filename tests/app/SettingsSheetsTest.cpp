@@ -97,6 +97,12 @@ TEST_F(SettingsSheetsTest, ThePreviewComparesAndConfirmsOnlyWhileTheSettingsStay
     EXPECT_EQ(SettingsRestorePreview::days(config, QLocale(QLocale::French)),
               QLocale(QLocale::French).dayName(1, QLocale::ShortFormat) + u" · "_s
                   + QLocale(QLocale::French).dayName(5, QLocale::ShortFormat));
+    // Settings stored before imports kept weekdays to the week: each day is named once, however often.
+    config.activeWeekdays.assign(2'000'000, 2);
+    config.activeWeekdays.push_back(6);
+    EXPECT_EQ(SettingsRestorePreview::days(config, QLocale(QLocale::French)),
+              QLocale(QLocale::French).dayName(1, QLocale::ShortFormat) + u" · "_s
+                  + QLocale(QLocale::French).dayName(5, QLocale::ShortFormat));
     config.activeWeekdays.clear();
     EXPECT_TRUE(SettingsRestorePreview::days(config, QLocale(QLocale::French)).isEmpty());
 

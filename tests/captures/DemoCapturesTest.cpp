@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,8 @@ TEST(DemoCapturesProgram, ExitStatusesAndMessages)
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QFile::link(data, home.filePath(QStringLiteral("to-data"))));
 
     struct Case
     {
@@ -226,6 +229,26 @@ TEST(DemoCapturesProgram, ExitStatusesAndMessages)
          3,
          {},
          {}},
+        {"output folder in the user's store",
+         {QStringLiteral("--captures-demo"), data + QStringLiteral("/Zelmar/captures")},
+         {},
+         3,
+         {},
+         QStringLiteral("Captures refusées : ") + data
+             + QStringLiteral("/Zelmar/captures est parmi les dossiers de Zelmar")},
+        {"output folder in the secrets, through a link",
+         {QStringLiteral("--captures-demo"),
+          home.filePath(QStringLiteral("to-data")) + QStringLiteral("/Zelmar Secrets")},
+         {},
+         3,
+         {},
+         QStringLiteral("Captures refusées : ")},
+        {"output folder in the settings",
+         {QStringLiteral("--captures-demo"), home.filePath(QStringLiteral("config/Zelmar"))},
+         {},
+         3,
+         {},
+         QStringLiteral("Captures refusées : ")},
         {"folder that cannot be made",
          {QStringLiteral("--captures-demo"), blocker + QStringLiteral("/pictures")},
          {},
@@ -260,7 +283,7 @@ TEST(DemoCapturesProgram, ExitStatusesAndMessages)
         EXPECT_EQ(out, c.out);
         EXPECT_TRUE(err.contains(c.err)) << err.toStdString();
         if (c.status == 3) {
-            EXPECT_FALSE(err.contains(QStringLiteral("Captures"))) << err.toStdString();
+            EXPECT_EQ(err.contains(QStringLiteral("Captures")), !c.err.isEmpty()) << err.toStdString();
             EXPECT_FALSE(QFileInfo::exists(pictures + QStringLiteral("/today.png")));
         }
         EXPECT_TRUE(QDir(tmp).entryList({QStringLiteral("zelmar-captures-demo-*")}, QDir::Dirs).isEmpty());
@@ -268,6 +291,37 @@ TEST(DemoCapturesProgram, ExitStatusesAndMessages)
     EXPECT_TRUE(QFileInfo::exists(pictures + QStringLiteral("/verrou.png")));
     // Nothing of the person's own: no settings, store, keys or preferences were made.
     EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/Zelmar/config.json")));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/Zelmar/captures")));
     EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/Zelmar Secrets")));
     EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("config/Zelmar"))));
+}
+
+TEST(DemoCapturesProgram, ASignalDuringTheRunRemovesTheThrowAwayFolder)
+{
+    QTemporaryDir home;
+    QTemporaryDir temporary;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ZELMAR_PROGRAM),
+                  {QStringLiteral("--captures-demo"), home.filePath(QStringLiteral("pictures"))});
+    const auto throwAway = [&] {
+        return QDir(temporary.path()).entryList({QStringLiteral("zelmar-captures-demo-*")}, QDir::Dirs);
+    };
+    // Once the run has made its folder and filled it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList found = throwAway();
+            return !found.isEmpty()
+                   && QFileInfo::exists(temporary.filePath(found.first() + QStringLiteral("/config.json")));
+        },
+        60000));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_TRUE(throwAway().isEmpty());
 }

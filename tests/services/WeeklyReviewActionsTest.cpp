@@ -59,7 +59,8 @@ protected:
 
     void prepare() const
     {
-        WeeklyReviewActions::prepare(window(), store->journalPath(), context->now(), context->calendar());
+        WeeklyReviewActions::prepare(
+            window(), JournalSource::read(store->journalPath()), context->now(), context->calendar());
     }
 
     bool send(const JournalReview& proposal) const

@@ -49,6 +49,8 @@ protected:
         auto* page = open<ClassicJournalPage>(Page::journal);
         EXPECT_NE(page, nullptr) << "the classic layout shows its own journal page";
         EXPECT_TRUE(page == nullptr || QTest::qWaitFor([page] { return page->isVisible(); }));
+        // The journal is read off the window's thread.
+        EXPECT_TRUE(page == nullptr || QTest::qWaitFor([page] { return !page->model().reading(); }));
         return page;
     }
 };
@@ -156,8 +158,9 @@ TEST_F(ClassicJournalPageTest, TheWeeklyReviewGoesOnlyWithTheKeyAndModelItWasPre
             const std::size_t before = http.sent().size();
 
             WeeklyReviewLink::prepare(*context);
+            // The journal is read off the window's thread.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return frame->journalReviewSheet() != nullptr; }));
             JournalReviewSheet* sheet = frame->journalReviewSheet();
-            ASSERT_NE(sheet, nullptr);
             if (item.beforeConfirm) {
                 item.beforeConfirm();
             }
@@ -194,6 +197,7 @@ TEST_F(ClassicJournalPageTest, ScreenshotsEmptyAndReadingInLightAndDark)
         ClassicJournalPage* page = openPage();
         ASSERT_NE(page, nullptr);
         page->model().reload();
+        ASSERT_TRUE(QTest::qWaitFor([page] { return !page->model().reading(); }));
         for (const QSize& size : windowSizes(1400)) {
             resizeWindow(size);
             for (const bool dark : {false, true}) {

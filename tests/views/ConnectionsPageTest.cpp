@@ -196,7 +196,8 @@ TEST_F(ConnectionsPageTest, TheReviewBlockChecksTheKeyChoosesAModelAndPreparesTh
     journal.write(u"## 2026-03-26 — Matin\nHier, calme.\n"_s.toUtf8());
     journal.close();
     QTest::mouseClick(run, Qt::LeftButton);
-    ASSERT_TRUE(model->reviewProposal().has_value());
+    // The journal is read off the window's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->reviewProposal().has_value(); }));
     EXPECT_TRUE(model->reviewProposal()->text.contains(u"Hier, calme."_s));
     model->setReviewProposal(std::nullopt);
 

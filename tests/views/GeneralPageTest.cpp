@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include <QComboBox>
 #include <QFile>
@@ -133,6 +134,15 @@ public:
 private:
     rlimit m_previous{};
 };
+
+/// A settings file just under the import's four megabytes whose `key` holds as many copies of `entry` as fit.
+QByteArray filledToTheCap(const QByteArray& key, const QByteArray& entry)
+{
+    const QByteArray head = R"({"format":"zelmar-settings","version":1,"config":{")" + key + "\":[";
+    const QByteArray tail = "]}}";
+    const qsizetype count = (4 * 1024 * 1024 - head.size() - tail.size()) / (entry.size() + 1);
+    return head + QByteArray(entry + ",").repeated(count - 1) + entry + tail;
+}
 
 /// A settings file of `count` timed rituals of one timed step each, as small as such a file can be.
 QByteArray manyRituals(int count)
@@ -270,6 +280,29 @@ TEST_F(GeneralPageTest, HostileFilesChosenForImportNeitherFreezeNorFillTheWindow
     QTest::mouseClick(&frame->restoreSheet()->confirmButton(), Qt::LeftButton);
     ASSERT_EQ(store->config().programs.size(), std::size_t(ImportLimits::maxRituals));
     ASSERT_NE(open<QWidget>(Page::ritual), nullptr);
+
+    // Within the size cap, millions of empty rituals or of one weekday: cut in the text, never decoded, and
+    // the preview names each day once.
+    const std::pair<const char*, const char*> filled[] = {{"programs", "{}"}, {"activeWeekdays", "3"}};
+    for (const auto& [key, entry] : filled) {
+        SCOPED_TRACE(key);
+        const QString path = root.path() + u"/filled.json"_s;
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_GT(file.write(filledToTheCap(key, entry)), 4000000);
+        }
+        model->setSettingsRestore(std::nullopt);
+        model->setBackupMessage(std::nullopt);
+        show(GeneralModel::backups);
+        ASSERT_TRUE(choose(path, [&] { return model->settingsRestore().has_value(); }));
+        EXPECT_TRUE(model->backupMessage().value_or(QString()).startsWith(
+            u"Fichier ramené aux limites de Zelmar : "_s))
+            << model->backupMessage().value_or(QString()).toStdString();
+        EXPECT_LE(model->settingsRestore()->imported.programs.size(), std::size_t(ImportLimits::maxRituals));
+        EXPECT_LE(model->settingsRestore()->imported.activeWeekdays.size(), 7u);
+    }
+    model->setSettingsRestore(std::nullopt);
     const qint64 grown = generalStatusKilobytes(peakReset ? "VmHWM" : "VmRSS") - before;
     EXPECT_LT(grown, 200 * 1024) << "kilobytes";
 }
@@ -436,7 +469,8 @@ TEST_F(GeneralPageTest, TheRecoverySectionReadsTheLocalStateAgainAtEachVisit)
     ASSERT_NE(open<QWidget>(Page::today), nullptr);
     ASSERT_EQ(open<GeneralPage>(Page::general), page);
     show(GeneralModel::backups);
-    EXPECT_NE(recovery->localLine().text(), before);
+    // The journal is read off the window's thread.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recovery->localLine().text() != before; }));
     EXPECT_EQ(recovery->localLine().text(), recovery->model().localMessage());
 }
 

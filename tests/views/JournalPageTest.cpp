@@ -41,11 +41,18 @@ protected:
         file.write(bytes);
     }
 
+    /// Waits for the journal's reading, which runs off the window's thread.
+    static void read(JournalPage& page)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !page.model().reading(); }));
+    }
+
     JournalPage* openPage()
     {
         JournalPage* page = open<JournalPage>(Page::journal);
         if (page != nullptr) {
             page->model().setOpener([this](const QUrl& url) { opened << url.toLocalFile(); });
+            read(*page);
         }
         return page;
     }
@@ -175,7 +182,7 @@ TEST_F(JournalPageTest, AnUnreadableJournalShowsTheFailureCardKeepsItsEntriesAnd
     page->rowChecks()[0]->click();
     writeJournal("## 2026-03-27\n\xC3\x28");
     page->model().reload();
-    QCoreApplication::processEvents();
+    read(*page);
     EXPECT_TRUE(page->failureCard(0).isVisible());
     EXPECT_EQ(page->rowChecks().size(), 4);
     EXPECT_TRUE(page->rowChecks()[0]->isChecked());
@@ -195,7 +202,8 @@ TEST_F(JournalPageTest, AnUnreadableJournalShowsTheFailureCardKeepsItsEntriesAnd
     const auto buttons = page->failureCard(2).findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 1);
     QTest::mouseClick(buttons[0], Qt::LeftButton);
-    EXPECT_FALSE(page->failureCard(2).isVisible());
+    // Read again off the window's thread.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->failureCard(2).isVisible(); }));
 }
 
 TEST_F(JournalPageTest, ScreenshotsOfEachStageTheFailureCardAndTheComparisonInLightAndDark)
@@ -235,10 +243,12 @@ TEST_F(JournalPageTest, ScreenshotsOfEachStageTheFailureCardAndTheComparisonInLi
 
             writeJournal("\xFF");
             page->model().reload();
+            read(*page);
             show(*page, JournalModel::choose);
             EXPECT_TRUE(readsCleanly(*page, atSize(size, u"journal/unreadable-%1"_s.arg(look))));
             writeJournal(JournalSample::text().toUtf8());
             page->model().reload();
+            read(*page);
         }
     }
     frame->setPalette(QPalette());

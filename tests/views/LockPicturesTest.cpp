@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/views/lock/LockBackdrop.h"
 #include "app/views/lock/LockPicture.h"
@@ -228,6 +231,25 @@ TEST(LockPictures, AnUndecodablePictureFailsAndTheBackdropKeepsItsGradient)
     // The "aube" gradient under a 20 % veil: warm in the top-left corner, never black or grey.
     const QColor corner = drawn.pixelColor(1, 1);
     EXPECT_GT(corner.red(), corner.blue() + 40);
+}
+
+TEST(LockPictures, APipeInThePhotosPlaceFailsAtOnceAndNeverHoldsTheEnd)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("lock-photo-pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    {
+        LockPictures pictures;
+        const std::shared_ptr<LockImage> photo = pictures.shared(pipe, false, 100);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return photo->settled(); }));
+        EXPECT_TRUE(photo->failed());
+        // A worker that opened the pipe would wait for a writer for good; one comes and goes, so that the
+        // test ends either way.
+        const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) {
+            ::close(writer);
+        }
+    }
 }
 
 TEST(LockPictures, PhotoNamesThatLeaveTheFolderAreNeverOpened)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include "app/composition/FilmPreview.h"
 #include "app/composition/ProgramAssembly.h"
 #include "app/services/updates/Updates.h"
+#include "app/shell/ShellExit.h"
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/nextaction/NextActionModel.h"
 #include "app/viewmodels/pages/PageContext.h"
@@ -42,20 +44,41 @@ std::optional<QString> captureValue(const char* name)
     return qEnvironmentVariable(name);
 }
 
+/// The throw-away folder of the run in progress, which a signal ending the run removes; empty between runs.
+QString& runningFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 /// Removes the throw-away folder however the run ends.
 struct CaptureFolderRemoval
 {
     explicit CaptureFolderRemoval(QString path)
         : folder(std::move(path))
-    {}
+    {
+        runningFolder() = folder;
+    }
 
     CaptureFolderRemoval(const CaptureFolderRemoval&) = delete;
     CaptureFolderRemoval& operator=(const CaptureFolderRemoval&) = delete;
 
-    ~CaptureFolderRemoval() { static_cast<void>(QDir(folder).removeRecursively()); }
+    ~CaptureFolderRemoval()
+    {
+        static_cast<void>(QDir(folder).removeRecursively());
+        runningFolder().clear();
+    }
 
     QString folder;
 };
+
+QString refusedOutputText(const QString& output)
+{
+    return QStringLiteral(
+               "Captures refusées : %1 est parmi les dossiers de Zelmar (données, réglages ou secrets). "
+               "Choisis un autre dossier.")
+        .arg(QDir::toNativeSeparators(output));
+}
 
 void capturePrint(FILE* stream, const QString& line)
 {
@@ -149,6 +172,10 @@ Outcome capture(const Request& request)
     if (FilmPreview::insideRealFolders(folder, request.real)) {
         return Outcome{3, {}, {}};
     }
+    // Nor are the pictures written among the program's own files.
+    if (FilmPreview::insideRealFolders(request.output, request.real)) {
+        return Outcome{3, refusedOutputText(request.output), {}};
+    }
     const CaptureFolderRemoval removal{folder};
     const Switches& switches = request.switches;
     SystemClock clock;
@@ -219,6 +246,14 @@ int run(int argc, char** argv)
         capturePrint(stderr, QStringLiteral("Usage : Zelmar --captures-demo <dossier>"));
         return 2;
     }
+    const Paths real = Paths::standard();
+    // Checked before the folder is made: not even an empty one among the program's own.
+    if (FilmPreview::insideRealFolders(*output, real)) {
+        capturePrint(stderr, refusedOutputText(*output));
+        return 3;
+    }
+    // A signal during the run ends it as it ends the program, without leaving the throw-away folder behind.
+    static_cast<void>(TerminationSignals::install());
     // Nothing is ever shown: without a platform named, none is needed.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -226,6 +261,13 @@ int run(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmar"));
     QApplication::setStyle(new AppStyle);
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &termination, [](int signal) {
+        if (!runningFolder().isEmpty()) {
+            static_cast<void>(QDir(runningFolder()).removeRecursively());
+        }
+        std::_Exit(128 + signal);
+    });
 
     if (!QDir().mkpath(*output)) {
         capturePrint(stderr,
@@ -233,7 +275,7 @@ int run(int argc, char** argv)
                          .arg(QDir::toNativeSeparators(*output)));
         return 1;
     }
-    Request request{*output, Switches::fromEnvironment(), Paths::standard(), QDir::tempPath()};
+    Request request{*output, Switches::fromEnvironment(), real, QDir::tempPath()};
     const Outcome outcome = capture(request);
     switch (outcome.status) {
     case 0:
@@ -241,6 +283,11 @@ int run(int argc, char** argv)
         break;
     case 1:
         capturePrint(stderr, QStringLiteral("Captures impossibles : ") + outcome.failure);
+        break;
+    case 3:
+        if (!outcome.failure.isEmpty()) {
+            capturePrint(stderr, outcome.failure);
+        }
         break;
     default:
         break;

@@ -69,9 +69,9 @@ struct Request
 struct Outcome
 {
     /// 0 every picture written, 1 a picture failed (the earlier ones stay), 3 refused: the throw-away folder
-    /// would lie among the user's own.
+    /// or the output folder would lie among the user's own.
     int status = 0;
-    /// Why a picture failed.
+    /// Why a picture failed, or why the output folder was refused.
     QString failure;
     /// The names of the pictures written, in order, without ".png".
     QStringList written;
@@ -87,7 +87,8 @@ bool isAsked(int argc, char** argv);
 
 /// The whole mode, before any application object exists: the offscreen platform unless another is set,
 /// French texts, the pictures, and the line that tells the outcome. The exit status: 0 written, 1 failed,
-/// 2 no folder after the argument, 3 refused.
+/// 2 no folder after the argument, 3 refused (an output folder among the program's own says so). A signal
+/// that ends the run removes the throw-away folder first.
 int run(int argc, char** argv);
 
 /// Makes every picture `request` asks for.

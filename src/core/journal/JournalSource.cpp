@@ -1,36 +1,21 @@
 #include "core/journal/JournalSource.h"
 
-#include <cerrno>
-
-#include <QFile>
-#include <QStringDecoder>
-
-#include <sys/stat.h>
+#include "core/store/TextFile.h"
 
 namespace JournalSource {
 
 Reading read(const QString& path)
 {
-    // Only "no such file" is a journal not written yet (a dangling link too: the read finds nothing behind
-    // it). A folder without permission, a loop of links or any other failure to look is unreadable.
-    struct stat status = {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
-        return {errno == ENOENT ? Reading::Outcome::missing : Reading::Outcome::unreadable, {}};
+    // Only a regular file within the journal's bound is read: a pipe in its place would hold the reader for
+    // good and a device or a sparse file would hand out gigabytes. A dangling link finds nothing, as a
+    // journal not written yet; anything else that cannot be read is unreadable.
+    Result<QString, TextFile::ReadError> text = TextFile::read(path);
+    if (!text) {
+        return {text.error() == TextFile::ReadError::missing ? Reading::Outcome::missing
+                                                             : Reading::Outcome::unreadable,
+                {}};
     }
-    QFile file(path);
-    if (S_ISDIR(status.st_mode) || !file.open(QIODevice::ReadOnly)) {
-        return {Reading::Outcome::unreadable, {}};
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return {Reading::Outcome::unreadable, {}};
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        return {Reading::Outcome::unreadable, {}};
-    }
-    return {Reading::Outcome::text, std::move(text)};
+    return {Reading::Outcome::text, std::move(*text)};
 }
 
 }  // namespace JournalSource

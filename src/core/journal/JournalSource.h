@@ -19,7 +19,8 @@ struct Reading
     QString text;
 };
 
-/// Reads the whole file at `path` as UTF-8; never fails silently into an empty text.
+/// Reads the whole file at `path` as UTF-8, only when it is a regular file within the journal's bound (a
+/// pipe, a device or a larger file is unreadable); never fails silently into an empty text.
 Reading read(const QString& path);
 
 }  // namespace JournalSource

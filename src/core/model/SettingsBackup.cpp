@@ -24,11 +24,7 @@ constexpr Json::DateForm dateForm = Json::DateForm::secondsSince2001;
 // Beyond this many seconds a date no longer fits the milliseconds a moment is kept in.
 constexpr double kLargestSeconds = 9.0e15;
 
-struct Envelope
-{
-    Config config;
-    SettingsBackup::Information information;
-};
+using Envelope = SettingsBackup::Contents;
 
 /// The envelope of a valid file: every key decodes with its type, and the tag and version are the ones
 /// this program writes.
@@ -110,6 +106,11 @@ std::optional<Information> information(const QByteArray& bytes)
         return std::nullopt;
     }
     return found->information;
+}
+
+std::optional<Contents> contents(const QByteArray& bytes)
+{
+    return envelope(bytes);
 }
 
 Config merge(const Config& imported, Config target)

@@ -29,6 +29,13 @@ struct Information
     bool operator==(const Information&) const = default;
 };
 
+/// What a valid file holds.
+struct Contents
+{
+    Config config;
+    Information information;
+};
+
 enum class ExportError
 {
     /// A number of the settings is not finite: JSON cannot hold it.
@@ -46,6 +53,9 @@ std::optional<Config> read(const QByteArray& bytes);
 
 /// The date and version of a valid file; nothing when the file is not valid.
 std::optional<Information> information(const QByteArray& bytes);
+
+/// The settings, date and version of a valid file from one decoding; nothing for anything else.
+std::optional<Contents> contents(const QByteArray& bytes);
 
 /// `target` with the transferable settings taken from `imported`; the look's photo stays the target's and
 /// every other field keeps the target's value.

@@ -5,6 +5,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/store/RegularFile.h"
+#include "support/BoundedChild.h"
 
 namespace {
 
@@ -69,6 +74,22 @@ TEST_F(JournalSourceTest, InvalidUtf8AFolderAndAClosedFileAreUnreadableNeverEmpt
         GTEST_SKIP() << "running with rights that ignore file permissions";
     }
     EXPECT_EQ(JournalSource::read(path("closed.md")).outcome, ReadingOutcome::unreadable);
+}
+
+TEST_F(JournalSourceTest, APipeADeviceOrAHugeFileInTheJournalsPlaceIsUnreadableAtOnce)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.md")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero.md")));
+    ASSERT_TRUE(BoundedChild::sparseFile(path("huge.md"), RegularFile::maxJournalBytes + 1));
+    for (const char* name : {"pipe.md", "zero.md", "huge.md"}) {
+        SCOPED_TRACE(name);
+        // Opening the pipe would wait for a writer for good, the device would fill the memory: in a child
+        // bounded in memory, which a forgotten wait ends.
+        EXPECT_TRUE(BoundedChild::runs([&] {
+            ::alarm(60);
+            return JournalSource::read(path(name)).outcome == ReadingOutcome::unreadable;
+        }));
+    }
 }
 
 }  // namespace

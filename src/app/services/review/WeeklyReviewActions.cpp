@@ -34,9 +34,11 @@ QString nothingRecentText()
     return WeeklyReviewActionsTexts::tr("Aucun écrit dans les sept derniers jours.");
 }
 
-void prepare(const Window& window, const QString& journalPath, const QDateTime& now, const Calendar& calendar)
+void prepare(const Window& window,
+             const JournalSource::Reading& reading,
+             const QDateTime& now,
+             const Calendar& calendar)
 {
-    const JournalSource::Reading reading = JournalSource::read(journalPath);
     // A journal that cannot be read is never taken for an empty one.
     if (reading.outcome == JournalSource::Reading::Outcome::unreadable) {
         window.setAnswer(unreadableText());

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/journal/JournalSource.h"
 #include "core/practice/JournalReview.h"
 
 class Calendar;
@@ -40,10 +41,10 @@ struct Prepared
 /// The most journal text a review carries, in user-visible characters.
 inline constexpr qsizetype maxCharacters = 60000;
 
-/// Reads the journal at `journalPath` and puts the proposal of the seven calendar days before `now` in the
-/// window (which opens the review sheet), or an answer saying why there is none.
+/// Puts the proposal of the seven calendar days before `now` from the journal's `reading` in the window
+/// (which opens the review sheet), or an answer saying why there is none.
 void prepare(const Window& window,
-             const QString& journalPath,
+             const JournalSource::Reading& reading,
              const QDateTime& now,
              const Calendar& calendar);
 

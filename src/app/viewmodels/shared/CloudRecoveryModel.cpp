@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/shared/OffThread.h"
 #include "app/viewmodels/shared/SettingsRestorePreview.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "core/journal/JournalSource.h"
 #include "core/store/Store.h"
 #include "core/support/RecoverySummary.h"
 
@@ -104,18 +104,20 @@ void CloudRecoveryModel::chooseSyncedFolder(const QString& chosen)
 
 void CloudRecoveryModel::inspectLocal()
 {
-    const QString journal = QDir(m_context.store.directory()).filePath(u"journal.md"_s);
-    QFile file(journal);
-    m_journalExists = file.exists();
-    m_journalReadable = false;
-    if (m_journalExists && file.open(QIODevice::ReadOnly)) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        [[maybe_unused]] const QString text = decoder.decode(file.readAll());
-        m_journalReadable = !decoder.hasError() && file.error() == QFileDevice::NoError;
-    }
-    m_checkpointAvailable = m_context.store.loadRitualDraft().has_value();
-    m_inspectedAt = m_context.now();
-    emit changed();
+    // The journal is read off the window's thread, as a regular file within its bound: its place may hold a
+    // pipe that never answers or gigabytes.
+    ++m_inspections;
+    runOffThread(
+        this,
+        [path = m_context.store.journalPath()] { return JournalSource::read(path).outcome; },
+        [this](JournalSource::Reading::Outcome outcome) {
+            --m_inspections;
+            m_journalExists = outcome != JournalSource::Reading::Outcome::missing;
+            m_journalReadable = outcome == JournalSource::Reading::Outcome::text;
+            m_checkpointAvailable = m_context.store.loadRitualDraft().has_value();
+            m_inspectedAt = m_context.now();
+            emit changed();
+        });
 }
 
 QString CloudRecoveryModel::localMessage() const

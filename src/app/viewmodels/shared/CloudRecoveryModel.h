@@ -40,7 +40,12 @@ public:
     /// Where the synced folder leads, empty when there is none.
     QString syncedFolder() const;
 
+    /// Looks at the journal again, off the window's thread; the answer comes through `changed`.
     void inspectLocal();
+
+    /// A look asked for has not come back yet.
+    bool inspecting() const { return m_inspections > 0; }
+
     QString localMessage() const;
 
     bool checkpointAvailable() const { return m_checkpointAvailable; }
@@ -111,6 +116,7 @@ private:
     std::optional<CloudRestore> m_proposal;
     bool m_journalExists = false;
     bool m_journalReadable = false;
+    int m_inspections = 0;
     bool m_checkpointAvailable = false;
     std::optional<QDateTime> m_inspectedAt;
     bool m_restoring = false;

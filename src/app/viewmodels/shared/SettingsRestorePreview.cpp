@@ -1,6 +1,6 @@
 #include "app/viewmodels/shared/SettingsRestorePreview.h"
 
-#include <algorithm>
+#include <array>
 
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
@@ -94,6 +94,7 @@ QString SettingsRestorePreview::keptNote()
 
 QString SettingsRestorePreview::days(const Config& config, const QLocale& locale)
 {
+    // Each day once: settings stored before the import kept weekdays to the week may repeat them by millions.
     QStringList names;
     for (const qint64 day : DayLabels::inWeekOrder(config.activeWeekdays, locale)) {
         names << locale.dayName(DayLabels::qtDay(day), QLocale::ShortFormat);

@@ -51,27 +51,30 @@ std::optional<QString> appVersion()
 /// A settings file as the import takes it: within the import's bounds, with what they left out.
 struct Import
 {
-    Config settings;
-    SettingsBackup::Information information;
+    SettingsBackup::Contents contents;
     ImportLimits::Cuts cuts;
 };
 
 /// The settings of the file at `path`; nothing when it is not a regular file of at most `maxImportBytes`
-/// or not a settings export. Runs off the window's thread.
+/// or not a settings export. The lists are cut to their bounds in the text, before anything is decoded, and
+/// the text is decoded once. Runs off the window's thread.
 std::optional<Import> readImport(const QString& path)
 {
     const Result<QByteArray, RegularFile::ReadError> bytes = RegularFile::read(path, maxImportBytes);
     if (!bytes) {
         return std::nullopt;
     }
-    std::optional<Config> settings = SettingsBackup::read(*bytes);
-    if (!settings) {
+    Import read;
+    const std::optional<QByteArray> bounded = ImportLimits::bounded(*bytes, read.cuts);
+    if (!bounded) {
         return std::nullopt;
     }
-    Import read{std::move(*settings),
-                SettingsBackup::information(*bytes).value_or(SettingsBackup::Information{}),
-                {}};
-    read.cuts = ImportLimits::apply(read.settings);
+    std::optional<SettingsBackup::Contents> contents = SettingsBackup::contents(*bounded);
+    if (!contents) {
+        return std::nullopt;
+    }
+    read.contents = std::move(*contents);
+    read.cuts += ImportLimits::apply(read.contents.config);
     return read;
 }
 
@@ -80,28 +83,35 @@ QString cutText(const ImportLimits::Cuts& cuts)
 {
     const QLocale locale;
     QStringList parts;
-    // Each count with its wording; `bound`, when there is one, fills the second placeholder.
-    const auto add = [&](qsizetype count, const QString& one, const QString& many, qsizetype bound = -1) {
-        if (count > 0) {
-            const QString text = Plural::pick(count, one, many).arg(locale.toString(count));
-            parts << (bound < 0 ? text : text.arg(locale.toString(bound)));
-        }
-    };
+    // Each count with its wording; the bounds, when there are any, fill the next placeholders.
+    const auto add =
+        [&](qsizetype count, const QString& one, const QString& many, QList<qsizetype> bounds = {}) {
+            if (count > 0) {
+                QString text = Plural::pick(count, one, many).arg(locale.toString(count));
+                for (const qsizetype bound : bounds) {
+                    text = text.arg(locale.toString(bound));
+                }
+                parts << text;
+            }
+        };
     add(cuts.rituals,
         SettingsTransferTexts::tr("%1 zelmar laissé de côté (%2 au plus)"),
         SettingsTransferTexts::tr("%1 zelmars laissés de côté (%2 au plus)"),
-        ImportLimits::maxRituals);
+        {ImportLimits::maxRituals});
     add(cuts.steps,
-        SettingsTransferTexts::tr("%1 étape laissée de côté (%2 au plus par zelmar)"),
-        SettingsTransferTexts::tr("%1 étapes laissées de côté (%2 au plus par zelmar)"),
-        ImportLimits::maxSteps);
+        SettingsTransferTexts::tr("%1 étape laissée de côté (%2 au plus par zelmar, %3 en tout)"),
+        SettingsTransferTexts::tr("%1 étapes laissées de côté (%2 au plus par zelmar, %3 en tout)"),
+        {ImportLimits::maxSteps, ImportLimits::maxTotalSteps});
     add(cuts.items,
-        SettingsTransferTexts::tr("%1 ligne de liste laissée de côté (%2 au plus par étape)"),
-        SettingsTransferTexts::tr("%1 lignes de liste laissées de côté (%2 au plus par étape)"),
-        ImportLimits::maxItems);
+        SettingsTransferTexts::tr("%1 ligne de liste laissée de côté (%2 au plus par étape, %3 en tout)"),
+        SettingsTransferTexts::tr("%1 lignes de liste laissées de côté (%2 au plus par étape, %3 en tout)"),
+        {ImportLimits::maxItems, ImportLimits::maxTotalItems});
     add(cuts.texts,
         SettingsTransferTexts::tr("%1 texte raccourci ou mis sur une ligne"),
         SettingsTransferTexts::tr("%1 textes raccourcis ou mis sur une ligne"));
+    add(cuts.values,
+        SettingsTransferTexts::tr("%1 valeur ramenée dans ses limites"),
+        SettingsTransferTexts::tr("%1 valeurs ramenées dans leurs limites"));
     return SettingsTransferTexts::tr("Fichier ramené aux limites de Zelmar : %1.")
         .arg(parts.join(QStringLiteral(", ")));
 }
@@ -193,10 +203,10 @@ void importFrom(PageContext& context, const QString& path, QObject* owner)
             if (read->cuts.any()) {
                 model.setBackupMessage(cutText(read->cuts));
             }
-            model.setSettingsRestore(SettingsRestore::make(read->settings,
+            model.setSettingsRestore(SettingsRestore::make(std::move(read->contents.config),
                                                            context.store.config(),
-                                                           read->information.createdAt,
-                                                           read->information.appVersion,
+                                                           read->contents.information.createdAt,
+                                                           read->contents.information.appVersion,
                                                            QFileInfo(path).fileName()));
         });
 }

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <vector>
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "core/model/LockContrast.h"
+#include "core/store/RegularFile.h"
 
 namespace {
 
@@ -76,7 +78,17 @@ namespace LockPicture {
 
 QImage decode(const QString& path, int limit)
 {
-    QImageReader reader(path);
+    // Only a regular file of a bounded size is read: a pipe in the picture's place would hold the worker,
+    // and the program's end with it, for good; a device would never end.
+    Result<QByteArray, RegularFile::ReadError> bytes = RegularFile::read(path, maxFileBytes);
+    if (!bytes) {
+        return {};
+    }
+    QBuffer buffer(&*bytes);
+    if (!buffer.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.isValid() && limit > 0 && std::max(size.width(), size.height()) > limit) {

@@ -13,8 +13,12 @@ namespace LockPicture {
 /// The largest side, in pixels, of every picture the lock decodes.
 inline constexpr int maxPixel = 2600;
 
+/// The largest picture file read, as large as the lock photo an import takes.
+inline constexpr qint64 maxFileBytes = 100 * 1024 * 1024;
+
 /// The picture at `path` with its orientation applied, its longest side at most `limit` (never enlarged);
-/// a null image when the file cannot be opened or decoded.
+/// a null image when the file cannot be opened or decoded, or is not a regular file of at most
+/// `maxFileBytes`.
 QImage decode(const QString& path, int limit);
 
 /// The picture with its longest side at most `limit` (never enlarged).

@@ -24,10 +24,11 @@ const QImage& drawnLockDemo(bool photo)
 LockPictures::LockPictures(QObject* parent, Keeping keeping)
     : QObject(parent)
     , m_keeping(keeping)
+    , m_worker(new QThreadPool)
 {
     // One thread keeps the pictures in request order and leaves the other cores to the lock itself.
-    m_worker.setMaxThreadCount(1);
-    m_worker.setObjectName(QStringLiteral("zelmar.lock-image"));
+    m_worker->setMaxThreadCount(1);
+    m_worker->setObjectName(QStringLiteral("zelmar.lock-image"));
 }
 
 LockPictures& LockPictures::forPreviews()
@@ -44,8 +45,12 @@ LockPictures& LockPictures::forPreviews()
 
 LockPictures::~LockPictures()
 {
-    m_worker.clear();
-    m_worker.waitForDone();
+    m_worker->clear();
+    if (m_worker->waitForDone(endWaitMilliseconds)) {
+        delete m_worker;
+    }
+    // Otherwise the pool is left to its work, which holds nothing of this object: deleting it would wait
+    // without end.
 }
 
 std::shared_ptr<LockImage> LockPictures::shared(const std::optional<QString>& path,
@@ -82,12 +87,15 @@ void LockPictures::load(const std::shared_ptr<LockImage>& picture,
                         const std::optional<QImage>& demo)
 {
     const std::weak_ptr<LockImage> target = picture;
-    m_worker.start([this, target, path, blur, maxPixel, demo] {
+    // The work never uses this object, which may be gone when it ends; its results reach the pictures
+    // through the application's thread.
+    QObject* const outlet = QCoreApplication::instance();
+    m_worker->start([outlet, target, path, blur, maxPixel, demo] {
         QImage image = demo ? LockPicture::within(*demo, maxPixel)
                             : (path ? LockPicture::decode(*path, maxPixel) : QImage());
         if (image.isNull()) {
             QMetaObject::invokeMethod(
-                this,
+                outlet,
                 [target] {
                     if (const auto missing = target.lock()) {
                         missing->fail();
@@ -104,7 +112,7 @@ void LockPictures::load(const std::shared_ptr<LockImage>& picture,
         }
         const double scrim = LockPicture::veil(LockPicture::brightLuminance(image));
         QMetaObject::invokeMethod(
-            this,
+            outlet,
             [target, image = std::move(image), scrim]() mutable {
                 if (const auto ready = target.lock()) {
                     ready->publish(std::move(image), scrim);
@@ -152,5 +160,5 @@ void LockPictures::setDemoPictures(std::optional<QImage> wallpaper, std::optiona
 
 void LockPictures::waitForWorker()
 {
-    m_worker.waitForDone();
+    m_worker->waitForDone();
 }

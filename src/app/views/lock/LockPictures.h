@@ -42,7 +42,11 @@ public:
     /// a page shows a dozen previews of the same pictures, which are then decoded and blurred once, and kept
     /// while previews show them.
     static LockPictures& forPreviews();
-    /// Waits for the picture being prepared; pictures still queued are dropped unpublished.
+    /// How long the end waits for the picture being prepared.
+    static constexpr int endWaitMilliseconds = 5000;
+
+    /// Waits for the picture being prepared, at most `endWaitMilliseconds`; pictures still queued are dropped
+    /// unpublished. A worker still busy then is left to end on its own: the program's end never waits on it.
     ~LockPictures() override;
 
     /// The cached picture for the path (or the demo picture), blur and size, whatever its state; otherwise a
@@ -87,5 +91,6 @@ private:
     Keeping m_keeping;
     std::optional<QImage> m_demoWallpaper;
     std::optional<QImage> m_demoPhoto;
-    QThreadPool m_worker;
+    /// Owned, unless the end had to leave it busy.
+    QThreadPool* m_worker;
 };

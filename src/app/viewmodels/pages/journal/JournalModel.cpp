@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/shared/OffThread.h"
 #include "app/viewmodels/window/Dialogs.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/journal/JournalArchive.h"
@@ -59,7 +60,22 @@ JournalModel::~JournalModel() = default;
 
 void JournalModel::reload()
 {
-    const JournalSource::Reading reading = JournalSource::read(context().store.journalPath());
+    // The journal grows for years and its place may hold anything; the window never waits for it.
+    const quint64 number = ++m_lastRead;
+    ++m_readsPending;
+    runOffThread(
+        this,
+        [path = context().store.journalPath()] { return JournalSource::read(path); },
+        [this, number](JournalSource::Reading reading) {
+            --m_readsPending;
+            if (number == m_lastRead) {
+                apply(reading);
+            }
+        });
+}
+
+void JournalModel::apply(const JournalSource::Reading& reading)
+{
     switch (reading.outcome) {
     case JournalSource::Reading::Outcome::missing:
         m_readFailed = false;

@@ -11,6 +11,7 @@
 
 #include "app/viewmodels/pages/PageModel.h"
 #include "core/journal/JournalEntry.h"
+#include "core/journal/JournalSource.h"
 
 class PageFlow;
 
@@ -47,8 +48,12 @@ public:
 
     PageFlow& flow() { return *m_flow; }
 
-    /// Reads the journal file again: shown page and the retry button.
+    /// Reads the journal file again, off the window's thread: shown page and the retry button. The result
+    /// comes through `changed`; a reading asked for later replaces one still in work.
     void reload();
+
+    /// A reading asked for has not come back yet.
+    bool reading() const { return m_readsPending > 0; }
 
     /// The last reading failed for another reason than a missing file.
     bool readFailed() const { return m_readFailed; }
@@ -146,6 +151,7 @@ public:
     void setOpener(std::function<void(const QUrl&)> opener) { m_opener = std::move(opener); }
 
 private:
+    void apply(const JournalSource::Reading& reading);
     void setEntriesFrom(const QString& text);
     void write(const QString& path, const std::vector<JournalEntry>& entries);
     QString today() const;
@@ -166,5 +172,8 @@ private:
     bool m_exportProtection = false;
     std::optional<QString> m_lastExport;
     bool m_readFailed = false;
+    /// Readings asked for and not come back, and the number of the last one asked for.
+    int m_readsPending = 0;
+    quint64 m_lastRead = 0;
     std::function<void(const QUrl&)> m_opener;
 };

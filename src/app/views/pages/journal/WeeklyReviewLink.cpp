@@ -1,6 +1,7 @@
 #include "app/views/pages/journal/WeeklyReviewLink.h"
 
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/OffThread.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/store/Store.h"
 
@@ -21,8 +22,13 @@ WeeklyReviewActions::Window windowOf(MainModel& model)
 
 void prepare(PageContext& context)
 {
-    WeeklyReviewActions::prepare(
-        windowOf(context.model), context.store.journalPath(), context.now(), context.calendar());
+    // The journal is read off the window's thread: its place may hold a pipe or gigabytes.
+    runOffThread(
+        &context.model,
+        [path = context.store.journalPath()] { return JournalSource::read(path); },
+        [&context](const JournalSource::Reading& reading) {
+            WeeklyReviewActions::prepare(windowOf(context.model), reading, context.now(), context.calendar());
+        });
 }
 
 WeeklyReviewActions::Prepared prepared(const MainModel& model)
