@@ -1,7 +1,5 @@
 #include "app/viewmodels/shared/SettingsRestorePreview.h"
 
-#include <array>
-
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/model/Step.h"
