@@ -337,8 +337,7 @@ std::optional<QString> ComposerModel::commitSchedule(const RitualFolder& folder,
     }
     model.setFolderMessage(std::nullopt);
     const auto saved = [&]() -> std::optional<QString> {
-        if (!DraftSave::isDirty(model, m_context.store)
-            || DraftSave::save(model, m_context.store, m_context.now())) {
+        if (DraftSave::saveChange(model, m_context.store, m_context.now())) {
             return std::nullopt;
         }
         return model.saveError().value_or(tr("Ces horaires n’ont pas pu être appliqués."));
