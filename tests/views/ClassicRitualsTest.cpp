@@ -304,18 +304,21 @@ TEST_F(ClassicRitualsTest, ANightBlockKeepsItsPlaceOnThePageWhenItsDifficultyCha
     settle();
     auto* editor = page->findChild<ClassicFolderEditor*>();
     ASSERT_NE(editor, nullptr);
-    QScrollBar* scroll = editor->form()->verticalScrollBar();
-    ASSERT_GT(scroll->maximum(), 0) << "the window is short enough for the editor to scroll";
+    // The form on show each time: a form built again would be a new one, scrolled from its top.
+    const auto scroll = [&] {
+        return editor->form()->verticalScrollBar();
+    };
+    ASSERT_GT(scroll()->maximum(), 0) << "the window is short enough for the editor to scroll";
     for (const QString& difficulty : {u"Souple"_s, u"Sans issue"_s}) {
-        scroll->setValue(scroll->maximum());
-        const int place = scroll->value();
+        scroll()->setValue(scroll()->maximum());
         auto* segment = classicShown<QPushButton>(*editor->form(), difficulty);
         ASSERT_NE(segment, nullptr);
         editor->form()->ensureWidgetVisible(segment);
-        const int shown = scroll->value();
+        const int shown = scroll()->value();
+        ASSERT_GT(shown, 0);
         QTest::mouseClick(segment, Qt::LeftButton);
         settle();
-        EXPECT_EQ(scroll->value(), shown) << difficulty.toStdString() << " (was " << place << ")";
+        EXPECT_EQ(scroll()->value(), shown) << difficulty.toStdString();
     }
 }
 
