@@ -72,6 +72,7 @@
 #include "core/Paths.h"
 #include "core/model/Plan.h"
 #include "core/practice/LockNotice.h"
+#include "core/shell/LoginUnit.h"
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
 #include "platform/linux/DesktopAccessibilityPrefs.h"
@@ -361,7 +362,8 @@ int main(int argc, char* argv[])
             QCoreApplication::applicationFilePath(),
             {userProgram, QStringLiteral("/usr/bin/zelmar"), QStringLiteral("/usr/local/bin/zelmar")},
             paths.userUnitFile(),
-            autostartEntry);
+            autostartEntry,
+            QStringLiteral("/etc/systemd/user/") + LoginUnit::name());
     };
     pages.notificationService = []() -> std::optional<bool> {
         const QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();

@@ -179,6 +179,16 @@ TEST(InstallationChecksTest, TheProgramIsInstalledThroughALinkAndTheSessionStart
     EXPECT_FALSE(InstallationChecks::checks(
                      InstallationChecks::read(program, {}, unit, autostart), ready(), WindowStyle::film)[0]
                      .ok);
+
+    // During a commitment the session start is the machine-wide unit alone.
+    QFile::remove(autostart);
+    const QString machineUnit = dir.filePath(u"machine.service"_s);
+    EXPECT_FALSE(InstallationChecks::read(program, {}, unit, autostart, machineUnit).startsWithSession);
+    QFile(machineUnit).open(QIODevice::WriteOnly);
+    const InstallationChecks::Facts committed =
+        InstallationChecks::read(program, {}, unit, autostart, machineUnit);
+    EXPECT_TRUE(committed.startsWithSession);
+    EXPECT_TRUE(InstallationChecks::checks(committed, ready(), WindowStyle::classic)[1].ok);
 }
 
 TEST(InstallationChecksTest, AnomalyLabelsTakeTheirPluralAndOnlyTheLastTenShow)

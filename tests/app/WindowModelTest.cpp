@@ -71,6 +71,8 @@ TEST_F(WindowModelTest, AChangedDraftIsSavedAndAFailureShowsWhereTheLayoutShowsI
         EXPECT_TRUE(window->save());
         EXPECT_EQ(store->config().why, u"raté"_s);
         EXPECT_FALSE(model->saveError());
+        EXPECT_FALSE(model->notice()) << "a failure that is over is no longer said";
+        EXPECT_FALSE(model->folderMessage());
     }
 }
 
@@ -216,6 +218,29 @@ TEST_F(WindowModelTest, TheLayoutFollowsTheDraftsStyleAmongTheOfferedOnes)
     WindowModel filmOnly(*model, *store, {});
     edit([](Config& c) { c.appStyle = u"macos"_s; });
     EXPECT_EQ(filmOnly.style(), WindowStyle::film);
+}
+
+TEST_F(WindowModelTest, EnteringTheClassicLayoutReadsTheShortcutsAgainAndForgetsTheDiagnosticsFocus)
+{
+    std::atomic<int> reads{0};
+    WindowModel::Hooks hooks;
+    hooks.shortcutNames = [&reads] {
+        return QStringList{QString::number(++reads)};
+    };
+    open(WindowStyle::film, std::move(hooks));
+    window->shown();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->shortcutNames() == QStringList{u"1"_s}; }, 5000));
+
+    model->setDiagnosticFocusRequested(true);
+    edit([](Config& c) { c.appStyle = u"macos"_s; });
+    EXPECT_FALSE(model->diagnosticFocusRequested());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->shortcutNames() == QStringList{u"2"_s}; }, 5000));
+
+    model->setDiagnosticFocusRequested(true);
+    edit([](Config& c) { c.appStyle = u"film"_s; });
+    EXPECT_FALSE(model->diagnosticFocusRequested());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reads, 2) << "the film layout reads them only on the window's first showing";
 }
 
 TEST_F(WindowModelTest, TheRitualBadgeCountsTheMorningStepsWithAnIssue)

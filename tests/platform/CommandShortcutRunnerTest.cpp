@@ -116,4 +116,30 @@ TEST_F(CommandShortcutRunnerTest, RefusedNamesAndAMissingProgramRunNothing)
     EXPECT_EQ(run.error(), QStringLiteral("programme « shortcuts » introuvable"));
 }
 
+TEST_F(CommandShortcutRunnerTest, TheNamesAreTheLinesAsPrintedHoweverTheListingEnded)
+{
+    struct Case
+    {
+        const char* name;
+        const char* script;
+    };
+
+    const Case cases[] = {
+        {"failing status", "printf ' Matin \\nJournal\\n\\n'; exit 2"},
+        {"past the time limit", "printf ' Matin \\nJournal\\n'; exec sleep 30"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString folder = root.path() + QStringLiteral("/") + QString::fromLatin1(test.name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile program(folder + QStringLiteral("/shortcuts"));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write(QByteArray("#!/bin/sh\n") + test.script + "\n");
+        program.close();
+        program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+        CommandShortcutRunner runner(ProgramRunner({folder}));
+        EXPECT_EQ(runner.list(), (QStringList{QStringLiteral(" Matin "), QStringLiteral("Journal")}));
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -17,6 +19,8 @@
 
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/connections/ConnectionsModel.h"
+#include "app/viewmodels/shared/ConnectionSettings.h"
+#include "app/viewmodels/shared/SettingsActions.h"
 #include "app/views/shared/ConnectionStatusCard.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -62,7 +66,7 @@ TEST_F(ClassicConnectionsPageTest, TheWebhookTestShowsItsAnswerAndSaysWhenItWasF
 {
     EXPECT_FALSE(page->webhookTest().isEnabled());
     QTest::keyClicks(&page->webhookAddress(), u"https://example.org/hook"_s);
-    EXPECT_EQ(store->config().webhookURL, u"https://example.org/hook"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->config().webhookURL == u"https://example.org/hook"_s; }));
     ASSERT_TRUE(page->webhookTest().isEnabled());
     page->webhookTest().click();
     ASSERT_EQ(sent.size(), 1);
@@ -74,11 +78,93 @@ TEST_F(ClassicConnectionsPageTest, TheWebhookTestShowsItsAnswerAndSaysWhenItWasF
     // The address changed before the answer: "Envoi…" goes at once and the answer says it came too late.
     page->webhookTest().click();
     QTest::keyClicks(&page->webhookAddress(), u"2"_s);
-    EXPECT_FALSE(page->webhookStatus().isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->webhookStatus().isVisible(); }));
     pending(true, u"ok"_s, 200);
     EXPECT_TRUE(page->webhookStatus().isVisible());
     EXPECT_EQ(page->webhookStatus().text(), u"Ce test visait une ancienne adresse ou clé : renvoie-le."_s);
     EXPECT_TRUE(page->webhookTest().isEnabled());
+}
+
+TEST_F(ClassicConnectionsPageTest, ATestThatCannotSaveSaysSoOnceInTheClassicNoticeOnly)
+{
+    QTest::keyClicks(&page->webhookAddress(), u"https://example.org/hook"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->config().webhookURL == u"https://example.org/hook"_s; }));
+    blockWrites();
+    QTest::keyClicks(&page->webhookAddress(), u"2"_s);
+    page->webhookTest().click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sent.isEmpty()) << "nothing is sent to an address that was not stored";
+    EXPECT_EQ(model->notice(), SettingsActions::failureText());
+    EXPECT_FALSE(model->saveError()) << "the other layout's banner has no place in this window";
+    EXPECT_FALSE(model->folderMessage());
+}
+
+TEST_F(ClassicConnectionsPageTest, TypingAnAddressSavesAtAPauseAndLeavesTheFieldWhereItIs)
+{
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QLineEdit& address = page->webhookAddress();
+    page->ensureWidgetVisible(&address, 0, 200);
+    QCoreApplication::processEvents();
+    address.setFocus(Qt::MouseFocusReason);
+    const int place = address.mapTo(page->viewport(), QPoint(0, 0)).y();
+    QGroupBox* states = page->widget()->findChild<QGroupBox*>(u"states"_s);
+    ASSERT_NE(states, nullptr);
+    const QList<QLabel*> cardTexts = states->findChildren<QLabel*>();
+    std::vector<QPointer<QLabel>> kept(cardTexts.cbegin(), cardTexts.cend());
+
+    // Each key, as typed: the settings wait for the pause and the state cards stay as they are.
+    const QString typed = u"https://example.org/hook"_s;
+    for (const QChar key : typed) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(key));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(store->config().webhookURL.isEmpty()) << "nothing written while the keys come";
+    EXPECT_TRUE(std::all_of(
+        kept.cbegin(), kept.cend(), [](const QPointer<QLabel>& label) { return !label.isNull(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->config().webhookURL == typed; }));
+    const auto shownAt = [&] {
+        return address.mapTo(page->viewport(), QPoint(0, 0)).y();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownAt() == place; }, 2000))
+        << "the sections above changed height: " << shownAt() << " instead of " << place;
+    EXPECT_TRUE(address.hasFocus());
+    EXPECT_TRUE(page->webhookTest().isEnabled());
+
+    // A test asked right after typing tests what was typed.
+    QTest::keyClicks(QApplication::focusWidget(), u"2"_s);
+    QTest::mouseClick(&page->webhookTest(), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent.front().startsWith(typed + u"2 "_s)) << sent.front().toStdString();
+}
+
+TEST_F(ClassicConnectionsPageTest, WebhookLifeOSAndTheKeyFollowInThatOrderAndTheSampleIsDatedWhenShown)
+{
+    const auto top = [&](const QString& title) {
+        for (const QGroupBox* box : page->widget()->findChildren<QGroupBox*>()) {
+            if (box->title() == title) {
+                return box->y();
+            }
+        }
+        return -1;
+    };
+    const int webhook = top(page->section(ConnectionKind::webhook)->title());
+    const int lifeOS = top(page->section(ConnectionKind::lifeos)->title());
+    const int key = top(ConnectionSettings::header(SetupTool::api));
+    ASSERT_GE(key, 0);
+    EXPECT_LT(webhook, lifeOS);
+    EXPECT_LT(lifeOS, key);
+
+    int samples = 0;
+    context->webhookSample = [&samples] {
+        return QByteArray::number(++samples);
+    };
+    ASSERT_NE(open<QWidget>(Page::today), nullptr);
+    ASSERT_EQ(open<ClassicConnectionsPage>(Page::connections), page);
+    const QList<QLabel*> labels = page->widget()->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(), [&](const QLabel* label) {
+        return label->text() == QString::number(samples) && samples > 0;
+    }));
 }
 
 TEST_F(ClassicConnectionsPageTest, TheKeyIsMaskedUntilShownAndCopiedWhole)

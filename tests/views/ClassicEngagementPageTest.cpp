@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -191,6 +192,52 @@ TEST_F(ClassicEngagementPageTest, ASignedCommitmentRunsThenEndsAndIsLiftedByTheR
     real = model->engagement()->until;
     QTest::mouseClick(&page->liftButton(), Qt::LeftButton);
     EXPECT_EQ(helper.lifts, 1);
+}
+
+// The administrator prompt and the network answer late, after the page that asked has gone with its layout:
+// the window still hears them.
+TEST_F(ClassicEngagementPageTest, TheHelpersLateAnswersAreHeardAfterALayoutSwitch)
+{
+    ready();
+    QTest::keyClicks(&page->signature(), u"J'accepte"_s);
+    QTest::mouseClick(&page->engageButton(), Qt::LeftButton);
+    ASSERT_EQ(helper.engaged.size(), 1u);
+    const QPointer<ClassicEngagementPage> asked(page);
+    ASSERT_NE(openIn<EngagementPage>(WindowStyle::film, Page::engagement), nullptr);
+    page = openIn<ClassicEngagementPage>(WindowStyle::classic, Page::engagement);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page, asked.data()) << "the switch made a new page";
+    model->setAcceptText(u"J'accepte"_s);
+    EXPECT_FALSE(page->engageButton().isEnabled()) << "no second install while the first one runs";
+    page->model().engage();
+    EXPECT_EQ(helper.engaged.size(), 1u);
+
+    installAsked();
+    EXPECT_TRUE(store->config().enabled) << "the ritual is switched on once the commitment holds";
+    EXPECT_TRUE(model->engagement().has_value());
+    EXPECT_FALSE(model->engaging());
+    EXPECT_FALSE(model->engageMessage());
+
+    // Lifting once the commitment is over: the real date comes after another switch.
+    const QDateTime until = model->engagement()->until;
+    QPointer<QObject> receiver;
+    std::function<void(std::optional<QDateTime>)> answer;
+    context->networkNow = [&](QObject* asker, std::function<void(std::optional<QDateTime>)> done) {
+        receiver = asker;
+        answer = std::move(done);
+    };
+    page->model().actions().liftProtections();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(model->engageMessage(), u"Vérification de la date réelle…"_s);
+    ASSERT_NE(openIn<EngagementPage>(WindowStyle::film, Page::engagement), nullptr);
+    ASSERT_NE(openIn<ClassicEngagementPage>(WindowStyle::classic, Page::engagement), nullptr);
+    // The network's answer reaches only an asker still there, as the real one does.
+    if (receiver) {
+        answer(until.addDays(1));
+    }
+    ASSERT_EQ(helper.lifts, 1);
+    helper.finish({true, QString()});
+    EXPECT_EQ(model->engageMessage(), u"Protections levées."_s);
 }
 
 // One commitment sequence for both layouts: each signs with its own confirmation and asks the helper for the

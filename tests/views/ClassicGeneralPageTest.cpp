@@ -1,12 +1,14 @@
 #include "app/views/classic/ClassicGeneralPage.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -158,6 +160,38 @@ TEST_F(ClassicGeneralPageTest, TheDiagnosticCountsAnUnknownAgentAsFineAndListsTh
     EXPECT_EQ(model->page(), Page::emergency);
 }
 
+TEST_F(ClassicGeneralPageTest, AFixLinkKeepsTheKeyboardWhileTheDiagnosticIsReadAgain)
+{
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    model->setAgentLoaded(std::nullopt);
+    QPointer<QPushButton> link;
+    for (QPushButton* button : page->checkRows().findChildren<QPushButton*>()) {
+        if (button->text() == u"Choisir mon code"_s) {
+            link = button;
+        }
+    }
+    ASSERT_TRUE(link);
+    link->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(link->hasFocus());
+
+    // A draft edit, the login agent's answer and a new anomaly each read the diagnostic again.
+    Config draft = model->draft();
+    draft.why = u"Pour moi"_s;
+    model->setDraft(draft);
+    QCoreApplication::processEvents();
+    model->setAgentLoaded(true);
+    QCoreApplication::processEvents();
+    progress([&](AppState& s) {
+        s.anomalies.push_back({fakeClock.now().addDays(-1), Anomaly::Kind::clockBack, 12, false});
+    });
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(link) << "the row kept its link";
+    EXPECT_EQ(QApplication::focusWidget(), link.data());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(model->page(), Page::emergency);
+}
+
 TEST_F(ClassicGeneralPageTest, ClosingTheReportSheetGivesTheKeyboardBackToItsButton)
 {
     page->prepareButton().click();
@@ -218,6 +252,17 @@ TEST_F(ClassicGeneralPageTest, ASearchResultScrollsToItsSectionOnceAndIsForgotte
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->searchTarget(); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->verticalScrollBar()->value() > 0; }));
     EXPECT_FALSE(page->backupSection().visibleRegion().isEmpty());
+    if (page->verticalScrollBar()->value() < page->verticalScrollBar()->maximum()) {
+        EXPECT_EQ(page->backupSection().mapTo(page->viewport(), QPoint(0, 0)).y(), 0)
+            << "the section starts at the top of the visible area";
+    }
+
+    // A result for this page that names no section is left for the window.
+    model->setSearchTarget(
+        SettingsSearch::Target{u"topic.general"_s, u"general"_s, std::nullopt, u"Général"_s});
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(model->searchTarget());
 
     // A result for another page waits for it untouched.
     model->setSearchTarget(

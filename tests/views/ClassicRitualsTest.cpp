@@ -1,17 +1,21 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/pages/editor/RitualEditorModel.h"
+#include "app/viewmodels/shared/SettingsActions.h"
 #include "app/views/classic/ClassicFolderEditor.h"
 #include "app/views/classic/ClassicFolderList.h"
 #include "app/views/classic/ClassicNoticeLine.h"
@@ -235,6 +239,142 @@ TEST_F(ClassicRitualsTest, TheEditorsWriteTheMorningAndProgramSchedulesThroughTh
     settle();
     EXPECT_TRUE(store->config().programs.empty());
     EXPECT_TRUE(page->showsList());
+}
+
+TEST_F(ClassicRitualsTest, KeysTypedInAStepStayInThatStepAsTheFormFollowsEachOne)
+{
+    Step firstWrite = Step::make(StepKind::write, u"Un"_s);
+    firstWrite.prompt = u"Q1"_s;
+    Step secondWrite = Step::make(StepKind::write, u"Deux"_s);
+    secondWrite.prompt = u"Q2"_s;
+    Step firstList = Step::make(StepKind::checklist, u"Liste A"_s);
+    firstList.items = {u"a1"_s, u"a2"_s};
+    Step secondList = Step::make(StepKind::checklist, u"Liste B"_s);
+    secondList.items = {u"b1"_s, u"b2"_s};
+    configure([&](Config& c) { c.steps = {firstWrite, secondWrite, firstList, secondList}; });
+    ClassicRitualsPage* page = openClassic();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    model->setFolderID(u"matin"_s);
+    settle();
+    auto* editor = page->findChild<ClassicFolderEditor*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->steps(), nullptr);
+
+    // Each key goes where the focus is, and the form follows the draft between two keys, as it does when
+    // a person types at a normal pace.
+    const auto typeInto = [&](const QUuid& step, const QString& field) {
+        ClassicStepSection* section = editor->steps()->section(step);
+        ASSERT_NE(section, nullptr);
+        QWidget* target = classicShown<QWidget>(*section, field);
+        ASSERT_NE(target, nullptr) << field.toStdString();
+        target->setFocus(Qt::MouseFocusReason);
+        settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        for (const QChar key : u"XYZ"_s) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(key));
+            settle();
+        }
+    };
+    for (const Step* step : {&secondWrite, &firstWrite}) {
+        typeInto(step->id, u"Nom"_s);
+        typeInto(step->id, u"Question"_s);
+    }
+    for (const Step* step : {&secondList, &firstList}) {
+        typeInto(step->id, u"Nom"_s);
+        typeInto(step->id, u"Case 2"_s);
+    }
+    const std::vector<Step>& stored = store->config().steps;
+    ASSERT_EQ(stored.size(), 4U);
+    EXPECT_EQ(stored[0].title, u"UnXYZ"_s);
+    EXPECT_EQ(stored[0].prompt, u"Q1XYZ"_s);
+    EXPECT_EQ(stored[1].title, u"DeuxXYZ"_s);
+    EXPECT_EQ(stored[1].prompt, u"Q2XYZ"_s);
+    EXPECT_EQ(stored[2].title, u"Liste AXYZ"_s);
+    EXPECT_EQ(stored[2].items, (QStringList{u"a1"_s, u"a2XYZ"_s}));
+    EXPECT_EQ(stored[3].title, u"Liste BXYZ"_s);
+    EXPECT_EQ(stored[3].items, (QStringList{u"b1"_s, u"b2XYZ"_s}));
+}
+
+TEST_F(ClassicRitualsTest, ANightBlockKeepsItsPlaceOnThePageWhenItsDifficultyChanges)
+{
+    configure([](Config& c) { c.programs = {Rituals::make(u"blocage"_s)}; });
+    ClassicRitualsPage* page = openClassic();
+    model->setFolderID(classicIdOf(store->config().programs[0]));
+    settle();
+    auto* editor = page->findChild<ClassicFolderEditor*>();
+    ASSERT_NE(editor, nullptr);
+    // The form on show each time: a form built again would be a new one, scrolled from its top.
+    const auto scroll = [&] {
+        return editor->form()->verticalScrollBar();
+    };
+    ASSERT_GT(scroll()->maximum(), 0) << "the window is short enough for the editor to scroll";
+    for (const QString& difficulty : {u"Souple"_s, u"Sans issue"_s}) {
+        scroll()->setValue(scroll()->maximum());
+        auto* segment = classicShown<QPushButton>(*editor->form(), difficulty);
+        ASSERT_NE(segment, nullptr);
+        editor->form()->ensureWidgetVisible(segment);
+        const int shown = scroll()->value();
+        ASSERT_GT(shown, 0);
+        QTest::mouseClick(segment, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(scroll()->value(), shown) << difficulty.toStdString();
+    }
+}
+
+TEST_F(ClassicRitualsTest, AFailedSaveIsSaidOnceAndTheNextSaveThatWorksTakesItAway)
+{
+    ClassicRitualsPage* page = openClassic();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    model->setFolderID(u"matin"_s);
+    settle();
+    auto* name = classicShown<QLineEdit>(*page, u"Nom du zelmar"_s);
+    ASSERT_NE(name, nullptr);
+    name->setFocus(Qt::MouseFocusReason);
+    settle();
+    blockWrites();
+    QTest::keyClicks(QApplication::focusWidget(), u"A"_s);
+    settle();
+    EXPECT_EQ(model->notice(), SettingsActions::failureText());
+    EXPECT_FALSE(model->saveError()) << "the other layout's banner has no place in this window";
+    EXPECT_FALSE(model->folderMessage());
+    EXPECT_FALSE(classicNotices(*page).contains(SettingsActions::failureText()));
+
+    unblockWrites();
+    QTest::keyClicks(QApplication::focusWidget(), u"B"_s);
+    settle();
+    EXPECT_EQ(model->draft(), store->config()) << "the draft is stored";
+    EXPECT_FALSE(model->notice()) << "a failure that is over is no longer said";
+    EXPECT_FALSE(model->folderMessage());
+    EXPECT_TRUE(frame->windowTitle().contains(u"Enregistré à "_s));
+}
+
+TEST_F(ClassicRitualsTest, TheUnlockRulesComeRightAfterTheStepsSummary)
+{
+    configure([](Config& c) {
+        c.relockAfterMinutes = 90;
+        c.steps = {Step::defaultWrite()};
+    });
+    ClassicRitualsPage* page = openClassic();
+    model->setFolderID(u"matin"_s);
+    settle();
+    auto* editor = page->findChild<ClassicFolderEditor*>();
+    ASSERT_NE(editor, nullptr);
+    const auto top = [&](const QString& title) {
+        for (const QGroupBox* box : editor->form()->widget()->findChildren<QGroupBox*>()) {
+            if (box->title() == title && box->isVisible()) {
+                return box->mapTo(editor->form()->widget(), QPoint(0, 0)).y();
+            }
+        }
+        return -1;
+    };
+    ASSERT_GE(top(u"Étapes"_s), 0);
+    EXPECT_GT(top(u"Pour débloquer"_s), top(u"Étapes"_s));
+    EXPECT_LT(top(u"Pour débloquer"_s), top(u"Ajouter une étape"_s));
+    const QList<ClassicStepSection*> steps = editor->form()->widget()->findChildren<ClassicStepSection*>();
+    ASSERT_EQ(steps.size(), 1);
+    EXPECT_GT(steps.front()->mapTo(editor->form()->widget(), QPoint(0, 0)).y(), top(u"Pour débloquer"_s));
 }
 
 TEST_F(ClassicRitualsTest, ANightBlockIsNewOnlyOnItsCreationDay)

@@ -269,6 +269,12 @@ TEST_F(ClassicStatsPageTest, TheMonBilanSheetHoldsTheSameSectionsAndClosesBefore
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
     EXPECT_TRUE(readsCleanly(*sheet, u"classic/practice-sheet"_s));
     ASSERT_NE(sheet->classicPractice(), nullptr);
+    // The feedback choices come between the practice and "Aider Zelmar".
+    ASSERT_NE(sheet->classicFeedback(), nullptr);
+    ASSERT_NE(sheet->classicReport(), nullptr);
+    const QLayout* stack = sheet->classicReport()->parentWidget()->layout();
+    EXPECT_EQ(stack->indexOf(sheet->classicPractice()) + 1, stack->indexOf(sheet->classicFeedback()));
+    EXPECT_EQ(stack->indexOf(sheet->classicFeedback()) + 1, stack->indexOf(sheet->classicReport()));
     const QList<QPushButton*> buttons = sheet->classicPractice()->nextButtons();
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->text(), u"Préparer mon premier matin"_s);
@@ -287,6 +293,12 @@ TEST_F(ClassicStatsPageTest, ScreenshotsEmptyAndWithTwoYearsInLightAndDark)
         ClassicStatsPage* page = openPage();
         ASSERT_NE(page, nullptr);
         page->report().details().setChecked(true);
+        if (filled) {
+            // The selected day's figure over the chart is read too.
+            page->chart().clickBar(6);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(page->chart().annotation().isVisibleTo(page));
+        }
         for (const QSize& size : windowSizes(3600)) {
             resizeWindow(size);
             for (const bool dark : {false, true}) {

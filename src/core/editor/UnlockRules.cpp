@@ -15,6 +15,11 @@ class UnlockRulesTexts
 
 }  // namespace
 
+bool UnlockRules::shown(const Config& draft)
+{
+    return draft.advancedMode || draft.requiredSteps > 0 || draft.relockAfterMinutes > 0;
+}
+
 UnlockRules::UnlockRules(const Config& draft, const Config& stored, bool committed)
     : m_draft(draft)
     , m_stored(stored)

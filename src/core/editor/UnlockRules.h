@@ -21,6 +21,10 @@ public:
         bool operator==(const Choice&) const = default;
     };
 
+    /// Whether the morning editor shows these rules for `draft`: in the advanced mode, or once either rule
+    /// is set, so that a rule in force never hides.
+    static bool shown(const Config& draft);
+
     /// The relock delays offered, in minutes; 0 is "never".
     static constexpr std::array<qint64, 9> relockChoices = {0, 30, 60, 120, 180, 240, 360, 480, 720};
 

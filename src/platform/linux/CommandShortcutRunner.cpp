@@ -30,18 +30,13 @@ bool CommandShortcutRunner::isAvailable() const
 
 QStringList CommandShortcutRunner::list() const
 {
-    const std::optional<QByteArray> out = m_programs.read(shortcutsProgram, {QStringLiteral("list")});
+    // What was printed is used however the program ended; a name is the whole line, spaces included, as
+    // the step must name it to run it.
+    const std::optional<QByteArray> out = m_programs.readPrinted(shortcutsProgram, {QStringLiteral("list")});
     if (!out) {
         return {};
     }
-    QStringList names;
-    for (const QString& line : QString::fromUtf8(*out).split(QLatin1Char('\n'))) {
-        const QString name = line.trimmed();
-        if (!name.isEmpty()) {
-            names.append(name);
-        }
-    }
-    return names;
+    return QString::fromUtf8(*out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 Result<quint64, QString> CommandShortcutRunner::start(const QString& name)

@@ -46,6 +46,29 @@ std::optional<QByteArray> ProgramRunner::read(const QString& program, const QStr
     return process.readAllStandardOutput();
 }
 
+std::optional<QByteArray> ProgramRunner::readPrinted(const QString& program,
+                                                     const QStringList& arguments) const
+{
+    const QString path = find(program);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(path, arguments, QIODevice::ReadOnly);
+    if (!process.waitForStarted(static_cast<int>(m_timeout.count()))) {
+        return std::nullopt;
+    }
+    if (!process.waitForFinished(static_cast<int>(m_timeout.count()))) {
+        QByteArray printed = process.readAllStandardOutput();
+        process.kill();
+        process.waitForFinished();
+        return printed + process.readAllStandardOutput();
+    }
+    return process.readAllStandardOutput();
+}
+
 bool ProgramRunner::launch(const QString& program, const QStringList& arguments) const
 {
     const QString path = find(program);

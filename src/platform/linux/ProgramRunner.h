@@ -26,6 +26,12 @@ public:
     /// limit; nothing when it is missing, fails or hangs (then it is killed).
     [[nodiscard]] std::optional<QByteArray> read(const QString& program, const QStringList& arguments) const;
 
+    /// Runs the program and returns whatever it printed, however it ended: a failing status still gives its
+    /// output, and past the time limit it is killed and what it printed so far is given. Nothing only when it
+    /// is missing or does not start.
+    [[nodiscard]] std::optional<QByteArray> readPrinted(const QString& program,
+                                                        const QStringList& arguments) const;
+
     /// Starts the program and leaves it running on its own; true when it started.
     [[nodiscard]] bool launch(const QString& program, const QStringList& arguments) const;
 

@@ -33,6 +33,31 @@ QStringList labels(const std::vector<UnlockRules::Choice>& choices)
 
 }  // namespace
 
+TEST(UnlockRulesTest, ShownInTheAdvancedModeOrOnceEitherRuleIsSet)
+{
+    struct Case
+    {
+        bool advanced;
+        qint64 required;
+        qint64 relock;
+        bool shown;
+    };
+
+    const Case cases[] = {
+        {false, 0, 0, false},
+        {true, 0, 0, true},
+        {false, 2, 0, true},
+        {false, 0, 30, true},
+        {false, -1, -5, false},
+    };
+    for (const Case& test : cases) {
+        Config config = morning(3, test.required, test.relock);
+        config.advancedMode = test.advanced;
+        EXPECT_EQ(UnlockRules::shown(config), test.shown)
+            << test.advanced << " " << test.required << " " << test.relock;
+    }
+}
+
 TEST(UnlockRulesTest, StepChoices)
 {
     struct Case

@@ -138,9 +138,12 @@ std::vector<Anomaly> shownAnomalies(const std::vector<Anomaly>& anomalies, Windo
 Facts read(const QString& program,
            const QStringList& installedPrograms,
            const QString& userUnitFile,
-           const QString& autostartFile)
+           const QString& autostartFile,
+           const QString& machineUnitFile)
 {
-    return {program, installedPrograms, QFileInfo::exists(userUnitFile) || QFileInfo::exists(autostartFile)};
+    const bool starts = QFileInfo::exists(userUnitFile) || QFileInfo::exists(autostartFile)
+                        || (!machineUnitFile.isEmpty() && QFileInfo::exists(machineUnitFile));
+    return {program, installedPrograms, starts};
 }
 
 }  // namespace InstallationChecks

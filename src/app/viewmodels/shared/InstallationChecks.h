@@ -65,10 +65,12 @@ QString anomalyLabel(const Anomaly& anomaly);
 std::vector<Anomaly> shownAnomalies(const std::vector<Anomaly>& anomalies, WindowStyle layout);
 
 /// The running program and the places `make install` and a package put it; the session start found in the
-/// user unit `userUnitFile` or the autostart entry `autostartFile`.
+/// user unit `userUnitFile`, the autostart entry `autostartFile`, or the machine-wide unit `machineUnitFile`
+/// that a commitment installs in the user's stead.
 Facts read(const QString& program,
            const QStringList& installedPrograms,
            const QString& userUnitFile,
-           const QString& autostartFile);
+           const QString& autostartFile,
+           const QString& machineUnitFile = {});
 
 }  // namespace InstallationChecks

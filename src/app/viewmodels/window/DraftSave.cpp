@@ -5,6 +5,7 @@
 
 #include "app/viewmodels/shared/SettingsActions.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "core/store/Store.h"
 
 namespace DraftSave {
@@ -33,6 +34,20 @@ Config storable(const MainModel& model, const Store& store, const QDateTime& now
 }
 
 bool save(MainModel& model, Store& store, const QDateTime& now)
+{
+    return WindowPolicy::of(model.windowStyle().value_or(WindowStyle::film)).save(model, store, now);
+}
+
+bool saveChange(MainModel& model, Store& store, const QDateTime& now)
+{
+    if (model.windowStyle()) {
+        // Saving again would write a second time and say a failure twice.
+        return !isDirty(model, store);
+    }
+    return !isDirty(model, store) || save(model, store, now);
+}
+
+bool saveShowingBanner(MainModel& model, Store& store, const QDateTime& now)
 {
     if (SettingsActions::commit(
             storable(model, store, now), store, model, SettingsActions::DraftAfter::stored)) {

@@ -22,10 +22,18 @@ Config guarded(Config draft, const Config& stored, bool engaged);
 /// The model's draft as it may be stored at `now` (see `guarded`).
 Config storable(const MainModel& model, const Store& store, const QDateTime& now);
 
-/// Saves the model's draft through the settings commit. On success the draft becomes the settings as stored
-/// and the error goes; on failure the draft keeps the user's edits and the error is shown, in the ritual
-/// editor too.
+/// Saves the model's draft the way the layout on show saves it (its `WindowPolicy`): one write, and one
+/// message where that layout says a failure. Returns whether the settings were written.
 [[nodiscard]] bool save(MainModel& model, Store& store, const QDateTime& now);
+
+/// After a change of the model's draft: a window saves it at once, so only whether that worked is told;
+/// without a window the draft is saved here. Returns whether the draft is stored.
+[[nodiscard]] bool saveChange(MainModel& model, Store& store, const QDateTime& now);
+
+/// Saves the model's draft through the settings commit. On success the draft becomes the settings as stored
+/// and the error goes; on failure the draft keeps the user's edits and the error is shown in the window's
+/// banner and in the ritual editor.
+[[nodiscard]] bool saveShowingBanner(MainModel& model, Store& store, const QDateTime& now);
 
 /// Whether the window should save now: only a draft that differs from the stored settings is written.
 bool isDirty(const MainModel& model, const Store& store);

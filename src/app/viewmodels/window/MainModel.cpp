@@ -228,6 +228,14 @@ void MainModel::setPage(std::optional<Page> page)
     }
 }
 
+void MainModel::setEngaging(bool engaging)
+{
+    if (m_engaging != engaging) {
+        m_engaging = engaging;
+        emit engagingChanged();
+    }
+}
+
 void MainModel::setSearchPresented(bool searchPresented)
 {
     if (ModelField::assign(m_searchPresented, std::move(searchPresented))) {

@@ -29,6 +29,7 @@
 #include "core/search/SettingsSearch.h"
 #include "core/shell/Page.h"
 #include "core/shell/RitualComposerPanel.h"
+#include "core/shell/WindowStyle.h"
 
 class Clock;
 class Geocoder;
@@ -102,6 +103,7 @@ public:
     Q_PROPERTY(QString acceptText READ acceptText WRITE setAcceptText NOTIFY acceptTextChanged)
     Q_PROPERTY(std::optional<QString> engageMessage READ engageMessage WRITE setEngageMessage NOTIFY
                    engageMessageChanged)
+    Q_PROPERTY(bool engaging READ engaging WRITE setEngaging NOTIFY engagingChanged)
     Q_PROPERTY(
         std::optional<Engagement> engagement READ engagement WRITE setEngagement NOTIFY engagementChanged)
     Q_PROPERTY(std::optional<QString> pendingTemplate READ pendingTemplate WRITE setPendingTemplate NOTIFY
@@ -250,6 +252,12 @@ public:
 
     const std::optional<QString>& saveError() const { return m_saveError; }
 
+    /// The layout of the window that saves the draft at each change, which decides how a save says its
+    /// failure; none while no window is there (the film layout's way then holds).
+    const std::optional<WindowStyle>& windowStyle() const { return m_windowStyle; }
+
+    void setWindowStyle(std::optional<WindowStyle> style) { m_windowStyle = style; }
+
     const QStringList& shortcutNames() const { return m_shortcutNames; }
 
     const QString& journal() const { return m_journal; }
@@ -276,6 +284,9 @@ public:
     const QString& acceptText() const { return m_acceptText; }
 
     const std::optional<QString>& engageMessage() const { return m_engageMessage; }
+
+    /// A commitment is being installed: the helper has not answered yet, whichever page asked.
+    bool engaging() const { return m_engaging; }
 
     const std::optional<Engagement>& engagement() const { return m_engagement; }
 
@@ -411,6 +422,7 @@ public:
     void setEngageDuration(QString engageDuration);
     void setAcceptText(QString acceptText);
     void setEngageMessage(std::optional<QString> engageMessage);
+    void setEngaging(bool engaging);
     void setEngagement(std::optional<Engagement> engagement);
     void setPendingTemplate(std::optional<QString> pendingTemplate);
     void setShowKey(bool showKey);
@@ -475,6 +487,7 @@ signals:
     void engageDurationChanged();
     void acceptTextChanged();
     void engageMessageChanged();
+    void engagingChanged();
     void engagementChanged();
     void pendingTemplateChanged();
     void showKeyChanged();
@@ -539,6 +552,7 @@ private:
     QString m_confirmCode;
     std::optional<QString> m_notice;
     std::optional<QString> m_saveError;
+    std::optional<WindowStyle> m_windowStyle;
     QStringList m_shortcutNames;
     QString m_journal;
     std::optional<RecipeProposal> m_recipeProposal;
@@ -552,6 +566,7 @@ private:
     QString m_engageDuration{QStringLiteral("1s")};
     QString m_acceptText;
     std::optional<QString> m_engageMessage;
+    bool m_engaging{false};
     std::optional<Engagement> m_engagement;
     std::optional<QString> m_pendingTemplate;
     bool m_showKey{false};

@@ -84,14 +84,20 @@ void SettingsSearchPanel::close()
 
 namespace SearchFollowing {
 
-void follow(MainModel& model, Page page, QObject* context, std::function<void(const QString& anchor)> scroll)
+void follow(MainModel& model,
+            Page page,
+            QObject* context,
+            std::function<void(const QString& anchor)> scroll,
+            Anchorless anchorless)
 {
     const std::optional<SettingsSearch::Target>& target = model.searchTarget();
     if (!target || target->page != Pages::id(page)) {
         return;
     }
     if (!target->anchor) {
-        model.setSearchTarget(std::nullopt);
+        if (anchorless == Anchorless::forgotten) {
+            model.setSearchTarget(std::nullopt);
+        }
         return;
     }
     // After the stage change and the new layout; a newer result wins over this one.

@@ -45,11 +45,22 @@ private:
 };
 
 /// Brings a page to the section a pending search result names, then forgets the result: nothing while the
-/// result names another page; a result without section is forgotten at once; else, on the next turn of
-/// the event loop, `scroll` brings the section into view if the result is still the same and the page still
-/// shown, and the result is forgotten.
+/// result names another page; a result without section is forgotten at once, or left waiting where the
+/// layout's pages keep it; else, on the next turn of the event loop, `scroll` brings the section into view if
+/// the result is still the same and the page still shown, and the result is forgotten.
 namespace SearchFollowing {
 
-void follow(MainModel& model, Page page, QObject* context, std::function<void(const QString& anchor)> scroll);
+/// What a page does with a result for it that names no section.
+enum class Anchorless
+{
+    forgotten,
+    kept,
+};
+
+void follow(MainModel& model,
+            Page page,
+            QObject* context,
+            std::function<void(const QString& anchor)> scroll,
+            Anchorless anchorless = Anchorless::forgotten);
 
 }  // namespace SearchFollowing

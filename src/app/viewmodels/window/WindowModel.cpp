@@ -39,13 +39,17 @@ WindowModel::WindowModel(MainModel& model, Store& store, Hooks hooks, QObject* p
     , m_ritualIssues(ritualIssuesOf(model.draft()))
     , m_monochrome(model.draft().monochrome)
 {
+    m_model.setWindowStyle(m_style);
     connect(
         &m_model, &MainModel::pageChanged, this, [this] { policy().didNavigate(m_model, m_model.page()); });
     connect(&m_model, &MainModel::folderIDChanged, this, [this] { policy().didSelectFolder(m_model); });
     connect(&m_model, &MainModel::draftChanged, this, &WindowModel::draftChanged);
 }
 
-WindowModel::~WindowModel() = default;
+WindowModel::~WindowModel()
+{
+    m_model.setWindowStyle(std::nullopt);
+}
 
 void WindowModel::draftChanged()
 {
@@ -53,6 +57,16 @@ void WindowModel::draftChanged()
     // The style first: a failed save below shows where the layout now on show shows it.
     if (const WindowStyle style = offeredStyle(draft, m_hooks.offered); style != m_style) {
         m_style = style;
+        m_model.setWindowStyle(style);
+        // The layout entered starts afresh: no diagnostics focus asked of the one left; the classic one
+        // reads the shortcut names and applies the black-and-white display again, as when it first shows.
+        m_model.setDiagnosticFocusRequested(false);
+        if (style == WindowStyle::classic && m_shownOnce) {
+            if (m_hooks.applyMonochrome) {
+                m_hooks.applyMonochrome(draft.monochrome);
+            }
+            loadShortcutNames();
+        }
         emit styleChanged();
     }
     if (const int issues = ritualIssuesOf(draft); issues != m_ritualIssues) {

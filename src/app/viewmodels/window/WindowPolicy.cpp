@@ -14,7 +14,7 @@ class FilmWindowPolicy final : public WindowPolicy
 public:
     bool save(MainModel& model, Store& store, const QDateTime& now) const override
     {
-        return DraftSave::save(model, store, now);
+        return DraftSave::saveShowingBanner(model, store, now);
     }
 
     void didNavigate(MainModel& model, std::optional<Page> page) const override { model.didNavigate(page); }
@@ -22,19 +22,28 @@ public:
     void didSelectFolder(MainModel& model) const override { model.didSelectFolder(); }
 };
 
-/// The classic layout has no save banner: a failed save shows in the page's notice line. Its pages are
-/// forms without stages, so a change of page forgets only the messages and the folder.
+/// The classic layout has no save banner: a failed save shows in the page's notice line, once, and the next
+/// save that works takes it away. Its pages are forms without stages, so a change of page forgets only the
+/// messages and the folder.
 class ClassicWindowPolicy final : public WindowPolicy
 {
 public:
     bool save(MainModel& model, Store& store, const QDateTime& now) const override
     {
+        const QString failure = SettingsActions::failureText();
         if (SettingsActions::commit(
                 DraftSave::storable(model, store, now), store, model, SettingsActions::DraftAfter::stored)) {
+            // A failure said earlier is no longer true.
+            if (model.notice() == failure) {
+                model.setNotice(std::nullopt);
+            }
+            if (model.folderMessage() == failure) {
+                model.setFolderMessage(std::nullopt);
+            }
             return true;
         }
         model.setSaveError(std::nullopt);
-        model.setNotice(SettingsActions::failureText());
+        model.setNotice(failure);
         return false;
     }
 

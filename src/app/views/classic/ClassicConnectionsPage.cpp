@@ -1,5 +1,8 @@
 #include "app/views/classic/ClassicConnectionsPage.h"
 
+#include <utility>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,10 +14,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/theme/FilmTheme.h"
@@ -37,6 +42,7 @@
 #include "app/views/shared/ConnectionStatusCard.h"
 #include "app/views/shared/CredentialStatusView.h"
 #include "app/views/symbols/Symbols.h"
+#include "core/store/Store.h"
 
 using namespace Qt::StringLiterals;
 
@@ -48,22 +54,54 @@ SetupTool classicConnectionsTool(ConnectionKind kind)
     return *SetupTools::fromId(ConnectionKinds::id(kind));
 }
 
+/// Everything a connection's state card shows, in one text: the card is built again only when it changes.
+QString classicCardState(const ConnectionEvidence& evidence, ConnectionKind kind, Appearance appearance)
+{
+    const Store& store = evidence.context().store;
+    const ConnectionEvidence::CardMessage message = evidence.cardMessage(kind);
+    QStringList parts{QString::number(static_cast<int>(appearance)),
+                      QString::number(static_cast<int>(evidence.configured(kind))),
+                      QString::number(static_cast<int>(evidence.readiness(kind))),
+                      message.text,
+                      QString::number(static_cast<int>(message.warning)),
+                      QString::number(static_cast<int>(store.connectionLogWriteFailed())),
+                      QString::number(static_cast<int>(store.credentialError()))};
+    for (const ConnectionEvidence::Stage& stage : evidence.stages(kind)) {
+        parts << stage.title << QString::number(static_cast<int>(stage.record.has_value())) << stage.status
+              << QString::number(static_cast<int>(stage.failed)) << stage.line << stage.failure
+              << stage.remedy << stage.lastSuccess;
+    }
+    return parts.join(QChar(0x1f));
+}
+
 }  // namespace
 
 ClassicConnectionsPage::ClassicConnectionsPage(PageContext& context, QWidget* parent)
     : ClassicForm(parent)
     , m_model(new ConnectionsModel(context, WindowStyle::classic, this))
+    , m_typingPause(new QTimer(this))
 {
+    m_typingPause->setSingleShot(true);
+    m_typingPause->setInterval(typingPause);
+    connect(m_typingPause, &QTimer::timeout, this, &ClassicConnectionsPage::commitTyping);
+    // Scrolled by the user, the field typed in stays where they put it.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_held && !m_holding) {
+            m_heldAt = m_held->mapTo(viewport(), QPoint(0, 0)).y();
+        }
+    });
     addWidget(new CredentialStatusView(
         *CredentialStatusModel::forWindow(context, m_model), context.accessibility, widget()));
     buildGuide();
     buildStates();
     buildCloudAndNotes();
-    buildWebhookAndKey();
+    buildWebhook();
     buildLifeOS();
+    buildKey();
     buildPartnerAndReview();
     buildSentData();
     connect(m_model, &PageModel::changed, this, &ClassicConnectionsPage::sync);
+    widget()->installEventFilter(this);
     connect(&context.model, &MainModel::searchTargetChanged, this, [this] {
         if (isVisible()) {
             followSearch(m_model->context().model, Page::connections);
@@ -72,7 +110,20 @@ ClassicConnectionsPage::ClassicConnectionsPage(PageContext& context, QWidget* pa
     sync();
 }
 
-ClassicConnectionsPage::~ClassicConnectionsPage() = default;
+ClassicConnectionsPage::~ClassicConnectionsPage()
+{
+    // A layout switch or a page let go must not lose the last keys.
+    commitTyping();
+}
+
+void ClassicConnectionsPage::commitTyping()
+{
+    m_typingPause->stop();
+    const std::map<QLineEdit*, std::function<void()>> typed = std::exchange(m_typed, {});
+    for (const auto& [field, write] : typed) {
+        write();
+    }
+}
 
 QGroupBox* ClassicConnectionsPage::section(ConnectionKind kind) const
 {
@@ -117,12 +168,19 @@ QLineEdit* ClassicConnectionsPage::field(
     if (secret) {
         edit->setEchoMode(QLineEdit::Password);
     }
-    connect(edit, &QLineEdit::textEdited, m_model, [this, field](const QString& typed) {
-        m_model->settings().setText(field, typed);
+    // What is typed goes to the settings at a pause in the typing, or when the field is left: saving and
+    // reading the whole page again at each key made typing lag.
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, field] {
+        m_typed[edit] = [this, edit, field] {
+            m_model->settings().setText(field, edit->text());
+        };
+        m_typingPause->start();
+        holdTypedField(edit);
     });
+    connect(edit, &QLineEdit::editingFinished, this, &ClassicConnectionsPage::commitTyping);
     m_refreshers.push_back([this, edit, field] {
         const QString& text = m_model->settings().draft().*field;
-        if (edit->text() != text) {
+        if (edit->text() != text && !m_typed.contains(edit)) {
             const QSignalBlocker blocker(edit);
             edit->setText(text);
         }
@@ -181,7 +239,14 @@ void ClassicConnectionsPage::buildStates()
         auto* card = new ConnectionStatusCard(
             m_model->evidence(), kind, true, m_model->context().accessibility, states);
         connect(card, &ConnectionStatusCard::configureRequested, this, [this, kind] { centreOn(kind); });
-        m_refreshers.push_back([this, card] { card->refresh(FilmTheme::appearanceOf(palette())); });
+        m_refreshers.push_back([this, card, kind, shown = QString()]() mutable {
+            const Appearance appearance = FilmTheme::appearanceOf(palette());
+            QString state = classicCardState(m_model->evidence(), kind, appearance);
+            if (state != shown) {
+                shown = std::move(state);
+                card->refresh(appearance);
+            }
+        });
         rows(states)->addRow(card);
     }
     addNote(
@@ -242,7 +307,7 @@ void ClassicConnectionsPage::buildCloudAndNotes()
     addNote(notes, settings.footer(SetupTool::notes));
 }
 
-void ClassicConnectionsPage::buildWebhookAndKey()
+void ClassicConnectionsPage::buildWebhook()
 {
     ConnectionSettings& settings = m_model->settings();
     QGroupBox* webhook =
@@ -254,7 +319,11 @@ void ClassicConnectionsPage::buildWebhookAndKey()
     m_webhookStatus->setForegroundRole(QPalette::PlaceholderText);
     testRow->addWidget(m_webhookStatus, 1);
     m_webhookTest = new QPushButton(tr("Envoyer un test"), webhook);
-    connect(m_webhookTest, &QPushButton::clicked, &m_model->webhook(), &WebhookTester::test);
+    connect(m_webhookTest, &QPushButton::clicked, this, [this] {
+        // The address just typed is the one tested.
+        commitTyping();
+        m_model->webhook().test();
+    });
     // Right-aligned so that it keeps its size while no status line shows beside it.
     testRow->addWidget(m_webhookTest, 0, Qt::AlignRight);
     rows(webhook)->addRow(testRow);
@@ -266,7 +335,11 @@ void ClassicConnectionsPage::buildWebhookAndKey()
         m_webhookTest->setEnabled(!tester.running() && tester.usable());
     });
     addNote(webhook, settings.footer(SetupTool::webhook));
+}
 
+void ClassicConnectionsPage::buildKey()
+{
+    ConnectionSettings& settings = m_model->settings();
     QGroupBox* key = addSection(ConnectionSettings::header(SetupTool::api));
     KeySection& keys = m_model->keySection();
     auto* keyRow = new QHBoxLayout;
@@ -419,6 +492,13 @@ void ClassicConnectionsPage::buildSentData()
     body->setForegroundRole(QPalette::PlaceholderText);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     rows(sent)->addRow(body);
+    // The sample is dated when it is shown.
+    m_refreshers.push_back([this, body] {
+        const QString sample = m_model->webhook().sentData();
+        if (body->text() != sample) {
+            body->setText(sample);
+        }
+    });
 }
 
 void ClassicConnectionsPage::showEvent(QShowEvent* event)
@@ -431,6 +511,7 @@ void ClassicConnectionsPage::showEvent(QShowEvent* event)
 
 void ClassicConnectionsPage::hideEvent(QHideEvent* event)
 {
+    commitTyping();
     ClassicForm::hideEvent(event);
     m_model->setShown(false);
 }
@@ -440,4 +521,33 @@ void ClassicConnectionsPage::sync()
     for (const std::function<void()>& refresh : m_refreshers) {
         refresh();
     }
+}
+
+void ClassicConnectionsPage::holdTypedField(QWidget* field)
+{
+    m_held = field;
+    m_heldAt = field->mapTo(viewport(), QPoint(0, 0)).y();
+}
+
+bool ClassicConnectionsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The sections above the field being typed in change height as their states change (the cards, the
+    // guide): once the page is laid out again, the field comes back where it was on screen.
+    if (watched == widget() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+        && m_held && !m_holdPending) {
+        m_holdPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_holdPending = false;
+            if (!m_held || !m_held->hasFocus()) {
+                return;
+            }
+            const int drift = m_held->mapTo(viewport(), QPoint(0, 0)).y() - m_heldAt;
+            if (drift != 0) {
+                m_holding = true;
+                verticalScrollBar()->setValue(verticalScrollBar()->value() + drift);
+                m_holding = false;
+            }
+        });
+    }
+    return ClassicForm::eventFilter(watched, event);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <vector>
+
+#include <QPointer>
 
 #include "app/views/classic/ClassicForm.h"
 #include "core/connections/ConnectionKind.h"
@@ -14,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QVBoxLayout;
 struct PageContext;
 
@@ -47,7 +52,14 @@ public:
 
     QPushButton& showKey() { return *m_showKey; }
 
+    /// The pause in the typing after which a typed text goes to the settings.
+    static constexpr std::chrono::milliseconds typingPause{500};
+
+    /// Hands what was typed and not handed yet to the settings, which the window then saves.
+    void commitTyping();
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -55,7 +67,8 @@ private:
     void buildGuide();
     void buildStates();
     void buildCloudAndNotes();
-    void buildWebhookAndKey();
+    void buildWebhook();
+    void buildKey();
     void buildLifeOS();
     void buildPartnerAndReview();
     void buildSentData();
@@ -67,9 +80,19 @@ private:
                      QString Config::*field,
                      bool secret);
     void sync();
+    /// Keeps `field`, being typed in, at its place on screen while the page changes around it.
+    void holdTypedField(QWidget* field);
 
     ConnectionsModel* m_model;
     std::vector<std::function<void()>> m_refreshers;
+    QTimer* m_typingPause = nullptr;
+    /// The fields typed in since the last pause, each with how it writes its text.
+    std::map<QLineEdit*, std::function<void()>> m_typed;
+    QPointer<QWidget> m_held;
+    /// Where `m_held` stands in the visible area.
+    int m_heldAt = 0;
+    bool m_holdPending = false;
+    bool m_holding = false;
     QVBoxLayout* m_guideBody = nullptr;
     QLineEdit* m_webhookAddress = nullptr;
     QPushButton* m_webhookTest = nullptr;

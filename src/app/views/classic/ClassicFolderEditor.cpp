@@ -91,6 +91,15 @@ public:
         setCursor(Qt::PointingHandCursor);
     }
 
+    void setTint(const QString& color)
+    {
+        const QColor tint = folderTint(color);
+        if (tint != m_tint) {
+            m_tint = tint;
+            update();
+        }
+    }
+
 protected:
     void paintEvent(QPaintEvent* /*event*/) override
     {
@@ -129,48 +138,35 @@ Widget* classicCompact(Widget* widget)
     return widget;
 }
 
-QComboBox* classicChoices(const std::vector<UnlockRules::Choice>& choices, qint64 selected, QWidget* parent)
+/// Shows `choices` in `box` with `selected` chosen; the list is filled again only when it changed.
+template <typename Choice>
+void showClassicChoices(QComboBox& box, const std::vector<Choice>& choices, qint64 selected)
 {
-    auto* box = new QComboBox(parent);
-    for (const UnlockRules::Choice& choice : choices) {
-        box->addItem(choice.label, choice.value);
+    bool same = box.count() == static_cast<int>(choices.size());
+    for (int i = 0; same && i < box.count(); ++i) {
+        const Choice& choice = choices[static_cast<std::size_t>(i)];
+        same = box.itemText(i) == choice.label && box.itemData(i).toLongLong() == choice.value;
     }
-    box->setCurrentIndex(box->findData(selected));
-    return box;
-}
-
-/// The field the user is in, to be found again in the rebuilt form.
-struct ClassicEditorFocus
-{
-    QString name;
-    int cursor = -1;
-};
-
-std::optional<ClassicEditorFocus> classicEditorFocus(const QWidget& form)
-{
-    QWidget* focused = QApplication::focusWidget();
-    // A field inside a composite control (the time field's line) is found through its owner.
-    while (focused != nullptr && focused->accessibleName().isEmpty() && form.isAncestorOf(focused)) {
-        focused = focused->parentWidget();
-    }
-    if (focused == nullptr || focused->accessibleName().isEmpty() || !form.isAncestorOf(focused)) {
-        return std::nullopt;
-    }
-    auto* line = qobject_cast<QLineEdit*>(focused);
-    return ClassicEditorFocus{focused->accessibleName(), line != nullptr ? line->cursorPosition() : -1};
-}
-
-void resumeClassicEditorFocus(QWidget& form, const ClassicEditorFocus& focus)
-{
-    for (QWidget* field : form.findChildren<QWidget*>()) {
-        if (field->accessibleName() == focus.name && field->focusPolicy() != Qt::NoFocus) {
-            field->setFocus();
-            if (auto* line = qobject_cast<QLineEdit*>(field); line != nullptr && focus.cursor >= 0) {
-                line->setCursorPosition(focus.cursor);
-            }
-            return;
+    if (!same) {
+        box.clear();
+        for (const Choice& choice : choices) {
+            box.addItem(choice.label, choice.value);
         }
     }
+    box.setCurrentIndex(box.findData(selected));
+}
+
+/// Shows or hides the row of `field` in `rows`, with `text` in it when it is a notice.
+void showClassicRow(QFormLayout& rows, QWidget* field, const std::optional<QString>& text)
+{
+    if (text) {
+        if (auto* notice = qobject_cast<ClassicNoticeLine*>(field)) {
+            notice->label().setText(*text);
+        } else if (auto* label = qobject_cast<QLabel*>(field)) {
+            label->setText(*text);
+        }
+    }
+    rows.setRowVisible(field, text.has_value());
 }
 
 }  // namespace
@@ -199,6 +195,15 @@ void ClassicTimeField::stepBy(int steps)
     }
 }
 
+void ClassicTimeField::showTime(const QTime& time)
+{
+    if (time == m_shown) {
+        return;
+    }
+    m_shown = time;
+    setTime(time);
+}
+
 ClassicFolderEditor::ClassicFolderEditor(RitualEditorModel& page, QWidget* parent)
     : QWidget(parent)
     , m_page(page)
@@ -210,29 +215,23 @@ ClassicFolderEditor::ClassicFolderEditor(RitualEditorModel& page, QWidget* paren
 
 void ClassicFolderEditor::rebuild()
 {
-    // Each edit reaches the draft and the draft's change builds the form again: the place on the page and
-    // the field the user is in come back.
-    int scrolled = 0;
-    std::optional<ClassicEditorFocus> focus;
+    FolderEditorModel* folder = m_page.editor();
+    const bool open = folder != nullptr && folder->folder().has_value();
+    if (m_form && open && folder == m_shown) {
+        sync();
+        return;
+    }
     if (m_form) {
-        scrolled = m_form->verticalScrollBar()->value();
-        focus = classicEditorFocus(*m_form);
-        if (m_steps) {
-            // Out of the form that goes: the same list joins the new one.
-            m_steps->hide();
-            m_steps->setParent(this);
-        }
         m_form->hide();
         m_form->deleteLater();
         m_form = nullptr;
+        m_syncs.clear();
     }
-    FolderEditorModel* folder = m_page.editor();
-    if (folder != m_stepsFolder || folder == nullptr || folder->isBlock()) {
-        delete m_steps;
-    }
-    if (folder == nullptr || !folder->folder()) {
+    m_shown = nullptr;
+    if (!open) {
         return;
     }
+    m_shown = folder;
     m_form = new ClassicForm(this);
     header(*folder);
     when(*folder);
@@ -240,35 +239,37 @@ void ClassicFolderEditor::rebuild()
         blockSections(*folder);
     } else {
         stepSections(*folder);
-        if (folder->showsUnlockRules()) {
+        if (folder->isMorning()) {
             unlockRules(*folder);
         }
     }
     removal(*folder);
+    sync();
     layout()->addWidget(m_form);
     if (isVisible()) {
         m_form->show();
-        if (focus) {
-            resumeClassicEditorFocus(*m_form, *focus);
-        }
     }
-    const QPointer<ClassicForm> form = m_form;
-    QTimer::singleShot(0, this, [form, scrolled] {
-        if (form) {
-            form->verticalScrollBar()->setValue(scrolled);
-        }
-    });
+}
+
+void ClassicFolderEditor::sync()
+{
+    if (!m_shown || !m_shown->folder()) {
+        return;
+    }
+    for (const std::function<void()>& follow : m_syncs) {
+        follow();
+    }
 }
 
 void ClassicFolderEditor::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     // Colours made readable for the palette are made again for the new one.
-    if (event->type() == QEvent::PaletteChange && !m_rebuilding) {
-        m_rebuilding = true;
+    if (event->type() == QEvent::PaletteChange && !m_syncPending) {
+        m_syncPending = true;
         QTimer::singleShot(0, this, [this] {
-            m_rebuilding = false;
-            rebuild();
+            m_syncPending = false;
+            sync();
         });
     }
 }
@@ -291,14 +292,12 @@ void ClassicFolderEditor::header(FolderEditorModel& folder)
     auto* identity = new QHBoxLayout;
     identity->setSpacing(14);
     identity->setContentsMargins(0, 4, 0, 4);
-    identity->addWidget(new FolderTile(shown.symbol, shown.color, 44, section));
+    auto* tile = new FolderTile(shown.symbol, shown.color, 44, section);
+    identity->addWidget(tile);
     auto* words = new QVBoxLayout;
     words->setSpacing(4);
     auto* name = new QLineEdit(folder.name(), section);
     name->setPlaceholderText(tr("Matin"));
-    QPalette prompt = name->palette();
-    prompt.setColor(QPalette::PlaceholderText, ClassicNoteLabel::secondaryColor(palette()));
-    name->setPalette(prompt);
     name->setAccessibleName(tr("Nom du zelmar"));
     name->setFrame(false);
     QFont title = name->font();
@@ -310,10 +309,9 @@ void ClassicFolderEditor::header(FolderEditorModel& folder)
     auto* detail = new ClassicNoteLabel(folder.detail(), section);
     words->addWidget(detail);
     identity->addLayout(words, 1);
+    SwitchButton* toggle = nullptr;
     if (!folder.isMorning()) {
-        auto* toggle = new SwitchButton(tr("Zelmar activé"), nullptr, section);
-        toggle->setChecked(folder.switchOn());
-        toggle->setEnabled(folder.switchEnabled());
+        toggle = new SwitchButton(tr("Zelmar activé"), nullptr, section);
         connect(toggle, &QAbstractButton::clicked, &folder, &FolderEditorModel::setSwitch);
         identity->addWidget(toggle);
     }
@@ -323,10 +321,12 @@ void ClassicFolderEditor::header(FolderEditorModel& folder)
     auto* colorRow = new QHBoxLayout(colors);
     colorRow->setContentsMargins(0, 0, 0, 0);
     colorRow->setSpacing(6);
+    std::vector<std::pair<QString, ClassicColorSwatch*>> swatches;
     for (const QString& key : FolderEditorModel::colorKeys()) {
         auto* swatch = new ClassicColorSwatch(key, key == shown.color, colors);
         connect(swatch, &QAbstractButton::clicked, &folder, [&folder, key] { folder.setColor(key); });
         colorRow->addWidget(swatch);
+        swatches.emplace_back(key, swatch);
     }
     colorRow->addStretch(1);
     rows->addRow(tr("Couleur"), colors);
@@ -336,36 +336,65 @@ void ClassicFolderEditor::header(FolderEditorModel& folder)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
     const QStringList symbols = FolderEditorModel::symbols();
+    std::vector<std::pair<QString, ClassicSymbolChoice*>> choices;
     for (int i = 0; i < symbols.size(); ++i) {
         const QString symbol = symbols[i];
         auto* choice = new ClassicSymbolChoice(symbol, symbol == shown.symbol, shown.color, icons);
         connect(choice, &QAbstractButton::clicked, &folder, [&folder, symbol] { folder.setSymbol(symbol); });
         grid->addWidget(choice, i / 11, i % 11);
+        choices.emplace_back(symbol, choice);
     }
     grid->setColumnStretch(11, 1);
     rows->addRow(tr("Icône"), icons);
+
+    m_syncs.emplace_back([this, &folder, tile, name, detail, toggle, swatches, choices] {
+        const RitualFolder now = *folder.folder();
+        tile->setLook(now.symbol, now.color);
+        // The name typed is the draft's already; only a change from elsewhere is shown.
+        if (name->text() != folder.name() && !name->hasFocus()) {
+            name->setText(folder.name());
+        }
+        const QColor secondary = ClassicNoteLabel::secondaryColor(palette());
+        if (name->palette().color(QPalette::PlaceholderText) != secondary) {
+            QPalette prompt = name->palette();
+            prompt.setColor(QPalette::PlaceholderText, secondary);
+            name->setPalette(prompt);
+        }
+        detail->setText(folder.detail());
+        if (toggle != nullptr) {
+            toggle->setChecked(folder.switchOn());
+            toggle->setEnabled(folder.switchEnabled());
+        }
+        for (const auto& [key, swatch] : swatches) {
+            swatch->setChecked(key == now.color);
+        }
+        for (const auto& [symbol, choice] : choices) {
+            choice->setChecked(symbol == now.symbol);
+            choice->setTint(now.color);
+        }
+    });
 }
 
 void ClassicFolderEditor::when(FolderEditorModel& folder)
 {
     QGroupBox* section = m_form->addSection(tr("Quand"));
     QFormLayout* rows = ClassicForm::rows(section);
-    const bool editable = folder.scheduleEditable();
     auto* chips = new WeekdayChips(section);
-    chips->setDays(folder.days());
-    chips->setEnabled(editable);
     connect(chips, &WeekdayChips::daysChanged, this, [this, &folder](const std::vector<int>& days) {
         folder.setDays(days);
         // A refusal leaves the draft as it was: the chips show it again.
-        rebuild();
+        sync();
     });
+    std::vector<std::pair<bool, ClassicTimeField*>> times;
+    QWidget* schedule = nullptr;
+    ClassicNoticeLine* noDays = nullptr;
     if (folder.isMorning()) {
         auto* time = new ClassicTimeField(folder.time(true), tr("Heure du zelmar"), section);
-        time->setEnabled(editable);
         connect(time, &ClassicTimeField::settled, this, [this, &folder](const QTime& picked) {
             folder.setTime(true, picked);
-            rebuild();
+            sync();
         });
+        times.emplace_back(true, time);
         rows->addRow(tr("Heure du zelmar"), classicCompact(time));
         rows->addRow(QString(), chips);
         auto* more = new ClassicLinkButton(tr("Plus de réglages dans Horaires"), QString(), section);
@@ -373,42 +402,60 @@ void ClassicFolderEditor::when(FolderEditorModel& folder)
         connect(more, &QPushButton::clicked, this, [&context] { context.open(Page::schedule); });
         rows->addRow(QString(), classicCompact(more));
     } else {
-        auto* window = new QWidget(section);
-        auto* line = new QHBoxLayout(window);
+        schedule = new QWidget(section);
+        auto* line = new QHBoxLayout(schedule);
         line->setContentsMargins(0, 0, 0, 0);
         for (const bool start : {true, false}) {
             const QString name = start ? tr("De") : tr("à");
-            line->addWidget(new QLabel(name, window));
-            auto* time = new ClassicTimeField(folder.time(start), name, window);
+            line->addWidget(new QLabel(name, schedule));
+            auto* time = new ClassicTimeField(folder.time(start), name, schedule);
             connect(time, &ClassicTimeField::settled, this, [this, &folder, start](const QTime& picked) {
                 folder.setTime(start, picked);
-                rebuild();
+                sync();
             });
             line->addWidget(time);
+            times.emplace_back(start, time);
         }
         line->addStretch(1);
-        window->setEnabled(editable);
-        rows->addRow(window);
+        rows->addRow(schedule);
         chips->setAccessibleName(tr("Jours où la plage commence"));
         rows->addRow(chips);
-        if (const std::optional<QString> none = folder.noDaysWarning()) {
-            rows->addRow(new ClassicNoticeLine(QStringLiteral("exclamationmark.triangle.fill"),
-                                               *none,
-                                               ClassicNoticeLine::Tone::warning,
-                                               section));
+        noDays = new ClassicNoticeLine(QStringLiteral("exclamationmark.triangle.fill"),
+                                       QString(),
+                                       ClassicNoticeLine::Tone::warning,
+                                       section);
+        rows->addRow(noDays);
+    }
+    auto* message = new ClassicNoticeLine(QStringLiteral("exclamationmark.triangle.fill"),
+                                          QString(),
+                                          ClassicNoticeLine::Tone::warning,
+                                          section);
+    rows->addRow(message);
+    auto* frozen = new ClassicNoticeLine(
+        QStringLiteral("lock.fill"), QString(), ClassicNoticeLine::Tone::secondary, section);
+    rows->addRow(frozen);
+    ClassicNoteLabel* moment = ClassicNoteLabel::addTo(section, folder.momentText());
+
+    m_syncs.emplace_back([&folder, rows, chips, times, schedule, noDays, message, frozen, moment] {
+        const bool editable = folder.scheduleEditable();
+        chips->setDays(folder.days());
+        chips->setEnabled(editable);
+        for (const auto& [start, time] : times) {
+            time->showTime(folder.time(start));
+            if (schedule == nullptr) {
+                time->setEnabled(editable);
+            }
         }
-    }
-    if (const std::optional<QString> message = folder.message()) {
-        rows->addRow(new ClassicNoticeLine(QStringLiteral("exclamationmark.triangle.fill"),
-                                           *message,
-                                           ClassicNoticeLine::Tone::warning,
-                                           section));
-    }
-    if (const std::optional<QString> frozen = folder.frozenNotice()) {
-        rows->addRow(new ClassicNoticeLine(
-            QStringLiteral("lock.fill"), *frozen, ClassicNoticeLine::Tone::secondary, section));
-    }
-    ClassicNoteLabel::addTo(section, folder.momentText());
+        if (schedule != nullptr) {
+            schedule->setEnabled(editable);
+        }
+        if (noDays != nullptr) {
+            showClassicRow(*rows, noDays, folder.noDaysWarning());
+        }
+        showClassicRow(*rows, message, folder.message());
+        showClassicRow(*rows, frozen, folder.frozenNotice());
+        moment->setText(folder.momentText());
+    });
 }
 
 void ClassicFolderEditor::blockSections(FolderEditorModel& folder)
@@ -421,30 +468,19 @@ void ClassicFolderEditor::blockSections(FolderEditorModel& folder)
     segments->setSpacing(0);
     auto* group = new QButtonGroup(difficulties);
     const QStringList labels = folder.difficultyLabels();
+    std::vector<QPushButton*> buttons;
     for (int i = 0; i < labels.size(); ++i) {
         auto* segment = new QPushButton(labels[i], difficulties);
         segment->setCheckable(true);
-        segment->setChecked(i == folder.difficultyIndex());
-        segment->setEnabled(folder.difficultyOffered(i));
-        if (segment->isChecked()) {
-            // The chosen segment in the accent, as a segmented control shows it.
-            QPalette chosen = segment->palette();
-            // The style lightens a button's fill: the accent darkened to keep white text readable on it.
-            chosen.setColor(QPalette::Button,
-                            FilmContrast::readableOn(palette().color(QPalette::Highlight),
-                                                     palette().color(QPalette::HighlightedText),
-                                                     6.5));
-            chosen.setColor(QPalette::ButtonText, palette().color(QPalette::HighlightedText));
-            segment->setPalette(chosen);
-        }
         group->addButton(segment, i);
         segments->addWidget(segment);
+        buttons.push_back(segment);
     }
     segments->addStretch(1);
     connect(group, &QButtonGroup::idClicked, this, [this, &folder](int index) {
         folder.setDifficulty(index);
         // An easier difficulty is not taken: the segment goes back to the kept one.
-        rebuild();
+        sync();
     });
     rows->addRow(tr("Difficulté"), difficulties);
     auto* detail = new ClassicNoteLabel(folder.difficultyDetail(), section);
@@ -452,22 +488,17 @@ void ClassicFolderEditor::blockSections(FolderEditorModel& folder)
 
     auto* warning = new QComboBox(section);
     warning->setAccessibleName(tr("Prévenir avant le blocage"));
-    for (const BlockSection::Choice& choice : folder.warningChoices()) {
-        warning->addItem(choice.label, choice.value);
-    }
-    warning->setCurrentIndex(warning->findData(folder.warning()));
     connect(warning, &QComboBox::activated, &folder, [&folder, warning](int index) {
         folder.setWarning(warning->itemData(index).toLongLong());
     });
     rows->addRow(tr("Prévenir avant le blocage"), classicCompact(warning));
 
-    if (const std::optional<QString> pending = folder.pendingNotice()) {
-        rows->addRow(new ClassicNoticeLine(
-            QStringLiteral("calendar.badge.clock"), *pending, ClassicNoticeLine::Tone::warning, section));
-        auto* keep = new QPushButton(tr("Garder les horaires actuels"), section);
-        connect(keep, &QPushButton::clicked, &folder, &FolderEditorModel::keepCurrentSchedule);
-        rows->addRow(classicCompact(keep));
-    }
+    auto* pending = new ClassicNoticeLine(
+        QStringLiteral("calendar.badge.clock"), QString(), ClassicNoticeLine::Tone::warning, section);
+    rows->addRow(pending);
+    auto* keep = new QPushButton(tr("Garder les horaires actuels"), section);
+    connect(keep, &QPushButton::clicked, &folder, &FolderEditorModel::keepCurrentSchedule);
+    rows->addRow(classicCompact(keep));
     ClassicNoteLabel::addTo(
         section,
         tr("Pendant la plage, l'ordinateur reste bloqué : aucune étape ne le débloque. Pendant le blocage, on "
@@ -476,48 +507,82 @@ void ClassicFolderEditor::blockSections(FolderEditorModel& folder)
 
     QGroupBox* trial = m_form->addSection(QString());
     auto* start = new QPushButton(tr("Essayer l'écran de nuit (2 min)"), trial);
-    start->setEnabled(folder.canTrial());
     connect(start, &QPushButton::clicked, &folder, &FolderEditorModel::trial);
     ClassicForm::rows(trial)->addRow(classicCompact(start));
     ClassicNoteLabel::addTo(
         trial,
         tr("Le vrai écran de blocage, pendant 2 minutes. Rien n'est enregistré et aucune pause n'est comptée."));
+
+    m_syncs.emplace_back([this, &folder, rows, buttons, detail, warning, pending, keep, start] {
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            QPushButton* segment = buttons[i];
+            segment->setChecked(static_cast<int>(i) == folder.difficultyIndex());
+            segment->setEnabled(folder.difficultyOffered(static_cast<int>(i)));
+            // Only the chosen segment has colours of its own; the others follow the window's palette.
+            QPalette colours;
+            if (segment->isChecked()) {
+                // The chosen segment in the accent, as a segmented control shows it; the style lightens a
+                // button's fill: the accent darkened to keep white text readable on it.
+                colours.setColor(QPalette::Button,
+                                 FilmContrast::readableOn(palette().color(QPalette::Highlight),
+                                                          palette().color(QPalette::HighlightedText),
+                                                          6.5));
+                colours.setColor(QPalette::ButtonText, palette().color(QPalette::HighlightedText));
+            }
+            segment->setPalette(colours);
+        }
+        detail->setText(folder.difficultyDetail());
+        showClassicChoices(*warning, folder.warningChoices(), folder.warning());
+        const std::optional<QString> waiting = folder.pendingNotice();
+        showClassicRow(*rows, pending, waiting);
+        rows->setRowVisible(keep, waiting.has_value());
+        start->setEnabled(folder.canTrial());
+    });
 }
 
 void ClassicFolderEditor::unlockRules(FolderEditorModel& folder)
 {
-    const UnlockRules rules = folder.unlockRules();
-    QGroupBox* section = m_form->addSection(tr("Pour débloquer"));
-    QFormLayout* rows = ClassicForm::rows(section);
-    if (rules.showsStepPicker()) {
-        QComboBox* needed = classicChoices(rules.stepChoices(), rules.stepSelection(), section);
-        needed->setAccessibleName(tr("Étapes à faire"));
-        connect(needed, &QComboBox::activated, &folder, [&folder, needed](int index) {
-            folder.setRequiredSteps(needed->itemData(index).toLongLong());
-        });
-        rows->addRow(tr("Étapes à faire"), classicCompact(needed));
-    }
-    QComboBox* relock = classicChoices(rules.delayChoices(), rules.delaySelection(), section);
+    // Right after the steps' summary, shown by the step list while the rules show.
+    auto* section = new QGroupBox(tr("Pour débloquer"));
+    auto* column = new QVBoxLayout(section);
+    auto* rows = new QFormLayout;
+    rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    rows->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    column->addLayout(rows);
+    auto* needed = new QComboBox(section);
+    needed->setAccessibleName(tr("Étapes à faire"));
+    connect(needed, &QComboBox::activated, &folder, [&folder, needed](int index) {
+        folder.setRequiredSteps(needed->itemData(index).toLongLong());
+    });
+    rows->addRow(tr("Étapes à faire"), classicCompact(needed));
+    auto* relock = new QComboBox(section);
     relock->setAccessibleName(tr("Se reverrouille après…"));
     connect(relock, &QComboBox::activated, &folder, [&folder, relock](int index) {
         folder.setRelockAfter(relock->itemData(index).toLongLong());
     });
     rows->addRow(tr("Se reverrouille après…"), classicCompact(relock));
-    if (const std::optional<QString> note = rules.commitmentNote()) {
-        rows->addRow(new ClassicNoticeLine(
-            QStringLiteral("signature"), *note, ClassicNoticeLine::Tone::warning, section));
-    }
-    ClassicNoteLabel::addTo(section, rules.footer());
+    auto* note = new ClassicNoticeLine(
+        QStringLiteral("signature"), QString(), ClassicNoticeLine::Tone::warning, section);
+    rows->addRow(note);
+    ClassicNoteLabel* footer = ClassicNoteLabel::addTo(section, QString());
+    m_steps->setRulesSection(section);
+
+    m_syncs.emplace_back([&folder, rows, needed, relock, note, footer] {
+        const UnlockRules rules = folder.unlockRules();
+        rows->setRowVisible(needed, rules.showsStepPicker());
+        if (rules.showsStepPicker()) {
+            showClassicChoices(*needed, rules.stepChoices(), rules.stepSelection());
+        }
+        showClassicChoices(*relock, rules.delayChoices(), rules.delaySelection());
+        showClassicRow(*rows, note, rules.commitmentNote());
+        footer->setText(rules.footer());
+    });
 }
 
 void ClassicFolderEditor::stepSections(FolderEditorModel& folder)
 {
-    if (!m_steps) {
-        m_steps = new ClassicStepList(m_page, folder);
-        m_stepsFolder = &folder;
-    }
+    m_steps = new ClassicStepList(m_page, folder);
     m_form->addWidget(m_steps);
-    m_steps->show();
 }
 
 void ClassicFolderEditor::removal(FolderEditorModel& folder)
@@ -527,11 +592,14 @@ void ClassicFolderEditor::removal(FolderEditorModel& folder)
     }
     QGroupBox* section = m_form->addSection(QString());
     auto* remove = new QPushButton(tr("Supprimer ce zelmar"), section);
-    remove->setEnabled(folder.canDelete());
     const QString id = folder.id();
     connect(remove, &QPushButton::clicked, &m_page, [this, id] { m_page.askDelete(id); });
     ClassicForm::rows(section)->addRow(classicCompact(remove));
-    if (const std::optional<QString> hint = folder.deleteHint()) {
-        ClassicNoteLabel::addTo(section, *hint);
-    }
+    ClassicNoteLabel* hint = ClassicNoteLabel::addTo(section, QString());
+    m_syncs.emplace_back([&folder, remove, hint] {
+        remove->setEnabled(folder.canDelete());
+        const std::optional<QString> why = folder.deleteHint();
+        hint->setText(why.value_or(QString()));
+        hint->setVisible(why.has_value());
+    });
 }

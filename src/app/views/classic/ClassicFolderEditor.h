@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <QPointer>
 #include <QTimeEdit>
 #include <QWidget>
@@ -23,6 +26,9 @@ public:
 
     void stepBy(int steps) override;
 
+    /// Shows `time` without handing it over; a time being typed stays while it is still the one shown.
+    void showTime(const QTime& time);
+
 signals:
     void settled(const QTime& time);
 
@@ -33,8 +39,8 @@ private:
 /// The classic editor of the open ritual folder, one grouped form: the name, colour and icon; when it runs
 /// (the morning time and days, or a program's window and days) with the folder notice; then the steps and,
 /// for the morning ritual, the unlock rules, or a night block's sections; and the deletion. Every control
-/// goes to the folder editor's view-model, which the film editor uses too; the form is built again from it
-/// after each change.
+/// goes to the folder editor's view-model, which the film editor uses too. The form is built once for the
+/// open folder and follows each change in place, so the field typed in and the place on the page stay.
 class ClassicFolderEditor final : public QWidget
 {
     Q_OBJECT
@@ -42,7 +48,8 @@ class ClassicFolderEditor final : public QWidget
 public:
     ClassicFolderEditor(RitualEditorModel& page, QWidget* parent = nullptr);
 
-    /// Builds the form of the open folder again (nothing while none is open).
+    /// Shows the open folder: a new form when another folder opened, else the same form brought up to date
+    /// (nothing while none is open).
     void rebuild();
 
     /// The form on show; null while no folder is open.
@@ -55,6 +62,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    /// Brings every control of the form to the folder as the draft holds it now.
+    void sync();
     void header(FolderEditorModel& folder);
     void when(FolderEditorModel& folder);
     void blockSections(FolderEditorModel& folder);
@@ -65,8 +74,10 @@ private:
 
     RitualEditorModel& m_page;
     QPointer<ClassicForm> m_form;
-    /// The open folder's step list, kept across the form's rebuilds so that a field being typed in stays.
     QPointer<ClassicStepList> m_steps;
-    QPointer<FolderEditorModel> m_stepsFolder;
-    bool m_rebuilding = false;
+    /// The folder the form was built for.
+    QPointer<FolderEditorModel> m_shown;
+    /// How each part of the form follows the folder; each holds its widgets.
+    std::vector<std::function<void()>> m_syncs;
+    bool m_syncPending = false;
 };

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimeEdit>
@@ -61,6 +62,124 @@ QPushButton* classicGeneralLink(const QString& text, QWidget* parent)
     link->setFont(font);
     return link;
 }
+
+/// Takes `widget` out of the page at once (it no longer counts among its parent's children) and deletes it
+/// once the event that led here has returned.
+void classicGeneralDrop(QWidget* widget)
+{
+    if (widget != nullptr) {
+        widget->hide();
+        widget->setParent(nullptr);
+        widget->deleteLater();
+    }
+}
+
+/// One check of the diagnostic: its symbol, its line, and a link to the page that fixes it or a caption.
+class ClassicCheckRow final : public QWidget
+{
+public:
+    ClassicCheckRow(QWidget* parent, std::function<void(Page)> open)
+        : QWidget(parent)
+        , m_open(std::move(open))
+    {
+        m_line = new QHBoxLayout(this);
+        m_line->setContentsMargins(0, 0, 0, 0);
+        m_symbol = classicGeneralSymbol(QString(), QColor(), this);
+        m_line->addWidget(m_symbol);
+        m_label = new QLabel(this);
+        m_label->setWordWrap(true);
+        m_line->addWidget(m_label, 1);
+    }
+
+    void showCheck(const DiagnosticsSection::CheckRow& check, const QColor& ink)
+    {
+        if (check.symbol != m_symbolName || ink != m_ink) {
+            m_symbolName = check.symbol;
+            m_ink = ink;
+            m_symbol->setPixmap(Symbols::pixmap(check.symbol, 16, ink, devicePixelRatioF()));
+        }
+        m_label->setText(check.label);
+        m_page = check.page;
+        if (check.page) {
+            classicGeneralDrop(m_caption);
+            m_caption = nullptr;
+            if (!m_fix) {
+                m_fix = classicGeneralLink(check.fix, this);
+                QObject::connect(m_fix, &QPushButton::clicked, this, [this] {
+                    if (m_page) {
+                        m_open(*m_page);
+                    }
+                });
+                m_line->addWidget(m_fix);
+            }
+            m_fix->setText(check.fix);
+        } else {
+            classicGeneralDrop(m_fix);
+            m_fix = nullptr;
+            if (check.fix.isEmpty()) {
+                classicGeneralDrop(m_caption);
+                m_caption = nullptr;
+            } else {
+                if (!m_caption) {
+                    m_caption = classicGeneralCaption(check.fix, this);
+                    m_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    m_line->addWidget(m_caption, 1);
+                }
+                m_caption->setText(check.fix);
+            }
+        }
+    }
+
+private:
+    std::function<void(Page)> m_open;
+    QHBoxLayout* m_line = nullptr;
+    QLabel* m_symbol = nullptr;
+    QLabel* m_label = nullptr;
+    QPointer<QPushButton> m_fix;
+    QPointer<QLabel> m_caption;
+    QString m_symbolName;
+    QColor m_ink;
+    std::optional<Page> m_page;
+};
+
+/// One anomaly: the warning symbol, its line and its caption.
+class ClassicAnomalyRow final : public QWidget
+{
+public:
+    explicit ClassicAnomalyRow(QWidget* parent)
+        : QWidget(parent)
+    {
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(0, 0, 0, 0);
+        m_symbol = classicGeneralSymbol(QString(), QColor(), this);
+        line->addWidget(m_symbol, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        m_label = new QLabel(this);
+        m_label->setWordWrap(true);
+        texts->addWidget(m_label);
+        m_caption = classicGeneralCaption(QString(), this);
+        texts->addWidget(m_caption);
+        line->addLayout(texts, 1);
+    }
+
+    void showAnomaly(const DiagnosticsSection::AnomalyRow& anomaly, const QColor& ink)
+    {
+        if (ink != m_ink) {
+            m_ink = ink;
+            m_symbol->setPixmap(
+                Symbols::pixmap(u"exclamationmark.triangle.fill"_s, 16, ink, devicePixelRatioF()));
+        }
+        m_label->setText(anomaly.label);
+        m_caption->setText(anomaly.caption);
+    }
+
+private:
+    QLabel* m_symbol = nullptr;
+    QLabel* m_label = nullptr;
+    QLabel* m_caption = nullptr;
+    QColor m_ink;
+};
 
 }  // namespace
 
@@ -350,6 +469,9 @@ void ClassicGeneralPage::changeEvent(QEvent* event)
 {
     ClassicForm::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && m_checkLayout != nullptr) {
+        // The shield of the empty list is drawn again in the new secondary colour.
+        classicGeneralDrop(m_noAnomaly);
+        m_noAnomaly = nullptr;
         syncChecks();
         syncAnomalies();
     }
@@ -358,39 +480,31 @@ void ClassicGeneralPage::changeEvent(QEvent* event)
 void ClassicGeneralPage::syncChecks()
 {
     const Appearance appearance = FilmTheme::appearanceOf(palette());
-    PageKit::clear(*m_checkLayout);
-    for (const DiagnosticsSection::CheckRow& check : m_model->diagnostics().checkRows()) {
-        auto* row = new QWidget(m_checkRows);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(classicGeneralSymbol(
-            check.symbol,
-            PageKit::ink(check.ok ? PageKit::Ink::success : PageKit::Ink::warning, appearance),
-            row));
-        auto* label = new QLabel(check.label, row);
-        label->setWordWrap(true);
-        line->addWidget(label, 1);
-        if (check.page) {
-            QPushButton* fix = classicGeneralLink(check.fix, row);
-            connect(fix, &QPushButton::clicked, m_model, [this, page = *check.page] {
-                m_model->diagnostics().openPage(page);
-            });
-            line->addWidget(fix);
-        } else if (!check.fix.isEmpty()) {
-            QLabel* fix = classicGeneralCaption(check.fix, row);
-            fix->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            line->addWidget(fix, 1);
-        }
+    const std::vector<DiagnosticsSection::CheckRow> checks = m_model->diagnostics().checkRows();
+    // Rows stay the same widgets while their number does: a fix link keeps the keyboard.
+    while (m_checkLines.size() > checks.size()) {
+        classicGeneralDrop(m_checkLines.back());
+        m_checkLines.pop_back();
+    }
+    while (m_checkLines.size() < checks.size()) {
+        auto* row =
+            new ClassicCheckRow(m_checkRows, [this](Page page) { m_model->diagnostics().openPage(page); });
         m_checkLayout->addWidget(row);
+        m_checkLines.push_back(row);
+    }
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        const DiagnosticsSection::CheckRow& check = checks[i];
+        static_cast<ClassicCheckRow*>(m_checkLines[i])
+            ->showCheck(check,
+                        PageKit::ink(check.ok ? PageKit::Ink::success : PageKit::Ink::warning, appearance));
     }
 }
 
 void ClassicGeneralPage::syncAnomalies()
 {
     const Appearance appearance = FilmTheme::appearanceOf(palette());
-    PageKit::clear(*m_anomalyLayout);
     const std::vector<DiagnosticsSection::AnomalyRow> anomalies = m_model->diagnostics().anomalies();
-    if (anomalies.empty()) {
+    if (anomalies.empty() && !m_noAnomaly) {
         auto* row = new QWidget(m_anomalyRows);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
@@ -398,25 +512,24 @@ void ClassicGeneralPage::syncAnomalies()
             classicGeneralSymbol(u"checkmark.shield"_s, palette().color(QPalette::PlaceholderText), row));
         auto* label = new ClassicNoteLabel(tr("Aucune anomalie détectée."), row);
         line->addWidget(label, 1);
-        m_anomalyLayout->addWidget(row);
+        m_anomalyLayout->insertWidget(0, row);
+        m_noAnomaly = row;
+    } else if (!anomalies.empty() && m_noAnomaly) {
+        classicGeneralDrop(m_noAnomaly);
+        m_noAnomaly = nullptr;
     }
-    for (const DiagnosticsSection::AnomalyRow& anomaly : anomalies) {
-        auto* row = new QWidget(m_anomalyRows);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(classicGeneralSymbol(u"exclamationmark.triangle.fill"_s,
-                                             PageKit::ink(PageKit::Ink::warning, appearance),
-                                             row),
-                        0,
-                        Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto* label = new QLabel(anomaly.label, row);
-        label->setWordWrap(true);
-        texts->addWidget(label);
-        texts->addWidget(classicGeneralCaption(anomaly.caption, row));
-        line->addLayout(texts, 1);
+    while (m_anomalyLines.size() > anomalies.size()) {
+        classicGeneralDrop(m_anomalyLines.back());
+        m_anomalyLines.pop_back();
+    }
+    while (m_anomalyLines.size() < anomalies.size()) {
+        auto* row = new ClassicAnomalyRow(m_anomalyRows);
         m_anomalyLayout->addWidget(row);
+        m_anomalyLines.push_back(row);
+    }
+    const QColor ink = PageKit::ink(PageKit::Ink::warning, appearance);
+    for (std::size_t i = 0; i < anomalies.size(); ++i) {
+        static_cast<ClassicAnomalyRow*>(m_anomalyLines[i])->showAnomaly(anomalies[i], ink);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <QPointer>
+
 #include "app/views/classic/ClassicForm.h"
 #include "core/model/Config.h"
 
@@ -105,8 +107,13 @@ private:
     QLabel* m_diagnosticNote = nullptr;
     RestoringFocusButton* m_prepare = nullptr;
     QLabel* m_version = nullptr;
+    /// The check rows on show, in order.
+    std::vector<QWidget*> m_checkLines;
     QWidget* m_anomalyRows = nullptr;
     QVBoxLayout* m_anomalyLayout = nullptr;
+    /// The line said when there is no anomaly, or the anomalies' rows.
+    QPointer<QWidget> m_noAnomaly;
+    std::vector<QWidget*> m_anomalyLines;
     QCheckBox* m_advanced = nullptr;
     QLabel* m_modeNote = nullptr;
     QPushButton* m_export = nullptr;

@@ -396,6 +396,16 @@ FolderTile::FolderTile(QString symbol, const QString& colorName, int size, QWidg
     setAccessibleName(QString());
 }
 
+void FolderTile::setLook(const QString& symbol, const QString& colorName)
+{
+    const QColor color = folderTint(colorName);
+    if (symbol != m_symbol || color != m_color) {
+        m_symbol = symbol;
+        m_color = color;
+        update();
+    }
+}
+
 QSize FolderTile::sizeHint() const
 {
     return {m_size, m_size};

@@ -168,6 +168,9 @@ class FolderTile final : public QWidget
 public:
     FolderTile(QString symbol, const QString& colorName, int size, QWidget* parent = nullptr);
 
+    /// Draws `symbol` on the tint of `colorName` from now on.
+    void setLook(const QString& symbol, const QString& colorName);
+
     QSize sizeHint() const override;
 
 protected:

@@ -11,6 +11,7 @@
 #include "app/viewmodels/window/MainModel.h"
 #include "core/editor/ProgramChange.h"
 #include "core/editor/StepList.h"
+#include "core/editor/UnlockRules.h"
 #include "core/policy/RitualClockInput.h"
 #include "core/policy/StepRules.h"
 #include "core/shell/PageRules.h"
@@ -186,9 +187,7 @@ ComposerModel::StepSummary ComposerModel::stepSummary(const QString& folderID) c
                        : tr("Ce que tu fais au début de la plage avant de retrouver ton ordinateur. Tout "
                             "s'enregistre au fur et à mesure.");
     const Config& draft = m_context.model.draft();
-    summary.showsUnlockRules =
-        isMorning(folderID)
-        && (draft.advancedMode || draft.requiredSteps > 0 || draft.relockAfterMinutes > 0);
+    summary.showsUnlockRules = isMorning(folderID) && UnlockRules::shown(draft);
     if (incomplete == 1) {
         summary.incomplete = tr("1 étape incomplète : le matin, elle serait passée. Complète-la ci-dessous.");
     } else if (incomplete > 1) {
@@ -337,8 +336,7 @@ std::optional<QString> ComposerModel::commitSchedule(const RitualFolder& folder,
     }
     model.setFolderMessage(std::nullopt);
     const auto saved = [&]() -> std::optional<QString> {
-        if (!DraftSave::isDirty(model, m_context.store)
-            || DraftSave::save(model, m_context.store, m_context.now())) {
+        if (DraftSave::saveChange(model, m_context.store, m_context.now())) {
             return std::nullopt;
         }
         return model.saveError().value_or(tr("Ces horaires n’ont pas pu être appliqués."));

@@ -221,9 +221,5 @@ bool FolderEditing::apply(const Config& config)
 {
     MainModel& model = m_context.model;
     model.setDraft(config);
-    // The main window saves a changed draft at once; without it (tests, other hosts) the save happens here.
-    if (DraftSave::isDirty(model, m_context.store)) {
-        return DraftSave::save(model, m_context.store, m_context.now());
-    }
-    return true;
+    return DraftSave::saveChange(model, m_context.store, m_context.now());
 }

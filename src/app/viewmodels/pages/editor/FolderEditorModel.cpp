@@ -354,8 +354,7 @@ UnlockRules FolderEditorModel::unlockRules() const
 
 bool FolderEditorModel::showsUnlockRules() const
 {
-    const Config& draft = m_context.model.draft();
-    return isMorning() && (draft.advancedMode || draft.requiredSteps > 0 || draft.relockAfterMinutes > 0);
+    return isMorning() && UnlockRules::shown(m_context.model.draft());
 }
 
 void FolderEditorModel::setRequiredSteps(qint64 steps)

@@ -14,7 +14,14 @@ CommitmentActions::CommitmentActions(PageContext& context, WindowStyle layout, Q
     : QObject(parent)
     , m_context(context)
     , m_layout(layout)
-{}
+{
+    connect(&context.model, &MainModel::engagingChanged, this, &CommitmentActions::engagingChanged);
+}
+
+bool CommitmentActions::engaging() const
+{
+    return m_context.model.engaging();
+}
 
 CommitmentActions::Readiness CommitmentActions::readiness() const
 {
@@ -70,7 +77,7 @@ std::optional<EngagementDuration> CommitmentActions::selectedDuration() const
 
 void CommitmentActions::engage()
 {
-    if (m_engaging || !canEngage()) {
+    if (engaging() || !canEngage()) {
         return;
     }
     const std::optional<EngagementDuration> duration = selectedDuration();
@@ -96,21 +103,22 @@ void CommitmentActions::engage()
     commitment.activeWeekdays = stored.activeWeekdays;
     commitment.freeze(stored);
 
-    m_engaging = true;
-    emit engagingChanged();
-    QPointer<CommitmentActions> self(this);
-    m_context.protection->engage(commitment.encoded(), [self](ProtectionHelper::Outcome outcome) {
-        if (self) {
-            self->finishEngage(outcome.ok, outcome.message);
+    // The answer belongs to the window, not to this page: a page let go or a layout switched while the
+    // administrator prompt is open must not lose it.
+    m_context.model.setEngaging(true);
+    PageContext& context = m_context;
+    const QPointer<MainModel> window(&m_context.model);
+    m_context.protection->engage(commitment.encoded(), [window, &context](ProtectionHelper::Outcome outcome) {
+        if (window) {
+            finishEngage(context, outcome.ok, outcome.message);
         }
     });
 }
 
-void CommitmentActions::finishEngage(bool ok, const QString& message)
+void CommitmentActions::finishEngage(PageContext& context, bool ok, const QString& message)
 {
-    m_engaging = false;
-    emit engagingChanged();
-    MainModel& model = m_context.model;
+    MainModel& model = context.model;
+    model.setEngaging(false);
     if (!ok) {
         // The helper may have failed after installing the commitment file: what is in force shows with the
         // failure.
@@ -118,9 +126,9 @@ void CommitmentActions::finishEngage(bool ok, const QString& message)
         model.setEngageMessage(message);
         return;
     }
-    Config config = m_context.store.config();
+    Config config = context.store.config();
     config.enabled = true;
-    const bool saved = m_context.commit(config);
+    const bool saved = context.commit(config);
     Config draft = model.draft();
     draft.enabled = true;
     model.setDraft(std::move(draft));
@@ -151,11 +159,8 @@ void CommitmentActions::liftProtections()
     }
     const QDateTime until = commitment->until;
     PageContext& context = m_context;
-    QPointer<CommitmentActions> self(this);
-    m_context.networkNow(this, [self, &context, until](std::optional<QDateTime> real) {
-        if (!self) {
-            return;
-        }
+    // Asked for the window, whose model hears the answer even when this page has gone.
+    m_context.networkNow(&model, [&context, until](std::optional<QDateTime> real) {
         MainModel& window = context.model;
         if (!real) {
             window.setEngageMessage(
@@ -171,8 +176,9 @@ void CommitmentActions::liftProtections()
             window.setEngageMessage(notInstalledText());
             return;
         }
-        context.protection->lift([self, &context](ProtectionHelper::Outcome outcome) {
-            if (!self) {
+        const QPointer<MainModel> asker(&window);
+        context.protection->lift([asker, &context](ProtectionHelper::Outcome outcome) {
+            if (!asker) {
                 return;
             }
             if (!outcome.ok) {

@@ -14,7 +14,8 @@ struct PageContext;
 /// window's `engageMessage`. Taking one needs the typed confirmation and the four readiness conditions, read
 /// from the stored settings and progress; the helper installs the commitment file and its protections, then
 /// the morning ritual is switched on. Lifting asks the network for the real date first and lifts only once
-/// the commitment's end has passed by it.
+/// the commitment's end has passed by it. The requests and their answers belong to the window's model, so a
+/// page gone before the answer (a layout switch, a page let go) loses nothing.
 class CommitmentActions final : public QObject
 {
     Q_OBJECT
@@ -57,16 +58,16 @@ public:
     /// Lifts the ended commitment the window knows, after the network date check. Nothing without one.
     void liftProtections();
 
-    /// A commitment is being installed.
-    bool engaging() const { return m_engaging; }
+    /// A commitment is being installed, asked from this page or from one before it (the window's flag).
+    bool engaging() const;
 
 signals:
     void engagingChanged();
 
 private:
-    void finishEngage(bool ok, const QString& message);
+    /// The helper's answer, heard by the window's model whatever became of the page that asked.
+    static void finishEngage(PageContext& context, bool ok, const QString& message);
 
     PageContext& m_context;
     WindowStyle m_layout;
-    bool m_engaging = false;
 };

@@ -44,10 +44,7 @@ void OnboardingModel::changeDraft(const std::function<void(Config&)>& change)
     change(draft);
     MainModel& model = context().model;
     model.setDraft(draft);
-    // The main window saves a changed draft at once; without it (tests, other hosts) the save happens here.
-    if (DraftSave::isDirty(model, context().store)) {
-        static_cast<void>(DraftSave::save(model, context().store, context().now()));
-    }
+    static_cast<void>(DraftSave::saveChange(model, context().store, context().now()));
 }
 
 void OnboardingModel::keepStage()

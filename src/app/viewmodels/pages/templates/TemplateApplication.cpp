@@ -138,7 +138,7 @@ bool TemplateApplication::applyTemplate(bool replace)
     if (StepList(std::move(steps)).storeInto(config, target)) {
         model.setDraft(config);
     }
-    const bool saved = DraftSave::save(model, m_context.store, m_context.now());
+    const bool saved = DraftSave::saveChange(model, m_context.store, m_context.now());
     model.setPendingTemplate(std::nullopt);
     if (!saved) {
         return false;

@@ -11,6 +11,7 @@
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/DesktopOpen.h"
+#include "app/views/classic/ClassicFeedbackSection.h"
 #include "app/views/classic/ClassicReportSection.h"
 #include "app/views/classic/ClassicWeeklyPracticeSection.h"
 #include "app/views/pages/Disclosure.h"
@@ -581,9 +582,12 @@ PracticeReviewSheet::PracticeReviewSheet(PageContext& context, WindowStyle style
     m_reportModel = new ReportCardModel(context, this);
     m_reportModel->setShown(true);
     if (style == WindowStyle::classic) {
+        // How the practice goes is told before the anonymous summary is offered.
         m_classicPractice = new ClassicWeeklyPracticeSection(*m_model, content);
+        m_classicFeedback = new ClassicFeedbackSection(*m_model, content);
         m_classicReport = new ClassicReportSection(*m_reportModel, content);
         stack->addWidget(m_classicPractice);
+        stack->addWidget(m_classicFeedback);
         stack->addWidget(m_classicReport);
     } else {
         m_block = new WeeklyPracticeBlock(*m_model, content);

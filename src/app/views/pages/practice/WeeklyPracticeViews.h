@@ -7,6 +7,7 @@
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
 #include "core/shell/WindowStyle.h"
 
+class ClassicFeedbackSection;
 class ClassicReportSection;
 class ClassicWeeklyPracticeSection;
 class Disclosure;
@@ -244,6 +245,8 @@ public:
     /// The classic sections; null in the film layout (and the film views null in the classic one).
     ClassicWeeklyPracticeSection* classicPractice() const { return m_classicPractice; }
 
+    ClassicFeedbackSection* classicFeedback() const { return m_classicFeedback; }
+
     ClassicReportSection* classicReport() const { return m_classicReport; }
 
 private:
@@ -253,5 +256,6 @@ private:
     ReportCardModel* m_reportModel = nullptr;
     ReportCard* m_report = nullptr;
     ClassicWeeklyPracticeSection* m_classicPractice = nullptr;
+    ClassicFeedbackSection* m_classicFeedback = nullptr;
     ClassicReportSection* m_classicReport = nullptr;
 };

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "app/theme/FilmContrast.h"
 #include "app/theme/StepPalette.h"
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/shared/StepColours.h"
@@ -422,6 +423,15 @@ void ScreenTimeChart::applyColors()
         axis->setLinePenColor(grid);
         axis->setGridLineColor(grid);
     }
+    // The selected day's figure sits on a plate of the field colour, in the text colour of the palette the
+    // chart is drawn in (a layout's own tone may be meant for another background).
+    const QColor plate = palette().color(QPalette::Base);
+    if (m_annotation->palette().color(QPalette::Window) != plate) {
+        QPalette colours = m_annotation->palette();
+        colours.setColor(QPalette::Window, plate);
+        m_annotation->setPalette(colours);
+    }
+    m_annotation->setColor(FilmContrast::readableOn(text, plate, 4.5));
 }
 
 void ScreenTimeChart::placeAnnotation()
