@@ -220,6 +220,13 @@ int main(int argc, char* argv[])
     const LockBackend lockBackend = chooseLockBackend(readLockSessionFacts());
     const std::unique_ptr<LockWindowHost> lockWindowHost = makeLockWindowHost(lockBackend);
     LockWindowHost& lockWindows = *lockWindowHost;
+    // A lock another program held may be free once the session is unlocked or logged into again.
+    QObject::connect(platform.events.get(), &SystemEvents::sessionUnlocked, &lockWindows, [&lockWindows] {
+        lockWindows.sessionResumed(true);
+    });
+    QObject::connect(platform.events.get(), &SystemEvents::sessionActivated, &lockWindows, [&lockWindows] {
+        lockWindows.sessionResumed(false);
+    });
     LockController lockController(store,
                                   *platform.clock,
                                   *platform.idle,

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,6 +26,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
+#include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include "ext-session-lock-v1-client.h"
@@ -130,6 +133,8 @@ struct WaylandLockWindowHost::Connection
         int scale = 1;
         bool configured = false;
         bool committed = false;
+        /// It shows the plain picture of a lock let go.
+        bool plain = false;
         bool dirty = false;
         /// The window asked to be painted again and has not shown where yet.
         bool updateAsked = false;
@@ -145,18 +150,37 @@ struct WaylandLockWindowHost::Connection
 
     ~Connection()
     {
+        if (abandoning) {
+            // The lock stays with the session: the connection ends without a word to the compositor.
+            for (const std::unique_ptr<Surface>& surface : surfaces) {
+                retire(std::move(surface->window));
+                for (Buffer& buffer : surface->buffers) {
+                    if (buffer.data != nullptr) {
+                        munmap(buffer.data, buffer.bytes);
+                    }
+                }
+            }
+            for (const QPointer<QWidget>& window : retired) {
+                delete window.data();
+            }
+            notifier.reset();
+            releaseXkb();
+            if (display != nullptr) {
+                wl_display_disconnect(display);
+            }
+            return;
+        }
         dropLock();
+        settleWithdrawal();
         destroySurfaces();
+        releaseInput();
+        // The compositor must have taken the unlock before the connection ends: it may see the end of the
+        // connection before the requests still on their way.
+        roundtrip();
         for (const QPointer<QWidget>& window : retired) {
             delete window.data();
         }
         notifier.reset();
-        if (keyboard != nullptr) {
-            wl_keyboard_destroy(keyboard);
-        }
-        if (pointer != nullptr) {
-            wl_pointer_destroy(pointer);
-        }
         for (const std::unique_ptr<Output>& output : outputs) {
             wl_output_destroy(output->output);
         }
@@ -169,6 +193,45 @@ struct WaylandLockWindowHost::Connection
                 wl_proxy_destroy(proxy);
             }
         }
+        releaseXkb();
+        if (display != nullptr) {
+            wl_display_flush(display);
+            wl_display_disconnect(display);
+        }
+    }
+
+    /// Gives the keyboard and the pointer back: a seat of version 3 or later is told, an older one has no
+    /// request for it.
+    void releaseInput()
+    {
+        if (keyboard != nullptr) {
+            if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION) {
+                wl_keyboard_release(keyboard);
+            } else {
+                wl_keyboard_destroy(keyboard);
+            }
+            keyboard = nullptr;
+            keyboardFocus = nullptr;
+        }
+        if (pointer != nullptr) {
+            if (wl_pointer_get_version(pointer) >= WL_POINTER_RELEASE_SINCE_VERSION) {
+                wl_pointer_release(pointer);
+            } else {
+                wl_pointer_destroy(pointer);
+            }
+            pointer = nullptr;
+            pointerFocus = nullptr;
+        }
+    }
+
+    void releaseXkb()
+    {
+        if (compose != nullptr) {
+            xkb_compose_state_unref(compose);
+        }
+        if (composeTable != nullptr) {
+            xkb_compose_table_unref(composeTable);
+        }
         if (xkbState != nullptr) {
             xkb_state_unref(xkbState);
         }
@@ -178,9 +241,11 @@ struct WaylandLockWindowHost::Connection
         if (xkb != nullptr) {
             xkb_context_unref(xkb);
         }
-        if (display != nullptr) {
-            wl_display_disconnect(display);
-        }
+        compose = nullptr;
+        composeTable = nullptr;
+        xkbState = nullptr;
+        keymap = nullptr;
+        xkb = nullptr;
     }
 
     Connection(const Connection&) = delete;
@@ -209,8 +274,8 @@ struct WaylandLockWindowHost::Connection
 
     bool usable() const
     {
-        return display != nullptr && wl_display_get_error(display) == 0 && compositor != nullptr
-               && shm != nullptr && manager != nullptr;
+        return !abandoning && display != nullptr && wl_display_get_error(display) == 0
+               && compositor != nullptr && shm != nullptr && manager != nullptr;
     }
 
     void readEvents()
@@ -362,20 +427,125 @@ struct WaylandLockWindowHost::Connection
         refreshStatus();
     }
 
-    /// Gives the outputs back: unlocks when the compositor locked, withdraws the request otherwise.
+    /// Gives the outputs back. A lock the compositor has not answered yet is never withdrawn: a compositor
+    /// may have locked already and take the withdrawal for an abandoned lock, leaving the session locked with
+    /// nobody to unlock it. It is let go once the answer comes.
     void dropLock()
     {
         if (lock == nullptr) {
             return;
         }
-        if (locked) {
+        if (!locked) {
+            withdrawn = true;
+            for (const std::unique_ptr<Surface>& surface : surfaces) {
+                retire(std::move(surface->window));
+                // Until the answer the outputs show a plain picture instead of the lock.
+                markDirty(*surface);
+            }
+            flush();
+            return;
+        }
+        if (inherited) {
+            abandonLock();
+            return;
+        }
+        ext_session_lock_v1_unlock_and_destroy(lock);
+        lock = nullptr;
+        locked = false;
+        withdrawn = false;
+        forgetMarker();
+        flush();
+    }
+
+    /// The compositor answered the lock.
+    void onLocked()
+    {
+        locked = true;
+        inherited = anotherLocker;
+        if (!inherited) {
+            writeMarker();
+        }
+        if (withdrawn) {
+            letGoOfWithdrawnLock();
+            return;
+        }
+        refreshStatus();
+    }
+
+    /// The compositor refused the lock (another program holds it) or ended it. The protocol wants the lock
+    /// unlocked when it had been granted, destroyed otherwise. It is asked for again only after a session
+    /// event: asking on every poll rebuilt every lock view twice a second, and took over another program's
+    /// lock the moment that program died.
+    void onFinished()
+    {
+        const bool granted = locked;
+        destroySurfaces();
+        if (granted) {
             ext_session_lock_v1_unlock_and_destroy(lock);
         } else {
             ext_session_lock_v1_destroy(lock);
+            anotherLocker = true;
         }
+        forgetMarker();
         lock = nullptr;
         locked = false;
+        withdrawn = false;
+        waitingForSession = shown;
         flush();
+        refreshStatus();
+    }
+
+    void letGoOfWithdrawnLock()
+    {
+        if (inherited) {
+            abandonLock();
+            return;
+        }
+        destroySurfaces();
+        ext_session_lock_v1_unlock_and_destroy(lock);
+        lock = nullptr;
+        locked = false;
+        withdrawn = false;
+        forgetMarker();
+        flush();
+        refreshStatus();
+    }
+
+    /// The lock was granted while another program's lock held the session (that program died): unlocking
+    /// would open a session that program protects. The connection ends without unlocking, which leaves the
+    /// session locked as that program left it; the host connects again for later locks.
+    void abandonLock()
+    {
+        qWarning("zelmar: the session was locked by another program when the lock was granted; it stays "
+                 "locked. Unlock it with that program (for example by starting it again).");
+        abandoning = true;
+        QTimer::singleShot(0, &host, [owner = &host] { owner->reconnect(); });
+    }
+
+    /// Waits, a few round trips at most, for the compositor to answer a lock that was let go before its
+    /// answer.
+    void settleWithdrawal()
+    {
+        for (int tries = 0; tries < 3 && lock != nullptr && withdrawn && !abandoning; ++tries) {
+            roundtrip();
+        }
+    }
+
+    // --- the marker of a held lock ----------------------------------------------------------------------
+
+    void writeMarker()
+    {
+        if (!markerPath.isEmpty()) {
+            QFile marker(markerPath);
+            static_cast<void>(marker.open(QIODevice::WriteOnly));
+        }
+    }
+
+    void forgetMarker()
+    {
+        if (!markerPath.isEmpty()) {
+            QFile::remove(markerPath);
+        }
     }
 
     static const ext_session_lock_v1_listener lockListener;
@@ -502,7 +672,7 @@ struct WaylandLockWindowHost::Connection
         surface.dirty = true;
         if (!renderQueued) {
             renderQueued = true;
-            QTimer::singleShot(0, &host, [this] {
+            QTimer::singleShot(0, &queued, [this] {
                 renderQueued = false;
                 for (const std::unique_ptr<Surface>& each : surfaces) {
                     if (each->dirty) {
@@ -614,7 +784,11 @@ struct WaylandLockWindowHost::Connection
 
     void render(Surface& surface)
     {
-        if (!surface.configured || surface.size.isEmpty() || !surface.window) {
+        if (!surface.configured || surface.size.isEmpty()) {
+            return;
+        }
+        if (!surface.window) {
+            renderPlain(surface);
             return;
         }
         const QSize pixels = surface.size * surface.scale;
@@ -671,10 +845,37 @@ struct WaylandLockWindowHost::Connection
         buffer->busy = true;
         const bool firstPicture = !surface.committed;
         surface.committed = true;
+        surface.plain = false;
         flush();
         if (firstPicture) {
             refreshStatus();
         }
+    }
+
+    /// A lock surface whose window is gone (a lock let go before its answer) shows black until the lock
+    /// ends: the compositor may wait for a picture on every output before it answers.
+    void renderPlain(Surface& surface)
+    {
+        surface.dirty = false;
+        if (surface.plain) {
+            return;
+        }
+        const QSize pixels = surface.size * surface.scale;
+        Buffer* buffer = freeBuffer(surface, pixels);
+        if (buffer == nullptr) {
+            surface.dirty = true;
+            return;
+        }
+        std::memset(buffer->data, 0, buffer->bytes);
+        buffer->scale = 0;  // drawn plain: a window drawn into it later draws it whole
+        wl_surface_set_buffer_scale(surface.surface, surface.scale);
+        wl_surface_attach(surface.surface, buffer->buffer, 0, 0);
+        wl_surface_damage_buffer(surface.surface, 0, 0, pixels.width(), pixels.height());
+        wl_surface_commit(surface.surface);
+        buffer->busy = true;
+        surface.committed = true;
+        surface.plain = true;
+        flush();
     }
 
     // --- input ----------------------------------------------------------------------------------------
@@ -720,6 +921,55 @@ struct WaylandLockWindowHost::Connection
         }
         self.keymap = keymap;
         self.xkbState = xkb_state_new(keymap);
+        self.loadCompose();
+    }
+
+    /// The dead keys and compose sequences of the session's locale (^ then e gives ê), as other programs
+    /// of the session have them.
+    void loadCompose()
+    {
+        if (composeTable != nullptr || xkb == nullptr) {
+            return;
+        }
+        const char* locale = "C";
+        for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+            const char* value = std::getenv(name);
+            if (value != nullptr && *value != '\0') {
+                locale = value;
+                break;
+            }
+        }
+        composeTable = xkb_compose_table_new_from_locale(xkb, locale, XKB_COMPOSE_COMPILE_NO_FLAGS);
+        if (composeTable != nullptr) {
+            compose = xkb_compose_state_new(composeTable, XKB_COMPOSE_STATE_NO_FLAGS);
+        }
+    }
+
+    /// Feeds a pressed key to the compose state: false when the key only goes into a sequence (a dead key)
+    /// or ends one that gives nothing; a finished sequence replaces the key's symbol and text.
+    bool composeKey(xkb_keysym_t& symbol, QString& text)
+    {
+        if (compose == nullptr || xkb_compose_state_feed(compose, symbol) != XKB_COMPOSE_FEED_ACCEPTED) {
+            return true;
+        }
+        switch (xkb_compose_state_get_status(compose)) {
+        case XKB_COMPOSE_COMPOSING:
+            return false;
+        case XKB_COMPOSE_COMPOSED: {
+            std::array<char, 64> utf8{};
+            xkb_compose_state_get_utf8(compose, utf8.data(), utf8.size());
+            text = QString::fromUtf8(utf8.data());
+            symbol = xkb_compose_state_get_one_sym(compose);
+            xkb_compose_state_reset(compose);
+            return true;
+        }
+        case XKB_COMPOSE_CANCELLED:
+            xkb_compose_state_reset(compose);
+            return false;
+        case XKB_COMPOSE_NOTHING:
+            break;
+        }
+        return true;
     }
 
     static void onKey(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state)
@@ -775,10 +1025,13 @@ struct WaylandLockWindowHost::Connection
         if (surfaces.empty() || !surfaces.front()->window) {
             return;
         }
-        const xkb_keysym_t symbol = xkb_state_key_get_one_sym(xkbState, code);
+        xkb_keysym_t symbol = xkb_state_key_get_one_sym(xkbState, code);
         std::array<char, 64> utf8{};
         xkb_state_key_get_utf8(xkbState, code, utf8.data(), utf8.size());
         QString text = QString::fromUtf8(utf8.data());
+        if (pressed && !autoRepeat && !composeKey(symbol, text)) {
+            return;
+        }
         const Qt::KeyboardModifiers held = modifiers();
         if (held.testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) && !text.isEmpty()
             && !text.front().isPrint()) {
@@ -874,11 +1127,13 @@ struct WaylandLockWindowHost::Connection
     {
         LockWindowStatus next;
         next.guaranteed = usable();
-        next.windows = static_cast<int>(surfaces.size());
-        next.keyboardGrabbed = locked;
-        next.pointerGrabbed = locked;
-        next.firstExposed = !surfaces.empty() && surfaces.front()->committed;
-        next.allExposed = locked && !surfaces.empty()
+        // A lock let go shows nothing of the owner's, whatever the compositor still shows.
+        const bool held = !withdrawn && !abandoning;
+        next.windows = held ? static_cast<int>(surfaces.size()) : 0;
+        next.keyboardGrabbed = held && locked;
+        next.pointerGrabbed = held && locked;
+        next.firstExposed = held && !surfaces.empty() && surfaces.front()->committed;
+        next.allExposed = held && locked && !surfaces.empty()
                           && std::all_of(surfaces.begin(),
                                          surfaces.end(),
                                          [](const std::unique_ptr<Surface>& s) { return s->committed; });
@@ -889,6 +1144,8 @@ struct WaylandLockWindowHost::Connection
     }
 
     WaylandLockWindowHost& host;
+    /// What this connection queues on the event loop goes with it.
+    QObject queued;
     wl_display* display = nullptr;
     wl_registry* registry = nullptr;
     wl_compositor* compositor = nullptr;
@@ -903,6 +1160,18 @@ struct WaylandLockWindowHost::Connection
 
     ext_session_lock_v1* lock = nullptr;
     bool locked = false;
+    /// The lock was let go before the compositor answered it: it ends once the answer comes.
+    bool withdrawn = false;
+    /// A lock was refused because another program held the session's, and no unlock was seen since.
+    bool anotherLocker = false;
+    /// The lock held was granted while `anotherLocker`: ending it must not unlock the session.
+    bool inherited = false;
+    /// The connection is being left without unlocking; a new one replaces it.
+    bool abandoning = false;
+    /// Refused or ended by the compositor: asked for again on a session event, never on the poll.
+    bool waitingForSession = false;
+    /// The file that exists while a lock of ours holds the session; empty for none.
+    QString markerPath;
     bool shown = false;
     ContentFactory factory;
     std::vector<std::unique_ptr<Surface>> surfaces;
@@ -916,6 +1185,8 @@ struct WaylandLockWindowHost::Connection
     xkb_context* xkb = nullptr;
     xkb_keymap* keymap = nullptr;
     xkb_state* xkbState = nullptr;
+    xkb_compose_table* composeTable = nullptr;
+    xkb_compose_state* compose = nullptr;
     Surface* keyboardFocus = nullptr;
     QTimer repeat;
     xkb_keycode_t repeatCode = 0;
@@ -958,23 +1229,8 @@ const wl_output_listener WaylandLockWindowHost::Connection::outputListener = {
 };
 
 const ext_session_lock_v1_listener WaylandLockWindowHost::Connection::lockListener = {
-    .locked =
-        [](void* data, ext_session_lock_v1*) {
-            auto& self = *static_cast<Connection*>(data);
-            self.locked = true;
-            self.refreshStatus();
-        },
-    .finished =
-        [](void* data, ext_session_lock_v1*) {
-            // Refused (another program holds the lock) or ended by the compositor: nothing is held
-            // now, and the next poll asks again.
-            auto& self = *static_cast<Connection*>(data);
-            self.destroySurfaces();
-            ext_session_lock_v1_destroy(self.lock);
-            self.lock = nullptr;
-            self.locked = false;
-            self.refreshStatus();
-        },
+    .locked = [](void* data, ext_session_lock_v1*) { static_cast<Connection*>(data)->onLocked(); },
+    .finished = [](void* data, ext_session_lock_v1*) { static_cast<Connection*>(data)->onFinished(); },
 };
 
 const ext_session_lock_surface_v1_listener WaylandLockWindowHost::Connection::lockSurfaceListener = {
@@ -1000,7 +1256,11 @@ const wl_seat_listener WaylandLockWindowHost::Connection::seatListener = {
                 self.keyboard = wl_seat_get_keyboard(announcing);
                 wl_keyboard_add_listener(self.keyboard, &keyboardListener, &self);
             } else if (!keys && self.keyboard != nullptr) {
-                wl_keyboard_destroy(self.keyboard);
+                if (wl_keyboard_get_version(self.keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION) {
+                    wl_keyboard_release(self.keyboard);
+                } else {
+                    wl_keyboard_destroy(self.keyboard);
+                }
                 self.keyboard = nullptr;
                 self.keyboardFocus = nullptr;
             }
@@ -1008,7 +1268,11 @@ const wl_seat_listener WaylandLockWindowHost::Connection::seatListener = {
                 self.pointer = wl_seat_get_pointer(announcing);
                 wl_pointer_add_listener(self.pointer, &pointerListener, &self);
             } else if (!pointing && self.pointer != nullptr) {
-                wl_pointer_destroy(self.pointer);
+                if (wl_pointer_get_version(self.pointer) >= WL_POINTER_RELEASE_SINCE_VERSION) {
+                    wl_pointer_release(self.pointer);
+                } else {
+                    wl_pointer_destroy(self.pointer);
+                }
                 self.pointer = nullptr;
                 self.pointerFocus = nullptr;
             }
@@ -1096,6 +1360,7 @@ const wl_pointer_listener WaylandLockWindowHost::Connection::pointerListener = {
 WaylandLockWindowHost::WaylandLockWindowHost(const QByteArray& display, QObject* parent)
     : LockWindowHost(parent)
     , m_connection(std::make_unique<Connection>(*this))
+    , m_display(display)
 {
     m_connection->connect(display);
     m_connection->status.guaranteed = m_connection->usable();
@@ -1113,9 +1378,15 @@ void WaylandLockWindowHost::show(ContentFactory factory)
     Connection& c = *m_connection;
     c.factory = std::move(factory);
     c.shown = true;
+    if (c.abandoning) {
+        return;  // the next connection takes it up
+    }
     if (c.lock != nullptr) {
-        // A new look on the lock that holds: the widgets change, the lock stays.
+        // A new look on the lock that holds, or a lock let go that is wanted again before its answer: the
+        // widgets change, the lock stays.
+        c.withdrawn = false;
         c.rebuildWindows();
+        c.refreshStatus();
         return;
     }
     c.requestLock();
@@ -1126,10 +1397,14 @@ void WaylandLockWindowHost::hide()
     Connection& c = *m_connection;
     c.shown = false;
     c.factory = nullptr;
+    c.waitingForSession = false;
     c.dropLock();
-    c.destroySurfaces();
+    if (c.lock == nullptr) {
+        c.destroySurfaces();
+    }
     // Waits for the compositor to have lifted the lock, unless this runs inside one of its own events.
     c.roundtrip();
+    c.settleWithdrawal();
     c.refreshStatus();
 }
 
@@ -1141,10 +1416,60 @@ bool WaylandLockWindowHost::isShown() const
 void WaylandLockWindowHost::raiseAll()
 {
     Connection& c = *m_connection;
-    if (c.shown && c.lock == nullptr) {
+    if (c.shown && c.lock == nullptr && !c.waitingForSession) {
         c.requestLock();
     }
     c.flush();
+}
+
+void WaylandLockWindowHost::sessionResumed(bool unlocked)
+{
+    Connection& c = *m_connection;
+    if (unlocked) {
+        c.anotherLocker = false;
+    }
+    c.waitingForSession = false;
+    if (c.shown && c.lock == nullptr) {
+        c.requestLock();
+    }
+}
+
+void WaylandLockWindowHost::setHeldMarker(const QString& path)
+{
+    m_connection->markerPath = path;
+}
+
+void WaylandLockWindowHost::releaseLeftLock()
+{
+    Connection& c = *m_connection;
+    if (c.markerPath.isEmpty() || !QFile::exists(c.markerPath) || c.lock != nullptr) {
+        return;
+    }
+    // Asked for, then let go: it is unlocked as soon as the compositor grants it.
+    c.requestLock();
+    c.dropLock();
+    c.refreshStatus();
+}
+
+bool WaylandLockWindowHost::hasKeyboardFocus() const
+{
+    return m_connection->keyboardFocus != nullptr;
+}
+
+void WaylandLockWindowHost::reconnect()
+{
+    std::unique_ptr<Connection> old = std::move(m_connection);
+    m_connection = std::make_unique<Connection>(*this);
+    Connection& c = *m_connection;
+    c.markerPath = old->markerPath;
+    // The session stays locked by the other program until an unlock is seen.
+    c.anotherLocker = true;
+    c.shown = old->shown;
+    c.factory = std::move(old->factory);
+    c.waitingForSession = c.shown;
+    old.reset();
+    c.connect(m_display);
+    c.refreshStatus();
 }
 
 LockWindowStatus WaylandLockWindowHost::status() const
