@@ -4682,16 +4682,16 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Let Zelmar hold the keyboard?</translation>
     </message>
     <message>
-        <source>Sur GNOME (Wayland), le verrou du matin ne garde le clavier pour lui que si GNOME le permet à Zelmar. Zelmar peut s&apos;ajouter à la liste des programmes que GNOME laisse tenir le clavier (le réglage « xwayland-grab-access-rules » de Mutter) et laisser passer ces prises du clavier (le réglage « xwayland-allow-grabs »). Sans cette permission, le verrou couvre les écrans, mais une autre fenêtre peut passer devant et les raccourcis de GNOME restent actifs.</source>
-        <translation>On GNOME (Wayland), the morning lock keeps the keyboard to itself only if GNOME allows Zelmar to. Zelmar can add itself to the list of programs GNOME lets hold the keyboard (Mutter’s “xwayland-grab-access-rules” setting) and let these keyboard grabs through (the “xwayland-allow-grabs” setting). Without this permission, the lock covers the screens, but another window can come in front of it and GNOME’s shortcuts keep working.</translation>
-    </message>
-    <message>
         <source>Permettre</source>
         <translation>Allow</translation>
     </message>
     <message>
         <source>Ne pas permettre</source>
         <translation>Don’t allow</translation>
+    </message>
+    <message>
+        <source>Sur GNOME (Wayland), le verrou du matin n&apos;a pas pu garder le clavier pour lui : une autre fenêtre l&apos;a pris. Zelmar peut s&apos;ajouter à la liste des programmes que GNOME laisse tenir le clavier (le réglage « xwayland-grab-access-rules » de Mutter) ; rien d&apos;autre n&apos;est changé. Sans cette permission, le verrou couvre les écrans, mais une autre fenêtre peut passer devant et les raccourcis de GNOME restent actifs.</source>
+        <translation>On GNOME (Wayland), the morning lock could not keep the keyboard to itself: another window took it. Zelmar can add itself to the list of programs GNOME lets hold the keyboard (Mutter’s “xwayland-grab-access-rules” setting); nothing else is changed. Without this permission, the lock covers the screens, but another window can come in front of it and GNOME’s shortcuts keep working.</translation>
     </message>
 </context>
 <context>

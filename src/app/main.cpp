@@ -423,6 +423,18 @@ int main(int argc, char* argv[])
                 x11Windows->setGrabsHonoured(honoured);
             });
         QTimer::singleShot(0, grabConsent.get(), [&grabConsent] { grabConsent->start(); });
+        KeyboardGrabConsent* consent = grabConsent.get();
+        QObject::connect(
+            x11Windows, &X11LockWindowHost::grabRefused, consent, &KeyboardGrabConsent::grabRefused);
+        // The settings are read again at each lock; the question waits for the lock's end.
+        QObject::connect(
+            &lockController, &LockController::isLockedChanged, consent, [consent, &lockController] {
+                if (lockController.isLocked()) {
+                    consent->refresh();
+                } else {
+                    consent->lockEnded();
+                }
+            });
     }
 
     UpdateChecker updates(

@@ -54,5 +54,6 @@ std::unique_ptr<LockWindowHost> makeLockWindowHost(LockBackend backend)
     }
     auto host = std::make_unique<X11LockWindowHost>();
     host->setGrabsHonoured(backend == LockBackend::x11Grabs);
+    host->setAnnouncesGrab(backend == LockBackend::xwaylandGrabs);
     return host;
 }
