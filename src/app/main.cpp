@@ -424,6 +424,9 @@ int main(int argc, char* argv[])
             });
         QTimer::singleShot(0, grabConsent.get(), [&grabConsent] { grabConsent->start(); });
         KeyboardGrabConsent* consent = grabConsent.get();
+        pages.askKeyboardGrab = [consent] {
+            consent->askAgain();
+        };
         QObject::connect(
             x11Windows, &X11LockWindowHost::grabRefused, consent, &KeyboardGrabConsent::grabRefused);
         // The settings are read again at each lock; the question waits for the lock's end.

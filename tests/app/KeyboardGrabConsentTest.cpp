@@ -127,6 +127,29 @@ TEST(KeyboardGrabConsentTest, ARefusalChangesNothingAndIsNotAskedAgain)
     EXPECT_FALSE(f.consent().honoured());
 }
 
+TEST(KeyboardGrabConsentTest, TheQuestionAnsweredAgainAddsZelmarOrTakesItsEntryBack)
+{
+    GrabConsentFixture f;
+    f.rules.rules = {u"gnome-boxes"_s};
+    ASSERT_TRUE(f.preferences.setValue(KeyboardGrabConsent::answerKey(), false));
+    f.consent().start();
+    f.consent().grabRefused();
+    f.consent().lockEnded();
+    EXPECT_TRUE(f.dialogs.asked.empty());  // answered once already
+
+    f.consent().askAgain();
+    ASSERT_EQ(f.dialogs.asked.size(), 1U);
+    f.dialogs.answer(true);
+    EXPECT_EQ(f.rules.rules, (QStringList{u"gnome-boxes"_s, u"Zelmar"_s}));
+    EXPECT_TRUE(f.consent().honoured());
+
+    f.consent().askAgain();
+    f.dialogs.answer(false);
+    EXPECT_EQ(f.rules.rules, QStringList{u"gnome-boxes"_s});
+    EXPECT_FALSE(f.consent().honoured());
+    EXPECT_EQ(f.preferences.value(KeyboardGrabConsent::answerKey()), QVariant(false));
+}
+
 TEST(KeyboardGrabConsentTest, ADesktopThatCannotBeReadOrWrittenOrThatRefusesZelmarIsLeftAsItIs)
 {
     GrabConsentFixture unreadable;

@@ -57,15 +57,32 @@ void KeyboardGrabConsent::lockEnded()
     });
 }
 
+void KeyboardGrabConsent::askAgain()
+{
+    if (m_asking) {
+        return;
+    }
+    m_asking = true;
+    m_dialogs.confirm(question(), this, [this](bool agreed) {
+        m_asking = false;
+        answered(agreed);
+    });
+}
+
 void KeyboardGrabConsent::answered(bool agreed)
 {
     static_cast<void>(m_preferences.setValue(answerKey(), agreed));
-    if (!agreed) {
-        return;
-    }
     // Read again at the moment of writing: the list may have changed since the question.
     std::optional<QStringList> rules = m_rules.read();
     if (!rules) {
+        return;
+    }
+    if (!agreed) {
+        // A consent given before is taken back: the entry Zelmar added goes, the person's own stay.
+        if (rules->removeAll(programName()) > 0 && !m_rules.write(*rules)) {
+            return;
+        }
+        refresh();
         return;
     }
     if (!allows(*rules, programName()) && !refuses(*rules, programName())) {
@@ -103,8 +120,8 @@ Dialogs::Confirmation KeyboardGrabConsent::question()
     Dialogs::Confirmation confirmation;
     confirmation.title = tr("Laisser Zelmar tenir le clavier ?");
     confirmation.message = tr(
-        "Sur GNOME (Wayland), le verrou du matin n'a pas pu garder le clavier pour lui : une autre fenêtre "
-        "l'a pris. Zelmar peut s'ajouter à la liste des programmes que GNOME laisse tenir le clavier (le "
+        "Sur GNOME (Wayland), il arrive que le verrou du matin ne garde pas le clavier pour lui : une autre "
+        "fenêtre peut le prendre. Zelmar peut s'ajouter à la liste des programmes que GNOME laisse tenir le clavier (le "
         "réglage « xwayland-grab-access-rules » de Mutter) ; rien d'autre n'est changé. Sans cette "
         "permission, le verrou couvre les écrans, mais une autre fenêtre peut passer devant et les "
         "raccourcis de GNOME restent actifs.");

@@ -41,6 +41,8 @@ public:
     /// Once a lock in which the grab was seen refused has ended, the person, if never asked, is asked
     /// whether Zelmar may join the list.
     void lockEnded();
+    /// Asks the question again, whatever was answered before (from the settings).
+    void askAgain();
 
     /// Whether the desktop's settings let Zelmar's grab through now, as last read.
     bool honoured() const { return m_honoured; }
