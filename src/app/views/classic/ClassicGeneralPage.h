@@ -56,6 +56,8 @@ public:
 
     QGroupBox& memorySection() { return *m_memory; }
 
+    QGroupBox& keyboardGrabSection() { return *m_keyboardGrab; }
+
     LanguagePicker& languagePicker() { return *m_languagePicker; }
 
     QLabel& presenceNote() { return *m_presenceNote; }
@@ -115,6 +117,7 @@ private:
     QLabel* m_backupMessage = nullptr;
     QLabel* m_settingsNote = nullptr;
     QGroupBox* m_memory = nullptr;
+    QGroupBox* m_keyboardGrab = nullptr;
     LanguagePicker* m_languagePicker = nullptr;
     QLabel* m_presenceNote = nullptr;
     std::vector<QPushButton*> m_styles;
