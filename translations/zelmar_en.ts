@@ -945,15 +945,15 @@
     </message>
     <message>
         <source>Clavier pendant le verrou</source>
-        <translation type="unfinished">Keyboard during the lock</translation>
+        <translation>Keyboard during the lock</translation>
     </message>
     <message>
         <source>Laisser Zelmar tenir le clavier…</source>
-        <translation type="unfinished">Let Zelmar hold the keyboard…</translation>
+        <translation>Let Zelmar hold the keyboard…</translation>
     </message>
     <message>
         <source>Zelmar peut s&apos;ajouter à la liste des programmes que GNOME laisse tenir le clavier, ou s&apos;en retirer.</source>
-        <translation type="unfinished">Zelmar can add itself to the list of programs GNOME lets hold the keyboard, or take itself off it.</translation>
+        <translation>Zelmar can add itself to the list of programs GNOME lets hold the keyboard, or take itself off it.</translation>
     </message>
 </context>
 <context>
