@@ -943,6 +943,18 @@
         <source>Aucune anomalie détectée.</source>
         <translation>No anomaly detected.</translation>
     </message>
+    <message>
+        <source>Clavier pendant le verrou</source>
+        <translation>Keyboard during the lock</translation>
+    </message>
+    <message>
+        <source>Laisser Zelmar tenir le clavier…</source>
+        <translation>Let Zelmar hold the keyboard…</translation>
+    </message>
+    <message>
+        <source>Zelmar peut s&apos;ajouter à la liste des programmes que GNOME laisse tenir le clavier, ou s&apos;en retirer.</source>
+        <translation>Zelmar can add itself to the list of programs GNOME lets hold the keyboard, or take itself off it.</translation>
+    </message>
 </context>
 <context>
     <name>ClassicJournalPage</name>
@@ -4096,6 +4108,18 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Aucune anomalie détectée.</source>
         <translation>No anomaly detected.</translation>
     </message>
+    <message>
+        <source>Clavier pendant le verrou</source>
+        <translation>Keyboard during the lock</translation>
+    </message>
+    <message>
+        <source>Zelmar peut s&apos;ajouter à la liste des programmes que GNOME laisse tenir le clavier, ou s&apos;en retirer.</source>
+        <translation>Zelmar can add itself to the list of programs GNOME lets hold the keyboard, or take itself off it.</translation>
+    </message>
+    <message>
+        <source>Laisser Zelmar tenir le clavier…</source>
+        <translation>Let Zelmar hold the keyboard…</translation>
+    </message>
 </context>
 <context>
     <name>GuideModel</name>
@@ -4682,16 +4706,16 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Let Zelmar hold the keyboard?</translation>
     </message>
     <message>
-        <source>Sur GNOME (Wayland), le verrou du matin ne garde le clavier pour lui que si GNOME le permet à Zelmar. Zelmar peut s&apos;ajouter à la liste des programmes que GNOME laisse tenir le clavier (le réglage « xwayland-grab-access-rules » de Mutter) et laisser passer ces prises du clavier (le réglage « xwayland-allow-grabs »). Sans cette permission, le verrou couvre les écrans, mais une autre fenêtre peut passer devant et les raccourcis de GNOME restent actifs.</source>
-        <translation>On GNOME (Wayland), the morning lock keeps the keyboard to itself only if GNOME allows Zelmar to. Zelmar can add itself to the list of programs GNOME lets hold the keyboard (Mutter’s “xwayland-grab-access-rules” setting) and let these keyboard grabs through (the “xwayland-allow-grabs” setting). Without this permission, the lock covers the screens, but another window can come in front of it and GNOME’s shortcuts keep working.</translation>
-    </message>
-    <message>
         <source>Permettre</source>
         <translation>Allow</translation>
     </message>
     <message>
         <source>Ne pas permettre</source>
         <translation>Don’t allow</translation>
+    </message>
+    <message>
+        <source>Sur GNOME (Wayland), il arrive que le verrou du matin ne garde pas le clavier pour lui : une autre fenêtre peut le prendre. Zelmar peut s&apos;ajouter à la liste des programmes que GNOME laisse tenir le clavier (le réglage « xwayland-grab-access-rules » de Mutter) ; rien d&apos;autre n&apos;est changé. Sans cette permission, le verrou couvre les écrans, mais une autre fenêtre peut passer devant et les raccourcis de GNOME restent actifs.</source>
+        <translation>On GNOME (Wayland), the morning lock may not keep the keyboard to itself: another window can take it. Zelmar can add itself to the list of programs GNOME lets hold the keyboard (Mutter’s “xwayland-grab-access-rules” setting); nothing else is changed. Without this permission, the lock covers the screens, but another window can come in front of it and GNOME’s shortcuts keep working.</translation>
     </message>
 </context>
 <context>

@@ -239,6 +239,13 @@ int main(int argc, char* argv[])
     const LockBackend lockBackend = chooseLockBackend(readLockSessionFacts());
     const std::unique_ptr<LockWindowHost> lockWindowHost = makeLockWindowHost(lockBackend);
     LockWindowHost& lockWindows = *lockWindowHost;
+    // A lock another program held may be free once the session is unlocked or logged into again.
+    QObject::connect(platform.events.get(), &SystemEvents::sessionUnlocked, &lockWindows, [&lockWindows] {
+        lockWindows.sessionResumed(true);
+    });
+    QObject::connect(platform.events.get(), &SystemEvents::sessionActivated, &lockWindows, [&lockWindows] {
+        lockWindows.sessionResumed(false);
+    });
     LockController lockController(store,
                                   *platform.clock,
                                   *platform.idle,
@@ -437,6 +444,21 @@ int main(int argc, char* argv[])
                 x11Windows->setGrabsHonoured(honoured);
             });
         QTimer::singleShot(0, grabConsent.get(), [&grabConsent] { grabConsent->start(); });
+        KeyboardGrabConsent* consent = grabConsent.get();
+        pages.askKeyboardGrab = [consent] {
+            consent->askAgain();
+        };
+        QObject::connect(
+            x11Windows, &X11LockWindowHost::grabRefused, consent, &KeyboardGrabConsent::grabRefused);
+        // The settings are read again at each lock; the question waits for the lock's end.
+        QObject::connect(
+            &lockController, &LockController::isLockedChanged, consent, [consent, &lockController] {
+                if (lockController.isLocked()) {
+                    consent->refresh();
+                } else {
+                    consent->lockEnded();
+                }
+            });
     }
 
     UpdateChecker updates(

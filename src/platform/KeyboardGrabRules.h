@@ -18,13 +18,6 @@ public:
     /// Replaces the list; false when the desktop did not take it.
     [[nodiscard]] virtual bool write(const QStringList& rules) = 0;
 
-    /// Whether the desktop lets X programs' keyboard grabs through at all: newer GNOME honours the list only
-    /// then. Nothing when it cannot be read.
-    virtual std::optional<bool> grabsAllowed() = 0;
-
-    /// Lets them through; false when the desktop did not take it.
-    [[nodiscard]] virtual bool allowGrabs() = 0;
-
 protected:
     KeyboardGrabRules() = default;
     KeyboardGrabRules(const KeyboardGrabRules&) = default;

@@ -60,6 +60,10 @@ public:
 
     virtual LockWindowStatus status() const = 0;
 
+    /// The session was unlocked (`unlocked`) or became active again (a login): a lock that another program
+    /// held may be free now. Only a host whose lock can be refused by the session takes note.
+    virtual void sessionResumed(bool unlocked) { static_cast<void>(unlocked); }
+
 signals:
     /// Any field of `status()` changed.
     void statusChanged();

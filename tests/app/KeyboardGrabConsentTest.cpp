@@ -52,42 +52,58 @@ TEST(KeyboardGrabConsentTest, ListsMatchAsTheDesktopReadsThem)
     }
 }
 
-TEST(KeyboardGrabConsentTest, AListedProgramIsHeldWithoutAQuestionWhereTheDesktopLetsGrabsThrough)
+TEST(KeyboardGrabConsentTest, TheAnnouncedGrabIsHonouredUnlessTheListRefusesZelmarAndIsReadAgainAtEachLock)
 {
-    GrabConsentFixture f;
-    f.rules.rules = {u"Zelmar"_s};
-    f.rules.grabs = true;
-    f.consent().start();
-    EXPECT_TRUE(f.consent().honoured());
-    EXPECT_EQ(f.told, std::vector<bool>{true});
-    EXPECT_TRUE(f.dialogs.asked.empty());
-    EXPECT_EQ(f.rules.writes, 0);
+    struct Case
+    {
+        QStringList rules;
+        bool readable;
+        bool honoured;
+    };
 
-    // Newer GNOME honours the list only while X programs' grabs are let through at all: listed alone, the
-    // lock is not held, and agreeing lets grabs through without writing the list again.
-    GrabConsentFixture listedOnly;
-    listedOnly.rules.rules = {u"Zelmar"_s};
-    listedOnly.consent().start();
-    EXPECT_FALSE(listedOnly.consent().honoured());
-    ASSERT_EQ(listedOnly.dialogs.asked.size(), 1U);
-    listedOnly.dialogs.answer(true);
-    EXPECT_TRUE(listedOnly.rules.grabs);
-    EXPECT_EQ(listedOnly.rules.writes, 1);
-    EXPECT_TRUE(listedOnly.consent().honoured());
+    const Case cases[] = {
+        {{}, true, true},
+        {{u"gnome-boxes"_s}, true, true},
+        {{u"Zelmar"_s}, true, true},
+        {{u"!Zel*"_s}, true, false},
+        {{}, false, false},
+    };
+    for (const Case& each : cases) {
+        GrabConsentFixture f;
+        f.rules.rules = each.rules;
+        f.rules.readable = each.readable;
+        f.consent().start();
+        EXPECT_EQ(f.consent().honoured(), each.honoured) << each.rules.join(u',').toStdString();
+        EXPECT_EQ(f.told, std::vector<bool>{each.honoured});
+        // Nothing is asked, nothing written: no setting is needed.
+        EXPECT_TRUE(f.dialogs.asked.empty());
+        EXPECT_EQ(f.rules.writes, 0);
+    }
+
+    // The person refuses Zelmar in the list between two locks: the next lock reads it.
+    GrabConsentFixture f;
+    f.consent().start();
+    f.rules.rules = {u"!Zelmar"_s};
+    f.consent().refresh();
+    EXPECT_FALSE(f.consent().honoured());
 }
 
-TEST(KeyboardGrabConsentTest, ConsentAddsZelmarToTheListAndKeepsTheRest)
+TEST(KeyboardGrabConsentTest, ARefusedGrabAsksOnceTheLockHasEndedAndConsentAddsZelmarToTheList)
 {
     GrabConsentFixture f;
     f.rules.rules = {u"gnome-boxes"_s, u"it's"_s};
     f.consent().start();
-    ASSERT_EQ(f.dialogs.asked.size(), 1U);
+    ASSERT_TRUE(f.consent().honoured());
+    f.consent().grabRefused();
     EXPECT_FALSE(f.consent().honoured());
+    EXPECT_TRUE(f.dialogs.asked.empty());  // never over the lock
+    f.consent().lockEnded();
+    ASSERT_EQ(f.dialogs.asked.size(), 1U);
     EXPECT_EQ(f.rules.writes, 0);  // nothing is written before the answer
 
     f.dialogs.answer(true);
     EXPECT_EQ(f.rules.rules, (QStringList{u"gnome-boxes"_s, u"it's"_s, u"Zelmar"_s}));
-    EXPECT_TRUE(f.rules.grabs);
+    EXPECT_EQ(f.rules.writes, 1);
     EXPECT_TRUE(f.consent().honoured());
     EXPECT_EQ(f.told.back(), true);
     EXPECT_EQ(f.preferences.value(KeyboardGrabConsent::answerKey()), QVariant(true));
@@ -97,41 +113,70 @@ TEST(KeyboardGrabConsentTest, ARefusalChangesNothingAndIsNotAskedAgain)
 {
     GrabConsentFixture f;
     f.consent().start();
+    f.consent().grabRefused();
+    f.consent().lockEnded();
     f.dialogs.answer(false);
     EXPECT_EQ(f.rules.writes, 0);
-    EXPECT_FALSE(f.rules.grabs);
     EXPECT_FALSE(f.consent().honoured());
-    EXPECT_EQ(f.told, std::vector<bool>{false});
 
     f.made.reset();
     f.consent().start();  // the next start
+    f.consent().grabRefused();
+    f.consent().lockEnded();
     EXPECT_EQ(f.dialogs.asked.size(), 1U);
     EXPECT_FALSE(f.consent().honoured());
 }
 
-TEST(KeyboardGrabConsentTest, ADesktopThatCannotBeReadOrWrittenLeavesTheLockUnheld)
+TEST(KeyboardGrabConsentTest, TheQuestionAnsweredAgainAddsZelmarOrTakesItsEntryBack)
+{
+    GrabConsentFixture f;
+    f.rules.rules = {u"gnome-boxes"_s};
+    ASSERT_TRUE(f.preferences.setValue(KeyboardGrabConsent::answerKey(), false));
+    f.consent().start();
+    f.consent().grabRefused();
+    f.consent().lockEnded();
+    EXPECT_TRUE(f.dialogs.asked.empty());  // answered once already
+
+    f.consent().askAgain();
+    ASSERT_EQ(f.dialogs.asked.size(), 1U);
+    f.dialogs.answer(true);
+    EXPECT_EQ(f.rules.rules, (QStringList{u"gnome-boxes"_s, u"Zelmar"_s}));
+    EXPECT_TRUE(f.consent().honoured());
+
+    f.consent().askAgain();
+    f.dialogs.answer(false);
+    EXPECT_EQ(f.rules.rules, QStringList{u"gnome-boxes"_s});
+    EXPECT_FALSE(f.consent().honoured());
+    EXPECT_EQ(f.preferences.value(KeyboardGrabConsent::answerKey()), QVariant(false));
+}
+
+TEST(KeyboardGrabConsentTest, ADesktopThatCannotBeReadOrWrittenOrThatRefusesZelmarIsLeftAsItIs)
 {
     GrabConsentFixture unreadable;
     unreadable.rules.readable = false;
     unreadable.consent().start();
+    unreadable.consent().grabRefused();
+    unreadable.consent().lockEnded();
     EXPECT_TRUE(unreadable.dialogs.asked.empty());
     EXPECT_FALSE(unreadable.consent().honoured());
 
     GrabConsentFixture refusing;
     refusing.rules.refuseWrites = true;
     refusing.consent().start();
+    refusing.consent().grabRefused();
+    refusing.consent().lockEnded();
     refusing.dialogs.answer(true);
     EXPECT_EQ(refusing.rules.writes, 1);
     EXPECT_FALSE(refusing.consent().honoured());
-    EXPECT_EQ(refusing.told, std::vector<bool>{false});
 
-    // A refusal the person wrote in the list themselves stands: agreeing does not make the grab honoured.
+    // A refusal the person wrote in the list themselves stands: nothing is asked.
     GrabConsentFixture denied;
     denied.rules.rules = {u"!Zelmar"_s};
     denied.consent().start();
-    denied.dialogs.answer(true);
-    EXPECT_FALSE(denied.consent().honoured());
-    EXPECT_FALSE(denied.rules.grabs);
+    denied.consent().grabRefused();
+    denied.consent().lockEnded();
+    EXPECT_TRUE(denied.dialogs.asked.empty());
+    EXPECT_EQ(denied.rules.writes, 0);
 }
 
 }  // namespace

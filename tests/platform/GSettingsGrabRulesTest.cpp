@@ -34,7 +34,8 @@ TEST(GSettingsGrabRulesTest, ReadsTheFormsGSettingsPrints)
 
 TEST(GSettingsGrabRulesTest, WritesThroughGSettingsWhatItReadsBack)
 {
-    // A `gsettings` that keeps what "set" gives for the two grab keys and prints it on "get".
+    // A `gsettings` that keeps what "set" gives for the grab list and prints it on "get"; any other key
+    // fails.
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     ASSERT_TRUE(QDir(root.path()).mkpath(u"bin"_s));
@@ -44,7 +45,6 @@ TEST(GSettingsGrabRulesTest, WritesThroughGSettingsWhatItReadsBack)
                  "store=\"$(dirname \"$0\")/$3\"\n"
                  "case \"$2 $3\" in\n"
                  "  'org.gnome.mutter.wayland xwayland-grab-access-rules') empty='@as []' ;;\n"
-                 "  'org.gnome.mutter.wayland xwayland-allow-grabs') empty=false ;;\n"
                  "  *) exit 1 ;;\n"
                  "esac\n"
                  "case \"$1\" in\n"
@@ -60,16 +60,10 @@ TEST(GSettingsGrabRulesTest, WritesThroughGSettingsWhatItReadsBack)
     const QStringList written{u"gnome-boxes"_s, u"it's; $(touch x)"_s, u"a\\b"_s, u"Zelmar"_s};
     ASSERT_TRUE(rules.write(written));
     EXPECT_EQ(rules.read(), written);
-    EXPECT_EQ(rules.grabsAllowed(), false);
-    ASSERT_TRUE(rules.allowGrabs());
-    EXPECT_EQ(rules.grabsAllowed(), true);
-    EXPECT_EQ(rules.read(), written);
 
     GSettingsGrabRules missing(ProgramRunner({root.filePath(u"nowhere"_s)}));
     EXPECT_EQ(missing.read(), std::nullopt);
-    EXPECT_EQ(missing.grabsAllowed(), std::nullopt);
     EXPECT_FALSE(missing.write(written));
-    EXPECT_FALSE(missing.allowGrabs());
 }
 
 }  // namespace

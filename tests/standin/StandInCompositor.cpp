@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include <QFile>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include <linux/input-event-codes.h>
@@ -31,19 +31,33 @@ struct StandInCompositor::State
         int index = 0;
         OutputShape shape;
         wl_global* global = nullptr;
+        bool removed = false;
+        std::vector<wl_resource*> resources;
     };
 
     struct Surface
     {
         State* state = nullptr;
         wl_resource* resource = nullptr;
+        /// What the last `attach` named, and whether one came since the last commit.
         wl_resource* pending = nullptr;
+        bool attached = false;
+        /// A buffer was committed and none was taken away since.
+        bool hasBuffer = false;
         int pendingScale = 1;
         /// Damage in buffer pixels since the last commit; damage in surface coordinates counts as whole.
         QRegion pendingDamage;
         bool pendingWholeDamage = false;
         std::vector<wl_resource*> frames;
         LockSurface* lock = nullptr;
+        /// Once given a buffer without a lock role, the surface is an ordinary program's window.
+        bool window = false;
+    };
+
+    struct Configure
+    {
+        uint32_t serial = 0;
+        QSize size;
     };
 
     struct LockSurface
@@ -56,6 +70,12 @@ struct StandInCompositor::State
         QImage shown;
         int scale = 1;
         QRegion damage;
+        /// Configures sent and not yet acknowledged, oldest first.
+        std::vector<Configure> unacknowledged;
+        bool acknowledged = false;
+        QSize acknowledgedSize;
+        /// The next commit answers an acknowledged configure: its buffer must have that size.
+        bool sizeDue = false;
     };
 
     struct Lock
@@ -66,7 +86,24 @@ struct StandInCompositor::State
         std::vector<LockSurface*> surfaces;
     };
 
+    /// A buffer the compositor keeps reading, and what it held when committed.
+    struct HeldBuffer
+    {
+        /// Told when the client destroys the buffer; its first member, so that it leads back here.
+        struct Listener
+        {
+            wl_listener listener{};
+            HeldBuffer* owner = nullptr;
+        };
+
+        State* state = nullptr;
+        wl_resource* buffer = nullptr;
+        QImage contents;
+        Listener gone;
+    };
+
     std::mutex mutex;
+    Options options;
     wl_display* display = nullptr;
     wl_event_loop* loop = nullptr;
     QTemporaryDir folder;
@@ -77,11 +114,18 @@ struct StandInCompositor::State
     std::vector<std::unique_ptr<Output>> outputs;
     std::vector<wl_resource*> keyboards;
     std::vector<wl_resource*> pointers;
+    std::vector<Surface*> windows;
     wl_resource* keyboardFocus = nullptr;
     wl_resource* pointerFocus = nullptr;
     /// The lock holding the session, and whether the session is locked (it stays so when its client dies).
     Lock* active = nullptr;
     bool sessionLocked = false;
+    /// Another program, not a client here, holds the session lock.
+    bool heldByAnother = false;
+    int lockRequests = 0;
+    int inputReleases = 0;
+    bool holdBuffers = false;
+    std::vector<std::unique_ptr<HeldBuffer>> held;
     QStringList errors;
     uint32_t serial = 0;
     uint32_t time = 0;
@@ -90,31 +134,132 @@ struct StandInCompositor::State
     xkb_keymap* keymap = nullptr;
     std::string keymapText;
 
-    void protocolError(wl_resource* resource, const char* what)
+    void protocolError(wl_resource* resource, uint32_t code, const char* what)
     {
         errors.push_back(QString::fromLatin1(what));
-        wl_resource_post_error(resource, 0, "%s", what);
+        wl_resource_post_error(resource, code, "%s", what);
     }
+
+    /// A fault of the client the protocol names no error for.
+    void fault(const char* what) { errors.push_back(QString::fromLatin1(what)); }
 
     static State& of(wl_resource* resource)
     {
         return *static_cast<State*>(wl_resource_get_user_data(resource));
     }
 
+    static Surface& surfaceOf(wl_resource* resource)
+    {
+        return *static_cast<Surface*>(wl_resource_get_user_data(resource));
+    }
+
     // --- compositor and surfaces ----------------------------------------------------------------------
+
+    static QImage pictureOf(wl_shm_buffer* buffer)
+    {
+        return QImage(static_cast<const uchar*>(wl_shm_buffer_get_data(buffer)),
+                      wl_shm_buffer_get_width(buffer),
+                      wl_shm_buffer_get_height(buffer),
+                      wl_shm_buffer_get_stride(buffer),
+                      QImage::Format_RGB32);
+    }
+
+    bool isHeld(const wl_resource* buffer) const
+    {
+        return std::any_of(
+            held.begin(), held.end(), [buffer](const auto& entry) { return entry->buffer == buffer; });
+    }
+
+    /// The compositor is done with the buffer: it says so at once, or keeps it while buffers are held.
+    void finishWith(wl_resource* buffer)
+    {
+        if (!holdBuffers) {
+            wl_buffer_send_release(buffer);
+            return;
+        }
+        auto entry = std::make_unique<HeldBuffer>();
+        entry->state = this;
+        entry->buffer = buffer;
+        if (wl_shm_buffer* shm = wl_shm_buffer_get(buffer)) {
+            wl_shm_buffer_begin_access(shm);
+            entry->contents = pictureOf(shm).copy();
+            wl_shm_buffer_end_access(shm);
+        }
+        entry->gone.owner = entry.get();
+        entry->gone.listener.notify = [](wl_listener* listener, void*) {
+            HeldBuffer* dead = reinterpret_cast<HeldBuffer::Listener*>(listener)->owner;
+            wl_list_remove(&dead->gone.listener.link);
+            auto& list = dead->state->held;
+            list.erase(std::remove_if(list.begin(),
+                                      list.end(),
+                                      [dead](const auto& entry) { return entry.get() == dead; }),
+                       list.end());
+        };
+        wl_resource_add_destroy_listener(buffer, &entry->gone.listener);
+        held.push_back(std::move(entry));
+    }
+
+    void releaseHeld()
+    {
+        for (const std::unique_ptr<HeldBuffer>& entry : held) {
+            wl_list_remove(&entry->gone.listener.link);
+            if (wl_shm_buffer* shm = wl_shm_buffer_get(entry->buffer)) {
+                wl_shm_buffer_begin_access(shm);
+                if (pictureOf(shm) != entry->contents) {
+                    fault("drawn into a buffer the compositor was reading");
+                }
+                wl_shm_buffer_end_access(shm);
+            }
+            wl_buffer_send_release(entry->buffer);
+        }
+        held.clear();
+    }
+
+    /// Whether the lock surface may take this commit; posts the protocol's error otherwise.
+    bool lockCommitAllowed(Surface& surface)
+    {
+        LockSurface& lock = *surface.lock;
+        if (!lock.acknowledged) {
+            protocolError(lock.resource,
+                          EXT_SESSION_LOCK_SURFACE_V1_ERROR_COMMIT_BEFORE_FIRST_ACK,
+                          "commit before the first acknowledged configure");
+            return false;
+        }
+        const bool nullBuffer = surface.attached ? surface.pending == nullptr : !surface.hasBuffer;
+        if (nullBuffer) {
+            protocolError(
+                lock.resource, EXT_SESSION_LOCK_SURFACE_V1_ERROR_NULL_BUFFER, "commit with a null buffer");
+            return false;
+        }
+        if (lock.sizeDue && surface.attached) {
+            wl_shm_buffer* buffer = wl_shm_buffer_get(surface.pending);
+            const QSize pixels =
+                buffer == nullptr ? QSize()
+                                  : QSize(wl_shm_buffer_get_width(buffer), wl_shm_buffer_get_height(buffer));
+            if (pixels != lock.acknowledgedSize * surface.pendingScale) {
+                protocolError(lock.resource,
+                              EXT_SESSION_LOCK_SURFACE_V1_ERROR_DIMENSIONS_MISMATCH,
+                              "buffer size differs from the acknowledged configure");
+                return false;
+            }
+        }
+        return true;
+    }
 
     static void surfaceCommit(wl_client*, wl_resource* resource)
     {
-        auto& surface = *static_cast<Surface*>(wl_resource_get_user_data(resource));
+        Surface& surface = surfaceOf(resource);
         State& state = *surface.state;
-        if (surface.pending != nullptr) {
+        if (surface.lock != nullptr && !state.lockCommitAllowed(surface)) {
+            return;
+        }
+        if (surface.attached && surface.pending != nullptr && state.isHeld(surface.pending)) {
+            state.fault("attached a buffer the compositor was still reading");
+        }
+        if (surface.attached && surface.pending != nullptr) {
             if (wl_shm_buffer* buffer = wl_shm_buffer_get(surface.pending)) {
                 wl_shm_buffer_begin_access(buffer);
-                const QImage picture(static_cast<const uchar*>(wl_shm_buffer_get_data(buffer)),
-                                     wl_shm_buffer_get_width(buffer),
-                                     wl_shm_buffer_get_height(buffer),
-                                     wl_shm_buffer_get_stride(buffer),
-                                     QImage::Format_RGB32);
+                const QImage picture = pictureOf(buffer);
                 // Like a compositor, only the damaged part of the buffer is taken into what it shows.
                 const QRect whole = picture.rect();
                 LockSurface* lock = surface.lock;
@@ -135,22 +280,32 @@ struct StandInCompositor::State
                     }
                     lock->damage = damage;
                     lock->scale = surface.pendingScale;
+                    lock->sizeDue = false;
                 }
                 wl_shm_buffer_end_access(buffer);
             }
-            wl_buffer_send_release(surface.pending);
-            surface.pending = nullptr;
-            surface.pendingDamage = QRegion();
-            surface.pendingWholeDamage = false;
+            state.finishWith(surface.pending);
+            surface.hasBuffer = true;
+            if (surface.lock == nullptr && !surface.window) {
+                surface.window = true;
+                state.windows.push_back(&surface);
+            }
+        } else if (surface.attached) {
+            surface.hasBuffer = false;
         }
+        surface.pending = nullptr;
+        surface.attached = false;
+        surface.pendingDamage = QRegion();
+        surface.pendingWholeDamage = false;
         for (wl_resource* frame : surface.frames) {
             wl_callback_send_done(frame, ++state.time);
             wl_resource_destroy(frame);
         }
         surface.frames.clear();
-        if (surface.lock != nullptr) {
+        if (surface.lock != nullptr && surface.lock->lock != nullptr) {
             state.checkLocked(*surface.lock->lock);
         }
+        state.updateFocus();
     }
 
     static const struct wl_surface_interface surfaceImplementation;
@@ -163,24 +318,35 @@ struct StandInCompositor::State
 
     static const struct wl_output_interface outputImplementation;
 
+    static void describeOutput(const Output& output, wl_resource* resource, bool sizeToo)
+    {
+        const QSize pixels = output.shape.size * output.shape.scale;
+        if (sizeToo) {
+            wl_output_send_mode(resource,
+                                WL_OUTPUT_MODE_CURRENT | WL_OUTPUT_MODE_PREFERRED,
+                                pixels.width(),
+                                pixels.height(),
+                                60000);
+        }
+        if (wl_resource_get_version(resource) >= 2) {
+            wl_output_send_scale(resource, output.shape.scale);
+            wl_output_send_done(resource);
+        }
+    }
+
     static void bindOutput(wl_client* client, void* data, uint32_t version, uint32_t id)
     {
         auto& output = *static_cast<Output*>(data);
         wl_resource* resource =
             wl_resource_create(client, &wl_output_interface, static_cast<int>(version), id);
-        wl_resource_set_implementation(resource, &outputImplementation, &output, nullptr);
-        const QSize pixels = output.shape.size * output.shape.scale;
+        wl_resource_set_implementation(resource, &outputImplementation, &output, [](wl_resource* gone) {
+            auto& place = *static_cast<Output*>(wl_resource_get_user_data(gone));
+            forget(place.resources, gone);
+        });
+        output.resources.push_back(resource);
         wl_output_send_geometry(
             resource, 0, 0, 300, 200, WL_OUTPUT_SUBPIXEL_UNKNOWN, "Stand-in", "Output", 0);
-        wl_output_send_mode(resource,
-                            WL_OUTPUT_MODE_CURRENT | WL_OUTPUT_MODE_PREFERRED,
-                            pixels.width(),
-                            pixels.height(),
-                            60000);
-        if (version >= 2) {
-            wl_output_send_scale(resource, output.shape.scale);
-            wl_output_send_done(resource);
-        }
+        describeOutput(output, resource, true);
     }
 
     static const struct wl_keyboard_interface keyboardImplementation;
@@ -223,7 +389,15 @@ struct StandInCompositor::State
 
     // --- the session lock -----------------------------------------------------------------------------
 
-    /// "locked" goes once every output shows a lock surface of this lock.
+    void sendLocked(Lock& lock)
+    {
+        lock.lockedSent = true;
+        sessionLocked = true;
+        ext_session_lock_v1_send_locked(lock.resource);
+        updateFocus();
+    }
+
+    /// Without `lockedAtOnce`, "locked" goes once every output shows a lock surface of this lock.
     void checkLocked(Lock& lock)
     {
         if (lock.lockedSent || active != &lock) {
@@ -231,16 +405,25 @@ struct StandInCompositor::State
         }
         for (const std::unique_ptr<Output>& output : outputs) {
             const bool shown =
-                std::any_of(lock.surfaces.begin(), lock.surfaces.end(), [&output](LockSurface* s) {
-                    return s->output == output->index && !s->shown.isNull();
-                });
+                output->removed
+                || std::any_of(lock.surfaces.begin(), lock.surfaces.end(), [&output](LockSurface* s) {
+                       return s->output == output->index && !s->shown.isNull();
+                   });
             if (!shown) {
                 return;
             }
         }
-        lock.lockedSent = true;
-        sessionLocked = true;
-        ext_session_lock_v1_send_locked(lock.resource);
+        sendLocked(lock);
+    }
+
+    void configure(LockSurface& surface)
+    {
+        const QSize size = outputs[static_cast<std::size_t>(surface.output)]->shape.size;
+        surface.unacknowledged.push_back({++serial, size});
+        ext_session_lock_surface_v1_send_configure(surface.resource,
+                                                   serial,
+                                                   static_cast<uint32_t>(size.width()),
+                                                   static_cast<uint32_t>(size.height()));
     }
 
     static const struct ext_session_lock_surface_v1_interface lockSurfaceImplementation;
@@ -250,13 +433,27 @@ struct StandInCompositor::State
     {
         auto& lock = *static_cast<Lock*>(wl_resource_get_user_data(resource));
         State& state = *lock.state;
+        Surface& base = surfaceOf(surface);
+        const auto& place = *static_cast<Output*>(wl_resource_get_user_data(output));
+        if (base.lock != nullptr || base.window || base.hasBuffer || base.attached) {
+            state.protocolError(resource,
+                                EXT_SESSION_LOCK_V1_ERROR_ROLE,
+                                "lock surface from a surface with a role or buffer");
+            return;
+        }
+        if (std::any_of(lock.surfaces.begin(), lock.surfaces.end(), [&place](LockSurface* s) {
+                return s->output == place.index;
+            })) {
+            state.protocolError(
+                resource, EXT_SESSION_LOCK_V1_ERROR_DUPLICATE_OUTPUT, "second lock surface on one output");
+            return;
+        }
         auto* made = new LockSurface;
         made->state = &state;
         made->lock = &lock;
-        made->surface = static_cast<Surface*>(wl_resource_get_user_data(surface));
-        const auto& place = *static_cast<Output*>(wl_resource_get_user_data(output));
+        made->surface = &base;
         made->output = place.index;
-        made->surface->lock = made;
+        base.lock = made;
         made->resource = wl_resource_create(client, &ext_session_lock_surface_v1_interface, 1, id);
         wl_resource_set_implementation(
             made->resource, &lockSurfaceImplementation, made, [](wl_resource* gone) {
@@ -270,10 +467,7 @@ struct StandInCompositor::State
                 delete dead;
             });
         lock.surfaces.push_back(made);
-        ext_session_lock_surface_v1_send_configure(made->resource,
-                                                   ++state.serial,
-                                                   static_cast<uint32_t>(place.shape.size.width()),
-                                                   static_cast<uint32_t>(place.shape.size.height()));
+        state.configure(*made);
     }
 
     static void forgetSurface(Lock& lock, LockSurface* gone)
@@ -312,21 +506,54 @@ struct StandInCompositor::State
         return nullptr;
     }
 
-    void focusKeyboard()
+    /// Where the keys go: the active lock's surface on the first output still there while the session is
+    /// locked, nowhere while it is locked with no lock alive, the last ordinary window otherwise.
+    wl_resource* keyTarget() const
     {
-        LockSurface* target = lockSurfaceOn(0);
-        if (target == nullptr || keyboardFocus == target->surface->resource) {
-            return;
+        if (active != nullptr || sessionLocked) {
+            if (active == nullptr || !active->lockedSent) {
+                return nullptr;
+            }
+            for (const std::unique_ptr<Output>& output : outputs) {
+                if (LockSurface* surface = lockSurfaceOn(output->index);
+                    surface != nullptr && !output->removed) {
+                    return surface->surface->resource;
+                }
+            }
+            return nullptr;
         }
-        keyboardFocus = target->surface->resource;
-        wl_array keys;
-        wl_array_init(&keys);
+        return windows.empty() ? nullptr : windows.back()->resource;
+    }
+
+    void sendToKeyboardsOf(wl_resource* surface, const std::function<void(wl_resource*)>& send)
+    {
         for (wl_resource* keyboard : keyboards) {
-            if (wl_resource_get_client(keyboard) == wl_resource_get_client(keyboardFocus)) {
-                wl_keyboard_send_enter(keyboard, ++serial, keyboardFocus, &keys);
+            if (wl_resource_get_client(keyboard) == wl_resource_get_client(surface)) {
+                send(keyboard);
             }
         }
-        wl_array_release(&keys);
+    }
+
+    void updateFocus()
+    {
+        wl_resource* target = keyTarget();
+        if (target == keyboardFocus) {
+            return;
+        }
+        if (keyboardFocus != nullptr) {
+            wl_resource* old = keyboardFocus;
+            sendToKeyboardsOf(
+                old, [this, old](wl_resource* keyboard) { wl_keyboard_send_leave(keyboard, ++serial, old); });
+        }
+        keyboardFocus = target;
+        if (target != nullptr) {
+            wl_array keys;
+            wl_array_init(&keys);
+            sendToKeyboardsOf(target, [this, target, &keys](wl_resource* keyboard) {
+                wl_keyboard_send_enter(keyboard, ++serial, target, &keys);
+            });
+            wl_array_release(&keys);
+        }
     }
 
     uint32_t modifierMask(const char* name) const { return 1U << xkb_keymap_mod_get_index(keymap, name); }
@@ -349,19 +576,16 @@ struct StandInCompositor::State
 
     void strike(xkb_keycode_t code, uint32_t modifiers)
     {
-        focusKeyboard();
+        updateFocus();
         if (keyboardFocus == nullptr || code == 0) {
             return;
         }
-        for (wl_resource* keyboard : keyboards) {
-            if (wl_resource_get_client(keyboard) != wl_resource_get_client(keyboardFocus)) {
-                continue;
-            }
+        sendToKeyboardsOf(keyboardFocus, [this, code, modifiers](wl_resource* keyboard) {
             wl_keyboard_send_modifiers(keyboard, ++serial, modifiers, 0, 0, 0);
             wl_keyboard_send_key(keyboard, ++serial, ++time, code - 8, WL_KEYBOARD_KEY_STATE_PRESSED);
             wl_keyboard_send_key(keyboard, ++serial, ++time, code - 8, WL_KEYBOARD_KEY_STATE_RELEASED);
             wl_keyboard_send_modifiers(keyboard, ++serial, 0, 0, 0, 0);
-        }
+        });
     }
 
     void run()
@@ -383,29 +607,28 @@ const struct wl_surface_interface StandInCompositor::State::surfaceImplementatio
     .destroy = [](wl_client*, wl_resource* resource) { wl_resource_destroy(resource); },
     .attach =
         [](wl_client*, wl_resource* resource, wl_resource* buffer, int32_t, int32_t) {
-            static_cast<Surface*>(wl_resource_get_user_data(resource))->pending = buffer;
+            Surface& surface = surfaceOf(resource);
+            surface.pending = buffer;
+            surface.attached = true;
         },
     .damage =
         [](wl_client*, wl_resource* resource, int32_t, int32_t, int32_t, int32_t) {
-            static_cast<Surface*>(wl_resource_get_user_data(resource))->pendingWholeDamage = true;
+            surfaceOf(resource).pendingWholeDamage = true;
         },
     .frame =
         [](wl_client* client, wl_resource* resource, uint32_t id) {
             wl_resource* frame = wl_resource_create(client, &wl_callback_interface, 1, id);
-            static_cast<Surface*>(wl_resource_get_user_data(resource))->frames.push_back(frame);
+            surfaceOf(resource).frames.push_back(frame);
         },
     .set_opaque_region = [](wl_client*, wl_resource*, wl_resource*) {},
     .set_input_region = [](wl_client*, wl_resource*, wl_resource*) {},
     .commit = surfaceCommit,
     .set_buffer_transform = [](wl_client*, wl_resource*, int32_t) {},
     .set_buffer_scale =
-        [](wl_client*, wl_resource* resource, int32_t scale) {
-            static_cast<Surface*>(wl_resource_get_user_data(resource))->pendingScale = scale;
-        },
+        [](wl_client*, wl_resource* resource, int32_t scale) { surfaceOf(resource).pendingScale = scale; },
     .damage_buffer =
         [](wl_client*, wl_resource* resource, int32_t x, int32_t y, int32_t width, int32_t height) {
-            static_cast<Surface*>(wl_resource_get_user_data(resource))->pendingDamage +=
-                QRect(x, y, width, height);
+            surfaceOf(resource).pendingDamage += QRect(x, y, width, height);
         },
     .offset = [](wl_client*, wl_resource*, int32_t, int32_t) {},
 };
@@ -427,14 +650,17 @@ const struct wl_compositor_interface StandInCompositor::State::compositorImpleme
             wl_resource_set_implementation(
                 surface->resource, &surfaceImplementation, surface, [](wl_resource* gone) {
                     auto* dead = static_cast<Surface*>(wl_resource_get_user_data(gone));
+                    State& owner = *dead->state;
                     if (dead->lock != nullptr) {
                         dead->lock->surface = nullptr;
                     }
-                    if (dead->state->keyboardFocus == gone) {
-                        dead->state->keyboardFocus = nullptr;
+                    owner.windows.erase(std::remove(owner.windows.begin(), owner.windows.end(), dead),
+                                        owner.windows.end());
+                    if (owner.keyboardFocus == gone) {
+                        owner.keyboardFocus = nullptr;
                     }
-                    if (dead->state->pointerFocus == gone) {
-                        dead->state->pointerFocus = nullptr;
+                    if (owner.pointerFocus == gone) {
+                        owner.pointerFocus = nullptr;
                     }
                     delete dead;
                 });
@@ -451,12 +677,20 @@ const struct wl_output_interface StandInCompositor::State::outputImplementation 
 };
 
 const struct wl_keyboard_interface StandInCompositor::State::keyboardImplementation = {
-    .release = [](wl_client*, wl_resource* resource) { wl_resource_destroy(resource); },
+    .release =
+        [](wl_client*, wl_resource* resource) {
+            ++of(resource).inputReleases;
+            wl_resource_destroy(resource);
+        },
 };
 
 const struct wl_pointer_interface StandInCompositor::State::pointerImplementation = {
     .set_cursor = [](wl_client*, wl_resource*, uint32_t, wl_resource*, int32_t, int32_t) {},
-    .release = [](wl_client*, wl_resource* resource) { wl_resource_destroy(resource); },
+    .release =
+        [](wl_client*, wl_resource* resource) {
+            ++of(resource).inputReleases;
+            wl_resource_destroy(resource);
+        },
 };
 
 const struct wl_seat_interface StandInCompositor::State::seatImplementation = {
@@ -480,6 +714,13 @@ const struct wl_seat_interface StandInCompositor::State::seatImplementation = {
             });
             state.keyboards.push_back(keyboard);
             state.sendKeymap(keyboard);
+            if (state.keyboardFocus != nullptr
+                && wl_resource_get_client(state.keyboardFocus) == wl_resource_get_client(keyboard)) {
+                wl_array keys;
+                wl_array_init(&keys);
+                wl_keyboard_send_enter(keyboard, ++state.serial, state.keyboardFocus, &keys);
+                wl_array_release(&keys);
+            }
         },
     .get_touch = [](wl_client*, wl_resource*, uint32_t) {},
     .release = [](wl_client*, wl_resource* resource) { wl_resource_destroy(resource); },
@@ -487,15 +728,33 @@ const struct wl_seat_interface StandInCompositor::State::seatImplementation = {
 
 const struct ext_session_lock_surface_v1_interface StandInCompositor::State::lockSurfaceImplementation = {
     .destroy = [](wl_client*, wl_resource* resource) { wl_resource_destroy(resource); },
-    .ack_configure = [](wl_client*, wl_resource*, uint32_t) {},
+    .ack_configure =
+        [](wl_client*, wl_resource* resource, uint32_t acknowledged) {
+            auto& surface = *static_cast<LockSurface*>(wl_resource_get_user_data(resource));
+            auto& sent = surface.unacknowledged;
+            const auto found = std::find_if(sent.begin(), sent.end(), [acknowledged](const Configure& each) {
+                return each.serial == acknowledged;
+            });
+            if (found == sent.end()) {
+                surface.state->protocolError(resource,
+                                             EXT_SESSION_LOCK_SURFACE_V1_ERROR_INVALID_SERIAL,
+                                             "acknowledged an unknown or already acknowledged serial");
+                return;
+            }
+            surface.acknowledged = true;
+            surface.acknowledgedSize = found->size;
+            surface.sizeDue = true;
+            sent.erase(sent.begin(), found + 1);
+        },
 };
 
 const struct ext_session_lock_v1_interface StandInCompositor::State::lockImplementation = {
     .destroy =
         [](wl_client*, wl_resource* resource) {
             auto& lock = *static_cast<Lock*>(wl_resource_get_user_data(resource));
-            if (lock.lockedSent && lock.state->active == &lock) {
-                lock.state->protocolError(resource, "destroy after locked");
+            if (lock.lockedSent) {
+                lock.state->protocolError(
+                    resource, EXT_SESSION_LOCK_V1_ERROR_INVALID_DESTROY, "destroy after locked");
                 return;
             }
             wl_resource_destroy(resource);
@@ -504,13 +763,18 @@ const struct ext_session_lock_v1_interface StandInCompositor::State::lockImpleme
     .unlock_and_destroy =
         [](wl_client*, wl_resource* resource) {
             auto& lock = *static_cast<Lock*>(wl_resource_get_user_data(resource));
+            State& state = *lock.state;
             if (!lock.lockedSent) {
-                lock.state->protocolError(resource, "unlock before locked");
+                state.protocolError(
+                    resource, EXT_SESSION_LOCK_V1_ERROR_INVALID_UNLOCK, "unlock before locked");
                 return;
             }
-            lock.state->sessionLocked = false;
-            lock.state->active = nullptr;
+            if (state.active == &lock) {
+                state.sessionLocked = false;
+                state.active = nullptr;
+            }
             wl_resource_destroy(resource);
+            state.updateFocus();
         },
 };
 
@@ -519,6 +783,7 @@ const struct ext_session_lock_manager_v1_interface StandInCompositor::State::man
     .lock =
         [](wl_client* client, wl_resource* resource, uint32_t id) {
             State& state = of(resource);
+            ++state.lockRequests;
             auto* lock = new Lock;
             lock->state = &state;
             lock->resource = wl_resource_create(client, &ext_session_lock_v1_interface, 1, id);
@@ -531,22 +796,31 @@ const struct ext_session_lock_manager_v1_interface StandInCompositor::State::man
                 for (LockSurface* surface : dead->surfaces) {
                     surface->lock = nullptr;
                 }
+                dead->state->updateFocus();
                 delete dead;
             });
-            if (state.active != nullptr) {
+            if (state.active != nullptr || state.heldByAnother) {
                 ext_session_lock_v1_send_finished(lock->resource);
-            } else {
-                state.active = lock;
+                return;
+            }
+            state.active = lock;
+            if (state.options.lockedAtOnce) {
+                state.sendLocked(*lock);
             }
         },
 };
 
 StandInCompositor::StandInCompositor(std::vector<OutputShape> outputs)
+    : StandInCompositor(std::move(outputs), Options())
+{}
+
+StandInCompositor::StandInCompositor(std::vector<OutputShape> outputs, Options options)
     : m_state(std::make_unique<State>())
 {
     State& state = *m_state;
+    state.options = options;
     state.xkb = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    const xkb_rule_names names{"evdev", "pc105", "us", "", ""};
+    const xkb_rule_names names{"evdev", "pc105", options.layout, "", ""};
     state.keymap = xkb_keymap_new_from_names(state.xkb, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (state.keymap != nullptr) {
         char* text = xkb_keymap_get_as_string(state.keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
@@ -584,13 +858,7 @@ StandInCompositor::StandInCompositor(std::vector<OutputShape> outputs)
                                            &State::managerImplementation);
                      });
     for (const OutputShape& wanted : outputs) {
-        auto output = std::make_unique<State::Output>();
-        output->state = &state;
-        output->index = static_cast<int>(state.outputs.size());
-        output->shape = wanted;
-        output->global =
-            wl_global_create(state.display, &wl_output_interface, 2, output.get(), State::bindOutput);
-        state.outputs.push_back(std::move(output));
+        addOutput(wanted);
     }
     state.thread = std::thread([&state] { state.run(); });
 }
@@ -603,6 +871,10 @@ StandInCompositor::~StandInCompositor()
         state.thread.join();
     }
     if (state.display != nullptr) {
+        for (const std::unique_ptr<State::HeldBuffer>& entry : state.held) {
+            wl_list_remove(&entry->gone.listener.link);
+        }
+        state.held.clear();
         wl_display_destroy_clients(state.display);
         wl_display_destroy(state.display);
     }
@@ -631,6 +903,12 @@ int StandInCompositor::lockSurfaces() const
     return m_state->active == nullptr ? 0 : static_cast<int>(m_state->active->surfaces.size());
 }
 
+int StandInCompositor::lockRequests() const
+{
+    const std::lock_guard<std::mutex> hold(m_state->mutex);
+    return m_state->lockRequests;
+}
+
 QRegion StandInCompositor::lastDamage(int index) const
 {
     const std::lock_guard<std::mutex> hold(m_state->mutex);
@@ -656,6 +934,124 @@ QStringList StandInCompositor::protocolErrors() const
 {
     const std::lock_guard<std::mutex> hold(m_state->mutex);
     return m_state->errors;
+}
+
+int StandInCompositor::inputReleases() const
+{
+    const std::lock_guard<std::mutex> hold(m_state->mutex);
+    return m_state->inputReleases;
+}
+
+int StandInCompositor::addOutput(OutputShape shape)
+{
+    State& state = *m_state;
+    // The constructor adds its outputs before the thread runs; the lock is free then too.
+    const std::lock_guard<std::mutex> hold(state.mutex);
+    auto output = std::make_unique<State::Output>();
+    output->state = &state;
+    output->index = static_cast<int>(state.outputs.size());
+    output->shape = shape;
+    output->global =
+        wl_global_create(state.display, &wl_output_interface, 2, output.get(), State::bindOutput);
+    state.outputs.push_back(std::move(output));
+    wl_display_flush_clients(state.display);
+    return state.outputs.back()->index;
+}
+
+void StandInCompositor::removeOutput(int index)
+{
+    State& state = *m_state;
+    const std::lock_guard<std::mutex> hold(state.mutex);
+    State::Output& output = *state.outputs.at(static_cast<std::size_t>(index));
+    if (!output.removed) {
+        output.removed = true;
+        // Announced gone; the global itself stays until the end, for clients that bind it late.
+        wl_global_remove(output.global);
+        state.updateFocus();
+        wl_display_flush_clients(state.display);
+    }
+}
+
+void StandInCompositor::changeOutput(int index, OutputShape shape)
+{
+    State& state = *m_state;
+    const std::lock_guard<std::mutex> hold(state.mutex);
+    State::Output& output = *state.outputs.at(static_cast<std::size_t>(index));
+    const bool resized = output.shape.size != shape.size;
+    output.shape = shape;
+    for (wl_resource* resource : output.resources) {
+        State::describeOutput(output, resource, true);
+    }
+    if (resized && state.active != nullptr) {
+        for (State::LockSurface* surface : state.active->surfaces) {
+            if (surface->output == index) {
+                state.configure(*surface);
+            }
+        }
+    }
+    wl_display_flush_clients(state.display);
+}
+
+void StandInCompositor::holdBuffers(bool hold)
+{
+    State& state = *m_state;
+    const std::lock_guard<std::mutex> guard(state.mutex);
+    state.holdBuffers = hold;
+    if (!hold) {
+        state.releaseHeld();
+        wl_display_flush_clients(state.display);
+    }
+}
+
+bool StandInCompositor::lockByAnother()
+{
+    State& state = *m_state;
+    const std::lock_guard<std::mutex> hold(state.mutex);
+    if (state.active != nullptr || state.heldByAnother) {
+        return false;
+    }
+    state.heldByAnother = true;
+    state.sessionLocked = true;
+    state.updateFocus();
+    wl_display_flush_clients(state.display);
+    return true;
+}
+
+void StandInCompositor::anotherUnlocks()
+{
+    State& state = *m_state;
+    const std::lock_guard<std::mutex> hold(state.mutex);
+    if (state.heldByAnother) {
+        state.heldByAnother = false;
+        state.sessionLocked = false;
+        state.updateFocus();
+        wl_display_flush_clients(state.display);
+    }
+}
+
+void StandInCompositor::anotherDies()
+{
+    const std::lock_guard<std::mutex> hold(m_state->mutex);
+    m_state->heldByAnother = false;
+}
+
+void StandInCompositor::endLock()
+{
+    State& state = *m_state;
+    const std::lock_guard<std::mutex> hold(state.mutex);
+    if (state.active != nullptr) {
+        ext_session_lock_v1_send_finished(state.active->resource);
+        state.active = nullptr;
+        state.sessionLocked = false;
+        state.updateFocus();
+        wl_display_flush_clients(state.display);
+    }
+}
+
+bool StandInCompositor::abandoned() const
+{
+    const std::lock_guard<std::mutex> hold(m_state->mutex);
+    return m_state->sessionLocked && m_state->active == nullptr && !m_state->heldByAnother;
 }
 
 void StandInCompositor::type(const QString& text)
@@ -690,7 +1086,7 @@ void StandInCompositor::click(int index, QPoint at)
     State& state = *m_state;
     const std::lock_guard<std::mutex> hold(state.mutex);
     State::LockSurface* target = state.lockSurfaceOn(index);
-    if (target == nullptr) {
+    if (target == nullptr || target->surface == nullptr) {
         return;
     }
     wl_resource* surface = target->surface->resource;

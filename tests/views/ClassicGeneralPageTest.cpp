@@ -91,6 +91,21 @@ TEST_F(ClassicGeneralPageTest, ItsControlsEditTheDraftThatTheWindowSaves)
     EXPECT_NE(qobject_cast<GeneralPage*>(frame->pageWidget(Page::general)), nullptr);
 }
 
+TEST_F(ClassicGeneralPageTest, TheKeyboardQuestionCanBeAnsweredAgainWhereTheDesktopHasOne)
+{
+    EXPECT_TRUE(page->keyboardGrabSection().isHidden());
+    int asked = 0;
+    context->askKeyboardGrab = [&asked] {
+        ++asked;
+    };
+    configure([](Config& c) { c.resetHour = 8; });
+    ASSERT_FALSE(page->keyboardGrabSection().isHidden());
+    auto* button = page->keyboardGrabSection().findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(ClassicGeneralPageTest, TheWheelScrollsTheFormWithoutChangingTheChoiceUnderThePointer)
 {
     frame->show();

@@ -416,6 +416,19 @@ TEST_F(GeneralPageTest, TheCompactPickerKeepsItsWidthAndOffersTheRestart)
     EXPECT_EQ(relaunched, 1);
 }
 
+TEST_F(GeneralPageTest, TheKeyboardQuestionCanBeAnsweredAgainWhereTheDesktopHasOne)
+{
+    EXPECT_TRUE(page->keyboardGrabSection().isHidden());
+    int asked = 0;
+    context->askKeyboardGrab = [&asked] {
+        ++asked;
+    };
+    configure([](Config& c) { c.resetHour = 8; });
+    EXPECT_FALSE(page->keyboardGrabSection().isHidden());
+    page->askKeyboardGrabButton().click();
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(GeneralPageTest, TheSearchLandsOnTheBackupSectionOfItsStage)
 {
     show(GeneralModel::personalisation);

@@ -11,6 +11,7 @@
 
 #include "app/ShellFixture.h"
 #include "app/theme/AppPalette.h"
+#include "app/viewmodels/pages/today/ReadinessModel.h"
 #include "app/views/main/MainFrame.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
@@ -111,10 +112,17 @@ TEST_F(OnboardingSheetTest, ANewUserGoesFromNothingToTheirRitualTimeDaysAndCode)
     EXPECT_EQ(sheet->primaryButton().text(), u"Terminer sans activer"_s);
     EXPECT_FALSE(sheet->primaryButton().isEnabled());
     EXPECT_EQ(sheet->trialLine().label().text(), u"1. Essaie le verrou"_s);
+    EXPECT_FALSE(sheet->trialCaveat().isVisible());
     click(sheet->trialButton());
     EXPECT_EQ(trials, 1);
+    // On a session where the lock is not guaranteed, the trial says what it cannot show.
+    context->lockGuaranteed = [] {
+        return false;
+    };
     progress([](AppState& s) { s.trialPassed = true; });  // the lock saw the test run through
     EXPECT_EQ(sheet->trialLine().label().text(), u"Essai réussi"_s);
+    EXPECT_TRUE(sheet->trialCaveat().isVisible());
+    EXPECT_EQ(sheet->trialCaveat().text(), ReadinessModel::lockNotGuaranteed());
     QTest::keyClicks(&sheet->newCode(), u"cinq5"_s);
     QTest::keyClicks(&sheet->confirmCode(), u"cinq5"_s);
     click(sheet->codeButton());

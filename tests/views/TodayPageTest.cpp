@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -11,6 +12,7 @@
 
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/activation/ActivationReview.h"
+#include "app/viewmodels/pages/today/ReadinessModel.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
@@ -183,6 +185,20 @@ TEST_F(TodayPageTest, TheDayShowsTheNextActionCardOnlyWhileTheApplicationHasOne)
     EXPECT_EQ(page->nextAction().x(), 0);
     EXPECT_GT(page->week().x(), 0);
     model->setNextAction(nullptr);
+}
+
+TEST_F(TodayPageTest, TheTrialOfTheLockSaysWhereTheLockIsNotGuaranteed)
+{
+    progress([](AppState& s) { s.trialPassed = false; });
+    auto* caveat = page->findChild<QLabel*>(QStringLiteral("trialCaveat"));
+    ASSERT_NE(caveat, nullptr);
+    EXPECT_TRUE(caveat->isHidden());
+    context->lockGuaranteed = [] {
+        return false;
+    };
+    progress([](AppState& s) { s.completedDays.clear(); });
+    EXPECT_FALSE(caveat->isHidden());
+    EXPECT_EQ(caveat->text(), ReadinessModel::lockNotGuaranteed());
 }
 
 TEST_F(TodayPageTest, ScreenshotsOfEachStageInLightAndDark)

@@ -1,14 +1,14 @@
 // The program itself under GNOME's compositor on Wayland: mutter headless with two virtual monitors, the lock
-// windows through XWayland, keys from mutter's remote-desktop interface. With the setting that lets Zelmar's
-// keyboard grab through, every key reaches the lock, even one the desktop binds for itself; without it the
-// desktop keeps its keys and the program says the lock is not guaranteed.
+// windows through XWayland, keys from mutter's remote-desktop interface. The lock windows announce their
+// keyboard grab, so every key reaches the lock with no setting, even one the desktop binds for itself; where
+// the desktop's list refuses Zelmar the desktop keeps its keys and the program says the lock is not
+// guaranteed.
 
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
 #include "MutterHeadless.h"
-#include "app/lock/KeyboardGrabConsent.h"
 #include "app/viewmodels/pages/today/ReadinessModel.h"
 #include "core/Paths.h"
 #include "core/store/Store.h"
@@ -29,14 +29,14 @@ namespace {
 /// already is): the desktop takes it for itself unless the lock's grab holds the keyboard.
 constexpr char desktopKey = 'z';
 
-QByteArray mutterSettings(bool accessRule)
+/// The session's settings, with the desktop's grab list `accessRules` (GVariant text) when not empty.
+QByteArray mutterSettings(const QByteArray& accessRules)
 {
     QByteArray keyfile = "[org/gnome/desktop/wm/keybindings]\nswitch-to-workspace-1=['";
     keyfile += desktopKey;
     keyfile += "']\n[org/gnome/mutter/wayland]\n";
-    if (accessRule) {
-        keyfile += "xwayland-grab-access-rules=['Zelmar']\n"
-                   "xwayland-allow-grabs=true\n";
+    if (!accessRules.isEmpty()) {
+        keyfile += "xwayland-grab-access-rules=" + accessRules + "\n";
     }
     return keyfile;
 }
@@ -166,10 +166,10 @@ protected:
         }
     }
 
-    /// Starts mutter, with Zelmar in its access rule or not.
-    void startSession(bool accessRule)
+    /// Starts mutter with the grab list `accessRules` (none when empty).
+    void startSession(const QByteArray& accessRules)
     {
-        ASSERT_TRUE(mutter.writeSettings(mutterSettings(accessRule)));
+        ASSERT_TRUE(mutter.writeSettings(mutterSettings(accessRules)));
         const QString failure = mutter.start();
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         desk = std::make_unique<XWaylandDesk>(mutter);
@@ -294,6 +294,33 @@ protected:
         return focus.left(focus.lastIndexOf('b') + 1);
     }
 
+    /// Opens another program's window and gives it the keyboard: it takes what is typed.
+    void focusAnotherProgram()
+    {
+        desk->openOther();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                desk->focusOther();
+                EXPECT_TRUE(mutter.key('a')) << mutter.failure().toStdString();
+                return QTest::qWaitFor([&] { return desk->otherKeys() > 0; }, 500);
+            },
+            MutterHeadless::patienceMs))
+            << mutter.log().toStdString();
+    }
+
+    /// The session's settings as the program left them.
+    QByteArray settingsWritten() const
+    {
+        QFile settings(mutter.homePath() + QStringLiteral("/config/glib-2.0/settings/keyfile"));
+        return settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray();
+    }
+
+    bool asked()
+    {
+        const QByteArray found = ask("find Permettre");
+        return !found.isEmpty() && found != "none";
+    }
+
     /// Ctrl+Return, which ends a writing step.
     bool finishStep()
     {
@@ -308,20 +335,10 @@ protected:
     ProgramProbe probe{probePath(), [this] { return running(); }, MutterHeadless::patienceMs};
 };
 
-TEST_F(MutterLockTest, WithTheAccessRuleEveryKeyReachesTheRitualUntilItsStepIsDone)
+TEST_F(MutterLockTest, WithTheAccessRuleAloneEveryKeyReachesTheRitualUntilItsStepIsDone)
 {
-    ASSERT_NO_FATAL_FAILURE(startSession(true));
-
-    // Another program has the keyboard first, and takes what is typed.
-    desk->openOther();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            desk->focusOther();
-            EXPECT_TRUE(mutter.key('a')) << mutter.failure().toStdString();
-            return QTest::qWaitFor([&] { return desk->otherKeys() > 0; }, 500);
-        },
-        MutterHeadless::patienceMs))
-        << mutter.log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(startSession("['Zelmar']"));
+    ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
 
     prepareRitual();
     start({QStringLiteral("--background")});
@@ -347,15 +364,36 @@ TEST_F(MutterLockTest, WithTheAccessRuleEveryKeyReachesTheRitualUntilItsStepIsDo
     EXPECT_TRUE(running());
 }
 
-TEST_F(MutterLockTest, WithoutTheAccessRuleTheDesktopKeepsItsKeysAndTheProgramSaysTheLockIsNotGuaranteed)
+TEST_F(MutterLockTest, WithNeitherSettingTheAnnouncedLockHoldsEveryKeyAndNoSettingIsAskedOrWritten)
 {
-    ASSERT_NO_FATAL_FAILURE(startSession(false));
-    // The person said no when asked.
-    QDir().mkpath(mutter.homePath() + QStringLiteral("/config/Zelmar"));
-    QFile answer(mutter.homePath() + QStringLiteral("/config/Zelmar/Zelmar.conf"));
-    ASSERT_TRUE(answer.open(QIODevice::WriteOnly));
-    answer.write("[General]\n" + KeyboardGrabConsent::answerKey().toUtf8() + "=false\n");
-    answer.close();
+    ASSERT_NO_FATAL_FAILURE(startSession({}));
+    ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
+    prepareRitual();
+    start({});
+    ASSERT_NO_FATAL_FAILURE(expectLockOnBothMonitors());
+    const int otherKeysBefore = desk->otherKeys();
+
+    const QByteArray first = startWritingAtTheLock();
+    ASSERT_TRUE(mutter.type(QStringLiteral("onjour ") + QLatin1Char(desktopKey) + QStringLiteral("en")));
+    EXPECT_TRUE(focusReads(first + "onjour zen")) << ask("focus").toStdString();
+    EXPECT_EQ(desk->otherKeys(), otherKeysBefore);
+    ASSERT_TRUE(finishStep());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coveredMonitors() == 0 || !running(); },
+                                3 * MutterHeadless::patienceMs));
+    ASSERT_TRUE(running());
+
+    // The main window is back and asks nothing; the desktop's settings are as they were.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.shows(QStringLiteral("Suivant")) || !running(); },
+                                3 * MutterHeadless::patienceMs));
+    EXPECT_FALSE(asked());
+    const QByteArray written = settingsWritten();
+    EXPECT_FALSE(written.contains("xwayland-allow-grabs")) << written.toStdString();
+    EXPECT_FALSE(written.contains("xwayland-grab-access-rules")) << written.toStdString();
+}
+
+TEST_F(MutterLockTest, WhereTheListRefusesZelmarTheDesktopKeepsItsKeysAndTheProgramSaysTheLockIsNotGuaranteed)
+{
+    ASSERT_NO_FATAL_FAILURE(startSession("['!Zelmar']"));
     prepareRitual();
     start({});
     ASSERT_NO_FATAL_FAILURE(expectLockOnBothMonitors());
@@ -378,21 +416,43 @@ TEST_F(MutterLockTest, WithoutTheAccessRuleTheDesktopKeepsItsKeysAndTheProgramSa
         },
         3 * MutterHeadless::patienceMs))
         << ask("texts").toStdString();
+    // The person's own refusal stands: nothing is asked.
+    EXPECT_FALSE(asked());
 }
 
-TEST_F(MutterLockTest, OnceThePersonAgreesTheLockHoldsTheKeyboard)
+TEST_F(MutterLockTest, AFocusTakenFromTheLockIsTakenBackAndTheQuestionComesOnceTheLockHasEnded)
 {
-    ASSERT_NO_FATAL_FAILURE(startSession(false));
-    prepareRitual(false);
+    ASSERT_NO_FATAL_FAILURE(startSession({}));
+    ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
+    prepareRitual();
     start({});
+    ASSERT_NO_FATAL_FAILURE(expectLockOnBothMonitors());
+    const QByteArray first = startWritingAtTheLock();
 
-    // The first start in the session asks; the setting changes with the answer.
-    const auto asked = [&] {
-        const QByteArray found = ask("find Permettre");
-        return !found.isEmpty() && found != "none";
-    };
+    // The desktop's key to take its keys back (Super+Escape), then another window is brought forward.
+    ASSERT_TRUE(mutter.key(XK_Super_L, true, false) && mutter.key(XK_Escape)
+                && mutter.key(XK_Super_L, false, true));
+    desk->focusOther();
+    // The lock has the keyboard again: what is typed goes into the ritual.
+    const QByteArray again = first + "n";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            mutter.key('n');
+            return QTest::qWaitFor([&] { return ask("focus").startsWith(again); }, 1000) || !running();
+        },
+        MutterHeadless::patienceMs));
+    const int otherKeys = desk->otherKeys();
+    ASSERT_TRUE(mutter.type(QStringLiteral(" deux")));
+    ASSERT_TRUE(focusReads(again + " deux")) << ask("focus").toStdString();
+    EXPECT_EQ(desk->otherKeys(), otherKeys);
+    EXPECT_EQ(coveredMonitors(), 2);
+    ASSERT_TRUE(finishStep());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coveredMonitors() == 0 || !running(); },
+                                3 * MutterHeadless::patienceMs));
+
+    // Once the lock is over, the person is asked whether Zelmar may join the desktop's list; agreeing
+    // writes that list alone.
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked() || !running(); }, 3 * MutterHeadless::patienceMs));
-    // A click that comes while the question still settles is lost: it is clicked again until it goes.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             if (asked()) {
@@ -402,19 +462,9 @@ TEST_F(MutterLockTest, OnceThePersonAgreesTheLockHoldsTheKeyboard)
         },
         3 * MutterHeadless::patienceMs));
     ASSERT_TRUE(running()) << "the program ended on its own";
-
-    // Both settings that newer GNOME reads are in the session's keyfile now.
-    QFile settings(mutter.homePath() + QStringLiteral("/config/glib-2.0/settings/keyfile"));
-    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    const QByteArray written = settings.readAll();
+    const QByteArray written = settingsWritten();
     EXPECT_TRUE(written.contains("xwayland-grab-access-rules=['Zelmar']")) << written.toStdString();
-    EXPECT_TRUE(written.contains("xwayland-allow-grabs=true")) << written.toStdString();
-
-    startAgain({QStringLiteral("--essai")});
-    ASSERT_NO_FATAL_FAILURE(expectLockOnBothMonitors());
-    const QByteArray first = startWritingAtTheLock();
-    ASSERT_TRUE(mutter.type(QStringLiteral("onjour ") + QLatin1Char(desktopKey) + QStringLiteral("en")));
-    EXPECT_TRUE(focusReads(first + "onjour zen")) << ask("focus").toStdString();
+    EXPECT_FALSE(written.contains("xwayland-allow-grabs")) << written.toStdString();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OrdinaryWindow.h"
 #include "StandInCompositor.h"
 #include "SwayHeadless.h"
 #include "app/lock/LockController.h"
@@ -56,6 +59,11 @@ bool waitHeld(const WaylandLockWindowHost& host)
 {
     return QTest::qWaitFor([&host] { return host.status().allExposed && host.status().keyboardGrabbed; },
                            SwayHeadless::patienceMs);
+}
+
+bool waitFor(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, SwayHeadless::patienceMs);
 }
 
 /// The lock's first window with a field and a button, the others a plain coloured backdrop.
@@ -106,11 +114,18 @@ TEST_F(WaylandLockTest, EveryOutputIsCoveredAtItsScaleAndTheInputGoesToTheLockUn
                                  u"sway"_s}),
               LockBackend::sessionLock);
 
+    // Another program's window has the keyboard before the lock.
+    OrdinaryWindow other(compositor.socket());
+    ASSERT_TRUE(other.ready());
+    compositor.type(u"ab"_s);
+    ASSERT_TRUE(waitFor([&other] { return other.keys() == 2; }));
+
     WaylandLockWindowHost host(compositor.socket());
     ASSERT_TRUE(host.available());
     TestContent content;
     host.show(content.factory());
     ASSERT_TRUE(waitHeld(host));
+    ASSERT_TRUE(waitFor([&other] { return !other.focused(); }));
     EXPECT_TRUE(compositor.locked());
     EXPECT_EQ(host.status().windows, 2);
     EXPECT_TRUE(host.status().guaranteed);
@@ -140,12 +155,221 @@ TEST_F(WaylandLockTest, EveryOutputIsCoveredAtItsScaleAndTheInputGoesToTheLockUn
     const QImage clicked = compositor.shown(0);
     content.field->setText(u"Changé par le programme"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return compositor.shown(0) != clicked; }, SwayHeadless::patienceMs));
+    EXPECT_EQ(other.keys(), 2);
 
     host.hide();
     EXPECT_EQ(host.status().windows, 0);
     EXPECT_FALSE(host.status().keyboardGrabbed);
     EXPECT_FALSE(compositor.locked());
     EXPECT_TRUE(anotherLockerGetsTheLock(compositor.socket()));
+    // The other program has the keys again.
+    compositor.type(u"c"_s);
+    EXPECT_TRUE(waitFor([&other] { return other.keys() == 3; }));
+    EXPECT_EQ(compositor.protocolErrors(), QStringList());
+}
+
+TEST(WaylandLockAnswerTest, ALockLetGoBeforeTheCompositorAnswersIsUnlockedOnceItAnswers)
+{
+    // A compositor may lock at once, or only once every output shows a lock surface.
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "locked at once" : "locked once shown");
+        StandInCompositor compositor({{QSize(640, 480), 1}, {QSize(400, 300), 2}}, {"us", atOnce});
+        WaylandLockWindowHost host(compositor.socket());
+        TestContent content;
+        // Shown then lifted in one turn of the event loop: the compositor has not answered yet.
+        host.show(content.factory());
+        host.hide();
+        EXPECT_EQ(host.status().windows, 0);
+        EXPECT_TRUE(waitFor([&] { return !compositor.locked() && compositor.lockSurfaces() == 0; }));
+        EXPECT_FALSE(compositor.abandoned());
+        EXPECT_TRUE(anotherLockerGetsTheLock(compositor.socket()));
+
+        // Lifted and wanted again before the answer: the lock holds, with the new content.
+        host.show([](int) { return new QWidget; });
+        host.hide();
+        host.show(content.factory());
+        ASSERT_TRUE(waitHeld(host));
+        compositor.type(u"ok"_s);
+        EXPECT_TRUE(
+            waitFor([&content] { return content.field != nullptr && content.field->text() == u"ok"_s; }));
+        host.hide();
+        EXPECT_FALSE(compositor.locked());
+        EXPECT_EQ(compositor.protocolErrors(), QStringList());
+    }
+}
+
+TEST(WaylandLockAnswerTest, ALockTheCompositorEndsIsUnlockedAndAskedForAgainOnlyOnASessionEvent)
+{
+    StandInCompositor compositor({{QSize(640, 480), 1}});
+    WaylandLockWindowHost host(compositor.socket());
+    TestContent content;
+    host.show(content.factory());
+    ASSERT_TRUE(waitHeld(host));
+    compositor.endLock();
+    ASSERT_TRUE(waitFor([&host] { return host.status().windows == 0; }));
+    const int asked = compositor.lockRequests();
+    for (int poll = 0; poll < 3; ++poll) {
+        host.raiseAll();
+        host.settle();
+    }
+    EXPECT_EQ(compositor.lockRequests(), asked);
+    host.sessionResumed(false);
+    EXPECT_TRUE(waitHeld(host));
+    host.hide();
+    EXPECT_FALSE(compositor.locked());
+    EXPECT_EQ(compositor.protocolErrors(), QStringList());
+}
+
+TEST(WaylandLockAnotherLockerTest, WhileAnotherProgramHoldsTheSessionTheLockWaitsForTheSessionToBeUnlocked)
+{
+    StandInCompositor compositor({{QSize(640, 480), 1}});
+    ASSERT_TRUE(compositor.lockByAnother());
+    WaylandLockWindowHost host(compositor.socket());
+    TestContent content;
+    host.show(content.factory());
+    host.settle();
+    ASSERT_TRUE(waitFor([&host] { return host.status().windows == 0; }));
+    // The poll asks nothing while the other program holds the session.
+    const int asked = compositor.lockRequests();
+    for (int poll = 0; poll < 3; ++poll) {
+        host.raiseAll();
+        host.settle();
+    }
+    EXPECT_EQ(compositor.lockRequests(), asked);
+
+    compositor.anotherUnlocks();
+    host.sessionResumed(true);
+    ASSERT_TRUE(waitHeld(host));
+    host.hide();
+    EXPECT_FALSE(compositor.locked());
+    EXPECT_EQ(compositor.protocolErrors(), QStringList());
+}
+
+TEST(WaylandLockAnotherLockerTest, TheSessionOfALockerThatDiedIsNeitherTakenOnThePollNorUnlockedAtTheEnd)
+{
+    StandInCompositor compositor({{QSize(640, 480), 1}});
+    ASSERT_TRUE(compositor.lockByAnother());
+    WaylandLockWindowHost host(compositor.socket());
+    TestContent content;
+    host.show(content.factory());
+    ASSERT_TRUE(waitFor([&host] { return host.status().windows == 0; }));
+    // The other program dies: its session stays locked, and the poll does not take it over.
+    compositor.anotherDies();
+    const int asked = compositor.lockRequests();
+    for (int poll = 0; poll < 3; ++poll) {
+        host.raiseAll();
+        host.settle();
+    }
+    EXPECT_EQ(compositor.lockRequests(), asked);
+    EXPECT_TRUE(compositor.abandoned());
+
+    // A login with no unlock: the lock is granted over the other program's locked session, and its end
+    // leaves that session locked.
+    host.sessionResumed(false);
+    ASSERT_TRUE(waitHeld(host));
+    compositor.type(u"ok"_s);
+    EXPECT_TRUE(waitFor([&content] { return content.field != nullptr && content.field->text() == u"ok"_s; }));
+    host.hide();
+    EXPECT_EQ(host.status().windows, 0);
+    EXPECT_TRUE(waitFor([&compositor] { return compositor.abandoned(); }));
+    EXPECT_TRUE(compositor.locked());
+    EXPECT_TRUE(waitFor([&host] { return host.available(); }));
+
+    // Once the session is unlocked, later locks are this program's own again and end unlocked.
+    ASSERT_TRUE(compositor.lockByAnother());
+    compositor.anotherUnlocks();
+    host.sessionResumed(true);
+    host.show(content.factory());
+    ASSERT_TRUE(waitHeld(host));
+    host.hide();
+    EXPECT_FALSE(compositor.locked());
+    EXPECT_EQ(compositor.protocolErrors(), QStringList());
+}
+
+TEST(WaylandLockEndTest, AnExitUnlocksAndReleasesTheInputAndAStartAfterACrashLiftsTheLockLeft)
+{
+    StandInCompositor compositor({{QSize(640, 480), 1}});
+    QTemporaryDir runtime;
+    const QString marker = runtime.filePath(u"zelmar-lock"_s);
+    {
+        WaylandLockWindowHost host(compositor.socket());
+        host.setHeldMarker(marker);
+        TestContent content;
+        host.show(content.factory());
+        ASSERT_TRUE(waitHeld(host));
+        EXPECT_TRUE(QFile::exists(marker));
+    }
+    EXPECT_FALSE(compositor.locked());
+    EXPECT_FALSE(QFile::exists(marker));
+    // Its keyboard and pointer, of a seat of version 5, were released, not dropped.
+    EXPECT_EQ(compositor.inputReleases(), 2);
+
+    // A crash while locked leaves the session locked, and the marker.
+    ASSERT_TRUE(compositor.lockByAnother());
+    compositor.anotherDies();
+    QFile left(marker);
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    WaylandLockWindowHost restarted(compositor.socket());
+    restarted.setHeldMarker(marker);
+    restarted.releaseLeftLock();
+    EXPECT_TRUE(waitFor([&compositor] { return !compositor.locked(); }));
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_FALSE(restarted.status().keyboardGrabbed);
+    EXPECT_EQ(compositor.protocolErrors(), QStringList());
+}
+
+TEST_F(WaylandLockTest, OutputsAddedRemovedAndRescaledWhileLockedStayCoveredAndABusyBufferIsNotDrawnInto)
+{
+    WaylandLockWindowHost host(compositor.socket());
+    TestContent content;
+    host.show(content.factory());
+    ASSERT_TRUE(waitHeld(host));
+
+    const int third = compositor.addOutput({QSize(320, 200), 1});
+    ASSERT_TRUE(waitFor([&] { return compositor.shown(third).size() == QSize(320, 200); }));
+    EXPECT_EQ(host.status().windows, 3);
+    compositor.changeOutput(0, {QSize(1280, 720), 2});
+    EXPECT_TRUE(waitFor([&] { return compositor.shown(0).size() == QSize(2560, 1440); }));
+    EXPECT_EQ(compositor.shownScale(0), 2);
+    compositor.changeOutput(1, {QSize(1024, 768), 1});
+    EXPECT_TRUE(waitFor([&] { return compositor.shown(1).size() == QSize(1024, 768); }));
+    compositor.removeOutput(third);
+    EXPECT_TRUE(waitFor([&] { return compositor.lockSurfaces() == 2 && host.status().windows == 2; }));
+    EXPECT_TRUE(compositor.locked());
+
+    // The compositor keeps reading what it was given: the keys are drawn once it gives the buffers back.
+    compositor.holdBuffers(true);
+    compositor.type(u"abc"_s);
+    ASSERT_TRUE(waitFor([&content] { return content.field->text() == u"abc"_s; }));
+    const QImage typed = compositor.shown(0);
+    compositor.type(u"d"_s);
+    ASSERT_TRUE(waitFor([&content] { return content.field->text() == u"abcd"_s; }));
+    compositor.holdBuffers(false);
+    EXPECT_TRUE(waitFor([&] {
+        QCoreApplication::processEvents();
+        return compositor.shown(0) != typed;
+    }));
+    host.hide();
+    EXPECT_FALSE(compositor.locked());
+    EXPECT_EQ(compositor.protocolErrors(), QStringList());
+}
+
+TEST(WaylandLockKeysTest, DeadKeysOfAnAzertyKeymapTypeAccentedLetters)
+{
+    StandInCompositor compositor({{QSize(640, 480), 1}}, {"fr", true});
+    WaylandLockWindowHost host(compositor.socket());
+    TestContent content;
+    host.show(content.factory());
+    ASSERT_TRUE(waitHeld(host));
+    compositor.key("dead_circumflex");
+    compositor.type(u"etre "_s);
+    compositor.type(u"No"_s);
+    compositor.key("dead_diaeresis");
+    compositor.type(u"el"_s);
+    EXPECT_TRUE(waitFor([&content] { return content.field->text() == u"être Noël"_s; }))
+        << content.field->text().toStdString();
+    host.hide();
     EXPECT_EQ(compositor.protocolErrors(), QStringList());
 }
 
@@ -312,6 +536,8 @@ TEST(SwayLockTest, BothOutputsAreLockedAndAVirtualKeyboardTypesIntoTheLock)
     host.show(content.factory());
     ASSERT_TRUE(waitHeld(host));
     EXPECT_EQ(host.status().windows, 2);
+    // A virtual keyboard types at once: the lock must have the keyboard first.
+    ASSERT_TRUE(waitFor([&host] { return host.hasKeyboardFocus(); }));
     EXPECT_FALSE(anotherLockerGetsTheLock(sway.display()));
     ASSERT_TRUE(sway.wtype({u"Bonjour"_s}));
     EXPECT_TRUE(QTest::qWaitFor([&content] { return content.field->text() == u"Bonjour"_s; },

@@ -10,11 +10,11 @@
 class KeyboardGrabRules;
 class Preferences;
 
-/// Where the desktop honours an XWayland keyboard grab only for the programs it lists (GNOME on Wayland),
-/// the lock holds the keyboard only once the person let Zelmar join that list. On the first start in such a
-/// session this asks them, saying what the lock cannot do without it, and only when they agree adds Zelmar to
-/// the list and lets the desktop pass grabs through at all (newer GNOME reads the list only then); the answer
-/// is kept so that the question comes once. The lock windows' host is told whether the grab is honoured.
+/// GNOME on Wayland honours an XWayland keyboard grab for a window that announces it (the lock windows do),
+/// or for the programs its list names, unless the list refuses them. The list is read at start and at each
+/// lock. Where a lock's grab is seen refused all the same, the person is asked once whether Zelmar may join
+/// the list, and the list is changed only when they agree; no other setting is touched. The lock windows'
+/// host is told whether the grab is honoured.
 class KeyboardGrabConsent final : public QObject
 {
     Q_OBJECT
@@ -32,15 +32,25 @@ public:
                         std::function<void(bool honoured)> tellHost,
                         QObject* parent = nullptr);
 
-    /// Reads the settings and tells the host; asks the person when they do not let Zelmar's grab through and
-    /// the person was never asked.
+    /// Reads the settings and tells the host.
     void start();
+    /// Reads them again, as each lock does: the person may have changed them meanwhile.
+    void refresh();
+    /// A lock's grab was seen refused: from now on only the list lets it through.
+    void grabRefused();
+    /// Once a lock in which the grab was seen refused has ended, the person, if never asked, is asked
+    /// whether Zelmar may join the list.
+    void lockEnded();
+    /// Asks the question again, whatever was answered before (from the settings).
+    void askAgain();
 
     /// Whether the desktop's settings let Zelmar's grab through now, as last read.
     bool honoured() const { return m_honoured; }
 
     /// Whether `rules` let the windows of class `name` grab: a refusal ("!name") wins over any allowance.
     static bool allows(const QStringList& rules, const QString& name);
+    /// Whether `rules` refuse the windows of class `name`.
+    static bool refuses(const QStringList& rules, const QString& name);
 
     static Dialogs::Confirmation question();
 
@@ -50,10 +60,13 @@ signals:
 private:
     void answered(bool agreed);
     void setHonoured(bool honoured);
+    static bool matches(const QString& pattern, const QString& name);
 
     KeyboardGrabRules& m_rules;
     Preferences& m_preferences;
     Dialogs& m_dialogs;
     std::function<void(bool)> m_tellHost;
     bool m_honoured = false;
+    bool m_refusedSeen = false;
+    bool m_asking = false;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/KeyboardGrabRules.h"
 
-/// A desktop's grab list and grab switch held in memory; the test may make them unreadable or refuse writes.
+/// A desktop's grab list held in memory; the test may make it unreadable or refuse writes.
 class FakeKeyboardGrabRules final : public KeyboardGrabRules
 {
 public:
@@ -18,20 +18,7 @@ public:
         return true;
     }
 
-    std::optional<bool> grabsAllowed() override { return readable ? std::optional(grabs) : std::nullopt; }
-
-    [[nodiscard]] bool allowGrabs() override
-    {
-        ++writes;
-        if (refuseWrites) {
-            return false;
-        }
-        grabs = true;
-        return true;
-    }
-
     QStringList rules;
-    bool grabs = false;
     bool readable = true;
     bool refuseWrites = false;
     int writes = 0;

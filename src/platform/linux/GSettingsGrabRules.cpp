@@ -3,7 +3,6 @@
 namespace {
 const QString grabSchema = QStringLiteral("org.gnome.mutter.wayland");
 const QString grabKey = QStringLiteral("xwayland-grab-access-rules");
-const QString allowGrabsKey = QStringLiteral("xwayland-allow-grabs");
 }  // namespace
 
 GSettingsGrabRules::GSettingsGrabRules(ProgramRunner runner)
@@ -25,28 +24,6 @@ bool GSettingsGrabRules::write(const QStringList& rules)
     // One argument, never through a shell: the names travel as GVariant text only.
     return m_runner
         .read(QStringLiteral("gsettings"), {QStringLiteral("set"), grabSchema, grabKey, format(rules)})
-        .has_value();
-}
-
-std::optional<bool> GSettingsGrabRules::grabsAllowed()
-{
-    const std::optional<QByteArray> printed =
-        m_runner.read(QStringLiteral("gsettings"), {QStringLiteral("get"), grabSchema, allowGrabsKey});
-    if (!printed) {
-        return std::nullopt;
-    }
-    const QByteArray value = printed->trimmed();
-    if (value == "true" || value == "false") {
-        return value == "true";
-    }
-    return std::nullopt;
-}
-
-bool GSettingsGrabRules::allowGrabs()
-{
-    return m_runner
-        .read(QStringLiteral("gsettings"),
-              {QStringLiteral("set"), grabSchema, allowGrabsKey, QStringLiteral("true")})
         .has_value();
 }
 

@@ -3,8 +3,7 @@
 #include "platform/KeyboardGrabRules.h"
 #include "platform/linux/ProgramRunner.h"
 
-/// GNOME's `org.gnome.mutter.wayland xwayland-grab-access-rules` and `xwayland-allow-grabs`, read and written
-/// with `gsettings`.
+/// GNOME's `org.gnome.mutter.wayland xwayland-grab-access-rules`, read and written with `gsettings`.
 class GSettingsGrabRules final : public KeyboardGrabRules
 {
 public:
@@ -12,8 +11,6 @@ public:
 
     std::optional<QStringList> read() override;
     [[nodiscard]] bool write(const QStringList& rules) override;
-    std::optional<bool> grabsAllowed() override;
-    [[nodiscard]] bool allowGrabs() override;
 
     /// The list from what `gsettings get` prints for an array of strings ("['a', 'b']", "@as []"); nothing
     /// for any other form.

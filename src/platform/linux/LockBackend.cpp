@@ -1,5 +1,8 @@
 #include "platform/linux/LockBackend.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include "platform/linux/WaylandLockWindowHost.h"
 #include "platform/linux/X11LockWindowHost.h"
 
@@ -33,13 +36,24 @@ LockSessionFacts readLockSessionFacts()
 std::unique_ptr<LockWindowHost> makeLockWindowHost(LockBackend backend)
 {
     if (backend == LockBackend::sessionLock) {
-        auto host = std::make_unique<WaylandLockWindowHost>(qgetenv("WAYLAND_DISPLAY"));
+        const QByteArray display = qgetenv("WAYLAND_DISPLAY");
+        auto host = std::make_unique<WaylandLockWindowHost>(display);
         if (host->available()) {
+            // Kept with the session's other runtime files, which end with it as the compositor's lock does.
+            const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+            if (!runtime.isEmpty()) {
+                host->setHeldMarker(runtime + QStringLiteral("/zelmar-lock-")
+                                    + QFileInfo(QFile::decodeName(display)).fileName());
+            }
+            // After a crash while locked the compositor keeps the session locked: lifted here when no
+            // ritual takes the lock again.
+            host->releaseLeftLock();
             return host;
         }
         backend = LockBackend::windowsOnly;  // the compositor went away between the question and now
     }
     auto host = std::make_unique<X11LockWindowHost>();
     host->setGrabsHonoured(backend == LockBackend::x11Grabs);
+    host->setAnnouncesGrab(backend == LockBackend::xwaylandGrabs);
     return host;
 }

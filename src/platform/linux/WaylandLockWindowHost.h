@@ -28,18 +28,32 @@ public:
     bool available() const;
 
     /// Asks the compositor for the session lock and puts one lock surface on each output. A compositor that
-    /// refuses (another program holds the lock) leaves the status without its grabs, and the next poll asks
-    /// again.
+    /// refuses (another program holds the lock) or ends the lock leaves the status without its grabs; the
+    /// lock is asked for again on the next session event (`sessionResumed`).
     void show(ContentFactory factory) override;
 
     /// Lifts the session lock. The compositor has given the outputs and the input back once this returns,
-    /// unless the lock ends from inside one of its own keys or clicks: then the request is on its way.
+    /// unless the lock ends from inside one of its own keys or clicks, or the compositor has not answered the
+    /// lock yet: then it is lifted as soon as it can be. A lock granted while another program's lock held the
+    /// session is not lifted: the session stays locked for that program.
     void hide() override;
 
     bool isShown() const override;
 
-    /// Asks for the lock again when the compositor refused it or ended it.
+    /// Asks for the lock when it was never asked for; a refused or ended lock waits for a session event.
     void raiseAll() override;
+
+    void sessionResumed(bool unlocked) override;
+
+    /// The file kept while a lock of this program holds the session, so that a start after a crash knows
+    /// the session is still locked.
+    void setHeldMarker(const QString& path);
+    /// When the marker is there (the program ended while its lock held the session), takes the lock and lifts
+    /// it at once.
+    void releaseLeftLock();
+
+    /// Whether a lock surface has the compositor's keyboard focus.
+    bool hasKeyboardFocus() const;
 
     LockWindowStatus status() const override;
 
@@ -57,5 +71,10 @@ protected:
 
 private:
     struct Connection;
+
+    /// Replaces a connection left without unlocking by a new one.
+    void reconnect();
+
     std::unique_ptr<Connection> m_connection;
+    QByteArray m_display;
 };

@@ -5,7 +5,9 @@
 #include <optional>
 #include <set>
 
+#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -37,6 +39,7 @@ bool isDesktopKey(const QKeyEvent& key)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+#include <xcb/xproto.h>
 
 namespace {
 
@@ -135,6 +138,26 @@ void askFocus(Display* display, ::Window window, Atom activeWindow)
                &request);
 }
 
+/// Tells the compositor above XWayland that `window` means to grab the keyboard, which GNOME honours for
+/// the window without a setting of its own.
+void announceGrab(Display* display, ::Window window, Atom mayGrab)
+{
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = mayGrab;
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = 1;
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display,
+               DefaultRootWindow(display),
+               False,
+               SubstructureRedirectMask | SubstructureNotifyMask,
+               &message);
+    // Handled by the window manager before the grab that follows reaches the compositor.
+    XSync(display, False);
+}
+
 bool intersects(const XWindowAttributes& a, const XWindowAttributes& b)
 {
     const int aRight = a.x + a.width + 2 * a.border_width;
@@ -145,6 +168,35 @@ bool intersects(const XWindowAttributes& a, const XWindowAttributes& b)
 }
 
 }  // namespace
+
+/// Watches the X server's focus events for the first lock window: the moment another program takes the
+/// focus, the lock takes it back, without waiting for its poll.
+struct X11LockWindowHost::FocusWatch final : QAbstractNativeEventFilter
+{
+    explicit FocusWatch(X11LockWindowHost& watching)
+        : host(watching)
+    {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_FOCUS_OUT) {
+            return false;
+        }
+        const auto* focus = static_cast<const xcb_focus_out_event_t*>(message);
+        // A grab's own focus changes and a move inside the window are no loss of the focus.
+        if (focus->mode != XCB_NOTIFY_MODE_GRAB && focus->mode != XCB_NOTIFY_MODE_UNGRAB
+            && focus->detail != XCB_NOTIFY_DETAIL_INFERIOR) {
+            host.focusLeft(focus->event);
+        }
+        return false;
+    }
+
+    X11LockWindowHost& host;
+};
 
 X11LockWindowHost::X11LockWindowHost(QObject* parent)
     : LockWindowHost(parent)
@@ -157,10 +209,15 @@ X11LockWindowHost::X11LockWindowHost(QObject* parent)
                                "_NET_WM_STATE_ABOVE",
                                "_NET_WM_STATE_STICKY",
                                "_NET_WM_DESKTOP",
-                               "_NET_ACTIVE_WINDOW"};
+                               "_NET_ACTIVE_WINDOW",
+                               "_XWAYLAND_MAY_GRAB_KEYBOARD"};
         static_assert(std::size(names) == std::tuple_size_v<decltype(m_atoms)>);
         XInternAtoms(
             display, const_cast<char**>(names), static_cast<int>(std::size(names)), False, m_atoms.data());
+    }
+    if (m_x11 && QCoreApplication::instance() != nullptr) {
+        m_focusWatch = std::make_unique<FocusWatch>(*this);
+        QCoreApplication::instance()->installNativeEventFilter(m_focusWatch.get());
     }
     m_screenAdded.setSingleShot(true);
     m_screenAdded.setInterval(screenAddedDelayMs);
@@ -181,6 +238,9 @@ X11LockWindowHost::X11LockWindowHost(QObject* parent)
 
 X11LockWindowHost::~X11LockWindowHost()
 {
+    if (m_focusWatch && QCoreApplication::instance() != nullptr) {
+        QCoreApplication::instance()->removeNativeEventFilter(m_focusWatch.get());
+    }
     hide();
     // No event is being handled any more: what waited for the event loop goes now.
     for (const QPointer<QWidget>& window : m_retired) {
@@ -207,6 +267,51 @@ void X11LockWindowHost::hide()
     LockWindowStatus status;
     status.guaranteed = m_x11 && m_grabsHonoured;
     setStatus(status);
+}
+
+void X11LockWindowHost::focusLeft(unsigned long window)
+{
+    if (!m_shown || m_slots.empty() || window != nativeId(*m_slots.front().window)) {
+        return;
+    }
+    // Once the event is delivered, where the focus went can be asked.
+    QMetaObject::invokeMethod(
+        this, [this] { takeFocusBack(); }, Qt::QueuedConnection);
+}
+
+void X11LockWindowHost::takeFocusBack()
+{
+    Display* display = x11Display();
+    if (!m_shown || m_slots.empty() || display == nullptr) {
+        return;
+    }
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    // A window of the program's own (another lock window, a dialog the lock opened) may have it.
+    const QList<QWindow*> mine = QGuiApplication::allWindows();
+    if (std::any_of(mine.begin(), mine.end(), [focus](const QWindow* own) {
+            return own->handle() != nullptr && static_cast<::Window>(own->winId()) == focus;
+        })) {
+        return;
+    }
+    // Another program has the keys although the lock held the keyboard: the compositor let it take them.
+    const bool held = m_status.keyboardGrabbed;
+    raiseWindows();
+    askFocus(display, nativeId(*m_slots.front().window), m_atoms[activeWindow]);
+    const Seen seen = inspect();
+    if (m_guard.mayGrab(seen.firstOnTop)) {
+        takeGrabs();
+    }
+    refreshStatus(seen);
+    if (held && m_announcesGrab) {
+        emit grabRefused();
+    }
+}
+
+void X11LockWindowHost::setAnnouncesGrab(bool announces)
+{
+    m_announcesGrab = announces;
 }
 
 void X11LockWindowHost::setGrabsHonoured(bool honoured)
@@ -602,6 +707,10 @@ void X11LockWindowHost::takeGrabs()
     // Grabbing again while holding a grab succeeds and costs one round trip; it also takes back a grab that
     // a popup of the lock's own content released when it closed.
     const ::Window first = nativeId(*m_slots.front().window);
+    if (m_announcesGrab && m_announced != first) {
+        announceGrab(display, first, m_atoms[mayGrabKeyboard]);
+        m_announced = first;
+    }
     LockWindowStatus status = m_status;
     status.keyboardGrabbed =
         XGrabKeyboard(display, first, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;

@@ -43,8 +43,18 @@ public:
     /// screens, but the status no longer calls the lock guaranteed.
     void setGrabsHonoured(bool honoured);
 
+    /// Whether the first window tells the compositor above XWayland that it means to grab the keyboard
+    /// before each first grab (GNOME on Wayland honours the grab of a window that says so).
+    void setAnnouncesGrab(bool announces);
+
     /// The lock windows in screen order, for diagnostics and tests.
     std::vector<QWidget*> windows() const;
+
+signals:
+    /// Another program took the focus from the lock while it held the keyboard through XWayland: the
+    /// compositor did not honour the grab (or the person took the desktop's keys back). The lock takes the
+    /// focus and the grab back at once.
+    void grabRefused();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +65,8 @@ private:
         QPointer<QScreen> screen;
         std::unique_ptr<QWidget> window;
     };
+
+    struct FocusWatch;
 
     struct Seen
     {
@@ -85,10 +97,16 @@ private:
     void takeGrabs();
     void releaseGrabs();
     void refreshStatus(const Seen& seen);
+    /// The first window lost the focus (`window` is the X window that lost it).
+    void focusLeft(unsigned long window);
+    void takeFocusBack();
     void setStatus(const LockWindowStatus& status);
 
     bool m_x11 = false;
     bool m_grabsHonoured = true;
+    bool m_announcesGrab = false;
+    /// The window last announced.
+    unsigned long m_announced = 0;
     bool m_shown = false;
     ContentFactory m_factory;
     std::vector<Slot> m_slots;
@@ -97,6 +115,7 @@ private:
     LockRaiseGuard m_guard;
     LockWindowStatus m_status;
     QTimer m_screenAdded;
+    std::unique_ptr<FocusWatch> m_focusWatch;
     bool m_exposeCheckQueued = false;
 
     /// The window-manager hints' names on the display, in the order of `HintAtom`.
@@ -107,7 +126,8 @@ private:
         stateSticky,
         desktop,
         activeWindow,
+        mayGrabKeyboard,
     };
 
-    std::array<unsigned long, 5> m_atoms{};
+    std::array<unsigned long, 6> m_atoms{};
 };

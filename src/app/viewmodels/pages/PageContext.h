@@ -160,6 +160,9 @@ struct PageContext
     // lock
     /// Whether the session lets the lock hold the screens and the input; none: taken as held.
     std::function<bool()> lockGuaranteed = {};
+    /// Asks the person again whether Zelmar may join the desktop's keyboard-grab list (GNOME on Wayland);
+    /// none where the session has no such list.
+    std::function<void()> askKeyboardGrab = {};
 
     QDateTime now() const;
     Calendar calendar() const;

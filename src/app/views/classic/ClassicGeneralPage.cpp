@@ -288,6 +288,19 @@ void ClassicGeneralPage::buildModeAndData()
         tr("Efface la copie de reprise. Les écrits du journal sont conservés."), m_memory));
     connect(clear, &QPushButton::clicked, m_model, &GeneralModel::clearMorningMemory);
 
+    m_keyboardGrab = addSection(tr("Clavier pendant le verrou"));
+    auto* askGrab = new QPushButton(tr("Laisser Zelmar tenir le clavier…"), m_keyboardGrab);
+    auto* askRow = new QHBoxLayout;
+    askRow->addWidget(askGrab);
+    askRow->addStretch(1);
+    rows(m_keyboardGrab)->addRow(askRow);
+    rows(m_keyboardGrab)
+        ->addRow(classicGeneralCaption(
+            tr("Zelmar peut s'ajouter à la liste des programmes que GNOME laisse tenir le clavier, ou s'en "
+               "retirer."),
+            m_keyboardGrab));
+    connect(askGrab, &QPushButton::clicked, m_model, &GeneralModel::askKeyboardGrab);
+
     QGroupBox* feedback = addSection(tr("Un bug, une idée ?"));
     QPushButton* link = classicGeneralLink(tr("Faire un retour…"), feedback);
     auto* linkRow = new QHBoxLayout;
@@ -554,6 +567,7 @@ void ClassicGeneralPage::sync()
     m_backupMessage->setText(message.value_or(QString()));
     m_settingsNote->setText(m_model->settingsFooter());
     m_memory->setVisible(m_model->hasMorningMemory());
+    m_keyboardGrab->setVisible(m_model->canAskKeyboardGrab());
 
     m_presenceNote->setText(m_model->presenceFooter());
     m_reminderNote->setText(m_model->reminderFooter());

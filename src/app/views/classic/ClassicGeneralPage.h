@@ -58,6 +58,8 @@ public:
 
     QGroupBox& memorySection() { return *m_memory; }
 
+    QGroupBox& keyboardGrabSection() { return *m_keyboardGrab; }
+
     LanguagePicker& languagePicker() { return *m_languagePicker; }
 
     QLabel& presenceNote() { return *m_presenceNote; }
@@ -122,6 +124,7 @@ private:
     QLabel* m_backupMessage = nullptr;
     QLabel* m_settingsNote = nullptr;
     QGroupBox* m_memory = nullptr;
+    QGroupBox* m_keyboardGrab = nullptr;
     LanguagePicker* m_languagePicker = nullptr;
     QLabel* m_presenceNote = nullptr;
     std::vector<QPushButton*> m_styles;

@@ -10,6 +10,7 @@
 #include "app/theme/FilmTheme.h"
 #include "app/theme/StepPalette.h"
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
+#include "app/viewmodels/pages/today/ReadinessModel.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/views/classic/ClassicForm.h"
 #include "app/views/classic/ClassicNoticeLine.h"
@@ -185,6 +186,9 @@ void ClassicTodayPage::buildDay()
     auto* trial = new QPushButton(tr("Essayer le verrou"), m_firstSteps);
     auto* code = new QPushButton(tr("Choisir mon code"), m_firstSteps);
     classicTodayBody(m_firstSteps).addLayout(classicTodayButtons({trial, code}));
+    m_trialCaveat = new ClassicNoteLabel(QString(), m_firstSteps);
+    m_trialCaveat->setObjectName(QStringLiteral("trialCaveat"));
+    classicTodayBody(m_firstSteps).addWidget(m_trialCaveat);
     connect(trial, &QPushButton::clicked, m_model, &TodayModel::startTrial);
     connect(code, &QPushButton::clicked, m_model, &TodayModel::chooseCode);
 }
@@ -235,6 +239,9 @@ void ClassicTodayPage::sync()
     const TodayModel::Line trial = m_model->trialLine();
     m_trialSymbol->setSymbol(trial.symbol);
     m_trialText->setText(trial.text);
+    const QString caveat = ReadinessModel::trialCaveat(m_model->context());
+    m_trialCaveat->setText(caveat);
+    m_trialCaveat->setVisible(!caveat.isEmpty());
     const TodayModel::Line code = m_model->codeLine();
     m_codeSymbol->setSymbol(code.symbol);
     m_codeText->setText(code.text);

@@ -87,6 +87,7 @@ private:
     QGroupBox* m_firstSteps = nullptr;
     SymbolView* m_trialSymbol = nullptr;
     QLabel* m_trialText = nullptr;
+    QLabel* m_trialCaveat = nullptr;
     SymbolView* m_codeSymbol = nullptr;
     QLabel* m_codeText = nullptr;
 };

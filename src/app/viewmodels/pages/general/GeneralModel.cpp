@@ -233,6 +233,18 @@ bool GeneralModel::hasMorningMemory() const
     return context().store.morningMemory().has_value();
 }
 
+bool GeneralModel::canAskKeyboardGrab() const
+{
+    return static_cast<bool>(context().askKeyboardGrab);
+}
+
+void GeneralModel::askKeyboardGrab()
+{
+    if (context().askKeyboardGrab) {
+        context().askKeyboardGrab();
+    }
+}
+
 void GeneralModel::clearMorningMemory()
 {
     context().store.clearMorningMemory();

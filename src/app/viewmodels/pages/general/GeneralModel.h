@@ -105,6 +105,9 @@ public:
     QString modeFooter() const;
     bool hasMorningMemory() const;
     void clearMorningMemory();
+    /// Whether the desktop's keyboard-grab question can be answered again here.
+    bool canAskKeyboardGrab() const;
+    void askKeyboardGrab();
 
 private:
     void apply(Config config);

@@ -47,6 +47,11 @@ QString ReadinessModel::lockNotGuaranteed()
               "les raccourcis du bureau restent actifs. Une session X11 le garantit.");
 }
 
+QString ReadinessModel::trialCaveat(const PageContext& context)
+{
+    return context.lockGuaranteed && !context.lockGuaranteed() ? lockNotGuaranteed() : QString();
+}
+
 ReadinessModel::Card ReadinessModel::card() const
 {
     const PageContext& c = context();
@@ -61,9 +66,7 @@ ReadinessModel::Card ReadinessModel::card() const
                                                             c.model.agentLoaded(),
                                                             c.calendar());
     Card card;
-    if (c.lockGuaranteed && !c.lockGuaranteed()) {
-        card.lockCaveat = lockNotGuaranteed();
-    }
+    card.lockCaveat = trialCaveat(c);
     card.ready = readiness.readyFromKnownChecks();
     card.summary = card.ready ? tr("Les vérifications connues sont réunies.")
                               : tr("Vérifie ces points pour ton prochain zelmar.");

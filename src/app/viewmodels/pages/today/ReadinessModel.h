@@ -70,6 +70,9 @@ public:
     static QString agentTitle();
     static QString caveat();
     static QString lockNotGuaranteed();
+    /// What a trial of the lock cannot show on this session: the caveat above, or nothing where the lock
+    /// holds.
+    static QString trialCaveat(const PageContext& context);
 
     /// The card came into view (the agent is asked again) or left it.
     void setCardShown(bool shown);

@@ -390,6 +390,13 @@ QWidget* GeneralPage::stageData()
                          memory));
     connect(m_clearMemory, &QPushButton::clicked, m_model, &GeneralModel::clearMorningMemory);
 
+    m_keyboardGrab = new FormSection(tr("Clavier pendant le verrou"), prefs, page);
+    m_keyboardGrab->setFooter(tr("Zelmar peut s'ajouter à la liste des programmes que GNOME laisse tenir le "
+                                 "clavier, ou s'en retirer."));
+    m_askKeyboardGrab = new QPushButton(tr("Laisser Zelmar tenir le clavier…"), m_keyboardGrab);
+    m_keyboardGrab->body().addWidget(m_askKeyboardGrab, 0, Qt::AlignLeft);
+    connect(m_askKeyboardGrab, &QPushButton::clicked, m_model, &GeneralModel::askKeyboardGrab);
+
     auto* screen = new FormSection(QString(), prefs, page);
     screen->setFooter(
         tr("Zelmar note quelle app est au premier plan, toutes les 5 secondes, uniquement quand tu es "
@@ -408,6 +415,7 @@ QWidget* GeneralPage::stageData()
     column->addWidget(anomalies);
     column->addWidget(m_mode);
     column->addWidget(m_memory);
+    column->addWidget(m_keyboardGrab);
     column->addWidget(screen);
     column->addStretch(1);
     return page;
@@ -569,6 +577,7 @@ void GeneralPage::sync()
     check(m_advanced, draft.advancedMode);
     m_mode->setFooter(m_model->modeFooter());
     m_memory->setVisible(m_model->hasMorningMemory());
+    m_keyboardGrab->setVisible(m_model->canAskKeyboardGrab());
     check(m_screenTime, draft.trackScreenTime);
     stageShown();
 }

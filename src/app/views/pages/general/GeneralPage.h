@@ -87,6 +87,10 @@ public:
 
     QWidget& memorySection() { return *m_memory; }
 
+    FormSection& keyboardGrabSection() { return *m_keyboardGrab; }
+
+    QPushButton& askKeyboardGrabButton() { return *m_askKeyboardGrab; }
+
     QPushButton& clearMemoryButton() { return *m_clearMemory; }
 
     SwitchButton& screenTime() { return *m_screenTime; }
@@ -147,6 +151,8 @@ private:
     FormSection* m_mode = nullptr;
     SwitchButton* m_advanced = nullptr;
     QWidget* m_memory = nullptr;
+    FormSection* m_keyboardGrab = nullptr;
+    QPushButton* m_askKeyboardGrab = nullptr;
     QPushButton* m_clearMemory = nullptr;
     SwitchButton* m_screenTime = nullptr;
     int m_lastStage = -1;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/viewmodels/pages/today/ReadinessModel.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/pages/CodeFields.h"
 #include "app/views/pages/FlowControls.h"
@@ -366,6 +367,10 @@ QWidget* OnboardingSheet::stageSafety()
     trialRow->addWidget(m_trialLine, 1);
     trialRow->addWidget(m_trial);
     column->addLayout(trialRow);
+    // The trial cannot show what the lock does not hold on this session: said beside it.
+    m_trialCaveat = PageKit::wrapped(QString(), 13, FilmTone::muted, prefs, body);
+    m_trialCaveat->setInk(PageKit::Ink::warning);
+    column->addWidget(m_trialCaveat);
     column->addWidget(onboardingDivider(body));
 
     m_codeChosen = new SymbolLine(QStringLiteral("checkmark.circle.fill"),
@@ -491,6 +496,9 @@ void OnboardingSheet::sync()
     const bool passed = m_model.trialPassed();
     m_trialLine->setSymbol(passed ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("play.circle"));
     m_trialLine->setText(passed ? tr("Essai réussi") : tr("1. Essaie le verrou"));
+    const QString caveat = ReadinessModel::trialCaveat(m_model.context());
+    m_trialCaveat->setText(caveat);
+    m_trialCaveat->setVisible(!caveat.isEmpty());
     const bool stored = m_model.codeStored();
     m_codeChosen->setVisible(stored);
     m_codeRows->setVisible(!stored);

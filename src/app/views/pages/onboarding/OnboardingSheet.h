@@ -102,6 +102,8 @@ public:
 
     QPushButton& trialButton() { return *m_trial; }
 
+    ToneLabel& trialCaveat() { return *m_trialCaveat; }
+
     QWidget& codeRows() { return *m_codeRows; }
 
     SymbolLine& codeChosen() { return *m_codeChosen; }
@@ -152,6 +154,7 @@ private:
     ToneLabel* m_intro = nullptr;
     SymbolLine* m_trialLine = nullptr;
     QPushButton* m_trial = nullptr;
+    ToneLabel* m_trialCaveat = nullptr;
     QWidget* m_codeRows = nullptr;
     SymbolLine* m_codeChosen = nullptr;
     QLineEdit* m_newCode = nullptr;

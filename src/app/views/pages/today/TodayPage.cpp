@@ -7,6 +7,7 @@
 
 #include "app/theme/StepPalette.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/pages/today/ReadinessModel.h"
 #include "app/viewmodels/pages/today/TodayModel.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/views/pages/FlowControls.h"
@@ -120,6 +121,10 @@ QWidget* TodayPage::stageReady()
     setupButtons->addWidget(code);
     setupButtons->addStretch(1);
     m_checklist->body().addLayout(setupButtons);
+    m_trialCaveat = PageKit::wrapped(QString(), 13, FilmTone::muted, prefs, m_checklist);
+    m_trialCaveat->setInk(PageKit::Ink::warning);
+    m_trialCaveat->setObjectName(QStringLiteral("trialCaveat"));
+    m_checklist->body().addWidget(m_trialCaveat);
     column->addWidget(m_checklist);
     connect(trial, &QPushButton::clicked, m_model, &TodayModel::startTrial);
     connect(code, &QPushButton::clicked, m_model, &TodayModel::chooseCode);
@@ -215,6 +220,9 @@ void TodayPage::sync()
     const TodayModel::Line trial = m_model->trialLine();
     m_trialLine->setSymbol(trial.symbol);
     m_trialLine->setText(trial.text);
+    const QString caveat = ReadinessModel::trialCaveat(m_model->context());
+    m_trialCaveat->setText(caveat);
+    m_trialCaveat->setVisible(!caveat.isEmpty());
     const TodayModel::Line code = m_model->codeLine();
     m_codeLine->setSymbol(code.symbol);
     m_codeLine->setText(code.text);

@@ -105,4 +105,5 @@ private:
     ReturnToPracticeCard* m_returnCard = nullptr;
     WeeklySummaryCard* m_summaryCard = nullptr;
     ToneLabel* m_firstWeekTip = nullptr;
+    ToneLabel* m_trialCaveat = nullptr;
 };
