@@ -82,6 +82,7 @@
 #include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/NominatimGeocoder.h"
 #include "platform/linux/PkexecProtectionHelper.h"
+#include "platform/linux/RestingMemory.h"
 #include "platform/linux/SystemClock.h"
 #include "platform/linux/SystemdLoginAgent.h"
 #include "platform/linux/X11LockWindowHost.h"
@@ -406,6 +407,7 @@ int main(int argc, char* argv[])
     frameHooks.pages = &pages;
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
     mainWindowPointer = &mainWindow;
+    mainWindow.setReleased(RestingMemory::giveBack);
     // GNOME on Wayland honours the lock's keyboard grab only for the programs the person lets it.
     GSettingsGrabRules grabRules;
     std::unique_ptr<KeyboardGrabConsent> grabConsent;

@@ -10,7 +10,6 @@
 #include <QWindow>
 
 #include "app/viewmodels/lock/LockControl.h"
-#include "app/views/shell/RestingMemory.h"
 
 MainWindowHost::MainWindowHost(
     MainModel& model, const LockControl& lock, Store& store, MainFrame::Hooks hooks, QObject* parent)
@@ -41,7 +40,9 @@ void MainWindowHost::release()
         return;
     }
     m_window.reset();
-    RestingMemory::giveBack();
+    if (m_released) {
+        m_released();
+    }
 }
 
 MainWindowHost::~MainWindowHost() = default;

@@ -65,6 +65,10 @@ public:
     /// How long a hidden window is kept before it is let go.
     void setReleaseDelay(std::chrono::milliseconds delay);
 
+    /// Runs each time the window was let go (and once after a start in the tray), when what it held may go
+    /// back to the system.
+    void setReleased(std::function<void()> released) { m_released = std::move(released); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -83,6 +87,7 @@ private:
     Store& m_store;
     MainFrame::Hooks m_hooks;
     std::function<std::vector<MenuActions::Menu>()> m_menus;
+    std::function<void()> m_released;
     std::unique_ptr<MainFrame> m_window;
     QTimer* m_release = nullptr;
     /// What the end of the lock brings back: nothing, the window, or the window minimised.
