@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -78,6 +79,7 @@
 #include "platform/linux/DesktopSettings.h"
 #include "platform/linux/GSettingsGrabRules.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/LocalSocketInstanceChannel.h"
 #include "platform/linux/LockBackend.h"
 #include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/NominatimGeocoder.h"
@@ -95,6 +97,23 @@ void repaintAllWindows()
     for (QWidget* window : QApplication::topLevelWidgets()) {
         window->update();
     }
+}
+
+/// The command line as the application reads it, before there is one.
+QStringList commandLine(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
+/// Whether one of the developer modes below is asked: they run beside the program and claim nothing.
+bool isDeveloperModeAsked(const QStringList& arguments)
+{
+    return FilmPreview::isAsked(arguments) || NextActionPreview::isAsked(arguments)
+           || TaskConnectorPreview::isAsked(arguments);
 }
 
 /// Each developer mode (self-check, film preview, next-action preview, task-connector preview, screenshot
@@ -151,6 +170,25 @@ int main(int argc, char* argv[])
     // process before its last saves.
     static_cast<void>(TerminationSignals::install());
 
+    // One process owns the store: a second start hands its request to the running one and ends here, before
+    // it makes the application, the platform or anything else that only the running one needs. The previews
+    // claim nothing.
+    const QStringList arguments = commandLine(argc, argv);
+    const LaunchOptions options = LaunchOptions::fromArguments(arguments);
+    const Paths paths = Paths::standard();
+    auto instance = std::make_unique<LocalSocketInstanceChannel>(
+        LocalSocketInstanceChannel::sessionRuntimeFolder(), paths.storeDirectory());
+    if (!isDeveloperModeAsked(arguments)) {
+        switch (Launch::claim(*instance, options)) {
+        case Launch::Decision::run:
+            break;
+        case Launch::Decision::exit:
+            return 0;
+        case Launch::Decision::handOverFailed:
+            return 1;
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmar"));
     QApplication::setApplicationVersion(QStringLiteral(ZELMAR_VERSION));
@@ -164,8 +202,8 @@ int main(int argc, char* argv[])
         return *status;
     }
 
-    const LaunchOptions options = LaunchOptions::fromArguments(QApplication::arguments());
-    const Paths paths = Paths::standard();
+    // Later starts are heard once the application can answer them.
+    static_cast<void>(instance->hear());
 
     // A restart asked from the General page starts the new process once this one has let go of its
     // single-instance channel and its store, that is once everything made below is gone.
@@ -173,18 +211,8 @@ int main(int argc, char* argv[])
 
     // Kept up to date by the shell's home-zone keeper; every owner below reads it through a reference.
     QTimeZone homeZone = QTimeZone::systemTimeZone();
-    Platform platform = makeLinuxPlatform(paths, homeZone, TestHooks::clock());
+    Platform platform = makeLinuxPlatform(paths, homeZone, TestHooks::clock(), std::move(instance));
     platform.accessibility->whenChanged(repaintAllWindows);
-
-    // One process owns the store: a second start hands its request to the running one and ends here.
-    switch (Launch::claim(*platform.instance, options)) {
-    case Launch::Decision::run:
-        break;
-    case Launch::Decision::exit:
-        return 0;
-    case Launch::Decision::handOverFailed:
-        return 1;
-    }
 
     AppLocale::apply(*platform.preferences);
 

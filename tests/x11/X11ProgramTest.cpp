@@ -35,6 +35,7 @@
 
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
 using KeySyms = std::vector<KeySym>;
 
 int ignoreXErrors(Display*, XErrorEvent*)
@@ -288,10 +289,14 @@ protected:
 
     /// Starts the program a second time, as a person would while it runs, and waits until that start has
     /// handed its request over and ended.
-    void startAgain(const QStringList& arguments)
+    void startAgain(const QStringList& arguments, const QProcessEnvironment& with = QProcessEnvironment())
     {
         QProcess second;
-        second.setProcessEnvironment(environment());
+        QProcessEnvironment secondEnvironment = environment();
+        for (const QString& name : with.keys()) {
+            secondEnvironment.insert(name, with.value(name));
+        }
+        second.setProcessEnvironment(secondEnvironment);
         second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         second.start(QStringLiteral(ZELMAR_PROGRAM), arguments);
         ASSERT_TRUE(second.waitForFinished(xPatience));
@@ -679,6 +684,32 @@ TEST_F(X11ProgramTest, AMinimisedMainWindowComesBackOnASecondStart)
 
     startAgain({});
     expectOrdinaryWindow();
+}
+
+TEST_F(X11ProgramTest, ASecondStartHandsOverBeforeItMakesAnythingElse)
+{
+    prepareSetUp();
+    start({QStringLiteral("--background")});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QFile::exists(root.filePath(u"runtime/zelmar/instance.socket"_s)); }, xPatience));
+
+    // A second start that made its application or read the desktop's settings before it handed over would
+    // find no display it can use, or would run the desktop's settings tool, which here only leaves a mark.
+    QTemporaryDir tools;
+    ASSERT_TRUE(tools.isValid());
+    const QString mark = tools.filePath(u"gsettings-ran"_s);
+    QFile gsettings(tools.filePath(u"gsettings"_s));
+    ASSERT_TRUE(gsettings.open(QIODevice::WriteOnly));
+    gsettings.write("#!/bin/sh\ntouch '" + QFile::encodeName(mark) + "'\n");
+    gsettings.close();
+    ASSERT_TRUE(gsettings.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QProcessEnvironment with;
+    with.insert(u"QT_QPA_PLATFORM"_s, u"none-there"_s);
+    with.insert(u"PATH"_s, tools.path() + u":"_s + qEnvironmentVariable("PATH"));
+    startAgain({}, with);
+
+    expectOrdinaryWindow();
+    EXPECT_FALSE(QFile::exists(mark));
 }
 
 TEST_F(X11ProgramTest, AStartByHandDuringADueRitualLocksBeforeAnyWindowAndShowsTheWindowAfterIt)
