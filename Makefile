@@ -58,15 +58,16 @@ install-protection: deps
 
 bench: configure
 	@cmake --build --preset $(PRESET) --target zelmar_bench zelmar_x11_bench zelmar zelmar_bare_window \
-		zelmar_close_windows zelmar_set_up_store zelmar_typing_bench zelmar_slow_fsync zelmar_stats_page_bench \
-		zelmar_wayland_typing_bench
+		zelmar_close_windows zelmar_set_up_store zelmar_paint_time zelmar_typing_bench zelmar_slow_fsync \
+		zelmar_stats_page_bench zelmar_wayland_typing_bench
 	@$(BUILD_DIR)/bench/zelmar_bench
 	@$(BUILD_DIR)/bench/zelmar_stats_page_bench
 	@LD_PRELOAD=$(CURDIR)/$(BUILD_DIR)/bench/zelmar_slow_fsync.so $(BUILD_DIR)/bench/zelmar_typing_bench
 	@bench/x11/run-lock-windows-bench $(BUILD_DIR)/bench/zelmar_x11_bench
 	@bench/x11/run-lock-windows-bench $(BUILD_DIR)/bench/zelmar_wayland_typing_bench
 	@bench/app/run-app-bench $(BUILD_DIR)/src/zelmar $(BUILD_DIR)/bench/zelmar_bare_window \
-		$(BUILD_DIR)/bench/zelmar_close_windows $(BUILD_DIR)/bench/zelmar_set_up_store
+		$(BUILD_DIR)/bench/zelmar_close_windows $(BUILD_DIR)/bench/zelmar_set_up_store \
+		$(BUILD_DIR)/bench/zelmar_paint_time
 
 clean:
 	@rm -rf build
