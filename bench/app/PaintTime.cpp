@@ -3,8 +3,8 @@
 // benchmark's measure of how soon the program's window (or its lock) paints once asked. The server's record
 // extension reports each drawing request as it arrives: pictures put into a window (directly or through
 // shared memory) and copies into it, which is how Qt shows what it painted.
-// Usage: zelmar_paint_time SOCKET MESSAGE; prints the milliseconds and exits 0, or 1 when nothing was drawn
-// within ten seconds.
+// Usage: zelmar_paint_time SOCKET MESSAGE; prints the milliseconds until a window at least 320×240 large was
+// first drawn into and exits 0, or 1 when none was within ten seconds.
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/extensions/record.h>
+#include <X11/extensions/shmproto.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -22,17 +23,48 @@ namespace {
 
 struct Watch
 {
+    Display* control = nullptr;
     int shmMajor = -1;
     bool drawn = false;
 };
+
+int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+/// Whether `drawable` is a window as large as a program's window: pictures drawn into pixmaps, and small
+/// windows such as a tooltip, are not what the measure waits for.
+bool isLargeWindow(Display* display, unsigned drawable)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, drawable, &attributes) != 0 && attributes.width >= 320
+           && attributes.height >= 240;
+}
+
+/// The 32-bit field at `offset` of a request, in the client's byte order, which on one machine is ours.
+unsigned field(const unsigned char* request, int offset)
+{
+    unsigned value = 0;
+    std::memcpy(&value, request + offset, sizeof value);
+    return value;
+}
 
 void seen(XPointer closure, XRecordInterceptData* data)
 {
     auto* watch = reinterpret_cast<Watch*>(closure);
     // This tool draws nothing: every drawing request is another client's.
     if (data->category == XRecordFromClient && data->data != nullptr) {
-        const int major = data->data[0];
-        if (major == X_PutImage || major == X_CopyArea || major == watch->shmMajor) {
+        const unsigned char* request = data->data;
+        const int major = request[0];
+        // Where each request draws: PutImage and shared-memory PutImage name it first, CopyArea second.
+        unsigned drawable = 0;
+        if (major == X_PutImage || (major == watch->shmMajor && request[1] == X_ShmPutImage)) {
+            drawable = field(request, 4);
+        } else if (major == X_CopyArea) {
+            drawable = field(request, 8);
+        }
+        if (drawable != 0 && !watch->drawn && isLargeWindow(watch->control, drawable)) {
             watch->drawn = true;
         }
     }
@@ -57,7 +89,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "zelmar_paint_time: no X server with the record extension\n");
         return 2;
     }
+    XSetErrorHandler(ignoreErrors);
     Watch watch;
+    watch.control = control;
     int shmEvent = 0;
     int shmError = 0;
     if (!XQueryExtension(control, "MIT-SHM", &watch.shmMajor, &shmEvent, &shmError)) {
@@ -71,8 +105,8 @@ int main(int argc, char* argv[])
     if (watch.shmMajor >= 0) {
         ranges[1]->ext_requests.ext_major.first = static_cast<unsigned char>(watch.shmMajor);
         ranges[1]->ext_requests.ext_major.last = static_cast<unsigned char>(watch.shmMajor);
-        ranges[1]->ext_requests.ext_minor.first = 0;
-        ranges[1]->ext_requests.ext_minor.last = 255;
+        ranges[1]->ext_requests.ext_minor.first = X_ShmPutImage;
+        ranges[1]->ext_requests.ext_minor.last = X_ShmPutImage;
         rangeCount = 2;
     }
     XRecordClientSpec clients = XRecordAllClients;
