@@ -1,7 +1,8 @@
 // Sets up the store of the home the environment names as a person would before leaving the program in the
 // tray: an emergency code chosen, the ritual on and already done today. Started with --background over it,
 // the program never shows its window, which is the state the memory benchmark measures first. Usage:
-// zelmar_set_up_store (with HOME and the XDG folders of the program's home); 0 once saved.
+// zelmar_set_up_store [--classic] (with HOME and the XDG folders of the program's home); with --classic the
+// window opens in its classic layout. 0 once saved.
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -24,6 +25,9 @@ int main(int argc, char* argv[])
     Config config = store.config();
     config.enabled = true;
     config.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
+    if (QCoreApplication::arguments().contains(QStringLiteral("--classic"))) {
+        config.appStyle = QStringLiteral("macos");
+    }
     AppState state = store.state();
     state.lastUnlockedDay = DayClock::dayKey(QDateTime::currentDateTime(),
                                              config.resetHour,

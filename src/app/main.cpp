@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -80,10 +81,12 @@
 #include "platform/linux/DesktopSettings.h"
 #include "platform/linux/GSettingsGrabRules.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/LocalSocketInstanceChannel.h"
 #include "platform/linux/LockBackend.h"
 #include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/NominatimGeocoder.h"
 #include "platform/linux/PkexecProtectionHelper.h"
+#include "platform/linux/RestingMemory.h"
 #include "platform/linux/SystemClock.h"
 #include "platform/linux/SystemdLoginAgent.h"
 #include "platform/linux/X11LockWindowHost.h"
@@ -96,6 +99,23 @@ void repaintAllWindows()
     for (QWidget* window : QApplication::topLevelWidgets()) {
         window->update();
     }
+}
+
+/// The command line as the application reads it, before there is one.
+QStringList commandLine(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
+/// Whether one of the developer modes below is asked: they run beside the program and claim nothing.
+bool isDeveloperModeAsked(const QStringList& arguments)
+{
+    return FilmPreview::isAsked(arguments) || NextActionPreview::isAsked(arguments)
+           || TaskConnectorPreview::isAsked(arguments);
 }
 
 /// Each developer mode (self-check, film preview, next-action preview, task-connector preview, screenshot
@@ -152,6 +172,31 @@ int main(int argc, char* argv[])
     // process before its last saves.
     static_cast<void>(TerminationSignals::install());
 
+    // One process owns the store: a second start hands its request to the running one and ends here, before
+    // it makes the application, the platform or anything else that only the running one needs. The previews
+    // claim nothing.
+    const QStringList arguments = commandLine(argc, argv);
+    const LaunchOptions options = LaunchOptions::fromArguments(arguments);
+    const Paths paths = Paths::standard();
+    auto instance = std::make_unique<LocalSocketInstanceChannel>(
+        LocalSocketInstanceChannel::sessionRuntimeFolder(), paths.storeDirectory());
+    // Something else than a lock file where the lock belongs: no second owner of the store runs, and the
+    // start says what to remove once the application and the user's language exist.
+    bool lockBlocked = false;
+    if (!isDeveloperModeAsked(arguments)) {
+        switch (Launch::claim(*instance, options)) {
+        case Launch::Decision::run:
+            break;
+        case Launch::Decision::exit:
+            return 0;
+        case Launch::Decision::handOverFailed:
+            return 1;
+        case Launch::Decision::lockBlocked:
+            lockBlocked = true;
+            break;
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmar"));
     QApplication::setApplicationVersion(QStringLiteral(ZELMAR_VERSION));
@@ -165,8 +210,8 @@ int main(int argc, char* argv[])
         return *status;
     }
 
-    const LaunchOptions options = LaunchOptions::fromArguments(QApplication::arguments());
-    const Paths paths = Paths::standard();
+    // Later starts are heard once the application can answer them.
+    static_cast<void>(instance->hear());
 
     // A restart asked from the General page starts the new process once this one has let go of its
     // single-instance channel and its store, that is once everything made below is gone.
@@ -174,21 +219,11 @@ int main(int argc, char* argv[])
 
     // Kept up to date by the shell's home-zone keeper; every owner below reads it through a reference.
     QTimeZone homeZone = QTimeZone::systemTimeZone();
-    Platform platform = makeLinuxPlatform(paths, homeZone, TestHooks::clock());
+    Platform platform = makeLinuxPlatform(paths, homeZone, TestHooks::clock(), std::move(instance));
     platform.accessibility->whenChanged(repaintAllWindows);
 
-    // Before the claim: a start that cannot run says why in the user's language.
     AppLocale::apply(*platform.preferences);
-
-    // One process owns the store: a second start hands its request to the running one and ends here.
-    switch (Launch::claim(*platform.instance, options)) {
-    case Launch::Decision::run:
-        break;
-    case Launch::Decision::exit:
-        return 0;
-    case Launch::Decision::handOverFailed:
-        return 1;
-    case Launch::Decision::lockBlocked: {
+    if (lockBlocked) {
         // Said where a start by hand shows it and where the login service's journal keeps it.
         const QString message = Launch::lockBlockedMessage(platform.instance->lockPath());
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
@@ -196,7 +231,6 @@ int main(int argc, char* argv[])
         QMessageBox box(QMessageBox::Critical, Launch::lockBlockedTitle(), message, QMessageBox::Ok);
         box.exec();
         return 1;
-    }
     }
 
     // The desktop's settings are asked for once this process is the one that runs, so that the first windows
@@ -434,6 +468,7 @@ int main(int argc, char* argv[])
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
     mainWindow.keepPlaceIn(*platform.preferences);
     mainWindowPointer = &mainWindow;
+    mainWindow.setReleased(RestingMemory::giveBack);
     // GNOME on Wayland honours the lock's keyboard grab only for the programs the person lets it.
     GSettingsGrabRules grabRules;
     std::unique_ptr<KeyboardGrabConsent> grabConsent;

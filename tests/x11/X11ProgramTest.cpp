@@ -37,6 +37,7 @@
 
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
 using KeySyms = std::vector<KeySym>;
 
 int ignoreXErrors(Display*, XErrorEvent*)
@@ -297,10 +298,14 @@ protected:
 
     /// Starts the program a second time, as a person would while it runs, and waits until that start has
     /// handed its request over and ended.
-    void startAgain(const QStringList& arguments)
+    void startAgain(const QStringList& arguments, const QProcessEnvironment& with = QProcessEnvironment())
     {
         QProcess second;
-        second.setProcessEnvironment(environment());
+        QProcessEnvironment secondEnvironment = environment();
+        for (const QString& name : with.keys()) {
+            secondEnvironment.insert(name, with.value(name));
+        }
+        second.setProcessEnvironment(secondEnvironment);
         second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         second.start(QStringLiteral(ZELMAR_PROGRAM), arguments);
         ASSERT_TRUE(second.waitForFinished(xPatience));
@@ -325,10 +330,6 @@ protected:
                            QStringLiteral("unix:path=/nonexistent"));
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
                            QStringLiteral("unix:path=/nonexistent"));
-        if (!programsFirst.isEmpty()) {
-            environment.insert(QStringLiteral("PATH"),
-                               programsFirst + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
-        }
         return environment;
     }
 
@@ -528,8 +529,6 @@ protected:
         return blocked;
     }
 
-    /// A folder searched before the system's for the programs Zelmar runs; empty: none.
-    QString programsFirst;
     Desk desk;
     QTemporaryDir root;
     Paths paths = Paths::under(QString());
@@ -764,32 +763,6 @@ TEST_F(X11ProgramTest, ARitualTakenUpAgainAfterARestartTakesTheKeysWithoutAClick
     EXPECT_EQ(store.state().history.size(), 1U);
 }
 
-TEST_F(X11ProgramTest, ASecondStartHandsItsRequestOverWithoutAskingTheDesktop)
-{
-    // A gsettings that answers nothing for a long while: a start that asks it leaves it running when it ends,
-    // which Qt reports.
-    programsFirst = root.filePath(QStringLiteral("bin"));
-    ASSERT_TRUE(QDir().mkpath(programsFirst));
-    QFile fake(programsFirst + QStringLiteral("/gsettings"));
-    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
-    fake.write("#!/bin/sh\nexec sleep 30\n");
-    fake.close();
-    ASSERT_TRUE(
-        fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-
-    prepareSetUp();
-    start({});
-    expectOrdinaryWindow();
-    QProcess second;
-    second.setProcessEnvironment(environment());
-    second.start(QStringLiteral(ZELMAR_PROGRAM), {});
-    ASSERT_TRUE(second.waitForFinished(xPatience));
-    EXPECT_EQ(second.exitCode(), 0);
-    const QByteArray said = second.readAllStandardError();
-    EXPECT_FALSE(said.contains("gsettings")) << said.toStdString();
-    expectOrdinaryWindow();
-}
-
 TEST_F(X11ProgramTest, AStartBesideAFolderInPlaceOfTheLockRefusesToRunAndSaysWhatToRemove)
 {
     prepareSetUp();
@@ -825,6 +798,32 @@ TEST_F(X11ProgramTest, AStartBesideAFolderInPlaceOfTheLockRefusesToRunAndSaysWha
     EXPECT_TRUE(running());
     EXPECT_TRUE(QFileInfo::exists(socket));
     QDir(lock).removeRecursively();
+}
+
+TEST_F(X11ProgramTest, ASecondStartHandsOverBeforeItMakesAnythingElse)
+{
+    prepareSetUp();
+    start({QStringLiteral("--background")});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QFile::exists(root.filePath(u"runtime/zelmar/instance.socket"_s)); }, xPatience));
+
+    // A second start that made its application or read the desktop's settings before it handed over would
+    // find no display it can use, or would run the desktop's settings tool, which here only leaves a mark.
+    QTemporaryDir tools;
+    ASSERT_TRUE(tools.isValid());
+    const QString mark = tools.filePath(u"gsettings-ran"_s);
+    QFile gsettings(tools.filePath(u"gsettings"_s));
+    ASSERT_TRUE(gsettings.open(QIODevice::WriteOnly));
+    gsettings.write("#!/bin/sh\ntouch '" + QFile::encodeName(mark) + "'\n");
+    gsettings.close();
+    ASSERT_TRUE(gsettings.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QProcessEnvironment with;
+    with.insert(u"QT_QPA_PLATFORM"_s, u"none-there"_s);
+    with.insert(u"PATH"_s, tools.path() + u":"_s + qEnvironmentVariable("PATH"));
+    startAgain({}, with);
+
+    expectOrdinaryWindow();
+    EXPECT_FALSE(QFile::exists(mark));
 }
 
 TEST_F(X11ProgramTest, AStartByHandDuringADueRitualLocksBeforeAnyWindowAndShowsTheWindowAfterIt)

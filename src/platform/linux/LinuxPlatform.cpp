@@ -28,7 +28,10 @@
 #include "platform/linux/SystemClock.h"
 #include "platform/linux/X11ForegroundApps.h"
 
-Platform makeLinuxPlatform(const Paths& paths, const QTimeZone& homeZone, std::unique_ptr<Clock> clock)
+Platform makeLinuxPlatform(const Paths& paths,
+                           const QTimeZone& homeZone,
+                           std::unique_ptr<Clock> clock,
+                           std::unique_ptr<InstanceChannel> instance)
 {
     // The desktop's own settings are read where the desktop keeps them, not under Zelmar's folders.
     const QString desktopConfig = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -37,8 +40,10 @@ Platform makeLinuxPlatform(const Paths& paths, const QTimeZone& homeZone, std::u
     platform.clock = clock ? std::move(clock) : std::make_unique<SystemClock>();
     platform.preferences = std::make_unique<SettingsPreferences>(paths.userDefaultsFile());
     platform.keychain = std::make_unique<QtKeychainBackend>();
-    platform.instance = std::make_unique<LocalSocketInstanceChannel>(
-        LocalSocketInstanceChannel::sessionRuntimeFolder(), paths.storeDirectory());
+    platform.instance = instance
+                            ? std::move(instance)
+                            : std::make_unique<LocalSocketInstanceChannel>(
+                                LocalSocketInstanceChannel::sessionRuntimeFolder(), paths.storeDirectory());
     platform.sound =
         std::make_unique<CommandSoundPlayer>(ProgramRunner(), CommandSoundPlayer::sessionDataFolders());
     // One reading of the desktop's settings serves both.

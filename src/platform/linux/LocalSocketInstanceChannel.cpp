@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
@@ -96,7 +97,7 @@ Result<InstanceChannel::Claim, InstanceChannel::Failure>
 LocalSocketInstanceChannel::claim(std::chrono::milliseconds wait)
 {
     if (m_lock) {
-        static_cast<void>(listen());
+        static_cast<void>(hear());
         return Claim::first;
     }
     // The lock lies with the store it guards, so that however the runtime folder fares, two processes never
@@ -119,10 +120,23 @@ LocalSocketInstanceChannel::claim(std::chrono::milliseconds wait)
         return make_unexpected(Failure::failed);
     }
     m_lock = std::move(lock);
-    // Without a socket the instance runs all the same; it only hears no later start.
-    static_cast<void>(listen());
-    m_sweep.start(m_idleLimit);
+    // Without a socket the instance runs all the same; it only hears no later start. Before the application
+    // exists nothing could answer: the socket waits for `hear()`.
+    if (QCoreApplication::instance() != nullptr) {
+        static_cast<void>(hear());
+    }
     return Claim::first;
+}
+
+bool LocalSocketInstanceChannel::hear()
+{
+    if (!m_lock) {
+        return false;
+    }
+    if (!m_sweep.isActive()) {
+        m_sweep.start(m_idleLimit);
+    }
+    return listen();
 }
 
 bool LocalSocketInstanceChannel::listen()
@@ -208,6 +222,16 @@ bool LocalSocketInstanceChannel::send(const QString& message)
     }
     socket.write(message.toUtf8() + '\n');
 
+    // A second start asks before it makes its application: it has no event loop, and needs none.
+    if (QCoreApplication::instance() == nullptr) {
+        QDeadlineTimer deadline(m_answerTimeout);
+        if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
+            return false;
+        }
+        while (!socket.canReadLine() && socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+        }
+        return socket.canReadLine() && socket.readLine(answerTaken.size() + 1) == answerTaken;
+    }
     // The answer is awaited in a local event loop, so that an instance in this very thread can answer too.
     QEventLoop loop;
     QTimer timeout;

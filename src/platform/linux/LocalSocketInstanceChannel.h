@@ -52,8 +52,12 @@ public:
     /// Whether the socket has a private place to live in.
     bool isAvailable() const override;
     /// `unavailable` when the store folder is no private folder of the user's; the runtime folder only
-    /// decides whether the running instance hears later starts.
+    /// decides whether the running instance hears later starts. A claim made before the application exists
+    /// takes the lock only: the socket is set up by `hear()` once the application is there.
     [[nodiscard]] Result<Claim, Failure> claim(std::chrono::milliseconds wait) override;
+    /// Listens for later starts, when this process holds the claim; false when it does not or the socket
+    /// cannot be set up. A claim made while the application exists listens at once.
+    bool hear();
     [[nodiscard]] bool send(const QString& message) override;
 
     /// Whether the running instance listens now.

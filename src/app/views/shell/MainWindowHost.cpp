@@ -12,7 +12,6 @@
 #include <QWindow>
 
 #include "app/viewmodels/lock/LockControl.h"
-#include "app/views/shell/RestingMemory.h"
 #include "platform/Preferences.h"
 
 MainWindowHost::MainWindowHost(
@@ -44,7 +43,9 @@ void MainWindowHost::release()
         return;
     }
     m_window.reset();
-    RestingMemory::giveBack();
+    if (m_released) {
+        m_released();
+    }
 }
 
 MainWindowHost::~MainWindowHost()

@@ -73,6 +73,10 @@ public:
     /// The key of the window's place among the preferences.
     static inline const QString placeKey = QStringLiteral("ZelmarMain");
 
+    /// Runs each time the window was let go (and once after a start in the tray), when what it held may go
+    /// back to the system.
+    void setReleased(std::function<void()> released) { m_released = std::move(released); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -97,6 +101,7 @@ private:
     Store& m_store;
     MainFrame::Hooks m_hooks;
     std::function<std::vector<MenuActions::Menu>()> m_menus;
+    std::function<void()> m_released;
     std::unique_ptr<MainFrame> m_window;
     Preferences* m_preferences = nullptr;
     QTimer* m_release = nullptr;
