@@ -438,6 +438,8 @@ TEST_F(GeneralPageTest, TheRecoverySectionReadsTheLocalStateAgainAtEachVisit)
     show(GeneralModel::backups);
     EXPECT_NE(recovery->localLine().text(), before);
     EXPECT_EQ(recovery->localLine().text(), recovery->model().localMessage());
+    // 06:00 UTC is 07:00 at home (Paris), whatever the machine's zone.
+    EXPECT_EQ(recovery->inspectedLine().text(), u"Dernière lecture locale : 07:00"_s);
 }
 
 TEST_F(GeneralPageTest, AnImportOpensThePreviewWhoseConfirmationRestores)
