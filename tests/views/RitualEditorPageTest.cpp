@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -253,6 +255,66 @@ TEST_F(RitualEditorPageTest, TheReasonIsKeptAsTypedAndTheHeaderFollowsARename)
     settle();
     ASSERT_NE(page->editorFlow(), nullptr);
     EXPECT_EQ(page->editorFlow()->header().context().text(), u"Aube"_s);
+}
+
+TEST_F(RitualEditorPageTest, TheNameAndTheReasonAreWrittenAsTypedInTheFieldsOnShow)
+{
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    resizeWindow(QSize(980, 560));
+    model->setFolderID(u"matin"_s);
+    settle();
+    const auto field = [this]<typename Field>(Field*, const QString& name) {
+        for (Field* shown : page->findChildren<Field*>()) {
+            if (shown->accessibleName() == name && shown->isVisible()) {
+                return shown;
+            }
+        }
+        return static_cast<Field*>(nullptr);
+    };
+
+    // The name, on the first stage: each letter reaches the draft while the field keeps the focus.
+    QLineEdit* name = field(static_cast<QLineEdit*>(nullptr), u"Nom du zelmar"_s);
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->selectAll();
+    for (const QChar letter : u"Aube"_s) {
+        QTest::keyClicks(name, QString(letter));
+        settle();
+        EXPECT_EQ(model->draft().morningName, name->text());
+    }
+    EXPECT_EQ(store->config().morningName, u"Aube"_s);
+    EXPECT_EQ(field(static_cast<QLineEdit*>(nullptr), u"Nom du zelmar"_s), name)
+        << "the field stays as it is";
+    EXPECT_EQ(page->editorFlow()->header().context().text(), u"Aube"_s);
+
+    // The reason, low on the rules stage of a short window: the stage keeps its place and Ctrl+Z undoes.
+    page->model().editor()->openAdvanced(1);
+    settle();
+    QPlainTextEdit* reason = field(static_cast<QPlainTextEdit*>(nullptr), u"Ta raison"_s);
+    ASSERT_NE(reason, nullptr);
+    auto* scroll = qobject_cast<QScrollArea*>(page->editorFlow()->stages().currentWidget());
+    ASSERT_NE(scroll, nullptr);
+    reason->setFocus();
+    QTest::keyClick(reason, Qt::Key_End, Qt::ControlModifier);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle();
+    const int scrolled = scroll->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0) << "the stage is taller than the window";
+    for (const QChar letter : u" ici"_s) {
+        QTest::keyClicks(reason, QString(letter));
+        settle();
+    }
+    const QString typed = reason->toPlainText();
+    EXPECT_TRUE(typed.endsWith(u" ici"_s));
+    EXPECT_EQ(model->draft().why, typed);
+    EXPECT_EQ(field(static_cast<QPlainTextEdit*>(nullptr), u"Ta raison"_s), reason);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(QApplication::focusWidget(), reason);
+    QTest::keyClick(reason, Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_NE(reason->toPlainText(), typed) << "Ctrl+Z undoes what was typed";
+    EXPECT_EQ(model->draft().why, reason->toPlainText());
 }
 
 TEST_F(RitualEditorPageTest, TheAdvancedEditorNamesItsColoursAndItsRulesOpenTheScheduleEditor)
