@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "app/views/main/SettingsSearchSheet.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/editor/ApplicationPicker.h"
@@ -315,6 +317,30 @@ TEST_F(RitualEditorPageTest, TheNameAndTheReasonAreWrittenAsTypedInTheFieldsOnSh
     settle();
     EXPECT_NE(reason->toPlainText(), typed) << "Ctrl+Z undoes what was typed";
     EXPECT_EQ(model->draft().why, reason->toPlainText());
+}
+
+TEST_F(RitualEditorPageTest, APageResultIsForgottenOnceItsPageShows)
+{
+    // "Statistiques" chosen in the search while its page was left on its third stage.
+    model->setPageFlow(Page::stats, 2);
+    QTest::mouseClick(&frame->searchButton(), Qt::LeftButton);
+    SettingsSearchSheet* search = frame->searchSheet();
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(&search->field(), u"statistiques"_s);
+    QTest::keyClick(&search->field(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->searchSheet() == nullptr; }));
+    ASSERT_EQ(model->page(), Page::stats);
+    EXPECT_EQ(model->pageFlow(Page::stats), 2) << "the jump keeps the stage";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->searchTarget(); }));
+
+    // The morning opens on its own flow, and a later visit of the statistics starts at their first stage.
+    ASSERT_EQ(open<RitualEditorPage>(Page::ritual), page);
+    model->setFolderID(u"matin"_s);
+    settle();
+    ASSERT_NE(page->model().editor(), nullptr);
+    EXPECT_FALSE(page->model().editor()->showsAdvanced());
+    ASSERT_NE(open<QWidget>(Page::stats), nullptr);
+    EXPECT_EQ(model->pageFlow(Page::stats), 0);
 }
 
 TEST_F(RitualEditorPageTest, TheAdvancedEditorNamesItsColoursAndItsRulesOpenTheScheduleEditor)

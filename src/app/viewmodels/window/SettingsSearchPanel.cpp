@@ -84,14 +84,18 @@ void SettingsSearchPanel::close()
 
 namespace SearchFollowing {
 
-void follow(MainModel& model, Page page, QObject* context, std::function<void(const QString& anchor)> scroll)
+void follow(MainModel& model,
+            Page page,
+            WindowStyle layout,
+            QObject* context,
+            std::function<void(const QString& anchor)> scroll)
 {
     const std::optional<SettingsSearch::Target>& target = model.searchTarget();
     if (!target || target->page != Pages::id(page)) {
         return;
     }
     if (!target->anchor) {
-        model.setSearchTarget(std::nullopt);
+        pageShown(model, page, layout);
         return;
     }
     // After the stage change and the new layout; a newer result wins over this one.
@@ -104,6 +108,15 @@ void follow(MainModel& model, Page page, QObject* context, std::function<void(co
             model.setSearchTarget(std::nullopt);
         }
     });
+}
+
+void pageShown(MainModel& model, Page page, WindowStyle layout)
+{
+    const std::optional<SettingsSearch::Target>& target = model.searchTarget();
+    if (layout == WindowStyle::classic || !target || target->anchor || target->page != Pages::id(page)) {
+        return;
+    }
+    model.setSearchTarget(std::nullopt);
 }
 
 }  // namespace SearchFollowing

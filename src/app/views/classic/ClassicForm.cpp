@@ -148,7 +148,7 @@ void ClassicForm::reveal(QWidget* widget)
 
 void ClassicForm::followSearch(MainModel& model, Page page)
 {
-    SearchFollowing::follow(model, page, this, [this](const QString& anchor) {
+    SearchFollowing::follow(model, page, WindowStyle::classic, this, [this](const QString& anchor) {
         if (auto* section = widget()->findChild<QGroupBox*>(anchor)) {
             reveal(section);
         }
