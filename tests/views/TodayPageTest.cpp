@@ -12,6 +12,7 @@
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/activation/ActivationReview.h"
 #include "app/views/main/EmptyStateView.h"
+#include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
@@ -183,6 +184,35 @@ TEST_F(TodayPageTest, TheDayShowsTheNextActionCardOnlyWhileTheApplicationHasOne)
     EXPECT_EQ(page->nextAction().x(), 0);
     EXPECT_GT(page->week().x(), 0);
     model->setNextAction(nullptr);
+}
+
+TEST_F(TodayPageTest, EachStageIsShownAnewWhenTheFlowComesBackToIt)
+{
+    // Once set up, the coaching stage has the week's summary to open.
+    progress([](AppState& s) { s.onboarded = true; });
+    model->setPageFlow(Page::today, 3);
+    QCoreApplication::processEvents();
+    const auto shownGroups = [this] {
+        std::vector<Disclosure*> groups;
+        for (Disclosure* group : page->flow().currentContent()->findChildren<Disclosure*>()) {
+            if (group->isVisible()) {
+                groups.push_back(group);
+            }
+        }
+        return groups;
+    };
+    ASSERT_FALSE(shownGroups().empty());
+    Disclosure* group = shownGroups().front();
+    QTest::mouseClick(&group->header(), Qt::LeftButton);
+    ASSERT_TRUE(group->expanded());
+
+    model->setPageFlow(Page::today, 0);
+    QCoreApplication::processEvents();
+    model->setPageFlow(Page::today, 3);
+    QCoreApplication::processEvents();
+    for (Disclosure* shown : shownGroups()) {
+        EXPECT_FALSE(shown->expanded()) << shown->header().accessibleName().toStdString();
+    }
 }
 
 TEST_F(TodayPageTest, ScreenshotsOfEachStageInLightAndDark)
