@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -276,44 +277,43 @@ TEST_F(RitualEditorPageTest, TheNameAndTheReasonAreWrittenAsTypedInTheFieldsOnSh
     };
 
     // The name, on the first stage: each letter reaches the draft while the field keeps the focus.
-    QLineEdit* name = field(static_cast<QLineEdit*>(nullptr), u"Nom du zelmar"_s);
-    ASSERT_NE(name, nullptr);
+    const QPointer<QLineEdit> name = field(static_cast<QLineEdit*>(nullptr), u"Nom du zelmar"_s);
+    ASSERT_FALSE(name.isNull());
     name->setFocus();
     name->selectAll();
     for (const QChar letter : u"Aube"_s) {
-        QTest::keyClicks(name, QString(letter));
+        QTest::keyClicks(name.data(), QString(letter));
         settle();
+        ASSERT_FALSE(name.isNull()) << "the field typed in stays as it is";
         EXPECT_EQ(model->draft().morningName, name->text());
     }
     EXPECT_EQ(store->config().morningName, u"Aube"_s);
-    EXPECT_EQ(field(static_cast<QLineEdit*>(nullptr), u"Nom du zelmar"_s), name)
-        << "the field stays as it is";
     EXPECT_EQ(page->editorFlow()->header().context().text(), u"Aube"_s);
 
     // The reason, low on the rules stage of a short window: the stage keeps its place and Ctrl+Z undoes.
     page->model().editor()->openAdvanced(1);
     settle();
-    QPlainTextEdit* reason = field(static_cast<QPlainTextEdit*>(nullptr), u"Ta raison"_s);
-    ASSERT_NE(reason, nullptr);
+    const QPointer<QPlainTextEdit> reason = field(static_cast<QPlainTextEdit*>(nullptr), u"Ta raison"_s);
+    ASSERT_FALSE(reason.isNull());
     auto* scroll = qobject_cast<QScrollArea*>(page->editorFlow()->stages().currentWidget());
     ASSERT_NE(scroll, nullptr);
     reason->setFocus();
-    QTest::keyClick(reason, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(reason.data(), Qt::Key_End, Qt::ControlModifier);
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     settle();
     const int scrolled = scroll->verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0) << "the stage is taller than the window";
     for (const QChar letter : u" ici"_s) {
-        QTest::keyClicks(reason, QString(letter));
+        QTest::keyClicks(reason.data(), QString(letter));
         settle();
+        ASSERT_FALSE(reason.isNull()) << "the field typed in stays as it is";
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled) << "the stage keeps its place";
     }
     const QString typed = reason->toPlainText();
     EXPECT_TRUE(typed.endsWith(u" ici"_s));
     EXPECT_EQ(model->draft().why, typed);
-    EXPECT_EQ(field(static_cast<QPlainTextEdit*>(nullptr), u"Ta raison"_s), reason);
-    EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled);
-    EXPECT_EQ(QApplication::focusWidget(), reason);
-    QTest::keyClick(reason, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), reason.data());
+    QTest::keyClick(reason.data(), Qt::Key_Z, Qt::ControlModifier);
     settle();
     EXPECT_NE(reason->toPlainText(), typed) << "Ctrl+Z undoes what was typed";
     EXPECT_EQ(model->draft().why, reason->toPlainText());
