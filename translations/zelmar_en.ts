@@ -137,6 +137,25 @@
     </message>
 </context>
 <context>
+    <name>AdjustmentExperimentView</name>
+    <message>
+        <source>Ton ajustement, avant et après</source>
+        <translation>Your adjustment, before and after</translation>
+    </message>
+    <message>
+        <source>La comparaison se complète au fil des matins, à partir du lendemain du changement.</source>
+        <translation>The comparison fills in morning after morning, from the day after the change.</translation>
+    </message>
+    <message>
+        <source>Cette étape ou son horaire a changé depuis l’ajustement. Les chiffres ne représentent plus un seul changement.</source>
+        <translation>This step or its schedule has changed since the adjustment. The numbers no longer stand for a single change.</translation>
+    </message>
+    <message>
+        <source>Ce sont des observations, pas une preuve de causalité. Les jours de repos et autres changements peuvent influencer les résultats. Aucun réglage n’est modifié automatiquement.</source>
+        <translation>These are observations, not proof of cause. Rest days and other changes can influence the results. No setting is changed automatically.</translation>
+    </message>
+</context>
+<context>
     <name>AdjustmentPreviewSheet</name>
     <message>
         <source>Avant de modifier ton zelmar</source>
@@ -1719,6 +1738,10 @@
         <source>Étapes</source>
         <translation>Steps</translation>
     </message>
+    <message>
+        <source>Dernière lecture locale : %1</source>
+        <translation>Last local read: %1</translation>
+    </message>
 </context>
 <context>
     <name>CloudRecoverySection</name>
@@ -1781,10 +1804,6 @@
     <message>
         <source>Dossier synchronisé : %1</source>
         <translation>Synced folder: %1</translation>
-    </message>
-    <message>
-        <source>Dernière lecture locale : %1</source>
-        <translation>Last local read: %1</translation>
     </message>
 </context>
 <context>
@@ -10975,22 +10994,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
 </context>
 <context>
     <name>WeeklyPracticeBlock</name>
-    <message>
-        <source>Ton ajustement, avant et après</source>
-        <translation>Your adjustment, before and after</translation>
-    </message>
-    <message>
-        <source>La comparaison se complète au fil des matins, à partir du lendemain du changement.</source>
-        <translation>The comparison fills in morning after morning, from the day after the change.</translation>
-    </message>
-    <message>
-        <source>Cette étape ou son horaire a changé depuis l’ajustement. Les chiffres ne représentent plus un seul changement.</source>
-        <translation>This step or its schedule has changed since the adjustment. The numbers no longer stand for a single change.</translation>
-    </message>
-    <message>
-        <source>Ce sont des observations, pas une preuve de causalité. Les jours de repos et autres changements peuvent influencer les résultats. Aucun réglage n’est modifié automatiquement.</source>
-        <translation>These are observations, not proof of cause. Rest days and other changes can influence the results. No setting is changed automatically.</translation>
-    </message>
     <message>
         <source>Ta semaine, concrètement</source>
         <translation>Your week, in practice</translation>

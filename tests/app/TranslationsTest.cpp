@@ -173,13 +173,23 @@ TEST(Translations, TheChosenLanguageShowsItsTextsAndALanguageWithoutTranslationF
         QVariant stored;
         QLocale::Language language;
         const char* today;
+        // Qt's own file panels and standard buttons speak the same language.
+        const char* lookIn;
+        const char* cancel;
     } cases[] = {
-        {"English", QStringList{QStringLiteral("en-GB")}, QLocale::English, "Today"},
-        {"German has no translation yet", QStringList{QStringLiteral("de")}, QLocale::French, "Aujourd'hui"},
+        {"English", QStringList{QStringLiteral("en-GB")}, QLocale::English, "Today", "Look in:", "Cancel"},
+        {"German has no translation yet",
+         QStringList{QStringLiteral("de")},
+         QLocale::French,
+         "Aujourd'hui",
+         "Voir dans :",
+         "Annuler"},
         {"French is the sources' language",
          QStringList{QStringLiteral("fr")},
          QLocale::French,
-         "Aujourd'hui"},
+         "Aujourd'hui",
+         "Voir dans :",
+         "Annuler"},
     };
 
     for (const auto& c : cases) {
@@ -189,6 +199,8 @@ TEST(Translations, TheChosenLanguageShowsItsTextsAndALanguageWithoutTranslationF
         AppLocale::apply(preferences);
         EXPECT_EQ(QLocale().language(), c.language);
         EXPECT_EQ(Pages::title(Page::today), QString::fromUtf8(c.today));
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8(c.lookIn));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel));
     }
     EXPECT_FALSE(AppLocale::installTranslation(QLocale(QLocale::German)));
     EXPECT_TRUE(AppLocale::installTranslation(QLocale(QLocale::French)));

@@ -18,6 +18,8 @@
 #include "core/time/Calendar.h"
 #include "support/ReadableText.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QTimeZone demoTestZone("Europe/Paris");
@@ -177,6 +179,54 @@ TEST_F(DemoCapturesRun, LooksRunAddsEveryLookTheNightBlockTheSheetAndTheCompactL
     DemoCaptures::Switches switches;
     switches.looks = true;
     runAndCheck(switches, expected);
+}
+
+TEST_F(DemoCapturesRun, WidePicturesKeepEachWindowsProportionsAndTheExperienceSeriesIsWhole)
+{
+    DemoCaptures::Switches switches;
+    switches.film = true;
+    switches.onboarding = true;
+    switches.experience = true;
+    const DemoCaptures::Outcome outcome = DemoCaptures::capture(
+        DemoCaptures::Request{output.path(), switches, Paths::under(home.path()), temporary.path()});
+    ASSERT_EQ(outcome.status, 0) << outcome.failure.toStdString();
+
+    // 1320 pixels wide, as tall as each window's own height at that width.
+    const struct
+    {
+        const char* prefix;
+        QSize size;
+    } windows[] = {
+        {"today", {1320, 960}},        // the main window, 1100 × 800
+        {"x-accueil-", {1320, 1155}},  // the setup, 640 × 560
+        {"tour-", {1320, 924}},        // the experience window, 1000 × 700
+        {"experience-", {1320, 924}},
+    };
+
+    QStringList experience;
+    for (const QString& name : outcome.written) {
+        if (name.startsWith(u"experience-")) {
+            experience.append(name);
+        }
+        for (const auto& window : windows) {
+            if (name.startsWith(QLatin1String(window.prefix))) {
+                SCOPED_TRACE(name.toStdString());
+                const QImage image(QDir(output.path()).filePath(name + QStringLiteral(".png")));
+                EXPECT_EQ(image.size(), window.size);
+                EXPECT_TRUE(showsSomething(image));
+            }
+        }
+    }
+    EXPECT_EQ(experience,
+              (QStringList{u"experience-01"_s,
+                           u"experience-02"_s,
+                           u"experience-03"_s,
+                           u"experience-04"_s,
+                           u"experience-05"_s,
+                           u"experience-06"_s,
+                           u"experience-07"_s}));
+    EXPECT_TRUE(outcome.written.contains(u"x-accueil-1"_s));
+    EXPECT_TRUE(outcome.written.contains(u"tour-01"_s));
 }
 
 TEST_F(DemoCapturesRun, APictureThatCannotBeWrittenEndsTheRunAndKeepsTheEarlierOnes)

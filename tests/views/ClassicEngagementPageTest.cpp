@@ -240,6 +240,21 @@ TEST_F(ClassicEngagementPageTest, TheHelpersLateAnswersAreHeardAfterALayoutSwitc
     EXPECT_EQ(model->engageMessage(), u"Protections levées."_s);
 }
 
+TEST_F(ClassicEngagementPageTest, AFailureAfterTheFileWasInstalledShowsInTheRunningSection)
+{
+    ready();
+    page->duration().activated(page->duration().findData(u"24h"_s));
+    QTest::keyClicks(&page->signature(), u"j'accepte"_s);
+    QTest::keyClick(&page->signature(), Qt::Key_Return);
+    ASSERT_EQ(helper.engaged.size(), 1u);
+    commit(*Engagement::fromJson(QJsonDocument::fromJson(helper.engaged.front()).object()));
+    helper.finish({false, u"Échec."_s});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page->runningSection().isVisible());
+    EXPECT_TRUE(page->runningMessage().isVisible());
+    EXPECT_EQ(page->runningMessage().text(), u"Échec."_s);
+}
+
 // One commitment sequence for both layouts: each signs with its own confirmation and asks the helper for the
 // same commitment, then leaves the same settings.
 TEST_F(ClassicEngagementPageTest, BothLayoutsSignTheSameCommitment)

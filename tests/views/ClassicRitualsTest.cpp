@@ -548,8 +548,9 @@ TEST_F(ClassicRitualsTest, TheSameEditsOnTheFilmAndTheClassicPagesStoreTheSameSe
     settle();
     auto* filmName = classicShown<QLineEdit>(*film, u"Nom du zelmar"_s);
     ASSERT_NE(filmName, nullptr);
-    filmName->setText(u"Livre"_s);
-    emit filmName->editingFinished();
+    // Written as typed.
+    filmName->selectAll();
+    QTest::keyClicks(filmName, u"Livre"_s);
     settle();
     model->setFolderID(std::nullopt);
     model->setPageFlow(Page::ritual, 1);

@@ -122,6 +122,26 @@ TEST_F(EngagementPageTest, ANewCommitmentIsPreparedChosenReviewedAndSigned)
     EXPECT_TRUE(page->signature().text().isEmpty());
 }
 
+TEST_F(EngagementPageTest, AFailureAfterTheFileWasInstalledShowsOnTheActiveStages)
+{
+    ready();
+    show(EngagementModel::sign);
+    QTest::keyClicks(&page->signature(), u"ok"_s);
+    QTest::mouseClick(&page->engageButton(), Qt::LeftButton);
+    ASSERT_EQ(helper.engaged.size(), 1u);
+    commit(*Engagement::fromJson(QJsonDocument::fromJson(helper.engaged.front()).object()));
+    helper.finish({false, u"Échec."_s});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(&page->flow(), &page->activeFlow());
+    for (const int stage : {EngagementModel::status, EngagementModel::rules}) {
+        SCOPED_TRACE(stage);
+        model->setPageFlow(Page::engagement, stage);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(page->activeMessage(stage).isVisible());
+        EXPECT_EQ(page->activeMessage(stage).text(), u"Échec."_s);
+    }
+}
+
 TEST_F(EngagementPageTest, TheLengthsEndDatesFollowTheDay)
 {
     show(EngagementModel::length);

@@ -485,6 +485,8 @@ TEST_F(GeneralPageTest, TheRecoverySectionReadsTheLocalStateAgainAtEachVisit)
     // The journal is read off the window's thread.
     EXPECT_TRUE(QTest::qWaitFor([&] { return recovery->localLine().text() != before; }));
     EXPECT_EQ(recovery->localLine().text(), recovery->model().localMessage());
+    // 06:00 UTC is 07:00 at home (Paris), whatever the machine's zone.
+    EXPECT_EQ(recovery->inspectedLine().text(), u"Dernière lecture locale : 07:00"_s);
 }
 
 TEST_F(GeneralPageTest, AnImportOpensThePreviewWhoseConfirmationRestores)

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/theme/Brand.h"
 #include "app/viewmodels/lock/LockModel.h"
 #include "app/views/lock/LockScreenView.h"
+#include "app/views/lock/LockView.h"
 #include "app/views/lock/ScaledLockScreen.h"
 #include "support/DarkPalette.h"
 #include "support/ReadableText.h"
@@ -178,6 +180,21 @@ void PreviewSheetTest::playTwoSteps()
     QTest::keyClick(sheet, Qt::Key_Escape);
     QTRY_VERIFY(model->preview() == nullptr);
     EXPECT_EQ(files(), stored);
+}
+
+TEST_F(PreviewSheetTest, TheSheetTakesTheAccentChosenSinceTheStart)
+{
+    for (const QString& chosen : {u"foret"_s, u"rose"_s}) {
+        SCOPED_TRACE(chosen.toStdString());
+        configure([&](Config& c) { c.accent = chosen; });
+        PreviewSheet* sheet = open(0);
+        ASSERT_NE(sheet, nullptr);
+        LockView* view = sheet->screen().screen().view();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->palette().color(QPalette::Highlight), Brand::accentColor(chosen));
+        model->setPreview(nullptr);
+        settle();
+    }
 }
 
 TEST_F(PreviewSheetTest, ScreenshotsOfEachStepInLightAndDark)

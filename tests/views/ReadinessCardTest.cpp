@@ -97,6 +97,10 @@ TEST_F(ReadinessCardTest, OpenUntilTheAgentIsKnownThenFolded)
     // Known loaded: every check holds and they fold away, the forecast still inside.
     open<TodayPage>(Page::today);
     model->setPageFlow(Page::today, 1);
+    QCoreApplication::processEvents();
+    // The stage is shown anew: the forecast opened on the earlier visit is closed again.
+    EXPECT_FALSE(card->forecastGroup().expanded());
+    card->forecastGroup().setExpanded(true);
     agent.answer({true, false});
     QCoreApplication::processEvents();
     EXPECT_TRUE(card->checksGroup().isVisible());

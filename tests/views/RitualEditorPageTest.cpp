@@ -8,9 +8,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,7 @@
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "app/views/main/SettingsSearchSheet.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/editor/ApplicationPicker.h"
@@ -253,6 +258,89 @@ TEST_F(RitualEditorPageTest, TheReasonIsKeptAsTypedAndTheHeaderFollowsARename)
     settle();
     ASSERT_NE(page->editorFlow(), nullptr);
     EXPECT_EQ(page->editorFlow()->header().context().text(), u"Aube"_s);
+}
+
+TEST_F(RitualEditorPageTest, TheNameAndTheReasonAreWrittenAsTypedInTheFieldsOnShow)
+{
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    resizeWindow(QSize(980, 560));
+    model->setFolderID(u"matin"_s);
+    settle();
+    const auto field = [this]<typename Field>(Field*, const QString& name) {
+        for (Field* shown : page->findChildren<Field*>()) {
+            if (shown->accessibleName() == name && shown->isVisible()) {
+                return shown;
+            }
+        }
+        return static_cast<Field*>(nullptr);
+    };
+
+    // The name, on the first stage: each letter reaches the draft while the field keeps the focus.
+    const QPointer<QLineEdit> name = field(static_cast<QLineEdit*>(nullptr), u"Nom du zelmar"_s);
+    ASSERT_FALSE(name.isNull());
+    name->setFocus();
+    name->selectAll();
+    for (const QChar letter : u"Aube"_s) {
+        QTest::keyClicks(name.data(), QString(letter));
+        settle();
+        ASSERT_FALSE(name.isNull()) << "the field typed in stays as it is";
+        EXPECT_EQ(model->draft().morningName, name->text());
+    }
+    EXPECT_EQ(store->config().morningName, u"Aube"_s);
+    EXPECT_EQ(page->editorFlow()->header().context().text(), u"Aube"_s);
+
+    // The reason, low on the rules stage of a short window: the stage keeps its place and Ctrl+Z undoes.
+    page->model().editor()->openAdvanced(1);
+    settle();
+    const QPointer<QPlainTextEdit> reason = field(static_cast<QPlainTextEdit*>(nullptr), u"Ta raison"_s);
+    ASSERT_FALSE(reason.isNull());
+    auto* scroll = qobject_cast<QScrollArea*>(page->editorFlow()->stages().currentWidget());
+    ASSERT_NE(scroll, nullptr);
+    reason->setFocus();
+    QTest::keyClick(reason.data(), Qt::Key_End, Qt::ControlModifier);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle();
+    const int scrolled = scroll->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0) << "the stage is taller than the window";
+    for (const QChar letter : u" ici"_s) {
+        QTest::keyClicks(reason.data(), QString(letter));
+        settle();
+        ASSERT_FALSE(reason.isNull()) << "the field typed in stays as it is";
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled) << "the stage keeps its place";
+    }
+    const QString typed = reason->toPlainText();
+    EXPECT_TRUE(typed.endsWith(u" ici"_s));
+    EXPECT_EQ(model->draft().why, typed);
+    EXPECT_EQ(QApplication::focusWidget(), reason.data());
+    QTest::keyClick(reason.data(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_NE(reason->toPlainText(), typed) << "Ctrl+Z undoes what was typed";
+    EXPECT_EQ(model->draft().why, reason->toPlainText());
+}
+
+TEST_F(RitualEditorPageTest, APageResultIsForgottenOnceItsPageShows)
+{
+    // "Statistiques" chosen in the search while its page was left on its third stage.
+    model->setPageFlow(Page::stats, 2);
+    QTest::mouseClick(&frame->searchButton(), Qt::LeftButton);
+    SettingsSearchSheet* search = frame->searchSheet();
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(&search->field(), u"statistiques"_s);
+    QTest::keyClick(&search->field(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->searchSheet() == nullptr; }));
+    ASSERT_EQ(model->page(), Page::stats);
+    EXPECT_EQ(model->pageFlow(Page::stats), 2) << "the jump keeps the stage";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->searchTarget(); }));
+
+    // The morning opens on its own flow, and a later visit of the statistics starts at their first stage.
+    ASSERT_EQ(open<RitualEditorPage>(Page::ritual), page);
+    model->setFolderID(u"matin"_s);
+    settle();
+    ASSERT_NE(page->model().editor(), nullptr);
+    EXPECT_FALSE(page->model().editor()->showsAdvanced());
+    ASSERT_NE(open<QWidget>(Page::stats), nullptr);
+    EXPECT_EQ(model->pageFlow(Page::stats), 0);
 }
 
 TEST_F(RitualEditorPageTest, TheAdvancedEditorNamesItsColoursAndItsRulesOpenTheScheduleEditor)

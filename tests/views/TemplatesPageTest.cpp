@@ -9,6 +9,7 @@
 
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/shared/SettingsActions.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
@@ -138,6 +139,31 @@ TEST_F(TemplatesPageTest, AnExampleOpensTheImportSheetWhichAddsOnlyTheTickedStep
     EXPECT_TRUE(readsCleanly(*frame->noticeLine().parentWidget(), u"templates/added-light"_s));
     model->setPage(Page::today);
     EXPECT_FALSE(frame->noticeLine().isVisible());
+}
+
+TEST_F(TemplatesPageTest, AFailedImportKeepsTheEditsThatWereNotSaved)
+{
+    blockWrites();
+    Config edited = model->draft();
+    edited.morningName = u"Mon matin calme"_s;
+    model->setDraft(edited);
+    ASSERT_EQ(model->draft().morningName, u"Mon matin calme"_s);
+
+    QTest::mouseClick(&page->examples().previewButton(0), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() != nullptr; }));
+    QTest::mouseClick(&frame->recipeSheet()->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() == nullptr; }));
+    EXPECT_EQ(model->saveError(), SettingsActions::failureText());
+    EXPECT_EQ(model->draft().morningName, u"Mon matin calme"_s);
+    EXPECT_EQ(model->draft().steps, edited.steps);
+
+    // Once saving works again, the edit is what gets written.
+    unblockWrites();
+    model->setDraft(model->draft());
+    Config retyped = model->draft();
+    retyped.why = u"Pour commencer posément"_s;
+    model->setDraft(retyped);
+    EXPECT_EQ(store->config().morningName, u"Mon matin calme"_s);
 }
 
 TEST_F(TemplatesPageTest, ScreenshotsOfEachStageInLightAndDark)

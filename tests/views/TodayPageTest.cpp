@@ -14,6 +14,7 @@
 #include "app/viewmodels/pages/activation/ActivationReview.h"
 #include "app/viewmodels/pages/today/ReadinessModel.h"
 #include "app/views/main/EmptyStateView.h"
+#include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
@@ -199,6 +200,35 @@ TEST_F(TodayPageTest, TheTrialOfTheLockSaysWhereTheLockIsNotGuaranteed)
     progress([](AppState& s) { s.completedDays.clear(); });
     EXPECT_FALSE(caveat->isHidden());
     EXPECT_EQ(caveat->text(), ReadinessModel::lockNotGuaranteed());
+}
+
+TEST_F(TodayPageTest, EachStageIsShownAnewWhenTheFlowComesBackToIt)
+{
+    // Once set up, the coaching stage has the week's summary to open.
+    progress([](AppState& s) { s.onboarded = true; });
+    model->setPageFlow(Page::today, 3);
+    QCoreApplication::processEvents();
+    const auto shownGroups = [this] {
+        std::vector<Disclosure*> groups;
+        for (Disclosure* group : page->flow().currentContent()->findChildren<Disclosure*>()) {
+            if (group->isVisible()) {
+                groups.push_back(group);
+            }
+        }
+        return groups;
+    };
+    ASSERT_FALSE(shownGroups().empty());
+    Disclosure* group = shownGroups().front();
+    QTest::mouseClick(&group->header(), Qt::LeftButton);
+    ASSERT_TRUE(group->expanded());
+
+    model->setPageFlow(Page::today, 0);
+    QCoreApplication::processEvents();
+    model->setPageFlow(Page::today, 3);
+    QCoreApplication::processEvents();
+    for (Disclosure* shown : shownGroups()) {
+        EXPECT_FALSE(shown->expanded()) << shown->header().accessibleName().toStdString();
+    }
 }
 
 TEST_F(TodayPageTest, ScreenshotsOfEachStageInLightAndDark)

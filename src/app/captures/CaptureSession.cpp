@@ -17,6 +17,7 @@
 #include "app/viewmodels/pages/editor/ComposerModel.h"
 #include "app/viewmodels/pages/lifeos/LifeOSRows.h"
 #include "app/viewmodels/pages/onboarding/OnboardingModel.h"
+#include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/lock/LockView.h"
 #include "app/views/main/MainFrame.h"
@@ -24,11 +25,15 @@
 #include "app/views/pages/editor/ComposerSheet.h"
 #include "app/views/pages/lifeos/LifeOSStatusRows.h"
 #include "app/views/pages/onboarding/OnboardingSheet.h"
+#include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/shared/MilestoneBadge.h"
 #include "core/json/Json.h"
 #include "core/model/RitualFolder.h"
+#include "core/records/AdjustmentExperiment.h"
 #include "core/records/Milestone.h"
+#include "core/records/StepAdjustment.h"
 #include "core/store/Store.h"
+#include "core/time/Calendar.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -90,8 +95,9 @@ CaptureOutput::Outcome CaptureSession::saveWindow(CaptureWindow& window, const Q
     if (m_request.inspect) {
         m_request.inspect(name, window);
     }
+    // Each window keeps its own proportions in the wide pictures.
     CaptureOutput::Outcome outcome = CaptureOutput::saveWindow(
-        window, fileOf(name), CaptureOutput::windowPixels(m_switches.mainWindow(), pixels, m_switches.film));
+        window, fileOf(name), CaptureOutput::windowPixels(window.points(), pixels, m_switches.film));
     if (outcome) {
         m_written.append(name);
     }
@@ -315,7 +321,8 @@ CaptureOutput::Outcome CaptureSession::pageFlows()
     // The page's own model, whichever layout shows it, forced to each tool and stage.
     auto* connections = m_mainWindow->findChild<ConnectionsModel*>();
     if (connections == nullptr) {
-        return {};
+        // The tool pictures were asked for: their absence ends the run rather than leaving a gap unsaid.
+        return make_unexpected(QString::fromUtf8("la page Connexions n’a pas pu montrer ses outils."));
     }
     for (const SetupTool tool : SetupTools::all) {
         const QString id = SetupTools::id(tool);
@@ -535,6 +542,47 @@ CaptureOutput::Outcome CaptureSession::experienceSeries()
                                   QStringLiteral("experience-06"));
     }
     m_experienceWindow->setContent(nullptr);
+    if (outcome) {
+        outcome = adjustmentScene(intention);
+    }
+    return outcome;
+}
+
+CaptureOutput::Outcome CaptureSession::adjustmentScene(const Step& intention)
+{
+    // The measure of a writing step shortened eight days ago, in a store of its own: the settings hold the
+    // shortened step, and the mornings before and after the change are those the measure counts.
+    Step original = intention;
+    original.minWords = 50;
+    const StepAdjustment adjustment{original, intention, m_clock.now().addSecs(-691200)};
+    const QString folder = QDir(m_world.store().directory()).filePath(QStringLiteral("ajustement"));
+    CaptureWorld world(folder, m_clock, m_zone, false);
+    ProgramAssembly& scene = *world;
+    Store& store = scene.store();
+    const Calendar calendar(m_zone);
+    const AdjustmentExperiment first = AdjustmentExperiment::make(
+        adjustment, AppState(), calendar, store.config().resetHour, store.config().resetMinute);
+    AppState progress = store.state();
+    progress.completedDays = first.baseline.days.mid(0, 2) + first.followupDays.mid(0, 4);
+    Config config = store.config();
+    config.steps = {intention};
+    if (!store.update(progress) || !store.update(config) || !store.saveAdjustment(adjustment)) {
+        return make_unexpected(QString::fromUtf8("la mesure de l’ajustement n’a pas pu être préparée."));
+    }
+    scene.assemble();
+
+    WeeklyPracticeModel practice(scene.pages());
+    auto* framed = new QWidget;
+    auto* padding = new QVBoxLayout(framed);
+    padding->setContentsMargins(40, 40, 40, 40);
+    auto* measure = new AdjustmentExperimentView(practice, framed);
+    measure->setFixedWidth(650);
+    measure->sync();
+    padding->addWidget(measure, 0, Qt::AlignHCenter);
+    padding->addStretch(1);
+    CaptureOutput::Outcome outcome = experienceScene(framed, QStringLiteral("experience-07"));
+    // The scene's view goes before its store does.
+    m_experienceWindow->setContent(nullptr);
     return outcome;
 }
 
@@ -580,8 +628,12 @@ CaptureOutput::Outcome CaptureSession::milestoneBadges()
     if (m_request.inspect) {
         m_request.inspect(QStringLiteral("gemmes"), sheet);
     }
-    CaptureOutput::Outcome outcome = CaptureOutput::write(CaptureOutput::render(sheet, sheet.size() * 2),
-                                                          fileOf(QStringLiteral("gemmes")));
+    // A sheet that draws nothing is left out; the run goes on.
+    const QImage drawn = CaptureOutput::render(sheet, sheet.size() * 2);
+    if (drawn.isNull()) {
+        return {};
+    }
+    CaptureOutput::Outcome outcome = CaptureOutput::write(drawn, fileOf(QStringLiteral("gemmes")));
     if (outcome) {
         m_written.append(QStringLiteral("gemmes"));
     }

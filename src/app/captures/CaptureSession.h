@@ -14,6 +14,7 @@
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockViewKit.h"
 #include "app/views/main/MainFrame.h"
+#include "core/model/Step.h"
 
 class CaptureWindow;
 class Clock;
@@ -98,8 +99,11 @@ private:
     CaptureOutput::Outcome experienceScene(QWidget* view, const QString& name);
 
     /// The tour of four pages and the first experience of Zelmar: the setup, the lock's steps, a resumed
-    /// ritual, LifeOS receiving the priorities and a settings restore.
+    /// ritual, LifeOS receiving the priorities, a settings restore and the measure of a step adjustment.
     CaptureOutput::Outcome experienceSeries();
+
+    /// "experience-07": the before-and-after measure of `intention`, shortened from 50 words to its own.
+    CaptureOutput::Outcome adjustmentScene(const Step& intention);
 
     /// Every milestone badge, earned and not, large and small, in the light and the dark colours.
     CaptureOutput::Outcome milestoneBadges();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <QVariantMap>
 
@@ -18,6 +19,32 @@ std::unique_ptr<QTranslator>& installedTranslation()
 {
     static std::unique_ptr<QTranslator> translator;
     return translator;
+}
+
+/// Qt's own texts (file panels, standard buttons) in force, replaced with the program's translation.
+std::unique_ptr<QTranslator>& installedQtTranslation()
+{
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
+void removeTranslation(std::unique_ptr<QTranslator>& installed)
+{
+    if (installed) {
+        QCoreApplication::removeTranslator(installed.get());
+        installed.reset();
+    }
+}
+
+/// Qt's texts in `language` from the system's Qt translations; where they are missing they stay English.
+void installQtTranslation(const QString& language)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_") + language,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(translator.get())) {
+        installedQtTranslation() = std::move(translator);
+    }
 }
 
 }  // namespace
@@ -37,20 +64,18 @@ QLocale choose(const QVariant& storedLanguages, const QStringList& systemLanguag
 bool installTranslation(const QLocale& locale)
 {
     std::unique_ptr<QTranslator>& installed = installedTranslation();
-    if (installed) {
-        QCoreApplication::removeTranslator(installed.get());
-        installed.reset();
-    }
-    if (locale.language() == QLocale::French) {
-        return true;
-    }
+    removeTranslation(installed);
+    removeTranslation(installedQtTranslation());
     const QString language = AppLanguage::normalized(locale.name());
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral(":/i18n/zelmar_%1.qm").arg(language))
-        || !QCoreApplication::installTranslator(translator.get())) {
-        return false;
+    if (locale.language() != QLocale::French) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(QStringLiteral(":/i18n/zelmar_%1.qm").arg(language))
+            || !QCoreApplication::installTranslator(translator.get())) {
+            return false;
+        }
+        installed = std::move(translator);
     }
-    installed = std::move(translator);
+    installQtTranslation(language);
     return true;
 }
 
@@ -60,6 +85,7 @@ void apply(const Preferences& preferences)
     QLocale locale = choose(stored, QLocale::system().uiLanguages());
     if (!installTranslation(locale)) {
         locale = QLocale(QLocale::French, QLocale::France);
+        static_cast<void>(installTranslation(locale));
     }
     QLocale::setDefault(locale);
 }

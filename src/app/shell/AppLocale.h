@@ -14,8 +14,9 @@ namespace AppLocale {
 QLocale choose(const QVariant& storedLanguages, const QStringList& systemLanguages);
 
 /// Installs the translation of the locale's language from the program's resources in place of the one
-/// installed before. True when the texts now show in that language: French, the language of the sources,
-/// needs no translation; false for a language without a translation file, whose texts stay French.
+/// installed before, with Qt's own texts in that language (the system's Qt translations). True when the texts
+/// now show in that language: French, the language of the sources, needs no translation of the program's
+/// own; false for a language without a translation file, for which nothing is installed.
 bool installTranslation(const QLocale& locale);
 
 /// Makes `choose` of the preferences and the system's languages the default locale of the process and

@@ -197,6 +197,16 @@ void CloudRecoveryModel::load()
         });
 }
 
+QString CloudRecoveryModel::inspectedText() const
+{
+    if (!m_inspectedAt) {
+        return QString();
+    }
+    return tr("Dernière lecture locale : %1")
+        .arg(m_context.locale().toString(m_inspectedAt->toTimeZone(m_context.homeZone).time(),
+                                         QLocale::ShortFormat));
+}
+
 QString CloudRecoveryModel::copyLabel(const CloudBackup::Snapshot& copy) const
 {
     return m_context.locale().toString(copy.manifest.createdAt.toTimeZone(m_context.homeZone),

@@ -54,6 +54,9 @@ public:
 
     const std::optional<QDateTime>& inspectedAt() const { return m_inspectedAt; }
 
+    /// "Dernière lecture locale : HH:MM" in the home zone; empty before the first reading.
+    QString inspectedText() const;
+
     /// Lists the verified copies off the window's thread; nothing while a listing runs.
     void load();
 

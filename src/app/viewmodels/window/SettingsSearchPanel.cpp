@@ -86,18 +86,16 @@ namespace SearchFollowing {
 
 void follow(MainModel& model,
             Page page,
+            WindowStyle layout,
             QObject* context,
-            std::function<void(const QString& anchor)> scroll,
-            Anchorless anchorless)
+            std::function<void(const QString& anchor)> scroll)
 {
     const std::optional<SettingsSearch::Target>& target = model.searchTarget();
     if (!target || target->page != Pages::id(page)) {
         return;
     }
     if (!target->anchor) {
-        if (anchorless == Anchorless::forgotten) {
-            model.setSearchTarget(std::nullopt);
-        }
+        pageShown(model, page, layout);
         return;
     }
     // After the stage change and the new layout; a newer result wins over this one.
@@ -110,6 +108,15 @@ void follow(MainModel& model,
             model.setSearchTarget(std::nullopt);
         }
     });
+}
+
+void pageShown(MainModel& model, Page page, WindowStyle layout)
+{
+    const std::optional<SettingsSearch::Target>& target = model.searchTarget();
+    if (layout == WindowStyle::classic || !target || target->anchor || target->page != Pages::id(page)) {
+        return;
+    }
+    model.setSearchTarget(std::nullopt);
 }
 
 }  // namespace SearchFollowing

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include "core/search/SettingsSearch.h"
+#include "core/shell/Page.h"
+#include "core/shell/WindowStyle.h"
 
 class MainModel;
 
@@ -45,22 +47,20 @@ private:
 };
 
 /// Brings a page to the section a pending search result names, then forgets the result: nothing while the
-/// result names another page; a result without section is forgotten at once, or left waiting where the
-/// layout's pages keep it; else, on the next turn of the event loop, `scroll` brings the section into view if
-/// the result is still the same and the page still shown, and the result is forgotten.
+/// result names another page; a result without section is left to `pageShown`; else, on the next turn of
+/// the event loop, `scroll` brings the section into view if the result is still the same and the page still
+/// shown, and the result is forgotten.
 namespace SearchFollowing {
-
-/// What a page does with a result for it that names no section.
-enum class Anchorless
-{
-    forgotten,
-    kept,
-};
 
 void follow(MainModel& model,
             Page page,
+            WindowStyle layout,
             QObject* context,
-            std::function<void(const QString& anchor)> scroll,
-            Anchorless anchorless = Anchorless::forgotten);
+            std::function<void(const QString& anchor)> scroll);
+
+/// A pending result that names `page` and none of its sections, once the page is on show: the film layout
+/// forgets it, so that the next visit of the page starts at its first stage and no other page reads it;
+/// the classic layout keeps it.
+void pageShown(MainModel& model, Page page, WindowStyle layout);
 
 }  // namespace SearchFollowing

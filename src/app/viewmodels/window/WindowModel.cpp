@@ -6,10 +6,12 @@
 #include <QFuture>
 #include <QPromise>
 #include <QThreadPool>
+#include <QTimer>
 
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
 #include "app/viewmodels/window/DraftSave.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/SettingsSearchPanel.h"
 #include "core/policy/StepRules.h"
 #include "core/store/Store.h"
 
@@ -44,6 +46,17 @@ WindowModel::WindowModel(MainModel& model, Store& store, Hooks hooks, QObject* p
         &m_model, &MainModel::pageChanged, this, [this] { policy().didNavigate(m_model, m_model.page()); });
     connect(&m_model, &MainModel::folderIDChanged, this, [this] { policy().didSelectFolder(m_model); });
     connect(&m_model, &MainModel::draftChanged, this, &WindowModel::draftChanged);
+    // A search result that names only a page is settled once the page has come on screen and taken the stage
+    // it leads to, the way the layout on show settles it.
+    const auto settlePageResult = [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (const std::optional<Page> page = m_model.page()) {
+                SearchFollowing::pageShown(m_model, *page, m_style);
+            }
+        });
+    };
+    connect(&m_model, &MainModel::pageChanged, this, settlePageResult);
+    connect(&m_model, &MainModel::searchTargetChanged, this, settlePageResult);
 }
 
 WindowModel::~WindowModel()

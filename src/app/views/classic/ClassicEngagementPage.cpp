@@ -49,6 +49,8 @@ ClassicEngagementPage::ClassicEngagementPage(EngagementModel* model, QWidget* pa
         m_running,
         tr("Zelmar ne peut pas être désactivé, quitté ni supprimé, et les horaires sont figés. Seul le code "
            "de secours, dans la limite du quota signé, permet de passer un matin."));
+    m_runningMessage = new ClassicNoteLabel(QString(), m_running);
+    rows(m_running)->addRow(m_runningMessage);
     buildOpen();
     start();
 }
@@ -183,6 +185,8 @@ void ClassicEngagementPage::sync()
     const std::optional<QString> message = m_model->message();
     m_message->setText(message.value_or(QString()));
     m_message->setVisible(message.has_value());
+    m_runningMessage->setText(message.value_or(QString()));
+    m_runningMessage->setVisible(running && message.has_value());
     m_engage->setEnabled(m_model->canEngage());
 }
 

@@ -31,6 +31,9 @@ public:
 
     QLabel& runningUntil();
 
+    /// The last outcome while a commitment runs (one installed in part lands here).
+    QLabel& runningMessage() { return *m_runningMessage; }
+
     QGroupBox& endedSection() { return *m_ended; }
 
     QPushButton& liftButton() { return *m_lift; }
@@ -67,6 +70,7 @@ private:
     EngagementModel* m_model;
     QGroupBox* m_running = nullptr;
     ClassicSymbolLine* m_runningUntil = nullptr;
+    QLabel* m_runningMessage = nullptr;
     QGroupBox* m_ended = nullptr;
     ClassicSymbolLine* m_endedLine = nullptr;
     QPushButton* m_lift = nullptr;

@@ -149,14 +149,9 @@ void ClassicForm::reveal(QWidget* widget)
 void ClassicForm::followSearch(MainModel& model, Page page)
 {
     // The section found starts at the top of the visible area; a result naming no section waits.
-    SearchFollowing::follow(
-        model,
-        page,
-        this,
-        [this](const QString& anchor) {
-            if (auto* section = widget()->findChild<QGroupBox*>(anchor)) {
-                verticalScrollBar()->setValue(section->mapTo(widget(), QPoint(0, 0)).y());
-            }
-        },
-        SearchFollowing::Anchorless::kept);
+    SearchFollowing::follow(model, page, WindowStyle::classic, this, [this](const QString& anchor) {
+        if (auto* section = widget()->findChild<QGroupBox*>(anchor)) {
+            verticalScrollBar()->setValue(section->mapTo(widget(), QPoint(0, 0)).y());
+        }
+    });
 }

@@ -473,6 +473,8 @@ void MainFrame::syncPreview()
         return;
     }
     LockViewEnvironment environment = m_hooks.previewEnvironment;
+    // The accent as it is now, as the real lock reads it: the user may have changed it since the start.
+    environment.accent = m_store.config().accent;
     if (PreviewJourney* journey = preview->previewJourney()) {
         // The step card, the list and the footer play the walk-through, on the clock its timers run on.
         environment.pieces = lockScreenPieces(*preview, journey, [this, &clock = journey->clock()] {

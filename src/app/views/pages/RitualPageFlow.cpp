@@ -12,6 +12,7 @@
 
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/views/main/WindowLayout.h"
+#include "app/views/pages/Disclosure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/shared/FilmStyle.h"
@@ -260,6 +261,14 @@ void RitualPageFlow::sync()
             scroll->verticalScrollBar()->setValue(0);
         }
         if (m_shownIndex >= 0) {
+            // Each showing of a stage is a new view of it: what the person opened there before is closed.
+            if (QWidget* content = currentContent()) {
+                for (Disclosure* group : content->findChildren<Disclosure*>()) {
+                    if (!group->followsModel()) {
+                        group->setExpanded(false);
+                    }
+                }
+            }
             m_header->heading().setFocus(Qt::OtherFocusReason);
             QAccessibleEvent focus(&m_header->heading(), QAccessible::Focus);
             QAccessible::updateAccessibility(&focus);

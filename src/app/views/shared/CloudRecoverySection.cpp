@@ -196,11 +196,7 @@ void CloudRecoverySection::sync()
     m_checkpoint->setVisible(m_model.checkpointAvailable());
     m_cloud->setText(m_model.cloudMessage());
     m_inspected->setVisible(m_model.inspectedAt().has_value());
-    if (m_model.inspectedAt()) {
-        m_inspected->setText(
-            tr("Dernière lecture locale : %1")
-                .arg(QLocale().toString(m_model.inspectedAt()->time(), QLocale::ShortFormat)));
-    }
+    m_inspected->setText(m_model.inspectedText());
     m_retryRecovery->setVisible(m_model.recoveryBlocked());
     m_retryLocal->setVisible(m_model.pendingLocalWrites());
     m_list->setEnabled(!m_model.loading());

@@ -68,6 +68,8 @@ public:
 
     ToneLabel& localLine() { return *m_local; }
 
+    ToneLabel& inspectedLine() { return *m_inspected; }
+
     CloudRestoreSheet* sheet() const { return m_sheet; }
 
 protected:

@@ -97,8 +97,8 @@ bool RecipeImport::confirm()
         return false;
     }
     MainModel& model = m_context.model;
+    // The commit keeps the draft's edits that were not saved yet, whether it saves or not.
     const bool saved = SettingsActions::commit(*config, m_context.store, model);
-    model.setDraft(m_context.store.config());
     const bool evening = m_proposal.program.has_value();
     model.setRecipeProposal(std::nullopt);
     if (!saved) {

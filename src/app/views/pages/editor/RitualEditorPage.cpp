@@ -335,11 +335,65 @@ void resumeRitualEditorTyping(QWidget& stage, const RitualEditorTyping& typing)
 
 }  // namespace
 
+RitualEditorPage::EditorInputs RitualEditorPage::editorInputs() const
+{
+    MainModel& main = m_model->context().model;
+    return EditorInputs{main.draft(),
+                        m_model->context().store.config(),
+                        main.folderMessage(),
+                        main.composerAdvanced(),
+                        main.searchTarget(),
+                        main.engagement()};
+}
+
+RitualEditorPage::EditorInputs RitualEditorPage::withoutTexts(EditorInputs inputs,
+                                                              const FolderEditorModel& folder)
+{
+    for (Config* config : {&inputs.draft, &inputs.stored}) {
+        config->why.clear();
+        if (folder.isMorning()) {
+            config->morningName.clear();
+        }
+        for (Program& program : config->programs) {
+            if (program.id.toString(QUuid::WithoutBraces).toUpper() == folder.id()) {
+                program.name.clear();
+            }
+        }
+    }
+    return inputs;
+}
+
+void RitualEditorPage::syncEditorTexts(const FolderEditorModel& folder)
+{
+    for (QLineEdit* name : m_editorBox->findChildren<QLineEdit*>()) {
+        if (name->accessibleName() == tr("Nom du zelmar") && name->text() != folder.name()) {
+            name->setText(folder.name());
+        }
+    }
+    for (QPlainTextEdit* why : m_editorBox->findChildren<QPlainTextEdit*>()) {
+        if (why->accessibleName() == tr("Ta raison") && why->toPlainText() != folder.why()) {
+            why->setPlainText(folder.why());
+        }
+    }
+}
+
 void RitualEditorPage::rebuildEditor()
 {
     m_rebuildPending = false;
-    // Each letter typed reaches the draft, and the draft's change rebuilds the editor: the field typed in
-    // comes back with the focus where the cursor was.
+    FolderEditorModel* editing = m_model->editor();
+    if (editing != nullptr && editing == m_builtFor && m_editorFlow != nullptr && m_builtInputs
+        && editing->folder()) {
+        // A letter typed in the name or the reason changes only that text: the fields stay as they are, with
+        // the stage's scroll position and the field's undo.
+        EditorInputs now = editorInputs();
+        if (now != *m_builtInputs && withoutTexts(now, *editing) == withoutTexts(*m_builtInputs, *editing)) {
+            m_builtInputs = std::move(now);
+            syncEditorTexts(*editing);
+            return;
+        }
+    }
+    // Another change of the folder may come while a field is typed in: that field comes back with the focus
+    // where the cursor was.
     const std::optional<RitualEditorTyping> typing = ritualEditorTyping(*m_editorBox);
     QLayout* box = m_editorBox->layout();
     while (QLayoutItem* item = box->takeAt(0)) {
@@ -350,10 +404,14 @@ void RitualEditorPage::rebuildEditor()
         delete item;
     }
     m_editorFlow = nullptr;
+    m_builtFor = nullptr;
+    m_builtInputs.reset();
     FolderEditorModel* folder = m_model->editor();
     if (folder == nullptr || !folder->folder()) {
         return;
     }
+    m_builtFor = folder;
+    m_builtInputs = editorInputs();
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     auto* holder = new QWidget(m_editorBox);
     auto* column = new QVBoxLayout(holder);
@@ -417,7 +475,7 @@ QWidget* RitualEditorPage::moment(FolderEditorModel& folder)
     name->setPlaceholderText(tr("Nom du zelmar"));
     name->setAccessibleName(tr("Nom du zelmar"));
     name->setFont(PageKit::font(24, QFont::DemiBold));
-    connect(name, &QLineEdit::editingFinished, &folder, [&folder, name] { folder.setName(name->text()); });
+    connect(name, &QLineEdit::textEdited, &folder, &FolderEditorModel::setName);
     head->addWidget(name, 1);
     column->addLayout(head);
     column->addWidget(PageKit::wrapped(folder.stateLabel(), 14, FilmTone::muted, nullptr, page));
@@ -522,7 +580,7 @@ QWidget* RitualEditorPage::identity(FolderEditorModel& folder)
     section->body().addWidget(PageKit::wrapped(tr("Nom du zelmar"), 13, FilmTone::muted, nullptr, section));
     auto* name = new QLineEdit(folder.name(), section);
     name->setAccessibleName(tr("Nom du zelmar"));
-    connect(name, &QLineEdit::editingFinished, &folder, [&folder, name] { folder.setName(name->text()); });
+    connect(name, &QLineEdit::textEdited, &folder, &FolderEditorModel::setName);
     section->body().addWidget(name);
     section->body().addWidget(new ToneLabel(
         tr("Couleur"), PageKit::font(15, QFont::DemiBold), FilmTone::primary, nullptr, section));

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <optional>
+
 #include <QDialog>
 #include <QPointer>
 #include <QUuid>
 
+#include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/RitualEditorModel.h"
 #include "app/views/pages/PageWidget.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/shared/StepIconSheet.h"
+#include "core/model/Config.h"
+#include "core/model/Engagement.h"
+#include "core/search/SettingsSearch.h"
 
 class ComposerSheet;
 class FolderEditorModel;
@@ -47,6 +53,24 @@ private:
     QWidget* stageCreate();
     void syncCards();
     void rebuildEditor();
+
+    /// What the open folder's editor is drawn from, its name and reason aside.
+    struct EditorInputs
+    {
+        Config draft;
+        Config stored;
+        std::optional<QString> message;
+        bool advanced = false;
+        std::optional<SettingsSearch::Target> target;
+        std::optional<Engagement> engagement;
+
+        bool operator==(const EditorInputs&) const = default;
+    };
+
+    EditorInputs editorInputs() const;
+    static EditorInputs withoutTexts(EditorInputs inputs, const FolderEditorModel& folder);
+    /// Shows a new name or reason in the fields of the editor on show; the fields typed in keep their undo.
+    void syncEditorTexts(const FolderEditorModel& folder);
     QWidget* folderCard(const RitualEditorModel::Card& card, int index, int count);
 
     // The open folder's stages.
@@ -67,6 +91,8 @@ private:
     QVBoxLayout* m_createMessage = nullptr;
     QWidget* m_editorBox = nullptr;
     QPointer<RitualPageFlow> m_editorFlow;
+    QPointer<FolderEditorModel> m_builtFor;
+    std::optional<EditorInputs> m_builtInputs;
     bool m_rebuildPending = false;
     ComposerSheet* m_composer = nullptr;
     StepIconSheet* m_iconSheet = nullptr;

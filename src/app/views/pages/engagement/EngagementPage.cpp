@@ -99,6 +99,11 @@ QWidget* EngagementPage::stageStatus(bool rules)
         section->body().addWidget(m_frozenTime);
         section->body().addWidget(m_frozenDays);
     }
+    // A commitment installed in part brings the person here: its failure shows where they land.
+    ToneLabel* message = PageKit::wrapped(QString(), 14, FilmTone::primary, prefs, section);
+    message->setInk(PageKit::Ink::warning);
+    m_activeMessages.push_back(message);
+    section->body().addWidget(message);
     column->addWidget(section);
     column->addStretch(1);
     return page;
@@ -270,6 +275,10 @@ void EngagementPage::sync()
 
     for (SymbolLine* line : m_engagedUntil) {
         line->setText(m_model->engagedUntilText());
+    }
+    for (ToneLabel* line : m_activeMessages) {
+        line->setText(message.value_or(QString()));
+        line->setVisible(message.has_value());
     }
     const EngagementModel::Card time = m_model->frozenTime();
     m_frozenTime->setTexts(time.title, time.detail);

@@ -58,6 +58,9 @@ public:
 
     ToneLabel& signMessage() { return *m_signMessage; }
 
+    /// The last outcome on the active stage `stage`, where a commitment installed in part lands.
+    ToneLabel& activeMessage(int stage) { return *m_activeMessages.at(static_cast<std::size_t>(stage)); }
+
     RitualBoldButton& engageButton() { return *m_engage; }
 
 protected:
@@ -77,6 +80,7 @@ private:
     RitualPageFlow* m_activeFlow = nullptr;
     RitualPageFlow* m_idleFlow = nullptr;
     std::vector<SymbolLine*> m_engagedUntil;
+    std::vector<ToneLabel*> m_activeMessages;
     RitualInformationCard* m_frozenTime = nullptr;
     RitualInformationCard* m_frozenDays = nullptr;
     FormSection* m_ended = nullptr;

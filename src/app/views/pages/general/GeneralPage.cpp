@@ -442,7 +442,8 @@ void GeneralPage::followSearch()
     m_model->stageForSearch();
     // Once the stage and its layout are in place.
     QTimer::singleShot(0, this, [this] {
-        SearchFollowing::follow(m_model->context().model, Page::general, this, [this](const QString& anchor) {
+        MainModel& model = m_model->context().model;
+        SearchFollowing::follow(model, Page::general, WindowStyle::film, this, [this](const QString& anchor) {
             auto* scroll = qobject_cast<QScrollArea*>(m_flow->stages().currentWidget());
             QWidget* section = scroll != nullptr ? scroll->widget()->findChild<QWidget*>(anchor) : nullptr;
             if (section != nullptr) {

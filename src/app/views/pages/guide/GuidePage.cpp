@@ -169,6 +169,7 @@ QWidget* GuidePage::stageQuestions()
         auto* card = new FilmCard(16, 18, prefs, page);
         auto* inner = static_cast<QVBoxLayout*>(card->layout());
         auto* disclosure = new Disclosure(entry.question, prefs, card);
+        disclosure->setFollowsModel(true);
         auto* answer = PageKit::wrapped(entry.answer, 15, FilmTone::muted, prefs, disclosure);
         answer->setContentsMargins(0, 8, 0, 8);
         disclosure->body().addWidget(answer);

@@ -141,6 +141,60 @@ void AdjustmentPreviewSheet::sync()
     m_apply->setEnabled(!m_model.engaged());
 }
 
+AdjustmentExperimentView::AdjustmentExperimentView(WeeklyPracticeModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    const AccessibilityPrefs* prefs = model.context().accessibility;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_section = new FormSection(QString(), prefs, this);
+    QVBoxLayout& measure = m_section->body();
+    measure.setSpacing(8);
+    measure.addWidget(
+        PageKit::wrapped(tr("Ton ajustement, avant et après"), 15, FilmTone::primary, prefs, m_section));
+    m_experimentStep = PageKit::wrapped(QString(), 14, FilmTone::primary, prefs, m_section);
+    measure.addWidget(m_experimentStep);
+    m_experimentRows = rowsGrid();
+    measure.addLayout(m_experimentRows);
+    m_filling = PageKit::wrapped(
+        tr("La comparaison se complète au fil des matins, à partir du lendemain du changement."),
+        13,
+        FilmTone::muted,
+        prefs,
+        m_section);
+    m_notCurrent = PageKit::wrapped(
+        tr("Cette étape ou son horaire a changé depuis l’ajustement. Les chiffres ne représentent "
+           "plus un seul changement."),
+        13,
+        FilmTone::primary,
+        prefs,
+        m_section);
+    m_notCurrent->setInk(PageKit::Ink::warning);
+    measure.addWidget(m_filling);
+    measure.addWidget(m_notCurrent);
+    measure.addWidget(PageKit::wrapped(
+        tr("Ce sont des observations, pas une preuve de causalité. Les jours de repos et autres "
+           "changements peuvent influencer les résultats. Aucun réglage n’est modifié "
+           "automatiquement."),
+        12,
+        FilmTone::muted,
+        prefs,
+        m_section));
+    column->addWidget(m_section);
+}
+
+void AdjustmentExperimentView::sync()
+{
+    setVisible(m_model.hasExperiment());
+    if (m_model.hasExperiment()) {
+        m_experimentStep->setText(m_model.experimentStep());
+        fill(*m_experimentRows, m_model.experimentRows(), m_model.context().accessibility, m_section);
+        m_filling->setVisible(m_model.experimentFilling());
+        m_notCurrent->setVisible(!m_model.experimentCurrent());
+    }
+}
+
 WeeklyPracticeBlock::WeeklyPracticeBlock(WeeklyPracticeModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
@@ -154,39 +208,7 @@ WeeklyPracticeBlock::WeeklyPracticeBlock(WeeklyPracticeModel& model, QWidget* pa
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
 
-    m_experiment = new FormSection(QString(), prefs, this);
-    QVBoxLayout& measure = m_experiment->body();
-    measure.setSpacing(8);
-    measure.addWidget(
-        PageKit::wrapped(tr("Ton ajustement, avant et après"), 15, FilmTone::primary, prefs, m_experiment));
-    m_experimentStep = PageKit::wrapped(QString(), 14, FilmTone::primary, prefs, m_experiment);
-    measure.addWidget(m_experimentStep);
-    m_experimentRows = rowsGrid();
-    measure.addLayout(m_experimentRows);
-    m_filling = PageKit::wrapped(
-        tr("La comparaison se complète au fil des matins, à partir du lendemain du changement."),
-        13,
-        FilmTone::muted,
-        prefs,
-        m_experiment);
-    m_notCurrent = PageKit::wrapped(
-        tr("Cette étape ou son horaire a changé depuis l’ajustement. Les chiffres ne représentent "
-           "plus un seul changement."),
-        13,
-        FilmTone::primary,
-        prefs,
-        m_experiment);
-    m_notCurrent->setInk(PageKit::Ink::warning);
-    measure.addWidget(m_filling);
-    measure.addWidget(m_notCurrent);
-    measure.addWidget(PageKit::wrapped(
-        tr("Ce sont des observations, pas une preuve de causalité. Les jours de repos et autres "
-           "changements peuvent influencer les résultats. Aucun réglage n’est modifié "
-           "automatiquement."),
-        12,
-        FilmTone::muted,
-        prefs,
-        m_experiment));
+    m_experiment = new AdjustmentExperimentView(model, this);
     column->addWidget(m_experiment);
 
     m_week = new FormSection(tr("Ta semaine, concrètement"), prefs, this);
@@ -276,13 +298,7 @@ QList<QPushButton*> WeeklyPracticeBlock::nextButtons() const
 void WeeklyPracticeBlock::sync()
 {
     const AccessibilityPrefs* prefs = m_model.context().accessibility;
-    m_experiment->setVisible(m_model.hasExperiment());
-    if (m_model.hasExperiment()) {
-        m_experimentStep->setText(m_model.experimentStep());
-        fill(*m_experimentRows, m_model.experimentRows(), prefs, m_experiment);
-        m_filling->setVisible(m_model.experimentFilling());
-        m_notCurrent->setVisible(!m_model.experimentCurrent());
-    }
+    m_experiment->sync();
 
     std::vector<WeeklyPracticeModel::Row> rows = m_model.weekRows();
     for (WeeklyPracticeModel::Row& row : m_model.skippedRows()) {

@@ -55,6 +55,29 @@ private:
     QPushButton* m_apply = nullptr;
 };
 
+/// The measure kept with the last step adjustment: the completed mornings and emergency passes of the seven
+/// ritual days before it and of those after it that have passed. Hidden while there is none.
+class AdjustmentExperimentView final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AdjustmentExperimentView(WeeklyPracticeModel& model, QWidget* parent = nullptr);
+
+    FormSection& section() { return *m_section; }
+
+    /// Shows what the model reads now.
+    void sync();
+
+private:
+    WeeklyPracticeModel& m_model;
+    FormSection* m_section = nullptr;
+    ToneLabel* m_experimentStep = nullptr;
+    QGridLayout* m_experimentRows = nullptr;
+    ToneLabel* m_filling = nullptr;
+    ToneLabel* m_notCurrent = nullptr;
+};
+
 /// The weekly practice block: the measure of the last adjustment, the section "Ta semaine, concrètement"
 /// with its one next step, and the section "Ton dernier ajustement" with its undo.
 class WeeklyPracticeBlock final : public QWidget
@@ -64,7 +87,7 @@ class WeeklyPracticeBlock final : public QWidget
 public:
     WeeklyPracticeBlock(WeeklyPracticeModel& model, QWidget* parent = nullptr);
 
-    FormSection& experiment() { return *m_experiment; }
+    FormSection& experiment() { return m_experiment->section(); }
 
     FormSection& week() { return *m_week; }
 
@@ -89,11 +112,7 @@ public:
 
 private:
     WeeklyPracticeModel& m_model;
-    FormSection* m_experiment = nullptr;
-    ToneLabel* m_experimentStep = nullptr;
-    QGridLayout* m_experimentRows = nullptr;
-    ToneLabel* m_filling = nullptr;
-    ToneLabel* m_notCurrent = nullptr;
+    AdjustmentExperimentView* m_experiment = nullptr;
     FormSection* m_week = nullptr;
     QGridLayout* m_weekRows = nullptr;
     QGridLayout* m_milestones = nullptr;
