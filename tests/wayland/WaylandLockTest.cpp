@@ -126,6 +126,8 @@ TEST_F(WaylandLockTest, EveryOutputIsCoveredAtItsScaleAndTheInputGoesToTheLockUn
     host.show(content.factory());
     ASSERT_TRUE(waitHeld(host));
     ASSERT_TRUE(waitFor([&other] { return !other.focused(); }));
+    // The compositor answers the lock at once; the pictures it shows arrive after.
+    ASSERT_TRUE(waitFor([this] { return !compositor.shown(0).isNull() && !compositor.shown(1).isNull(); }));
     EXPECT_TRUE(compositor.locked());
     EXPECT_EQ(host.status().windows, 2);
     EXPECT_TRUE(host.status().guaranteed);
