@@ -28,6 +28,7 @@
 #include "app/views/symbols/SymbolView.h"
 #include "app/views/symbols/Symbols.h"
 #include "core/policy/DayClock.h"
+#include "core/policy/Policy.h"
 #include "core/policy/RitualStates.h"
 #include "core/policy/Streak.h"
 #include "core/records/Plural.h"
@@ -79,7 +80,7 @@ void TrayPanel::render()
     // Screen time counts the calendar day, whatever the ritual's start time.
     const QString calendarDay = DayClock::dayKey(now, 0, 0, calendar);
     const int streak = Streak::current(state.completedDays, today);
-    m_doneToday = state.lastUnlockedDay == today;
+    m_doneToday = Policy::dayUnlocked(today, state);
     m_progress = m_doneToday ? 1.0 : StepShare::share(config, state, today);
 
     const StepPalette palette = StepColours::shown(config);
