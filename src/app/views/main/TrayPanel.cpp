@@ -31,6 +31,7 @@
 #include "core/policy/Policy.h"
 #include "core/policy/RitualStates.h"
 #include "core/policy/Streak.h"
+#include "core/records/DayState.h"
 #include "core/records/Plural.h"
 #include "core/records/Statistics.h"
 #include "core/shell/PageRules.h"
@@ -178,10 +179,8 @@ void TrayPanel::render()
             emergencyDays.insert(record.day);
         }
     }
-    std::optional<QString> since;
-    if (state.firstLaunch) {
-        since = PageRules::todayKey(*state.firstLaunch, config, std::nullopt, calendar);
-    }
+    const std::optional<QString> since =
+        DayState::firstCounted(state, config.resetHour, config.resetMinute, calendar);
     m_week = new WeekStrip(content);
     m_week->setDays(
         WeekMarks::strip(Stats::lastDays(7, today),
