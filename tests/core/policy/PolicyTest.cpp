@@ -11,6 +11,7 @@
 #include "core/policy/MorningFixtures.h"
 #include "core/policy/MorningWeek.h"
 #include "core/policy/TodayCard.h"
+#include "core/practice/PhoneRitual.h"
 #include "core/shell/PageRules.h"
 #include "support/TestTimes.h"
 
@@ -546,6 +547,7 @@ TEST(PolicyTest, AMorningDoneThenMovedLaterReadsAsDoneBeforeAndAfterTheNewTime)
         EXPECT_TRUE(PageRules::unlockedNow(now, config, state, std::nullopt, parisCalendar()));
         EXPECT_EQ(PageRules::status(now, config, state, std::nullopt, parisCalendar()).title,
                   QStringLiteral("Zelmar fait aujourd'hui"));
+        EXPECT_EQ(PhoneRitual::status(now, config, state, std::nullopt, parisCalendar()), DayStatus::done);
         const std::vector<MorningWeekDay> week =
             MorningWeek::days(now, config, state, std::nullopt, parisCalendar());
         ASSERT_GE(week.size(), 2U);
