@@ -9523,6 +9523,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Code de secours · %1 restants ce mois</source>
         <translation>Emergency code · %1 left this month</translation>
     </message>
+    <message>
+        <source>Essai : n&apos;importe quel code termine l&apos;essai.</source>
+        <translation>Trial: any code ends the trial.</translation>
+    </message>
 </context>
 <context>
     <name>StepPalette</name>

@@ -75,11 +75,11 @@ TEST_F(EmergencyCodeTest, WrongCodesWaitLongerEachTimeAndTheCountOutlivesARestar
         EXPECT_TRUE(model().code().isEmpty());
         EXPECT_EQ(blockedUntil(), now().addSecs(wait));
 
-        // A try during the wait is turned away without counting, and the typed code stays.
+        // A try during the wait is turned away without counting, and the field is cleared for the next try.
         const qint64 failures = emergency->codeFailures();
         submit(kStoredCode);
         EXPECT_EQ(model().message(), u"Patiente quelques secondes avant de réessayer."_s);
-        EXPECT_EQ(model().code(), kStoredCode);
+        EXPECT_TRUE(model().code().isEmpty());
         EXPECT_EQ(emergency->codeFailures(), failures);
         EXPECT_TRUE(controller->isLocked());
         fake->clock().advance(std::chrono::seconds(wait));

@@ -839,38 +839,40 @@ TEST_F(LockControllerTest, ChecklistKeysMoveTheFocusAndTickItems)
 
 // The day and the passes.
 
-// The code set at 11:41 leaves today unlocked; the morning then moved to 11:46 must lock once, at 11:46, for
-// today, and never for the day before.
-TEST_F(LockControllerTest, AMorningMovedLaterTheSameDayLocksOnceAtTheNewTimeForToday)
+// Today's morning done at 11:41; the morning then moved to 11:46 the same day: the new time today neither
+// locks nor rewrites the day unlocked, and the next lock is tomorrow's at 11:46, once.
+TEST_F(LockControllerTest, AMorningDoneThenMovedLaterTheSameDayLocksNextAtTomorrowsNewTime)
 {
-    const auto at = [](int hour, int minute, int second) {
-        return QDateTime(QDate(2026, 3, 2), QTime(hour, minute, second), QTimeZone("Europe/Paris"));
+    const auto at = [](int day, int hour, int minute, int second) {
+        return QDateTime(QDate(2026, 3, day), QTime(hour, minute, second), QTimeZone("Europe/Paris"));
     };
     configure([](Config& c) {
         c.resetHour = 7;
         c.lockAtExactTime = true;
     });
-    fake->clock().setNow(at(11, 41, 0));
+    fake->clock().setNow(at(2, 11, 41, 0));
     progress([this](AppState& s) { s.lastUnlockedDay = today; });
 
     configure([](Config& c) {
         c.resetHour = 11;
         c.resetMinute = 46;
     });
-    for (const QDateTime& moment : {at(11, 44, 0), at(11, 45, 10), at(11, 45, 59)}) {
+    for (const QDateTime& moment :
+         {at(2, 11, 44, 0), at(2, 11, 45, 59), at(2, 11, 46, 0), at(2, 18, 0, 0), at(3, 11, 45, 59)}) {
         fake->clock().setNow(moment);
         controller->checkAndLock();
         EXPECT_FALSE(controller->isLocked()) << moment.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(store->state().lastUnlockedDay, today);
     }
 
-    fake->clock().setNow(at(11, 46, 0));
+    fake->clock().setNow(at(3, 11, 46, 0));
     controller->checkAndLock();
     ASSERT_TRUE(controller->isLocked());
-    EXPECT_EQ(controller->todayKey(), today);
+    EXPECT_EQ(controller->todayKey(), QStringLiteral("2026-03-03"));
     controller->unlock(LockController::Outcome::completed);
-    EXPECT_EQ(store->state().completedDays, QStringList{today});
+    EXPECT_EQ(store->state().completedDays, QStringList{QStringLiteral("2026-03-03")});
 
-    fake->clock().setNow(at(11, 47, 0));
+    fake->clock().setNow(at(3, 11, 47, 0));
     controller->checkAndLock();
     EXPECT_FALSE(controller->isLocked());
 }

@@ -208,7 +208,8 @@ TEST_F(StatsModelTest, CalendarMarksMissedEmergencyAndPaleDays)
     const RitualCalendar::Input input = stats->calendar();
     ASSERT_EQ(input.days.size(), 84);
     EXPECT_EQ(input.days.back(), u"2026-03-27"_s);
-    EXPECT_EQ(input.since, u"2026-03-17"_s);
+    // The first launch came during the ritual day of the 17th, which began before it: the 18th is the first.
+    EXPECT_EQ(input.since, u"2026-03-18"_s);
     EXPECT_EQ(input.mark, u"cross"_s);
     const auto columns = RitualCalendar::columns(input, QLocale(QLocale::French));
     ASSERT_EQ(columns.size(), 12U);
@@ -218,7 +219,8 @@ TEST_F(StatsModelTest, CalendarMarksMissedEmergencyAndPaleDays)
             missed += cell.missed ? 1 : 0;
         }
     }
-    EXPECT_EQ(missed, 8);  // ten days from the first launch to yesterday, less the done and the pass day
+    EXPECT_EQ(missed,
+              7);  // nine days from the first counted one to yesterday, less the done and the pass day
     const QLocale french(QLocale::French);
 
     struct Case
@@ -234,6 +236,7 @@ TEST_F(StatsModelTest, CalendarMarksMissedEmergencyAndPaleDays)
           Case{u"2026-03-01"_s, false, true, false, false, u"2026-03-01 : passage de secours"_s},
           Case{u"2026-03-18"_s, false, false, true, true, u"2026-03-18 : manqué"_s},
           Case{u"2026-03-10"_s, false, false, false, false, u"2026-03-10"_s},
+          Case{u"2026-03-17"_s, false, false, false, false, u"2026-03-17"_s},
           Case{u"2026-03-27"_s, false, false, false, false, u"2026-03-27"_s}}) {
         const RitualCalendar::Cell cell = RitualCalendar::cell(input, c.day, french);
         SCOPED_TRACE(c.day.toStdString());
@@ -248,7 +251,49 @@ TEST_F(StatsModelTest, CalendarMarksMissedEmergencyAndPaleDays)
 
     // Without a first launch nothing is missed.
     progress([](AppState& s) { s.firstLaunch.reset(); });
-    EXPECT_EQ(stats->calendar().since, u"2026-03-27"_s);
+    for (const auto& column : RitualCalendar::columns(stats->calendar(), french)) {
+        for (const RitualCalendar::Cell& cell : column) {
+            EXPECT_FALSE(cell.missed) << cell.day.toStdString();
+        }
+    }
+}
+
+// Installed at two in the morning, before the day's ritual time: the day before is no day of practice, and
+// on day two the 30-day rate counts the two days there were.
+TEST_F(StatsModelTest, DaysBeforeTheInstallAreNeitherMissedNorCountedInTheRateOrTheStepStrips)
+{
+    Step journal = Step::make(StepKind::write, u"Journal"_s);
+    Step added = Step::make(StepKind::timer);
+    configure([&](Config& c) {
+        c.resetHour = 7;
+        c.steps = {journal, added};
+    });
+    progress([&](AppState& s) {
+        s.firstLaunch = parisAt(2026, 3, 26, 2);
+        s.completedDays = {u"2026-03-26"_s, u"2026-03-27"_s};
+        s.stepDays[Json::uuidText(journal.id)] = {u"2026-03-27"_s};
+    });
+    at(parisAt(2026, 3, 27, 7, 30));
+
+    const RitualCalendar::Input input = stats->calendar();
+    EXPECT_EQ(input.since, u"2026-03-26"_s);
+    EXPECT_FALSE(RitualCalendar::cell(input, u"2026-03-25"_s, QLocale(QLocale::French)).missed);
+    EXPECT_EQ(stats->headlineRows()[2].value, u"100 %"_s);
+
+    // A step done first today, and one never done (added a minute ago): no day of either is missed.
+    const auto rows = stats->stepRows();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_TRUE(rows[0].missed.empty());
+    EXPECT_TRUE(rows[1].missed.empty());
+
+    // A day after the first one without the step or the morning is missed, in the strip and the rate.
+    progress([&](AppState& s) {
+        s.completedDays = {u"2026-03-26"_s};
+        s.stepDays[Json::uuidText(journal.id)] = {u"2026-03-25"_s, u"2026-03-27"_s};
+    });
+    at(parisAt(2026, 3, 28, 7, 30));
+    EXPECT_EQ(stats->headlineRows()[2].value, u"50 %"_s);
+    EXPECT_EQ(stats->stepRows()[0].missed, (std::set<QString>{u"2026-03-26"_s}));
 }
 
 TEST_F(StatsModelTest, CalendarHoldsEightyFourDaysAcrossAClockChangeAndANewYear)

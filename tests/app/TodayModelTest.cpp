@@ -316,7 +316,8 @@ TEST_F(TodayModelTest, TheWeekStripAndThePasses)
 {
     configure([](Config& c) { c.emergencyPerMonth = 5; });
     progress([&](AppState& s) {
-        s.firstLaunch = QDateTime(QDate(2026, 3, 24), QTime(9, 0), zone);
+        // Before that day's ritual time: the 24th is the first day that counts.
+        s.firstLaunch = QDateTime(QDate(2026, 3, 24), QTime(5, 0), zone);
         s.completedDays = {QStringLiteral("2026-03-25"), QStringLiteral("2026-03-26")};
         DayRecord pass;
         pass.day = QStringLiteral("2026-03-26");
@@ -343,7 +344,13 @@ TEST_F(TodayModelTest, TheWeekStripAndThePasses)
     EXPECT_EQ(week.days[2].help, QStringLiteral("2026-03-24 : rien"));
     EXPECT_EQ(week.days[2].spoken, QStringLiteral("mardi 24 mars 2026 : manqué"));
 
+    // Installed after that day's ritual time, which then never locked: the 24th is no day at all.
+    progress([&](AppState& s) { s.firstLaunch = QDateTime(QDate(2026, 3, 24), QTime(9, 0), zone); });
+    EXPECT_EQ(today->week().days[2].mark, Mark::none);
+    EXPECT_EQ(today->week().days[2].spoken, QStringLiteral("mardi 24 mars 2026 : rien"));
+
     // Missed days hidden: nothing is missed.
+    progress([&](AppState& s) { s.firstLaunch = QDateTime(QDate(2026, 3, 24), QTime(5, 0), zone); });
     configure([](Config& c) { c.hideMissedCrosses = true; });
     EXPECT_EQ(today->week().days[2].mark, Mark::none);
 

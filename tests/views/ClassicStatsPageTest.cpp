@@ -102,7 +102,8 @@ TEST_F(ClassicStatsPageTest, TheHeadlineNumbersFollowTheStoredPractice)
           u"Heure moyenne de fin = —"_s,
           u"Durée moyenne du zelmar = —"_s,
           u"Passages de secours restants ce mois = %1 sur %1"_s.arg(allowance)}},
-        // 2 of 30 days is 6.67 %, shown 7; a 7:00 to 7:05 morning finishes at 07:05 and lasts 5 min.
+        // Installed the evening of the 24th: two days count, both done (never 2 of 30 days); a 7:00 to 7:05
+        // morning finishes at 07:05 and lasts 5 min.
         {"two mornings",
          {u"2026-03-25"_s, u"2026-03-26"_s},
          {{u"2026-03-25"_s, locked.addDays(-1), locked.addDays(-1).addSecs(300), false},
@@ -110,7 +111,7 @@ TEST_F(ClassicStatsPageTest, TheHeadlineNumbersFollowTheStoredPractice)
          false,
          {u"Série actuelle = 2 jours"_s,
           u"Meilleure série = 2 jours"_s,
-          u"Réussite sur 30 jours = 7 %"_s,
+          u"Réussite sur 30 jours = 100 %"_s,
           u"Heure moyenne de fin = 07:05"_s,
           u"Durée moyenne du zelmar = 5 min"_s,
           u"Passages de secours restants ce mois = %1 sur %1"_s.arg(allowance)}},
@@ -118,6 +119,7 @@ TEST_F(ClassicStatsPageTest, TheHeadlineNumbersFollowTheStoredPractice)
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
         progress([&](AppState& s) {
+            s.firstLaunch = QDateTime(QDate(2026, 3, 24), QTime(23, 0), zone);
             s.completedDays = item.completed;
             s.history = item.history;
         });

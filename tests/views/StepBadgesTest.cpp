@@ -65,8 +65,12 @@ TEST(StepBadgesTest, DayStripCountsDoneDaysForScreenReadersWhateverItDraws)
     const QStringList days{
         QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02"), QStringLiteral("2026-03-03")};
     for (const bool hideMissed : {false, true}) {
-        StepDayStrip strip(
-            days, {QStringLiteral("2026-03-02"), QStringLiteral("2025-01-01")}, Qt::red, 12, hideMissed);
+        StepDayStrip strip(days,
+                           {QStringLiteral("2026-03-02"), QStringLiteral("2025-01-01")},
+                           {QStringLiteral("2026-03-01")},
+                           Qt::red,
+                           12,
+                           hideMissed);
         EXPECT_EQ(strip.accessibleName(), QStringLiteral("1 sur 3"));
         EXPECT_EQ(strip.sizeHint(), QSize(3 * 12 + 2 * 3, 12));
     }

@@ -83,6 +83,26 @@ TEST_F(StepFooterTest, WithoutPassesTheButtonIsDisabledExceptInATestRun)
     EXPECT_TRUE(model.showEmergency());
 }
 
+TEST_F(StepFooterTest, ATrialSaysBesideTheCodeFieldThatAnyCodeEndsIt)
+{
+    model.setRemaining(2);
+    footer();
+    auto* note = find<QLabel>(QStringLiteral("trialCode"));
+    model.setShowEmergency(true);
+    EXPECT_FALSE(note->isVisible()) << "a real lock takes only the right code";
+
+    model.setIsTest(true);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Essai : n'importe quel code termine l'essai."));
+    model.setShowEmergency(false);
+    EXPECT_FALSE(note->isVisible());
+
+    // A dry run takes no code at all.
+    model.setShowEmergency(true);
+    model.setIsPreview(true);
+    EXPECT_FALSE(note->isVisible());
+}
+
 TEST_F(StepFooterTest, ThePasswordPromptHidesTheEmergencyButtonAndField)
 {
     model.setRemaining(3);

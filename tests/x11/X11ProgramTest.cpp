@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -22,6 +23,7 @@
 #include "core/Paths.h"
 #include "core/records/RitualDraft.h"
 #include "core/store/Store.h"
+#include "core/text/DayLabels.h"
 #include "platform/fake/FakeKeychain.h"
 
 // Xlib last: its macros clash with Qt's headers.
@@ -923,6 +925,96 @@ TEST_F(X11ProgramTest, ANewcomerSetsUpTheMorningAndDoesItWhenItComes)
     Store store(setup(), keychain);
     EXPECT_EQ(store.state().history.size(), 1U);
     EXPECT_EQ(store.state().completedDays.size(), 1U);
+}
+
+// The morning done at 07:05, then moved to 07:30 in Horaires the same morning: no second lock that day, the
+// day unlocked stays today, and the next lock is the next calendar morning's, at 07:30.
+TEST_F(X11ProgramTest, AMorningDoneThenMovedLaterTheSameDayLocksNextOnTheNextMorning)
+{
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    const QString day = tomorrow.toString(Qt::ISODate);
+    prepareSetUp();
+    prepare([](Config& config, AppState& state) {
+        config.enabled = true;
+        config.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
+        config.resetHour = 7;
+        config.resetMinute = 0;
+        config.lockAtExactTime = true;
+        config.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
+        Step write = Step::defaultWrite();
+        write.minWords = 2;
+        config.steps = {write};
+        state.lastUnlockedDay.clear();
+    });
+    setProgramTime(QDateTime(tomorrow, QTime(7, 5)));
+    start({});
+    expectLockOnBothMonitors();
+    writeAtTheLock("onjour soleil");
+    expectLockGone();
+    expectOrdinaryWindow();
+
+    // Horaires: 07:30, typed over the time shown, then the days and the summary, and saved. The page behind
+    // the sheet has its own "Suivant": each press is repeated until the sheet has moved on.
+    clickOn(QStringLiteral("Horaires"));
+    clickOn(QStringLiteral("Choisir mon heure et mes jours"));
+    typeInto(QStringLiteral("Heure du zelmar"), "");
+    desk.press({XK_Control_L, XK_a});
+    desk.type("07");
+    desk.press({XK_Shift_L, XK_colon});
+    desk.type("30");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ask("focus") == "HH:mm 07:30 Heure du zelmar"; }, xPatience))
+        << ask("focus").toStdString();
+    desk.press({XK_Return});
+    const auto pressUntil = [&](const QString& button, const std::function<bool()>& done) {
+        return QTest::qWaitFor(
+            [&] {
+                if (ask("find " + button.toUtf8()) != "none") {
+                    clickOn(button);
+                }
+                return QTest::qWaitFor([&] { return done() || !running(); }, 2000);
+            },
+            3 * xPatience);
+    };
+    ASSERT_TRUE(
+        pressUntil(QStringLiteral("Suivant"), [&] { return shows(QStringLiteral("Étape 3 sur 3")); }));
+    // The store is read once the sheet is gone: a store open here meanwhile would hold back the program's
+    // own save.
+    ASSERT_TRUE(pressUntil(QStringLiteral("Enregistrer"), [&] { return ask("find Enregistrer") == "none"; }));
+    ASSERT_TRUE(running()) << "the program ended on its own";
+    {
+        Store store(setup(), keychain);
+        EXPECT_EQ(store.config().resetMinute, 30);
+        EXPECT_EQ(store.state().lastUnlockedDay, day);
+    }
+    clickOn(QStringLiteral("Aujourd'hui"));
+    const QDateTime next(tomorrow.addDays(1), QTime(7, 30));
+    expectShown(
+        QStringLiteral("Prochain matin : %1")
+            .arg(DayLabels::shortDateAndTime(next, QLocale(QLocale::French), QTimeZone::systemTimeZone())));
+
+    // Half past seven the same morning passes without a lock; the next morning's comes at its time.
+    setProgramTime(QDateTime(tomorrow, QTime(7, 29, 55)));
+    EXPECT_FALSE(QTest::qWaitFor(
+        [&] {
+            const auto windows = desk.mappedWindows(program.processId());
+            return std::any_of(windows.begin(),
+                               windows.end(),
+                               [](const auto& window) { return coversAMonitor(window.second); })
+                   || !running();
+        },
+        30000))
+        << "a second lock the same day";
+    ASSERT_TRUE(running()) << "the program ended on its own";
+    setProgramTime(next.addSecs(-5));
+    expectLockOnBothMonitors();
+    writeAtTheLock("onjour soleil");
+    expectLockGone();
+
+    Store store(setup(), keychain);
+    EXPECT_EQ(store.state().lastUnlockedDay, next.date().toString(Qt::ISODate));
+    ASSERT_EQ(store.state().history.size(), 2U);
+    EXPECT_EQ(store.state().history[0].day, day);
+    EXPECT_EQ(store.state().history[1].day, next.date().toString(Qt::ISODate));
 }
 
 TEST_F(X11ProgramTest, EveryPreviewEndsOnEachSignalThatEndsTheProgram)

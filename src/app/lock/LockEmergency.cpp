@@ -45,6 +45,8 @@ void LockEmergency::submitEmergency()
     }
     const QDateTime now = m_clock.now();
     if (m_backoff.isBlocked()) {
+        // A kept code would take the next typing after it, and even the right code would then fail.
+        model.setCode(QString());
         model.setMessage(CodeBackoff::waitText());
         return;
     }

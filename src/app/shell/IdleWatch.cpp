@@ -218,11 +218,11 @@ void IdleWatch::relockNow()
 void IdleWatch::refreshDoneToday()
 {
     const Config& config = m_services.store.config();
-    const bool done = DayClock::dayKey(m_services.clock.now(),
-                                       storedInt(config.resetHour),
-                                       storedInt(config.resetMinute),
-                                       Calendar(m_services.homeZone.zone()))
-                      == m_services.store.state().lastUnlockedDay;
+    const bool done = Policy::dayUnlocked(DayClock::dayKey(m_services.clock.now(),
+                                                           storedInt(config.resetHour),
+                                                           storedInt(config.resetMinute),
+                                                           Calendar(m_services.homeZone.zone())),
+                                          m_services.store.state());
     if (m_doneToday != done) {
         m_doneToday = done;
         emit doneTodayChanged();

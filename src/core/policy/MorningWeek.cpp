@@ -4,6 +4,7 @@
 
 #include "core/StoredInt.h"
 #include "core/policy/DayClock.h"
+#include "core/policy/Policy.h"
 
 namespace MorningWeek {
 
@@ -15,6 +16,8 @@ std::vector<MorningWeekDay> days(const QDateTime& now,
 {
     std::vector<MorningWeekDay> week;
     const QDate today = calendar.dayOf(now);
+    const Policy::Schedule schedule = Policy::scheduleInForce(now, config, engagement);
+    const QString ritualToday = DayClock::dayKey(now, schedule.resetHour, schedule.resetMinute, calendar);
     if (!today.isValid()) {
         return week;
     }
@@ -60,8 +63,9 @@ std::vector<MorningWeekDay> days(const QDateTime& now,
             entry.status = Status::rest;
         } else if (paused) {
             entry.status = Status::pause;
-        } else if (time <= now && state.lastUnlockedDay == entry.id) {
-            // Unlocked without a completed ritual: an emergency pass, or leaving the
+        } else if (state.lastUnlockedDay == entry.id && (time <= now || ritualToday < entry.id)) {
+            // A day ahead of the ritual day in force is unlocked only when its morning was done before its
+            // time was moved later. Unlocked without a completed ritual: an emergency pass, or leaving the
             // vacation zone.
             entry.status = state.completedDays.contains(entry.id) ? Status::completed : Status::passed;
         } else {

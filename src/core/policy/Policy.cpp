@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <QDate>
+
 #include "core/policy/DayClock.h"
 
 namespace {
@@ -103,10 +105,22 @@ bool shouldLock(const QDateTime& now,
     if (config.vacationZone.isAway(location, now, schedule.engaged)) {
         return false;
     }
-    if (state.lastUnlockedDay == day) {
+    if (dayUnlocked(day, state)) {
         return relockDue(now, config, state);
     }
     return true;
+}
+
+bool dayUnlocked(const QString& day, const AppState& state)
+{
+    if (state.lastUnlockedDay.isEmpty()) {
+        return false;
+    }
+    if (state.lastUnlockedDay == day) {
+        return true;
+    }
+    const QDate date = QDate::fromString(day, Qt::ISODate);
+    return date.isValid() && date.addDays(1).toString(Qt::ISODate) == state.lastUnlockedDay;
 }
 
 std::optional<AppState> carriedUnlock(const QDateTime& now,
@@ -117,7 +131,7 @@ std::optional<AppState> carriedUnlock(const QDateTime& now,
 {
     const QString was = DayClock::dayKey(now, before.resetHour, before.resetMinute, calendar);
     const QString is = DayClock::dayKey(now, after.resetHour, after.resetMinute, calendar);
-    if (!now.isValid() || was == is || state.lastUnlockedDay == is) {
+    if (!now.isValid() || was == is || dayUnlocked(is, state)) {
         return std::nullopt;
     }
     AppState carried = state;

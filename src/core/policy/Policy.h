@@ -47,11 +47,17 @@ bool shouldLock(const QDateTime& now,
                 const std::optional<LocationFix>& location,
                 const Calendar& calendar);
 
+/// True when the morning of ritual day `day` counts as unlocked: it is the last unlocked day, or the day just
+/// before it. The latter happens when a morning done today has its time moved later: the new time puts the
+/// moment back in the day that ends at it, which is over, and the day the new time starts stays done.
+bool dayUnlocked(const QString& day, const AppState& state);
+
 /// The progress once the reset time in force changed from `before`'s to `after`'s at `now`, or nothing when
 /// it stays as it is. When the change moves `now` into another ritual day, that day began before the change:
 /// the person never had its morning, so it counts as unlocked and no lock comes before the next reset time.
 /// Today's unlock carries over with its relock delay; an older one carries no relock, which would otherwise
-/// be long past.
+/// be long past. A morning done today and moved later stays as it is (see `dayUnlocked`): the ritual the
+/// new time starts today is done, and the next lock is the next calendar morning's.
 std::optional<AppState> carriedUnlock(const QDateTime& now,
                                       const Schedule& before,
                                       const Schedule& after,

@@ -67,9 +67,10 @@ FolderState morningState(const QDateTime& now,
 {
     const Policy::Schedule schedule = Policy::scheduleInForce(now, config, engagement);
     const QString day = DayClock::dayKey(now, schedule.resetHour, schedule.resetMinute, calendar);
-    if (day == state.lastUnlockedDay && !Policy::relockDue(now, config, state)) {
-        return FolderState::of(state.completedDays.contains(day) ? FolderState::Kind::done
-                                                                 : FolderState::Kind::passed);
+    if (Policy::dayUnlocked(day, state) && !Policy::relockDue(now, config, state)) {
+        return FolderState::of(state.completedDays.contains(state.lastUnlockedDay)
+                                   ? FolderState::Kind::done
+                                   : FolderState::Kind::passed);
     }
     if (Policy::shouldLock(now, config, state, engagement, std::nullopt, calendar)) {
         // A night block holds the morning ritual back until it ends.

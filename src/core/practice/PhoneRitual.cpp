@@ -97,8 +97,8 @@ DayStatus status(const QDateTime& now,
         return DayStatus::due;
     }
     const QString day = today(now, config, engagement, calendar);
-    if (state.lastUnlockedDay == day) {
-        return state.completedDays.contains(day) ? DayStatus::done : DayStatus::pass;
+    if (Policy::dayUnlocked(day, state)) {
+        return state.completedDays.contains(state.lastUnlockedDay) ? DayStatus::done : DayStatus::pass;
     }
     return DayStatus::off;
 }

@@ -121,7 +121,7 @@ Status status(const QDateTime& now,
                 PageRulesTexts::tr("En pause"),
                 PageRulesTexts::tr("Aucun verrou tant que Zelmar est désactivé.")};
     }
-    if (state.lastUnlockedDay == todayKey(now, config, engagement, calendar)) {
+    if (Policy::dayUnlocked(todayKey(now, config, engagement, calendar), state)) {
         return {QStringLiteral("checkmark.circle.fill"),
                 PageRulesTexts::tr("Zelmar fait aujourd'hui"),
                 PageRulesTexts::tr("Le prochain matin prévu est indiqué ci-dessous.")};
@@ -146,7 +146,7 @@ bool unlockedNow(const QDateTime& now,
                  const Calendar& calendar)
 {
     return !config.emergencyCodeHash.isEmpty() && (config.enabled || engaged(engagement, now))
-           && state.lastUnlockedDay == todayKey(now, config, engagement, calendar)
+           && Policy::dayUnlocked(todayKey(now, config, engagement, calendar), state)
            && !Policy::shouldLock(now, config, state, engagement, std::nullopt, calendar);
 }
 

@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "core/policy/MorningFixtures.h"
+#include "core/policy/MorningWeek.h"
+#include "core/policy/TodayCard.h"
+#include "core/practice/PhoneRitual.h"
+#include "core/shell/PageRules.h"
 #include "support/TestTimes.h"
 
 namespace {
@@ -437,11 +441,21 @@ struct ResetChangeCase
 TEST(PolicyTest, AChangedResetTimeCarriesTheUnlockToTheRitualDayInForce)
 {
     const ResetChangeCase cases[] = {
-        {"later the same day, today unlocked",
+        {"later the same day, today unlocked: the new time today is done too",
          "2026-12-16T11:44:00+01:00",
          {7, 0, 11, 46},
          {"2026-12-16", "2026-12-16T11:41:00+01:00", 0},
-         {"2026-12-15", true, "2026-12-16T11:46:00+01:00"}},
+         {"2026-12-16", true, "2026-12-17T11:46:00+01:00"}},
+        {"later the same day, today unlocked: its relock delay still runs",
+         "2026-12-16T11:44:00+01:00",
+         {7, 0, 11, 46},
+         {"2026-12-16", "2026-12-16T11:41:00+01:00", 30},
+         {"2026-12-16", true, "2026-12-16T12:11:00+01:00"}},
+        {"later the same day, today unlocked, a relock delay ending before the new time",
+         "2026-12-16T07:20:00+01:00",
+         {7, 0, 11, 0},
+         {"2026-12-16", "2026-12-16T07:05:00+01:00", 30},
+         {"2026-12-16", true, "2026-12-16T07:35:00+01:00"}},
         {"earlier the same day, yesterday's morning done",
          "2026-12-16T11:44:00+01:00",
          {12, 0, 8, 0},
@@ -451,7 +465,7 @@ TEST(PolicyTest, AChangedResetTimeCarriesTheUnlockToTheRitualDayInForce)
          "2026-12-17T00:20:00+01:00",
          {0, 0, 0, 30},
          {"2026-12-17", "2026-12-17T00:05:00+01:00", 0},
-         {"2026-12-16", true, "2026-12-17T00:30:00+01:00"}},
+         {"2026-12-17", true, "2026-12-18T00:30:00+01:00"}},
         {"earlier, across midnight",
          "2026-12-17T00:20:00+01:00",
          {23, 0, 0, 10},
@@ -476,12 +490,12 @@ TEST(PolicyTest, AChangedResetTimeCarriesTheUnlockToTheRitualDayInForce)
          "2026-03-29T03:10:00+02:00",
          {2, 30, 3, 30},
          {"2026-03-29", "2026-03-29T03:05:00+02:00", 0},
-         {"2026-03-28", true, "2026-03-29T03:30:00+02:00"}},
+         {"2026-03-29", true, "2026-03-30T03:30:00+02:00"}},
         {"fall back: a repeated time is its first occurrence",
          "2026-10-25T02:30:00+02:00",
          {2, 15, 2, 45},
          {"2026-10-25", "2026-10-25T02:20:00+02:00", 0},
-         {"2026-10-24", true, "2026-10-25T02:45:00+02:00"}},
+         {"2026-10-25", true, "2026-10-26T02:45:00+01:00"}},
     };
     for (const ResetChangeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -511,6 +525,34 @@ TEST(PolicyTest, AChangedResetTimeCarriesTheUnlockToTheRitualDayInForce)
         }
         EXPECT_TRUE(
             Policy::shouldLock(nextLock, config, followed, std::nullopt, std::nullopt, parisCalendar()));
+        // Today's "next morning" tells the same moment.
+        EXPECT_EQ(TodayCard::nextLock(now, config, followed, std::nullopt, parisCalendar()), nextLock);
+    }
+}
+
+// The morning done at 07:05, then moved to 11:00: until 11:00 the moment belongs to the day before under the
+// new time, yet every view reads today as done, and the week shows today's morning done.
+TEST(PolicyTest, AMorningDoneThenMovedLaterReadsAsDoneBeforeAndAfterTheNewTime)
+{
+    Config config = lockingConfig();
+    config.resetHour = 11;
+    config.resetMinute = 0;
+    AppState state;
+    state.lastUnlockedDay = QStringLiteral("2026-12-16");
+    state.unlockedAt = isoMoment("2026-12-16T07:05:00+01:00");
+    state.completedDays = {QStringLiteral("2026-12-16")};
+    for (const char* moment : {"2026-12-16T07:20:00+01:00", "2026-12-16T11:30:00+01:00"}) {
+        SCOPED_TRACE(moment);
+        const QDateTime now = isoMoment(moment);
+        EXPECT_TRUE(PageRules::unlockedNow(now, config, state, std::nullopt, parisCalendar()));
+        EXPECT_EQ(PageRules::status(now, config, state, std::nullopt, parisCalendar()).title,
+                  QStringLiteral("Zelmar fait aujourd'hui"));
+        EXPECT_EQ(PhoneRitual::status(now, config, state, std::nullopt, parisCalendar()), DayStatus::done);
+        const std::vector<MorningWeekDay> week =
+            MorningWeek::days(now, config, state, std::nullopt, parisCalendar());
+        ASSERT_GE(week.size(), 2U);
+        EXPECT_EQ(week[0].status, MorningWeekDay::Status::completed);
+        EXPECT_EQ(week[1].status, MorningWeekDay::Status::scheduled);
     }
 }
 

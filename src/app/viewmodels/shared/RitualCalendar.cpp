@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "core/records/DayState.h"
 #include "core/text/DayLabels.h"
 
 namespace RitualCalendar {
@@ -15,7 +16,8 @@ Cell cell(const Input& input, const QString& day, const QLocale& locale)
     const bool before = day < input.since;
     const bool currentOrLater = day >= input.today;
     cell.emergencyBorder = emergency && !cell.done;
-    cell.missed = !cell.done && !emergency && !before && !currentOrLater;
+    cell.missed = DayState::of(day, input.today, input.completed, input.emergency, input.since)
+                  == DayState::Kind::missed;
     cell.marked = cell.missed || (cell.emergencyBorder && !before && !currentOrLater);
     const QString spokenDay = DayLabels::dayLabel(day, locale);
     const auto texts = [&](const QString& name) -> QString {

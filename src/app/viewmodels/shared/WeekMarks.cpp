@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include "core/records/DayState.h"
 #include "core/records/Plural.h"
 #include "core/text/DayLabels.h"
 
@@ -26,15 +27,15 @@ Mark mark(const QString& day,
           const std::optional<QString>& since,
           bool hideMissed)
 {
-    if (completed.contains(day)) {
+    switch (DayState::of(day, today, completed, emergency, since.value_or(QString()))) {
+    case DayState::Kind::done:
         return Mark::done;
-    }
-    if (emergency.contains(day)) {
+    case DayState::Kind::emergency:
         return Mark::emergency;
-    }
-    // Keys "yyyy-MM-dd" order by date as text.
-    if (since && !hideMissed && day >= *since && day < today) {
-        return Mark::missed;
+    case DayState::Kind::missed:
+        return hideMissed ? Mark::none : Mark::missed;
+    case DayState::Kind::none:
+        break;
     }
     return Mark::none;
 }

@@ -325,7 +325,7 @@ void ClassicStatsPage::syncSteps()
         row.addWidget(new QLabel(step.title, button));
         row.addStretch(1);
         row.addSpacing(8);
-        row.addWidget(new StepDayStrip(step.days, step.done, color, 13, hideMissed, button));
+        row.addWidget(new StepDayStrip(step.days, step.done, step.missed, color, 13, hideMissed, button));
         auto* streak = new QLabel(QString::number(step.streak), button);
         streak->setFixedWidth(48);
         streak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -28,8 +28,10 @@
 #include "app/views/symbols/SymbolView.h"
 #include "app/views/symbols/Symbols.h"
 #include "core/policy/DayClock.h"
+#include "core/policy/Policy.h"
 #include "core/policy/RitualStates.h"
 #include "core/policy/Streak.h"
+#include "core/records/DayState.h"
 #include "core/records/Plural.h"
 #include "core/records/Statistics.h"
 #include "core/shell/PageRules.h"
@@ -79,7 +81,7 @@ void TrayPanel::render()
     // Screen time counts the calendar day, whatever the ritual's start time.
     const QString calendarDay = DayClock::dayKey(now, 0, 0, calendar);
     const int streak = Streak::current(state.completedDays, today);
-    m_doneToday = state.lastUnlockedDay == today;
+    m_doneToday = Policy::dayUnlocked(today, state);
     m_progress = m_doneToday ? 1.0 : StepShare::share(config, state, today);
 
     const StepPalette palette = StepColours::shown(config);
@@ -177,10 +179,8 @@ void TrayPanel::render()
             emergencyDays.insert(record.day);
         }
     }
-    std::optional<QString> since;
-    if (state.firstLaunch) {
-        since = PageRules::todayKey(*state.firstLaunch, config, std::nullopt, calendar);
-    }
+    const std::optional<QString> since =
+        DayState::firstCounted(state, config.resetHour, config.resetMinute, calendar);
     m_week = new WeekStrip(content);
     m_week->setDays(
         WeekMarks::strip(Stats::lastDays(7, today),

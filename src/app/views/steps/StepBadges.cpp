@@ -343,11 +343,17 @@ QAbstractButton* PaletteRow::swatch(const QString& id) const
     return found == m_swatches.end() ? nullptr : *found;
 }
 
-StepDayStrip::StepDayStrip(
-    QStringList days, std::set<QString> done, QColor color, int size, bool hideMissed, QWidget* parent)
+StepDayStrip::StepDayStrip(QStringList days,
+                           std::set<QString> done,
+                           std::set<QString> missed,
+                           QColor color,
+                           int size,
+                           bool hideMissed,
+                           QWidget* parent)
     : QWidget(parent)
     , m_days(std::move(days))
     , m_done(std::move(done))
+    , m_missed(std::move(missed))
     , m_color(std::move(color))
     , m_size(size)
     , m_hideMissed(hideMissed)
@@ -371,7 +377,7 @@ void StepDayStrip::paintEvent(QPaintEvent*)
     qreal x = 0;
     for (const QString& day : m_days) {
         const QRectF cell(x, 0, m_size, m_size);
-        if (m_done.contains(day) || m_hideMissed) {
+        if (!m_missed.contains(day) || m_hideMissed) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(m_done.contains(day) ? m_color : fadedBy(badgeSecondary(palette()), 0.1));
             painter.drawRoundedRect(cell, 3, 3);

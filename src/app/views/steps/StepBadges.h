@@ -133,8 +133,8 @@ private:
     std::vector<QAbstractButton*> m_swatches;
 };
 
-/// One step over a row of days: a filled square for a day done, a cross (or a faint square when missed days
-/// are hidden) otherwise.
+/// One step over a row of days: a filled square for a day done, a cross for a day missed (a faint square when
+/// missed days are hidden), a faint square for any other day.
 class StepDayStrip final : public QWidget
 {
     Q_OBJECT
@@ -142,6 +142,7 @@ class StepDayStrip final : public QWidget
 public:
     StepDayStrip(QStringList days,
                  std::set<QString> done,
+                 std::set<QString> missed,
                  QColor color,
                  int size,
                  bool hideMissed,
@@ -155,6 +156,7 @@ protected:
 private:
     QStringList m_days;
     std::set<QString> m_done;
+    std::set<QString> m_missed;
     QColor m_color;
     int m_size;
     bool m_hideMissed;

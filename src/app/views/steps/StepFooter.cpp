@@ -105,6 +105,12 @@ StepFooter::StepFooter(LockModel& model,
     connect(m_code, &QLineEdit::returnPressed, this, submit);
     connect(unlock, &QPushButton::clicked, this, submit);
 
+    // A trial ends on any code: said beside the field so that a person trying their code is not misled.
+    m_trialCode = StepWidgets::secondaryLabel(tr("Essai : n'importe quel code termine l'essai."), 13, this);
+    m_trialCode->setObjectName(QStringLiteral("trialCode"));
+    m_trialCode->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(m_trialCode, 0, Qt::AlignHCenter);
+
     auto* links = new QHBoxLayout();
     links->setSpacing(20);
     links->addStretch();
@@ -186,6 +192,7 @@ void StepFooter::sync()
     const bool codeShown = m_model.showEmergency() && !m_model.askPassword();
     const bool appearing = codeShown && m_codeRow->isHidden();
     m_codeRow->setVisible(codeShown);
+    m_trialCode->setVisible(codeShown && m_model.isTest() && !m_model.isPreview());
     if (m_code->text() != m_model.code()) {
         m_code->setText(m_model.code());
     }

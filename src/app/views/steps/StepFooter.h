@@ -38,6 +38,7 @@ private:
     QLabel* m_interrupted = nullptr;
     QWidget* m_codeRow = nullptr;
     QLineEdit* m_code = nullptr;
+    QLabel* m_trialCode = nullptr;
     QPushButton* m_quitTest = nullptr;
     QPushButton* m_shutDown = nullptr;
     QPushButton* m_emergency = nullptr;

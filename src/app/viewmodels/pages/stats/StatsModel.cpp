@@ -20,6 +20,7 @@
 #include "core/policy/Streak.h"
 #include "core/practice/PracticeReviewSummary.h"
 #include "core/practice/RitualInsights.h"
+#include "core/records/DayState.h"
 #include "core/records/Milestone.h"
 #include "core/records/Plural.h"
 #include "core/records/RitualDraft.h"
@@ -68,6 +69,13 @@ QStringList StatsModel::stageTitles()
 QString StatsModel::ritualToday() const
 {
     return context().todayKey();
+}
+
+QString StatsModel::morningSince() const
+{
+    const PageContext& page = context();
+    const Config& config = page.store.config();
+    return DayState::firstCounted(page.store.state(), config.resetHour, config.resetMinute, page.calendar());
 }
 
 StatsPageData StatsModel::data() const
@@ -195,7 +203,9 @@ std::vector<StatsModel::Figure> StatsModel::headlineRows() const
     const PageContext& page = context();
     std::vector<Figure> rows = ritualDetails();
     // The third detail is the count of days done over 30 days.
-    const double rate = Stats::completionRate(page.store.state().completedDays, 30, ritualToday());
+    const AppState& state = page.store.state();
+    const double rate = DayState::rate(
+        {state.completedDays.begin(), state.completedDays.end()}, 30, ritualToday(), morningSince());
     rows[2] = {tr("Réussite sur 30 jours"),
                QStringLiteral("%1 %").arg(static_cast<qint64>(std::round(rate * 100))),
                QString()};
@@ -343,14 +353,10 @@ RitualCalendar::Input StatsModel::calendar() const
 {
     const PageContext& page = context();
     const AppState& state = page.store.state();
-    const Config& config = page.store.config();
     RitualCalendar::Input input;
     input.today = ritualToday();
     input.days = Stats::lastDays(84, input.today);
-    input.since =
-        state.firstLaunch
-            ? DayClock::dayKey(*state.firstLaunch, config.resetHour, config.resetMinute, page.calendar())
-            : input.today;
+    input.since = morningSince();
     input.mark = page.model.draft().missedMark;
     input.completed = {state.completedDays.begin(), state.completedDays.end()};
     for (const DayRecord& record : state.history) {
@@ -366,13 +372,25 @@ std::vector<StatsModel::StepRow> StatsModel::stepRows() const
     const Store& store = context().store;
     const QString today = ritualToday();
     const QStringList days14 = Stats::lastDays(14, today);
+    const QString morning = morningSince();
     std::vector<StepRow> rows;
     for (const Step& step : store.config().steps) {
         const QStringList done = store.state().daysOf(step.id);
+        const std::set<QString> doneSet(done.begin(), done.end());
+        // A step has no date of its own: it counts from its first day done, never before the practice began,
+        // so a step just added is missed on no day.
+        const QString since = doneSet.empty() ? QString() : std::max(*doneSet.begin(), morning);
+        std::set<QString> missed;
+        for (const QString& day : days14) {
+            if (DayState::of(day, today, doneSet, {}, since) == DayState::Kind::missed) {
+                missed.insert(day);
+            }
+        }
         rows.push_back({step,
                         step.title.isEmpty() ? StepKinds::label(step.kind) : step.title,
                         days14,
-                        {done.begin(), done.end()},
+                        doneSet,
+                        std::move(missed),
                         Streak::current(done, today)});
     }
     return rows;

@@ -63,6 +63,8 @@ public:
         QString title;
         QStringList days;
         std::set<QString> done;
+        /// The days of `days` on which the step counts as missed.
+        std::set<QString> missed;
         int streak = 0;
     };
 
@@ -162,6 +164,8 @@ public:
     void navigate(Page page);
 
     QString ritualToday() const;
+    /// The first day of the morning ritual that counts (see `DayState::firstCounted`).
+    QString morningSince() const;
 
 private:
     PageFlow* m_flow = nullptr;

@@ -18,6 +18,7 @@
 #include "core/policy/Streak.h"
 #include "core/policy/TodayCard.h"
 #include "core/practice/FirstWeek.h"
+#include "core/records/DayState.h"
 #include "core/records/Milestone.h"
 #include "core/records/Plural.h"
 #include "core/records/Statistics.h"
@@ -320,10 +321,8 @@ TodayModel::Week TodayModel::week() const
             emergency.insert(record.day);
         }
     }
-    std::optional<QString> since;
-    if (state.firstLaunch) {
-        since = PageRules::todayKey(*state.firstLaunch, config, std::nullopt, c.calendar());
-    }
+    const std::optional<QString> since =
+        DayState::firstCounted(state, config.resetHour, config.resetMinute, c.calendar());
     week.days = WeekMarks::strip(Stats::lastDays(7, today),
                                  today,
                                  std::set<QString>(state.completedDays.begin(), state.completedDays.end()),

@@ -530,7 +530,7 @@ void StatsPage::sync()
             row.addWidget(new ToneLabel(step.title, PageKit::font(14), FilmTone::primary, prefs, button));
             row.addStretch(1);
             row.addSpacing(8);
-            row.addWidget(new StepDayStrip(step.days, step.done, color, 13, hideMissed, button));
+            row.addWidget(new StepDayStrip(step.days, step.done, step.missed, color, 13, hideMissed, button));
             auto* streak = new SymbolLine(QStringLiteral("flame.fill"),
                                           QString::number(step.streak),
                                           PageKit::font(13),
