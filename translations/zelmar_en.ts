@@ -1080,10 +1080,6 @@
 <context>
     <name>ClassicSchedulePage</name>
     <message>
-        <source>Horaires figés pendant l&apos;engagement : ceux enregistrés au moment où tu t&apos;es engagé s&apos;appliquent.</source>
-        <translation>Schedule frozen during the commitment: the one saved when you committed applies.</translation>
-    </message>
-    <message>
         <source>Heure du zelmar</source>
         <translation>Zelmar time</translation>
     </message>
@@ -1936,14 +1932,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Ce zelmar n’est plus disponible.</source>
         <translation>This zelmar is no longer available.</translation>
-    </message>
-    <message>
-        <source>Ce zelmar est en cours : ses horaires sont figés jusqu&apos;à ce qu&apos;il soit fait.</source>
-        <translation>This zelmar is in progress: its schedule is frozen until it is done.</translation>
-    </message>
-    <message>
-        <source>Engagé : les horaires des zelmars sont figés.</source>
-        <translation>Committed: the zelmars’ schedules are frozen.</translation>
     </message>
     <message>
         <source>Désactivée : passée sur le verrou</source>
@@ -3761,14 +3749,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Activer ce zelmar</source>
         <translation>Turn this zelmar on</translation>
-    </message>
-    <message>
-        <source>Ce zelmar est en cours : ses horaires sont figés jusqu&apos;à ce qu&apos;il soit fait.</source>
-        <translation>This zelmar is in progress: its schedule is frozen until it is done.</translation>
-    </message>
-    <message>
-        <source>Engagé : les horaires des zelmars sont figés.</source>
-        <translation>Committed: the zelmars’ schedules are frozen.</translation>
     </message>
     <message>
         <source>Engagé : tu peux modifier tes étapes, pas en avoir moins qu&apos;à la signature (%1).</source>
@@ -8453,6 +8433,21 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>ScheduleFreeze</name>
+    <message>
+        <source>Ce zelmar est en cours : ses horaires sont figés jusqu&apos;à ce qu&apos;il soit fait.</source>
+        <translation>This zelmar is in progress: its schedule is frozen until it is done.</translation>
+    </message>
+    <message>
+        <source>Engagé : les horaires des zelmars sont figés.</source>
+        <translation>Committed: the zelmars’ schedules are frozen.</translation>
+    </message>
+    <message>
+        <source>Horaires figés pendant l&apos;engagement : ceux enregistrés au moment où tu t&apos;es engagé s&apos;appliquent.</source>
+        <translation>Schedule frozen during the commitment: the one saved when you committed applies.</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleModel</name>
     <message>
         <source>Heure et jours</source>
@@ -8512,10 +8507,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Choisir mon heure et mes jours</source>
         <translation>Choose my time and my days</translation>
-    </message>
-    <message>
-        <source>Horaires figés pendant l&apos;engagement : ceux enregistrés au moment où tu t&apos;es engagé s&apos;appliquent.</source>
-        <translation>Schedule frozen during the commitment: the one saved when you committed applies.</translation>
     </message>
     <message>
         <source>Au réveil de l&apos;ordinateur</source>

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -480,8 +481,6 @@ TEST_F(ClassicRitualsTest, DuringACommitmentOnlyStricterChoicesAreOffered)
 
     model->setFolderID(u"matin"_s);
     settle();
-    EXPECT_FALSE(classicShown<ClassicTimeField>(*page, u"Heure du zelmar"_s)->isEnabled());
-    EXPECT_FALSE(page->findChild<WeekdayChips*>()->isEnabled());
     const auto values = [](const QComboBox* box) {
         std::vector<qint64> found;
         for (int i = 0; i < box->count(); ++i) {
@@ -498,6 +497,65 @@ TEST_F(ClassicRitualsTest, DuringACommitmentOnlyStricterChoicesAreOffered)
     EXPECT_EQ(values(relock), (std::vector<qint64>{30, 60, 120}));
     EXPECT_TRUE(classicNotices(*page).contains(
         u"Engagé : tu peux demander plus d'étapes ou un reverrouillage plus court, pas l'inverse."_s));
+}
+
+TEST_F(ClassicRitualsTest, DuringACommitmentTheMorningTimesStayOpenAndTheStoredOnesApply)
+{
+    configure([](Config& c) {
+        c.resetHour = 6;
+        c.activeWeekdays = {1, 2, 3, 4, 5};
+    });
+    // Done this morning: only the commitment can freeze its schedule.
+    progress([](AppState& s) {
+        s.lastUnlockedDay = u"2026-03-09"_s;
+        s.completedDays = {u"2026-03-09"_s};
+    });
+    Engagement engagement;
+    engagement.since = fakeClock.now().addDays(-1);
+    engagement.until = fakeClock.now().addDays(20);
+    engagement.activeWeekdays = {1, 2, 3, 4, 5};
+    commit(engagement);
+    model->setEngagement(engagement);
+    ClassicRitualsPage* page = openClassic();
+    model->setFolderID(u"matin"_s);
+    settle();
+
+    auto* time = classicShown<ClassicTimeField>(*page, u"Heure du zelmar"_s);
+    ASSERT_NE(time, nullptr);
+    auto* chips = page->findChild<WeekdayChips*>();
+    ASSERT_NE(chips, nullptr);
+    EXPECT_TRUE(time->isEnabled());
+    EXPECT_TRUE(chips->isEnabled());
+    const QStringList notices = classicNotices(*page);
+    EXPECT_TRUE(notices.contains(
+        u"Horaires figés pendant l'engagement : ceux enregistrés au moment où tu t'es engagé s'appliquent."_s))
+        << notices.join(u" | "_s).toStdString();
+    EXPECT_FALSE(notices.contains(u"Engagé : les horaires des zelmars sont figés."_s));
+
+    // A time typed is taken, then the save keeps the stored one and the field shows it again.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    time->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(time, u"07:30"_s);
+    ASSERT_EQ(time->time(), QTime(7, 30));
+    QSignalSpy drafts(model, &MainModel::draftChanged);
+    QTest::keyClick(time, Qt::Key_Return);
+    settle();
+    EXPECT_GE(drafts.count(), 2) << "taken into the draft, then back to the stored time";
+    EXPECT_EQ(store->config().resetHour, 6);
+    EXPECT_EQ(model->draft().resetHour, 6);
+    EXPECT_EQ(model->draft().resetMinute, 0);
+    EXPECT_EQ(time->time(), QTime(6, 0));
+
+    // So does a day switched on.
+    drafts.clear();
+    QTest::mouseClick(chips->chip(6), Qt::LeftButton);
+    settle();
+    EXPECT_GE(drafts.count(), 2);
+    EXPECT_EQ(store->config().activeWeekdays, (std::vector<qint64>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(model->draft().activeWeekdays, (std::vector<qint64>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(chips->days(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(time->isEnabled());
 }
 
 TEST_F(ClassicRitualsTest, TheIconSheetOfAStepOpensOverTheClassicPageAndClosesItsRequest)

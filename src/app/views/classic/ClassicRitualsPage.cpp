@@ -11,7 +11,7 @@
 
 ClassicRitualsPage::ClassicRitualsPage(PageContext& context, QWidget* parent)
     : QWidget(parent)
-    , m_model(new RitualEditorModel(context, this))
+    , m_model(new RitualEditorModel(context, WindowStyle::classic, this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -26,6 +26,7 @@
 #include "app/views/pages/schedule/ZoneMapSheet.h"
 #include "app/views/steps/StepBadges.h"
 #include "app/views/symbols/Symbols.h"
+#include "core/editor/ScheduleFreeze.h"
 #include "core/shell/PageRules.h"
 
 namespace {
@@ -93,10 +94,8 @@ ZoneMapSheet* ClassicSchedulePage::mapSheet() const
 void ClassicSchedulePage::buildTime()
 {
     m_frozen = addSection(QString());
-    auto* banner = new ClassicSymbolLine(
-        QStringLiteral("lock.fill"),
-        tr("Horaires figés pendant l'engagement : ceux enregistrés au moment où tu t'es engagé s'appliquent."),
-        m_frozen);
+    auto* banner =
+        new ClassicSymbolLine(QStringLiteral("lock.fill"), ScheduleFreeze::engagedMorningNotice(), m_frozen);
     banner->setRole(QPalette::PlaceholderText);
     rows(m_frozen)->addRow(banner);
 

@@ -10,6 +10,7 @@
 #include "app/viewmodels/window/DraftSave.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/editor/ProgramChange.h"
+#include "core/editor/ScheduleFreeze.h"
 #include "core/editor/StepList.h"
 #include "core/editor/UnlockRules.h"
 #include "core/policy/RitualClockInput.h"
@@ -87,14 +88,10 @@ std::optional<QString> ComposerModel::scheduleRestriction(const QString& folderI
     if (!m_folders.folder(folderID)) {
         return gone();
     }
-    // The stored folder decides whether it is due: an unsaved edit does not make it run now.
-    if (m_folders.state(folderID).kind == FolderState::Kind::due) {
-        return tr("Ce zelmar est en cours : ses horaires sont figés jusqu'à ce qu'il soit fait.");
-    }
-    if (m_context.engaged()) {
-        return tr("Engagé : les horaires des zelmars sont figés.");
-    }
-    return std::nullopt;
+    // The stored folder decides whether it is due: an unsaved edit does not make it run now. The composer's
+    // schedule sheet belongs to the film layout, which freezes the morning folder too.
+    const bool due = m_folders.state(folderID).kind == FolderState::Kind::due;
+    return ScheduleFreeze::of(due, m_context.engaged(), isMorning(folderID), WindowStyle::film).notice;
 }
 
 ComposerModel::ScheduleCard ComposerModel::scheduleCard(const RitualFolder& folder) const

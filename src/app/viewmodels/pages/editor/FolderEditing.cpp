@@ -41,12 +41,6 @@ FolderState FolderEditing::state(const QString& id) const
                           m_context.calendar());
 }
 
-bool FolderEditing::frozen(const QString& id) const
-{
-    const bool due = state(id).kind == FolderState::Kind::due;
-    return due || (m_context.engaged() && id != QLatin1String(RitualFolder::morningID));
-}
-
 bool FolderEditing::canDelete(const QString& id) const
 {
     const std::optional<RitualFolder> found = reference(id);

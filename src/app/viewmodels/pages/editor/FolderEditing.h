@@ -25,8 +25,6 @@ public:
     /// The folder as stored, or the draft's while its creation is not saved yet: rules judge this one.
     std::optional<RitualFolder> reference(const QString& id) const;
     FolderState state(const QString& id) const;
-    /// The folder is due now, or a commitment freezes its schedule (never the morning folder's).
-    bool frozen(const QString& id) const;
     bool canDelete(const QString& id) const;
 
     /// Adds a folder from a template and opens it; a collision leaves the message instead.

@@ -24,13 +24,18 @@ const char* const trialAddress = "zelmar://essai-blocage";
 
 }  // namespace
 
-FolderEditorModel::FolderEditorModel(
-    PageContext& context, FolderEditing& folders, StepListEditing& steps, QString folderID, QObject* parent)
+FolderEditorModel::FolderEditorModel(PageContext& context,
+                                     FolderEditing& folders,
+                                     StepListEditing& steps,
+                                     QString folderID,
+                                     WindowStyle layout,
+                                     QObject* parent)
     : QObject(parent)
     , m_context(context)
     , m_folders(folders)
     , m_steps(steps)
     , m_id(std::move(folderID))
+    , m_layout(layout)
 {
     MainModel& model = context.model;
     m_flow = new PageFlow(title(),
@@ -323,16 +328,10 @@ std::optional<QString> FolderEditorModel::noDaysWarning() const
     return tr("Aucun jour coché : ce zelmar ne se déclenchera pas.");
 }
 
-std::optional<QString> FolderEditorModel::frozenNotice() const
+ScheduleFreeze::Verdict FolderEditorModel::scheduleFreeze() const
 {
-    const bool due = m_folders.state(m_id).kind == FolderState::Kind::due;
-    if (due) {
-        return tr("Ce zelmar est en cours : ses horaires sont figés jusqu'à ce qu'il soit fait.");
-    }
-    if (m_context.engaged()) {
-        return tr("Engagé : les horaires des zelmars sont figés.");
-    }
-    return std::nullopt;
+    return ScheduleFreeze::of(
+        m_folders.state(m_id).kind == FolderState::Kind::due, m_context.engaged(), isMorning(), m_layout);
 }
 
 QString FolderEditorModel::why() const
@@ -455,7 +454,8 @@ bool FolderEditorModel::switchOn() const
 
 bool FolderEditorModel::switchEnabled() const
 {
-    return program().has_value() && !m_folders.frozen(m_id);
+    // For a program both layouts freeze the switch with the schedule.
+    return program().has_value() && scheduleEditable();
 }
 
 void FolderEditorModel::setSwitch(bool on)

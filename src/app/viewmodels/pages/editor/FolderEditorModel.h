@@ -10,10 +10,12 @@
 #include <QUuid>
 
 #include "core/editor/BlockSection.h"
+#include "core/editor/ScheduleFreeze.h"
 #include "core/editor/UnlockRules.h"
 #include "core/model/LockLook.h"
 #include "core/model/RitualFolder.h"
 #include "core/model/Step.h"
+#include "core/shell/WindowStyle.h"
 
 struct PageContext;
 class FolderEditing;
@@ -29,10 +31,12 @@ class FolderEditorModel final : public QObject
     Q_OBJECT
 
 public:
+    /// `layout` decides whether a commitment freezes the morning folder's schedule.
     FolderEditorModel(PageContext& context,
                       FolderEditing& folders,
                       StepListEditing& steps,
                       QString folderID,
+                      WindowStyle layout,
                       QObject* parent = nullptr);
     ~FolderEditorModel() override;
 
@@ -103,15 +107,17 @@ public:
     /// Sets the morning days (refused when a program would then cover the morning) or a program's.
     void setDays(const std::vector<int>& days);
 
-    /// The schedule's controls take changes (not due now, no commitment).
-    bool scheduleEditable() const { return !frozenNotice(); }
+    /// The schedule's controls take changes: not due now, and no commitment (the classic layout leaves the
+    /// morning folder's open during one).
+    bool scheduleEditable() const { return scheduleFreeze().editable; }
 
     /// "Aucun jour coché : ce zelmar ne se déclenchera pas." for a program without a day.
     std::optional<QString> noDaysWarning() const;
 
     // Rules.
-    /// The lock notice over the schedule when it is frozen.
-    std::optional<QString> frozenNotice() const;
+    /// The lock line under the schedule: why it is frozen, or that the times stored at the commitment apply.
+    std::optional<QString> frozenNotice() const { return scheduleFreeze().notice; }
+
     QString why() const;
     void setWhy(const QString& why);
     UnlockRules unlockRules() const;
@@ -150,11 +156,13 @@ signals:
 
 private:
     std::optional<Program> program() const;
+    ScheduleFreeze::Verdict scheduleFreeze() const;
 
     PageContext& m_context;
     FolderEditing& m_folders;
     StepListEditing& m_steps;
     QString m_id;
+    WindowStyle m_layout;
     PageFlow* m_flow = nullptr;
     PageFlow* m_advancedFlow = nullptr;
 };

@@ -13,10 +13,11 @@
 #include "core/editor/FolderOperations.h"
 #include "core/store/Store.h"
 
-RitualEditorModel::RitualEditorModel(PageContext& context, QObject* parent)
+RitualEditorModel::RitualEditorModel(PageContext& context, WindowStyle layout, QObject* parent)
     : PageModel(context, parent)
     , m_folders(std::make_unique<FolderEditing>(context))
     , m_steps(std::make_unique<StepListEditing>(context, *m_folders))
+    , m_layout(layout)
 {
     MainModel& model = context.model;
     m_composer = new ComposerModel(context, *m_folders, *m_steps, this);
@@ -54,7 +55,8 @@ void RitualEditorModel::syncEditor()
     if (m_editor) {
         m_editor->deleteLater();
     }
-    m_editor = exists ? new FolderEditorModel(context(), *m_folders, *m_steps, wanted, this) : nullptr;
+    m_editor =
+        exists ? new FolderEditorModel(context(), *m_folders, *m_steps, wanted, m_layout, this) : nullptr;
     emit editorChanged();
     emit changed();
 }

@@ -10,6 +10,7 @@
 #include "app/viewmodels/pages/PageModel.h"
 #include "core/model/RitualFolder.h"
 #include "core/policy/Rituals.h"
+#include "core/shell/WindowStyle.h"
 
 class ComposerModel;
 class FolderEditing;
@@ -55,7 +56,10 @@ public:
         QString color;
     };
 
-    explicit RitualEditorModel(PageContext& context, QObject* parent = nullptr);
+    /// `layout` decides whether a commitment freezes the morning folder's schedule in the editor.
+    explicit RitualEditorModel(PageContext& context,
+                               WindowStyle layout = WindowStyle::film,
+                               QObject* parent = nullptr);
     ~RitualEditorModel() override;
 
     PageFlow& listFlow() const { return *m_listFlow; }
@@ -98,5 +102,6 @@ private:
     ComposerModel* m_composer = nullptr;
     PageFlow* m_listFlow = nullptr;
     QPointer<FolderEditorModel> m_editor;
+    WindowStyle m_layout;
     bool m_askingNewStep = false;
 };

@@ -19,6 +19,7 @@
 #include "app/views/pages/schedule/ZoneMapSheet.h"
 #include "app/views/steps/StepBadges.h"
 #include "app/views/symbols/Symbols.h"
+#include "core/editor/ScheduleFreeze.h"
 
 namespace {
 
@@ -122,14 +123,12 @@ QWidget* SchedulePage::stageTime()
     connect(m_chooseTime, &QPushButton::clicked, m_model, &ScheduleModel::chooseTime);
 
     auto* frozen = new FormSection(QString(), prefs, page);
-    auto* note = new SymbolLine(
-        QStringLiteral("lock.fill"),
-        tr("Horaires figés pendant l'engagement : ceux enregistrés au moment où tu t'es engagé "
-           "s'appliquent."),
-        PageKit::font(14),
-        FilmTone::primary,
-        prefs,
-        frozen);
+    auto* note = new SymbolLine(QStringLiteral("lock.fill"),
+                                ScheduleFreeze::engagedMorningNotice(),
+                                PageKit::font(14),
+                                FilmTone::primary,
+                                prefs,
+                                frozen);
     note->label().setWordWrap(true);
     frozen->body().addWidget(note);
     m_frozen = frozen;
