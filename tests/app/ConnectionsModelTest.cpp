@@ -34,6 +34,7 @@ protected:
                                             QObject*,
                                             std::function<void(bool, QString, std::optional<int>)> done) {
             posts.push_back({address, key});
+            replies.push_back(done);
             pending = std::move(done);
         };
         connections = std::make_unique<ConnectionsModel>(*context);
@@ -47,6 +48,8 @@ protected:
 
     std::vector<std::pair<QUrl, QString>> posts;
     std::function<void(bool, QString, std::optional<int>)> pending;
+    /// Every send's answer, in the order sent.
+    std::vector<std::function<void(bool, QString, std::optional<int>)>> replies;
     std::unique_ptr<ConnectionsModel> connections;
 };
 
@@ -328,34 +331,56 @@ TEST_F(ConnectionsModelTest, AWebhookTestSavesRecordsAndDropsALateAnswer)
     EXPECT_EQ(store->connectionLog().latest(ConnectionKind::webhook, {u"send"_s})->code, u"ok"_s);
 }
 
-TEST_F(ConnectionsModelTest, TheClassicTesterSaysADroppedResultWasForAnOlderAddress)
+TEST_F(ConnectionsModelTest, TheClassicTesterSendsEachPressAndSaysADroppedResultWasForAnOlderAddress)
 {
-    WebhookTester classic(*context, WindowStyle::classic);
+    // The film layout forgets a test in flight when the address changes: its answer shows nothing.
     connections->settings().setText(&Config::webhookURL, u"https://example.org/x"_s);
-    classic.test();
-    ASSERT_EQ(classic.status(), u"Envoi…"_s);
-    configure([](Config& c) { c.webhookURL = u"https://example.org/y"_s; });
-    const ConnectionLog before = store->connectionLog();
-    pending(true, u"ok"_s, 200);
-    EXPECT_EQ(classic.status(), u"Ce test visait une ancienne adresse ou clé : renvoie-le."_s);
-    EXPECT_FALSE(classic.running());
-    EXPECT_EQ(store->connectionLog(), before);
-
-    // An address typed while the test runs clears "Envoi…" at once; the late answer then says why nothing
-    // more comes, unrecorded.
-    classic.test();
-    ASSERT_EQ(classic.status(), u"Envoi…"_s);
-    connections->settings().setText(&Config::webhookURL, u"https://example.org/z"_s);
-    EXPECT_EQ(classic.status(), std::nullopt);
-    pending(true, u"ok"_s, 200);
-    EXPECT_EQ(classic.status(), u"Ce test visait une ancienne adresse ou clé : renvoie-le."_s);
-    EXPECT_EQ(store->connectionLog(), before);
-
-    // The film layout only clears its line.
     connections->webhook().test();
     connections->settings().setText(&Config::webhookURL, u"https://example.org/w"_s);
     pending(true, u"ok"_s, 200);
     EXPECT_EQ(connections->webhook().status(), std::nullopt);
+
+    model->setWindowStyle(WindowStyle::classic);
+    WebhookTester classic(*context, WindowStyle::classic);
+    connections->settings().setText(&Config::webhookURL, u"https://example.org/x"_s);
+    replies.clear();
+
+    // Each press sends; the answers show in the order they come, each one recorded.
+    classic.test();
+    ASSERT_EQ(classic.status(), u"Envoi…"_s);
+    EXPECT_TRUE(classic.canTest());
+    classic.test();
+    ASSERT_EQ(replies.size(), 2U);
+    replies[1](true, u"ok"_s, 204);
+    EXPECT_EQ(classic.status(), u"HTTP 204"_s);
+    replies[0](false, u"refused"_s, 500);
+    EXPECT_EQ(classic.status(), u"HTTP 500"_s);
+    EXPECT_EQ(store->connectionLog().latest(ConnectionKind::webhook, {u"send"_s})->code, u"refused"_s);
+
+    // An edit leaves the last result.
+    connections->settings().setText(&Config::webhookURL, u"https://example.org/y"_s);
+    EXPECT_EQ(classic.status(), u"HTTP 500"_s);
+
+    // The address changes while the test runs: "Envoi…" stays, then the answer says it came too late,
+    // unrecorded.
+    classic.test();
+    configure([](Config& c) { c.webhookURL = u"https://example.org/z"_s; });
+    EXPECT_EQ(classic.status(), u"Envoi…"_s);
+    const ConnectionLog before = store->connectionLog();
+    replies.back()(true, u"ok"_s, 200);
+    EXPECT_EQ(classic.status(), u"Ce test visait une ancienne adresse ou clé : renvoie-le."_s);
+    EXPECT_FALSE(classic.running());
+    EXPECT_EQ(store->connectionLog(), before);
+
+    // A late answer for an older address leaves a newer test's line alone.
+    classic.test();
+    const std::size_t older = replies.size() - 1;
+    configure([](Config& c) { c.apiKey = u"cle-2"_s; });
+    classic.test();
+    replies.back()(true, u"ok"_s, 201);
+    EXPECT_EQ(classic.status(), u"HTTP 201"_s);
+    replies[older](true, u"ok"_s, 200);
+    EXPECT_EQ(classic.status(), u"HTTP 201"_s);
 }
 
 TEST_F(ConnectionsModelTest, ChoosingAnObsidianFolderSwitchesTheNoteOn)

@@ -199,19 +199,29 @@ TEST_F(MainModelTest, SettersNotifyOnlyOnChange)
     EXPECT_EQ(page.count(), 1);
 }
 
-TEST_F(MainModelTest, AnEditedWebhookAddressOrKeyForgetsTheLastTestResult)
+TEST_F(MainModelTest, AnEditedWebhookAddressOrKeyForgetsTheLastTestResultInTheFilmLayoutOnly)
 {
     struct Case
     {
         const char* what;
         void (*edit)(Config&);
+        std::optional<WindowStyle> window;
         bool forgets;
     };
 
+    const auto address = [](Config& c) {
+        c.webhookURL = QStringLiteral("https://example.org/autre");
+    };
+    const auto key = [](Config& c) {
+        c.apiKey = QStringLiteral("zel_autre");
+    };
     const Case cases[] = {
-        {"address", [](Config& c) { c.webhookURL = QStringLiteral("https://example.org/autre"); }, true},
-        {"key", [](Config& c) { c.apiKey = QStringLiteral("zel_autre"); }, true},
-        {"first name", [](Config& c) { c.firstName = QStringLiteral("Léa"); }, false},
+        {"address", address, std::nullopt, true},
+        {"key", key, WindowStyle::film, true},
+        {"first name", [](Config& c) { c.firstName = QStringLiteral("Léa"); }, WindowStyle::film, false},
+        // The classic window keeps the last result until the next test replaces it.
+        {"classic address", address, WindowStyle::classic, false},
+        {"classic key", key, WindowStyle::classic, false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -219,6 +229,7 @@ TEST_F(MainModelTest, AnEditedWebhookAddressOrKeyForgetsTheLastTestResult)
         tested.webhookURL = QStringLiteral("https://example.org/hook");
         tested.apiKey = QStringLiteral("zel_cle");
         const auto model = makeModel(tested);
+        model->setWindowStyle(test.window);
         model->setWebhookStatus(QStringLiteral("HTTP 200"));
         model->setWebhookRequest(QUuid::createUuid());
         Config edited = model->draft();

@@ -47,6 +47,7 @@ protected:
                                             QObject*,
                                             std::function<void(bool, QString, std::optional<int>)> done) {
             sent << address.toString() + u" "_s + key;
+            replies.push_back(done);
             pending = std::move(done);
         };
         Config draft = model->draft();
@@ -59,6 +60,8 @@ protected:
 
     QStringList sent;
     std::function<void(bool, QString, std::optional<int>)> pending;
+    /// Every send's answer, in the order sent.
+    std::vector<std::function<void(bool, QString, std::optional<int>)>> replies;
     ClassicConnectionsPage* page = nullptr;
 };
 
@@ -71,17 +74,36 @@ TEST_F(ClassicConnectionsPageTest, TheWebhookTestShowsItsAnswerAndSaysWhenItWasF
     page->webhookTest().click();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(page->webhookStatus().text(), u"Envoi…"_s);
-    pending(true, u"ok"_s, 204);
+
+    // The button stays enabled while a test runs and each press sends; answers show as they come.
+    EXPECT_TRUE(page->webhookTest().isEnabled());
+    QTest::mouseClick(&page->webhookTest(), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 2);
+    replies[1](true, u"ok"_s, 204);
     EXPECT_EQ(page->webhookStatus().text(), u"HTTP 204"_s);
     EXPECT_EQ(store->connectionLog().latest(ConnectionKind::webhook, {u"send"_s})->code, u"ok"_s);
+    replies[0](false, u"refused"_s, 500);
+    EXPECT_EQ(page->webhookStatus().text(), u"HTTP 500"_s);
 
-    // The address changed before the answer: "Envoi…" goes at once and the answer says it came too late.
-    page->webhookTest().click();
+    // Typing another address leaves the last result on show until a test replaces it.
     QTest::keyClicks(&page->webhookAddress(), u"2"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->webhookStatus().isVisible(); }));
-    pending(true, u"ok"_s, 200);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return store->config().webhookURL == u"https://example.org/hook2"_s; }));
+    EXPECT_TRUE(page->webhookStatus().isVisible());
+    EXPECT_EQ(page->webhookStatus().text(), u"HTTP 500"_s);
+
+    // The address changed before the answer: "Envoi…" stays until the answer says it came too late.
+    page->webhookTest().click();
+    ASSERT_EQ(sent.size(), 3);
+    QTest::keyClicks(&page->webhookAddress(), u"3"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return store->config().webhookURL == u"https://example.org/hook23"_s; }));
+    EXPECT_EQ(page->webhookStatus().text(), u"Envoi…"_s);
+    const ConnectionLog before = store->connectionLog();
+    replies[2](true, u"ok"_s, 200);
     EXPECT_TRUE(page->webhookStatus().isVisible());
     EXPECT_EQ(page->webhookStatus().text(), u"Ce test visait une ancienne adresse ou clé : renvoie-le."_s);
+    EXPECT_EQ(store->connectionLog(), before);
     EXPECT_TRUE(page->webhookTest().isEnabled());
 }
 

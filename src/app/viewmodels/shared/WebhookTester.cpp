@@ -39,18 +39,20 @@ void WebhookTester::post(const QUrl& address,
     }
 }
 
+bool WebhookTester::canTest() const
+{
+    return usable() && (m_layout == WindowStyle::classic || !running());
+}
+
 void WebhookTester::test()
 {
     MainModel& main = m_context.model;
     Store& store = m_context.store;
-    if (main.webhookRequest() || !m_context.webhookAddress) {
+    if (!canTest()) {
         return;
     }
     const std::optional<QUrl> address = m_context.webhookAddress(main.draft());
-    if (!address) {
-        return;
-    }
-    if (!DraftSave::save(main, store, m_context.now())) {
+    if (!address || !DraftSave::save(main, store, m_context.now())) {
         return;
     }
     const QUuid request = QUuid::createUuid();
@@ -63,19 +65,23 @@ void WebhookTester::test()
          [this, request, sentKey, sentURL](bool success, const QString& code, std::optional<int> status) {
              MainModel& model = m_context.model;
              Store& owner = m_context.store;
-             if (model.webhookRequest() != request) {
-                 // Forgotten when the address or key was edited, which cleared "Envoi…": the classic layout
-                 // says why no answer shows, unless a newer test has spoken since.
-                 if (!model.webhookRequest() && !model.webhookStatus()) {
-                     dropped();
-                 }
+             const bool latest = model.webhookRequest() == request;
+             // The film layout forgets a test when the address or key is edited; the classic one hears every
+             // answer, in the order they come.
+             if (!latest && m_layout == WindowStyle::film) {
                  return;
              }
-             model.setWebhookRequest(std::nullopt);
+             if (latest) {
+                 model.setWebhookRequest(std::nullopt);
+             }
              // A reply for an address or key that are no longer the stored ones proves nothing.
              if (owner.config().apiKey != sentKey || owner.config().webhookURL != sentURL) {
-                 model.setWebhookStatus(std::nullopt);
-                 dropped();
+                 if (m_layout == WindowStyle::film) {
+                     model.setWebhookStatus(std::nullopt);
+                 } else if (latest) {
+                     // "Envoi…" would otherwise stay for good; a newer test's line is left alone.
+                     model.setWebhookStatus(tr("Ce test visait une ancienne adresse ou clé : renvoie-le."));
+                 }
                  return;
              }
              [[maybe_unused]] const bool recorded =
@@ -83,13 +89,6 @@ void WebhookTester::test()
              model.setWebhookStatus(status ? u"HTTP %1"_s.arg(*status)
                                            : tr("Échec de connexion : réessaie plus tard."));
          });
-}
-
-void WebhookTester::dropped()
-{
-    if (m_layout == WindowStyle::classic) {
-        m_context.model.setWebhookStatus(tr("Ce test visait une ancienne adresse ou clé : renvoie-le."));
-    }
 }
 
 void WebhookTester::sendExample()

@@ -13,7 +13,8 @@ struct PageContext;
 
 /// The webhook's test and example sends, for every page that offers them. A result only counts for the
 /// address and key it was sent with: an answer that comes back after either changed is dropped unrecorded.
-/// The film layout then clears the status line; the classic one says the test was for an older address.
+/// The film layout sends one test at a time and then clears the status line; the classic one sends each
+/// press and says the test was for an older address, unless a newer test has been sent since.
 class WebhookTester final : public QObject
 {
     Q_OBJECT
@@ -23,8 +24,10 @@ public:
 
     /// The draft's address can be posted to.
     bool usable() const;
-    /// A test is on its way; one runs at a time.
+    /// A test is on its way (the classic layout: the last one sent).
     bool running() const;
+    /// "Envoyer un test" takes a press: a usable address and, in the film layout, no test on its way.
+    bool canTest() const;
     /// The line under the test button: "Envoi…", "HTTP n" or the connection failure; nothing before a test.
     std::optional<QString> status() const;
     /// Saves the draft, then posts the fictional result; the status line tells how it went.
@@ -39,9 +42,6 @@ private:
     void post(const QUrl& address,
               const QString& key,
               std::function<void(bool, QString, std::optional<int>)> done);
-
-    /// A result dropped for an address or key changed since: the classic layout says so on the status line.
-    void dropped();
 
     PageContext& m_context;
     WindowStyle m_layout;

@@ -8,6 +8,7 @@
 #include "app/viewmodels/lock/PreviewJourney.h"
 #include "app/viewmodels/shared/SettingsActions.h"
 #include "app/viewmodels/window/ModelField.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "core/policy/AppLanguage.h"
 #include "core/policy/SimpleMode.h"
 #include "core/shell/PageRules.h"
@@ -252,13 +253,10 @@ void MainModel::setSearchTarget(std::optional<SettingsSearch::Target> searchTarg
 
 void MainModel::setDraft(Config draft)
 {
-    // A webhook result belongs to the address and key it was sent with; a test still on its way is forgotten
-    // too, so that its answer cannot land under an address it never reached.
     const bool webhookEdited = draft.webhookURL != m_draft.webhookURL || draft.apiKey != m_draft.apiKey;
     if (ModelField::assign(m_draft, std::move(draft))) {
         if (webhookEdited) {
-            setWebhookStatus(std::nullopt);
-            setWebhookRequest(std::nullopt);
+            WindowPolicy::of(m_windowStyle.value_or(WindowStyle::film)).didEditWebhook(*this);
         }
         emit draftChanged();
     }

@@ -20,6 +20,14 @@ public:
     void didNavigate(MainModel& model, std::optional<Page> page) const override { model.didNavigate(page); }
 
     void didSelectFolder(MainModel& model) const override { model.didSelectFolder(); }
+
+    void didEditWebhook(MainModel& model) const override
+    {
+        // A result belongs to the address and key it was sent with; a test still on its way is forgotten
+        // too, so that its answer cannot land under an address it never reached.
+        model.setWebhookStatus(std::nullopt);
+        model.setWebhookRequest(std::nullopt);
+    }
 };
 
 /// The classic layout has no save banner: a failed save shows in the page's notice line, once, and the next
@@ -58,6 +66,10 @@ public:
     }
 
     void didSelectFolder(MainModel& model) const override { static_cast<void>(model); }
+
+    /// The last result stays until the next test replaces it; an answer still on its way is judged against
+    /// the stored address and key when it comes.
+    void didEditWebhook(MainModel& model) const override { static_cast<void>(model); }
 };
 
 }  // namespace

@@ -13,7 +13,8 @@ class MainModel;
 class Store;
 
 /// The rules of the main window that differ between its layouts: where a failed save of the draft shows and
-/// what a change of page or of ritual folder forgets. One object per layout, shared and without state.
+/// what a change of page, of ritual folder or of the webhook's address forgets. One object per layout, shared
+/// and without state.
 class WindowPolicy
 {
 public:
@@ -34,6 +35,10 @@ public:
 
     /// Forgets what belongs to the ritual folder left; the window calls it after every change of `folderID`.
     virtual void didSelectFolder(MainModel& model) const = 0;
+
+    /// The draft's webhook address or key changed: what becomes of the last test's line and of a test on
+    /// its way.
+    virtual void didEditWebhook(MainModel& model) const = 0;
 
 protected:
     WindowPolicy() = default;

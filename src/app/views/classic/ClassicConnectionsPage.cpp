@@ -332,7 +332,7 @@ void ClassicConnectionsPage::buildWebhook()
         const std::optional<QString> line = tester.status();
         m_webhookStatus->setText(line.value_or(QString()));
         m_webhookStatus->setVisible(line.has_value());
-        m_webhookTest->setEnabled(!tester.running() && tester.usable());
+        m_webhookTest->setEnabled(tester.canTest());
     });
     addNote(webhook, settings.footer(SetupTool::webhook));
 }

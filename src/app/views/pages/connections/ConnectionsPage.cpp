@@ -511,7 +511,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
             const std::optional<QString> line = tester.status();
             status->setText(line.value_or(QString()));
             status->setVisible(line.has_value());
-            send->setEnabled(!tester.running() && tester.usable());
+            send->setEnabled(tester.canTest());
         });
         column->addWidget(test);
         break;
