@@ -698,8 +698,12 @@ TEST_F(X11ProgramTest, UnderAWindowManagerTheWindowOpensWhereItStoodBeforeAResta
     };
     start({});
     std::optional<Desk::Managed> shown;
+    // Seen failing once on a loaded two-core machine: say what the display held then.
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (shown = mainWindow()).has_value() || !running(); }, 3 * xPatience));
+        QTest::qWaitFor([&] { return (shown = mainWindow()).has_value() || !running(); }, 3 * xPatience))
+        << "window manager running: " << manager.running() << ", on the display: " << desk.managed()
+        << "; the program's mapped windows: " << desk.mappedWindows(program.processId()).size()
+        << ", managed: " << desk.managedWindows(program.processId()).size();
     ASSERT_TRUE(running()) << "the program ended on its own";
 
     // Moved by the person, then the program ends with the session.
