@@ -22,28 +22,49 @@ QString ProgramRunner::find(const QString& program) const
     return QStandardPaths::findExecutable(program, m_searchPath);
 }
 
+namespace {
+
+/// What a program printed until it ended, or until it ran past `timeout` and was killed, and whether it ended
+/// on its own with status 0; nothing when it did not start.
+struct ProgramPrinted
+{
+    QByteArray output;
+    bool succeeded = false;
+};
+
+std::optional<ProgramPrinted>
+runProgramToEnd(const QString& path, const QStringList& arguments, std::chrono::milliseconds timeout)
+{
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(path, arguments, QIODevice::ReadOnly);
+    if (!process.waitForStarted(static_cast<int>(timeout.count()))) {
+        return std::nullopt;
+    }
+    if (!process.waitForFinished(static_cast<int>(timeout.count()))) {
+        QByteArray printed = process.readAllStandardOutput();
+        process.kill();
+        process.waitForFinished();
+        return ProgramPrinted{printed + process.readAllStandardOutput(), false};
+    }
+    return ProgramPrinted{process.readAllStandardOutput(),
+                          process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0};
+}
+
+}  // namespace
+
 std::optional<QByteArray> ProgramRunner::read(const QString& program, const QStringList& arguments) const
 {
     const QString path = find(program);
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(path, arguments, QIODevice::ReadOnly);
-    if (!process.waitForStarted(static_cast<int>(m_timeout.count()))) {
+    const std::optional<ProgramPrinted> ran = runProgramToEnd(path, arguments, m_timeout);
+    if (!ran || !ran->succeeded) {
         return std::nullopt;
     }
-    if (!process.waitForFinished(static_cast<int>(m_timeout.count()))) {
-        process.kill();
-        process.waitForFinished();
-        return std::nullopt;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        return std::nullopt;
-    }
-    return process.readAllStandardOutput();
+    return ran->output;
 }
 
 std::optional<QByteArray> ProgramRunner::readPrinted(const QString& program,
@@ -53,20 +74,11 @@ std::optional<QByteArray> ProgramRunner::readPrinted(const QString& program,
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(path, arguments, QIODevice::ReadOnly);
-    if (!process.waitForStarted(static_cast<int>(m_timeout.count()))) {
+    const std::optional<ProgramPrinted> ran = runProgramToEnd(path, arguments, m_timeout);
+    if (!ran) {
         return std::nullopt;
     }
-    if (!process.waitForFinished(static_cast<int>(m_timeout.count()))) {
-        QByteArray printed = process.readAllStandardOutput();
-        process.kill();
-        process.waitForFinished();
-        return printed + process.readAllStandardOutput();
-    }
-    return process.readAllStandardOutput();
+    return ran->output;
 }
 
 bool ProgramRunner::launch(const QString& program, const QStringList& arguments) const
