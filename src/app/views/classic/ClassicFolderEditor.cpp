@@ -1,5 +1,7 @@
 #include "app/views/classic/ClassicFolderEditor.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -167,6 +169,22 @@ void showClassicRow(QFormLayout& rows, QWidget* field, const std::optional<QStri
         }
     }
     rows.setRowVisible(field, text.has_value());
+}
+
+/// A list of choices on its own row of `rows`, named `label`; a choice made by the person goes to `choose`,
+/// which lives as long as `context`.
+QComboBox* addClassicChoiceRow(QFormLayout& rows,
+                               const QString& label,
+                               QObject* context,
+                               std::function<void(qint64)> choose)
+{
+    auto* box = new QComboBox(rows.parentWidget());
+    box->setAccessibleName(label);
+    QObject::connect(box, &QComboBox::activated, context, [box, choose = std::move(choose)](int index) {
+        choose(box->itemData(index).toLongLong());
+    });
+    rows.addRow(label, classicCompact(box));
+    return box;
 }
 
 }  // namespace
@@ -486,12 +504,10 @@ void ClassicFolderEditor::blockSections(FolderEditorModel& folder)
     auto* detail = new ClassicNoteLabel(folder.difficultyDetail(), section);
     rows->addRow(detail);
 
-    auto* warning = new QComboBox(section);
-    warning->setAccessibleName(tr("Prévenir avant le blocage"));
-    connect(warning, &QComboBox::activated, &folder, [&folder, warning](int index) {
-        folder.setWarning(warning->itemData(index).toLongLong());
-    });
-    rows->addRow(tr("Prévenir avant le blocage"), classicCompact(warning));
+    QComboBox* warning =
+        addClassicChoiceRow(*rows, tr("Prévenir avant le blocage"), &folder, [&folder](qint64 value) {
+            folder.setWarning(value);
+        });
 
     auto* pending = new ClassicNoticeLine(
         QStringLiteral("calendar.badge.clock"), QString(), ClassicNoticeLine::Tone::warning, section);
@@ -549,18 +565,12 @@ void ClassicFolderEditor::unlockRules(FolderEditorModel& folder)
     rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     rows->setRowWrapPolicy(QFormLayout::WrapLongRows);
     column->addLayout(rows);
-    auto* needed = new QComboBox(section);
-    needed->setAccessibleName(tr("Étapes à faire"));
-    connect(needed, &QComboBox::activated, &folder, [&folder, needed](int index) {
-        folder.setRequiredSteps(needed->itemData(index).toLongLong());
-    });
-    rows->addRow(tr("Étapes à faire"), classicCompact(needed));
-    auto* relock = new QComboBox(section);
-    relock->setAccessibleName(tr("Se reverrouille après…"));
-    connect(relock, &QComboBox::activated, &folder, [&folder, relock](int index) {
-        folder.setRelockAfter(relock->itemData(index).toLongLong());
-    });
-    rows->addRow(tr("Se reverrouille après…"), classicCompact(relock));
+    QComboBox* needed = addClassicChoiceRow(
+        *rows, tr("Étapes à faire"), &folder, [&folder](qint64 value) { folder.setRequiredSteps(value); });
+    QComboBox* relock =
+        addClassicChoiceRow(*rows, tr("Se reverrouille après…"), &folder, [&folder](qint64 value) {
+            folder.setRelockAfter(value);
+        });
     auto* note = new ClassicNoticeLine(
         QStringLiteral("signature"), QString(), ClassicNoticeLine::Tone::warning, section);
     rows->addRow(note);
