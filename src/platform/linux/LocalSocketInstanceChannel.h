@@ -29,10 +29,12 @@ class LocalSocketInstanceChannel final : public InstanceChannel
 
 public:
     /// `runtimeFolder` is the user's runtime folder (`$XDG_RUNTIME_DIR`), `storeFolder` the store directory
-    /// the instance owns.
+    /// the instance owns. A later start waits up to `answerTimeout` for the answer: an instance claims the
+    /// socket first thing and answers once its application is made, seconds later on a busy login, and a
+    /// request given up on meanwhile would be lost.
     LocalSocketInstanceChannel(QString runtimeFolder,
                                QString storeFolder,
-                               std::chrono::milliseconds answerTimeout = std::chrono::seconds(2),
+                               std::chrono::milliseconds answerTimeout = std::chrono::seconds(10),
                                std::chrono::milliseconds idleLimit = std::chrono::seconds(5),
                                QObject* parent = nullptr);
     ~LocalSocketInstanceChannel() override;
