@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -10,11 +11,13 @@
 
 #include "../LockBenchStore.h"
 #include "BareLockWindows.h"
+#include "app/composition/LockAssembly.h"
+#include "app/composition/ProgramAssembly.h"
+#include "app/composition/ProgramBackends.h"
 #include "app/lock/LockController.h"
-#include "app/viewmodels/shared/StepColours.h"
-#include "app/views/LockScreenPieces.h"
-#include "app/views/lock/LockPictures.h"
-#include "app/views/lock/LockScreenView.h"
+#include "app/views/main/WidgetDialogs.h"
+#include "platform/fake/FakeHttpClient.h"
+#include "platform/fake/FakeSystemFacts.h"
 #include "platform/linux/X11LockWindowHost.h"
 
 namespace {
@@ -86,27 +89,32 @@ BENCHMARK(BM_LockDecisionToWindowsShown)->UseManualTime()->Unit(benchmark::kMill
 void BM_LockDecisionToLockScreensShown(benchmark::State& state)
 {
     LockBenchStore bench;
-    if (!bench.open(
+    FakePlatform& fake = *bench.fake;
+    WidgetDialogs dialogs([]() -> QWidget* { return nullptr; });
+    FakeHttpClient http;
+    FakeSystemFacts facts;
+    AssemblyOptions options;
+    options.storeDirectory = bench.directory();
+    const Paths paths = Paths::under(bench.root.path());
+    ProgramAssembly world(AssemblyBackends{paths,
+                                           fake.clock(),
+                                           fake.preferences(),
+                                           bench.keychain,
+                                           bench.zone,
+                                           dialogs,
+                                           &fake.accessibility(),
+                                           &http},
+                          std::move(options));
+    if (!bench.adopt(
+            world.store(),
             {Step::make(StepKind::write), Step::make(StepKind::timer), Step::make(StepKind::checklist)})) {
         state.SkipWithError("the settings could not be saved");
         return;
     }
-    FakePlatform& fake = *bench.fake;
     X11LockWindowHost host;
-    const std::unique_ptr<LockController> controller = benchLockController(bench, host);
-    LockPictures pictures;
-    LockContentInputs content;
-    content.model = &controller->model();
-    content.pictures = &pictures;
-    content.dataFolder = bench.store->directory();
-    content.environment.clock = &fake.clock();
-    content.environment.prefs = &fake.accessibility();
-    content.environment.accent = bench.store->config().accent;
-    content.environment.pieces = lockScreenPieces(controller->model(), nullptr, [&fake, &bench] {
-        return StepAreaContext{
-            fake.clock(), bench.zone, StepColours::shown(bench.store->config()), false, false};
-    });
-    controller->setContent(makeLockContent(content));
+    LockAssembly lock(
+        ProgramBackends{paths, fake.platform(), bench.zone, host, facts, http}, world, bench.zone, nullptr);
+    LockController& controller = lock.controller();
 
     double locked = 0;
     double bare = 0;
@@ -120,7 +128,7 @@ void BM_LockDecisionToLockScreensShown(benchmark::State& state)
             return;
         }
         bare += *floor;
-        const std::optional<double> seconds = lockUntilCovered(*controller, host);
+        const std::optional<double> seconds = lockUntilCovered(controller, host);
         if (!seconds) {
             state.SkipWithError("the lock never covered every screen");
             return;

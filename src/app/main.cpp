@@ -1,4 +1,4 @@
-// The composition root: the only place that picks the Linux backends and wires the owners together.
+// The composition root: the only place that picks the Linux backends; the program is built from them.
 
 #include <cstdio>
 #include <functional>
@@ -6,81 +6,36 @@
 #include <optional>
 
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QMessageBox>
-#include <QProcess>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimeZone>
-#include <QTimer>
 
 #include "app/captures/DemoCaptures.h"
 #include "app/composition/FilmPreview.h"
-#include "app/composition/ProgramAssembly.h"
+#include "app/composition/LockAssembly.h"
+#include "app/composition/ShellAssembly.h"
 #include "app/composition/TaskConnectorPreview.h"
+#include "app/composition/WholeProgram.h"
 #include "app/lock/KeyboardGrabConsent.h"
-#include "app/lock/LockControlAdapter.h"
-#include "app/lock/LockController.h"
-#include "app/lock/LockSession.h"
-#include "app/lock/OutsideSteps.h"
 #include "app/selfcheck/ReliabilityCheck.h"
-#include "app/services/lifeos/LifeOSFlush.h"
-#include "app/services/publish/PublishingOutlets.h"
-#include "app/services/tasks/TaskConnections.h"
-#include "app/services/updates/Updates.h"
 #include "app/shell/AppLocale.h"
-#include "app/shell/HomeZoneKeeper.h"
-#include "app/shell/IdleWatch.h"
 #include "app/shell/Launch.h"
 #include "app/shell/Shell.h"
 #include "app/shell/ShellExit.h"
-#include "app/shell/StoreFolderCheck.h"
 #include "app/testhooks/TestHooks.h"
-#include "app/theme/AppPalette.h"
-#include "app/viewmodels/location/LocationWatcher.h"
 #include "app/viewmodels/location/MapSettings.h"
-#include "app/viewmodels/location/MapTiles.h"
-#include "app/viewmodels/nextaction/NextActionModel.h"
-#include "app/viewmodels/pages/PageContext.h"
-#include "app/viewmodels/pages/practice/ReportCardModel.h"
-#include "app/viewmodels/shared/InstallationChecks.h"
-#include "app/viewmodels/shared/StepColours.h"
-#include "app/viewmodels/window/MainModel.h"
-#include "app/viewmodels/window/MenuActions.h"
-#include "app/viewmodels/window/SealNotice.h"
-#include "app/viewmodels/window/StatusLine.h"
 #include "app/views/AppStyle.h"
-#include "app/views/DesktopOpen.h"
-#include "app/views/LockScreenPieces.h"
-#include "app/views/lock/LockPictures.h"
-#include "app/views/lock/LockScreenView.h"
-#include "app/views/main/TrayPanel.h"
-#include "app/views/main/WidgetDialogs.h"
 #include "app/views/nextaction/NextActionPreview.h"
-#include "app/views/nextaction/NextActionView.h"
-#include "app/views/outside/OutsideBar.h"
-#include "app/views/pages/tasks/TaskServiceLink.h"
-#include "app/views/shared/Monochrome.h"
-#include "app/views/shell/MainWindowHost.h"
 #include "app/views/shell/TrayIcon.h"
 #include "core/Paths.h"
-#include "core/model/Plan.h"
-#include "core/practice/LockNotice.h"
-#include "core/shell/LoginUnit.h"
-#include "core/store/Store.h"
-#include "core/time/Calendar.h"
 #include "platform/linux/DesktopAccessibilityPrefs.h"
-#include "platform/linux/DesktopEntries.h"
 #include "platform/linux/DesktopSettings.h"
 #include "platform/linux/GSettingsGrabRules.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/LinuxSystemFacts.h"
 #include "platform/linux/LocalSocketInstanceChannel.h"
 #include "platform/linux/LockBackend.h"
 #include "platform/linux/NetworkHttpClient.h"
@@ -153,7 +108,48 @@ std::optional<int> runDeveloperModeIfAsked(const QStringList& arguments)
     return std::nullopt;
 }
 
-const QString storeFolderNotice = QStringLiteral("zelmar.store-folder");
+/// Where a commitment's protections act. During a commitment this process is the protected copy; lifting
+/// gives the user's own program back.
+PkexecProtectionHelper::Places protectionPlaces(const Paths& paths, const SystemFacts& facts)
+{
+    PkexecProtectionHelper::Places places;
+    places.userUnit = paths.userUnitFile();
+    places.autostartEntry = facts.autostartEntry();
+    places.userProgram = facts.programToProtect();
+    return places;
+}
+
+/// The backends of the desktop session that the platform does not hold, made once this process is the one
+/// that runs.
+struct DesktopBackends
+{
+    DesktopBackends(Platform& platform, const Paths& paths)
+        : facts(LinuxSystemFacts::forSession())
+        , geocoder(http,
+                   MapSettings::geocoderAddress(*platform.preferences),
+                   MapSettings::userAgent(QCoreApplication::applicationVersion()))
+        // The session decides how the lock holds: X11 grabs, a Wayland compositor's session lock, or
+        // XWayland.
+        , lockBackend(chooseLockBackend(readLockSessionFacts()))
+        , lockWindows(makeLockWindowHost(lockBackend))
+        , protection(protectionPlaces(paths, facts))
+    {
+        // GNOME on Wayland honours the lock's keyboard grab only for the programs the person lets it.
+        if (lockBackend == LockBackend::xwaylandGrabs) {
+            x11Windows = qobject_cast<X11LockWindowHost*>(lockWindows.get());
+        }
+    }
+
+    LinuxSystemFacts facts;
+    NetworkHttpClient http;
+    NominatimGeocoder geocoder;
+    LockBackend lockBackend;
+    std::unique_ptr<LockWindowHost> lockWindows;
+    X11LockWindowHost* x11Windows = nullptr;
+    SystemdLoginAgent loginAgent;
+    PkexecProtectionHelper protection;
+    GSettingsGrabRules grabRules;
+};
 
 }  // namespace
 
@@ -240,432 +236,32 @@ int main(int argc, char* argv[])
     static_cast<void>(platform.accessibility->increasedContrast());
     static_cast<void>(platform.wallpaper->pictureFile(0));
 
-    // The process's one HTTP client, which every service and page below reaches the outside through.
-    NetworkHttpClient http;
-    // The one source of location fixes: the vacation rule of the lock, the tray's status line and the zone
-    // map all read it.
-    LocationWatcher location(*platform.location);
-    const QString userAgent = MapSettings::userAgent(QCoreApplication::applicationVersion());
-    NominatimGeocoder geocoder(http, MapSettings::geocoderAddress(*platform.preferences), userAgent);
-    MainWindowHost* mainWindowPointer = nullptr;
-    WidgetDialogs pageDialogs([&mainWindowPointer]() -> QWidget* {
-        return mainWindowPointer != nullptr ? mainWindowPointer->window() : nullptr;
-    });
-    AssemblyOptions worldOptions;
-    worldOptions.nextAction = true;
-    ProgramAssembly world(AssemblyBackends{paths,
-                                           *platform.clock,
-                                           *platform.preferences,
-                                           *platform.keychain,
-                                           homeZone,
-                                           pageDialogs,
-                                           platform.accessibility.get(),
-                                           &http,
-                                           platform.account->fullName(),
-                                           &location,
-                                           &geocoder,
-                                           nullptr,
-                                           platform.notifications.get()},
-                          std::move(worldOptions));
-    Store& store = world.store();
-
-    // The session decides how the lock holds: X11 grabs, a Wayland compositor's session lock, or XWayland.
-    const LockBackend lockBackend = chooseLockBackend(readLockSessionFacts());
-    const std::unique_ptr<LockWindowHost> lockWindowHost = makeLockWindowHost(lockBackend);
-    LockWindowHost& lockWindows = *lockWindowHost;
-    // A lock another program held may be free once the session is unlocked or logged into again.
-    QObject::connect(platform.events.get(), &SystemEvents::sessionUnlocked, &lockWindows, [&lockWindows] {
-        lockWindows.sessionResumed(true);
-    });
-    QObject::connect(platform.events.get(), &SystemEvents::sessionActivated, &lockWindows, [&lockWindows] {
-        lockWindows.sessionResumed(false);
-    });
-    LockController lockController(store,
-                                  *platform.clock,
-                                  *platform.idle,
-                                  *platform.displayAwake,
-                                  *platform.account,
-                                  *platform.sound,
-                                  lockWindows,
-                                  homeZone);
-    LockControlAdapter lock(lockController);
-    // Where a finished ritual goes besides the store: the world's one owner per service.
-    TaskConnections& tasks = *world.tasks();
-    LifeOSFlush& lifeOS = *world.lifeOS();
-    OutsideBarPanel outsideBar;
-    LockSession session(LockSession::Services{
-        lockController, store, platform, lockWindows, homeZone, *world.outlets(), &outsideBar, &location});
-
-    LockPictures lockPictures;
-    LockContentInputs lockContent;
-    lockContent.model = &lockController.model();
-    lockContent.pictures = &lockPictures;
-    lockContent.wallpapers = platform.wallpaper.get();
-    lockContent.dataFolder = store.directory();
-    lockContent.environment.clock = platform.clock.get();
-    lockContent.environment.actions = &session.actions();
-    lockContent.environment.prefs = platform.accessibility.get();
-    lockContent.environment.accent = store.config().accent;
-    lockContent.environment.recoveryPreview = [&session] {
-        return session.actions().recoveryPreview();
-    };
-    lockContent.environment.pieces =
-        lockScreenPieces(lockController.model(), &session.actions(), [&platform, &store, &homeZone] {
-            return StepAreaContext{*platform.clock,
-                                   homeZone,
-                                   StepColours::shown(store.config()),
-                                   platform.accessibility->reduceMotion(),
-                                   platform.accessibility->increasedContrast()};
-        });
-    lockController.setContent(makeLockContent(lockContent));
-
-    // One next action for the process; its timebox starts only while the lock is down and pauses on sleep.
-    world.assemble([&lockController] { return !lockController.isLocked(); });
-    MainModel& mainModel = world.model();
-    NextActionModel& nextAction = *world.nextAction();
-    nextAction.watch(*platform.events);
-    std::unique_ptr<NextActionView> nextActionWindow;
-    const auto showNextAction = [&nextAction, &nextActionWindow, &lockController] {
-        // Nothing stands beside the lock.
-        if (lockController.isLocked()) {
-            return;
-        }
-        if (!nextActionWindow) {
-            // Kept when closed, so that what is typed stays.
-            nextActionWindow = std::make_unique<NextActionView>(nextAction);
-        }
-        nextActionWindow->show();
-        nextActionWindow->raise();
-        nextActionWindow->activateWindow();
-    };
-    mainModel.setOpenNextAction(showNextAction);
-    // The maker's feedback form, with this version and the language in use.
-    const auto openFeedback = [&mainWindowPointer] {
-        // The language the application shows, chosen at start-up.
-        const QString language = QLocale().name().section(QLatin1Char('_'), 0, 0);
-        if (const std::optional<QUrl> url =
-                Plan::feedbackURL(QCoreApplication::applicationVersion(), language)) {
-            // Over the main window when it is on screen; on its own from the tray.
-            MainFrame* window = mainWindowPointer != nullptr ? mainWindowPointer->window() : nullptr;
-            static_cast<void>(
-                DesktopOpen::openOrTell(*url, window != nullptr && window->isVisible() ? window : nullptr));
-        }
-    };
-    MonochromeKeeper monochrome(store.config().monochrome);
-    // Where the lock stands, for the tray panel and the main window's status bar.
-    const auto statusLine = [&store, &lockController, &platform, &homeZone, &location] {
-        return StatusLine::text(StatusLine::Inputs{store.config(),
-                                                   store.state(),
-                                                   store.activeCommitment(),
-                                                   location.fix(),
-                                                   lockController.isLocked(),
-                                                   platform.clock->now()},
-                                Calendar(homeZone));
-    };
-    MainFrame::Hooks frameHooks;
-    frameHooks.startTrial = [&lock] {
-        lock.lock(true);
-    };
-    frameHooks.statusLine = statusLine;
-    Shell* shellPointer = nullptr;
-    frameHooks.quit = [&shellPointer] {
-        shellPointer->requestQuit();
-    };
-    frameHooks.now = [&platform] {
-        return platform.clock->now();
-    };
-    frameHooks.zone = homeZone;
-    frameHooks.resumeOnboarding = true;
-    frameHooks.applyMonochrome = [&monochrome](bool on) {
-        monochrome.setOn(on);
-    };
-    frameHooks.previewEnvironment.clock = platform.clock.get();
-    frameHooks.previewEnvironment.prefs = platform.accessibility.get();
-    frameHooks.previewEnvironment.accent = store.config().accent;
-    // Previews show the desktop picture of the primary screen, as last read in the background.
-    frameHooks.previewEnvironment.desktopPicture = [&platform] {
-        return platform.wallpaper->pictureFile(0);
-    };
-    SystemdLoginAgent loginAgent;
-    world.setTrial([&lock] { lock.lock(true); });
-    PageContext& pages = world.pages();
-    pages.loginAgent = &loginAgent;
-    // The zone map's tiles, asked through the program's one HTTP client.
-    MapTiles mapTiles(&http, MapSettings::tileAddress(*platform.preferences), userAgent, *platform.clock);
-    // The General page: what `make install` (or a package) put in place and what starts the session.
-    const QString userProgram =
-        qEnvironmentVariable("XDG_BIN_HOME", QDir::homePath() + QStringLiteral("/.local/bin"))
-        + QStringLiteral("/zelmar");
-    const QString autostartEntry = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation)
-                                   + QStringLiteral("/autostart/zelmar.desktop");
-    pages.installation = [&paths, userProgram, autostartEntry] {
-        return InstallationChecks::read(
-            QCoreApplication::applicationFilePath(),
-            {userProgram, QStringLiteral("/usr/bin/zelmar"), QStringLiteral("/usr/local/bin/zelmar")},
-            paths.userUnitFile(),
-            autostartEntry,
-            QStringLiteral("/etc/systemd/user/") + LoginUnit::name());
-    };
-    pages.notificationService = []() -> std::optional<bool> {
-        const QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-        if (bus == nullptr) {
-            return false;
-        }
-        return bus->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")).value();
-    };
-    pages.cloudRoot = QFileInfo(paths.cloudFolder()).absolutePath();
-    pages.versionLabel = Updates::runningLabel();
-    pages.realDataFolder = paths.storeDirectory();
-    pages.openFeedback = openFeedback;
-    pages.relaunch = [&relaunch, &shellPointer] {
-        // The saves made at quit (the focus timebox paused, the usage), then the end of this process.
-        relaunch.ask([&shellPointer] { shellPointer->terminate(); });
-    };
-    pages.mapTiles = &mapTiles;
-    pages.mapAttribution = MapSettings::attribution(*platform.preferences);
-    pages.applications = [] {
-        std::vector<InstalledApplication> apps;
-        for (const DesktopEntry& entry : DesktopEntries().all()) {
-            apps.push_back({entry.id, entry.name, entry.icon});
-        }
-        return apps;
-    };
-    pages.browsers = [] {
-        std::vector<InstalledApplication> browsers;
-        const DesktopEntries entries;
-        for (const QString& id : OutsideSteps::knownBrowsers()) {
-            if (const std::optional<DesktopEntry> entry = entries.find(id)) {
-                browsers.push_back({entry->id, entry->name, entry->icon});
-            }
-        }
-        return browsers;
-    };
-    pages.shortcutNames = [&platform] {
-        return platform.shortcuts->list();
-    };
-    pages.desktopPicture = frameHooks.previewEnvironment.desktopPicture;
-    pages.openAddress = [&shellPointer](const QString& address) {
-        if (shellPointer != nullptr) {
-            shellPointer->openAddresses({address});
-        }
-    };
-    // The commitment page: the root helper through pkexec, and the real date from public servers.
-    // During a commitment this process is the protected copy; lifting gives the user's own program back.
-    PkexecProtectionHelper::Places protectionPlaces;
-    protectionPlaces.userUnit = paths.userUnitFile();
-    protectionPlaces.autostartEntry = autostartEntry;
-    protectionPlaces.userProgram =
-        QFileInfo::exists(userProgram) ? userProgram : QCoreApplication::applicationFilePath();
-    PkexecProtectionHelper protection(protectionPlaces);
-    pages.protection = &protection;
-    TaskServiceLink taskService(tasks, world.schemes());
-    pages.tasks = &taskService;
-    pages.reportAddress = ReportCardModel::serviceOrigin();
-    pages.lockGuaranteed = [&lockWindows] {
-        return lockWindows.status().guaranteed;
-    };
-    frameHooks.pages = &pages;
-    MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
-    mainWindow.keepPlaceIn(*platform.preferences);
-    mainWindowPointer = &mainWindow;
-    mainWindow.setReleased(RestingMemory::giveBack);
-    // GNOME on Wayland honours the lock's keyboard grab only for the programs the person lets it.
-    GSettingsGrabRules grabRules;
-    std::unique_ptr<KeyboardGrabConsent> grabConsent;
-    if (auto* x11Windows = qobject_cast<X11LockWindowHost*>(lockWindowHost.get());
-        x11Windows != nullptr && lockBackend == LockBackend::xwaylandGrabs) {
-        grabConsent = std::make_unique<KeyboardGrabConsent>(
-            grabRules, *platform.preferences, pageDialogs, [x11Windows](bool honoured) {
-                x11Windows->setGrabsHonoured(honoured);
-            });
-        QTimer::singleShot(0, grabConsent.get(), [&grabConsent] { grabConsent->start(); });
-        KeyboardGrabConsent* consent = grabConsent.get();
-        pages.askKeyboardGrab = [consent] {
-            consent->askAgain();
+    DesktopBackends desktop(platform, paths);
+    ProgramBackends backends{paths, platform, homeZone, *desktop.lockWindows, desktop.facts, desktop.http};
+    backends.geocoder = &desktop.geocoder;
+    backends.loginAgent = &desktop.loginAgent;
+    backends.protection = &desktop.protection;
+    if (X11LockWindowHost* x11Windows = desktop.x11Windows) {
+        backends.grabRules = &desktop.grabRules;
+        backends.grabsHonoured = [x11Windows](bool honoured) {
+            x11Windows->setGrabsHonoured(honoured);
         };
+    }
+    backends.relaunch = [&relaunch](const std::function<void()>& finish) {
+        relaunch.ask(finish);
+    };
+    backends.giveBackMemory = RestingMemory::giveBack;
+    WholeProgram program(std::move(backends));
+    if (KeyboardGrabConsent* consent = program.lock().grabConsent()) {
         QObject::connect(
-            x11Windows, &X11LockWindowHost::grabRefused, consent, &KeyboardGrabConsent::grabRefused);
-        // The settings are read again at each lock; the question waits for the lock's end.
-        QObject::connect(
-            &lockController, &LockController::isLockedChanged, consent, [consent, &lockController] {
-                if (lockController.isLocked()) {
-                    consent->refresh();
-                } else {
-                    consent->lockEnded();
-                }
-            });
+            desktop.x11Windows, &X11LockWindowHost::grabRefused, consent, &KeyboardGrabConsent::grabRefused);
     }
 
-    UpdateChecker updates(
-        http,
-        Updates::feedOrigin(),
-        Updates::runningVersion(),
-        Updates::runningBuild(),
-        UpdateChecker::Hooks{
-            [&lockController, &store] { return lockController.isLocked() || store.activeCommitment(); },
-            [](const Updates::Alert& alert) {
-                QMessageBox box(QMessageBox::Information, alert.message, alert.message);
-                box.setInformativeText(alert.informative);
-                box.setWindowModality(Qt::ApplicationModal);
-                for (const QString& button : alert.buttons) {
-                    box.addButton(button,
-                                  button == alert.buttons.front() ? QMessageBox::AcceptRole
-                                                                  : QMessageBox::RejectRole);
-                }
-                if (box.exec() == 0 && alert.open) {
-                    QDesktopServices::openUrl(*alert.open);
-                }
-            }});
-    MenuActions menuActions(mainModel,
-                            store,
-                            MenuActions::Hooks{
-                                [&lockController] { return lockController.isLocked(); },
-                                [&mainWindow] { mainWindow.show(); },
-                                [&mainWindow] { return mainWindow.isVisible(); },
-                                [&mainWindow] { return mainWindow.hasSheet(); },
-                                [&lock] { lock.lock(true); },
-                                showNextAction,
-                                [&monochrome](bool on) { monochrome.setOn(on); },
-                                [&updates] { updates.checkForUpdates(); },
-                                openFeedback,
-                            });
-    mainWindow.setMenus([&menuActions] { return menuActions.menus(); });
-
-    TrayPanelToggle trayPanel([&store,
-                               &statusLine,
-                               &menuActions,
-                               &mainModel,
-                               &lock,
-                               &platform,
-                               &homeZone,
-                               &nextAction,
-                               &showNextAction,
-                               &openFeedback] {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        return new TrayPanel(store,
-                             statusLine(),
-                             TrayPanel::Actions{
-                                 [&menuActions] { menuActions.showMainWindow(); },
-                                 [&mainModel, &menuActions] {
-                                     mainModel.setPage(Page::stats);
-                                     menuActions.showMainWindow();
-                                 },
-                                 [&lock] { lock.lock(true); },
-                                 openFeedback,
-                                 showNextAction,
-                             },
-                             TrayPanel::Inputs{[&platform] { return platform.clock->now(); },
-                                               homeZone,
-                                               [&store] { return store.activeCommitment(); },
-                                               screen
-                                                   ? std::optional<int>(screen->availableGeometry().height())
-                                                   : std::nullopt,
-                                               &nextAction});
-    });
-
-    TrayIcon tray(TrayIcon::Actions{
-        [&shellPointer] { shellPointer->reopen(); },
-        [&lock] { lock.lock(true); },
-        [&shellPointer] { shellPointer->requestQuit(); },
-        [&trayPanel](const QRect& anchor) { trayPanel.toggle(anchor); },
-    });
-    tray.setNotice(SealNotice::headline(store));
-
-    Shell::Hooks hooks;
-    hooks.showMainWindow = [&mainWindow] {
-        mainWindow.show();
-    };
-    hooks.showMainWindowAfterLock = [&mainWindow] {
-        mainWindow.showAfterLock();
-    };
-    hooks.hideMainWindow = [&mainWindow] {
-        mainWindow.hideForLock();
-    };
-    // The desktop's own colours, for the appearance and accent that follow the system.
-    const QPalette systemPalette = QApplication::palette();
-    hooks.applyAppearance = [&tray, &store, &systemPalette, &lockContent, &lockController] {
-        const Config& config = store.config();
-        tray.setWanted(config.showMenuBarIcon);
-        QApplication::setPalette(AppPalette::make(config.appearance, config.accent, systemPalette));
-        // The lock windows are built from this at every raise: the next lock shows the new accent.
-        lockContent.environment.accent = config.accent;
-        lockController.setContent(makeLockContent(lockContent));
-    };
-    // Not `quit()`: that asks every window to close first, and the lock windows refuse, which would keep a
-    // signalled process running with its lock up.
-    hooks.quitApplication = [] {
-        QCoreApplication::exit(0);
-    };
-    // Sleep and quitting interrupt the focus timebox: it is saved paused with the other last work.
-    hooks.pauseFocus = [&nextAction] {
-        nextAction.pauseForInterruption();
-    };
-    hooks.flushLifeOS = [&lifeOS] {
-        lifeOS.flush();
-    };
-    hooks.summary = [](const std::vector<Step>& steps) {
-        return LockNotice::summary(steps);
-    };
-    hooks.startLocation = [&location] {
-        location.start();
-    };
-    Shell shell(store, lock, mainModel, platform, *platform.foreground, std::move(hooks));
-    shellPointer = &shell;
-
-    QObject::connect(&shell.homeZone(), &HomeZoneKeeper::zoneChanged, &shell, [&homeZone, &shell] {
-        homeZone = shell.homeZone().zone();
-    });
-    QObject::connect(&shell.idleWatch(), &IdleWatch::doneTodayChanged, &tray, [&tray, &shell] {
-        tray.setDone(shell.idleWatch().doneToday());
-    });
-    // A location refused earlier may have been allowed meanwhile in the desktop's settings: the window coming
-    // to the front asks again.
-    QObject::connect(qGuiApp,
-                     &QGuiApplication::applicationStateChanged,
-                     &location,
-                     [&location](Qt::ApplicationState state) {
-                         if (state == Qt::ApplicationActive) {
-                             location.askAgainIfDenied();
-                         }
-                     });
-    // A new fix may change what the status bar says about the vacation zone.
-    QObject::connect(&location, &LocationWatcher::fixChanged, &mainWindow, [&mainWindow] {
-        if (MainFrame* frame = mainWindow.window()) {
-            frame->refreshStatus();
-        }
-    });
-    // A lock that comes up hides the main window, since nothing may stand beside the lock; its end brings
-    // the window back when it was on screen.
-    QObject::connect(
-        &lockController, &LockController::isLockedChanged, &mainWindow, &MainWindowHost::lockChanged);
-
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, &shell, [&shell] { shell.terminate(); });
-
-    StoreFolderWatch folderWatch(store, [&platform, &lock](const StoreFolderProblem& problem) {
-        const QString title =
-            QCoreApplication::translate("StoreFolder", "Tes données ne sont pas enregistrées");
-        if (lock.isLocked() && platform.notifications->isAvailable()) {
-            platform.notifications->schedule(NotificationRequest{
-                storeFolderNotice,
-                title,
-                problem.message(),
-                false,
-                NotificationTrigger::at(platform.clock->now()),
-            });
-            return;
-        }
-        auto* box = new QMessageBox(QMessageBox::Warning, title, problem.message(), QMessageBox::Ok);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->show();
-    });
-
-    TestHooks::listen(&shell);
-    shell.start(options);
-    folderWatch.check();
+    TestHooks::listen(&program.shell().shell());
+    program.start(options);
     const int status = QApplication::exec();
     // The lock windows' contents refer to the owners below: they go first, while everything still stands.
-    lockWindows.hide();
+    desktop.lockWindows->hide();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return status;
 }

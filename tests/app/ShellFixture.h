@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -74,7 +75,8 @@ protected:
         ASSERT_TRUE(QDir(defaultDirectory()).removeRecursively());
         fakes = makeFakePlatform();
         lock = FakeLockControl();
-        shown = shownAfterLock = hidden = focusPaused = quits = appearanceApplied = 0;
+        shown = shownAfterLock = hidden = focusPaused = quits = appearanceApplied = nextActionShown = 0;
+        warnings.clear();
         openAll();
     }
 
@@ -120,6 +122,12 @@ protected:
             hooks.systemZone = [this] {
                 return systemZone;
             };
+            hooks.showNextAction = [this] {
+                ++nextActionShown;
+            };
+            hooks.showWarning = [this](const QString& title, const QString& message) {
+                warnings.push_back({title, message});
+            };
             m_shell = std::make_unique<Shell>(
                 *store, lock, *mainModel, fakes->platform(), foreground, std::move(hooks));
         }
@@ -162,6 +170,9 @@ protected:
     int focusPaused = 0;
     int quits = 0;
     int appearanceApplied = 0;
+    int nextActionShown = 0;
+    /// The title and the message of each warning window.
+    std::vector<std::pair<QString, QString>> warnings;
 
 private:
     std::unique_ptr<Shell> m_shell;

@@ -1,15 +1,21 @@
-// The vacation rule of the lock on the session the application composes, fed by the location watcher over
-// the platform's position source.
+// The vacation rule of the lock on the session the program's assembly composes, fed by the location watcher
+// over the platform's position source.
 
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "app/composition/LockAssembly.h"
+#include "app/composition/ProgramAssembly.h"
+#include "app/composition/ProgramBackends.h"
 #include "app/lock/LockController.h"
-#include "app/lock/LockSession.h"
 #include "app/viewmodels/location/LocationWatcher.h"
+#include "platform/fake/FakeHttpClient.h"
 #include "platform/fake/FakeLockWindowHost.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSystemFacts.h"
+#include "support/FakeDialogs.h"
 #include "support/StoreFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -23,21 +29,24 @@ class VacationLockTest : public StoreFixture
 protected:
     void SetUp() override
     {
-        Store::Setup with = setup(otherDirectory());
-        with.now = [this] {
-            return fake->clock().now();
-        };
-        store = open(std::move(with));
-        controller = std::make_unique<LockController>(*store,
-                                                      fake->clock(),
-                                                      fake->idle(),
-                                                      fake->displayAwake(),
-                                                      fake->account(),
-                                                      fake->sound(),
-                                                      host,
-                                                      zone);
-        session = std::make_unique<LockSession>(LockSession::Services{
-            *controller, *store, fake->platform(), host, zone, outlets, nullptr, &watcher});
+        AssemblyOptions options;
+        options.storeDirectory = otherDirectory();
+        options.keychainMove = &move;
+        world = std::make_unique<ProgramAssembly>(AssemblyBackends{paths,
+                                                                   fake->clock(),
+                                                                   fake->preferences(),
+                                                                   keychain,
+                                                                   zone,
+                                                                   dialogs,
+                                                                   nullptr,
+                                                                   &http,
+                                                                   QString(),
+                                                                   &watcher},
+                                                  std::move(options));
+        store = &world->store();
+        lock = std::make_unique<LockAssembly>(
+            ProgramBackends{paths, fake->platform(), zone, host, facts, http}, *world, zone, &watcher);
+        controller = &lock->controller();
         fake->idle().setIdleSeconds(300);
 
         // The morning ritual is due (07:00 in Paris on Monday 2 March 2026) and the zone is around Paris.
@@ -63,10 +72,13 @@ protected:
     std::unique_ptr<FakePlatform> fake = makeFakePlatform();
     LocationWatcher watcher{fake->location()};
     FakeLockWindowHost host;
-    SessionOutlets outlets;
-    std::unique_ptr<Store> store;
-    std::unique_ptr<LockController> controller;
-    std::unique_ptr<LockSession> session;
+    FakeDialogs dialogs;
+    FakeHttpClient http;
+    FakeSystemFacts facts;
+    std::unique_ptr<ProgramAssembly> world;
+    Store* store = nullptr;
+    std::unique_ptr<LockAssembly> lock;
+    LockController* controller = nullptr;
 };
 
 TEST_F(VacationLockTest, AFixOutsideTheZoneKeepsTheMorningLockAway)

@@ -1,22 +1,31 @@
-// The whole road on a real X server: a due morning ritual raises the lock on every screen, and ending the
-// session records it in the store and gives the screens and the input back.
+// The whole road on a real X server, through the program's own lock assembly: a due morning ritual raises the
+// lock on every screen, and ending the session records it in the store and gives the screens and the input
+// back.
 
 #include <memory>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include "app/composition/LockAssembly.h"
+#include "app/composition/ProgramAssembly.h"
+#include "app/composition/ProgramBackends.h"
 #include "app/lock/LockController.h"
 #include "core/Paths.h"
 #include "core/store/Store.h"
+#include "platform/fake/FakeHttpClient.h"
 #include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSystemFacts.h"
 #include "platform/linux/X11LockWindowHost.h"
+#include "support/FakeDialogs.h"
 
 // Xlib last: its macros clash with Qt's headers.
 #include <X11/Xlib.h>
@@ -36,27 +45,34 @@ TEST(X11LockDecisionTest, ADueMorningRitualCoversEveryScreenAndItsEndIsRecorded)
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const std::unique_ptr<FakePlatform> fake = makeFakePlatform();
-    const QTimeZone zone("Europe/Paris");
+    QTimeZone zone("Europe/Paris");
     FakeKeychain keychain;
-    Store::Setup setup;
-    setup.paths = Paths::under(root.path());
-    setup.directory = root.path() + QStringLiteral("/store");
-    setup.now = [&fake] {
-        return fake->clock().now();
-    };
-    setup.homeZone = [&zone] {
-        return zone;
-    };
-    Store store(setup, keychain);
+    FakeDialogs dialogs;
+    FakeHttpClient http;
+    FakeSystemFacts facts;
+    AssemblyOptions options;
+    options.storeDirectory = root.path() + QStringLiteral("/store");
+    ProgramAssembly world(AssemblyBackends{Paths::under(root.path()),
+                                           fake->clock(),
+                                           fake->preferences(),
+                                           keychain,
+                                           zone,
+                                           dialogs,
+                                           nullptr,
+                                           &http},
+                          std::move(options));
+    Store& store = world.store();
     Config config = store.config();
     config.enabled = true;
     config.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
     ASSERT_TRUE(store.update(config));
 
     X11LockWindowHost host;
-    LockController controller(
-        store, fake->clock(), fake->idle(), fake->displayAwake(), fake->account(), fake->sound(), host, zone);
-    controller.setContent([](int) { return new QWidget; });
+    LockAssembly lock(ProgramBackends{Paths::under(root.path()), fake->platform(), zone, host, facts, http},
+                      world,
+                      zone,
+                      nullptr);
+    LockController& controller = lock.controller();
 
     controller.checkAndLock();
     ASSERT_TRUE(controller.isLocked());

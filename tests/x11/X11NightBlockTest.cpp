@@ -1,8 +1,9 @@
-// The night-block screen on a real X server, composed as the application composes it (its colours, the lock
+// The night-block screen on a real X server, composed by the program's own assembly (its colours, the lock
 // session and the lock content): the test of it covers every screen, shows the card with its countdown and
 // pause button readably on the first one, and the button ends the test.
 
 #include <memory>
+#include <utility>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -11,32 +12,30 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include "XPatience.h"
+#include "app/composition/LockAssembly.h"
+#include "app/composition/ProgramAssembly.h"
+#include "app/composition/ProgramBackends.h"
 #include "app/lock/LockController.h"
-#include "app/lock/LockServices.h"
-#include "app/lock/LockSession.h"
 #include "app/theme/AppPalette.h"
-#include "app/views/LockScreenPieces.h"
-#include "app/views/lock/LockPictures.h"
-#include "app/views/lock/LockScreenView.h"
 #include "app/views/night/NightArea.h"
 #include "core/Paths.h"
 #include "core/policy/Blocks.h"
 #include "core/store/Store.h"
+#include "platform/fake/FakeHttpClient.h"
 #include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSystemFacts.h"
 #include "platform/linux/X11LockWindowHost.h"
+#include "support/FakeDialogs.h"
 #include "support/ReadableText.h"
 
 namespace {
-
-/// The block trial finishes no ritual: nothing goes out.
-struct NoOutlets final : SessionOutlets
-{};
 
 /// The application's colours for the stored appearance, as the program sets them at start, until the test
 /// ends.
@@ -66,45 +65,31 @@ protected:
     {
         ASSERT_EQ(QGuiApplication::screens().size(), 2);
         ASSERT_TRUE(root.isValid());
-        Store::Setup setup;
-        setup.paths = Paths::under(root.path());
-        setup.directory = root.path() + QStringLiteral("/store");
-        setup.now = [this] {
-            return fake->clock().now();
-        };
-        setup.homeZone = [this] {
-            return zone;
-        };
-        store = std::make_unique<Store>(setup, keychain);
-        Config config = store->config();
+        AssemblyOptions options;
+        options.storeDirectory = root.path() + QStringLiteral("/store");
+        world = std::make_unique<ProgramAssembly>(AssemblyBackends{Paths::under(root.path()),
+                                                                   fake->clock(),
+                                                                   fake->preferences(),
+                                                                   keychain,
+                                                                   zone,
+                                                                   dialogs,
+                                                                   &fake->accessibility(),
+                                                                   &http},
+                                                  std::move(options));
+        Config config = world->store().config();
         Program block = Blocks::make();
         block.name = QStringLiteral("Nuit de semaine");
         block.difficulty = QStringLiteral("souple");
         config.programs = {block};
-        ASSERT_TRUE(store->update(config));
+        ASSERT_TRUE(world->store().update(config));
         colours = std::make_unique<AppColours>(config);
 
-        controller = std::make_unique<LockController>(*store,
-                                                      fake->clock(),
-                                                      fake->idle(),
-                                                      fake->displayAwake(),
-                                                      fake->account(),
-                                                      fake->sound(),
-                                                      host,
-                                                      zone);
-        session = std::make_unique<LockSession>(
-            LockSession::Services{*controller, *store, fake->platform(), host, zone, outlets, nullptr});
-        inputs.model = &controller->model();
-        inputs.pictures = &pictures;
-        inputs.environment.clock = &fake->clock();
-        inputs.environment.actions = &session->actions();
-        inputs.environment.prefs = &fake->accessibility();
-        inputs.environment.accent = config.accent;
-        inputs.environment.pieces = lockScreenPieces(controller->model(), &session->actions(), [this] {
-            return StepAreaContext{fake->clock(), zone, StepPalette(), false, false};
-        });
-        controller->setContent(makeLockContent(inputs));
-
+        lock = std::make_unique<LockAssembly>(
+            ProgramBackends{Paths::under(root.path()), fake->platform(), zone, host, facts, http},
+            *world,
+            zone,
+            nullptr);
+        controller = &lock->controller();
         controller->lockBlockTrial();
         ASSERT_TRUE(controller->isLocked());
         ASSERT_TRUE(QTest::qWaitFor(
@@ -114,16 +99,16 @@ protected:
 
     QTemporaryDir root;
     const std::unique_ptr<FakePlatform> fake = makeFakePlatform();
-    const QTimeZone zone{"Europe/Paris"};
+    QTimeZone zone{"Europe/Paris"};
     FakeKeychain keychain;
-    std::unique_ptr<Store> store;
+    FakeDialogs dialogs;
+    FakeHttpClient http;
+    FakeSystemFacts facts;
+    std::unique_ptr<ProgramAssembly> world;
     std::unique_ptr<AppColours> colours;
     X11LockWindowHost host;
-    std::unique_ptr<LockController> controller;
-    NoOutlets outlets;
-    std::unique_ptr<LockSession> session;
-    LockPictures pictures;
-    LockContentInputs inputs;
+    std::unique_ptr<LockAssembly> lock;
+    LockController* controller = nullptr;
 };
 
 TEST_F(X11NightBlockTest, TheNightBlockTestCoversEveryScreenAndItsPauseButtonEndsIt)
@@ -150,7 +135,7 @@ TEST_F(X11NightBlockTest, TheNightBlockTestCoversEveryScreenAndItsPauseButtonEnd
     QTest::mouseClick(pause, Qt::LeftButton);
     EXPECT_FALSE(controller->isLocked());
     EXPECT_TRUE(host.windows().empty());
-    EXPECT_TRUE(store->state().nightPauses.empty());
+    EXPECT_TRUE(world->store().state().nightPauses.empty());
 }
 
 TEST_F(X11NightBlockTest, TheNightCardReadsOnTheLockBackdrop)

@@ -2,15 +2,77 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimeZone>
 #include <QTimer>
 
+#include "app/composition/ProgramAssembly.h"
 #include "app/selfcheck/TaskFixtures.h"
 #include "app/services/lifeos/LifeOSFlush.h"
+#include "app/viewmodels/window/Dialogs.h"
 #include "core/connections/LifeOSOutbox.h"
 #include "core/connections/LifeOSTasks.h"
 #include "core/json/Json.h"
+#include "platform/fake/FakePreferences.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+/// The check asks nobody anything: every question is declined, every file choice cancelled.
+class DeclinedDialogs final : public Dialogs
+{
+public:
+    void confirm(const Confirmation&, QObject*, std::function<void(bool)> answered) override
+    {
+        answered(false);
+    }
+
+    void pick(const Pick&, QObject*, std::function<void(std::optional<int>)> answered) override
+    {
+        answered(std::nullopt);
+    }
+
+    void chooseFileToOpen(const FileChoice&,
+                          QObject*,
+                          std::function<void(std::optional<QString>)> answered) override
+    {
+        answered(std::nullopt);
+    }
+
+    void chooseFileToSave(const FileChoice&,
+                          QObject*,
+                          std::function<void(std::optional<QString>)> answered) override
+    {
+        answered(std::nullopt);
+    }
+};
+
+AssemblyOptions throwAwayOptions(const Store::Setup& setup)
+{
+    AssemblyOptions options;
+    options.storeDirectory = setup.directory;
+    options.sealed = setup.sealed;
+    options.throwAway = setup.ignoreEngagementFile;
+    return options;
+}
+
+}  // namespace
+
+/// The program's world over the check's throw-away folder and its fake network.
+struct CheckRun::World
+{
+    World(const Store::Setup& setup, Keychain& keychain, Clock& clock, HttpClient& client)
+        : program(
+            AssemblyBackends{setup.paths, clock, preferences, keychain, zone, dialogs, nullptr, &client},
+            throwAwayOptions(setup))
+    {}
+
+    FakePreferences preferences;
+    DeclinedDialogs dialogs;
+    /// The system's zone, as a store without one of its own reads.
+    QTimeZone zone = QTimeZone::systemTimeZone();
+    ProgramAssembly program;
+};
 
 CheckRun::CheckRun(
     Store::Setup setup, Keychain& keychain, Clock& clock, ReliabilityNetwork& network, HttpClient& client)
@@ -19,11 +81,30 @@ CheckRun::CheckRun(
     , m_clock(clock)
     , m_network(network)
     , m_client(client)
-    , m_store(std::make_unique<Store>(m_setup, keychain))
-    , m_flush(std::make_unique<LifeOSFlush>(*m_store, lifeOSLink()))
+    , m_world(std::make_unique<World>(m_setup, keychain, clock, client))
 {}
 
 CheckRun::~CheckRun() = default;
+
+Store& CheckRun::store()
+{
+    return m_world->program.store();
+}
+
+LifeOSFlush& CheckRun::delivery()
+{
+    return *m_world->program.lifeOS();
+}
+
+std::vector<LifeOSItem> CheckRun::pending() const
+{
+    return m_world->program.store().state().lifeOSPending;
+}
+
+std::vector<LifeOSItem> CheckRun::sent() const
+{
+    return m_world->program.store().state().lifeOSSent;
+}
 
 std::unique_ptr<Store> CheckRun::reopen() const
 {
@@ -88,20 +169,20 @@ TaskFixtures& CheckRun::tasks()
 
 void CheckRun::reset()
 {
-    const std::optional<QString> destination = m_store->config().lifeOSDestinationID;
+    const std::optional<QString> destination = store().config().lifeOSDestinationID;
     const AppState queued = LifeOSOutbox::enqueue({u"Priorité fictive"_s, u"Deuxième priorité"_s},
                                                   QString::fromLatin1(fixtureDay),
                                                   u"tache"_s,
                                                   destination,
                                                   AppState());
-    static_cast<void>(m_store->update(queued));
+    static_cast<void>(store().update(queued));
 }
 
 bool CheckRun::flush(const std::optional<std::set<QUuid>>& selectedIDs, Store* store)
 {
     std::unique_ptr<LifeOSFlush> other;
-    LifeOSFlush* delivery = m_flush.get();
-    if (store && store != m_store.get()) {
+    LifeOSFlush* delivery = &this->delivery();
+    if (store && store != &this->store()) {
         other = std::make_unique<LifeOSFlush>(*store, lifeOSLink());
         delivery = other.get();
     }
@@ -111,15 +192,15 @@ bool CheckRun::flush(const std::optional<std::set<QUuid>>& selectedIDs, Store* s
 
 bool CheckRun::saveLifeOSKey(const QString& key)
 {
-    Config config = m_store->config();
+    Config config = store().config();
     config.lifeOSKey = key;
-    return m_store->update(config);
+    return store().update(config);
 }
 
 std::vector<QUuid> CheckRun::pendingIDs() const
 {
     std::vector<QUuid> ids;
-    for (const LifeOSItem& item : m_store->state().lifeOSPending) {
+    for (const LifeOSItem& item : m_world->program.store().state().lifeOSPending) {
         ids.push_back(item.id);
     }
     return ids;
@@ -135,7 +216,7 @@ std::vector<RitualResult::Entry> CheckRun::twoEntryRitual()
 
 std::optional<ConnectionRecord> CheckRun::latestRecord(ConnectionKind kind) const
 {
-    const std::map<QString, ConnectionRecord>& records = m_store->connectionLog().records;
+    const std::map<QString, ConnectionRecord>& records = m_world->program.store().connectionLog().records;
     const auto found = records.find(ConnectionKinds::id(kind));
     return found == records.end() ? std::nullopt : std::optional<ConnectionRecord>(found->second);
 }
@@ -143,7 +224,7 @@ std::optional<ConnectionRecord> CheckRun::latestRecord(ConnectionKind kind) cons
 std::optional<QString> CheckRun::latestSendCode() const
 {
     const std::optional<ConnectionRecord> record =
-        m_store->connectionLog().latest(ConnectionKind::lifeos, {u"send"_s});
+        m_world->program.store().connectionLog().latest(ConnectionKind::lifeos, {u"send"_s});
     if (!record) {
         return std::nullopt;
     }

@@ -22,6 +22,7 @@ class Clock;
 class HttpClient;
 class Keychain;
 class LifeOSFlush;
+class ProgramAssembly;
 struct TaskFixtures;
 
 /// What the self-check's groups share: the throw-away store and how to open it again, the fake network and
@@ -37,7 +38,8 @@ public:
     /// Longer than any service's own time-out, so that a service that gives up is heard before this.
     static constexpr std::chrono::seconds waitLimit{20};
 
-    /// `setup` opens the throw-away store; `client` is the program's HTTP client over `network`.
+    /// `setup` names the throw-away store; `client` is the program's HTTP client over `network`. The store
+    /// and its services are the program's own world, built as the program builds it.
     CheckRun(Store::Setup setup,
              Keychain& keychain,
              Clock& clock,
@@ -47,7 +49,7 @@ public:
     CheckRun(const CheckRun&) = delete;
     CheckRun& operator=(const CheckRun&) = delete;
 
-    Store& store() { return *m_store; }
+    Store& store();
 
     ReliabilityNetwork& network() { return m_network; }
 
@@ -90,14 +92,14 @@ public:
                              Store* store = nullptr);
 
     /// The check store's one delivery, for a check that starts a flush without waiting for it.
-    LifeOSFlush& delivery() { return *m_flush; }
+    LifeOSFlush& delivery();
 
     /// Saves `key` as the LifeOS key; the store gives the settings a new destination when it changes.
     bool saveLifeOSKey(const QString& key);
 
-    std::vector<LifeOSItem> pending() const { return m_store->state().lifeOSPending; }
+    std::vector<LifeOSItem> pending() const;
 
-    std::vector<LifeOSItem> sent() const { return m_store->state().lifeOSSent; }
+    std::vector<LifeOSItem> sent() const;
 
     /// The identifiers of the pending items, in stored order.
     std::vector<QUuid> pendingIDs() const;
@@ -128,9 +130,9 @@ private:
     Clock& m_clock;
     ReliabilityNetwork& m_network;
     HttpClient& m_client;
-    std::unique_ptr<Store> m_store;
-    // The check store's one delivery, shared by every check as the application shares its own.
-    std::unique_ptr<LifeOSFlush> m_flush;
+    struct World;
+    // The check store and its one delivery, shared by every check as the application shares its own.
+    std::unique_ptr<World> m_world;
     std::unique_ptr<TaskFixtures> m_tasks;
     std::map<QString, bool> m_results;
 };

@@ -1,11 +1,14 @@
 #include "app/shell/Shell.h"
 
+#include <QCoreApplication>
+
 #include "app/shell/AddressHandler.h"
 #include "app/shell/HomeZoneKeeper.h"
 #include "app/shell/IdleWatch.h"
 #include "app/shell/Reminders.h"
 #include "app/shell/ShellExit.h"
 #include "app/shell/ShellLog.h"
+#include "app/shell/StoreFolderCheck.h"
 #include "app/shell/TamperWatch.h"
 #include "app/viewmodels/lock/LockControl.h"
 #include "app/viewmodels/window/MainModel.h"
@@ -185,6 +188,37 @@ void Shell::reopen()
 {
     if (!m_lock.isLocked()) {
         call(m_hooks.showMainWindow);
+    }
+}
+
+void Shell::openNextAction()
+{
+    if (!m_lock.isLocked()) {
+        call(m_hooks.showNextAction);
+    }
+}
+
+bool Shell::mayInterrupt() const
+{
+    return !m_lock.isLocked() && !m_store.activeCommitment();
+}
+
+void Shell::tellStoreFolderProblem(const StoreFolderProblem& problem)
+{
+    const QString title = QCoreApplication::translate("StoreFolder", "Tes données ne sont pas enregistrées");
+    NotificationScheduler& notifications = *m_platform.notifications;
+    if (m_lock.isLocked() && notifications.isAvailable()) {
+        notifications.schedule(NotificationRequest{
+            QStringLiteral("zelmar.store-folder"),
+            title,
+            problem.message(),
+            false,
+            NotificationTrigger::at(m_platform.clock->now()),
+        });
+        return;
+    }
+    if (m_hooks.showWarning) {
+        m_hooks.showWarning(title, problem.message());
     }
 }
 

@@ -14,6 +14,7 @@
 class AddressHandler;
 class ForegroundApps;
 class HomeZoneKeeper;
+struct StoreFolderProblem;
 class IdleWatch;
 class LockControl;
 class MainModel;
@@ -56,6 +57,10 @@ public:
         std::function<QString(const std::vector<Step>&)> summary;
         /// The system's time-zone identifier, read afresh.
         std::function<QByteArray()> systemZone;
+        /// Shows the next-action window.
+        std::function<void()> showNextAction;
+        /// Shows a warning in a window of its own, without waiting for it.
+        std::function<void(const QString& title, const QString& message)> showWarning;
     };
 
     Shell(Store& store,
@@ -82,6 +87,17 @@ public:
 
     /// Shows the main window unless a lock is up (a second start, a click on the application's icon).
     void reopen();
+
+    /// Shows the next-action window, unless a lock is up: nothing stands beside the lock.
+    void openNextAction();
+
+    /// Whether a message nobody asked for (news of an update) may show now: not over a lock, and not during
+    /// a commitment.
+    bool mayInterrupt() const;
+
+    /// Tells the user that the store folder cannot hold their data: a notification while a lock is up and
+    /// the desktop shows them, since a window would stand beside the lock; a warning window otherwise.
+    void tellStoreFolderProblem(const StoreFolderProblem& problem);
 
     void openAddresses(const QStringList& addresses);
 

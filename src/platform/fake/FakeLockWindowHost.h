@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/LockWindowHost.h"
 
 /// Lock windows that exist only as counts: records what its owner asks and lets a test play the screens,
@@ -20,6 +22,11 @@ public:
     void raiseAll() override;
 
     LockWindowStatus status() const override { return m_status; }
+
+    void sessionResumed(bool unlocked) override { m_resumed.push_back(unlocked); }
+
+    /// What each `sessionResumed` said: unlocked (true) or logged into again (false).
+    const std::vector<bool>& resumed() const { return m_resumed; }
 
     int showCount() const { return m_showCount; }
 
@@ -54,4 +61,5 @@ private:
     int m_raiseCount = 0;
     ContentFactory m_factory;
     LockWindowStatus m_status;
+    std::vector<bool> m_resumed;
 };
