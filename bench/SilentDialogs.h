@@ -15,4 +15,6 @@ public:
 
     void chooseFileToSave(const FileChoice&, QObject*, std::function<void(std::optional<QString>)>) override
     {}
+
+    void chooseFolder(const FileChoice&, QObject*, std::function<void(std::optional<QString>)>) override {}
 };

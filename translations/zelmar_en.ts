@@ -418,10 +418,6 @@
         <translation>Choose…</translation>
     </message>
     <message>
-        <source>Choisis le dossier où Obsidian range tes notes du jour.</source>
-        <translation>Choose the folder where Obsidian keeps your daily notes.</translation>
-    </message>
-    <message>
         <source>Dossier des notes du jour</source>
         <translation>Daily notes folder</translation>
     </message>
@@ -512,10 +508,6 @@
     <message>
         <source>Faire le bilan de la semaine</source>
         <translation>Review the week</translation>
-    </message>
-    <message>
-        <source>Choisir un modèle</source>
-        <translation>Choose a model</translation>
     </message>
     <message>
         <source>Données envoyées</source>
@@ -2656,6 +2648,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Les deux</source>
         <translation>Both</translation>
     </message>
+    <message>
+        <source>Choisis le dossier où Obsidian range tes notes du jour.</source>
+        <translation>Choose the folder where Obsidian keeps your daily notes.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionStatusCard</name>
@@ -2822,10 +2818,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Choose…</translation>
     </message>
     <message>
-        <source>Choisis le dossier où Obsidian range tes notes du jour.</source>
-        <translation>Choose the folder where Obsidian keeps your daily notes.</translation>
-    </message>
-    <message>
         <source>Créer une note pour chaque zelmar</source>
         <translation>Create a note for each zelmar</translation>
     </message>
@@ -2920,10 +2912,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Faire le bilan de la semaine</source>
         <translation>Review the week</translation>
-    </message>
-    <message>
-        <source>Choisir un modèle</source>
-        <translation>Choose a model</translation>
     </message>
     <message>
         <source>État des connexions</source>
@@ -5545,17 +5533,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
-    <name>LockMilestoneBadge</name>
-    <message>
-        <source>%1 jour !</source>
-        <translation>%1 day!</translation>
-    </message>
-    <message>
-        <source>%1 jours !</source>
-        <translation>%1 days!</translation>
-    </message>
-</context>
-<context>
     <name>LockRecoveryChoice</name>
     <message>
         <source>Ton zelmar t’attend</source>
@@ -5893,6 +5870,17 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Faire un retour…</source>
         <translation>Send feedback…</translation>
+    </message>
+</context>
+<context>
+    <name>Milestone</name>
+    <message>
+        <source>%1 jour !</source>
+        <translation>%1 day!</translation>
+    </message>
+    <message>
+        <source>%1 jours !</source>
+        <translation>%1 days!</translation>
     </message>
 </context>
 <context>
@@ -7359,6 +7347,13 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>ReviewKeyCheck</name>
+    <message>
+        <source>Choisir un modèle</source>
+        <translation>Choose a model</translation>
+    </message>
+</context>
+<context>
     <name>RitualCalendar</name>
     <message>
         <source>%1 : zelmar fait</source>
@@ -7427,14 +7422,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Suppression enregistrée : le blocage s&apos;arrête à partir de demain.</source>
         <translation>Deletion saved: the block stops from tomorrow.</translation>
-    </message>
-    <message>
-        <source>%1 étape</source>
-        <translation>%1 step</translation>
-    </message>
-    <message>
-        <source>%1 étapes</source>
-        <translation>%1 steps</translation>
     </message>
     <message>
         <source>Changement enregistré : il s&apos;appliquera à partir de demain (%1).</source>
@@ -8961,14 +8948,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>%1 sur %2</source>
         <translation>%1 of %2</translation>
-    </message>
-    <message>
-        <source>%1 jour !</source>
-        <translation>%1 day!</translation>
-    </message>
-    <message>
-        <source>%1 jours !</source>
-        <translation>%1 days!</translation>
     </message>
     <message>
         <source>Prochain palier : %1 jours, encore %2 jour.</source>

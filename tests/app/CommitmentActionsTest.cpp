@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "core/model/Engagement.h"
 #include "platform/fake/FakeProtectionHelper.h"
 #include "support/PageFixture.h"
@@ -24,7 +25,7 @@ protected:
             ++dateChecks;
             answerDate = std::move(done);
         };
-        actions = std::make_unique<CommitmentActions>(*context, WindowStyle::film);
+        actions = std::make_unique<CommitmentActions>(*context, WindowPolicy::of(WindowStyle::film));
     }
 
     /// Stored settings and progress that allow a commitment.
@@ -138,7 +139,7 @@ TEST_F(CommitmentActionsTest, RefusalsAndFailuresLeaveEverythingAsItWas)
 TEST_F(CommitmentActionsTest, EachLayoutAsksForItsOwnConfirmation)
 {
     ready();
-    const CommitmentActions classic(*context, WindowStyle::classic);
+    const CommitmentActions classic(*context, WindowPolicy::of(WindowStyle::classic));
     for (const auto& [typed, film, signed_] : {std::tuple{u"OK"_s, true, false},
                                                std::tuple{u"J’accepte"_s, false, true},
                                                std::tuple{u"non"_s, false, false}}) {

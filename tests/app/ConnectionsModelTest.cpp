@@ -9,6 +9,7 @@
 #include "app/viewmodels/shared/KeySection.h"
 #include "app/viewmodels/shared/ReviewKeyCheck.h"
 #include "app/viewmodels/shared/WebhookTester.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "support/PageFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -37,7 +38,7 @@ protected:
             replies.push_back(done);
             pending = std::move(done);
         };
-        connections = std::make_unique<ConnectionsModel>(*context);
+        connections = std::make_unique<ConnectionsModel>(*context, context->policy());
     }
 
     void record(ConnectionKind kind, const QString& operation, bool success, const QString& code)
@@ -230,6 +231,33 @@ TEST_F(ConnectionsModelTest, LabelsAndFailureSentencesCoverEveryCode)
               u"Le service limite temporairement les demandes."_s);
 }
 
+TEST_F(ConnectionsModelTest, TheLifeOSKeyAndDestinationFollowTheDraftedSwitch)
+{
+    configure([](Config& c) { c.lifeOSEnabled = true; });
+    for (const bool on : {false, true}) {
+        connections->settings().set(&Config::lifeOSEnabled, on);
+        EXPECT_EQ(connections->settings().lifeOSEditable(), on);
+    }
+}
+
+TEST_F(ConnectionsModelTest, TheReviewKeyIsCheckedOnceTypedAndItsModelsFillThePicker)
+{
+    ReviewKeyCheck& review = connections->reviewKey();
+    EXPECT_FALSE(review.canCheck());
+    EXPECT_FALSE(review.pickerShown());
+    using Entries = std::vector<std::pair<QString, QString>>;
+    EXPECT_EQ(review.pickerEntries(), (Entries{{u"Choisir un modèle"_s, QString()}}));
+
+    connections->settings().setText(&Config::anthropicKey, u"sk-ant-x"_s);
+    EXPECT_TRUE(review.canCheck());
+    store->setAnthropicModels({u"modele-b"_s, u"modele-a"_s});
+    EXPECT_TRUE(review.pickerShown());
+    EXPECT_EQ(review.pickerEntries(),
+              (Entries{{u"Choisir un modèle"_s, QString()},
+                       {u"modele-b"_s, u"modele-b"_s},
+                       {u"modele-a"_s, u"modele-a"_s}}));
+}
+
 TEST_F(ConnectionsModelTest, ConfiguredAndReadinessFollowTheStoredSettings)
 {
     configure([](Config& c) {
@@ -341,7 +369,7 @@ TEST_F(ConnectionsModelTest, TheClassicTesterSendsEachPressAndSaysADroppedResult
     EXPECT_EQ(connections->webhook().status(), std::nullopt);
 
     model->setWindowStyle(WindowStyle::classic);
-    WebhookTester classic(*context, WindowStyle::classic);
+    WebhookTester classic(*context, WindowPolicy::of(WindowStyle::classic));
     connections->settings().setText(&Config::webhookURL, u"https://example.org/x"_s);
     replies.clear();
 
@@ -386,11 +414,21 @@ TEST_F(ConnectionsModelTest, TheClassicTesterSendsEachPressAndSaysADroppedResult
 TEST_F(ConnectionsModelTest, ChoosingAnObsidianFolderSwitchesTheNoteOn)
 {
     EXPECT_EQ(connections->settings().obsidianFolderName(), u"Aucun"_s);
+    // Asked through the window's dialogs; a cancelled choice changes nothing.
+    dialogs.fileNow = QString();
+    connections->settings().askObsidianFolder();
+    ASSERT_EQ(dialogs.files.size(), 1U);
+    EXPECT_EQ(dialogs.files[0].title, u"Choisis le dossier où Obsidian range tes notes du jour."_s);
+    EXPECT_FALSE(connections->settings().draft().obsidianEnabled);
     connections->settings().chooseObsidianFolder(QString());
     EXPECT_FALSE(connections->settings().draft().obsidianEnabled);
-    connections->settings().chooseObsidianFolder(u"/home/camille/Coffre/Notes/"_s);
+    dialogs.fileNow = u"/home/camille/Coffre/Notes/"_s;
+    connections->settings().askObsidianFolder();
     EXPECT_TRUE(connections->settings().draft().obsidianEnabled);
     EXPECT_EQ(connections->settings().obsidianFolderName(), u"Notes"_s);
+    // The next question opens at the folder chosen.
+    connections->settings().askObsidianFolder();
+    EXPECT_EQ(dialogs.files.back().suggested, u"/home/camille/Coffre/Notes/"_s);
 }
 
 TEST_F(ConnectionsModelTest, TheGuideOpensOneCardAtATime)

@@ -13,6 +13,7 @@
 #include "app/viewmodels/shared/InstallationChecks.h"
 #include "app/viewmodels/shared/SettingsTransfer.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "core/model/SettingsBackup.h"
 #include "core/store/Seal.h"
 #include "core/store/Store.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        general = std::make_unique<GeneralModel>(*context);
+        general = std::make_unique<GeneralModel>(*context, context->policy());
     }
 
     void engage()
@@ -68,7 +69,7 @@ InstallationChecks::Inputs ready()
 TEST(InstallationChecksTest, NineChecksInOrderEachFailingOnItsOwnCause)
 {
     const InstallationChecks::Facts installed{u"/opt/zelmar"_s, {u"/opt/zelmar"_s}, true};
-    const std::vector<InstallCheck> all = InstallationChecks::checks(installed, ready(), WindowStyle::film);
+    const std::vector<InstallCheck> all = InstallationChecks::checks(installed, ready(), false);
     ASSERT_EQ(all.size(), 9U);
     EXPECT_TRUE(std::ranges::all_of(all, &InstallCheck::ok));
     EXPECT_EQ(InstallationChecks::footer(all), u"Tout est prêt : demain matin, ton zelmar t'attend."_s);
@@ -141,7 +142,7 @@ TEST(InstallationChecksTest, NineChecksInOrderEachFailingOnItsOwnCause)
         InstallationChecks::Facts facts = installed;
         InstallationChecks::Inputs inputs = ready();
         c.change(facts, inputs);
-        const std::vector<InstallCheck> checks = InstallationChecks::checks(facts, inputs, WindowStyle::film);
+        const std::vector<InstallCheck> checks = InstallationChecks::checks(facts, inputs, false);
         for (std::size_t i = 0; i < checks.size(); ++i) {
             EXPECT_EQ(checks[i].ok, i != c.failing) << c.label.toStdString() << " row " << i;
         }
@@ -157,8 +158,8 @@ TEST(InstallationChecksTest, NineChecksInOrderEachFailingOnItsOwnCause)
     engaged.config.enabled = false;
     engaged.engaged = true;
     engaged.notificationsAllowed.reset();
-    EXPECT_TRUE(std::ranges::all_of(InstallationChecks::checks(installed, engaged, WindowStyle::film),
-                                    &InstallCheck::ok));
+    EXPECT_TRUE(
+        std::ranges::all_of(InstallationChecks::checks(installed, engaged, false), &InstallCheck::ok));
 }
 
 TEST(InstallationChecksTest, TheProgramIsInstalledThroughALinkAndTheSessionStartByEitherFile)
@@ -173,12 +174,12 @@ TEST(InstallationChecksTest, TheProgramIsInstalledThroughALinkAndTheSessionStart
     InstallationChecks::Facts facts =
         InstallationChecks::read(program, {dir.filePath(u"bin-zelmar"_s)}, unit, autostart);
     EXPECT_FALSE(facts.startsWithSession);
-    EXPECT_TRUE(InstallationChecks::checks(facts, ready(), WindowStyle::film)[0].ok);
+    EXPECT_TRUE(InstallationChecks::checks(facts, ready(), false)[0].ok);
     QFile(autostart).open(QIODevice::WriteOnly);
     EXPECT_TRUE(InstallationChecks::read(program, {}, unit, autostart).startsWithSession);
-    EXPECT_FALSE(InstallationChecks::checks(
-                     InstallationChecks::read(program, {}, unit, autostart), ready(), WindowStyle::film)[0]
-                     .ok);
+    EXPECT_FALSE(
+        InstallationChecks::checks(InstallationChecks::read(program, {}, unit, autostart), ready(), false)[0]
+            .ok);
 
     // During a commitment the session start is the machine-wide unit alone.
     QFile::remove(autostart);
@@ -188,7 +189,7 @@ TEST(InstallationChecksTest, TheProgramIsInstalledThroughALinkAndTheSessionStart
     const InstallationChecks::Facts committed =
         InstallationChecks::read(program, {}, unit, autostart, machineUnit);
     EXPECT_TRUE(committed.startsWithSession);
-    EXPECT_TRUE(InstallationChecks::checks(committed, ready(), WindowStyle::classic)[1].ok);
+    EXPECT_TRUE(InstallationChecks::checks(committed, ready(), true)[1].ok);
 }
 
 TEST(InstallationChecksTest, AnomalyLabelsTakeTheirPluralAndOnlyTheLastTenShow)
@@ -227,13 +228,13 @@ TEST(InstallationChecksTest, AnomalyLabelsTakeTheirPluralAndOnlyTheLastTenShow)
     // The last ten of eleven: the film layout lists them oldest first, the classic one newest first.
     for (const auto& [layout, first, last] :
          {std::tuple{WindowStyle::film, 1, 10}, std::tuple{WindowStyle::classic, 10, 1}}) {
-        const std::vector<Anomaly> shown = InstallationChecks::shownAnomalies(eleven, layout);
+        const std::vector<Anomaly> shown =
+            InstallationChecks::shownAnomalies(eleven, WindowPolicy::of(layout).listsAnomaliesNewestFirst());
         ASSERT_EQ(shown.size(), 10U);
         EXPECT_EQ(shown.front().minutes, first);
         EXPECT_EQ(shown.back().minutes, last);
     }
-    EXPECT_EQ(
-        InstallationChecks::shownAnomalies({eleven[0], eleven[1]}, WindowStyle::classic).front().minutes, 1);
+    EXPECT_EQ(InstallationChecks::shownAnomalies({eleven[0], eleven[1]}, true).front().minutes, 1);
 }
 
 TEST(InstallationChecksTest, AnUnansweredAgentQueryFailsOnlyInTheFilmLayout)
@@ -241,12 +242,14 @@ TEST(InstallationChecksTest, AnUnansweredAgentQueryFailsOnlyInTheFilmLayout)
     const InstallationChecks::Facts installed{u"/opt/zelmar"_s, {u"/opt/zelmar"_s}, true};
     InstallationChecks::Inputs inputs = ready();
     inputs.agentLoaded.reset();
-    EXPECT_FALSE(InstallationChecks::checks(installed, inputs, WindowStyle::film)[2].ok);
-    EXPECT_TRUE(InstallationChecks::checks(installed, inputs, WindowStyle::classic)[2].ok);
+    const bool film = WindowPolicy::of(WindowStyle::film).countsUnknownAgentLoaded();
+    const bool classic = WindowPolicy::of(WindowStyle::classic).countsUnknownAgentLoaded();
+    EXPECT_FALSE(InstallationChecks::checks(installed, inputs, film)[2].ok);
+    EXPECT_TRUE(InstallationChecks::checks(installed, inputs, classic)[2].ok);
     // A known answer counts the same in both.
     inputs.agentLoaded = false;
-    for (const WindowStyle layout : {WindowStyle::film, WindowStyle::classic}) {
-        EXPECT_FALSE(InstallationChecks::checks(installed, inputs, layout)[2].ok);
+    for (const bool unknownLoaded : {film, classic}) {
+        EXPECT_FALSE(InstallationChecks::checks(installed, inputs, unknownLoaded)[2].ok);
     }
 }
 
@@ -317,7 +320,9 @@ TEST_F(GeneralModelTest, ImportRefusesOtherFilesAndCommitmentsAndCancelSaysNothi
         EXPECT_FALSE(model->settingsRestore());
     }
 
+    EXPECT_TRUE(general->canReplaceSettings());
     engage();
+    EXPECT_FALSE(general->canReplaceSettings());
     EXPECT_EQ(general->settingsFooter(),
               u"Import impossible pendant un engagement : ton zelmar reste tel que tu l'as promis."_s);
     dialogs.fileNow = other;
@@ -356,6 +361,12 @@ TEST_F(GeneralModelTest, RowsEditTheDraftAndTheFootersFollowIt)
     EXPECT_EQ(std::make_pair(styles[0].value, styles[0].title), std::make_pair(u"film"_s, u"Film"_s));
     EXPECT_EQ(std::make_pair(styles[1].value, styles[1].title),
               std::make_pair(u"macos"_s, u"Classique (style du bureau)"_s));
+
+    // The reminder's time follows the drafted switch, before any save.
+    for (const bool on : {true, false}) {
+        general->set(&Config::reminderEnabled, on);
+        EXPECT_EQ(general->reminderTimeEditable(), on);
+    }
 
     general->set(&Config::showInDock, true);
     general->set(&Config::showMenuBarIcon, false);
@@ -411,7 +422,7 @@ TEST_F(GeneralModelTest, TheReportIsBuiltFromTheStoredStateAndTheAnomaliesAreDat
 
 TEST_F(GeneralModelTest, TheDiagnosticsFollowTheirLayout)
 {
-    const DiagnosticsSection classic(*context, WindowStyle::classic);
+    const DiagnosticsSection classic(*context, WindowPolicy::of(WindowStyle::classic));
     model->setAgentLoaded(std::nullopt);
     EXPECT_FALSE(general->diagnostics().checks()[2].ok);
     EXPECT_TRUE(classic.checks()[2].ok);
@@ -428,10 +439,12 @@ TEST_F(GeneralModelTest, TheDiagnosticsFollowTheirLayout)
     ASSERT_EQ(rows.size(), 9U);
     EXPECT_TRUE(rows[2].ok);
     EXPECT_EQ(rows[2].symbol, u"checkmark.circle.fill"_s);
+    EXPECT_EQ(rows[2].ink, StatusInk::success);
     EXPECT_TRUE(rows[2].fix.isEmpty());
     EXPECT_FALSE(rows[2].page);
     EXPECT_FALSE(rows[3].ok);  // no emergency code yet
     EXPECT_EQ(rows[3].symbol, u"exclamationmark.triangle.fill"_s);
+    EXPECT_EQ(rows[3].ink, StatusInk::warning);
     EXPECT_EQ(rows[3].fix, u"Choisir mon code"_s);
     EXPECT_EQ(rows[3].page, Page::emergency);
     EXPECT_FALSE(rows[0].ok);  // a test program is not the installed one

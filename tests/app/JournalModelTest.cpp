@@ -134,6 +134,30 @@ TEST_F(JournalModelTest, AMissingJournalIsEmptyAnUnreadableOneKeepsTheLastGoodRe
     EXPECT_TRUE(journal->entries().empty());
 }
 
+TEST_F(JournalModelTest, TheListSaysEmptyOrNoMatchButLeavesAFailedReadingToItsMessage)
+{
+    using State = JournalModel::EmptyState;
+    const auto state = [this] {
+        return journal->emptyState(journal->matches());
+    };
+    reload();
+    EXPECT_EQ(state(), State::empty);
+
+    writeJournal(journalText().toUtf8());
+    reload();
+    EXPECT_EQ(state(), State::none);
+    journal->setQuery(u"aucun mot de ce journal"_s);
+    EXPECT_EQ(state(), State::noMatch);
+
+    // Unreadable: the entries of the last reading stay, the failure speaks, and no empty state shows.
+    writeJournal("## 2026-03-27\n\xC3\x28");
+    reload();
+    ASSERT_TRUE(journal->readFailed());
+    EXPECT_EQ(state(), State::none);
+    journal->setQuery(QString());
+    EXPECT_EQ(state(), State::none);
+}
+
 TEST_F(JournalModelTest, APipeInTheJournalsPlaceNeverHoldsTheWindow)
 {
     writeJournal(journalText().toUtf8());

@@ -117,6 +117,21 @@ TEST_F(ReportCardModelTest, APressSendsTheShownTextOnceAsJson)
     EXPECT_FALSE(card->sending());
 }
 
+TEST_F(ReportCardModelTest, APressSendsTheTextOnDisplayEvenWhenTheSummaryHasMovedOnSince)
+{
+    HttpResponse ok;
+    ok.status = 200;
+    http.queue(endpoint, ok);
+    const QString shown = card->shownReport();
+    configure([](Config& c) { c.steps.push_back(Step::make(StepKind::timer)); });
+    ASSERT_NE(card->report(), shown);
+    card->sendShown();
+    settle();
+    ASSERT_EQ(http.sent().size(), 1u);
+    EXPECT_EQ(QJsonDocument::fromJson(http.sent()[0].request.body).object().value(u"message"_s).toString(),
+              shown);
+}
+
 TEST_F(ReportCardModelTest, AnAnswerAfterTheCardIsGoneStillEndsTheWindowsSend)
 {
     HttpResponse failed;

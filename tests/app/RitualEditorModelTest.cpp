@@ -31,7 +31,7 @@ protected:
             c.emergencySalt = u"SEL"_s;
             c.emergencyCodeHash = quickHash(u"123456"_s, c.emergencySalt);
         });
-        editor = std::make_unique<RitualEditorModel>(*context);
+        editor = std::make_unique<RitualEditorModel>(*context, context->policy());
         editor->setShown(true);
     }
 

@@ -8,6 +8,7 @@
 #include "app/viewmodels/shared/SupportReportActions.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/viewmodels/window/SettingsSearchPanel.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "core/store/Store.h"
 #include "support/PageFixture.h"
 
@@ -68,27 +69,27 @@ TEST_F(SettingsSheetsTest, FollowingForgetsATargetOnlyOnItsOwnPageAndLetsANewerO
     model->setPage(Page::general);
 
     model->setSearchTarget(SettingsSearch::Target{u"connections"_s, u"connections"_s, std::nullopt, u"C"_s});
-    SearchFollowing::follow(*model, Page::general, WindowStyle::film, &owner, scroll);
+    SearchFollowing::follow(*model, Page::general, WindowPolicy::of(WindowStyle::film), &owner, scroll);
     EXPECT_TRUE(model->searchTarget());
 
     // A result without a section: the classic layout keeps it, the film layout forgets it.
     const SettingsSearch::Target pageOnly{u"general"_s, u"general"_s, std::nullopt, u"G"_s};
     model->setSearchTarget(pageOnly);
-    SearchFollowing::follow(*model, Page::general, WindowStyle::classic, &owner, scroll);
+    SearchFollowing::follow(*model, Page::general, WindowPolicy::of(WindowStyle::classic), &owner, scroll);
     EXPECT_EQ(model->searchTarget(), pageOnly);
-    SearchFollowing::follow(*model, Page::general, WindowStyle::film, &owner, scroll);
+    SearchFollowing::follow(*model, Page::general, WindowPolicy::of(WindowStyle::film), &owner, scroll);
     EXPECT_FALSE(model->searchTarget());
 
     const SettingsSearch::Target backup{
         u"topic.settings-backup"_s, u"general"_s, u"settings-backup"_s, u"S"_s};
     model->setSearchTarget(backup);
-    SearchFollowing::follow(*model, Page::general, WindowStyle::film, &owner, scroll);
+    SearchFollowing::follow(*model, Page::general, WindowPolicy::of(WindowStyle::film), &owner, scroll);
     const SettingsSearch::Target newer{u"topic.x"_s, u"general"_s, u"x"_s, u"X"_s};
     model->setSearchTarget(newer);
     QCoreApplication::processEvents();
     EXPECT_EQ(scrolled, 0);
     EXPECT_EQ(model->searchTarget(), newer);
-    SearchFollowing::follow(*model, Page::general, WindowStyle::film, &owner, scroll);
+    SearchFollowing::follow(*model, Page::general, WindowPolicy::of(WindowStyle::film), &owner, scroll);
     QCoreApplication::processEvents();
     EXPECT_EQ(scrolled, 1);
     EXPECT_FALSE(model->searchTarget());

@@ -296,6 +296,18 @@ TEST_F(StatsModelTest, DaysBeforeTheInstallAreNeitherMissedNorCountedInTheRateOr
     EXPECT_EQ(stats->stepRows()[0].missed, (std::set<QString>{u"2026-03-26"_s}));
 }
 
+TEST_F(StatsModelTest, TheStepStripsHideMissedDaysOnlyForTheDraftsGlyphNone)
+{
+    configure([](Config& c) { c.missedMark = u"none"_s; });
+    for (const auto& [mark, hides] : {std::pair{u"none"_s, true}, {u"cross"_s, false}, {u"dot"_s, false}}) {
+        SCOPED_TRACE(mark.toStdString());
+        Config draft = model->draft();
+        draft.missedMark = mark;
+        model->setDraft(draft);
+        EXPECT_EQ(stats->hidesMissedDays(), hides);
+    }
+}
+
 TEST_F(StatsModelTest, CalendarHoldsEightyFourDaysAcrossAClockChangeAndANewYear)
 {
     for (const QDateTime& moment :

@@ -56,6 +56,7 @@ TEST_F(TodayModelTest, TheCardAcrossTheDayAndTheClockChange)
               (TodayModel::Line{QStringLiteral("lock.fill"), QStringLiteral("Zelmar à faire")}));
     EXPECT_FALSE(card.remaining.has_value());
     EXPECT_DOUBLE_EQ(card.progress, 0.0);
+    EXPECT_EQ(card.progressInk(), std::nullopt);
     EXPECT_FALSE(today->canRelock());
 
     // Unlocked at 07:40, no relock: the next morning is Sunday 06:30 in summer time, 21 h 50 min away.
@@ -67,6 +68,7 @@ TEST_F(TodayModelTest, TheCardAcrossTheDayAndTheClockChange)
     EXPECT_EQ(card.remaining, QStringLiteral("21 h 50 min"));
     EXPECT_EQ(card.detail, QStringLiteral("Débloqué pour le reste de la journée."));
     EXPECT_DOUBLE_EQ(card.progress, 0.0);
+    EXPECT_EQ(card.progressInk(), StatusInk::success);
     EXPECT_TRUE(today->canRelock());
     at(QDateTime(QDate(2026, 3, 28), QTime(18, 35)));
     EXPECT_NEAR(today->cardState().progress, 0.5, 1e-6);
@@ -103,6 +105,43 @@ TEST_F(TodayModelTest, TheCommitmentLineShowsOnlyWhileItRuns)
     EXPECT_TRUE(today->activation().switchOn());
     fakeClock.setNow(engagement.until);
     EXPECT_FALSE(today->commitmentLine().has_value());
+}
+
+TEST_F(TodayModelTest, TheSubtitleSaysTheCommitmentElseAStartTimeOtherThanMidnight)
+{
+    struct Case
+    {
+        int hour;
+        int minute;
+        bool engaged;
+        std::optional<QString> subtitle;
+    };
+
+    const Case cases[] = {
+        {6, 30, false, QStringLiteral("06:30")},
+        {0, 5, false, QStringLiteral("00:05")},
+        {0, 0, false, std::nullopt},
+        {0, 0, true, QStringLiteral("Engagé jusqu'au mercredi 15 avril 2026 07:30")},
+        {6, 30, true, QStringLiteral("Engagé jusqu'au mercredi 15 avril 2026 07:30")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hour << ':' << c.minute << (c.engaged ? " engaged" : ""));
+        configure([&](Config& config) {
+            config.resetHour = c.hour;
+            config.resetMinute = c.minute;
+        });
+        std::optional<Engagement> engagement;
+        if (c.engaged) {
+            engagement.emplace();
+            engagement->since = fakeClock.now().addDays(-1);
+            engagement->until = QDateTime(QDate(2026, 4, 15), QTime(7, 30), zone);
+            engagement->resetHour = c.hour;
+            engagement->resetMinute = c.minute;
+            engagement->activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
+        }
+        model->setEngagement(engagement);
+        EXPECT_EQ(today->subtitle(), c.subtitle);
+    }
 }
 
 TEST_F(TodayModelTest, TheSwitch)

@@ -64,6 +64,13 @@ public:
         choose(choice, context, std::move(answered));
     }
 
+    void chooseFolder(const FileChoice& choice,
+                      QObject* context,
+                      std::function<void(std::optional<QString>)> answered) override
+    {
+        choose(choice, context, std::move(answered));
+    }
+
     /// A confirmation waits for its answer.
     bool waiting() const { return static_cast<bool>(m_confirmation.answered); }
 

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "app/theme/AppPalette.h"
-#include "core/shell/WindowStyle.h"
+#include "app/viewmodels/window/WindowStyle.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
 

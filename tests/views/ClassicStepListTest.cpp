@@ -122,7 +122,7 @@ protected:
     void showClassic(const QString& id = u"matin"_s)
     {
         window.reset();
-        rituals = std::make_unique<RitualEditorModel>(*context);
+        rituals = std::make_unique<RitualEditorModel>(*context, context->policy());
         model->setFolderID(id);
         ASSERT_NE(rituals->editor(), nullptr);
         auto* form = new ClassicForm;

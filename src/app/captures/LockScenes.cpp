@@ -21,6 +21,7 @@
 #include "app/views/lock/LockScreenView.h"
 #include "core/json/Json.h"
 #include "core/policy/Blocks.h"
+#include "core/policy/Unlock.h"
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
 #include "platform/Clock.h"
@@ -80,8 +81,7 @@ CaptureOutput::Outcome CaptureSession::lockScreen()
     LockModel& model = *m_lockModel;
     model.setSteps(config.steps);
     const int count = int(config.steps.size());
-    model.setRequired(config.requiredSteps >= 1 && config.requiredSteps < count ? int(config.requiredSteps)
-                                                                                : count);
+    model.setRequired(Unlock::required(config.requiredSteps, count));
     model.setIsPreview(true);
     model.setIsTest(true);
     model.setScheme(LockModel::ColorScheme::dark);

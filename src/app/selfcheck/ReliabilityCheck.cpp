@@ -72,7 +72,7 @@ std::map<QString, bool> immediateRecoveryChecks(CheckRun& run)
 
 bool filmAccepts(const QString& typed)
 {
-    return CommitmentConfirmation::accepts(typed, WindowStyle::film);
+    return CommitmentConfirmation::accepts(typed, CommitmentConfirmation::Form::ok);
 }
 
 bool acceptsAll(std::initializer_list<QString> typed)

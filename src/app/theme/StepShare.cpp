@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/policy/Unlock.h"
+
 namespace StepShare {
 
 bool stepDoneToday(const AppState& state, const Step& step, const QString& today)
@@ -20,12 +22,11 @@ bool stepDoneToday(const AppState& state, const Step& step, const QString& today
 
 double share(const Config& config, const AppState& state, const QString& today)
 {
-    const auto count = static_cast<qint64>(config.steps.size());
+    const int count = static_cast<int>(config.steps.size());
     if (count == 0) {
         return 0;
     }
-    const qint64 required =
-        config.requiredSteps <= 0 || config.requiredSteps > count ? count : config.requiredSteps;
+    const int required = Unlock::required(config.requiredSteps, count);
     const auto done = std::count_if(config.steps.begin(), config.steps.end(), [&](const Step& step) {
         return stepDoneToday(state, step, today);
     });

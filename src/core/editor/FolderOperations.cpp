@@ -8,8 +8,6 @@
 #include "core/policy/Blocks.h"
 #include "core/policy/RitualConflicts.h"
 #include "core/policy/Rituals.h"
-#include "core/records/Plural.h"
-#include "core/text/DayLabels.h"
 
 namespace {
 
@@ -22,11 +20,6 @@ Program* programOf(Config& draft, const QString& folderID)
 {
     const std::optional<std::size_t> index = FolderOperations::programIndex(draft, folderID);
     return index ? &draft.programs[*index] : nullptr;
-}
-
-std::vector<qint64> wide(const std::set<int>& days)
-{
-    return {days.cbegin(), days.cend()};
 }
 
 }  // namespace
@@ -170,23 +163,6 @@ Config FolderOperations::keepCurrentSchedule(Config draft, const QString& folder
         program->pendingFrom.clear();
     }
     return draft;
-}
-
-QString FolderOperations::detail(const RitualFolder& folder, const Config& draft)
-{
-    const QString days =
-        DayLabels::daysLabel(folder.program ? wide(folder.program->weekdays) : draft.activeWeekdays);
-    QString last;
-    if (folder.program && folder.program->isBlock()) {
-        last = BlockDifficulties::label(BlockDifficulties::of(*folder.program));
-    } else {
-        const auto count = static_cast<qint64>(folder.steps.size());
-        last = Plural::pick(
-            count,
-            [&] { return FolderOperationsTexts::tr("%1 étape").arg(count); },
-            [&] { return FolderOperationsTexts::tr("%1 étapes").arg(count); });
-    }
-    return QStringList{Rituals::windowLabel(folder, draft), days, last}.join(QStringLiteral(" · "));
 }
 
 std::optional<QString> FolderOperations::conflictName(const RitualFolder& folder, const Config& draft)

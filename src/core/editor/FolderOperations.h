@@ -80,8 +80,6 @@ public:
     /// Drops a block's pending change (a removal too): the block keeps its schedule and stays.
     static Config keepCurrentSchedule(Config draft, const QString& folderID);
 
-    /// "window · days · N étapes" (a block's difficulty instead of its steps).
-    static QString detail(const RitualFolder& folder, const Config& draft);
     /// The folder an enabled program's window collides with; nothing for the morning folder.
     static std::optional<QString> conflictName(const RitualFolder& folder, const Config& draft);
 };

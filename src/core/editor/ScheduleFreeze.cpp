@@ -13,7 +13,7 @@ class ScheduleFreezeTexts
 
 namespace ScheduleFreeze {
 
-Verdict of(bool due, bool engaged, bool morning, WindowStyle layout)
+Verdict of(bool due, bool engaged, bool morning, EngagedMorning engagedMorning)
 {
     if (due) {
         return {false,
@@ -23,7 +23,7 @@ Verdict of(bool due, bool engaged, bool morning, WindowStyle layout)
     if (!engaged) {
         return {};
     }
-    if (morning && layout == WindowStyle::classic) {
+    if (morning && engagedMorning == EngagedMorning::open) {
         return {true, engagedMorningNotice()};
     }
     return {false, ScheduleFreezeTexts::tr("Engagé : les horaires des zelmars sont figés.")};

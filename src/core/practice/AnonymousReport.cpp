@@ -10,6 +10,7 @@
 #include "core/model/AppState.h"
 #include "core/model/Config.h"
 #include "core/policy/Streak.h"
+#include "core/policy/Unlock.h"
 #include "core/practice/PracticeMilestones.h"
 #include "core/practice/RitualInsights.h"
 #include "core/records/RitualLength.h"
@@ -71,9 +72,8 @@ QString text(const Config& config,
              const std::optional<Engagement>& engagement,
              const QDateTime& now)
 {
-    const qsizetype stepCount = static_cast<qsizetype>(config.steps.size());
-    const qint64 required =
-        config.requiredSteps > 0 && config.requiredSteps < stepCount ? config.requiredSteps : stepCount;
+    const int stepCount = static_cast<int>(config.steps.size());
+    const int required = Unlock::required(config.requiredSteps, stepCount);
     const std::optional<int> typical = RitualInsights::typicalMinutes(state.history, 14);
 
     std::vector<Step> skipped;

@@ -79,9 +79,9 @@ std::optional<QDateTime> EngagementDuration::end(const QDateTime& start, const C
 
 namespace CommitmentConfirmation {
 
-bool accepts(const QString& typed, WindowStyle layout)
+bool accepts(const QString& typed, Form form)
 {
-    if (layout == WindowStyle::film) {
+    if (form == Form::ok) {
         // QString::toUpper follows Unicode's default mapping, whatever the locale.
         return typed.trimmed().toUpper() == QLatin1StringView("OK");
     }

@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include "core/shell/WindowStyle.h"
 #include "core/time/Calendar.h"
 
 /// One length a commitment can be signed for, from the fixed catalogue the commitment page offers.
@@ -42,9 +41,16 @@ struct EngagementDuration
 /// The typed confirmation that precedes a commitment.
 namespace CommitmentConfirmation {
 
-/// Film: true when `typed`, without the white space and line breaks around it and in upper case, is "OK".
-/// Classic: a signature, true when `typed`, with its right single quotation marks made apostrophes, without
-/// the spaces and tabs around it (line breaks stay) and in lower case, is one of five phrases.
-bool accepts(const QString& typed, WindowStyle layout);
+/// What the person types; each window layout asks for one.
+enum class Form
+{
+    /// True when `typed`, without the white space and line breaks around it and in upper case, is "OK".
+    ok,
+    /// True when `typed`, with its right single quotation marks made apostrophes, without the spaces and
+    /// tabs around it (line breaks stay) and in lower case, is one of five phrases.
+    signature,
+};
+
+bool accepts(const QString& typed, Form form);
 
 }  // namespace CommitmentConfirmation

@@ -3,6 +3,19 @@
 #include <algorithm>
 #include <limits>
 
+#include <QCoreApplication>
+
+#include "core/records/Plural.h"
+
+namespace {
+
+class MilestoneTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(Milestone)
+};
+
+}  // namespace
+
 namespace Milestone {
 
 std::optional<int> reached(int streak)
@@ -28,6 +41,14 @@ int next(int count)
     }
     constexpr int step = 100;
     return count > std::numeric_limits<int>::max() - step ? std::numeric_limits<int>::max() : count + step;
+}
+
+QString label(int days)
+{
+    return Plural::pick(
+        days,
+        [&] { return MilestoneTexts::tr("%1 jour !").arg(days); },
+        [&] { return MilestoneTexts::tr("%1 jours !").arg(days); });
 }
 
 QString symbol(int count)

@@ -24,6 +24,9 @@ std::vector<int> earned(int best);
 /// The first milestone above `count`; from 365 on, `count` + 100 (held at the largest int).
 int next(int count);
 
+/// "3 jours !": the badge's label for a milestone of `days` days, in the statistics and at the lock.
+QString label(int days);
+
 /// The badge's symbol name for a streak of `count` days.
 QString symbol(int count);
 

@@ -9,6 +9,7 @@
 #include "core/policy/Blocks.h"
 #include "core/policy/RitualConflicts.h"
 #include "core/policy/Rituals.h"
+#include "core/shell/FolderDetail.h"
 #include "core/text/DayLabels.h"
 #include "core/time/Calendar.h"
 #include "support/TestTimes.h"
@@ -331,9 +332,8 @@ TEST(FolderOperationsTest, MoveNameLookAndDetail)
     odd.weekdays = {2, 3, 4, 5, 6};
     const Config withBlock = editorSettings({odd});
     const std::vector<RitualFolder> folders = Rituals::folders(withBlock);
-    EXPECT_EQ(FolderOperations::detail(folders[1], withBlock),
-              u"Blocage 23:00 – 06:00 · En semaine · Stricte"_s);
-    EXPECT_TRUE(FolderOperations::detail(folders[0], withBlock).endsWith(u" · Tous les jours · 1 étape"_s));
+    EXPECT_EQ(FolderDetail::line(folders[1], withBlock), u"Blocage 23:00 – 06:00 · En semaine · Stricte"_s);
+    EXPECT_TRUE(FolderDetail::line(folders[0], withBlock).endsWith(u" · Tous les jours · 1 étape"_s));
 }
 
 TEST(StepListTest, ReordersDuplicatesAndStores)

@@ -7,13 +7,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TEST(CommitmentConfirmationTest, EachLayoutAcceptsItsOwnConfirmationOnly)
+TEST(CommitmentConfirmationTest, EachFormAcceptsItsOwnConfirmationOnly)
 {
     struct Case
     {
         QString typed;
-        bool film;
-        bool classic;
+        bool ok;
+        bool signature;
     };
 
     const Case cases[] = {
@@ -46,8 +46,9 @@ TEST(CommitmentConfirmationTest, EachLayoutAcceptsItsOwnConfirmationOnly)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.typed.toStdString());
-        EXPECT_EQ(CommitmentConfirmation::accepts(test.typed, WindowStyle::film), test.film);
-        EXPECT_EQ(CommitmentConfirmation::accepts(test.typed, WindowStyle::classic), test.classic);
+        EXPECT_EQ(CommitmentConfirmation::accepts(test.typed, CommitmentConfirmation::Form::ok), test.ok);
+        EXPECT_EQ(CommitmentConfirmation::accepts(test.typed, CommitmentConfirmation::Form::signature),
+                  test.signature);
     }
 }
 

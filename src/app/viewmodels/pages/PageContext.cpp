@@ -4,6 +4,7 @@
 
 #include "app/viewmodels/shared/SettingsActions.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "core/journal/JournalArchive.h"
 #include "core/shell/PageRules.h"
 #include "core/store/Store.h"
@@ -42,6 +43,11 @@ bool PageContext::engaged() const
 QString PageContext::todayKey() const
 {
     return PageRules::todayKey(now(), store.config(), model.engagement(), calendar());
+}
+
+const WindowPolicy& PageContext::policy() const
+{
+    return WindowPolicy::current(model);
 }
 
 bool PageContext::commit(const Config& config)

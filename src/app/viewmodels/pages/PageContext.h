@@ -33,6 +33,7 @@ class ProtectionHelper;
 class WeeklyReview;
 class Store;
 class TaskDeliveryService;
+class WindowPolicy;
 
 /// An application as the step pickers offer it.
 struct InstalledApplication
@@ -176,6 +177,9 @@ struct PageContext
     bool engaged() const;
     /// Today's ritual day key: the running commitment's reset time, else the stored settings'.
     QString todayKey() const;
+    /// The rules of the layout the window shows (see `WindowPolicy::current`), which the pages' models take
+    /// where the layouts differ.
+    const WindowPolicy& policy() const;
 
     /// The only road from a page to the stored settings (see `SettingsActions::commit`).
     [[nodiscard]] bool commit(const Config& config);

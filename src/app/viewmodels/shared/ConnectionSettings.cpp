@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/window/Dialogs.h"
 #include "app/viewmodels/window/MainModel.h"
 
 using namespace Qt::StringLiterals;
@@ -210,6 +211,18 @@ void ConnectionSettings::chooseObsidianFolder(const QString& path)
     m_context.model.setDraft(config);
 }
 
+void ConnectionSettings::askObsidianFolder()
+{
+    m_context.dialogs.chooseFolder(
+        {tr("Choisis le dossier où Obsidian range tes notes du jour."), draft().obsidianFolder, {}},
+        this,
+        [this](const std::optional<QString>& path) {
+            if (path) {
+                chooseObsidianFolder(*path);
+            }
+        });
+}
+
 std::vector<std::pair<QString, QString>> ConnectionSettings::lifeOSTargets()
 {
     return {{u"planning"_s, tr("Planning du jour (comme la Mise en route)")},
@@ -220,6 +233,11 @@ std::vector<std::pair<QString, QString>> ConnectionSettings::lifeOSTargets()
 const Config& ConnectionSettings::draft() const
 {
     return m_context.model.draft();
+}
+
+bool ConnectionSettings::lifeOSEditable() const
+{
+    return draft().lifeOSEnabled;
 }
 
 void ConnectionSettings::set(bool Config::*field, bool on)

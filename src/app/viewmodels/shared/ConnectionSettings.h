@@ -67,6 +67,9 @@ public:
     void set(bool Config::*field, bool on);
     void setText(QString Config::*field, const QString& text);
 
+    /// The LifeOS key and destination take changes (and the LifeOS status shows): the drafted switch is on.
+    bool lifeOSEditable() const;
+
     /// The synced folder the copies go to exists.
     static bool cloudAvailable(const PageContext& context);
     bool cloudAvailable() const;
@@ -79,6 +82,9 @@ public:
     QString obsidianFolderName() const;
     /// A chosen folder switches the daily note on; an empty choice (cancelled) changes nothing.
     void chooseObsidianFolder(const QString& path);
+    /// Asks for the daily notes' folder through the window's dialogs, opening at the drafted one, and
+    /// takes the answer as `chooseObsidianFolder` does.
+    void askObsidianFolder();
     /// The LifeOS destinations: stored value and label, in the picker's order.
     static std::vector<std::pair<QString, QString>> lifeOSTargets();
 

@@ -4,14 +4,15 @@
 
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "core/store/Store.h"
 #include "core/support/SupportReport.h"
 #include "platform/LoginAgent.h"
 
-DiagnosticsSection::DiagnosticsSection(PageContext& context, WindowStyle layout, QObject* parent)
+DiagnosticsSection::DiagnosticsSection(PageContext& context, const WindowPolicy& policy, QObject* parent)
     : QObject(parent)
     , m_context(context)
-    , m_layout(layout)
+    , m_policy(policy)
 {
     connect(&context.model,
             &MainModel::diagnosticFocusRequestedChanged,
@@ -29,7 +30,7 @@ std::vector<InstallationChecks::Check> DiagnosticsSection::checks() const
                                        c.engaged(),
                                        c.model.agentLoaded(),
                                        c.model.notificationsAllowed()},
-                                      m_layout);
+                                      m_policy.countsUnknownAgentLoaded());
 }
 
 std::vector<DiagnosticsSection::CheckRow> DiagnosticsSection::checkRows() const
@@ -38,6 +39,7 @@ std::vector<DiagnosticsSection::CheckRow> DiagnosticsSection::checkRows() const
     for (const InstallationChecks::Check& check : checks()) {
         CheckRow row;
         row.ok = check.ok;
+        row.ink = check.ok ? StatusInk::success : StatusInk::warning;
         row.symbol = check.ok ? QStringLiteral("checkmark.circle.fill")
                               : QStringLiteral("exclamationmark.triangle.fill");
         row.label = check.label;
@@ -112,7 +114,8 @@ std::vector<DiagnosticsSection::AnomalyRow> DiagnosticsSection::anomalies() cons
 {
     const PageContext& c = m_context;
     std::vector<AnomalyRow> rows;
-    for (const Anomaly& anomaly : InstallationChecks::shownAnomalies(c.store.state().anomalies, m_layout)) {
+    for (const Anomaly& anomaly : InstallationChecks::shownAnomalies(c.store.state().anomalies,
+                                                                     m_policy.listsAnomaliesNewestFirst())) {
         const QDateTime local = anomaly.date.toTimeZone(c.homeZone);
         const QString when = c.locale().toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ')
                              + c.locale().toString(local.time(), QLocale::ShortFormat);

@@ -7,8 +7,10 @@
 #include <QString>
 
 #include "app/viewmodels/shared/InstallationChecks.h"
+#include "app/viewmodels/shared/StatusInk.h"
 #include "core/shell/Page.h"
-#include "core/shell/WindowStyle.h"
+
+class WindowPolicy;
 
 struct PageContext;
 
@@ -31,6 +33,8 @@ public:
     struct CheckRow
     {
         bool ok = false;
+        /// Green while the check passes, orange otherwise.
+        StatusInk ink = StatusInk::warning;
         /// A tick while the check passes, a warning sign otherwise.
         QString symbol;
         QString label;
@@ -40,7 +44,7 @@ public:
         std::optional<Page> page;
     };
 
-    DiagnosticsSection(PageContext& context, WindowStyle layout, QObject* parent = nullptr);
+    DiagnosticsSection(PageContext& context, const WindowPolicy& policy, QObject* parent = nullptr);
 
     std::vector<InstallationChecks::Check> checks() const;
     /// The checks as lines, in their fixed order.
@@ -68,5 +72,5 @@ signals:
 
 private:
     PageContext& m_context;
-    WindowStyle m_layout;
+    const WindowPolicy& m_policy;
 };

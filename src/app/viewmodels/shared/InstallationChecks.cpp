@@ -30,11 +30,10 @@ QString withInstallCommand(const QString& fix)
 
 }  // namespace
 
-std::vector<Check> checks(const Facts& facts, const Inputs& inputs, WindowStyle layout)
+std::vector<Check> checks(const Facts& facts, const Inputs& inputs, bool unknownAgentLoaded)
 {
     const Config& config = inputs.config;
-    // The classic layout counts an agent the session has not answered about yet as loaded.
-    const bool agentUnknownFine = layout == WindowStyle::classic;
+    const bool agentUnknownFine = unknownAgentLoaded;
     const bool installed = !facts.program.isEmpty()
                            && std::ranges::any_of(facts.installedPrograms, [&facts](const QString& place) {
                                   return resolved(place) == resolved(facts.program);
@@ -124,12 +123,12 @@ QString anomalyLabel(const Anomaly& anomaly)
     return {};
 }
 
-std::vector<Anomaly> shownAnomalies(const std::vector<Anomaly>& anomalies, WindowStyle layout)
+std::vector<Anomaly> shownAnomalies(const std::vector<Anomaly>& anomalies, bool newestFirst)
 {
     constexpr std::size_t shown = 10;
     const std::size_t skip = anomalies.size() > shown ? anomalies.size() - shown : 0;
     std::vector<Anomaly> last(anomalies.begin() + static_cast<std::ptrdiff_t>(skip), anomalies.end());
-    if (layout == WindowStyle::classic) {
+    if (newestFirst) {
         std::ranges::reverse(last);
     }
     return last;

@@ -10,7 +10,6 @@
 #include "core/model/Config.h"
 #include "core/policy/Anomaly.h"
 #include "core/shell/Page.h"
-#include "core/shell/WindowStyle.h"
 
 /// The nine checks that tell whether Zelmar is set up to lock every morning, and the labels of the anomalies
 /// it recorded. Pure functions of what the caller read, so that both main-window layouts show the same rows.
@@ -46,14 +45,15 @@ struct Inputs
     Config config;
     AppState state;
     bool engaged = false;
-    /// Absent while the session has not answered: not loaded in the film layout, loaded in the classic one.
+    /// Absent while the session has not answered (see `checks`).
     std::optional<bool> agentLoaded;
     /// Absent while unknown: counts as allowed.
     std::optional<bool> notificationsAllowed;
 };
 
-/// The nine checks, in their fixed order.
-std::vector<Check> checks(const Facts& facts, const Inputs& inputs, WindowStyle layout);
+/// The nine checks, in their fixed order. `unknownAgentLoaded`: a login agent the session has not answered
+/// about yet counts as loaded (the classic layout's rule), else as not loaded.
+std::vector<Check> checks(const Facts& facts, const Inputs& inputs, bool unknownAgentLoaded);
 
 /// The section's footer: a call to act while a check fails, else the all-clear.
 QString footer(const std::vector<Check>& checks);
@@ -61,8 +61,9 @@ QString footer(const std::vector<Check>& checks);
 /// The French label of an anomaly.
 QString anomalyLabel(const Anomaly& anomaly);
 
-/// The anomalies shown: the last ten, oldest first in the film layout, newest first in the classic one.
-std::vector<Anomaly> shownAnomalies(const std::vector<Anomaly>& anomalies, WindowStyle layout);
+/// The anomalies shown: the last ten, oldest first, or newest first when `newestFirst` (the classic layout's
+/// order).
+std::vector<Anomaly> shownAnomalies(const std::vector<Anomaly>& anomalies, bool newestFirst);
 
 /// The running program and the places `make install` and a package put it; the session start found in the
 /// user unit `userUnitFile`, the autostart entry `autostartFile`, or the machine-wide unit `machineUnitFile`

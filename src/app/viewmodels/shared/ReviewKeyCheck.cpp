@@ -26,9 +26,28 @@ void ReviewKeyCheck::check()
     }
 }
 
+bool ReviewKeyCheck::canCheck() const
+{
+    return !m_context.model.draft().anthropicKey.isEmpty();
+}
+
 const QStringList& ReviewKeyCheck::models() const
 {
     return m_context.store.anthropicModels();
+}
+
+bool ReviewKeyCheck::pickerShown() const
+{
+    return !models().isEmpty();
+}
+
+std::vector<std::pair<QString, QString>> ReviewKeyCheck::pickerEntries() const
+{
+    std::vector<std::pair<QString, QString>> entries{{tr("Choisir un modèle"), QString()}};
+    for (const QString& model : models()) {
+        entries.emplace_back(model, model);
+    }
+    return entries;
 }
 
 void ReviewKeyCheck::setModel(const QString& model)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -18,8 +21,15 @@ public:
     /// Saves the draft, then lists the models the stored key can use; nothing when the save left another
     /// key stored or the key vault is damaged.
     void check();
-    /// The models the last check found, in its order; empty hides the model picker.
+    /// The check takes a press: a key is drafted.
+    bool canCheck() const;
+    /// The models the last check found, in its order.
     const QStringList& models() const;
+    /// The model picker shows: the last check found models.
+    bool pickerShown() const;
+    /// The picker's entries as (label, model stored when chosen): "Choisir un modèle" (no model), then the
+    /// found models.
+    std::vector<std::pair<QString, QString>> pickerEntries() const;
     void setModel(const QString& model);
     /// A key, a model among the listed ones, and no review on its way.
     bool ready() const;

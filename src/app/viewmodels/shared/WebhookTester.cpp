@@ -5,14 +5,15 @@
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/window/DraftSave.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "core/store/Store.h"
 
 using namespace Qt::StringLiterals;
 
-WebhookTester::WebhookTester(PageContext& context, WindowStyle layout, QObject* parent)
+WebhookTester::WebhookTester(PageContext& context, const WindowPolicy& policy, QObject* parent)
     : QObject(parent)
     , m_context(context)
-    , m_layout(layout)
+    , m_policy(policy)
 {}
 
 bool WebhookTester::usable() const
@@ -41,7 +42,7 @@ void WebhookTester::post(const QUrl& address,
 
 bool WebhookTester::canTest() const
 {
-    return usable() && (m_layout == WindowStyle::classic || !running());
+    return usable() && (m_policy.overlapsWebhookTests() || !running());
 }
 
 void WebhookTester::test()
@@ -66,9 +67,9 @@ void WebhookTester::test()
              MainModel& model = m_context.model;
              Store& owner = m_context.store;
              const bool latest = model.webhookRequest() == request;
-             // The film layout forgets a test when the address or key is edited; the classic one hears every
-             // answer, in the order they come.
-             if (!latest && m_layout == WindowStyle::film) {
+             // Without overlapping tests an edit of the address or key forgets the test on its way; with them
+             // every answer is heard, in the order they come.
+             if (!latest && !m_policy.overlapsWebhookTests()) {
                  return;
              }
              if (latest) {
@@ -76,7 +77,7 @@ void WebhookTester::test()
              }
              // A reply for an address or key that are no longer the stored ones proves nothing.
              if (owner.config().apiKey != sentKey || owner.config().webhookURL != sentURL) {
-                 if (m_layout == WindowStyle::film) {
+                 if (!m_policy.overlapsWebhookTests()) {
                      model.setWebhookStatus(std::nullopt);
                  } else if (latest) {
                      // "Envoi…" would otherwise stay for good; a newer test's line is left alone.

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "core/shell/WindowStyle.h"
+class WindowPolicy;
 
 struct PageContext;
 
@@ -20,7 +20,7 @@ class WebhookTester final : public QObject
     Q_OBJECT
 
 public:
-    WebhookTester(PageContext& context, WindowStyle layout, QObject* parent = nullptr);
+    WebhookTester(PageContext& context, const WindowPolicy& policy, QObject* parent = nullptr);
 
     /// The draft's address can be posted to.
     bool usable() const;
@@ -44,5 +44,5 @@ private:
               std::function<void(bool, QString, std::optional<int>)> done);
 
     PageContext& m_context;
-    WindowStyle m_layout;
+    const WindowPolicy& m_policy;
 };

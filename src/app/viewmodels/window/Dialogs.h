@@ -65,6 +65,11 @@ public:
                                   QObject* context,
                                   std::function<void(std::optional<QString>)> answered) = 0;
 
+    /// Asks for an existing folder (`filters` unused); nothing when the user cancels.
+    virtual void chooseFolder(const FileChoice& choice,
+                              QObject* context,
+                              std::function<void(std::optional<QString>)> answered) = 0;
+
 protected:
     Dialogs() = default;
     Dialogs(const Dialogs&) = default;

@@ -35,7 +35,7 @@ Config storable(const MainModel& model, const Store& store, const QDateTime& now
 
 bool save(MainModel& model, Store& store, const QDateTime& now)
 {
-    return WindowPolicy::of(model.windowStyle().value_or(WindowStyle::film)).save(model, store, now);
+    return WindowPolicy::current(model).save(model, store, now);
 }
 
 bool saveChange(MainModel& model, Store& store, const QDateTime& now)

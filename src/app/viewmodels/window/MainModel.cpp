@@ -256,7 +256,7 @@ void MainModel::setDraft(Config draft)
     const bool webhookEdited = draft.webhookURL != m_draft.webhookURL || draft.apiKey != m_draft.apiKey;
     if (ModelField::assign(m_draft, std::move(draft))) {
         if (webhookEdited) {
-            WindowPolicy::of(m_windowStyle.value_or(WindowStyle::film)).didEditWebhook(*this);
+            WindowPolicy::current(*this).didEditWebhook(*this);
         }
         emit draftChanged();
     }

@@ -17,6 +17,7 @@
 #include "app/viewmodels/location/ZoneEditor.h"
 #include "app/viewmodels/lock/LockModel.h"
 #include "app/viewmodels/shared/RecipeProposal.h"
+#include "app/viewmodels/window/WindowStyle.h"
 #include "core/Paths.h"
 #include "core/editor/NewBlocks.h"
 #include "core/model/Config.h"
@@ -29,7 +30,6 @@
 #include "core/search/SettingsSearch.h"
 #include "core/shell/Page.h"
 #include "core/shell/RitualComposerPanel.h"
-#include "core/shell/WindowStyle.h"
 
 class Clock;
 class Geocoder;

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ namespace SearchFollowing {
 
 void follow(MainModel& model,
             Page page,
-            WindowStyle layout,
+            const WindowPolicy& policy,
             QObject* context,
             std::function<void(const QString& anchor)> scroll)
 {
@@ -95,7 +96,7 @@ void follow(MainModel& model,
         return;
     }
     if (!target->anchor) {
-        pageShown(model, page, layout);
+        pageShown(model, page, policy);
         return;
     }
     // After the stage change and the new layout; a newer result wins over this one.
@@ -110,10 +111,11 @@ void follow(MainModel& model,
     });
 }
 
-void pageShown(MainModel& model, Page page, WindowStyle layout)
+void pageShown(MainModel& model, Page page, const WindowPolicy& policy)
 {
     const std::optional<SettingsSearch::Target>& target = model.searchTarget();
-    if (layout == WindowStyle::classic || !target || target->anchor || target->page != Pages::id(page)) {
+    if (policy.keepsSearchTargetWithoutSection() || !target || target->anchor
+        || target->page != Pages::id(page)) {
         return;
     }
     model.setSearchTarget(std::nullopt);

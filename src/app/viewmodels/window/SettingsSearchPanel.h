@@ -8,9 +8,9 @@
 
 #include "core/search/SettingsSearch.h"
 #include "core/shell/Page.h"
-#include "core/shell/WindowStyle.h"
 
 class MainModel;
+class WindowPolicy;
 
 /// The search over the settings' fixed words: the query, its results in order, their row texts and symbols,
 /// and the choice that sends the window to the result's page (the page then follows the result's anchor).
@@ -54,13 +54,12 @@ namespace SearchFollowing {
 
 void follow(MainModel& model,
             Page page,
-            WindowStyle layout,
+            const WindowPolicy& policy,
             QObject* context,
             std::function<void(const QString& anchor)> scroll);
 
-/// A pending result that names `page` and none of its sections, once the page is on show: the film layout
-/// forgets it, so that the next visit of the page starts at its first stage and no other page reads it;
-/// the classic layout keeps it.
-void pageShown(MainModel& model, Page page, WindowStyle layout);
+/// A pending result that names `page` and none of its sections, once the page is on show: forgotten, so that
+/// the next visit of the page starts at its first stage and no other page reads it, unless `policy` keeps it.
+void pageShown(MainModel& model, Page page, const WindowPolicy& policy);
 
 }  // namespace SearchFollowing

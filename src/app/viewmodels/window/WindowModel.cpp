@@ -12,6 +12,7 @@
 #include "app/viewmodels/window/DraftSave.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/viewmodels/window/SettingsSearchPanel.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "core/policy/StepRules.h"
 #include "core/store/Store.h"
 
@@ -51,7 +52,7 @@ WindowModel::WindowModel(MainModel& model, Store& store, Hooks hooks, QObject* p
     const auto settlePageResult = [this] {
         QTimer::singleShot(0, this, [this] {
             if (const std::optional<Page> page = m_model.page()) {
-                SearchFollowing::pageShown(m_model, *page, m_style);
+                SearchFollowing::pageShown(m_model, *page, policy());
             }
         });
     };

@@ -28,6 +28,24 @@ public:
         model.setWebhookStatus(std::nullopt);
         model.setWebhookRequest(std::nullopt);
     }
+
+    CommitmentConfirmation::Form commitmentConfirmation() const override
+    {
+        return CommitmentConfirmation::Form::ok;
+    }
+
+    ScheduleFreeze::EngagedMorning engagedMorning() const override
+    {
+        return ScheduleFreeze::EngagedMorning::frozen;
+    }
+
+    bool countsUnknownAgentLoaded() const override { return false; }
+
+    bool listsAnomaliesNewestFirst() const override { return false; }
+
+    bool keepsSearchTargetWithoutSection() const override { return false; }
+
+    bool overlapsWebhookTests() const override { return false; }
 };
 
 /// The classic layout has no save banner: a failed save shows in the page's notice line, once, and the next
@@ -70,6 +88,27 @@ public:
     /// The last result stays until the next test replaces it; an answer still on its way is judged against
     /// the stored address and key when it comes.
     void didEditWebhook(MainModel& model) const override { static_cast<void>(model); }
+
+    /// A signature in words rather than "OK".
+    CommitmentConfirmation::Form commitmentConfirmation() const override
+    {
+        return CommitmentConfirmation::Form::signature;
+    }
+
+    /// The morning's controls stay open and say that the times stored at the commitment apply.
+    ScheduleFreeze::EngagedMorning engagedMorning() const override
+    {
+        return ScheduleFreeze::EngagedMorning::open;
+    }
+
+    bool countsUnknownAgentLoaded() const override { return true; }
+
+    bool listsAnomaliesNewestFirst() const override { return true; }
+
+    /// A form page has no stage to start over at.
+    bool keepsSearchTargetWithoutSection() const override { return true; }
+
+    bool overlapsWebhookTests() const override { return true; }
 };
 
 }  // namespace
@@ -77,6 +116,11 @@ public:
 WindowStyle WindowPolicy::styleOf(const Config& config)
 {
     return config.appStyle == u"macos" ? WindowStyle::classic : WindowStyle::film;
+}
+
+const WindowPolicy& WindowPolicy::current(const MainModel& model)
+{
+    return of(model.windowStyle().value_or(WindowStyle::film));
 }
 
 const WindowPolicy& WindowPolicy::of(WindowStyle style)

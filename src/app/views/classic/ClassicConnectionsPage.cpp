@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -23,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "app/theme/FilmTheme.h"
+#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/connections/ConnectionsModel.h"
 #include "app/viewmodels/shared/CloudRecoveryModel.h"
 #include "app/viewmodels/shared/ConnectionEvidence.h"
@@ -78,7 +78,7 @@ QString classicCardState(const ConnectionEvidence& evidence, ConnectionKind kind
 
 ClassicConnectionsPage::ClassicConnectionsPage(PageContext& context, QWidget* parent)
     : ClassicForm(parent)
-    , m_model(new ConnectionsModel(context, WindowStyle::classic, this))
+    , m_model(new ConnectionsModel(context, context.policy(), this))
     , m_typingPause(new QTimer(this))
 {
     m_typingPause->setSingleShot(true);
@@ -288,13 +288,7 @@ void ClassicConnectionsPage::buildCloudAndNotes()
     folderName->setForegroundRole(QPalette::PlaceholderText);
     folderRow->addWidget(folderName, 1);
     auto* choose = new QPushButton(tr("Choisir…"), obsidian);
-    connect(choose, &QPushButton::clicked, this, [this] {
-        const QString chosen =
-            QFileDialog::getExistingDirectory(this,
-                                              tr("Choisis le dossier où Obsidian range tes notes du jour."),
-                                              m_model->settings().draft().obsidianFolder);
-        m_model->settings().chooseObsidianFolder(chosen);
-    });
+    connect(choose, &QPushButton::clicked, &m_model->settings(), &ConnectionSettings::askObsidianFolder);
     folderRow->addWidget(choose);
     rows(obsidian)->addRow(tr("Dossier des notes du jour"), folderRow);
     m_refreshers.push_back(
@@ -398,13 +392,14 @@ void ClassicConnectionsPage::buildLifeOS()
     auto* status = new LifeOSStatusRows(m_model->context(), m_model->context().accessibility, lifeOS);
     rows(lifeOS)->addRow(status);
     m_refreshers.push_back([this, key, target, status] {
-        const Config& draft = m_model->settings().draft();
-        key->setEnabled(draft.lifeOSEnabled);
+        const ConnectionSettings& settings = m_model->settings();
+        const bool editable = settings.lifeOSEditable();
+        key->setEnabled(editable);
         const QSignalBlocker blocker(target);
         // A stored destination the picker does not offer selects nothing.
-        target->setCurrentIndex(target->findData(draft.lifeOSTarget));
-        target->setEnabled(draft.lifeOSEnabled);
-        status->setVisible(draft.lifeOSEnabled);
+        target->setCurrentIndex(target->findData(settings.draft().lifeOSTarget));
+        target->setEnabled(editable);
+        status->setVisible(editable);
     });
     addNote(lifeOS, settings.footer(SetupTool::lifeos));
 }
@@ -456,21 +451,19 @@ void ClassicConnectionsPage::buildPartnerAndReview()
     rows(review)->addRow(answer);
     m_refreshers.push_back([this, &check, review, verify, models, loading, run, answer] {
         const Config& draft = m_model->settings().draft();
-        verify->setEnabled(!draft.anthropicKey.isEmpty());
-        const QStringList& listed = check.models();
+        verify->setEnabled(check.canCheck());
         {
             const QSignalBlocker blocker(models);
             models->clear();
-            models->addItem(tr("Choisir un modèle"), QString());
-            for (const QString& model : listed) {
-                models->addItem(model, model);
+            for (const auto& [label, model] : check.pickerEntries()) {
+                models->addItem(label, model);
             }
             // A stored model the key does not list selects nothing.
             models->setCurrentIndex(models->findData(draft.anthropicModel));
         }
-        models->setVisible(!listed.isEmpty());
+        models->setVisible(check.pickerShown());
         if (QWidget* label = rows(review)->labelForField(models)) {
-            label->setVisible(!listed.isEmpty());
+            label->setVisible(check.pickerShown());
         }
         const MainModel& main = m_model->context().model;
         loading->setVisible(main.aiLoading());

@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/engagement/CommitmentActions.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/classic/ClassicSymbolLine.h"
-#include "core/shell/WindowStyle.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ QString classicConditionSymbol(bool met)
 }  // namespace
 
 ClassicEngagementPage::ClassicEngagementPage(PageContext& context, QWidget* parent)
-    : ClassicEngagementPage(new EngagementModel(context, WindowStyle::classic), parent)
+    : ClassicEngagementPage(new EngagementModel(context, context.policy()), parent)
 {}
 
 ClassicEngagementPage::ClassicEngagementPage(EngagementModel* model, QWidget* parent)

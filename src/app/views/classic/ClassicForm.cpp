@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/window/SettingsSearchPanel.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "app/views/classic/ClassicNoticeLine.h"
 
 namespace {
@@ -149,7 +150,7 @@ void ClassicForm::reveal(QWidget* widget)
 void ClassicForm::followSearch(MainModel& model, Page page)
 {
     // The section found starts at the top of the visible area; a result naming no section waits.
-    SearchFollowing::follow(model, page, WindowStyle::classic, this, [this](const QString& anchor) {
+    SearchFollowing::follow(model, page, WindowPolicy::current(model), this, [this](const QString& anchor) {
         if (auto* section = widget()->findChild<QGroupBox*>(anchor)) {
             verticalScrollBar()->setValue(section->mapTo(widget(), QPoint(0, 0)).y());
         }

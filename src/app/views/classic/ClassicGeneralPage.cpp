@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/theme/FilmTheme.h"
+#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/general/GeneralModel.h"
 #include "app/viewmodels/shared/CloudRecoveryModel.h"
 #include "app/viewmodels/shared/CredentialStatusModel.h"
@@ -185,7 +186,7 @@ private:
 
 ClassicGeneralPage::ClassicGeneralPage(PageContext& context, QWidget* parent)
     : ClassicForm(parent)
-    , m_model(new GeneralModel(context, WindowStyle::classic, this))
+    , m_model(new GeneralModel(context, context.policy(), this))
 {
     buildRecovery(context);
     buildDiagnostic();
@@ -340,7 +341,7 @@ void ClassicGeneralPage::buildPreferences()
         const Config& draft = m_model->draft();
         const QSignalBlocker blocker(m_reminderTime);
         m_reminderTime->setTime(QTime(int(draft.reminderHour), int(draft.reminderMinute)));
-        m_reminderTime->setEnabled(draft.reminderEnabled);
+        m_reminderTime->setEnabled(m_model->reminderTimeEditable());
     });
     m_reminderNote = addNote(reminder, QString());
 
@@ -507,9 +508,7 @@ void ClassicGeneralPage::syncChecks()
     }
     for (std::size_t i = 0; i < checks.size(); ++i) {
         const DiagnosticsSection::CheckRow& check = checks[i];
-        static_cast<ClassicCheckRow*>(m_checkLines[i])
-            ->showCheck(check,
-                        PageKit::ink(check.ok ? PageKit::Ink::success : PageKit::Ink::warning, appearance));
+        static_cast<ClassicCheckRow*>(m_checkLines[i])->showCheck(check, PageKit::ink(check.ink, appearance));
     }
 }
 
@@ -558,10 +557,10 @@ void ClassicGeneralPage::sync()
     syncAnomalies();
 
     m_modeNote->setText(m_model->modeFooter());
-    const bool engaged = m_model->engaged();
-    m_import->setEnabled(!engaged);
+    const bool replaceable = m_model->canReplaceSettings();
+    m_import->setEnabled(replaceable);
     m_previous->setVisible(m_model->hasPrevious());
-    m_previous->setEnabled(!engaged);
+    m_previous->setEnabled(replaceable);
     const std::optional<QString>& message = m_model->context().model.backupMessage();
     m_backupMessage->setVisible(message.has_value());
     m_backupMessage->setText(message.value_or(QString()));

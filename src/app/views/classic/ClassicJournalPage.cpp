@@ -215,11 +215,11 @@ void ClassicJournalPage::syncFilters()
 
 void ClassicJournalPage::syncList()
 {
-    const bool failed = m_model->readFailed();
     const std::vector<JournalEntry> matches = m_model->matches();
     m_count->setText(JournalModel::countText(static_cast<int>(matches.size())));
-    m_empty->setVisible(m_model->entries().empty() && !failed);
-    m_noMatch->setVisible(!m_model->entries().empty() && matches.empty() && !failed);
+    const JournalModel::EmptyState empty = m_model->emptyState(matches);
+    m_empty->setVisible(empty == JournalModel::EmptyState::empty);
+    m_noMatch->setVisible(empty == JournalModel::EmptyState::noMatch);
     m_list->setVisible(!matches.empty());
     QStringList ids;
     for (const JournalEntry& entry : matches) {

@@ -46,8 +46,7 @@ ClassicReportSection::ClassicReportSection(ReportCardModel& model, QWidget* pare
         m_details->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         m_report->setVisible(open);
     });
-    // What is sent is the text on display, byte for byte.
-    connect(m_send, &QPushButton::clicked, this, [this] { m_model.send(m_report->text()); });
+    connect(m_send, &QPushButton::clicked, &m_model, &ReportCardModel::sendShown);
     connect(&m_model, &PageModel::changed, this, &ClassicReportSection::sync);
     sync();
 }
@@ -55,7 +54,7 @@ ClassicReportSection::ClassicReportSection(ReportCardModel& model, QWidget* pare
 void ClassicReportSection::sync()
 {
     setVisible(m_model.available());
-    m_report->setText(m_model.report());
+    m_report->setText(m_model.shownReport());
     const std::optional<QString> status = m_model.shownStatus();
     m_status->setVisible(status.has_value());
     m_status->setText(status.value_or(QString()));

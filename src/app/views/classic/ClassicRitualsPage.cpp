@@ -3,6 +3,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/RitualEditorModel.h"
 #include "app/views/classic/ClassicFolderEditor.h"
@@ -11,7 +12,7 @@
 
 ClassicRitualsPage::ClassicRitualsPage(PageContext& context, QWidget* parent)
     : QWidget(parent)
-    , m_model(new RitualEditorModel(context, WindowStyle::classic, this))
+    , m_model(new RitualEditorModel(context, context.policy(), this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

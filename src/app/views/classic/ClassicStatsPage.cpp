@@ -315,7 +315,7 @@ void ClassicStatsPage::syncSteps()
     PageKit::clear(*m_stepRows);
     m_stepButtons.clear();
     const StepPalette colours = StepColours::accented(context.store.config());
-    const bool hideMissed = context.model.draft().missedMark == QLatin1String("none");
+    const bool hideMissed = m_model->hidesMissedDays();
     for (const StatsModel::StepRow& step : stepRows) {
         auto* button = new ClickableRow(m_steps);
         const QColor color = colours.color(step.step.color);

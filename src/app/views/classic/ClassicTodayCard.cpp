@@ -131,12 +131,9 @@ double ClassicTodayCard::progress() const
 void ClassicTodayCard::sync()
 {
     m_title->setText(m_model.ritualName());
-    // The start time shows only when it is not midnight; a running commitment says until when instead.
-    const std::optional<QString> commitment = m_model.commitmentLine();
-    const QString lockTime = m_model.lockTime();
-    const QString subtitle = commitment.value_or(lockTime == QStringLiteral("00:00") ? QString() : lockTime);
-    m_subtitle->setText(subtitle);
-    m_subtitle->setVisible(!subtitle.isEmpty());
+    const std::optional<QString> subtitle = m_model.subtitle();
+    m_subtitle->setText(subtitle.value_or(QString()));
+    m_subtitle->setVisible(subtitle.has_value());
     ActivationController& activation = m_model.activation();
     m_switch->setChecked(activation.switchOn());
     m_switch->setEnabled(activation.switchEnabled());
@@ -148,9 +145,8 @@ void ClassicTodayCard::sync()
     m_remaining->setVisible(card.remaining.has_value());
     m_detail->setText(card.detail);
     const Appearance appearance = FilmTheme::appearanceOf(palette());
-    m_bar->set(card.progress,
-               card.unlocked ? PageKit::ink(PageKit::Ink::success, appearance)
-                             : palette().color(QPalette::Highlight));
+    const std::optional<StatusInk> ink = card.progressInk();
+    m_bar->set(card.progress, ink ? PageKit::ink(*ink, appearance) : palette().color(QPalette::Highlight));
     TodayRitualCard::syncSteps(m_model, *m_stepsBox, m_steps, m_stepsShown, this);
 
     m_disablePanel->sync();

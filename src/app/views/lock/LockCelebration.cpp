@@ -79,12 +79,6 @@ QColor LockMilestoneBadge::color(int days)
     return QColor::fromRgbF(0.62F, 0.78F, 0.95F);
 }
 
-QString LockMilestoneBadge::label(int days)
-{
-    return Plural::pick(
-        days, [&] { return tr("%1 jour !").arg(days); }, [&] { return tr("%1 jours !").arg(days); });
-}
-
 LockCelebration::LockCelebration(LockModel& model, const LockViewEnvironment& environment, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
@@ -160,7 +154,7 @@ void LockCelebration::sync()
             static_cast<QHBoxLayout*>(m_badgeRow->layout())->insertWidget(0, m_badge);
             m_badgeDays = *milestone;
         }
-        m_badgeLabel->setText(LockMilestoneBadge::label(*milestone));
+        m_badgeLabel->setText(Milestone::label(*milestone));
         QColor tint = LockMilestoneBadge::color(*milestone);
         tint.setAlphaF(0.15F);
         static_cast<CelebrationCapsule*>(m_badgeRow)->setColor(tint);

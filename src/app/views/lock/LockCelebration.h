@@ -12,17 +12,13 @@ class LockModel;
 class QLabel;
 class QVariantAnimation;
 
-/// The colour and the words of a streak milestone, for its gem (`MilestoneBadge`) wherever it shows.
+/// The colour of a streak milestone, for its gem (`MilestoneBadge`) wherever it shows.
 class LockMilestoneBadge final
 {
-    Q_DECLARE_TR_FUNCTIONS(LockMilestoneBadge)
-
 public:
     /// Orange up to 6 days, yellow up to 13, teal up to 29, blue up to 59, purple up to 99, pink up to 364,
     /// then a pale blue.
     static QColor color(int days);
-    /// "7 jours !".
-    static QString label(int days);
 };
 
 /// The card shown for a moment when the last required step is done, before the lock lifts.

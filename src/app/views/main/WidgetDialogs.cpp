@@ -16,12 +16,16 @@ namespace {
 void chooseFile(QWidget* parent,
                 const Dialogs::FileChoice& choice,
                 QFileDialog::AcceptMode mode,
+                QFileDialog::FileMode files,
                 QObject* context,
                 std::function<void(std::optional<QString>)> answered)
 {
     auto* dialog = new QFileDialog(parent, choice.title, choice.suggested);
     dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setFileMode(files);
+    if (files == QFileDialog::Directory) {
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+    }
     if (!choice.filters.isEmpty()) {
         dialog->setNameFilters(choice.filters);
     }
@@ -120,14 +124,34 @@ void WidgetDialogs::chooseFileToOpen(const FileChoice& choice,
                                      QObject* context,
                                      std::function<void(std::optional<QString>)> answered)
 {
-    chooseFile(
-        m_parent ? m_parent() : nullptr, choice, QFileDialog::AcceptOpen, context, std::move(answered));
+    chooseFile(m_parent ? m_parent() : nullptr,
+               choice,
+               QFileDialog::AcceptOpen,
+               QFileDialog::ExistingFile,
+               context,
+               std::move(answered));
 }
 
 void WidgetDialogs::chooseFileToSave(const FileChoice& choice,
                                      QObject* context,
                                      std::function<void(std::optional<QString>)> answered)
 {
-    chooseFile(
-        m_parent ? m_parent() : nullptr, choice, QFileDialog::AcceptSave, context, std::move(answered));
+    chooseFile(m_parent ? m_parent() : nullptr,
+               choice,
+               QFileDialog::AcceptSave,
+               QFileDialog::AnyFile,
+               context,
+               std::move(answered));
+}
+
+void WidgetDialogs::chooseFolder(const FileChoice& choice,
+                                 QObject* context,
+                                 std::function<void(std::optional<QString>)> answered)
+{
+    chooseFile(m_parent ? m_parent() : nullptr,
+               choice,
+               QFileDialog::AcceptOpen,
+               QFileDialog::Directory,
+               context,
+               std::move(answered));
 }

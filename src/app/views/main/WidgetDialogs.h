@@ -22,6 +22,9 @@ public:
     void chooseFileToSave(const FileChoice& choice,
                           QObject* context,
                           std::function<void(std::optional<QString>)> answered) override;
+    void chooseFolder(const FileChoice& choice,
+                      QObject* context,
+                      std::function<void(std::optional<QString>)> answered) override;
 
 private:
     std::function<QWidget*()> m_parent;

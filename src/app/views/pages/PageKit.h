@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "app/theme/FilmTheme.h"
+#include "app/viewmodels/shared/StatusInk.h"
 
 class AccessibilityPrefs;
 class QPainter;
@@ -32,12 +33,7 @@ QFont font(int pixels, QFont::Weight weight = QFont::Normal, qreal tracking = 0)
 void paintSymbol(QPainter& painter, QStringView name, const QRectF& box, const QColor& color);
 
 /// Colours with a meaning, each readable on the film surfaces of its appearance.
-enum class Ink
-{
-    danger,   ///< errors: red
-    warning,  ///< warnings: orange
-    success,  ///< done, unlocked: green
-};
+using Ink = StatusInk;
 
 QColor ink(Ink ink, Appearance appearance);
 

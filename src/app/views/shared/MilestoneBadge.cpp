@@ -8,6 +8,7 @@
 #include "app/theme/GemPaths.h"
 #include "app/views/lock/LockCelebration.h"
 #include "app/views/symbols/Symbols.h"
+#include "core/records/Milestone.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ MilestoneBadge::MilestoneBadge(int days, bool earned, qreal size, QWidget* paren
     , m_size(size)
 {
     setFixedSize(qCeil(size), qCeil(size));
-    setAccessibleName(LockMilestoneBadge::label(days));
+    setAccessibleName(Milestone::label(days));
     setAccessibleDescription(earned ? tr("Gagné") : tr("Pas encore"));
     if (earned) {
         // The gem floats on a soft glow of its own colour; an unearned badge casts none.

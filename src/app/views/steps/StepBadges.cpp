@@ -16,6 +16,7 @@
 #include "app/viewmodels/window/SystemColors.h"
 #include "app/views/steps/StepWidgets.h"
 #include "app/views/symbols/Symbols.h"
+#include "core/policy/Unlock.h"
 
 namespace {
 
@@ -538,11 +539,12 @@ RitualStepsList::RitualStepsList(const Config& config,
 
 std::optional<QString> RitualStepsList::unlockLine(const Config& config)
 {
-    const auto count = static_cast<qint64>(config.steps.size());
-    if (config.requiredSteps < 1 || config.requiredSteps >= count) {
+    const int count = static_cast<int>(config.steps.size());
+    const int required = Unlock::required(config.requiredSteps, count);
+    if (required >= count) {
         return std::nullopt;
     }
-    return StepBadgesTexts::tr("Pour débloquer : %1 sur %2").arg(config.requiredSteps).arg(count);
+    return StepBadgesTexts::tr("Pour débloquer : %1 sur %2").arg(required).arg(count);
 }
 
 FolderStateLabel::FolderStateLabel(const FolderState& state,

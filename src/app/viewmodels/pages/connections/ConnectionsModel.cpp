@@ -6,11 +6,12 @@
 #include "app/viewmodels/shared/ReviewKeyCheck.h"
 #include "app/viewmodels/shared/WebhookTester.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "core/store/Store.h"
 
 using namespace Qt::StringLiterals;
 
-ConnectionsModel::ConnectionsModel(PageContext& context, WindowStyle layout, QObject* parent)
+ConnectionsModel::ConnectionsModel(PageContext& context, const WindowPolicy& policy, QObject* parent)
     : PageModel(context, parent)
 {
     follow(&context.store, &Store::configChanged);
@@ -28,7 +29,7 @@ ConnectionsModel::ConnectionsModel(PageContext& context, WindowStyle layout, QOb
     m_settings = new ConnectionSettings(context, this);
     m_guide = new ConnectionGuide(this);
     connect(m_guide, &ConnectionGuide::changed, this, &ConnectionsModel::changed);
-    m_webhook = new WebhookTester(context, layout, this);
+    m_webhook = new WebhookTester(context, policy, this);
     m_evidence = new ConnectionEvidence(context, *m_webhook, this);
     m_key = new KeySection(context, this);
     m_reviewKey = new ReviewKeyCheck(context, this);

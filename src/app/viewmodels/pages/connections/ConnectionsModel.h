@@ -15,8 +15,8 @@
 #include "core/connections/ConnectionKind.h"
 #include "core/connections/ConnectionLog.h"
 #include "core/connections/ConnectionReadiness.h"
-#include "core/shell/WindowStyle.h"
 
+class WindowPolicy;
 class ConnectionEvidence;
 class ConnectionGuide;
 class KeySection;
@@ -46,10 +46,8 @@ public:
         taskConnector,
     };
 
-    /// `layout` decides what the webhook test says of a result it drops.
-    explicit ConnectionsModel(PageContext& context,
-                              WindowStyle layout = WindowStyle::film,
-                              QObject* parent = nullptr);
+    /// `policy` decides what the webhook test says of a result it drops.
+    explicit ConnectionsModel(PageContext& context, const WindowPolicy& policy, QObject* parent = nullptr);
     ~ConnectionsModel() override;
 
     // The flow.

@@ -91,7 +91,9 @@ std::optional<QString> ComposerModel::scheduleRestriction(const QString& folderI
     // The stored folder decides whether it is due: an unsaved edit does not make it run now. The composer's
     // schedule sheet belongs to the film layout, which freezes the morning folder too.
     const bool due = m_folders.state(folderID).kind == FolderState::Kind::due;
-    return ScheduleFreeze::of(due, m_context.engaged(), isMorning(folderID), WindowStyle::film).notice;
+    return ScheduleFreeze::of(
+               due, m_context.engaged(), isMorning(folderID), ScheduleFreeze::EngagedMorning::frozen)
+        .notice;
 }
 
 ComposerModel::ScheduleCard ComposerModel::scheduleCard(const RitualFolder& folder) const

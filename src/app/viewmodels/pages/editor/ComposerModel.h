@@ -9,10 +9,10 @@
 #include <QString>
 #include <QUuid>
 
+#include "app/viewmodels/window/WindowStyle.h"
 #include "core/model/RitualFolder.h"
 #include "core/model/Step.h"
 #include "core/shell/RitualComposerPanel.h"
-#include "core/shell/WindowStyle.h"
 
 struct PageContext;
 class FolderEditing;

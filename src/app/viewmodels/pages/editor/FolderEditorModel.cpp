@@ -9,12 +9,14 @@
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "core/editor/FolderOperations.h"
 #include "core/editor/ProgramChange.h"
 #include "core/model/Plan.h"
 #include "core/policy/Blocks.h"
 #include "core/policy/RitualConflicts.h"
 #include "core/policy/Rituals.h"
+#include "core/shell/FolderDetail.h"
 #include "core/shell/PageRules.h"
 #include "core/store/Store.h"
 
@@ -28,14 +30,14 @@ FolderEditorModel::FolderEditorModel(PageContext& context,
                                      FolderEditing& folders,
                                      StepListEditing& steps,
                                      QString folderID,
-                                     WindowStyle layout,
+                                     const WindowPolicy& policy,
                                      QObject* parent)
     : QObject(parent)
     , m_context(context)
     , m_folders(folders)
     , m_steps(steps)
     , m_id(std::move(folderID))
-    , m_layout(layout)
+    , m_policy(policy)
 {
     MainModel& model = context.model;
     m_flow = new PageFlow(title(),
@@ -259,7 +261,7 @@ void FolderEditorModel::setSymbol(const QString& name)
 QString FolderEditorModel::detail() const
 {
     const std::optional<RitualFolder> found = folder();
-    return found ? FolderOperations::detail(*found, m_context.model.draft()) : QString();
+    return found ? FolderDetail::line(*found, m_context.model.draft()) : QString();
 }
 
 std::optional<Program> FolderEditorModel::shownSchedule() const
@@ -330,8 +332,10 @@ std::optional<QString> FolderEditorModel::noDaysWarning() const
 
 ScheduleFreeze::Verdict FolderEditorModel::scheduleFreeze() const
 {
-    return ScheduleFreeze::of(
-        m_folders.state(m_id).kind == FolderState::Kind::due, m_context.engaged(), isMorning(), m_layout);
+    return ScheduleFreeze::of(m_folders.state(m_id).kind == FolderState::Kind::due,
+                              m_context.engaged(),
+                              isMorning(),
+                              m_policy.engagedMorning());
 }
 
 QString FolderEditorModel::why() const

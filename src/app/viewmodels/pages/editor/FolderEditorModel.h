@@ -15,9 +15,9 @@
 #include "core/model/LockLook.h"
 #include "core/model/RitualFolder.h"
 #include "core/model/Step.h"
-#include "core/shell/WindowStyle.h"
 
 struct PageContext;
+class WindowPolicy;
 class FolderEditing;
 class PageFlow;
 class StepListEditing;
@@ -31,12 +31,12 @@ class FolderEditorModel final : public QObject
     Q_OBJECT
 
 public:
-    /// `layout` decides whether a commitment freezes the morning folder's schedule.
+    /// `policy` decides whether a commitment freezes the morning folder's schedule.
     FolderEditorModel(PageContext& context,
                       FolderEditing& folders,
                       StepListEditing& steps,
                       QString folderID,
-                      WindowStyle layout,
+                      const WindowPolicy& policy,
                       QObject* parent = nullptr);
     ~FolderEditorModel() override;
 
@@ -162,7 +162,7 @@ private:
     FolderEditing& m_folders;
     StepListEditing& m_steps;
     QString m_id;
-    WindowStyle m_layout;
+    const WindowPolicy& m_policy;
     PageFlow* m_flow = nullptr;
     PageFlow* m_advancedFlow = nullptr;
 };

@@ -10,14 +10,16 @@
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
 #include "app/viewmodels/window/Dialogs.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "core/editor/FolderOperations.h"
+#include "core/shell/FolderDetail.h"
 #include "core/store/Store.h"
 
-RitualEditorModel::RitualEditorModel(PageContext& context, WindowStyle layout, QObject* parent)
+RitualEditorModel::RitualEditorModel(PageContext& context, const WindowPolicy& policy, QObject* parent)
     : PageModel(context, parent)
     , m_folders(std::make_unique<FolderEditing>(context))
     , m_steps(std::make_unique<StepListEditing>(context, *m_folders))
-    , m_layout(layout)
+    , m_policy(policy)
 {
     MainModel& model = context.model;
     m_composer = new ComposerModel(context, *m_folders, *m_steps, this);
@@ -56,7 +58,7 @@ void RitualEditorModel::syncEditor()
         m_editor->deleteLater();
     }
     m_editor =
-        exists ? new FolderEditorModel(context(), *m_folders, *m_steps, wanted, m_layout, this) : nullptr;
+        exists ? new FolderEditorModel(context(), *m_folders, *m_steps, wanted, m_policy, this) : nullptr;
     emit editorChanged();
     emit changed();
 }
@@ -102,7 +104,7 @@ std::vector<RitualEditorModel::Card> RitualEditorModel::cards() const
     for (const RitualFolder& folder : Rituals::folders(draft)) {
         Card card;
         card.folder = folder;
-        card.detail = FolderOperations::detail(folder, draft);
+        card.detail = FolderDetail::line(folder, draft);
         card.state = m_folders->state(folder.id);
         card.stateLabel = card.state.label(folder.enabled, c.locale(), c.homeZone);
         card.conflict = FolderOperations::conflictName(folder, draft);

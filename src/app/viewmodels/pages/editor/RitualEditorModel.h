@@ -10,8 +10,8 @@
 #include "app/viewmodels/pages/PageModel.h"
 #include "core/model/RitualFolder.h"
 #include "core/policy/Rituals.h"
-#include "core/shell/WindowStyle.h"
 
+class WindowPolicy;
 class ComposerModel;
 class FolderEditing;
 class FolderEditorModel;
@@ -56,10 +56,8 @@ public:
         QString color;
     };
 
-    /// `layout` decides whether a commitment freezes the morning folder's schedule in the editor.
-    explicit RitualEditorModel(PageContext& context,
-                               WindowStyle layout = WindowStyle::film,
-                               QObject* parent = nullptr);
+    /// `policy` decides whether a commitment freezes the morning folder's schedule in the editor.
+    explicit RitualEditorModel(PageContext& context, const WindowPolicy& policy, QObject* parent = nullptr);
     ~RitualEditorModel() override;
 
     PageFlow& listFlow() const { return *m_listFlow; }
@@ -102,6 +100,6 @@ private:
     ComposerModel* m_composer = nullptr;
     PageFlow* m_listFlow = nullptr;
     QPointer<FolderEditorModel> m_editor;
-    WindowStyle m_layout;
+    const WindowPolicy& m_policy;
     bool m_askingNewStep = false;
 };

@@ -5,15 +5,16 @@
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/shared/SettingsActions.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "core/model/Engagement.h"
 #include "core/store/Store.h"
 #include "core/text/DayLabels.h"
 #include "platform/ProtectionHelper.h"
 
-CommitmentActions::CommitmentActions(PageContext& context, WindowStyle layout, QObject* parent)
+CommitmentActions::CommitmentActions(PageContext& context, const WindowPolicy& policy, QObject* parent)
     : QObject(parent)
     , m_context(context)
-    , m_layout(layout)
+    , m_policy(policy)
 {
     connect(&context.model, &MainModel::engagingChanged, this, &CommitmentActions::engagingChanged);
 }
@@ -49,7 +50,7 @@ std::optional<QString> CommitmentActions::blockingText() const
 
 bool CommitmentActions::acceptOK() const
 {
-    return CommitmentConfirmation::accepts(m_context.model.acceptText(), m_layout);
+    return CommitmentConfirmation::accepts(m_context.model.acceptText(), m_policy.commitmentConfirmation());
 }
 
 bool CommitmentActions::canEngage() const

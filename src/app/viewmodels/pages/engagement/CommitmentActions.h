@@ -6,7 +6,8 @@
 #include <QString>
 
 #include "core/practice/EngagementDuration.h"
-#include "core/shell/WindowStyle.h"
+
+class WindowPolicy;
 
 struct PageContext;
 
@@ -32,8 +33,8 @@ public:
         bool all() const { return code && trial && steps && days; }
     };
 
-    /// `layout` says which typed confirmation is asked for.
-    CommitmentActions(PageContext& context, WindowStyle layout, QObject* parent = nullptr);
+    /// `policy` says which typed confirmation is asked for.
+    CommitmentActions(PageContext& context, const WindowPolicy& policy, QObject* parent = nullptr);
 
     Readiness readiness() const;
     /// The first missing condition, in words; nothing when all hold.
@@ -69,5 +70,5 @@ private:
     static void finishEngage(PageContext& context, bool ok, const QString& message);
 
     PageContext& m_context;
-    WindowStyle m_layout;
+    const WindowPolicy& m_policy;
 };

@@ -5,7 +5,9 @@
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/engagement/CommitmentActions.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "core/policy/EmergencyInputs.h"
+#include "core/policy/Unlock.h"
 #include "core/records/RitualLength.h"
 #include "core/shell/PageRules.h"
 #include "core/store/Store.h"
@@ -23,9 +25,9 @@ QString clockText(qint64 hour, qint64 minute)
 
 }  // namespace
 
-EngagementModel::EngagementModel(PageContext& context, WindowStyle layout, QObject* parent)
+EngagementModel::EngagementModel(PageContext& context, const WindowPolicy& policy, QObject* parent)
     : PageModel(context, parent)
-    , m_actions(new CommitmentActions(context, layout, this))
+    , m_actions(new CommitmentActions(context, policy, this))
 {
     const QString title = Pages::title(Page::engagement);
     const QString symbol = QStringLiteral("signature");
@@ -191,8 +193,8 @@ std::vector<EngagementModel::Card> EngagementModel::summary() const
             cards.push_back({tr("Jusqu'au"), longDate(*end), u"calendar"_s});
         }
     }
-    const qint64 count = static_cast<qint64>(config.steps.size());
-    const qint64 required = config.requiredSteps < 1 ? count : std::min(config.requiredSteps, count);
+    const int count = static_cast<int>(config.steps.size());
+    const int required = Unlock::required(config.requiredSteps, count);
     cards.push_back({tr("Horaire figé"),
                      clockText(config.resetHour, config.resetMinute) + QStringLiteral(" · ")
                          + weekdayNames(config.activeWeekdays),

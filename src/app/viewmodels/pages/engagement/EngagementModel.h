@@ -7,8 +7,8 @@
 #include <QString>
 
 #include "app/viewmodels/pages/PageModel.h"
-#include "core/shell/WindowStyle.h"
 
+class WindowPolicy;
 class CommitmentActions;
 class PageFlow;
 
@@ -56,9 +56,7 @@ public:
         bool selected = false;
     };
 
-    explicit EngagementModel(PageContext& context,
-                             WindowStyle layout = WindowStyle::film,
-                             QObject* parent = nullptr);
+    explicit EngagementModel(PageContext& context, const WindowPolicy& policy, QObject* parent = nullptr);
     ~EngagementModel() override;
 
     /// The commitment the window knows runs now: the page shows the two active stages.

@@ -8,10 +8,11 @@
 #include "app/viewmodels/shared/DiagnosticsSection.h"
 #include "app/viewmodels/shared/SettingsTransfer.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/WindowPolicy.h"
 #include "core/store/Store.h"
 #include "platform/LoginAgent.h"
 
-GeneralModel::GeneralModel(PageContext& context, WindowStyle layout, QObject* parent)
+GeneralModel::GeneralModel(PageContext& context, const WindowPolicy& policy, QObject* parent)
     : PageModel(context, parent)
 {
     m_flow = PageFlow::forPage(context.model,
@@ -29,7 +30,7 @@ GeneralModel::GeneralModel(PageContext& context, WindowStyle layout, QObject* pa
                                this);
     connect(m_flow, &PageFlow::finished, this, &GeneralModel::finish);
     m_language = new LanguageChoice(context, this);
-    m_diagnostics = new DiagnosticsSection(context, layout, this);
+    m_diagnostics = new DiagnosticsSection(context, policy, this);
     MainModel& model = context.model;
     follow(&model, &MainModel::draftChanged);
     follow(&model, &MainModel::backupMessageChanged);
@@ -193,6 +194,16 @@ bool GeneralModel::hasPrevious() const
 bool GeneralModel::engaged() const
 {
     return context().engaged();
+}
+
+bool GeneralModel::canReplaceSettings() const
+{
+    return !engaged();
+}
+
+bool GeneralModel::reminderTimeEditable() const
+{
+    return draft().reminderEnabled;
 }
 
 QString GeneralModel::settingsFooter() const

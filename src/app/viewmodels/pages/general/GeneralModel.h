@@ -6,8 +6,8 @@
 
 #include "app/theme/Brand.h"
 #include "app/viewmodels/pages/PageModel.h"
-#include "core/shell/WindowStyle.h"
 
+class WindowPolicy;
 class DiagnosticsSection;
 class LanguageChoice;
 class PageFlow;
@@ -41,10 +41,8 @@ public:
         QString symbol;
     };
 
-    /// `layout` decides how the diagnostics count an unanswered login agent and order the anomalies.
-    explicit GeneralModel(PageContext& context,
-                          WindowStyle layout = WindowStyle::film,
-                          QObject* parent = nullptr);
+    /// `policy` decides how the diagnostics count an unanswered login agent and order the anomalies.
+    explicit GeneralModel(PageContext& context, const WindowPolicy& policy, QObject* parent = nullptr);
     ~GeneralModel() override;
 
     PageFlow& flow() { return *m_flow; }
@@ -86,6 +84,8 @@ public:
     void setReminderTime(int hour, int minute);
     /// The reminder footer, with the stored daily start time.
     QString reminderFooter() const;
+    /// The reminder's time takes changes while the drafted reminder is on.
+    bool reminderTimeEditable() const;
 
     // Stage 4
     void exportSettings();
@@ -93,6 +93,8 @@ public:
     void restorePrevious();
     bool hasPrevious() const;
     bool engaged() const;
+    /// Importing settings or restoring the previous ones is offered: no commitment runs.
+    bool canReplaceSettings() const;
     QString settingsFooter() const;
     /// The synced folder exists: the copy switch can change.
     bool cloudAvailable() const;

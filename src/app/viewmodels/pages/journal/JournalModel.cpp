@@ -105,6 +105,17 @@ QString JournalModel::today() const
     return DayClock::dayKey(context().now(), 0, 0, context().calendar());
 }
 
+JournalModel::EmptyState JournalModel::emptyState(const std::vector<JournalEntry>& matches) const
+{
+    if (m_readFailed) {
+        return EmptyState::none;
+    }
+    if (m_entries.empty()) {
+        return EmptyState::empty;
+    }
+    return matches.empty() ? EmptyState::noMatch : EmptyState::none;
+}
+
 std::vector<JournalEntry> JournalModel::matches() const
 {
     std::optional<QString> since;

@@ -66,6 +66,18 @@ public:
     /// "3 résultats".
     static QString countText(int count);
 
+    /// What the list shows in place of its rows.
+    enum class EmptyState
+    {
+        /// Rows show, or the reading failed (its own message says so).
+        none,
+        /// The journal holds no entry.
+        empty,
+        /// Entries exist and none of them is among `matches`.
+        noMatch,
+    };
+    EmptyState emptyState(const std::vector<JournalEntry>& matches) const;
+
     const QString& query() const { return m_query; }
 
     void setQuery(const QString& query);

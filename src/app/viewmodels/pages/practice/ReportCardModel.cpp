@@ -34,6 +34,17 @@ QString ReportCardModel::report() const
                                  context().now());
 }
 
+QString ReportCardModel::shownReport()
+{
+    m_shown = report();
+    return *m_shown;
+}
+
+void ReportCardModel::sendShown()
+{
+    send(m_shown.value_or(report()));
+}
+
 bool ReportCardModel::sending() const
 {
     return context().model.reportSending();

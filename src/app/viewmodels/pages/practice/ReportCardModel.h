@@ -18,8 +18,10 @@ public:
     /// Nothing of the card is shown before the onboarding is finished.
     bool available() const;
 
-    /// The summary as it reads now: what the card shows and what a press sends.
+    /// The summary as it reads now.
     QString report() const;
+    /// The summary to put on display: `report()` as it reads now, kept so that a press sends that very text.
+    QString shownReport();
 
     bool sending() const;
 
@@ -35,6 +37,9 @@ public:
     /// Sends `report` (the text on display) unless a send already runs. Only an HTTP 200 counts as received;
     /// no address, no network, a time-out or any other status gives the failure line.
     void send(const QString& report);
+    /// Sends the text last put on display (`shownReport`), byte for byte; the summary as it reads now when
+    /// none was shown yet.
+    void sendShown();
 
     /// The language sent with the report: the locale's two-letter code, "fr" when it has none.
     static QString language(const QLocale& locale);
@@ -50,4 +55,6 @@ public:
 
 private:
     static void finish(MainModel& window, bool received);
+
+    std::optional<QString> m_shown;
 };

@@ -319,12 +319,8 @@ std::vector<StatsModel::Milestone> StatsModel::milestones(const StatsPageData& p
 {
     std::vector<Milestone> result;
     for (const int milestone : ::Milestone::all) {
-        result.push_back({milestone,
-                          page.earnedMilestones.contains(milestone),
-                          Plural::pick(
-                              milestone,
-                              [&] { return tr("%1 jour !").arg(milestone); },
-                              [&] { return tr("%1 jours !").arg(milestone); })});
+        result.push_back(
+            {milestone, page.earnedMilestones.contains(milestone), ::Milestone::label(milestone)});
     }
     return result;
 }
@@ -347,6 +343,11 @@ QString StatsModel::nextMilestoneText(const StatsPageData& page) const
         }
     }
     return tr("Tous les paliers sont gagnés. Chapeau.");
+}
+
+bool StatsModel::hidesMissedDays() const
+{
+    return context().model.draft().missedMark == QLatin1String("none");
 }
 
 RitualCalendar::Input StatsModel::calendar() const

@@ -142,6 +142,9 @@ public:
     RitualCalendar::Input calendar() const;
     // steps
     std::vector<StepRow> stepRows() const;
+    /// Whether the step strips leave missed days unmarked: the draft's missed-day glyph is "none" (the
+    /// draft, so a change in the settings shows at once).
+    bool hidesMissedDays() const;
     void openStep(const QUuid& id);
     void closeStep();
     /// The step whose sheet is open; none when no id is set or the step is gone.

@@ -5,8 +5,8 @@
 
 #include <QString>
 
+#include "app/viewmodels/window/WindowStyle.h"
 #include "core/model/RitualTemplate.h"
-#include "core/shell/WindowStyle.h"
 
 class QObject;
 struct PageContext;

@@ -95,6 +95,18 @@ std::optional<QString> TodayModel::commitmentLine() const
         .arg(DayLabels::longDate(engagement->until, context().locale(), context().homeZone));
 }
 
+std::optional<QString> TodayModel::subtitle() const
+{
+    if (std::optional<QString> commitment = commitmentLine()) {
+        return commitment;
+    }
+    const Config& config = context().store.config();
+    if (config.resetHour == 0 && config.resetMinute == 0) {
+        return std::nullopt;
+    }
+    return lockTime();
+}
+
 QString TodayModel::todayKey() const
 {
     return context().todayKey();

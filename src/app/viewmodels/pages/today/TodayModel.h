@@ -10,6 +10,7 @@
 
 #include "app/viewmodels/pages/PageModel.h"
 #include "app/viewmodels/pages/today/MorningPanels.h"
+#include "app/viewmodels/shared/StatusInk.h"
 #include "app/viewmodels/shared/WeekMarks.h"
 #include "core/policy/RitualStates.h"
 #include "core/shell/Page.h"
@@ -51,6 +52,12 @@ public:
         QString detail;
         /// 0 … 1: the unlocked window used, or today's steps done.
         double progress = 0;
+
+        /// The progress bar's colour: green once unlocked; none: the palette's highlight.
+        std::optional<StatusInk> progressInk() const
+        {
+            return unlocked ? std::optional(StatusInk::success) : std::nullopt;
+        }
 
         bool operator==(const CardState&) const = default;
     };
@@ -98,6 +105,9 @@ public:
     QString ritualName() const;
     /// "Engagé jusqu'au …" while a commitment runs.
     std::optional<QString> commitmentLine() const;
+    /// The line under the ritual's name in the classic card: the commitment line while one runs, else the
+    /// start time unless it is midnight (a day that starts at midnight says nothing); none for neither.
+    std::optional<QString> subtitle() const;
     CardState cardState() const;
     /// The stored morning steps, enabled or not; empty: the card shows its empty state.
     const std::vector<Step>& steps() const;

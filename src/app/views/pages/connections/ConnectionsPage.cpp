@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/tasks/TaskRoutesModel.h"
 #include "app/viewmodels/shared/ConnectionEvidence.h"
 #include "app/viewmodels/shared/ConnectionGuide.h"
@@ -88,7 +88,7 @@ QWidget* connectionsRow(const QString& label, QWidget* control, const Accessibil
 }  // namespace
 
 ConnectionsPage::ConnectionsPage(PageContext& context, QWidget* parent)
-    : ConnectionsPage(new ConnectionsModel(context), parent)
+    : ConnectionsPage(new ConnectionsModel(context, context.policy()), parent)
 {}
 
 ConnectionsPage::ConnectionsPage(ConnectionsModel* model, QWidget* parent)
@@ -477,13 +477,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         row->addWidget(name);
         auto* choose = new QPushButton(tr("Choisir…"));
         choose->setObjectName(u"obsidianChoose"_s);
-        connect(choose, &QPushButton::clicked, this, [this] {
-            const QString chosen = QFileDialog::getExistingDirectory(
-                this,
-                tr("Choisis le dossier où Obsidian range tes notes du jour."),
-                m_model->settings().draft().obsidianFolder);
-            m_model->settings().chooseObsidianFolder(chosen);
-        });
+        connect(choose, &QPushButton::clicked, &m_model->settings(), &ConnectionSettings::askObsidianFolder);
         row->addWidget(choose);
         m_refreshers.push_back([this, name] { name->setText(m_model->settings().obsidianFolderName()); });
         column->addWidget(folder);
@@ -573,7 +567,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
     case SetupTool::lifeos: {
         toggle(tr("Envoyer mes priorités à LifeOS"), u"bolt"_s, &Config::lifeOSEnabled, u"lifeOSSwitch"_s);
         text(tr("Clé API LifeOS"), u"lifeOSKey"_s, u"lfos_live_…"_s, &Config::lifeOSKey, true, [this] {
-            return m_model->settings().draft().lifeOSEnabled;
+            return m_model->settings().lifeOSEditable();
         });
         auto* target = new QComboBox;
         target->setObjectName(u"lifeOSTarget"_s);
@@ -586,7 +580,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         m_refreshers.push_back([this, target] {
             const QSignalBlocker blocker(target);
             target->setCurrentIndex(std::max(0, target->findData(m_model->settings().draft().lifeOSTarget)));
-            target->setEnabled(m_model->settings().draft().lifeOSEnabled);
+            target->setEnabled(m_model->settings().lifeOSEditable());
         });
         column->addWidget(connectionsRow(tr("Où arrivent mes priorités"), target, prefs));
         break;
@@ -638,18 +632,17 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         column->addWidget(answer);
         m_refreshers.push_back([this, check, models, modelRow, loading, run, answer] {
             const Config& config = m_model->settings().draft();
-            check->setEnabled(!config.anthropicKey.isEmpty());
-            const QStringList& listed = m_model->reviewKey().models();
+            const ReviewKeyCheck& reviewKey = m_model->reviewKey();
+            check->setEnabled(reviewKey.canCheck());
             {
                 const QSignalBlocker blocker(models);
                 models->clear();
-                models->addItem(tr("Choisir un modèle"), QString());
-                for (const QString& model : listed) {
-                    models->addItem(model, model);
+                for (const auto& [label, model] : reviewKey.pickerEntries()) {
+                    models->addItem(label, model);
                 }
                 models->setCurrentIndex(std::max(0, models->findData(config.anthropicModel)));
             }
-            modelRow->setVisible(!listed.isEmpty());
+            modelRow->setVisible(reviewKey.pickerShown());
             loading->setVisible(m_model->context().model.aiLoading());
             run->setEnabled(m_model->reviewKey().ready());
             const std::optional<QString>& review = m_model->context().model.aiReview();

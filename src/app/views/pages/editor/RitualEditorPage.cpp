@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/theme/FilmTheme.h"
+#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/editor/ComposerModel.h"
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
@@ -106,7 +107,7 @@ QComboBox* picker(const std::vector<UnlockRules::Choice>& choices, qint64 select
 }  // namespace
 
 RitualEditorPage::RitualEditorPage(PageContext& context, QWidget* parent)
-    : RitualEditorPage(new RitualEditorModel(context), parent)
+    : RitualEditorPage(new RitualEditorModel(context, context.policy()), parent)
 {}
 
 RitualEditorPage::RitualEditorPage(RitualEditorModel* model, QWidget* parent)

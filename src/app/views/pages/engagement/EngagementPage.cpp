@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/engagement/CommitmentActions.h"
 #include "app/viewmodels/window/MainModel.h"
@@ -24,7 +25,7 @@ engagementCard(const EngagementModel::Card& c, const AccessibilityPrefs* prefs, 
 }  // namespace
 
 EngagementPage::EngagementPage(PageContext& context, QWidget* parent)
-    : EngagementPage(new EngagementModel(context), parent)
+    : EngagementPage(new EngagementModel(context, context.policy()), parent)
 {}
 
 EngagementPage::EngagementPage(EngagementModel* model, QWidget* parent)

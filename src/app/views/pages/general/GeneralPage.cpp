@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/theme/FilmTheme.h"
+#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/shared/CredentialStatusModel.h"
 #include "app/viewmodels/shared/DiagnosticsSection.h"
@@ -29,7 +30,7 @@
 #include "core/store/Store.h"
 
 GeneralPage::GeneralPage(PageContext& context, QWidget* parent)
-    : GeneralPage(new GeneralModel(context), parent)
+    : GeneralPage(new GeneralModel(context, context.policy()), parent)
 {}
 
 GeneralPage::GeneralPage(GeneralModel* model, QWidget* parent)
@@ -443,13 +444,15 @@ void GeneralPage::followSearch()
     // Once the stage and its layout are in place.
     QTimer::singleShot(0, this, [this] {
         MainModel& model = m_model->context().model;
-        SearchFollowing::follow(model, Page::general, WindowStyle::film, this, [this](const QString& anchor) {
-            auto* scroll = qobject_cast<QScrollArea*>(m_flow->stages().currentWidget());
-            QWidget* section = scroll != nullptr ? scroll->widget()->findChild<QWidget*>(anchor) : nullptr;
-            if (section != nullptr) {
-                scroll->verticalScrollBar()->setValue(section->mapTo(scroll->widget(), QPoint(0, 0)).y());
-            }
-        });
+        SearchFollowing::follow(
+            model, Page::general, m_model->context().policy(), this, [this](const QString& anchor) {
+                auto* scroll = qobject_cast<QScrollArea*>(m_flow->stages().currentWidget());
+                QWidget* section =
+                    scroll != nullptr ? scroll->widget()->findChild<QWidget*>(anchor) : nullptr;
+                if (section != nullptr) {
+                    scroll->verticalScrollBar()->setValue(section->mapTo(scroll->widget(), QPoint(0, 0)).y());
+                }
+            });
     });
 }
 
@@ -472,7 +475,7 @@ void GeneralPage::syncChecks()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         auto* symbol = new ToneSymbol(check.symbol, 18, FilmTone::primary, prefs, row);
-        symbol->setColor(PageKit::ink(check.ok ? PageKit::Ink::success : PageKit::Ink::warning, appearance));
+        symbol->setColor(PageKit::ink(check.ink, appearance));
         line->addWidget(symbol);
         line->addWidget(new ToneLabel(check.label, PageKit::font(14), FilmTone::primary, prefs, row), 1);
         if (check.page) {
@@ -555,13 +558,13 @@ void GeneralPage::sync()
         const QSignalBlocker blocker(m_reminderTime);
         m_reminderTime->setTime(QTime(int(draft.reminderHour), int(draft.reminderMinute)));
     }
-    m_reminderTime->setEnabled(draft.reminderEnabled);
+    m_reminderTime->setEnabled(m_model->reminderTimeEditable());
     m_reminderSection->setFooter(m_model->reminderFooter());
 
-    const bool engaged = m_model->engaged();
-    m_import->setEnabled(!engaged);
+    const bool replaceable = m_model->canReplaceSettings();
+    m_import->setEnabled(replaceable);
     m_previous->setVisible(m_model->hasPrevious());
-    m_previous->setEnabled(!engaged);
+    m_previous->setEnabled(replaceable);
     const std::optional<QString>& message = m_model->context().model.backupMessage();
     m_backupMessage->setVisible(message.has_value());
     m_backupMessage->setText(message.value_or(QString()));

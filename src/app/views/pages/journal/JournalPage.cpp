@@ -313,8 +313,9 @@ void JournalPage::sync()
     m_dateRow->setVisible(m_model->period() == JournalModel::Period::custom);
     m_count->setText(JournalModel::countText(static_cast<int>(matches.size())));
     m_reset->setVisible(m_model->filtered());
-    m_empty->setVisible(m_model->entries().empty() && !failed);
-    m_noMatch->setVisible(!m_model->entries().empty() && matches.empty() && !failed);
+    const JournalModel::EmptyState empty = m_model->emptyState(matches);
+    m_empty->setVisible(empty == JournalModel::EmptyState::empty);
+    m_noMatch->setVisible(empty == JournalModel::EmptyState::noMatch);
     syncRows(matches);
     syncRead(matches);
 

@@ -39,8 +39,7 @@ ReportCard::ReportCard(ReportCardModel& model, QWidget* parent)
     body.addLayout(line);
     column->addWidget(section);
 
-    // What is sent is the text on display, byte for byte.
-    connect(m_send, &QPushButton::clicked, this, [this] { m_model.send(m_report->text()); });
+    connect(m_send, &QPushButton::clicked, &m_model, &ReportCardModel::sendShown);
     connect(&m_model, &PageModel::changed, this, &ReportCard::sync);
     sync();
 }
@@ -48,7 +47,7 @@ ReportCard::ReportCard(ReportCardModel& model, QWidget* parent)
 void ReportCard::sync()
 {
     setVisible(m_model.available());
-    m_report->setText(m_model.report());
+    m_report->setText(m_model.shownReport());
     const std::optional<QString> status = m_model.shownStatus();
     m_status->setVisible(status.has_value());
     m_status->setText(status.value_or(QString()));

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
-#include "core/shell/WindowStyle.h"
+#include "app/viewmodels/window/WindowStyle.h"
 
 class ClassicFeedbackSection;
 class ClassicReportSection;

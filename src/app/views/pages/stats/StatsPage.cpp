@@ -520,7 +520,7 @@ void StatsPage::sync()
         m_steps->setVisible(!stepRows.empty());
         PageKit::clear(*m_stepRows);
         m_stepButtons.clear();
-        const bool hideMissed = context.model.draft().missedMark == QLatin1String("none");
+        const bool hideMissed = m_model->hidesMissedDays();
         for (const StatsModel::StepRow& step : stepRows) {
             auto* button = new ClickableRow;
             const QColor color = palette.color(step.step.color);

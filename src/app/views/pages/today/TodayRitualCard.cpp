@@ -149,9 +149,9 @@ void TodayRitualCard::sync()
     m_remaining->setVisible(card.remaining.has_value());
     m_detail->setText(card.detail);
     const Appearance appearance = FilmTheme::appearanceOf(palette());
-    static_cast<ProgressCapsule*>(m_bar)->set(card.progress,
-                                              card.unlocked ? PageKit::ink(PageKit::Ink::success, appearance)
-                                                            : palette().color(QPalette::Highlight));
+    const std::optional<StatusInk> ink = card.progressInk();
+    static_cast<ProgressCapsule*>(m_bar)->set(
+        card.progress, ink ? PageKit::ink(*ink, appearance) : palette().color(QPalette::Highlight));
     syncSteps();
 
     m_disablePanel->sync();

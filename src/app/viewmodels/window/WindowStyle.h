@@ -1,7 +1,7 @@
 #pragma once
 
 /// The two layouts of the main window, as the draft's `appStyle` names them. The rules that differ between
-/// them take the layout as a parameter, so that each rule is written once.
+/// them are values of each layout's `WindowPolicy`, so that each rule is written once.
 enum class WindowStyle
 {
     film,
