@@ -13,6 +13,7 @@
 #include <QTimeZone>
 
 #include "app/lock/LockServices.h"
+#include "app/viewmodels/lock/LockKey.h"
 #include "app/viewmodels/lock/LockModel.h"
 #include "core/journal/DraftJournalPiece.h"
 #include "core/model/Engagement.h"
@@ -33,17 +34,6 @@ class SoundPlayer;
 class Store;
 class Timer;
 class UserAccount;
-
-/// One key press seen by the lock while a session is up.
-struct LockKey
-{
-    /// A `Qt::Key`.
-    int key = 0;
-    Qt::KeyboardModifiers modifiers;
-    /// The characters of the key, ignoring the modifiers.
-    QString text;
-    bool isRepeat = false;
-};
 
 /// Owns the lock session: decides when to lock, raises the lock on every screen, keeps the ritual in
 /// progress saved, polls while the lock is up and records each session's outcome.

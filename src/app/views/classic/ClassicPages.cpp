@@ -10,7 +10,8 @@
 #include "app/views/classic/ClassicStatsPage.h"
 #include "app/views/classic/ClassicTemplatesPage.h"
 #include "app/views/classic/ClassicTodayPage.h"
-#include "app/views/pages/PageFactory.h"
+#include "app/views/pages/guide/GuidePage.h"
+#include "app/views/pages/looks/LockLookPage.h"
 
 namespace ClassicPages {
 
@@ -37,10 +38,11 @@ QWidget* make(Page page, PageContext& context, QWidget* parent)
         return new ClassicTemplatesPage(context, parent);
     case Page::today:
         return new ClassicTodayPage(context, parent);
+    // One view for both layouts.
     case Page::guide:
+        return new GuidePage(context, parent);
     case Page::lockScreen:
-        // One view for both layouts.
-        return PageFactory::make(page, context, parent);
+        return new LockLookPage(context, parent);
     }
     return nullptr;
 }

@@ -18,7 +18,7 @@
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/pages/today/MorningForecastCard.h"
-#include "app/views/pages/today/TodayPage.h"
+#include "app/views/pages/today/TodayRitualRows.h"
 #include "app/views/shared/StreakRing.h"
 #include "app/views/steps/StepBadges.h"
 #include "app/views/symbols/SymbolView.h"
@@ -253,22 +253,21 @@ void ClassicTodayPage::syncRituals()
     m_rituals->setVisible(!rows.empty());
     QFont stateFont = font();
     stateFont.setWeight(QFont::Medium);
-    TodayPage::syncRitualRows(*m_model,
-                              rows,
-                              TodayPage::RitualRowLook{stateFont,
-                                                       12,
-                                                       [](const QString& text, bool name, QWidget* parent) {
-                                                           QLabel* label =
-                                                               name ? classicTodayLabel(text, parent)
-                                                                    : new ClassicNoteLabel(text, parent);
-                                                           if (name) {
-                                                               QFont bold = label->font();
-                                                               bold.setBold(true);
-                                                               label->setFont(bold);
-                                                           }
-                                                           return static_cast<QWidget*>(label);
-                                                       }},
-                              *m_ritualRows,
-                              m_ritualsShown,
-                              m_rituals);
+    TodayRitualRows::sync(*m_model,
+                          rows,
+                          TodayRitualRows::Look{stateFont,
+                                                12,
+                                                [](const QString& text, bool name, QWidget* parent) {
+                                                    QLabel* label = name ? classicTodayLabel(text, parent)
+                                                                         : new ClassicNoteLabel(text, parent);
+                                                    if (name) {
+                                                        QFont bold = label->font();
+                                                        bold.setBold(true);
+                                                        label->setFont(bold);
+                                                    }
+                                                    return static_cast<QWidget*>(label);
+                                                }},
+                          *m_ritualRows,
+                          m_ritualsShown,
+                          m_rituals);
 }

@@ -16,6 +16,7 @@
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/pages/today/ReadinessCard.h"
 #include "app/views/pages/today/TodayRitualCard.h"
+#include "app/views/pages/today/TodayRitualRows.h"
 #include "app/views/pages/today/WeekCard.h"
 #include "app/views/shared/FilmDashboard.h"
 #include "app/views/steps/StepBadges.h"
@@ -254,10 +255,10 @@ void TodayPage::syncRituals()
     const std::vector<TodayModel::RitualRow> rows = m_model->rituals();
     m_rituals->setVisible(!rows.empty());
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
-    syncRitualRows(
+    TodayRitualRows::sync(
         *m_model,
         rows,
-        RitualRowLook{
+        TodayRitualRows::Look{
             PageKit::font(14, QFont::Medium),
             0,
             [prefs](const QString& text, bool name, QWidget* parent) -> QWidget* {
@@ -268,51 +269,4 @@ void TodayPage::syncRituals()
         *m_ritualRows,
         m_ritualsShown,
         m_rituals);
-}
-
-void TodayPage::syncRitualRows(TodayModel& model,
-                               const std::vector<TodayModel::RitualRow>& rows,
-                               const RitualRowLook& look,
-                               QVBoxLayout& box,
-                               std::vector<TodayModel::RitualRow>& shown,
-                               QWidget* parent)
-{
-    if (rows == shown) {
-        return;
-    }
-    shown = rows;
-    while (QLayoutItem* item = box.takeAt(0)) {
-        // A row's own click may be what changed the list: it goes once that click has returned.
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
-    const PageContext& context = model.context();
-    const StepPalette palette = StepColours::accented(context.store.config());
-    for (const TodayModel::RitualRow& row : rows) {
-        auto* line = new ClickableRow(parent);
-        if (look.spacing > 0) {
-            line->row().setSpacing(look.spacing);
-        }
-        line->row().addWidget(new FolderTile(row.entry.folder.symbol, row.entry.folder.color, 28, line));
-        auto* names = new QVBoxLayout;
-        names->setSpacing(2);
-        names->addWidget(look.label(row.entry.folder.name, true, line));
-        names->addWidget(look.label(row.window, false, line));
-        line->row().addLayout(names, 1);
-        line->row().addWidget(new FolderStateLabel(row.entry.state,
-                                                   row.entry.folder.enabled,
-                                                   look.stateFont,
-                                                   context.locale(),
-                                                   context.homeZone,
-                                                   palette,
-                                                   line));
-        line->setAccessibleName(row.entry.folder.name + QStringLiteral(", ") + row.window);
-        const QString id = row.entry.folder.id;
-        connect(line, &QAbstractButton::clicked, &model, [&model, id] { model.openRitual(id); });
-        box.addWidget(line);
-        line->show();
-    }
 }

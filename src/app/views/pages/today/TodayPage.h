@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-
-#include <QFont>
 #include <QString>
 
 #include "app/viewmodels/pages/today/TodayModel.h"
@@ -33,23 +30,6 @@ class TodayPage final : public PageWidget
 public:
     TodayPage(PageContext& context, QWidget* parent = nullptr);
 
-    /// How a layout draws the rows of the day's rituals: the state's font, the spacing (0: the layout's), and
-    /// a label of the folder's name (`name` true) or of its hours.
-    struct RitualRowLook
-    {
-        QFont stateFont;
-        int spacing = 0;
-        std::function<QWidget*(const QString& text, bool name, QWidget* parent)> label;
-    };
-
-    /// Puts in `box` one clickable row per ritual of the day, each opening its folder, when `rows` differ
-    /// from `shown`.
-    static void syncRitualRows(TodayModel& model,
-                               const std::vector<TodayModel::RitualRow>& rows,
-                               const RitualRowLook& look,
-                               QVBoxLayout& box,
-                               std::vector<TodayModel::RitualRow>& shown,
-                               QWidget* parent);
     ~TodayPage() override;
 
     TodayModel& model() { return *m_model; }
