@@ -335,6 +335,27 @@ void AdaptiveGrid::add(QWidget* item)
     arrangeLater();
 }
 
+void AdaptiveGrid::place(const std::vector<QWidget*>& items)
+{
+    for (QWidget* item : m_items) {
+        if (std::find(items.begin(), items.end(), item) == items.end()) {
+            item->removeEventFilter(this);
+        }
+    }
+    for (QWidget* item : items) {
+        if (item->parentWidget() != this) {
+            const bool hidden = hiddenByPage(item);
+            item->setParent(this);
+            item->installEventFilter(this);
+            if (!hidden) {
+                item->show();
+            }
+        }
+    }
+    m_items = items;
+    arrangeLater();
+}
+
 void AdaptiveGrid::arrangeLater()
 {
     // One layout pass for a whole batch of changes: Qt folds the requests posted before it runs, so a page

@@ -198,6 +198,11 @@ public:
     /// Puts `item` after the others; the grid takes it over.
     void add(QWidget* item);
 
+    /// Shows `items` in that order: the new ones are taken over as by `add`, the ones already there keep
+    /// their widget (and the focus in them), and the cards left out no longer take a cell; their owner
+    /// disposes of them.
+    void place(const std::vector<QWidget*>& items);
+
     int columns() const { return m_columns; }
 
     QSize sizeHint() const override;
