@@ -297,29 +297,17 @@ void ClassicFolderList::sync()
     for (ClassicFolderRow* row : rows()) {
         listed[row->folderID()] = row;
     }
-    const std::vector<RitualEditorModel::Card> cards = m_model.cards();
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        const RitualEditorModel::Card& card = cards[i];
-        ClassicFolderRow* row = nullptr;
-        if (const auto found = listed.find(card.folder.id); found != listed.end()) {
-            row = found->second;
-            listed.erase(found);
-            row->showCard(card);
-        } else {
-            row = new ClassicFolderRow(m_model, card);
+    std::vector<QWidget*> order;
+    for (const RitualEditorModel::Card& card : m_model.cards()) {
+        const auto found = listed.find(card.folder.id);
+        if (found == listed.end()) {
+            order.push_back(new ClassicFolderRow(m_model, card));
+            continue;
         }
-        const auto index = static_cast<int>(i);
-        if (m_rows->indexOf(row) != index) {
-            m_rows->removeWidget(row);
-            m_rows->insertWidget(index, row);
-        }
+        found->second->showCard(card);
+        order.push_back(found->second);
     }
-    for (const auto& [id, gone] : listed) {
-        // Its own menu or switch may be the sender.
-        m_rows->removeWidget(gone);
-        gone->hide();
-        gone->deleteLater();
-    }
+    PageKit::placeRows(*m_rows, order);
     PageKit::clear(*m_noticeBox);
     m_notice = nullptr;
     if (const std::optional<QString> message = m_model.message()) {

@@ -51,6 +51,26 @@ void clear(QLayout& layout)
     }
 }
 
+void placeRows(QBoxLayout& box, const std::vector<QWidget*>& rows)
+{
+    for (int i = box.count() - 1; i >= 0; --i) {
+        QWidget* shown = box.itemAt(i)->widget();
+        if (shown != nullptr && std::find(rows.begin(), rows.end(), shown) == rows.end()) {
+            box.removeWidget(shown);
+            shown->hide();
+            shown->setParent(nullptr);
+            shown->deleteLater();
+        }
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto index = static_cast<int>(i);
+        if (box.indexOf(rows[i]) != index) {
+            box.removeWidget(rows[i]);
+            box.insertWidget(index, rows[i]);
+        }
+    }
+}
+
 QColor ink(Ink ink, Appearance appearance)
 {
     const bool dark = appearance == Appearance::dark;
