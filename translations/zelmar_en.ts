@@ -576,10 +576,6 @@
         <translation>What you accept</translation>
     </message>
     <message>
-        <source>Avant de t&apos;engager</source>
-        <translation>Before you commit</translation>
-    </message>
-    <message>
         <source>Ton engagement, concrètement</source>
         <translation>Your commitment, in practice</translation>
     </message>
@@ -1890,6 +1886,21 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Protections levées.</source>
         <translation>Protections lifted.</translation>
+    </message>
+</context>
+<context>
+    <name>CommitmentConditions</name>
+    <message>
+        <source>Avant de t&apos;engager</source>
+        <translation>Before you commit</translation>
+    </message>
+    <message>
+        <source>Choisir le code</source>
+        <translation>Choose the code</translation>
+    </message>
+    <message>
+        <source>Ouvrir le Guide</source>
+        <translation>Open the Guide</translation>
     </message>
 </context>
 <context>
@@ -3386,18 +3397,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>L’engagement est facultatif. Suivant prépare la lecture des règles ; seul M’engager lance la signature et la demande du système.</source>
         <translation>The commitment is optional. Next prepares the reading of the rules; only Commit starts the signature and the system’s request.</translation>
-    </message>
-    <message>
-        <source>Avant de t&apos;engager</source>
-        <translation>Before you commit</translation>
-    </message>
-    <message>
-        <source>Choisir le code</source>
-        <translation>Choose the code</translation>
-    </message>
-    <message>
-        <source>Ouvrir le Guide</source>
-        <translation>Open the Guide</translation>
     </message>
     <message>
         <source>Choisis la durée de ton engagement</source>

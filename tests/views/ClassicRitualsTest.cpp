@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDragEnterEvent>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -184,6 +186,50 @@ TEST_F(ClassicRitualsTest, TheListOpensMovesAndReordersFolders)
     row(*page, u"Sport"_s)->activation().click();
     settle();
     EXPECT_FALSE(store->config().programs[2].enabled);
+}
+
+TEST_F(ClassicRitualsTest, ARowKeepsTheKeyboardAsTheListFollowsItsSwitchAndAMove)
+{
+    configure([](Config& c) {
+        c.programs = {Rituals::make(u"lecture"_s), Rituals::make(u"sport"_s), Rituals::make(u"blocage"_s)};
+    });
+    ClassicRitualsPage* page = openClassic();
+    ASSERT_NE(page, nullptr);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QPointer<ClassicFolderRow> sport = row(*page, u"Sport"_s);
+    ASSERT_TRUE(sport);
+    QPointer<QCheckBox> toggle = &sport->activation();
+    toggle->setFocus(Qt::TabFocusReason);
+
+    // Switched off from the keyboard: the same switch keeps the focus, and the row its place.
+    QTest::keyClick(toggle.data(), Qt::Key_Space);
+    settle();
+    EXPECT_FALSE(store->config().programs[1].enabled);
+    ASSERT_TRUE(toggle) << "the row was rebuilt";
+    EXPECT_EQ(QApplication::focusWidget(), toggle.data());
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(page->list().rows()[2], sport.data());
+
+    // Another folder moved from its menu: the row goes to its new place with the focus still in it.
+    classicAction(*row(*page, u"Lecture"_s)->menu(), u"Descendre"_s)->trigger();
+    settle();
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(QApplication::focusWidget(), toggle.data());
+    const std::vector<ClassicFolderRow*> rows = page->list().rows();
+    ASSERT_EQ(rows.size(), 4U);
+    EXPECT_EQ(rows[1], sport.data());
+    EXPECT_EQ(rows[2]->accessibleName(), u"Lecture"_s);
+
+    // A folder deleted goes with its row alone.
+    QPointer<ClassicFolderRow> night = row(*page, u"Blocage de nuit"_s);
+    Config draft = model->draft();
+    draft.programs.pop_back();
+    model->setDraft(draft);
+    settle();
+    EXPECT_EQ(page->list().rows().size(), 3U);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return night.isNull(); }));
+    EXPECT_EQ(QApplication::focusWidget(), toggle.data());
 }
 
 TEST_F(ClassicRitualsTest, TheEditorsWriteTheMorningAndProgramSchedulesThroughTheFolderRules)

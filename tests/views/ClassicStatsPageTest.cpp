@@ -1,11 +1,13 @@
 #include "app/views/classic/ClassicStatsPage.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -188,6 +190,41 @@ TEST_F(ClassicStatsPageTest, TwoYearsFillTheRitualsNightsStepsAndChart)
     page->chart().clickBar(3);
     EXPECT_FALSE(model->selectedDay().has_value());
     EXPECT_FALSE(page->chart().barFaded(0));
+}
+
+TEST_F(ClassicStatsPageTest, AStepRowKeepsTheKeyboardThroughItsSheetAndARename)
+{
+    twoYears();
+    ClassicStatsPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->stepButtons().size(), 3);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QPointer<QAbstractButton> second = page->stepButtons()[1];
+    second->setFocus(Qt::TabFocusReason);
+
+    // Opened from the keyboard: the row that opened the sheet is still there when it closes, with the focus.
+    QTest::keyClick(second.data(), Qt::Key_Space);
+    ASSERT_TRUE(model->statsStepID().has_value());
+    EXPECT_EQ(*model->statsStepID(), store->config().steps[1].id);
+    QDialog* sheet = page->stepSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    sheet->reject();
+    ASSERT_TRUE(second) << "the row was rebuilt";
+    EXPECT_EQ(page->stepButtons()[1], second.data());
+    // The window comes back to the front as a window manager would bring it.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    EXPECT_EQ(QApplication::focusWidget(), second.data());
+
+    // A step renamed: its row shows the new name in the same button, the focus still on it.
+    configure([](Config& c) { c.steps[1].title = u"Souffler"_s; });
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return second && second->accessibleName().startsWith(u"Souffler, "_s); }));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(page->stepButtons()[1], second.data());
+    EXPECT_EQ(QApplication::focusWidget(), second.data());
 }
 
 TEST_F(ClassicStatsPageTest, TheTwelveWeeksRunDayByDayOverAClockChangeAndANewYear)

@@ -1,5 +1,9 @@
 #include "app/views/pages/editor/RitualEditorPage.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,6 +28,7 @@
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
 #include "app/views/main/SettingsSearchSheet.h"
+#include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/editor/ApplicationPicker.h"
@@ -116,6 +121,58 @@ TEST_F(RitualEditorPageTest, FromANewStoreAMorningOfThreeStepsAndANightBlock)
         std::count_if(cards.cbegin(), cards.cend(), [](ComposerStepCard* card) { return card->isVisible(); }),
         3)
         << "one card per step";
+}
+
+TEST_F(RitualEditorPageTest, AFolderCardKeepsTheKeyboardAsTheGridFollowsItsSwitchAndAMove)
+{
+    configure([](Config& c) {
+        c.programs = {Rituals::make(u"lecture"_s), Rituals::make(u"sport"_s), Rituals::make(u"blocage"_s)};
+    });
+    settle();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    const auto switchOf = [this](const QString& name) -> SwitchButton* {
+        QAbstractButton* card = face(*page, name);
+        return card == nullptr ? nullptr : card->parentWidget()->findChild<SwitchButton*>();
+    };
+    const auto cardAt = [this](int index) -> QWidget* {
+        QAbstractButton* first = face(*page, u"Matin"_s);
+        auto* grid = qobject_cast<AdaptiveGrid*>(first->parentWidget()->parentWidget());
+        // The cards in their shown order: top to bottom, then left to right.
+        std::vector<QWidget*> cards;
+        for (QWidget* card : grid->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (card->isVisible()) {
+                cards.push_back(card);
+            }
+        }
+        std::sort(cards.begin(), cards.end(), [](QWidget* a, QWidget* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        return index < static_cast<int>(cards.size()) ? cards[static_cast<std::size_t>(index)] : nullptr;
+    };
+    QPointer<SwitchButton> toggle = switchOf(u"Sport"_s);
+    ASSERT_TRUE(toggle);
+    QPointer<QWidget> sport = toggle->parentWidget();
+    toggle->setFocus(Qt::TabFocusReason);
+
+    // Switched off from the keyboard: the same switch keeps the focus, and the card its place.
+    QTest::keyClick(toggle.data(), Qt::Key_Space);
+    settle();
+    EXPECT_FALSE(store->config().programs[1].enabled);
+    ASSERT_TRUE(toggle) << "the card was rebuilt";
+    EXPECT_EQ(QApplication::focusWidget(), toggle.data());
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(cardAt(2), sport.data());
+
+    // Another folder moved: the card takes its new place with the focus still in it.
+    page->model().move(store->config().programs[0].id.toString(QUuid::WithoutBraces).toUpper(), 1);
+    settle();
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(QApplication::focusWidget(), toggle.data());
+    EXPECT_EQ(cardAt(1), sport.data());
+    QWidget* third = cardAt(2);
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(face(*third, u"Lecture"_s), nullptr);
 }
 
 TEST_F(RitualEditorPageTest, ScreenshotsInLightAndDark)

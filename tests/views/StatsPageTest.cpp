@@ -1,6 +1,8 @@
 #include "app/views/pages/stats/StatsPage.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -111,6 +113,42 @@ TEST_F(StatsPageTest, TwoYearsOfRecordsFillTheStagesTheChartAndTheStepSheet)
     page->chart().clickBar(3);
     EXPECT_FALSE(model->selectedDay().has_value());
     EXPECT_FALSE(page->chart().barFaded(0));
+}
+
+TEST_F(StatsPageTest, AStepRowKeepsTheKeyboardThroughItsSheetAndARename)
+{
+    twoYears();
+    StatsPage* page = open<StatsPage>(Page::stats);
+    ASSERT_NE(page, nullptr);
+    show(*page, StatsModel::steps);
+    ASSERT_EQ(page->stepButtons().size(), 3);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QPointer<QAbstractButton> second = page->stepButtons()[1];
+    second->setFocus(Qt::TabFocusReason);
+
+    // Opened from the keyboard: the row that opened the sheet is still there when it closes, with the focus.
+    QTest::keyClick(second.data(), Qt::Key_Space);
+    ASSERT_TRUE(model->statsStepID().has_value());
+    EXPECT_EQ(*model->statsStepID(), store->config().steps[1].id);
+    QDialog* sheet = page->stepSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    sheet->reject();
+    ASSERT_TRUE(second) << "the row was rebuilt";
+    EXPECT_EQ(page->stepButtons()[1], second.data());
+    // The window comes back to the front as a window manager would bring it.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    EXPECT_EQ(QApplication::focusWidget(), second.data());
+
+    // A step renamed: its row shows the new name in the same button, the focus still on it.
+    configure([](Config& c) { c.steps[1].title = u"Souffler"_s; });
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return second && second->accessibleName().startsWith(u"Souffler, "_s); }));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(page->stepButtons()[1], second.data());
+    EXPECT_EQ(QApplication::focusWidget(), second.data());
 }
 
 TEST_F(StatsPageTest, ScreenshotsOfEachStageEmptyAndWithTwoYearsInLightAndDark)

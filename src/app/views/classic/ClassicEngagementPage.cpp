@@ -1,6 +1,7 @@
 #include "app/views/classic/ClassicEngagementPage.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -14,18 +15,15 @@
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/engagement/CommitmentActions.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/WindowStyle.h"
 #include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/classic/ClassicSymbolLine.h"
+#include "app/views/shared/CommitmentConditions.h"
 
 namespace {
 
 /// The symbols of the four accepted rules, in the model's order.
 constexpr const char* classicRuleSymbols[] = {"power", "trash.slash", "clock.badge.checkmark", "lock.shield"};
-
-QString classicConditionSymbol(bool met)
-{
-    return met ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle");
-}
 
 }  // namespace
 
@@ -82,11 +80,8 @@ void ClassicEngagementPage::buildOpen()
         m_rules.push_back(rule);
     }
 
-    m_conditions = addSection(tr("Avant de t'engager"));
-    m_code = new ClassicSymbolLine(QString(), QString(), m_conditions);
-    m_trial = new ClassicSymbolLine(QString(), QString(), m_conditions);
-    rows(m_conditions)->addRow(m_code);
-    rows(m_conditions)->addRow(m_trial);
+    m_conditions = new CommitmentConditions(*m_model, WindowStyle::classic, widget());
+    addWidget(m_conditions);
 
     m_summarySection = addSection(tr("Ton engagement, concrètement"));
     m_summary = rows(m_summarySection);
@@ -144,7 +139,8 @@ void ClassicEngagementPage::sync()
     const bool running = m_model->active();
     m_running->setVisible(running);
     m_runningUntil->label().setText(m_model->engagedUntilText());
-    for (QGroupBox* section : {m_accepted, m_conditions, m_summarySection, m_signing}) {
+    for (QWidget* section :
+         std::initializer_list<QWidget*>{m_accepted, m_conditions, m_summarySection, m_signing}) {
         section->setVisible(!running);
     }
     const std::optional<QString> ended = m_model->endedText();
@@ -155,11 +151,7 @@ void ClassicEngagementPage::sync()
     for (std::size_t i = 0; i < m_rules.size() && i < rules.size(); ++i) {
         m_rules[i]->label().setText(rules[i].detail);
     }
-    const CommitmentActions::Readiness ready = m_model->actions().readiness();
-    m_code->setSymbol(classicConditionSymbol(ready.code));
-    m_code->label().setText(m_model->codeCard().detail);
-    m_trial->setSymbol(classicConditionSymbol(ready.trial));
-    m_trial->label().setText(m_model->trialCard().detail);
+    m_conditions->sync();
     syncSummary();
 
     {

@@ -4,6 +4,7 @@
 
 #include "app/viewmodels/pages/engagement/EngagementModel.h"
 #include "app/views/classic/ClassicPage.h"
+#include "app/views/shared/CommitmentConditions.h"
 
 class ClassicSymbolLine;
 class QComboBox;
@@ -41,9 +42,9 @@ public:
     /// The four rules accepted, then the code and test-run conditions.
     const std::vector<ClassicSymbolLine*>& rules() const { return m_rules; }
 
-    ClassicSymbolLine& codeCondition() { return *m_code; }
+    ClassicSymbolLine& codeCondition() { return *m_conditions->codeLine(); }
 
-    ClassicSymbolLine& trialCondition() { return *m_trial; }
+    ClassicSymbolLine& trialCondition() { return *m_conditions->trialLine(); }
 
     /// The summary's rows, label then value, as shown.
     QStringList summaryRows() const;
@@ -76,9 +77,7 @@ private:
     QPushButton* m_lift = nullptr;
     QGroupBox* m_accepted = nullptr;
     std::vector<ClassicSymbolLine*> m_rules;
-    QGroupBox* m_conditions = nullptr;
-    ClassicSymbolLine* m_code = nullptr;
-    ClassicSymbolLine* m_trial = nullptr;
+    CommitmentConditions* m_conditions = nullptr;
     QGroupBox* m_summarySection = nullptr;
     QFormLayout* m_summary = nullptr;
     std::vector<EngagementModel::Card> m_shownSummary;

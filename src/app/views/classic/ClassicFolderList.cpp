@@ -1,5 +1,7 @@
 #include "app/views/classic/ClassicFolderList.h"
 
+#include <map>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -89,34 +91,33 @@ ClassicFolderRow::ClassicFolderRow(RitualEditorModel& model, RitualEditorModel::
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(m_card.folder.name);
     setAccessibleDescription(tr("Ouvre ce zelmar"));
-    setAcceptDrops(m_card.folder.program.has_value());
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 3, 6, 3);
     row->setSpacing(12);
-    row->addWidget(new FolderTile(m_card.folder.symbol, m_card.folder.color, 30, this), 0, Qt::AlignVCenter);
+    m_tile = new FolderTile(m_card.folder.symbol, m_card.folder.color, 30, this);
+    row->addWidget(m_tile, 0, Qt::AlignVCenter);
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
-    QLabel* name = ClassicNoteLabel::wrapped(m_card.folder.name, this, !m_card.folder.enabled);
-    name->setFont(classicListFont(name->font(), QFont::DemiBold));
-    words->addWidget(name);
-    QLabel* detail = ClassicNoteLabel::wrapped(m_card.detail, this, true);
-    detail->setFont(classicListFont(detail->font(), QFont::Normal, 0.9));
-    words->addWidget(detail);
-    if (m_card.conflict) {
-        auto* overlap = new ClassicNoticeLine(QStringLiteral("exclamationmark.triangle.fill"),
-                                              tr("Chevauche « %1 »").arg(*m_card.conflict),
-                                              ClassicNoticeLine::Tone::warning,
-                                              this);
-        words->addWidget(overlap);
-    }
+    // A disabled folder's name is secondary: both kinds of label are kept and one shows.
+    m_name = ClassicNoteLabel::wrapped(QString(), this, false);
+    m_name->setFont(classicListFont(m_name->font(), QFont::DemiBold));
+    words->addWidget(m_name);
+    m_disabledName = ClassicNoteLabel::wrapped(QString(), this, true);
+    m_disabledName->setFont(classicListFont(m_disabledName->font(), QFont::DemiBold));
+    words->addWidget(m_disabledName);
+    m_detail = ClassicNoteLabel::wrapped(QString(), this, true);
+    m_detail->setFont(classicListFont(m_detail->font(), QFont::Normal, 0.9));
+    words->addWidget(m_detail);
+    m_overlap = new ClassicNoticeLine(
+        QStringLiteral("exclamationmark.triangle.fill"), QString(), ClassicNoticeLine::Tone::warning, this);
+    words->addWidget(m_overlap);
     row->addLayout(words, 1);
-    QLabel* state = ClassicNoteLabel::wrapped(m_card.stateLabel, this, false);
-    state->setWordWrap(false);
-    state->setFont(classicListFont(state->font(), QFont::Medium));
-    row->addWidget(state);
+    m_state = ClassicNoteLabel::wrapped(QString(), this, false);
+    m_state->setWordWrap(false);
+    m_state->setFont(classicListFont(m_state->font(), QFont::Medium));
+    row->addWidget(m_state);
     auto* chevron = new QLabel(this);
     const int size = chevron->fontMetrics().height() * 3 / 4;
     chevron->setPixmap(Symbols::pixmap(QStringLiteral("chevron.right"),
@@ -127,12 +128,30 @@ ClassicFolderRow::ClassicFolderRow(RitualEditorModel& model, RitualEditorModel::
 
     m_switch = new SwitchButton(tr("Zelmar activé"), nullptr, this);
     m_switch->setToolTip(tr("Activer ou désactiver ce zelmar"));
+    // The row's folder, read when clicked: a row follows its folder for as long as it is listed.
+    connect(m_switch, &QAbstractButton::clicked, &m_model, [this](bool on) {
+        m_model.setSwitch(m_card.folder.id, on);
+    });
+    row->addWidget(m_switch);
+    showCard(m_card);
+}
+
+void ClassicFolderRow::showCard(const RitualEditorModel::Card& card)
+{
+    m_card = card;
+    setAccessibleName(m_card.folder.name);
+    setAcceptDrops(m_card.folder.program.has_value());
+    m_tile->setLook(m_card.folder.symbol, m_card.folder.color);
+    m_name->setText(m_card.folder.name);
+    m_disabledName->setText(m_card.folder.name);
+    m_name->setVisible(m_card.folder.enabled);
+    m_disabledName->setVisible(!m_card.folder.enabled);
+    m_detail->setText(m_card.detail);
+    m_overlap->setVisible(m_card.conflict.has_value());
+    m_overlap->label().setText(m_card.conflict ? tr("Chevauche « %1 »").arg(*m_card.conflict) : QString());
+    m_state->setText(m_card.stateLabel);
     m_switch->setChecked(m_card.switchOn);
     m_switch->setEnabled(m_card.switchEnabled);
-    const QString id = m_card.folder.id;
-    connect(
-        m_switch, &QAbstractButton::clicked, &m_model, [this, id](bool on) { m_model.setSwitch(id, on); });
-    row->addWidget(m_switch);
 }
 
 std::unique_ptr<QMenu> ClassicFolderRow::menu()
@@ -273,10 +292,22 @@ ClassicFolderList::ClassicFolderList(RitualEditorModel& model, QWidget* parent)
 
 void ClassicFolderList::sync()
 {
-    PageKit::clear(*m_rows);
-    for (const RitualEditorModel::Card& card : m_model.cards()) {
-        m_rows->addWidget(new ClassicFolderRow(m_model, card));
+    // Each folder keeps its row, updated and moved in place: the row or switch the keyboard is on stays.
+    std::map<QString, ClassicFolderRow*> listed;
+    for (ClassicFolderRow* row : rows()) {
+        listed[row->folderID()] = row;
     }
+    std::vector<QWidget*> order;
+    for (const RitualEditorModel::Card& card : m_model.cards()) {
+        const auto found = listed.find(card.folder.id);
+        if (found == listed.end()) {
+            order.push_back(new ClassicFolderRow(m_model, card));
+            continue;
+        }
+        found->second->showCard(card);
+        order.push_back(found->second);
+    }
+    PageKit::placeRows(*m_rows, order);
     PageKit::clear(*m_noticeBox);
     m_notice = nullptr;
     if (const std::optional<QString> message = m_model.message()) {

@@ -7,7 +7,10 @@
 #include "app/viewmodels/pages/editor/RitualEditorModel.h"
 #include "app/views/classic/ClassicForm.h"
 
+class ClassicNoticeLine;
+class FolderTile;
 class QCheckBox;
+class QLabel;
 class QMenu;
 class QVBoxLayout;
 
@@ -25,6 +28,9 @@ public:
     ClassicFolderRow(RitualEditorModel& model, RitualEditorModel::Card card, QWidget* parent = nullptr);
 
     const QString& folderID() const { return m_card.folder.id; }
+
+    /// Shows `card`, a later state of the same folder, in the widgets already there.
+    void showCard(const RitualEditorModel::Card& card);
 
     QCheckBox& activation() const { return *m_switch; }
 
@@ -44,6 +50,12 @@ protected:
 private:
     RitualEditorModel& m_model;
     RitualEditorModel::Card m_card;
+    FolderTile* m_tile = nullptr;
+    QLabel* m_name = nullptr;
+    QLabel* m_disabledName = nullptr;
+    QLabel* m_detail = nullptr;
+    ClassicNoticeLine* m_overlap = nullptr;
+    QLabel* m_state = nullptr;
     QCheckBox* m_switch = nullptr;
     QPoint m_pressed;
     bool m_pressing = false;

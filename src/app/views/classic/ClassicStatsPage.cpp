@@ -312,37 +312,44 @@ void ClassicStatsPage::syncSteps()
     const PageContext& context = m_model->context();
     const std::vector<StatsModel::StepRow> stepRows = m_model->stepRows();
     m_steps->setVisible(!stepRows.empty());
-    PageKit::clear(*m_stepRows);
     m_stepButtons.clear();
     const StepPalette colours = StepColours::accented(context.store.config());
     const bool hideMissed = m_model->hidesMissedDays();
+    std::map<QUuid, StatsStepButton> listed = std::move(m_shownSteps);
+    m_shownSteps.clear();
+    std::vector<QWidget*> order;
     for (const StatsModel::StepRow& step : stepRows) {
-        auto* button = new ClickableRow(m_steps);
         const QColor color = colours.color(step.step.color);
-        QHBoxLayout& row = button->row();
-        row.setSpacing(10);
-        row.addWidget(new StepBadge(step.step.symbolName(), color, 24, button));
-        row.addWidget(new QLabel(step.title, button));
-        row.addStretch(1);
-        row.addSpacing(8);
-        row.addWidget(new StepDayStrip(step.days, step.done, step.missed, color, 13, hideMissed, button));
-        auto* streak = new QLabel(QString::number(step.streak), button);
-        streak->setFixedWidth(48);
-        streak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row.addWidget(streak);
-        auto* flame = new QLabel(button);
-        flame->setPixmap(Symbols::pixmap(u"flame.fill", 14, color, devicePixelRatioF()));
-        row.addWidget(flame);
-        auto* chevron = new QLabel(button);
-        chevron->setPixmap(Symbols::pixmap(
-            u"chevron.right", 12, palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
-        row.addWidget(chevron);
-        button->setAccessibleName(tr("%1, série %2").arg(step.title).arg(step.streak));
-        const QUuid id = step.step.id;
-        connect(button, &QAbstractButton::clicked, m_model, [this, id] { m_model->openStep(id); });
-        m_stepRows->addWidget(button);
-        m_stepButtons << button;
+        StatsStepButton shown = StatsStepButton::take(listed, step.step.id, *m_model);
+        // Drawn again inside the same button: the focus, and the sheet it opened, stay with it.
+        if (shown.changes(step, color, hideMissed, palette().color(QPalette::PlaceholderText))) {
+            QHBoxLayout& row = shown.button->row();
+            PageKit::clear(row);
+            ClickableRow* button = shown.button;
+            row.setSpacing(10);
+            row.addWidget(new StepBadge(step.step.symbolName(), color, 24, button));
+            row.addWidget(new QLabel(step.title, button));
+            row.addStretch(1);
+            row.addSpacing(8);
+            row.addWidget(new StepDayStrip(step.days, step.done, step.missed, color, 13, hideMissed, button));
+            auto* streak = new QLabel(QString::number(step.streak), button);
+            streak->setFixedWidth(48);
+            streak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            row.addWidget(streak);
+            auto* flame = new QLabel(button);
+            flame->setPixmap(Symbols::pixmap(u"flame.fill", 14, color, devicePixelRatioF()));
+            row.addWidget(flame);
+            auto* chevron = new QLabel(button);
+            chevron->setPixmap(Symbols::pixmap(
+                u"chevron.right", 12, palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
+            row.addWidget(chevron);
+            button->setAccessibleName(tr("%1, série %2").arg(step.title).arg(step.streak));
+        }
+        order.push_back(shown.button);
+        m_stepButtons << shown.button;
+        m_shownSteps[step.step.id] = std::move(shown);
     }
+    PageKit::placeRows(*m_stepRows, order);
 }
 
 void ClassicStatsPage::syncScreenTime(const StatsPageData& figures)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include <QList>
 
 #include "app/views/classic/ClassicForm.h"
@@ -112,6 +114,8 @@ private:
     QGroupBox* m_steps = nullptr;
     QVBoxLayout* m_stepRows = nullptr;
     QList<QAbstractButton*> m_stepButtons;
+    /// Each step's row as drawn, kept while the step is listed.
+    std::map<QUuid, StatsStepButton> m_shownSteps;
     QGroupBox* m_screenTime = nullptr;
     QLabel* m_today = nullptr;
     ScreenTimeChart* m_chart = nullptr;

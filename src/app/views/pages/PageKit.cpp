@@ -51,6 +51,26 @@ void clear(QLayout& layout)
     }
 }
 
+void placeRows(QBoxLayout& box, const std::vector<QWidget*>& rows)
+{
+    for (int i = box.count() - 1; i >= 0; --i) {
+        QWidget* shown = box.itemAt(i)->widget();
+        if (shown != nullptr && std::find(rows.begin(), rows.end(), shown) == rows.end()) {
+            box.removeWidget(shown);
+            shown->hide();
+            shown->setParent(nullptr);
+            shown->deleteLater();
+        }
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto index = static_cast<int>(i);
+        if (box.indexOf(rows[i]) != index) {
+            box.removeWidget(rows[i]);
+            box.insertWidget(index, rows[i]);
+        }
+    }
+}
+
 QColor ink(Ink ink, Appearance appearance)
 {
     const bool dark = appearance == Appearance::dark;
@@ -332,6 +352,27 @@ void AdaptiveGrid::add(QWidget* item)
         item->show();
     }
     m_items.push_back(item);
+    arrangeLater();
+}
+
+void AdaptiveGrid::place(const std::vector<QWidget*>& items)
+{
+    for (QWidget* item : m_items) {
+        if (std::find(items.begin(), items.end(), item) == items.end()) {
+            item->removeEventFilter(this);
+        }
+    }
+    for (QWidget* item : items) {
+        if (item->parentWidget() != this) {
+            const bool hidden = hiddenByPage(item);
+            item->setParent(this);
+            item->installEventFilter(this);
+            if (!hidden) {
+                item->show();
+            }
+        }
+    }
+    m_items = items;
     arrangeLater();
 }
 

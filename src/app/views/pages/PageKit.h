@@ -24,6 +24,8 @@ class QVBoxLayout;
 /// The small pieces every page is laid out with: fonts by pixel size, texts in a tone of the film look,
 /// symbols, and a symbol before a text. Tones follow the palette (light or dark) and the contrast setting at
 /// each change, so a page never picks a colour by hand.
+class QBoxLayout;
+
 namespace PageKit {
 
 /// The system font at `pixels`, in `weight`, with `tracking` pixels between letters.
@@ -40,6 +42,10 @@ QColor ink(Ink ink, Appearance appearance);
 /// Takes every item out of `layout`, hiding and deleting its widgets, those of its inner rows too: rows
 /// rebuilt from a list.
 void clear(QLayout& layout);
+
+/// Puts `rows` first in `box`, in that order, keeping each widget (and the focus in it); a widget of `box`
+/// left out of `rows` is hidden and deleted, later, since its own handler may be what changed the list.
+void placeRows(QBoxLayout& box, const std::vector<QWidget*>& rows);
 
 }  // namespace PageKit
 
@@ -193,6 +199,11 @@ public:
 
     /// Puts `item` after the others; the grid takes it over.
     void add(QWidget* item);
+
+    /// Shows `items` in that order: the new ones are taken over as by `add`, the ones already there keep
+    /// their widget (and the focus in them), and the cards left out no longer take a cell; their owner
+    /// disposes of them.
+    void place(const std::vector<QWidget*>& items);
 
     int columns() const { return m_columns; }
 

@@ -66,6 +66,8 @@ public:
         /// The days of `days` on which the step counts as missed.
         std::set<QString> missed;
         int streak = 0;
+
+        bool operator==(const StepRow&) const = default;
     };
 
     struct Milestone

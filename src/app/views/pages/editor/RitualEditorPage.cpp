@@ -1,5 +1,8 @@
 #include "app/views/pages/editor/RitualEditorPage.h"
 
+#include <map>
+#include <memory>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -65,6 +68,15 @@ public:
     {}
 
     const QColor& tint() const { return m_tint; }
+
+    void setTint(const QString& colorName)
+    {
+        const QColor tint = folderTint(colorName);
+        if (tint != m_tint) {
+            m_tint = tint;
+            update();
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent* /*event*/) override
@@ -146,8 +158,8 @@ QWidget* RitualEditorPage::stageChoose()
                                QStringLiteral("square.grid.2x2"),
                                m_model->context().accessibility,
                                page));
-    m_cardsBox = new QVBoxLayout;
-    column->addLayout(m_cardsBox);
+    m_grid = new AdaptiveGrid(240, 18);
+    column->addWidget(m_grid);
     column->addWidget(
         PageKit::wrapped(tr("Chaque zelmar a ses étapes et sa plage horaire. Quand la plage commence, "
                             "l'ordinateur se verrouille jusqu'à ce que ses étapes soient faites, puis reste "
@@ -212,16 +224,28 @@ void RitualEditorPage::sync()
 
 void RitualEditorPage::syncCards()
 {
-    while (QLayoutItem* item = m_cardsBox->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    // Each folder keeps its card, updated and moved in place: the card or switch the keyboard is on stays.
+    std::map<QString, ShownCard> listed = std::move(m_shownCards);
+    m_shownCards.clear();
+    std::vector<QWidget*> order;
+    for (const RitualEditorModel::Card& card : m_model->cards()) {
+        ShownCard shown;
+        if (auto found = listed.find(card.folder.id); found != listed.end()) {
+            shown = std::move(found->second);
+            listed.erase(found);
+        } else {
+            shown = folderCard();
+        }
+        shown.show(card);
+        order.push_back(shown.box);
+        m_shownCards[card.folder.id] = std::move(shown);
     }
-    auto* grid = new AdaptiveGrid(240, 18);
-    const std::vector<RitualEditorModel::Card> cards = m_model->cards();
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        grid->add(folderCard(cards[i], static_cast<int>(i), static_cast<int>(cards.size())));
+    m_grid->place(order);
+    for (auto& [id, gone] : listed) {
+        // Its own menu or switch may be the sender.
+        gone.box->hide();
+        gone.box->deleteLater();
     }
-    m_cardsBox->addWidget(grid);
     while (QLayoutItem* item = m_createMessage->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -238,40 +262,43 @@ void RitualEditorPage::syncCards()
     }
 }
 
-QWidget* RitualEditorPage::folderCard(const RitualEditorModel::Card& card, int /*index*/, int /*count*/)
+RitualEditorPage::ShownCard RitualEditorPage::folderCard()
 {
-    auto* box = new FolderCardBackdrop(card.folder.color, m_model->context().accessibility);
+    // What the card shows now, read by its menu and switch when used.
+    auto current = std::make_shared<RitualEditorModel::Card>();
+    auto* box = new FolderCardBackdrop(QString(), m_model->context().accessibility);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 14, 14, 14);
     auto* face = new ClickableRow(box);
-    face->setAccessibleName(card.folder.name);
     face->setAccessibleDescription(tr("Ouvre ce zelmar"));
-    face->row().addWidget(new FolderTile(card.folder.symbol, card.folder.color, 42, face), 0, Qt::AlignTop);
+    auto* tile = new FolderTile(QString(), QString(), 42, face);
+    face->row().addWidget(tile, 0, Qt::AlignTop);
     auto* words = new QVBoxLayout;
-    words->addWidget(new ToneLabel(
-        card.folder.name, PageKit::font(16, QFont::DemiBold), FilmTone::primary, nullptr, face));
-    words->addWidget(PageKit::wrapped(card.detail, 13, FilmTone::muted, nullptr, face));
-    words->addWidget(PageKit::wrapped(card.stateLabel, 13, FilmTone::muted, nullptr, face));
-    if (card.conflict) {
-        ToneLabel* conflict = PageKit::wrapped(
-            tr("Chevauche « %1 »").arg(*card.conflict), 13, FilmTone::primary, nullptr, face);
-        conflict->setInk(PageKit::Ink::warning);
-        words->addWidget(conflict);
-    }
+    auto* name =
+        new ToneLabel(QString(), PageKit::font(16, QFont::DemiBold), FilmTone::primary, nullptr, face);
+    words->addWidget(name);
+    ToneLabel* detail = PageKit::wrapped(QString(), 13, FilmTone::muted, nullptr, face);
+    words->addWidget(detail);
+    ToneLabel* state = PageKit::wrapped(QString(), 13, FilmTone::muted, nullptr, face);
+    words->addWidget(state);
+    ToneLabel* conflict = PageKit::wrapped(QString(), 13, FilmTone::primary, nullptr, face);
+    conflict->setInk(PageKit::Ink::warning);
+    words->addWidget(conflict);
     face->row().addLayout(words, 1);
-    const QString id = card.folder.id;
-    connect(face, &QAbstractButton::clicked, m_model, [this, id] { m_model->open(id); });
+    connect(face, &QAbstractButton::clicked, m_model, [this, current] { m_model->open(current->folder.id); });
     row->addWidget(face, 1);
 
     auto* toggle = new SwitchButton(tr("Zelmar activé"), nullptr, box);
     toggle->setToolTip(tr("Activer ou désactiver ce zelmar"));
-    toggle->setChecked(card.switchOn);
-    toggle->setEnabled(card.switchEnabled);
-    connect(toggle, &QAbstractButton::clicked, m_model, [this, id](bool on) { m_model->setSwitch(id, on); });
+    connect(toggle, &QAbstractButton::clicked, m_model, [this, current](bool on) {
+        m_model->setSwitch(current->folder.id, on);
+    });
     row->addWidget(toggle, 0, Qt::AlignTop);
 
     face->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(face, &QWidget::customContextMenuRequested, face, [this, card, face](const QPoint& at) {
+    connect(face, &QWidget::customContextMenuRequested, face, [this, current, face](const QPoint& at) {
+        // A copy: choosing an entry may update the card while the menu is still open.
+        const RitualEditorModel::Card card = *current;
         QMenu menu(face);
         const QString folderID = card.folder.id;
         menu.addAction(tr("Modifier"), m_model, [this, folderID] { m_model->edit(folderID); });
@@ -286,7 +313,21 @@ QWidget* RitualEditorPage::folderCard(const RitualEditorModel::Card& card, int /
         }
         menu.exec(face->mapToGlobal(at));
     });
-    return box;
+    auto show = [current, box, face, tile, name, detail, state, conflict, toggle](
+                    const RitualEditorModel::Card& card) {
+        *current = card;
+        box->setTint(card.folder.color);
+        face->setAccessibleName(card.folder.name);
+        tile->setLook(card.folder.symbol, card.folder.color);
+        name->setText(card.folder.name);
+        detail->setText(card.detail);
+        state->setText(card.stateLabel);
+        conflict->setVisible(card.conflict.has_value());
+        conflict->setText(card.conflict ? tr("Chevauche « %1 »").arg(*card.conflict) : QString());
+        toggle->setChecked(card.switchOn);
+        toggle->setEnabled(card.switchEnabled);
+    };
+    return ShownCard{box, std::move(show)};
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 
 #include <QDialog>
@@ -15,6 +17,7 @@
 #include "core/model/Engagement.h"
 #include "core/search/SettingsSearch.h"
 
+class AdaptiveGrid;
 class ComposerSheet;
 class FolderEditorModel;
 class QStackedWidget;
@@ -71,7 +74,16 @@ private:
     static EditorInputs withoutTexts(EditorInputs inputs, const FolderEditorModel& folder);
     /// Shows a new name or reason in the fields of the editor on show; the fields typed in keep their undo.
     void syncEditorTexts(const FolderEditorModel& folder);
-    QWidget* folderCard(const RitualEditorModel::Card& card, int index, int count);
+
+    /// A folder's card of the list, kept while the folder is listed.
+    struct ShownCard
+    {
+        QWidget* box = nullptr;
+        /// Shows a state of the card's folder in its widgets.
+        std::function<void(const RitualEditorModel::Card&)> show;
+    };
+
+    ShownCard folderCard();
 
     // The open folder's stages.
     QWidget* moment(FolderEditorModel& folder);
@@ -87,7 +99,8 @@ private:
     QStackedWidget* m_bodies = nullptr;
     RitualPageFlow* m_listFlow = nullptr;
     QWidget* m_cards = nullptr;
-    QVBoxLayout* m_cardsBox = nullptr;
+    AdaptiveGrid* m_grid = nullptr;
+    std::map<QString, ShownCard> m_shownCards;
     QVBoxLayout* m_createMessage = nullptr;
     QWidget* m_editorBox = nullptr;
     QPointer<RitualPageFlow> m_editorFlow;

@@ -13,6 +13,7 @@
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
+#include "app/views/shared/CommitmentConditions.h"
 
 namespace {
 
@@ -151,22 +152,11 @@ QWidget* EngagementPage::stageUnderstand()
 
 QWidget* EngagementPage::stagePrepare()
 {
-    const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
     QWidget* page = PageKit::stagePage(column);
-    auto* section = new FormSection(tr("Avant de t'engager"), prefs, page);
-    m_codeCard = engagementCard(m_model->codeCard(), prefs, section);
-    m_chooseCode = new RitualBoldButton(tr("Choisir le code"), true, prefs, section);
-    m_trialCard = engagementCard(m_model->trialCard(), prefs, section);
-    m_openGuide = new RitualBoldButton(tr("Ouvrir le Guide"), true, prefs, section);
-    section->body().addWidget(m_codeCard);
-    section->body().addWidget(m_chooseCode, 0, Qt::AlignLeft);
-    section->body().addWidget(m_trialCard);
-    section->body().addWidget(m_openGuide, 0, Qt::AlignLeft);
-    column->addWidget(section);
+    m_conditions = new CommitmentConditions(*m_model, WindowStyle::film, page);
+    column->addWidget(m_conditions);
     column->addStretch(1);
-    connect(m_chooseCode, &QPushButton::clicked, m_model, &EngagementModel::chooseCode);
-    connect(m_openGuide, &QPushButton::clicked, m_model, &EngagementModel::openGuide);
     return page;
 }
 
@@ -296,13 +286,8 @@ void EngagementPage::sync()
         m_rules[i]->setTexts(rules[i].title, rules[i].detail);
     }
 
-    const EngagementModel::Card code = m_model->codeCard();
-    m_codeCard->setTexts(code.title, code.detail);
-    const EngagementModel::Card trial = m_model->trialCard();
-    m_trialCard->setTexts(trial.title, trial.detail);
+    m_conditions->sync();
     const CommitmentActions::Readiness ready = m_model->actions().readiness();
-    m_chooseCode->setVisible(!ready.code);
-    m_openGuide->setVisible(!ready.trial);
 
     const std::vector<EngagementModel::Choice> lengths = m_model->lengths();
     for (size_t i = 0; i < lengths.size() && i < m_lengths.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include "app/viewmodels/pages/engagement/EngagementModel.h"
 #include "app/views/pages/PageWidget.h"
+#include "app/views/shared/CommitmentConditions.h"
 
 class FormSection;
 class QLineEdit;
@@ -42,9 +43,9 @@ public:
 
     ToneLabel& liftMessage() { return *m_liftMessage; }
 
-    RitualBoldButton& chooseCodeButton() { return *m_chooseCode; }
+    RitualBoldButton& chooseCodeButton() { return *m_conditions->chooseCodeButton(); }
 
-    RitualBoldButton& openGuideButton() { return *m_openGuide; }
+    RitualBoldButton& openGuideButton() { return *m_conditions->openGuideButton(); }
 
     const std::vector<RitualChoiceCard*>& lengthCards() const { return m_lengths; }
 
@@ -88,10 +89,7 @@ private:
     QPushButton* m_lift = nullptr;
     ToneLabel* m_liftMessage = nullptr;
     std::vector<RitualInformationCard*> m_rules;
-    RitualInformationCard* m_codeCard = nullptr;
-    RitualBoldButton* m_chooseCode = nullptr;
-    RitualInformationCard* m_trialCard = nullptr;
-    RitualBoldButton* m_openGuide = nullptr;
+    CommitmentConditions* m_conditions = nullptr;
     std::vector<RitualChoiceCard*> m_lengths;
     QVBoxLayout* m_summary = nullptr;
     RitualInformationCard* m_signedLength = nullptr;

@@ -518,36 +518,44 @@ void StatsPage::sync()
         const std::vector<StatsModel::StepRow> stepRows = m_model->stepRows();
         m_noSteps->setVisible(stepRows.empty());
         m_steps->setVisible(!stepRows.empty());
-        PageKit::clear(*m_stepRows);
         m_stepButtons.clear();
         const bool hideMissed = m_model->hidesMissedDays();
+        std::map<QUuid, StatsStepButton> listed = std::move(m_shownSteps);
+        m_shownSteps.clear();
+        std::vector<QWidget*> order;
         for (const StatsModel::StepRow& step : stepRows) {
-            auto* button = new ClickableRow;
             const QColor color = palette.color(step.step.color);
-            QHBoxLayout& row = button->row();
-            row.setSpacing(10);
-            row.addWidget(new StepBadge(step.step.symbolName(), color, 24, button));
-            row.addWidget(new ToneLabel(step.title, PageKit::font(14), FilmTone::primary, prefs, button));
-            row.addStretch(1);
-            row.addSpacing(8);
-            row.addWidget(new StepDayStrip(step.days, step.done, step.missed, color, 13, hideMissed, button));
-            auto* streak = new SymbolLine(QStringLiteral("flame.fill"),
-                                          QString::number(step.streak),
-                                          PageKit::font(13),
-                                          FilmTone::primary,
-                                          prefs,
-                                          button);
-            streak->setColor(color);
-            streak->setFixedWidth(48);
-            row.addWidget(streak);
-            row.addWidget(
-                new ToneSymbol(QStringLiteral("chevron.right"), 12, FilmTone::muted, prefs, button));
-            button->setAccessibleName(tr("%1, série %2").arg(step.title).arg(step.streak));
-            const QUuid id = step.step.id;
-            connect(button, &QAbstractButton::clicked, m_model, [this, id] { m_model->openStep(id); });
-            m_stepRows->addWidget(button);
-            m_stepButtons << button;
+            StatsStepButton drawn = StatsStepButton::take(listed, step.step.id, *m_model);
+            // Drawn again inside the same button: the focus, and the sheet it opened, stay with it.
+            if (drawn.changes(step, color, hideMissed)) {
+                QHBoxLayout& row = drawn.button->row();
+                PageKit::clear(row);
+                ClickableRow* button = drawn.button;
+                row.setSpacing(10);
+                row.addWidget(new StepBadge(step.step.symbolName(), color, 24, button));
+                row.addWidget(new ToneLabel(step.title, PageKit::font(14), FilmTone::primary, prefs, button));
+                row.addStretch(1);
+                row.addSpacing(8);
+                row.addWidget(
+                    new StepDayStrip(step.days, step.done, step.missed, color, 13, hideMissed, button));
+                auto* streak = new SymbolLine(QStringLiteral("flame.fill"),
+                                              QString::number(step.streak),
+                                              PageKit::font(13),
+                                              FilmTone::primary,
+                                              prefs,
+                                              button);
+                streak->setColor(color);
+                streak->setFixedWidth(48);
+                row.addWidget(streak);
+                row.addWidget(
+                    new ToneSymbol(QStringLiteral("chevron.right"), 12, FilmTone::muted, prefs, button));
+                button->setAccessibleName(tr("%1, série %2").arg(step.title).arg(step.streak));
+            }
+            order.push_back(drawn.button);
+            m_stepButtons << drawn.button;
+            m_shownSteps[step.step.id] = std::move(drawn);
         }
+        PageKit::placeRows(*m_stepRows, order);
     }
 
     // Stage 8.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include <QDialog>
 #include <QPointer>
 
@@ -139,6 +141,8 @@ private:
     FormSection* m_steps = nullptr;
     QVBoxLayout* m_stepRows = nullptr;
     QList<QAbstractButton*> m_stepButtons;
+    /// Each step's row as drawn, kept while the step is listed.
+    std::map<QUuid, StatsStepButton> m_shownSteps;
 
     FormSection* m_screenTime = nullptr;
     ToneLabel* m_today = nullptr;

@@ -1,6 +1,7 @@
 #include "app/views/pages/stats/StatsViews.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -543,4 +544,34 @@ void StepSheetHost::sync(StatsModel& model, QWidget* parent)
     m_sheet = sheet;
     m_sheetFor = id;
     sheet->open();
+}
+
+StatsStepButton
+StatsStepButton::take(std::map<QUuid, StatsStepButton>& listed, const QUuid& id, StatsModel& model)
+{
+    const auto found = listed.find(id);
+    if (found != listed.end()) {
+        StatsStepButton kept = std::move(found->second);
+        listed.erase(found);
+        return kept;
+    }
+    StatsStepButton made;
+    made.button = new ClickableRow;
+    QObject::connect(made.button, &QAbstractButton::clicked, &model, [&model, id] { model.openStep(id); });
+    return made;
+}
+
+bool StatsStepButton::changes(const StatsModel::StepRow& row,
+                              const QColor& rowColor,
+                              bool rowHideMissed,
+                              const QColor& rowInk)
+{
+    if (shown == row && color == rowColor && hideMissed == rowHideMissed && ink == rowInk) {
+        return false;
+    }
+    shown = row;
+    color = rowColor;
+    hideMissed = rowHideMissed;
+    ink = rowInk;
+    return true;
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QUuid>
 #include <QWidget>
 
 #include "app/viewmodels/pages/stats/StatsModel.h"
@@ -141,4 +145,24 @@ public:
 private:
     QPointer<QDialog> m_sheet;
     std::optional<QUuid> m_sheetFor;
+};
+
+class ClickableRow;
+
+/// A step's row of the statistics, kept while its step is listed: the button stays, with the focus and the
+/// sheet it opened, and what it shows is drawn again inside it only when that changes.
+struct StatsStepButton
+{
+    ClickableRow* button = nullptr;
+    std::optional<StatsModel::StepRow> shown;
+    QColor color;
+    bool hideMissed = false;
+    QColor ink;
+
+    /// The row of step `id`, taken out of `listed`, or a new button that opens the step in `model`.
+    static StatsStepButton take(std::map<QUuid, StatsStepButton>& listed, const QUuid& id, StatsModel& model);
+
+    /// Whether the row must be drawn again to show `row` in `color` (and the page's `ink`); records them.
+    bool
+    changes(const StatsModel::StepRow& row, const QColor& color, bool hideMissed, const QColor& ink = {});
 };
