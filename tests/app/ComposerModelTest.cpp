@@ -255,11 +255,11 @@ TEST_F(ComposerModelTest, TheCommitmentLocksTheMorningStepCardsAtItsSignedCount)
     setMorningSteps(3);
     const QString timed = addRitual(20, 21);
     engage(3);
-    for (const ComposerModel::StepCard& card : composer->stepCards(kMorningFolder)) {
+    for (const ComposerModel::StepCard& card : composer->stepCards(kMorningFolder, WindowStyle::film)) {
         EXPECT_TRUE(card.switchLocked);
         EXPECT_TRUE(card.deleteLocked);
     }
-    for (const ComposerModel::StepCard& card : composer->stepCards(timed)) {
+    for (const ComposerModel::StepCard& card : composer->stepCards(timed, WindowStyle::film)) {
         EXPECT_FALSE(card.switchLocked || card.deleteLocked) << "timed rituals are never held";
     }
     const std::vector<Step> before = store->config().steps;
@@ -272,7 +272,7 @@ TEST_F(ComposerModelTest, TheCommitmentLocksTheMorningStepCardsAtItsSignedCount)
         c.steps.push_back(Step::make(StepKind::write, u"Étape 4"_s));
         c.steps.back().enabled = false;
     });
-    const std::vector<ComposerModel::StepCard> cards = composer->stepCards(kMorningFolder);
+    const std::vector<ComposerModel::StepCard> cards = composer->stepCards(kMorningFolder, WindowStyle::film);
     EXPECT_TRUE(cards[0].switchLocked);
     EXPECT_FALSE(cards[3].switchLocked);
     EXPECT_FALSE(cards[0].deleteLocked);

@@ -119,8 +119,8 @@ TEST_F(TemplateApplicationTest, ANightBlockNeverReceivesStepsTheMorningRitualDoe
     model->setPage(Page::templates);
 
     EXPECT_EQ(templates->destinationID(), u"matin"_s);
-    EXPECT_TRUE(templates->destinationLine().startsWith(u"Les étapes iront dans « "_s));
-    EXPECT_FALSE(templates->destinationLine().contains(folders.name(block)));
+    EXPECT_TRUE(templates->destinationLine(WindowStyle::film).startsWith(u"Les étapes iront dans « "_s));
+    EXPECT_FALSE(templates->destinationLine(WindowStyle::film).contains(folders.name(block)));
 
     templates->use(catalogued(u"respirer"_s));
     EXPECT_EQ(model->folderID(), u"matin"_s);
@@ -129,7 +129,7 @@ TEST_F(TemplateApplicationTest, ANightBlockNeverReceivesStepsTheMorningRitualDoe
 
     // A folder that does not exist gives no destination line.
     model->setFolderID(u"inconnu"_s);
-    EXPECT_TRUE(templates->destinationLine().isEmpty());
+    EXPECT_TRUE(templates->destinationLine(WindowStyle::film).isEmpty());
 }
 
 TEST_F(TemplateApplicationTest, TheClassicLayoutNamesTheDestinationOnlyBesideOtherFolders)

@@ -7,7 +7,7 @@
 
 #include "app/views/kit/SectionGroup.h"
 #include "app/views/kit/SectionRow.h"
-#include "core/shell/WindowStyle.h"
+#include "app/viewmodels/window/WindowStyle.h"
 
 namespace {
 

@@ -89,7 +89,7 @@ public:
 
     /// The film cards say a switched-off step is passed over; the classic sections keep showing its problem
     /// or what it asks, since an incomplete step stays incomplete when switched back on.
-    std::vector<StepCard> stepCards(const QString& folderID, WindowStyle style = WindowStyle::film) const;
+    std::vector<StepCard> stepCards(const QString& folderID, WindowStyle style) const;
 
     /// The head of a folder's step list: its count and estimate, and its incomplete steps (switched-off
     /// ones included).

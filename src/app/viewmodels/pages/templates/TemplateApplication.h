@@ -27,7 +27,7 @@ public:
     QString destinationID() const;
     /// "Les étapes iront dans « … »." for the destination folder; empty when the draft has no such folder.
     /// The classic layout names it only when there is more than the morning folder to choose from.
-    QString destinationLine(WindowStyle style = WindowStyle::film) const;
+    QString destinationLine(WindowStyle style) const;
     /// The destination folder's symbol; empty when the draft has no such folder.
     QString destinationSymbol() const;
 

@@ -54,7 +54,7 @@ public:
     /// Its estimated length, from another fresh build of its steps.
     QString lengthLabel() const;
 
-    QString destination() const { return m_application.destinationLine(); }
+    QString destination() const { return m_application.destinationLine(WindowStyle::film); }
 
     void previewSelected();
 

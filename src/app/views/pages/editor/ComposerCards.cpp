@@ -103,7 +103,7 @@ void ComposerCards::steps(ComposerModel& model,
                           QVBoxLayout& column)
 {
     QWidget* parent = column.parentWidget();
-    for (const ComposerModel::StepCard& card : model.stepCards(folderID)) {
+    for (const ComposerModel::StepCard& card : model.stepCards(folderID, WindowStyle::film)) {
         column.addWidget(new ComposerStepCard(model, card, folderID, prefs, parent));
     }
     if (const std::optional<QString> undo = model.undoText(folderID)) {
