@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/pages/engagement/CommitmentActions.h"
-#include "app/views/classic/ClassicSymbolLine.h"
+#include "app/views/kit/ClassicSymbolLine.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/engagement/EngagementPage.h"
 #include "platform/fake/FakeProtectionHelper.h"

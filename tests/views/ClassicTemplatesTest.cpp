@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/pages/templates/TemplatesModel.h"
-#include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/classic/ClassicRitualsPage.h"
 #include "app/views/classic/ClassicTemplatesPage.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 #include "core/policy/Rituals.h"
 #include "core/store/Store.h"
 #include "support/DarkPalette.h"

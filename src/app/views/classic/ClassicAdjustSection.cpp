@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
-#include "app/views/classic/ClassicNoticeLine.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/pages/PageKit.h"
 
 ClassicAdjustSection::ClassicAdjustSection(WeeklyPracticeModel& model, QWidget* parent)

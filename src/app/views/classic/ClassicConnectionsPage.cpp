@@ -32,7 +32,7 @@
 #include "app/viewmodels/shared/ReviewKeyCheck.h"
 #include "app/viewmodels/shared/WebhookTester.h"
 #include "app/viewmodels/window/MainModel.h"
-#include "app/views/classic/ClassicNoticeLine.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/journal/WeeklyReviewLink.h"
 #include "app/views/pages/lifeos/LifeOSOverviewSection.h"

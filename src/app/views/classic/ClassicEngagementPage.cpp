@@ -16,8 +16,8 @@
 #include "app/viewmodels/pages/engagement/CommitmentActions.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/viewmodels/window/WindowStyle.h"
-#include "app/views/classic/ClassicNoticeLine.h"
-#include "app/views/classic/ClassicSymbolLine.h"
+#include "app/views/kit/ClassicNoticeLine.h"
+#include "app/views/kit/ClassicSymbolLine.h"
 #include "app/views/shared/CommitmentConditions.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
-#include "app/views/classic/ClassicNoticeLine.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 
 ClassicFeedbackSection::ClassicFeedbackSection(WeeklyPracticeModel& model, QWidget* parent)
     : QGroupBox(tr("Ton expérience avec Zelmar"), parent)

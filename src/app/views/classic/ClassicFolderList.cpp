@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/editor/FolderEditing.h"
-#include "app/views/classic/ClassicNoticeLine.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/steps/StepBadges.h"

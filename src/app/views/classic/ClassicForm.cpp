@@ -14,7 +14,7 @@
 
 #include "app/viewmodels/window/SettingsSearchPanel.h"
 #include "app/viewmodels/window/WindowPolicy.h"
-#include "app/views/classic/ClassicNoticeLine.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 
 namespace {
 

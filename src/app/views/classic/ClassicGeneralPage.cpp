@@ -21,7 +21,7 @@
 #include "app/viewmodels/shared/CredentialStatusModel.h"
 #include "app/viewmodels/shared/DiagnosticsSection.h"
 #include "app/viewmodels/window/MainModel.h"
-#include "app/views/classic/ClassicNoticeLine.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/LanguagePicker.h"
 #include "app/views/pages/PageKit.h"

@@ -14,7 +14,7 @@
 
 #include "app/viewmodels/pages/journal/JournalModel.h"
 #include "app/views/DesktopOpen.h"
-#include "app/views/classic/ClassicNoticeLine.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/PageSync.h"
 #include "app/views/pages/journal/JournalFilterFields.h"

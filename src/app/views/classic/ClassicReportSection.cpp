@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
-#include "app/views/classic/ClassicNoticeLine.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 
 ClassicReportSection::ClassicReportSection(ReportCardModel& model, QWidget* parent)
     : QGroupBox(tr("Aider Zelmar"), parent)

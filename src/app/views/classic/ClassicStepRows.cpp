@@ -19,7 +19,7 @@
 
 #include "app/theme/FilmTheme.h"
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
-#include "app/views/classic/ClassicNoticeLine.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/editor/ApplicationPicker.h"
 #include "app/views/symbols/Symbols.h"

@@ -11,8 +11,8 @@
 
 #include "app/theme/FilmContrast.h"
 #include "app/viewmodels/pages/templates/TemplatesModel.h"
-#include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/classic/ClassicPageRefresh.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/symbols/Symbols.h"
 

@@ -11,7 +11,7 @@
 #include "app/theme/FilmTheme.h"
 #include "app/viewmodels/pages/today/TodayModel.h"
 #include "app/viewmodels/shared/ActivationController.h"
-#include "app/views/classic/ClassicNoticeLine.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/today/TodayRitualCard.h"
 #include "app/views/shared/DisablePanel.h"

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "app/theme/FilmTheme.h"
-#include "app/views/classic/ClassicNoticeLine.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/pages/PageKit.h"
 
 QLabel*

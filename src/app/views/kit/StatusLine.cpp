@@ -6,7 +6,7 @@
 #include <QLabel>
 
 #include "app/theme/FilmTheme.h"
-#include "app/views/classic/ClassicNoticeLine.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/symbols/Symbols.h"
 
 StatusLine::StatusLine(WindowStyle look,

@@ -8,7 +8,7 @@
 #include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/engagement/CommitmentActions.h"
 #include "app/viewmodels/pages/engagement/EngagementModel.h"
-#include "app/views/classic/ClassicSymbolLine.h"
+#include "app/views/kit/ClassicSymbolLine.h"
 #include "app/views/kit/SectionGroup.h"
 #include "app/views/pages/FlowControls.h"
 

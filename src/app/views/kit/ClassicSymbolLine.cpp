@@ -1,4 +1,4 @@
-#include "app/views/classic/ClassicSymbolLine.h"
+#include "app/views/kit/ClassicSymbolLine.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "app/views/classic/ClassicNoticeLine.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 
 #include <QEvent>
 #include <QGroupBox>
