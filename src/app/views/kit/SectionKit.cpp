@@ -1,0 +1,55 @@
+#include "app/views/kit/SectionKit.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include "app/theme/FilmTheme.h"
+#include "app/views/classic/ClassicNoticeLine.h"
+#include "app/views/pages/PageKit.h"
+
+QLabel*
+SectionKit::text(WindowStyle look, const QString& text, const AccessibilityPrefs* prefs, QWidget* parent)
+{
+    if (look == WindowStyle::classic) {
+        auto* label = new QLabel(text, parent);
+        label->setWordWrap(true);
+        return label;
+    }
+    return PageKit::wrapped(text, 14, FilmTone::primary, prefs, parent);
+}
+
+QLabel*
+SectionKit::note(WindowStyle look, const QString& text, const AccessibilityPrefs* prefs, QWidget* parent)
+{
+    if (look == WindowStyle::classic) {
+        return new ClassicNoteLabel(text, parent);
+    }
+    return PageKit::wrapped(text, 14, FilmTone::muted, prefs, parent);
+}
+
+QLabel*
+SectionKit::caption(WindowStyle look, const QString& text, const AccessibilityPrefs* prefs, QWidget* parent)
+{
+    if (look == WindowStyle::classic) {
+        auto* label = new ClassicNoteLabel(text, parent);
+        QFont font = label->font();
+        font.setPointSizeF(font.pointSizeF() * 0.9);
+        label->setFont(font);
+        return label;
+    }
+    return PageKit::wrapped(text, 12, FilmTone::muted, prefs, parent);
+}
+
+QPushButton* SectionKit::link(WindowStyle look, const QString& text, QWidget* parent)
+{
+    QPushButton* link = PageKit::linkButton(text, parent);
+    if (look == WindowStyle::classic) {
+        // The form's own font, underlined: the desktop has no link button of its own.
+        QFont font = parent != nullptr ? parent->font() : QFont();
+        font.setUnderline(true);
+        link->setFont(font);
+    }
+    return link;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "core/shell/WindowStyle.h"
+
+class AccessibilityPrefs;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+/// The small texts a section is made of, each drawn in the look of the window layout the section stands in:
+/// the film look's tones and pixel sizes, or the desktop's own style and palette in the classic layout.
+namespace SectionKit {
+
+/// A wrapped line of text in the primary colour.
+QLabel* text(WindowStyle look, const QString& text, const AccessibilityPrefs* prefs, QWidget* parent);
+
+/// A wrapped note in the secondary colour, at the size of the section's text.
+QLabel* note(WindowStyle look, const QString& text, const AccessibilityPrefs* prefs, QWidget* parent);
+
+/// A wrapped caption in the secondary colour, smaller than the section's text.
+QLabel* caption(WindowStyle look, const QString& text, const AccessibilityPrefs* prefs, QWidget* parent);
+
+/// A flat button that reads as a link: the secondary actions of a row.
+QPushButton* link(WindowStyle look, const QString& text, QWidget* parent);
+
+}  // namespace SectionKit
