@@ -959,10 +959,6 @@
         <translation>Missed days</translation>
     </message>
     <message>
-        <source>Aucune anomalie détectée.</source>
-        <translation>No anomaly detected.</translation>
-    </message>
-    <message>
         <source>Clavier pendant le verrou</source>
         <translation>Keyboard during the lock</translation>
     </message>
@@ -3040,6 +3036,13 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>DiagnosticRows</name>
+    <message>
+        <source>Aucune anomalie détectée.</source>
+        <translation>No anomaly detected.</translation>
+    </message>
+</context>
+<context>
     <name>DiagnosticsSection</name>
     <message>
         <source>un passage de secours compté</source>
@@ -4102,10 +4105,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Mesurer mon temps d&apos;écran</source>
         <translation>Measure my screen time</translation>
-    </message>
-    <message>
-        <source>Aucune anomalie détectée.</source>
-        <translation>No anomaly detected.</translation>
     </message>
     <message>
         <source>Clavier pendant le verrou</source>
