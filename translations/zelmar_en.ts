@@ -434,24 +434,8 @@
         <translation>Address</translation>
     </message>
     <message>
-        <source>Envoyer un test</source>
-        <translation>Send a test</translation>
-    </message>
-    <message>
-        <source>Copier</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
         <source>Clé</source>
         <translation>Key</translation>
-    </message>
-    <message>
-        <source>Masquer la clé</source>
-        <translation>Hide the key</translation>
-    </message>
-    <message>
-        <source>Afficher la clé</source>
-        <translation>Show the key</translation>
     </message>
     <message>
         <source>Exiger la clé pour le signal « fait »</source>
@@ -2830,34 +2814,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Address</translation>
     </message>
     <message>
-        <source>Envoyer un test</source>
-        <translation>Send a test</translation>
-    </message>
-    <message>
-        <source>Clé</source>
-        <translation>Key</translation>
-    </message>
-    <message>
-        <source>Copier</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>Masquer</source>
-        <translation>Hide</translation>
-    </message>
-    <message>
-        <source>Afficher</source>
-        <translation>Show</translation>
-    </message>
-    <message>
-        <source>Masquer la clé</source>
-        <translation>Hide the key</translation>
-    </message>
-    <message>
-        <source>Afficher la clé</source>
-        <translation>Show the key</translation>
-    </message>
-    <message>
         <source>Exiger la clé pour le signal « fait »</source>
         <translation>Require the key for the “done” signal</translation>
     </message>
@@ -4695,6 +4651,33 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Journal</source>
         <translation>Journal</translation>
+    </message>
+</context>
+<context>
+    <name>KeyRow</name>
+    <message>
+        <source>Clé</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Masquer la clé</source>
+        <translation>Hide the key</translation>
+    </message>
+    <message>
+        <source>Afficher la clé</source>
+        <translation>Show the key</translation>
+    </message>
+    <message>
+        <source>Masquer</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Afficher</source>
+        <translation>Show</translation>
     </message>
 </context>
 <context>
@@ -10931,6 +10914,13 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Choisir ma zone sur la carte…</source>
         <translation>Choose my zone on the map…</translation>
+    </message>
+</context>
+<context>
+    <name>WebhookTestRow</name>
+    <message>
+        <source>Envoyer un test</source>
+        <translation>Send a test</translation>
     </message>
 </context>
 <context>
