@@ -1006,14 +1006,6 @@
         <translation>Reading</translation>
     </message>
     <message>
-        <source>Comparer les versions…</source>
-        <translation>Compare the versions…</translation>
-    </message>
-    <message>
-        <source>Voir les versions de cet écrit</source>
-        <translation>See the versions of this writing</translation>
-    </message>
-    <message>
         <source>Exporter</source>
         <translation>Export</translation>
     </message>
@@ -4587,14 +4579,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Read</translation>
     </message>
     <message>
-        <source>Comparer les versions…</source>
-        <translation>Compare the versions…</translation>
-    </message>
-    <message>
-        <source>Voir les versions de cet écrit</source>
-        <translation>See the versions of this writing</translation>
-    </message>
-    <message>
         <source>Export enregistré.</source>
         <translation>Export saved.</translation>
     </message>
@@ -4613,6 +4597,17 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Effacer la reprise du matin précédent</source>
         <translation>Erase the previous morning’s resume copy</translation>
+    </message>
+</context>
+<context>
+    <name>JournalReader</name>
+    <message>
+        <source>Comparer les versions…</source>
+        <translation>Compare the versions…</translation>
+    </message>
+    <message>
+        <source>Voir les versions de cet écrit</source>
+        <translation>See the versions of this writing</translation>
     </message>
 </context>
 <context>
