@@ -1127,10 +1127,6 @@
         <source>Le zelmar s&apos;affiche au premier réveil ou déverrouillage de l&apos;ordinateur après cette heure.</source>
         <translation>The zelmar shows at the computer’s first wake or unlock after this time.</translation>
     </message>
-    <message>
-        <source>Supprimer cette pause</source>
-        <translation>Delete this pause</translation>
-    </message>
 </context>
 <context>
     <name>ClassicStatsPage</name>
@@ -8557,6 +8553,9 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Minutes</source>
         <translation>Minutes</translation>
     </message>
+</context>
+<context>
+    <name>ScheduleRows</name>
     <message>
         <source>Supprimer cette pause</source>
         <translation>Delete this pause</translation>
