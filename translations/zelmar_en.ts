@@ -114,29 +114,6 @@
     </message>
 </context>
 <context>
-    <name>AdjustSectionView</name>
-    <message>
-        <source>Pour ajuster</source>
-        <translation>To adjust</translation>
-    </message>
-    <message>
-        <source>Un zelmar tenu chaque jour vaut mieux qu&apos;un zelmar parfait abandonné.</source>
-        <translation>A zelmar kept every day beats a perfect zelmar given up.</translation>
-    </message>
-    <message>
-        <source>Temps réel du zelmar</source>
-        <translation>Real time of the zelmar</translation>
-    </message>
-    <message>
-        <source>La raccourcir de moitié</source>
-        <translation>Cut it in half</translation>
-    </message>
-    <message>
-        <source>Voir l&apos;étape</source>
-        <translation>See the step</translation>
-    </message>
-</context>
-<context>
     <name>AdjustmentExperimentView</name>
     <message>
         <source>Ton ajustement, avant et après</source>
@@ -354,29 +331,6 @@
     <message>
         <source>Valider</source>
         <translation>Validate</translation>
-    </message>
-</context>
-<context>
-    <name>ClassicAdjustSection</name>
-    <message>
-        <source>Pour ajuster</source>
-        <translation>To adjust</translation>
-    </message>
-    <message>
-        <source>Temps réel du zelmar</source>
-        <translation>Real time of the zelmar</translation>
-    </message>
-    <message>
-        <source>Un zelmar tenu chaque jour vaut mieux qu&apos;un zelmar parfait abandonné.</source>
-        <translation>A zelmar kept every day beats a perfect zelmar given up.</translation>
-    </message>
-    <message>
-        <source>La raccourcir de moitié</source>
-        <translation>Cut it in half</translation>
-    </message>
-    <message>
-        <source>Voir l&apos;étape</source>
-        <translation>See the step</translation>
     </message>
 </context>
 <context>
@@ -6862,6 +6816,29 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Lieu introuvable, essaie une autre écriture.</source>
         <translation>Place not found, try another spelling.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeAdjustSection</name>
+    <message>
+        <source>Pour ajuster</source>
+        <translation>To adjust</translation>
+    </message>
+    <message>
+        <source>Un zelmar tenu chaque jour vaut mieux qu&apos;un zelmar parfait abandonné.</source>
+        <translation>A zelmar kept every day beats a perfect zelmar given up.</translation>
+    </message>
+    <message>
+        <source>Temps réel du zelmar</source>
+        <translation>Real time of the zelmar</translation>
+    </message>
+    <message>
+        <source>La raccourcir de moitié</source>
+        <translation>Cut it in half</translation>
+    </message>
+    <message>
+        <source>Voir l&apos;étape</source>
+        <translation>See the step</translation>
     </message>
 </context>
 <context>

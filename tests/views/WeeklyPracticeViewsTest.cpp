@@ -1,6 +1,7 @@
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/AppPalette.h"
-#include "app/views/classic/ClassicAdjustSection.h"
 #include "app/views/classic/ClassicFeedbackSection.h"
 #include "app/views/classic/ClassicReportSection.h"
 #include "app/views/classic/ClassicWeeklyPracticeSection.h"
@@ -16,6 +16,7 @@
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/today/TodayPage.h"
+#include "app/views/shared/PracticeAdjustSection.h"
 #include "core/json/Json.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -132,7 +133,7 @@ TEST_F(WeeklyPracticeViewsTest, AReturnAfterMissedMorningsShowsItsCardUntilLater
 TEST_F(WeeklyPracticeViewsTest, TheAdjustSectionHalvesASkippedStepInOneClick)
 {
     WeeklyPracticeModel practice(*context);
-    AdjustSectionView section(practice);
+    PracticeAdjustSection section(practice, WindowStyle::film);
     section.resize(600, 400);
     section.show();
     ASSERT_TRUE(section.isVisible());
@@ -159,11 +160,12 @@ TEST_F(WeeklyPracticeViewsTest, TheClassicFeedbackSectionKeepsAnAnswerAndShowsIt
 TEST_F(WeeklyPracticeViewsTest, TheClassicAdjustSectionShowsItsTextsAndHalvesThroughTheSameModel)
 {
     WeeklyPracticeModel practice(*context);
-    ClassicAdjustSection section(practice);
+    PracticeAdjustSection section(practice, WindowStyle::classic);
     section.resize(600, 400);
     section.show();
     ASSERT_TRUE(section.isVisible());
-    EXPECT_EQ(section.title(), u"Pour ajuster"_s);
+    ASSERT_NE(section.findChild<QGroupBox*>(), nullptr);
+    EXPECT_EQ(section.findChild<QGroupBox*>()->title(), u"Pour ajuster"_s);
     EXPECT_EQ(section.realLength().text(), practice.realLengthText().value_or(QString()));
     ASSERT_EQ(section.halveButtons().size(), 1);
     EXPECT_EQ(section.halveButtons()[0]->text(), u"La raccourcir de moitié"_s);

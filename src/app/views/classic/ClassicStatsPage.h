@@ -13,7 +13,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
-class ClassicAdjustSection;
+class PracticeAdjustSection;
 class ClassicFeedbackSection;
 class ClassicReportSection;
 class ReportCardModel;
@@ -43,7 +43,7 @@ public:
 
     ClassicWeeklyPracticeSection& practice() { return *m_practice; }
 
-    ClassicAdjustSection& adjust() { return *m_adjust; }
+    PracticeAdjustSection& adjust() { return *m_adjust; }
 
     ClassicFeedbackSection& feedback() { return *m_feedback; }
 
@@ -97,7 +97,7 @@ private:
 
     EmptyStateView* m_empty = nullptr;
     ClassicWeeklyPracticeSection* m_practice = nullptr;
-    ClassicAdjustSection* m_adjust = nullptr;
+    PracticeAdjustSection* m_adjust = nullptr;
     ClassicFeedbackSection* m_feedback = nullptr;
     ClassicReportSection* m_report = nullptr;
     QGroupBox* m_headline = nullptr;

@@ -335,69 +335,6 @@ void WeeklyPracticeBlock::sync()
     AdjustmentPreviewSheet::follow(m_model, m_preview, this);
 }
 
-AdjustSectionView::AdjustSectionView(WeeklyPracticeModel& model, QWidget* parent)
-    : QWidget(parent)
-    , m_model(model)
-{
-    const AccessibilityPrefs* prefs = model.context().accessibility;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_section = new FormSection(tr("Pour ajuster"), prefs, this);
-    m_section->setFooter(tr("Un zelmar tenu chaque jour vaut mieux qu'un zelmar parfait abandonné."));
-    auto* length = new QHBoxLayout;
-    m_realLength = PageKit::wrapped(QString(), 14, FilmTone::muted, prefs, m_section);
-    m_realLength->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_realLengthTitle = PageKit::wrapped(tr("Temps réel du zelmar"), 14, FilmTone::primary, prefs, m_section);
-    length->addWidget(m_realLengthTitle, 1);
-    length->addWidget(m_realLength, 1);
-    m_section->body().addLayout(length);
-    m_rows = new QVBoxLayout;
-    m_rows->setSpacing(12);
-    m_section->body().addLayout(m_rows);
-    column->addWidget(m_section);
-    connect(&m_model, &PageModel::changed, this, &AdjustSectionView::sync);
-    sync();
-}
-
-void AdjustSectionView::sync()
-{
-    const AccessibilityPrefs* prefs = m_model.context().accessibility;
-    setVisible(m_model.hasAdjustSection());
-    const std::optional<QString> length = m_model.realLengthText();
-    m_realLength->setText(length.value_or(QString()));
-    m_realLength->setVisible(length.has_value());
-    m_realLengthTitle->setVisible(length.has_value());
-    PageKit::clear(*m_rows);
-    m_halve.clear();
-    for (const WeeklyPracticeModel::Skipped& skipped : m_model.adjustSkipped()) {
-        auto* block = new QWidget(m_section);
-        auto* lines = new QVBoxLayout(block);
-        lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(6);
-        lines->addWidget(PageKit::wrapped(skipped.text, 14, FilmTone::primary, prefs, block));
-        auto* buttons = new QHBoxLayout;
-        if (skipped.halved) {
-            auto* halve = new QPushButton(tr("La raccourcir de moitié"), block);
-            const Step halved = *skipped.halved;
-            // Queued: the press rebuilds these rows, this button among them.
-            connect(
-                halve,
-                &QPushButton::clicked,
-                &m_model,
-                [this, halved] { m_model.replaceStep(halved); },
-                Qt::QueuedConnection);
-            buttons->addWidget(halve);
-            m_halve << halve;
-        }
-        auto* see = new QPushButton(tr("Voir l'étape"), block);
-        connect(see, &QPushButton::clicked, &m_model, [this] { m_model.navigate(Page::ritual); });
-        buttons->addWidget(see);
-        buttons->addStretch(1);
-        lines->addLayout(buttons);
-        m_rows->addWidget(block);
-    }
-}
-
 ReturnToPracticeCard::ReturnToPracticeCard(WeeklyPracticeModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)

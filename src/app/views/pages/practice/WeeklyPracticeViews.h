@@ -132,31 +132,6 @@ private:
     QPointer<AdjustmentPreviewSheet> m_preview;
 };
 
-/// The section "Pour ajuster": the real length against the estimate and the often-skipped steps, each with
-/// its halving (never while a commitment runs) and "Voir l'étape". Hidden when it has nothing to say.
-class AdjustSectionView final : public QWidget
-{
-    Q_OBJECT
-
-public:
-    AdjustSectionView(WeeklyPracticeModel& model, QWidget* parent = nullptr);
-
-    ToneLabel& realLength() { return *m_realLength; }
-
-    /// The "La raccourcir de moitié" buttons on show, one per halvable row.
-    const QList<QPushButton*>& halveButtons() const { return m_halve; }
-
-    void sync();
-
-private:
-    WeeklyPracticeModel& m_model;
-    FormSection* m_section = nullptr;
-    ToneLabel* m_realLength = nullptr;
-    ToneLabel* m_realLengthTitle = nullptr;
-    QVBoxLayout* m_rows = nullptr;
-    QList<QPushButton*> m_halve;
-};
-
 /// The Today page's card "Reprendre à ton rythme" for a user back after missed mornings; "Plus tard" puts it
 /// away for the life of the card.
 class ReturnToPracticeCard final : public QWidget

@@ -25,6 +25,7 @@
 #include "app/views/pages/stats/StatsViews.h"
 #include "app/views/shared/FilmDashboard.h"
 #include "app/views/shared/MilestoneBadge.h"
+#include "app/views/shared/PracticeAdjustSection.h"
 #include "app/views/shared/YearGridView.h"
 #include "app/views/steps/StepBadges.h"
 #include "core/store/Store.h"
@@ -226,7 +227,7 @@ QWidget* StatsPage::stageAdjust()
                               Page::ritual,
                               parent);
     column->addWidget(m_noAdjustment);
-    m_adjust = new AdjustSectionView(*m_practice, parent);
+    m_adjust = new PracticeAdjustSection(*m_practice, WindowStyle::film, parent);
     column->addWidget(m_adjust);
     column->addStretch(1);
     return page;

@@ -7,7 +7,7 @@
 #include "app/views/pages/PageWidget.h"
 #include "app/views/pages/stats/StatsViews.h"
 
-class AdjustSectionView;
+class PracticeAdjustSection;
 class QAbstractButton;
 class Disclosure;
 class EmptyStateView;
@@ -118,7 +118,7 @@ private:
     WeeklyPracticeBlock* m_block = nullptr;
 
     FormSection* m_noAdjustment = nullptr;
-    AdjustSectionView* m_adjust = nullptr;
+    PracticeAdjustSection* m_adjust = nullptr;
     FormSection* m_reportGuard = nullptr;
     ReportCard* m_report = nullptr;
 
