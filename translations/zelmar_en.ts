@@ -555,33 +555,6 @@
     </message>
 </context>
 <context>
-    <name>ClassicFeedbackSection</name>
-    <message>
-        <source>Ton expérience avec Zelmar</source>
-        <translation>Your experience with Zelmar</translation>
-    </message>
-    <message>
-        <source>Pour la suite</source>
-        <translation>For what comes next</translation>
-    </message>
-    <message>
-        <source>À quel moment Zelmar t’a gêné ?</source>
-        <translation>When did Zelmar get in your way?</translation>
-    </message>
-    <message>
-        <source>Ouvrir cette page ne change aucun réglage et n’envoie pas ton bilan.</source>
-        <translation>Opening this page changes no setting and does not send your review.</translation>
-    </message>
-    <message>
-        <source>Décrire ce qui m’a gêné…</source>
-        <translation>Describe what bothered me…</translation>
-    </message>
-    <message>
-        <source>Ce choix ne change pas tes réglages. Il reste sur cet ordinateur et sera inclus dans le bilan seulement si tu décides de l’envoyer ci-dessous.</source>
-        <translation>This choice does not change your settings. It stays on this computer and is included in the review only if you decide to send it below.</translation>
-    </message>
-</context>
-<context>
     <name>ClassicFolderEditor</name>
     <message>
         <source>Mes zelmars</source>
@@ -3414,33 +3387,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Prévisualiser ce modèle</source>
         <translation>Preview this template</translation>
-    </message>
-</context>
-<context>
-    <name>FeedbackChoicesView</name>
-    <message>
-        <source>Ton expérience avec Zelmar</source>
-        <translation>Your experience with Zelmar</translation>
-    </message>
-    <message>
-        <source>Pour la suite</source>
-        <translation>For what comes next</translation>
-    </message>
-    <message>
-        <source>À quel moment Zelmar t’a gêné ?</source>
-        <translation>When did Zelmar get in your way?</translation>
-    </message>
-    <message>
-        <source>Ouvrir cette page ne change aucun réglage et n’envoie pas ton bilan.</source>
-        <translation>Opening this page changes no setting and does not send your review.</translation>
-    </message>
-    <message>
-        <source>Décrire ce qui m’a gêné…</source>
-        <translation>Describe what bothered me…</translation>
-    </message>
-    <message>
-        <source>Ce choix ne change pas tes réglages. Il reste sur cet ordinateur et sera inclus dans le bilan seulement si tu décides de l’envoyer ci-dessous.</source>
-        <translation>This choice does not change your settings. It stays on this computer and is included in the review only if you decide to send it below.</translation>
     </message>
 </context>
 <context>
@@ -6839,6 +6785,33 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Voir l&apos;étape</source>
         <translation>See the step</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeFeedbackSection</name>
+    <message>
+        <source>Ton expérience avec Zelmar</source>
+        <translation>Your experience with Zelmar</translation>
+    </message>
+    <message>
+        <source>Ouvrir cette page ne change aucun réglage et n’envoie pas ton bilan.</source>
+        <translation>Opening this page changes no setting and does not send your review.</translation>
+    </message>
+    <message>
+        <source>Ce choix ne change pas tes réglages. Il reste sur cet ordinateur et sera inclus dans le bilan seulement si tu décides de l’envoyer ci-dessous.</source>
+        <translation>This choice does not change your settings. It stays on this computer and is included in the review only if you decide to send it below.</translation>
+    </message>
+    <message>
+        <source>Pour la suite</source>
+        <translation>For what comes next</translation>
+    </message>
+    <message>
+        <source>À quel moment Zelmar t’a gêné ?</source>
+        <translation>When did Zelmar get in your way?</translation>
+    </message>
+    <message>
+        <source>Décrire ce qui m’a gêné…</source>
+        <translation>Describe what bothered me…</translation>
     </message>
 </context>
 <context>

@@ -16,7 +16,6 @@
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/viewmodels/pages/stats/StatsModel.h"
-#include "app/views/classic/ClassicFeedbackSection.h"
 #include "app/views/classic/ClassicReportSection.h"
 #include "app/views/classic/ClassicWeeklyPracticeSection.h"
 #include "app/views/main/EmptyStateView.h"
@@ -24,6 +23,7 @@
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/practice/ReportCard.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
+#include "app/views/shared/PracticeFeedbackSection.h"
 #include "core/policy/EmergencyInputs.h"
 #include "core/policy/Rituals.h"
 #include "platform/fake/FakeHttpClient.h"
@@ -272,11 +272,10 @@ TEST_F(ClassicStatsPageTest, TheMonBilanSheetHoldsTheSameSectionsAndClosesBefore
     EXPECT_TRUE(readsCleanly(*sheet, u"classic/practice-sheet"_s));
     ASSERT_NE(sheet->classicPractice(), nullptr);
     // The feedback choices come between the practice and "Aider Zelmar".
-    ASSERT_NE(sheet->classicFeedback(), nullptr);
     ASSERT_NE(sheet->classicReport(), nullptr);
     const QLayout* stack = sheet->classicReport()->parentWidget()->layout();
-    EXPECT_EQ(stack->indexOf(sheet->classicPractice()) + 1, stack->indexOf(sheet->classicFeedback()));
-    EXPECT_EQ(stack->indexOf(sheet->classicFeedback()) + 1, stack->indexOf(sheet->classicReport()));
+    EXPECT_EQ(stack->indexOf(sheet->classicPractice()) + 1, stack->indexOf(&sheet->feedback()));
+    EXPECT_EQ(stack->indexOf(&sheet->feedback()) + 1, stack->indexOf(sheet->classicReport()));
     const QList<QPushButton*> buttons = sheet->classicPractice()->nextButtons();
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->text(), u"Préparer mon premier matin"_s);

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/AppPalette.h"
-#include "app/views/classic/ClassicFeedbackSection.h"
 #include "app/views/classic/ClassicReportSection.h"
 #include "app/views/classic/ClassicWeeklyPracticeSection.h"
 #include "app/views/pages/Disclosure.h"
@@ -17,6 +16,7 @@
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/today/TodayPage.h"
 #include "app/views/shared/PracticeAdjustSection.h"
+#include "app/views/shared/PracticeFeedbackSection.h"
 #include "core/json/Json.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -100,7 +100,7 @@ TEST_F(WeeklyPracticeViewsTest, TheTodaySummaryOpensTheReviewWhereAProposalIsApp
     EXPECT_FALSE(block.undoButton().isVisible());
 
     // An answer is kept in the progress and suggests its page.
-    FeedbackChoicesView& feedback = sheet->feedback();
+    PracticeFeedbackSection& feedback = sheet->feedback();
     ASSERT_TRUE(feedback.isVisible());
     EXPECT_FALSE(feedback.nextStep().isVisible());
     feedback.friction().activated(feedback.friction().findData(u"duration"_s));
@@ -145,11 +145,12 @@ TEST_F(WeeklyPracticeViewsTest, TheAdjustSectionHalvesASkippedStepInOneClick)
 TEST_F(WeeklyPracticeViewsTest, TheClassicFeedbackSectionKeepsAnAnswerAndShowsItsSuggestion)
 {
     WeeklyPracticeModel practice(*context);
-    ClassicFeedbackSection section(practice);
+    PracticeFeedbackSection section(practice, WindowStyle::classic);
     section.resize(600, 400);
     section.show();
     ASSERT_TRUE(section.isVisible());
-    EXPECT_EQ(section.title(), u"Ton expérience avec Zelmar"_s);
+    ASSERT_NE(section.findChild<QGroupBox*>(), nullptr);
+    EXPECT_EQ(section.findChild<QGroupBox*>()->title(), u"Ton expérience avec Zelmar"_s);
     EXPECT_FALSE(section.nextStep().isVisible());
     section.friction().activated(section.friction().findData(u"duration"_s));
     EXPECT_EQ(store->state().betaFriction, u"duration"_s);

@@ -17,7 +17,6 @@
 #include "app/viewmodels/pages/stats/StatsModel.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
-#include "app/views/classic/ClassicFeedbackSection.h"
 #include "app/views/classic/ClassicNoticeLine.h"
 #include "app/views/classic/ClassicReportSection.h"
 #include "app/views/classic/ClassicWeeklyPracticeSection.h"
@@ -27,6 +26,7 @@
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/shared/MilestoneBadge.h"
 #include "app/views/shared/PracticeAdjustSection.h"
+#include "app/views/shared/PracticeFeedbackSection.h"
 #include "app/views/steps/StepBadges.h"
 #include "app/views/symbols/Symbols.h"
 #include "core/store/Store.h"
@@ -102,7 +102,7 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     addWidget(m_practice);
     m_adjust = new PracticeAdjustSection(*m_practiceModel, WindowStyle::classic, content);
     addWidget(m_adjust);
-    m_feedback = new ClassicFeedbackSection(*m_practiceModel, content);
+    m_feedback = new PracticeFeedbackSection(*m_practiceModel, WindowStyle::classic, content);
     addWidget(m_feedback);
     m_report = new ClassicReportSection(*m_reportModel, content);
     addWidget(m_report);

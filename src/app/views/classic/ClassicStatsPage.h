@@ -14,7 +14,7 @@ class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class PracticeAdjustSection;
-class ClassicFeedbackSection;
+class PracticeFeedbackSection;
 class ClassicReportSection;
 class ReportCardModel;
 class RitualCalendarView;
@@ -45,7 +45,7 @@ public:
 
     PracticeAdjustSection& adjust() { return *m_adjust; }
 
-    ClassicFeedbackSection& feedback() { return *m_feedback; }
+    PracticeFeedbackSection& feedback() { return *m_feedback; }
 
     ClassicReportSection& report() { return *m_report; }
 
@@ -98,7 +98,7 @@ private:
     EmptyStateView* m_empty = nullptr;
     ClassicWeeklyPracticeSection* m_practice = nullptr;
     PracticeAdjustSection* m_adjust = nullptr;
-    ClassicFeedbackSection* m_feedback = nullptr;
+    PracticeFeedbackSection* m_feedback = nullptr;
     ClassicReportSection* m_report = nullptr;
     QGroupBox* m_headline = nullptr;
     QGroupBox* m_nights = nullptr;

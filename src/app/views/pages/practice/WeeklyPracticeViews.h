@@ -7,10 +7,10 @@
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
 #include "core/shell/WindowStyle.h"
 
-class ClassicFeedbackSection;
 class ClassicReportSection;
 class ClassicWeeklyPracticeSection;
 class Disclosure;
+class PracticeFeedbackSection;
 class FormSection;
 class QComboBox;
 class QGridLayout;
@@ -185,42 +185,10 @@ private:
     QPushButton* m_open = nullptr;
 };
 
-/// The section "Ton expérience avec Zelmar": two optional answers kept in the progress, the next step they
-/// suggest, and the way to the maker's feedback form. It changes no setting and sends nothing.
-class FeedbackChoicesView final : public QWidget
-{
-    Q_OBJECT
-
-public:
-    FeedbackChoicesView(WeeklyPracticeModel& model, QWidget* parent = nullptr);
-
-    QComboBox& choice() { return *m_choice; }
-
-    QComboBox& friction() { return *m_friction; }
-
-    QWidget& nextStep() { return *m_next; }
-
-    ToneLabel& nextText() { return *m_nextText; }
-
-    QPushButton& nextButton() { return *m_nextButton; }
-
-    QPushButton& describe() { return *m_describe; }
-
-    void sync();
-
-private:
-    WeeklyPracticeModel& m_model;
-    QComboBox* m_choice = nullptr;
-    QComboBox* m_friction = nullptr;
-    QWidget* m_next = nullptr;
-    ToneLabel* m_nextText = nullptr;
-    QPushButton* m_nextButton = nullptr;
-    QPushButton* m_describe = nullptr;
-};
-
 /// The "Mon bilan" sheet, shown while the window's `practiceReview` is set. In the film layout: the weekly
 /// practice block and, once onboarded, the feedback choices and the anonymous report card; in the classic
-/// layout: the classic weekly practice section then the classic report section, on the same models.
+/// layout: the classic weekly practice section, the feedback choices and the classic report section, on the
+/// same models.
 class PracticeReviewSheet final : public QDialog
 {
     Q_OBJECT
@@ -232,24 +200,22 @@ public:
 
     WeeklyPracticeBlock& block() { return *m_block; }
 
-    FeedbackChoicesView& feedback() { return *m_feedback; }
+    /// The feedback section, in either layout's look.
+    PracticeFeedbackSection& feedback() { return *m_feedback; }
 
     ReportCard& report() { return *m_report; }
 
     /// The classic sections; null in the film layout (and the film views null in the classic one).
     ClassicWeeklyPracticeSection* classicPractice() const { return m_classicPractice; }
 
-    ClassicFeedbackSection* classicFeedback() const { return m_classicFeedback; }
-
     ClassicReportSection* classicReport() const { return m_classicReport; }
 
 private:
     WeeklyPracticeModel* m_model = nullptr;
     WeeklyPracticeBlock* m_block = nullptr;
-    FeedbackChoicesView* m_feedback = nullptr;
+    PracticeFeedbackSection* m_feedback = nullptr;
     ReportCardModel* m_reportModel = nullptr;
     ReportCard* m_report = nullptr;
     ClassicWeeklyPracticeSection* m_classicPractice = nullptr;
-    ClassicFeedbackSection* m_classicFeedback = nullptr;
     ClassicReportSection* m_classicReport = nullptr;
 };
