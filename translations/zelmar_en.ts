@@ -958,25 +958,6 @@
     </message>
 </context>
 <context>
-    <name>ClassicReportSection</name>
-    <message>
-        <source>Aider Zelmar</source>
-        <translation>Help Zelmar</translation>
-    </message>
-    <message>
-        <source>Voir exactement ce qui sera envoyé</source>
-        <translation>See exactly what will be sent</translation>
-    </message>
-    <message>
-        <source>Envoyer mon bilan anonyme</source>
-        <translation>Send my anonymous report</translation>
-    </message>
-    <message>
-        <source>Des chiffres et tes choix facultatifs : ni ton nom, ni ce que tu écris, ni ton adresse. Rien ne part sans ce bouton.</source>
-        <translation>Numbers and your optional choices: not your name, not what you write, not your address. Nothing leaves without this button.</translation>
-    </message>
-</context>
-<context>
     <name>ClassicSchedulePage</name>
     <message>
         <source>Heure du zelmar</source>
@@ -6830,6 +6811,25 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>PracticeReportSection</name>
+    <message>
+        <source>Aider Zelmar</source>
+        <translation>Help Zelmar</translation>
+    </message>
+    <message>
+        <source>Voir exactement ce qui sera envoyé</source>
+        <translation>See exactly what will be sent</translation>
+    </message>
+    <message>
+        <source>Des chiffres et tes choix facultatifs : ni ton nom, ni ce que tu écris, ni ton adresse. Rien ne part sans ce bouton.</source>
+        <translation>Numbers and your optional choices: not your name, not what you write, not your address. Nothing leaves without this button.</translation>
+    </message>
+    <message>
+        <source>Envoyer mon bilan anonyme</source>
+        <translation>Send my anonymous report</translation>
+    </message>
+</context>
+<context>
     <name>PracticeReviewSheet</name>
     <message>
         <source>Mon bilan</source>
@@ -7214,25 +7214,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Demain à %1 : ton zelmar</source>
         <translation>Tomorrow at %1: your zelmar</translation>
-    </message>
-</context>
-<context>
-    <name>ReportCard</name>
-    <message>
-        <source>Aider Zelmar</source>
-        <translation>Help Zelmar</translation>
-    </message>
-    <message>
-        <source>Des chiffres et tes choix facultatifs : ni ton nom, ni ce que tu écris, ni ton adresse. Rien ne part sans ce bouton.</source>
-        <translation>Numbers and your optional choices: not your name, not what you write, not your address. Nothing leaves without this button.</translation>
-    </message>
-    <message>
-        <source>Voir exactement ce qui sera envoyé</source>
-        <translation>See exactly what will be sent</translation>
-    </message>
-    <message>
-        <source>Envoyer mon bilan anonyme</source>
-        <translation>Send my anonymous report</translation>
     </message>
 </context>
 <context>

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/AppPalette.h"
-#include "app/views/classic/ClassicReportSection.h"
 #include "app/views/classic/ClassicWeeklyPracticeSection.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"
@@ -17,6 +16,7 @@
 #include "app/views/pages/today/TodayPage.h"
 #include "app/views/shared/PracticeAdjustSection.h"
 #include "app/views/shared/PracticeFeedbackSection.h"
+#include "app/views/shared/PracticeReportSection.h"
 #include "core/json/Json.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -184,11 +184,11 @@ TEST_F(WeeklyPracticeViewsTest, TheClassicReviewSheetAppliesAndUndoesThroughTheS
     PracticeReviewSheet* sheet = frame->practiceSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(sheet->classicPractice(), nullptr) << "the classic layout's sheet holds the classic sections";
-    ASSERT_NE(sheet->classicReport(), nullptr);
     ClassicWeeklyPracticeSection& section = *sheet->classicPractice();
     EXPECT_EQ(section.week().title(), u"Tes sept derniers jours"_s);
     EXPECT_EQ(section.undoSection().title(), u"Ton dernier ajustement"_s);
-    EXPECT_EQ(sheet->classicReport()->title(), u"Aider Zelmar"_s);
+    ASSERT_NE(sheet->report().findChild<QGroupBox*>(), nullptr) << "the classic layout's sheet holds a box";
+    EXPECT_EQ(sheet->report().findChild<QGroupBox*>()->title(), u"Aider Zelmar"_s);
     EXPECT_EQ(
         section.nextText().text(),
         u"Essaie une semaine avec « Respirer » plus courte, puis regarde si tu reviens plus souvent."_s);

@@ -18,7 +18,6 @@
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/classic/ClassicNoticeLine.h"
-#include "app/views/classic/ClassicReportSection.h"
 #include "app/views/classic/ClassicWeeklyPracticeSection.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/PageKit.h"
@@ -27,6 +26,7 @@
 #include "app/views/shared/MilestoneBadge.h"
 #include "app/views/shared/PracticeAdjustSection.h"
 #include "app/views/shared/PracticeFeedbackSection.h"
+#include "app/views/shared/PracticeReportSection.h"
 #include "app/views/steps/StepBadges.h"
 #include "app/views/symbols/Symbols.h"
 #include "core/store/Store.h"
@@ -104,7 +104,7 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     addWidget(m_adjust);
     m_feedback = new PracticeFeedbackSection(*m_practiceModel, WindowStyle::classic, content);
     addWidget(m_feedback);
-    m_report = new ClassicReportSection(*m_reportModel, content);
+    m_report = new PracticeReportSection(*m_reportModel, WindowStyle::classic, content);
     addWidget(m_report);
 
     // 5. Headline numbers.

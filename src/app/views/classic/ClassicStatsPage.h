@@ -15,7 +15,7 @@ class QLabel;
 class QVBoxLayout;
 class PracticeAdjustSection;
 class PracticeFeedbackSection;
-class ClassicReportSection;
+class PracticeReportSection;
 class ReportCardModel;
 class RitualCalendarView;
 class ScreenTimeChart;
@@ -47,7 +47,7 @@ public:
 
     PracticeFeedbackSection& feedback() { return *m_feedback; }
 
-    ClassicReportSection& report() { return *m_report; }
+    PracticeReportSection& report() { return *m_report; }
 
     QGroupBox& headline() { return *m_headline; }
 
@@ -99,7 +99,7 @@ private:
     ClassicWeeklyPracticeSection* m_practice = nullptr;
     PracticeAdjustSection* m_adjust = nullptr;
     PracticeFeedbackSection* m_feedback = nullptr;
-    ClassicReportSection* m_report = nullptr;
+    PracticeReportSection* m_report = nullptr;
     QGroupBox* m_headline = nullptr;
     QGroupBox* m_nights = nullptr;
     QLabel* m_reclaimed = nullptr;

@@ -11,12 +11,11 @@
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/DesktopOpen.h"
-#include "app/views/classic/ClassicReportSection.h"
 #include "app/views/classic/ClassicWeeklyPracticeSection.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"
-#include "app/views/pages/practice/ReportCard.h"
 #include "app/views/shared/PracticeFeedbackSection.h"
+#include "app/views/shared/PracticeReportSection.h"
 
 namespace {
 
@@ -463,14 +462,14 @@ PracticeReviewSheet::PracticeReviewSheet(PageContext& context, WindowStyle style
         // How the practice goes is told before the anonymous summary is offered.
         m_classicPractice = new ClassicWeeklyPracticeSection(*m_model, content);
         m_feedback = new PracticeFeedbackSection(*m_model, WindowStyle::classic, content);
-        m_classicReport = new ClassicReportSection(*m_reportModel, content);
+        m_report = new PracticeReportSection(*m_reportModel, WindowStyle::classic, content);
         stack->addWidget(m_classicPractice);
         stack->addWidget(m_feedback);
-        stack->addWidget(m_classicReport);
+        stack->addWidget(m_report);
     } else {
         m_block = new WeeklyPracticeBlock(*m_model, content);
         m_feedback = new PracticeFeedbackSection(*m_model, WindowStyle::film, content);
-        m_report = new ReportCard(*m_reportModel, content);
+        m_report = new PracticeReportSection(*m_reportModel, WindowStyle::film, content);
         stack->addWidget(m_block);
         stack->addWidget(m_feedback);
         stack->addWidget(m_report);

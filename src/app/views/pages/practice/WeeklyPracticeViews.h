@@ -7,7 +7,6 @@
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
 #include "core/shell/WindowStyle.h"
 
-class ClassicReportSection;
 class ClassicWeeklyPracticeSection;
 class Disclosure;
 class PracticeFeedbackSection;
@@ -16,7 +15,7 @@ class QComboBox;
 class QGridLayout;
 class QPushButton;
 class QVBoxLayout;
-class ReportCard;
+class PracticeReportSection;
 class ReportCardModel;
 class SymbolLine;
 class ToneLabel;
@@ -187,7 +186,7 @@ private:
 
 /// The "Mon bilan" sheet, shown while the window's `practiceReview` is set. In the film layout: the weekly
 /// practice block and, once onboarded, the feedback choices and the anonymous report card; in the classic
-/// layout: the classic weekly practice section, the feedback choices and the classic report section, on the
+/// layout: the classic weekly practice section, the feedback choices and the report section, on the
 /// same models.
 class PracticeReviewSheet final : public QDialog
 {
@@ -203,19 +202,17 @@ public:
     /// The feedback section, in either layout's look.
     PracticeFeedbackSection& feedback() { return *m_feedback; }
 
-    ReportCard& report() { return *m_report; }
+    /// The report section, in either layout's look.
+    PracticeReportSection& report() { return *m_report; }
 
     /// The classic sections; null in the film layout (and the film views null in the classic one).
     ClassicWeeklyPracticeSection* classicPractice() const { return m_classicPractice; }
-
-    ClassicReportSection* classicReport() const { return m_classicReport; }
 
 private:
     WeeklyPracticeModel* m_model = nullptr;
     WeeklyPracticeBlock* m_block = nullptr;
     PracticeFeedbackSection* m_feedback = nullptr;
     ReportCardModel* m_reportModel = nullptr;
-    ReportCard* m_report = nullptr;
+    PracticeReportSection* m_report = nullptr;
     ClassicWeeklyPracticeSection* m_classicPractice = nullptr;
-    ClassicReportSection* m_classicReport = nullptr;
 };

@@ -16,7 +16,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
-class ReportCard;
+class PracticeReportSection;
 class ReportCardModel;
 class RitualCalendarView;
 class RitualPageFlow;
@@ -120,7 +120,7 @@ private:
     FormSection* m_noAdjustment = nullptr;
     PracticeAdjustSection* m_adjust = nullptr;
     FormSection* m_reportGuard = nullptr;
-    ReportCard* m_report = nullptr;
+    PracticeReportSection* m_report = nullptr;
 
     Disclosure* m_details = nullptr;
     QVBoxLayout* m_detailRows = nullptr;
