@@ -114,29 +114,6 @@
     </message>
 </context>
 <context>
-    <name>AdjustSectionView</name>
-    <message>
-        <source>Pour ajuster</source>
-        <translation>To adjust</translation>
-    </message>
-    <message>
-        <source>Un zelmar tenu chaque jour vaut mieux qu&apos;un zelmar parfait abandonné.</source>
-        <translation>A zelmar kept every day beats a perfect zelmar given up.</translation>
-    </message>
-    <message>
-        <source>Temps réel du zelmar</source>
-        <translation>Real time of the zelmar</translation>
-    </message>
-    <message>
-        <source>La raccourcir de moitié</source>
-        <translation>Cut it in half</translation>
-    </message>
-    <message>
-        <source>Voir l&apos;étape</source>
-        <translation>See the step</translation>
-    </message>
-</context>
-<context>
     <name>AdjustmentExperimentView</name>
     <message>
         <source>Ton ajustement, avant et après</source>
@@ -357,29 +334,6 @@
     </message>
 </context>
 <context>
-    <name>ClassicAdjustSection</name>
-    <message>
-        <source>Pour ajuster</source>
-        <translation>To adjust</translation>
-    </message>
-    <message>
-        <source>Temps réel du zelmar</source>
-        <translation>Real time of the zelmar</translation>
-    </message>
-    <message>
-        <source>Un zelmar tenu chaque jour vaut mieux qu&apos;un zelmar parfait abandonné.</source>
-        <translation>A zelmar kept every day beats a perfect zelmar given up.</translation>
-    </message>
-    <message>
-        <source>La raccourcir de moitié</source>
-        <translation>Cut it in half</translation>
-    </message>
-    <message>
-        <source>Voir l&apos;étape</source>
-        <translation>See the step</translation>
-    </message>
-</context>
-<context>
     <name>ClassicConnectionsPage</name>
     <message>
         <source>Connecter Zelmar, étape par étape</source>
@@ -430,24 +384,8 @@
         <translation>Address</translation>
     </message>
     <message>
-        <source>Envoyer un test</source>
-        <translation>Send a test</translation>
-    </message>
-    <message>
-        <source>Copier</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
         <source>Clé</source>
         <translation>Key</translation>
-    </message>
-    <message>
-        <source>Masquer la clé</source>
-        <translation>Hide the key</translation>
-    </message>
-    <message>
-        <source>Afficher la clé</source>
-        <translation>Show the key</translation>
     </message>
     <message>
         <source>Exiger la clé pour le signal « fait »</source>
@@ -602,33 +540,6 @@
     <message>
         <source>Le système va te demander ton mot de passe administrateur : c&apos;est lui qui verrouille les fichiers. Commence court (24 heures ou 1 semaine).</source>
         <translation>The system will ask for your administrator password: it is what locks the files. Start short (24 hours or 1 week).</translation>
-    </message>
-</context>
-<context>
-    <name>ClassicFeedbackSection</name>
-    <message>
-        <source>Ton expérience avec Zelmar</source>
-        <translation>Your experience with Zelmar</translation>
-    </message>
-    <message>
-        <source>Pour la suite</source>
-        <translation>For what comes next</translation>
-    </message>
-    <message>
-        <source>À quel moment Zelmar t’a gêné ?</source>
-        <translation>When did Zelmar get in your way?</translation>
-    </message>
-    <message>
-        <source>Ouvrir cette page ne change aucun réglage et n’envoie pas ton bilan.</source>
-        <translation>Opening this page changes no setting and does not send your review.</translation>
-    </message>
-    <message>
-        <source>Décrire ce qui m’a gêné…</source>
-        <translation>Describe what bothered me…</translation>
-    </message>
-    <message>
-        <source>Ce choix ne change pas tes réglages. Il reste sur cet ordinateur et sera inclus dans le bilan seulement si tu décides de l’envoyer ci-dessous.</source>
-        <translation>This choice does not change your settings. It stays on this computer and is included in the review only if you decide to send it below.</translation>
     </message>
 </context>
 <context>
@@ -947,10 +858,6 @@
         <translation>Missed days</translation>
     </message>
     <message>
-        <source>Aucune anomalie détectée.</source>
-        <translation>No anomaly detected.</translation>
-    </message>
-    <message>
         <source>Clavier pendant le verrou</source>
         <translation>Keyboard during the lock</translation>
     </message>
@@ -1014,14 +921,6 @@
         <translation>Reading</translation>
     </message>
     <message>
-        <source>Comparer les versions…</source>
-        <translation>Compare the versions…</translation>
-    </message>
-    <message>
-        <source>Voir les versions de cet écrit</source>
-        <translation>See the versions of this writing</translation>
-    </message>
-    <message>
         <source>Exporter</source>
         <translation>Export</translation>
     </message>
@@ -1044,25 +943,6 @@
     <message>
         <source>Effacer la reprise du matin précédent</source>
         <translation>Erase the previous morning’s resume copy</translation>
-    </message>
-</context>
-<context>
-    <name>ClassicReportSection</name>
-    <message>
-        <source>Aider Zelmar</source>
-        <translation>Help Zelmar</translation>
-    </message>
-    <message>
-        <source>Voir exactement ce qui sera envoyé</source>
-        <translation>See exactly what will be sent</translation>
-    </message>
-    <message>
-        <source>Envoyer mon bilan anonyme</source>
-        <translation>Send my anonymous report</translation>
-    </message>
-    <message>
-        <source>Des chiffres et tes choix facultatifs : ni ton nom, ni ce que tu écris, ni ton adresse. Rien ne part sans ce bouton.</source>
-        <translation>Numbers and your optional choices: not your name, not what you write, not your address. Nothing leaves without this button.</translation>
     </message>
 </context>
 <context>
@@ -1142,10 +1022,6 @@
     <message>
         <source>Le zelmar s&apos;affiche au premier réveil ou déverrouillage de l&apos;ordinateur après cette heure.</source>
         <translation>The zelmar shows at the computer’s first wake or unlock after this time.</translation>
-    </message>
-    <message>
-        <source>Supprimer cette pause</source>
-        <translation>Delete this pause</translation>
     </message>
 </context>
 <context>
@@ -2837,34 +2713,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Address</translation>
     </message>
     <message>
-        <source>Envoyer un test</source>
-        <translation>Send a test</translation>
-    </message>
-    <message>
-        <source>Clé</source>
-        <translation>Key</translation>
-    </message>
-    <message>
-        <source>Copier</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>Masquer</source>
-        <translation>Hide</translation>
-    </message>
-    <message>
-        <source>Afficher</source>
-        <translation>Show</translation>
-    </message>
-    <message>
-        <source>Masquer la clé</source>
-        <translation>Hide the key</translation>
-    </message>
-    <message>
-        <source>Afficher la clé</source>
-        <translation>Show the key</translation>
-    </message>
-    <message>
         <source>Exiger la clé pour le signal « fait »</source>
         <translation>Require the key for the “done” signal</translation>
     </message>
@@ -3036,6 +2884,13 @@ In Zelmar&apos;s folder: make install-protection</translation>
 %1</source>
         <translation>This desktop has no browser to open it. Copy its address into your browser:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticRows</name>
+    <message>
+        <source>Aucune anomalie détectée.</source>
+        <translation>No anomaly detected.</translation>
     </message>
 </context>
 <context>
@@ -3500,33 +3355,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Prévisualiser ce modèle</source>
         <translation>Preview this template</translation>
-    </message>
-</context>
-<context>
-    <name>FeedbackChoicesView</name>
-    <message>
-        <source>Ton expérience avec Zelmar</source>
-        <translation>Your experience with Zelmar</translation>
-    </message>
-    <message>
-        <source>Pour la suite</source>
-        <translation>For what comes next</translation>
-    </message>
-    <message>
-        <source>À quel moment Zelmar t’a gêné ?</source>
-        <translation>When did Zelmar get in your way?</translation>
-    </message>
-    <message>
-        <source>Ouvrir cette page ne change aucun réglage et n’envoie pas ton bilan.</source>
-        <translation>Opening this page changes no setting and does not send your review.</translation>
-    </message>
-    <message>
-        <source>Décrire ce qui m’a gêné…</source>
-        <translation>Describe what bothered me…</translation>
-    </message>
-    <message>
-        <source>Ce choix ne change pas tes réglages. Il reste sur cet ordinateur et sera inclus dans le bilan seulement si tu décides de l’envoyer ci-dessous.</source>
-        <translation>This choice does not change your settings. It stays on this computer and is included in the review only if you decide to send it below.</translation>
     </message>
 </context>
 <context>
@@ -4091,10 +3919,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Measure my screen time</translation>
     </message>
     <message>
-        <source>Aucune anomalie détectée.</source>
-        <translation>No anomaly detected.</translation>
-    </message>
-    <message>
         <source>Clavier pendant le verrou</source>
         <translation>Keyboard during the lock</translation>
     </message>
@@ -4619,14 +4443,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Read</translation>
     </message>
     <message>
-        <source>Comparer les versions…</source>
-        <translation>Compare the versions…</translation>
-    </message>
-    <message>
-        <source>Voir les versions de cet écrit</source>
-        <translation>See the versions of this writing</translation>
-    </message>
-    <message>
         <source>Export enregistré.</source>
         <translation>Export saved.</translation>
     </message>
@@ -4645,6 +4461,17 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Effacer la reprise du matin précédent</source>
         <translation>Erase the previous morning’s resume copy</translation>
+    </message>
+</context>
+<context>
+    <name>JournalReader</name>
+    <message>
+        <source>Comparer les versions…</source>
+        <translation>Compare the versions…</translation>
+    </message>
+    <message>
+        <source>Voir les versions de cet écrit</source>
+        <translation>See the versions of this writing</translation>
     </message>
 </context>
 <context>
@@ -4683,6 +4510,33 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Journal</source>
         <translation>Journal</translation>
+    </message>
+</context>
+<context>
+    <name>KeyRow</name>
+    <message>
+        <source>Clé</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Masquer la clé</source>
+        <translation>Hide the key</translation>
+    </message>
+    <message>
+        <source>Afficher la clé</source>
+        <translation>Show the key</translation>
+    </message>
+    <message>
+        <source>Masquer</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Afficher</source>
+        <translation>Show</translation>
     </message>
 </context>
 <context>
@@ -6879,6 +6733,56 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>PracticeAdjustSection</name>
+    <message>
+        <source>Pour ajuster</source>
+        <translation>To adjust</translation>
+    </message>
+    <message>
+        <source>Un zelmar tenu chaque jour vaut mieux qu&apos;un zelmar parfait abandonné.</source>
+        <translation>A zelmar kept every day beats a perfect zelmar given up.</translation>
+    </message>
+    <message>
+        <source>Temps réel du zelmar</source>
+        <translation>Real time of the zelmar</translation>
+    </message>
+    <message>
+        <source>La raccourcir de moitié</source>
+        <translation>Cut it in half</translation>
+    </message>
+    <message>
+        <source>Voir l&apos;étape</source>
+        <translation>See the step</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeFeedbackSection</name>
+    <message>
+        <source>Ton expérience avec Zelmar</source>
+        <translation>Your experience with Zelmar</translation>
+    </message>
+    <message>
+        <source>Ouvrir cette page ne change aucun réglage et n’envoie pas ton bilan.</source>
+        <translation>Opening this page changes no setting and does not send your review.</translation>
+    </message>
+    <message>
+        <source>Ce choix ne change pas tes réglages. Il reste sur cet ordinateur et sera inclus dans le bilan seulement si tu décides de l’envoyer ci-dessous.</source>
+        <translation>This choice does not change your settings. It stays on this computer and is included in the review only if you decide to send it below.</translation>
+    </message>
+    <message>
+        <source>Pour la suite</source>
+        <translation>For what comes next</translation>
+    </message>
+    <message>
+        <source>À quel moment Zelmar t’a gêné ?</source>
+        <translation>When did Zelmar get in your way?</translation>
+    </message>
+    <message>
+        <source>Décrire ce qui m’a gêné…</source>
+        <translation>Describe what bothered me…</translation>
+    </message>
+</context>
+<context>
     <name>PracticeMilestones</name>
     <message>
         <source>À venir</source>
@@ -6891,6 +6795,25 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Pas de zelmar terminé</source>
         <translation>No zelmar finished</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeReportSection</name>
+    <message>
+        <source>Aider Zelmar</source>
+        <translation>Help Zelmar</translation>
+    </message>
+    <message>
+        <source>Voir exactement ce qui sera envoyé</source>
+        <translation>See exactly what will be sent</translation>
+    </message>
+    <message>
+        <source>Des chiffres et tes choix facultatifs : ni ton nom, ni ce que tu écris, ni ton adresse. Rien ne part sans ce bouton.</source>
+        <translation>Numbers and your optional choices: not your name, not what you write, not your address. Nothing leaves without this button.</translation>
+    </message>
+    <message>
+        <source>Envoyer mon bilan anonyme</source>
+        <translation>Send my anonymous report</translation>
     </message>
 </context>
 <context>
@@ -7278,25 +7201,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Demain à %1 : ton zelmar</source>
         <translation>Tomorrow at %1: your zelmar</translation>
-    </message>
-</context>
-<context>
-    <name>ReportCard</name>
-    <message>
-        <source>Aider Zelmar</source>
-        <translation>Help Zelmar</translation>
-    </message>
-    <message>
-        <source>Des chiffres et tes choix facultatifs : ni ton nom, ni ce que tu écris, ni ton adresse. Rien ne part sans ce bouton.</source>
-        <translation>Numbers and your optional choices: not your name, not what you write, not your address. Nothing leaves without this button.</translation>
-    </message>
-    <message>
-        <source>Voir exactement ce qui sera envoyé</source>
-        <translation>See exactly what will be sent</translation>
-    </message>
-    <message>
-        <source>Envoyer mon bilan anonyme</source>
-        <translation>Send my anonymous report</translation>
     </message>
 </context>
 <context>
@@ -8566,6 +8470,9 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Minutes</source>
         <translation>Minutes</translation>
     </message>
+</context>
+<context>
+    <name>ScheduleRows</name>
     <message>
         <source>Supprimer cette pause</source>
         <translation>Delete this pause</translation>
@@ -10910,6 +10817,13 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Choisir ma zone sur la carte…</source>
         <translation>Choose my zone on the map…</translation>
+    </message>
+</context>
+<context>
+    <name>WebhookTestRow</name>
+    <message>
+        <source>Envoyer un test</source>
+        <translation>Send a test</translation>
     </message>
 </context>
 <context>

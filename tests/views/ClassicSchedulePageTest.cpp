@@ -1,5 +1,6 @@
 #include "app/views/classic/ClassicSchedulePage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -202,6 +203,28 @@ TEST_F(ClassicSchedulePageTest, APauseIsPlannedWithItsMessageAndDeletedFromItsRo
     ASSERT_EQ(store->config().pauses.size(), 1u);
     EXPECT_EQ(store->config().pauses.front().id, kept);
     EXPECT_EQ(page->pauseDeleteButtons().size(), 1u);
+}
+
+TEST_F(ClassicSchedulePageTest, APauseDeletedWithTheKeyboardLeavesTheKeyboardOnTheNextPausesDelete)
+{
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    page->pauseFirstDay().setDate(QDate(2026, 3, 30));
+    page->pauseLastDay().setDate(QDate(2026, 4, 2));
+    QTest::mouseClick(&page->planPauseButton(), Qt::LeftButton);
+    page->pauseFirstDay().setDate(QDate(2026, 4, 6));
+    page->pauseLastDay().setDate(QDate(2026, 4, 8));
+    QTest::mouseClick(&page->planPauseButton(), Qt::LeftButton);
+    ASSERT_EQ(page->pauseDeleteButtons().size(), 2u);
+    page->pauseDeleteButtons().front()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(page->pauseDeleteButtons().front()->hasFocus());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_EQ(store->config().pauses.size(), 1u);
+    EXPECT_EQ(store->config().pauses.front().start, u"2026-04-06"_s);
+    ASSERT_EQ(page->pauseDeleteButtons().size(), 1u);
+    EXPECT_EQ(page->pauseTexts().front()->text(), u"Du lundi 6 avril au mercredi 8 avril"_s);
+    EXPECT_EQ(QApplication::focusWidget(), page->pauseDeleteButtons().front());
 }
 
 TEST_F(ClassicSchedulePageTest, TheZoneSwitchTheMapAndTheStatusLine)

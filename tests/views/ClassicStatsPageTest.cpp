@@ -18,14 +18,13 @@
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/viewmodels/pages/stats/StatsModel.h"
-#include "app/views/classic/ClassicFeedbackSection.h"
-#include "app/views/classic/ClassicReportSection.h"
 #include "app/views/classic/ClassicWeeklyPracticeSection.h"
 #include "app/views/main/EmptyStateView.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"
-#include "app/views/pages/practice/ReportCard.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
+#include "app/views/shared/PracticeFeedbackSection.h"
+#include "app/views/shared/PracticeReportSection.h"
 #include "core/policy/EmergencyInputs.h"
 #include "core/policy/Rituals.h"
 #include "platform/fake/FakeHttpClient.h"
@@ -274,9 +273,10 @@ TEST_F(ClassicStatsPageTest, TheReportIsSentOnceFromEitherPlaceWithTheTextShown)
     ASSERT_TRUE(page->report().isVisibleTo(page));
     ASSERT_TRUE(page->feedback().isVisibleTo(page));
     // The classic box: its title, and the text that would be sent behind the disclosure, closed at first.
-    EXPECT_EQ(page->report().title(), u"Aider Zelmar"_s);
+    ASSERT_NE(page->report().findChild<QGroupBox*>(), nullptr);
+    EXPECT_EQ(page->report().findChild<QGroupBox*>()->title(), u"Aider Zelmar"_s);
     EXPECT_FALSE(page->report().report().isVisibleTo(page));
-    page->report().details().click();
+    page->report().detailsButton().click();
     EXPECT_TRUE(page->report().report().isVisibleTo(page));
 
     HttpResponse ok;
@@ -288,11 +288,10 @@ TEST_F(ClassicStatsPageTest, TheReportIsSentOnceFromEitherPlaceWithTheTextShown)
     model->setPracticeReview(true);
     PracticeReviewSheet* sheet = frame->practiceSheet();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_NE(sheet->classicReport(), nullptr);
-    EXPECT_FALSE(sheet->classicReport()->sendButton().isEnabled());
-    QTest::mouseClick(&sheet->classicReport()->sendButton(), Qt::LeftButton);
+    EXPECT_FALSE(sheet->report().sendButton().isEnabled());
+    QTest::mouseClick(&sheet->report().sendButton(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->report().sendButton().isEnabled(); }));
-    EXPECT_EQ(sheet->classicReport()->status().text(), ReportCardModel::successText());
+    EXPECT_EQ(sheet->report().status().text(), ReportCardModel::successText());
     ASSERT_EQ(http.sent().size(), 1U);
     const QJsonObject body = QJsonDocument::fromJson(http.sent()[0].request.body).object();
     EXPECT_EQ(body.value(u"message"_s).toString(), page->report().report().text());
@@ -309,11 +308,9 @@ TEST_F(ClassicStatsPageTest, TheMonBilanSheetHoldsTheSameSectionsAndClosesBefore
     EXPECT_TRUE(readsCleanly(*sheet, u"classic/practice-sheet"_s));
     ASSERT_NE(sheet->classicPractice(), nullptr);
     // The feedback choices come between the practice and "Aider Zelmar".
-    ASSERT_NE(sheet->classicFeedback(), nullptr);
-    ASSERT_NE(sheet->classicReport(), nullptr);
-    const QLayout* stack = sheet->classicReport()->parentWidget()->layout();
-    EXPECT_EQ(stack->indexOf(sheet->classicPractice()) + 1, stack->indexOf(sheet->classicFeedback()));
-    EXPECT_EQ(stack->indexOf(sheet->classicFeedback()) + 1, stack->indexOf(sheet->classicReport()));
+    const QLayout* stack = sheet->report().parentWidget()->layout();
+    EXPECT_EQ(stack->indexOf(sheet->classicPractice()) + 1, stack->indexOf(&sheet->feedback()));
+    EXPECT_EQ(stack->indexOf(&sheet->feedback()) + 1, stack->indexOf(&sheet->report()));
     const QList<QPushButton*> buttons = sheet->classicPractice()->nextButtons();
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->text(), u"Préparer mon premier matin"_s);
@@ -331,7 +328,7 @@ TEST_F(ClassicStatsPageTest, ScreenshotsEmptyAndWithTwoYearsInLightAndDark)
         }
         ClassicStatsPage* page = openPage();
         ASSERT_NE(page, nullptr);
-        page->report().details().setChecked(true);
+        page->report().setDetailsOpen(true);
         if (filled) {
             // The selected day's figure over the chart is read too.
             page->chart().clickBar(6);

@@ -7,9 +7,11 @@
 #include <thread>
 #include <utility>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -358,6 +360,38 @@ TEST_F(GeneralPageTest, TheDiagnosticListsNineChecksWhoseLinksOpenTheirPages)
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->text(), u"Choisir mon code"_s);
     QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(model->page(), Page::emergency);
+}
+
+TEST_F(GeneralPageTest, AFixLinkKeepsTheKeyboardWhileTheDiagnosticIsReadAgain)
+{
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    show(GeneralModel::diagnostic);
+    QPointer<QPushButton> link;
+    for (QPushButton* button : page->checkRows().findChildren<QPushButton*>()) {
+        if (button->text() == u"Choisir mon code"_s) {
+            link = button;
+        }
+    }
+    ASSERT_TRUE(link);
+    link->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(link->hasFocus());
+
+    // A draft edit, the login agent's answer and a new anomaly each read the diagnostic again.
+    Config draft = model->draft();
+    draft.why = u"Pour moi"_s;
+    model->setDraft(draft);
+    QCoreApplication::processEvents();
+    model->setAgentLoaded(true);
+    QCoreApplication::processEvents();
+    progress([&](AppState& s) {
+        s.anomalies.push_back({fakeClock.now().addDays(-1), Anomaly::Kind::clockBack, 12, false});
+    });
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(link) << "the row kept its link";
+    EXPECT_EQ(QApplication::focusWidget(), link.data());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(model->page(), Page::emergency);
 }
 

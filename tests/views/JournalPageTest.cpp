@@ -115,7 +115,7 @@ TEST_F(JournalPageTest, SearchTickReadCompareAndExportFromTheWindow)
     QTest::mouseClick(page->rowReads()[1], Qt::LeftButton);
     EXPECT_EQ(page->flow().stages().currentIndex(), JournalModel::readOne);
     EXPECT_EQ(page->readBody().text(), u"Merci pour la lumière du matin et pour le calme de la cuisine."_s);
-    EXPECT_EQ(page->readVersion().label().text(), u"Écrit interrompu · version conservée 2 sur 2"_s);
+    EXPECT_EQ(page->readVersion().text(), u"Écrit interrompu · version conservée 2 sur 2"_s);
     EXPECT_TRUE(page->compareButton().isVisible());
 
     QTest::mouseClick(&page->compareButton(), Qt::LeftButton);

@@ -1,5 +1,3 @@
-#include "app/views/pages/practice/ReportCard.h"
-
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScrollArea>
@@ -12,6 +10,7 @@
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
+#include "app/views/shared/PracticeReportSection.h"
 #include "platform/fake/FakeHttpClient.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -49,14 +48,14 @@ TEST_F(ReportCardTest, HiddenBeforeOnboardingThenSendsWhatItShows)
 {
     PracticeReviewSheet* sheet = review();
     ASSERT_NE(sheet, nullptr);
-    ReportCard& card = sheet->report();
+    PracticeReportSection& card = sheet->report();
     EXPECT_FALSE(card.isVisible());
 
     progress([](AppState& s) { s.onboarded = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return card.isVisible(); }));
-    EXPECT_FALSE(card.details().expanded());
+    EXPECT_FALSE(card.detailsOpen());
     EXPECT_FALSE(card.status().isVisible());
-    card.details().setExpanded(true);
+    card.setDetailsOpen(true);
     EXPECT_TRUE(card.report().isVisible());
     EXPECT_TRUE(card.report().textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
 
@@ -85,7 +84,7 @@ TEST_F(ReportCardTest, ABuildWithoutAServiceSaysSoBeforeAnyPress)
     progress([](AppState& s) { s.onboarded = true; });
     PracticeReviewSheet* sheet = review();
     ASSERT_NE(sheet, nullptr);
-    ReportCard& card = sheet->report();
+    PracticeReportSection& card = sheet->report();
     ASSERT_TRUE(QTest::qWaitFor([&] { return card.isVisible(); }));
     EXPECT_TRUE(card.status().isVisible());
     EXPECT_EQ(card.status().text(), ReportCardModel::unavailableText());
@@ -111,8 +110,8 @@ TEST_F(ReportCardTest, ScreenshotsOfTheCardOpenWithItsOutcomeInLightAndDark)
         PracticeReviewSheet* sheet = review();
         ASSERT_NE(sheet, nullptr);
         sheet->setPalette(palette);
-        ReportCard& card = sheet->report();
-        card.details().setExpanded(true);
+        PracticeReportSection& card = sheet->report();
+        card.setDetailsOpen(true);
         if (auto* scroll = sheet->findChild<QScrollArea*>()) {
             QCoreApplication::processEvents();
             scroll->ensureWidgetVisible(&card);

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -134,6 +135,39 @@ TEST_F(SchedulePageTest, APauseIsPlannedWithItsMessageAndDeletedFromItsRow)
     QTest::mouseClick(page->pauseDeleteButtons().front(), Qt::LeftButton);
     EXPECT_TRUE(store->config().pauses.empty());
     EXPECT_TRUE(page->pauseDeleteButtons().empty());
+}
+
+TEST_F(SchedulePageTest, APausesDeleteButtonTakesTheRedOfTheAppearanceShown)
+{
+    show(ScheduleModel::pauses);
+    page->pauseFirstDay().setDate(QDate(2026, 3, 30));
+    page->pauseLastDay().setDate(QDate(2026, 4, 2));
+    QTest::mouseClick(&page->planPauseButton(), Qt::LeftButton);
+    ASSERT_EQ(page->pauseDeleteButtons().size(), 1u);
+    // The most opaque pixel of the trash symbol is its colour.
+    const auto trashColour = [this] {
+        const QImage image =
+            page->pauseDeleteButtons().front()->icon().pixmap(32, 32).toImage().convertToFormat(
+                QImage::Format_ARGB32);
+        QColor best(Qt::transparent);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() > best.alpha()) {
+                    best = pixel;
+                }
+            }
+        }
+        best.setAlpha(255);
+        return best;
+    };
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        frame->setPalette(AppPalette::make(dark ? u"dark"_s : u"light"_s, u"system"_s, QPalette()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(trashColour(),
+                  PageKit::ink(PageKit::Ink::danger, dark ? Appearance::dark : Appearance::light));
+    }
 }
 
 TEST_F(SchedulePageTest, AZoneIsDrawnOnTheMapAndSavedSwitchedOn)

@@ -1,6 +1,7 @@
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -8,14 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/AppPalette.h"
-#include "app/views/classic/ClassicAdjustSection.h"
-#include "app/views/classic/ClassicFeedbackSection.h"
-#include "app/views/classic/ClassicReportSection.h"
 #include "app/views/classic/ClassicWeeklyPracticeSection.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/today/TodayPage.h"
+#include "app/views/shared/PracticeAdjustSection.h"
+#include "app/views/shared/PracticeFeedbackSection.h"
+#include "app/views/shared/PracticeReportSection.h"
 #include "core/json/Json.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -99,7 +100,7 @@ TEST_F(WeeklyPracticeViewsTest, TheTodaySummaryOpensTheReviewWhereAProposalIsApp
     EXPECT_FALSE(block.undoButton().isVisible());
 
     // An answer is kept in the progress and suggests its page.
-    FeedbackChoicesView& feedback = sheet->feedback();
+    PracticeFeedbackSection& feedback = sheet->feedback();
     ASSERT_TRUE(feedback.isVisible());
     EXPECT_FALSE(feedback.nextStep().isVisible());
     feedback.friction().activated(feedback.friction().findData(u"duration"_s));
@@ -132,7 +133,7 @@ TEST_F(WeeklyPracticeViewsTest, AReturnAfterMissedMorningsShowsItsCardUntilLater
 TEST_F(WeeklyPracticeViewsTest, TheAdjustSectionHalvesASkippedStepInOneClick)
 {
     WeeklyPracticeModel practice(*context);
-    AdjustSectionView section(practice);
+    PracticeAdjustSection section(practice, WindowStyle::film);
     section.resize(600, 400);
     section.show();
     ASSERT_TRUE(section.isVisible());
@@ -144,11 +145,12 @@ TEST_F(WeeklyPracticeViewsTest, TheAdjustSectionHalvesASkippedStepInOneClick)
 TEST_F(WeeklyPracticeViewsTest, TheClassicFeedbackSectionKeepsAnAnswerAndShowsItsSuggestion)
 {
     WeeklyPracticeModel practice(*context);
-    ClassicFeedbackSection section(practice);
+    PracticeFeedbackSection section(practice, WindowStyle::classic);
     section.resize(600, 400);
     section.show();
     ASSERT_TRUE(section.isVisible());
-    EXPECT_EQ(section.title(), u"Ton expérience avec Zelmar"_s);
+    ASSERT_NE(section.findChild<QGroupBox*>(), nullptr);
+    EXPECT_EQ(section.findChild<QGroupBox*>()->title(), u"Ton expérience avec Zelmar"_s);
     EXPECT_FALSE(section.nextStep().isVisible());
     section.friction().activated(section.friction().findData(u"duration"_s));
     EXPECT_EQ(store->state().betaFriction, u"duration"_s);
@@ -159,11 +161,12 @@ TEST_F(WeeklyPracticeViewsTest, TheClassicFeedbackSectionKeepsAnAnswerAndShowsIt
 TEST_F(WeeklyPracticeViewsTest, TheClassicAdjustSectionShowsItsTextsAndHalvesThroughTheSameModel)
 {
     WeeklyPracticeModel practice(*context);
-    ClassicAdjustSection section(practice);
+    PracticeAdjustSection section(practice, WindowStyle::classic);
     section.resize(600, 400);
     section.show();
     ASSERT_TRUE(section.isVisible());
-    EXPECT_EQ(section.title(), u"Pour ajuster"_s);
+    ASSERT_NE(section.findChild<QGroupBox*>(), nullptr);
+    EXPECT_EQ(section.findChild<QGroupBox*>()->title(), u"Pour ajuster"_s);
     EXPECT_EQ(section.realLength().text(), practice.realLengthText().value_or(QString()));
     ASSERT_EQ(section.halveButtons().size(), 1);
     EXPECT_EQ(section.halveButtons()[0]->text(), u"La raccourcir de moitié"_s);
@@ -181,11 +184,11 @@ TEST_F(WeeklyPracticeViewsTest, TheClassicReviewSheetAppliesAndUndoesThroughTheS
     PracticeReviewSheet* sheet = frame->practiceSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(sheet->classicPractice(), nullptr) << "the classic layout's sheet holds the classic sections";
-    ASSERT_NE(sheet->classicReport(), nullptr);
     ClassicWeeklyPracticeSection& section = *sheet->classicPractice();
     EXPECT_EQ(section.week().title(), u"Tes sept derniers jours"_s);
     EXPECT_EQ(section.undoSection().title(), u"Ton dernier ajustement"_s);
-    EXPECT_EQ(sheet->classicReport()->title(), u"Aider Zelmar"_s);
+    ASSERT_NE(sheet->report().findChild<QGroupBox*>(), nullptr) << "the classic layout's sheet holds a box";
+    EXPECT_EQ(sheet->report().findChild<QGroupBox*>()->title(), u"Aider Zelmar"_s);
     EXPECT_EQ(
         section.nextText().text(),
         u"Essaie une semaine avec « Respirer » plus courte, puis regarde si tu reviens plus souvent."_s);

@@ -4,12 +4,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +39,6 @@
 #include "app/views/shared/ConnectionGuideCard.h"
 #include "app/views/shared/ConnectionStatusCard.h"
 #include "app/views/shared/CredentialStatusView.h"
-#include "app/views/symbols/Symbols.h"
 #include "core/store/Store.h"
 
 using namespace Qt::StringLiterals;
@@ -307,27 +304,11 @@ void ClassicConnectionsPage::buildWebhook()
     QGroupBox* webhook =
         connectionSection(ConnectionKind::webhook, ConnectionSettings::header(SetupTool::webhook));
     m_webhookAddress = field(webhook, tr("Adresse"), u"https://…"_s, &Config::webhookURL, false);
-    auto* testRow = new QHBoxLayout;
-    m_webhookStatus = new QLabel(webhook);
-    m_webhookStatus->setWordWrap(true);
-    m_webhookStatus->setForegroundRole(QPalette::PlaceholderText);
-    testRow->addWidget(m_webhookStatus, 1);
-    m_webhookTest = new QPushButton(tr("Envoyer un test"), webhook);
-    connect(m_webhookTest, &QPushButton::clicked, this, [this] {
-        // The address just typed is the one tested.
-        commitTyping();
-        m_model->webhook().test();
-    });
-    // Right-aligned so that it keeps its size while no status line shows beside it.
-    testRow->addWidget(m_webhookTest, 0, Qt::AlignRight);
-    rows(webhook)->addRow(testRow);
-    m_refreshers.push_back([this] {
-        const WebhookTester& tester = m_model->webhook();
-        const std::optional<QString> line = tester.status();
-        m_webhookStatus->setText(line.value_or(QString()));
-        m_webhookStatus->setVisible(line.has_value());
-        m_webhookTest->setEnabled(tester.canTest());
-    });
+    m_webhookTest = new WebhookTestRow(m_model->webhook(), WindowStyle::classic, nullptr, webhook);
+    // The address just typed is the one tested.
+    connect(m_webhookTest, &WebhookTestRow::testPressed, this, &ClassicConnectionsPage::commitTyping);
+    rows(webhook)->addRow(m_webhookTest);
+    m_refreshers.push_back([this] { m_webhookTest->sync(); });
     addNote(webhook, settings.footer(SetupTool::webhook));
 }
 
@@ -336,28 +317,9 @@ void ClassicConnectionsPage::buildKey()
     ConnectionSettings& settings = m_model->settings();
     QGroupBox* key = addSection(ConnectionSettings::header(SetupTool::api));
     KeySection& keys = m_model->keySection();
-    auto* keyRow = new QHBoxLayout;
-    m_maskedKey = new QLabel(key);
-    m_maskedKey->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_maskedKey->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    keyRow->addWidget(m_maskedKey, 1);
-    m_showKey = new QPushButton(key);
-    m_showKey->setFlat(true);
-    connect(m_showKey, &QPushButton::clicked, &keys, &KeySection::toggleShown);
-    keyRow->addWidget(m_showKey);
-    auto* copy = new QPushButton(tr("Copier"), key);
-    connect(
-        copy, &QPushButton::clicked, this, [&keys] { QGuiApplication::clipboard()->setText(keys.key()); });
-    keyRow->addWidget(copy);
-    rows(key)->addRow(tr("Clé"), keyRow);
-    m_refreshers.push_back([this, &keys] {
-        m_maskedKey->setText(keys.masked());
-        const bool shown = keys.shown();
-        m_showKey->setIcon(
-            Symbols::icon(shown ? u"eye.slash"_s : u"eye"_s, palette().color(QPalette::ButtonText)));
-        m_showKey->setAccessibleName(shown ? tr("Masquer la clé") : tr("Afficher la clé"));
-        m_showKey->setToolTip(m_showKey->accessibleName());
-    });
+    m_key = new KeyRow(keys, WindowStyle::classic, nullptr, key);
+    rows(key)->addRow(tr("Clé"), m_key);
+    m_refreshers.push_back([this] { m_key->sync(); });
     auto* require = new QCheckBox(tr("Exiger la clé pour le signal « fait »"), key);
     connect(require, &QCheckBox::toggled, &keys, &KeySection::setRequiredForSignal);
     m_refreshers.push_back([require, &keys] {

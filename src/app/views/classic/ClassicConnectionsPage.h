@@ -8,6 +8,8 @@
 #include <QPointer>
 
 #include "app/views/classic/ClassicForm.h"
+#include "app/views/shared/KeyRow.h"
+#include "app/views/shared/WebhookTestRow.h"
 #include "core/connections/ConnectionKind.h"
 #include "core/model/Config.h"
 
@@ -44,13 +46,13 @@ public:
 
     QLineEdit& webhookAddress() { return *m_webhookAddress; }
 
-    QPushButton& webhookTest() { return *m_webhookTest; }
+    QPushButton& webhookTest() { return m_webhookTest->testButton(); }
 
-    QLabel& webhookStatus() { return *m_webhookStatus; }
+    QLabel& webhookStatus() { return m_webhookTest->status(); }
 
-    QLabel& maskedKey() { return *m_maskedKey; }
+    QLabel& maskedKey() { return m_key->masked(); }
 
-    QPushButton& showKey() { return *m_showKey; }
+    QPushButton& showKey() { return m_key->showButton(); }
 
     /// The pause in the typing after which a typed text goes to the settings.
     static constexpr std::chrono::milliseconds typingPause{500};
@@ -95,8 +97,6 @@ private:
     bool m_holding = false;
     QVBoxLayout* m_guideBody = nullptr;
     QLineEdit* m_webhookAddress = nullptr;
-    QPushButton* m_webhookTest = nullptr;
-    QLabel* m_webhookStatus = nullptr;
-    QLabel* m_maskedKey = nullptr;
-    QPushButton* m_showKey = nullptr;
+    WebhookTestRow* m_webhookTest = nullptr;
+    KeyRow* m_key = nullptr;
 };

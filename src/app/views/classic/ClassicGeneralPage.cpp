@@ -2,187 +2,30 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "app/theme/FilmTheme.h"
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/general/GeneralModel.h"
 #include "app/viewmodels/shared/CloudRecoveryModel.h"
 #include "app/viewmodels/shared/CredentialStatusModel.h"
 #include "app/viewmodels/shared/DiagnosticsSection.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/kit/ClassicNoticeLine.h"
+#include "app/views/kit/SectionKit.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/LanguagePicker.h"
-#include "app/views/pages/PageKit.h"
 #include "app/views/shared/AccentSwatch.h"
 #include "app/views/shared/CloudRecoverySection.h"
 #include "app/views/shared/CredentialStatusView.h"
-#include "app/views/symbols/Symbols.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-/// A symbol drawn in `colour` at the size of a line of text.
-QLabel* classicGeneralSymbol(const QString& name, const QColor& colour, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    const int size = 16;
-    label->setPixmap(Symbols::pixmap(name, size, colour, parent->devicePixelRatioF()));
-    label->setFixedSize(size, size);
-    return label;
-}
-
-/// A text in the secondary colour, wrapped, in the caption size.
-QLabel* classicGeneralCaption(const QString& text, QWidget* parent)
-{
-    auto* label = new ClassicNoteLabel(text, parent);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.9);
-    label->setFont(font);
-    return label;
-}
-
-/// A flat button that reads as a link: the form's font, underlined.
-QPushButton* classicGeneralLink(const QString& text, QWidget* parent)
-{
-    QPushButton* link = PageKit::linkButton(text, parent);
-    QFont font = parent->font();
-    font.setUnderline(true);
-    link->setFont(font);
-    return link;
-}
-
-/// Takes `widget` out of the page at once (it no longer counts among its parent's children) and deletes it
-/// once the event that led here has returned.
-void classicGeneralDrop(QWidget* widget)
-{
-    if (widget != nullptr) {
-        widget->hide();
-        widget->setParent(nullptr);
-        widget->deleteLater();
-    }
-}
-
-/// One check of the diagnostic: its symbol, its line, and a link to the page that fixes it or a caption.
-class ClassicCheckRow final : public QWidget
-{
-public:
-    ClassicCheckRow(QWidget* parent, std::function<void(Page)> open)
-        : QWidget(parent)
-        , m_open(std::move(open))
-    {
-        m_line = new QHBoxLayout(this);
-        m_line->setContentsMargins(0, 0, 0, 0);
-        m_symbol = classicGeneralSymbol(QString(), QColor(), this);
-        m_line->addWidget(m_symbol);
-        m_label = new QLabel(this);
-        m_label->setWordWrap(true);
-        m_line->addWidget(m_label, 1);
-    }
-
-    void showCheck(const DiagnosticsSection::CheckRow& check, const QColor& ink)
-    {
-        if (check.symbol != m_symbolName || ink != m_ink) {
-            m_symbolName = check.symbol;
-            m_ink = ink;
-            m_symbol->setPixmap(Symbols::pixmap(check.symbol, 16, ink, devicePixelRatioF()));
-        }
-        m_label->setText(check.label);
-        m_page = check.page;
-        if (check.page) {
-            classicGeneralDrop(m_caption);
-            m_caption = nullptr;
-            if (!m_fix) {
-                m_fix = classicGeneralLink(check.fix, this);
-                QObject::connect(m_fix, &QPushButton::clicked, this, [this] {
-                    if (m_page) {
-                        m_open(*m_page);
-                    }
-                });
-                m_line->addWidget(m_fix);
-            }
-            m_fix->setText(check.fix);
-        } else {
-            classicGeneralDrop(m_fix);
-            m_fix = nullptr;
-            if (check.fix.isEmpty()) {
-                classicGeneralDrop(m_caption);
-                m_caption = nullptr;
-            } else {
-                if (!m_caption) {
-                    m_caption = classicGeneralCaption(check.fix, this);
-                    m_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                    m_line->addWidget(m_caption, 1);
-                }
-                m_caption->setText(check.fix);
-            }
-        }
-    }
-
-private:
-    std::function<void(Page)> m_open;
-    QHBoxLayout* m_line = nullptr;
-    QLabel* m_symbol = nullptr;
-    QLabel* m_label = nullptr;
-    QPointer<QPushButton> m_fix;
-    QPointer<QLabel> m_caption;
-    QString m_symbolName;
-    QColor m_ink;
-    std::optional<Page> m_page;
-};
-
-/// One anomaly: the warning symbol, its line and its caption.
-class ClassicAnomalyRow final : public QWidget
-{
-public:
-    explicit ClassicAnomalyRow(QWidget* parent)
-        : QWidget(parent)
-    {
-        auto* line = new QHBoxLayout(this);
-        line->setContentsMargins(0, 0, 0, 0);
-        m_symbol = classicGeneralSymbol(QString(), QColor(), this);
-        line->addWidget(m_symbol, 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        m_label = new QLabel(this);
-        m_label->setWordWrap(true);
-        texts->addWidget(m_label);
-        m_caption = classicGeneralCaption(QString(), this);
-        texts->addWidget(m_caption);
-        line->addLayout(texts, 1);
-    }
-
-    void showAnomaly(const DiagnosticsSection::AnomalyRow& anomaly, const QColor& ink)
-    {
-        if (ink != m_ink) {
-            m_ink = ink;
-            m_symbol->setPixmap(
-                Symbols::pixmap(u"exclamationmark.triangle.fill"_s, 16, ink, devicePixelRatioF()));
-        }
-        m_label->setText(anomaly.label);
-        m_caption->setText(anomaly.caption);
-    }
-
-private:
-    QLabel* m_symbol = nullptr;
-    QLabel* m_label = nullptr;
-    QLabel* m_caption = nullptr;
-    QColor m_ink;
-};
-
-}  // namespace
 
 ClassicGeneralPage::ClassicGeneralPage(PageContext& context, QWidget* parent)
     : ClassicForm(parent)
@@ -218,10 +61,11 @@ void ClassicGeneralPage::buildDiagnostic()
 {
     QGroupBox* section = addSection(tr("Diagnostic"));
     section->setObjectName(u"diagnostic"_s);
-    m_checkRows = new QWidget(section);
-    m_checkLayout = new QVBoxLayout(m_checkRows);
-    m_checkLayout->setContentsMargins(0, 0, 0, 0);
-    m_checkLayout->setSpacing(6);
+    m_checkRows = new DiagnosticRows(DiagnosticRows::List::checks,
+                                     m_model->diagnostics(),
+                                     WindowStyle::classic,
+                                     m_model->context().accessibility,
+                                     section);
     rows(section)->addRow(m_checkRows);
 
     m_prepare = new RestoringFocusButton(tr("Préparer un diagnostic…"), section);
@@ -240,15 +84,18 @@ void ClassicGeneralPage::buildDiagnostic()
 void ClassicGeneralPage::buildAnomalies()
 {
     QGroupBox* section = addSection(tr("Anomalies"));
-    m_anomalyRows = new QWidget(section);
-    m_anomalyLayout = new QVBoxLayout(m_anomalyRows);
-    m_anomalyLayout->setContentsMargins(0, 0, 0, 0);
-    m_anomalyLayout->setSpacing(8);
+    m_anomalyRows = new DiagnosticRows(DiagnosticRows::List::anomalies,
+                                       m_model->diagnostics(),
+                                       WindowStyle::classic,
+                                       m_model->context().accessibility,
+                                       section);
     rows(section)->addRow(m_anomalyRows);
-    rows(section)->addRow(classicGeneralCaption(
+    rows(section)->addRow(SectionKit::caption(
+        WindowStyle::classic,
         tr("Zelmar note l'heure de l'ordinateur reculée de plus de 10 minutes, et un lancement plus de 10 "
            "minutes après l'ouverture de session alors que le zelmar était dû. Chaque anomalie compte "
            "comme un passage de secours (un au plus par jour), sans jamais verrouiller l'ordinateur."),
+        nullptr,
         section));
 }
 
@@ -285,8 +132,11 @@ void ClassicGeneralPage::buildModeAndData()
     clearRow->addWidget(clear);
     clearRow->addStretch(1);
     rows(m_memory)->addRow(clearRow);
-    rows(m_memory)->addRow(classicGeneralCaption(
-        tr("Efface la copie de reprise. Les écrits du journal sont conservés."), m_memory));
+    rows(m_memory)->addRow(
+        SectionKit::caption(WindowStyle::classic,
+                            tr("Efface la copie de reprise. Les écrits du journal sont conservés."),
+                            nullptr,
+                            m_memory));
     connect(clear, &QPushButton::clicked, m_model, &GeneralModel::clearMorningMemory);
 
     m_keyboardGrab = addSection(tr("Clavier pendant le verrou"));
@@ -296,14 +146,16 @@ void ClassicGeneralPage::buildModeAndData()
     askRow->addStretch(1);
     rows(m_keyboardGrab)->addRow(askRow);
     rows(m_keyboardGrab)
-        ->addRow(classicGeneralCaption(
+        ->addRow(SectionKit::caption(
+            WindowStyle::classic,
             tr("Zelmar peut s'ajouter à la liste des programmes que GNOME laisse tenir le clavier, ou s'en "
                "retirer."),
+            nullptr,
             m_keyboardGrab));
     connect(askGrab, &QPushButton::clicked, m_model, &GeneralModel::askKeyboardGrab);
 
     QGroupBox* feedback = addSection(tr("Un bug, une idée ?"));
-    QPushButton* link = classicGeneralLink(tr("Faire un retour…"), feedback);
+    QPushButton* link = SectionKit::link(WindowStyle::classic, tr("Faire un retour…"), feedback);
     auto* linkRow = new QHBoxLayout;
     linkRow->addWidget(link);
     linkRow->addStretch(1);
@@ -372,7 +224,7 @@ void ClassicGeneralPage::buildAppearance()
     }
     segments(section, tr("Apparence de l'app"), looks, &Config::appearance);
 
-    QPushButton* lockLink = classicGeneralLink(tr("Fond et disposition…"), section);
+    QPushButton* lockLink = SectionKit::link(WindowStyle::classic, tr("Fond et disposition…"), section);
     connect(lockLink, &QPushButton::clicked, m_model, &GeneralModel::openLockScreen);
     auto* lockRow = new QHBoxLayout;
     lockRow->addWidget(lockLink);
@@ -479,82 +331,16 @@ void ClassicGeneralPage::hideEvent(QHideEvent* event)
     m_model->setShown(false);
 }
 
-void ClassicGeneralPage::changeEvent(QEvent* event)
-{
-    ClassicForm::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_checkLayout != nullptr) {
-        // The shield of the empty list is drawn again in the new secondary colour.
-        classicGeneralDrop(m_noAnomaly);
-        m_noAnomaly = nullptr;
-        syncChecks();
-        syncAnomalies();
-    }
-}
-
-void ClassicGeneralPage::syncChecks()
-{
-    const Appearance appearance = FilmTheme::appearanceOf(palette());
-    const std::vector<DiagnosticsSection::CheckRow> checks = m_model->diagnostics().checkRows();
-    // Rows stay the same widgets while their number does: a fix link keeps the keyboard.
-    while (m_checkLines.size() > checks.size()) {
-        classicGeneralDrop(m_checkLines.back());
-        m_checkLines.pop_back();
-    }
-    while (m_checkLines.size() < checks.size()) {
-        auto* row =
-            new ClassicCheckRow(m_checkRows, [this](Page page) { m_model->diagnostics().openPage(page); });
-        m_checkLayout->addWidget(row);
-        m_checkLines.push_back(row);
-    }
-    for (std::size_t i = 0; i < checks.size(); ++i) {
-        const DiagnosticsSection::CheckRow& check = checks[i];
-        static_cast<ClassicCheckRow*>(m_checkLines[i])->showCheck(check, PageKit::ink(check.ink, appearance));
-    }
-}
-
-void ClassicGeneralPage::syncAnomalies()
-{
-    const Appearance appearance = FilmTheme::appearanceOf(palette());
-    const std::vector<DiagnosticsSection::AnomalyRow> anomalies = m_model->diagnostics().anomalies();
-    if (anomalies.empty() && !m_noAnomaly) {
-        auto* row = new QWidget(m_anomalyRows);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(
-            classicGeneralSymbol(u"checkmark.shield"_s, palette().color(QPalette::PlaceholderText), row));
-        auto* label = new ClassicNoteLabel(tr("Aucune anomalie détectée."), row);
-        line->addWidget(label, 1);
-        m_anomalyLayout->insertWidget(0, row);
-        m_noAnomaly = row;
-    } else if (!anomalies.empty() && m_noAnomaly) {
-        classicGeneralDrop(m_noAnomaly);
-        m_noAnomaly = nullptr;
-    }
-    while (m_anomalyLines.size() > anomalies.size()) {
-        classicGeneralDrop(m_anomalyLines.back());
-        m_anomalyLines.pop_back();
-    }
-    while (m_anomalyLines.size() < anomalies.size()) {
-        auto* row = new ClassicAnomalyRow(m_anomalyRows);
-        m_anomalyLayout->addWidget(row);
-        m_anomalyLines.push_back(row);
-    }
-    const QColor ink = PageKit::ink(PageKit::Ink::warning, appearance);
-    for (std::size_t i = 0; i < anomalies.size(); ++i) {
-        static_cast<ClassicAnomalyRow*>(m_anomalyLines[i])->showAnomaly(anomalies[i], ink);
-    }
-}
-
 void ClassicGeneralPage::sync()
 {
     for (const std::function<void()>& refresh : m_refreshers) {
         refresh();
     }
-    syncChecks();
+    m_checkRows->sync();
     DiagnosticsSection& diagnostics = m_model->diagnostics();
     m_diagnosticNote->setText(diagnostics.checksFooter());
     m_version->setText(diagnostics.versionLabel());
-    syncAnomalies();
+    m_anomalyRows->sync();
 
     m_modeNote->setText(m_model->modeFooter());
     const bool replaceable = m_model->canReplaceSettings();

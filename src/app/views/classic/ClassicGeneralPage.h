@@ -4,9 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include <QPointer>
-
 #include "app/views/classic/ClassicForm.h"
+#include "app/views/shared/DiagnosticRows.h"
 #include "core/model/Config.h"
 
 class GeneralModel;
@@ -37,14 +36,14 @@ public:
     GeneralModel& model() { return *m_model; }
 
     /// One line per installation check, in order.
-    QWidget& checkRows() { return *m_checkRows; }
+    DiagnosticRows& checkRows() { return *m_checkRows; }
 
     QLabel& diagnosticNote() { return *m_diagnosticNote; }
 
     RestoringFocusButton& prepareButton() { return *m_prepare; }
 
     /// One line per anomaly shown, or the all-clear.
-    QWidget& anomalyRows() { return *m_anomalyRows; }
+    DiagnosticRows& anomalyRows() { return *m_anomalyRows; }
 
     QCheckBox& advancedMode() { return *m_advanced; }
 
@@ -82,7 +81,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void buildRecovery(PageContext& context);
@@ -98,24 +96,15 @@ private:
                                        const std::vector<std::pair<QString, QString>>& choices,
                                        QString Config::*field);
     void sync();
-    void syncChecks();
-    void syncAnomalies();
 
     GeneralModel* m_model;
     /// Each control's re-reading of the draft.
     std::vector<std::function<void()>> m_refreshers;
-    QWidget* m_checkRows = nullptr;
-    QVBoxLayout* m_checkLayout = nullptr;
+    DiagnosticRows* m_checkRows = nullptr;
     QLabel* m_diagnosticNote = nullptr;
     RestoringFocusButton* m_prepare = nullptr;
     QLabel* m_version = nullptr;
-    /// The check rows on show, in order.
-    std::vector<QWidget*> m_checkLines;
-    QWidget* m_anomalyRows = nullptr;
-    QVBoxLayout* m_anomalyLayout = nullptr;
-    /// The line said when there is no anomaly, or the anomalies' rows.
-    QPointer<QWidget> m_noAnomaly;
-    std::vector<QWidget*> m_anomalyLines;
+    DiagnosticRows* m_anomalyRows = nullptr;
     QCheckBox* m_advanced = nullptr;
     QLabel* m_modeNote = nullptr;
     QPushButton* m_export = nullptr;

@@ -110,36 +110,8 @@ ClassicJournalPage::ClassicJournalPage(PageContext& context, QWidget* parent)
 
     m_reading = addSection(tr("Lecture"));
     QFormLayout* reading = rows(m_reading);
-    m_readDay = new ClassicNoteLabel(QString(), m_reading);
-    reading->addRow(m_readDay);
-    m_readTitle = new QLabel(m_reading);
-    m_readTitle->setWordWrap(true);
-    QFont title = m_readTitle->font();
-    title.setPixelSize(18);
-    title.setWeight(QFont::DemiBold);
-    m_readTitle->setFont(title);
-    reading->addRow(m_readTitle);
-    m_readBody = new QLabel(m_reading);
-    m_readBody->setWordWrap(true);
-    m_readBody->setTextFormat(Qt::PlainText);
-    m_readBody->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    reading->addRow(m_readBody);
-    m_readVersion = new ClassicNoteLabel(QString(), m_reading);
-    reading->addRow(m_readVersion);
-    auto* versions = new QHBoxLayout;
-    m_compare = new QPushButton(tr("Comparer les versions…"), m_reading);
-    m_versions = new QPushButton(tr("Voir les versions de cet écrit"), m_reading);
-    versions->addWidget(m_compare);
-    versions->addWidget(m_versions);
-    versions->addStretch(1);
-    reading->addRow(versions);
-    const auto withEntry = [this](void (JournalModel::*action)(const JournalEntry&)) {
-        if (const std::optional<JournalEntry> entry = m_model->entryToRead(m_model->matches())) {
-            (m_model->*action)(*entry);
-        }
-    };
-    connect(m_compare, &QPushButton::clicked, this, [withEntry] { withEntry(&JournalModel::compare); });
-    connect(m_versions, &QPushButton::clicked, this, [withEntry] { withEntry(&JournalModel::showVersions); });
+    m_reader = new JournalReader(*m_model, WindowStyle::classic, nullptr, m_reading);
+    reading->addRow(m_reader);
 
     QGroupBox* tools = addSection(tr("Exporter"));
     QFormLayout* toolRows = rows(tools);
@@ -255,19 +227,7 @@ void ClassicJournalPage::syncList()
 
 void ClassicJournalPage::syncRead()
 {
-    const std::optional<JournalModel::Reading> reading = m_model->reading(m_model->matches());
-    m_reading->setVisible(reading.has_value());
-    if (!reading) {
-        return;
-    }
-    m_readDay->setText(reading->day);
-    m_readTitle->setText(reading->entry.title);
-    m_readTitle->setVisible(!reading->entry.title.isEmpty());
-    m_readBody->setText(reading->entry.body);
-    m_readVersion->setVisible(reading->version.has_value());
-    m_readVersion->setText(reading->version.value_or(QString()));
-    m_compare->setVisible(reading->versions);
-    m_versions->setVisible(reading->versions);
+    m_reading->setVisible(m_reader->sync(m_model->matches()));
 }
 
 void ClassicJournalPage::syncSheets()

@@ -4,6 +4,7 @@
 
 #include "app/views/classic/ClassicForm.h"
 #include "app/views/pages/journal/JournalSheets.h"
+#include "app/views/shared/JournalReader.h"
 
 class PageSync;
 class EmptyStateView;
@@ -49,9 +50,9 @@ public:
 
     QGroupBox& reading() { return *m_reading; }
 
-    QLabel& readTitle() { return *m_readTitle; }
+    QLabel& readTitle() { return m_reader->title(); }
 
-    QLabel& readBody() { return *m_readBody; }
+    QLabel& readBody() { return m_reader->body(); }
 
     QPushButton& exportButton() { return *m_export; }
 
@@ -89,12 +90,7 @@ private:
     QListWidget* m_list = nullptr;
     QStringList m_listIds;
     QGroupBox* m_reading = nullptr;
-    QLabel* m_readDay = nullptr;
-    QLabel* m_readTitle = nullptr;
-    QLabel* m_readBody = nullptr;
-    QLabel* m_readVersion = nullptr;
-    QPushButton* m_compare = nullptr;
-    QPushButton* m_versions = nullptr;
+    JournalReader* m_reader = nullptr;
     QPushButton* m_export = nullptr;
     QLabel* m_selectedCount = nullptr;
     QWidget* m_exportedRow = nullptr;

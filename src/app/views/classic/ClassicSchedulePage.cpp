@@ -129,12 +129,10 @@ void ClassicSchedulePage::buildTime()
 void ClassicSchedulePage::buildPrograms()
 {
     m_programsSection = addSection(tr("Autres zelmars"));
-    auto* list = new QWidget(m_programsSection);
-    m_programBox = new QVBoxLayout(list);
-    m_programBox->setContentsMargins(0, 0, 0, 0);
-    m_programBox->setSpacing(8);
+    m_programRows = new ScheduleRows(
+        ScheduleRows::List::programs, *m_model, WindowStyle::classic, nullptr, m_programsSection);
     QFormLayout* form = rows(m_programsSection);
-    form->addRow(list);
+    form->addRow(m_programRows);
     m_programs = new QPushButton(m_programsSection);
     auto* button = new QHBoxLayout;
     button->addWidget(m_programs);
@@ -149,11 +147,9 @@ void ClassicSchedulePage::buildPauses()
 {
     m_pausesSection = addSection(tr("Pauses (vacances, maladie)"));
     QFormLayout* form = rows(m_pausesSection);
-    auto* list = new QWidget(m_pausesSection);
-    m_pauseBox = new QVBoxLayout(list);
-    m_pauseBox->setContentsMargins(0, 0, 0, 0);
-    m_pauseBox->setSpacing(4);
-    form->addRow(list);
+    m_pauseRows = new ScheduleRows(
+        ScheduleRows::List::pauses, *m_model, WindowStyle::classic, nullptr, m_pausesSection);
+    form->addRow(m_pauseRows);
     m_pauseFirst = classicPauseDay(m_pausesSection);
     m_pauseLast = classicPauseDay(m_pausesSection);
     form->addRow(tr("Du"), m_pauseFirst);
@@ -248,10 +244,8 @@ void ClassicSchedulePage::sync()
 void ClassicSchedulePage::changeEvent(QEvent* event)
 {
     ClassicPage::changeEvent(event);
-    // The status and delete colours follow the light or dark palette.
+    // The status colour follows the light or dark palette.
     if (event->type() == QEvent::PaletteChange && m_zoneStatus != nullptr) {
-        m_shownPauses.clear();
-        syncPauses();
         syncZone();
     }
 }
@@ -260,30 +254,7 @@ void ClassicSchedulePage::syncPrograms()
 {
     m_programsSection->setVisible(m_model->showsPrograms());
     m_programs->setText(m_model->programsButtonTitle());
-    std::vector<ScheduleModel::ProgramRow> rows = m_model->programRows();
-    if (rows == m_shownPrograms && m_programRows.size() == rows.size()) {
-        return;
-    }
-    PageKit::clear(*m_programBox);
-    m_programRows.clear();
-    for (const ScheduleModel::ProgramRow& program : rows) {
-        auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(10);
-        line->addWidget(new FolderTile(program.symbol, program.color, 22, row));
-        line->addWidget(new QLabel(program.name, row));
-        line->addStretch(1);
-        auto* detail = new QLabel(program.detail, row);
-        detail->setForegroundRole(QPalette::PlaceholderText);
-        QFont caption = detail->font();
-        caption.setPointSizeF(caption.pointSizeF() * 0.9);
-        detail->setFont(caption);
-        line->addWidget(detail);
-        m_programBox->addWidget(row);
-        m_programRows.push_back(row);
-    }
-    m_shownPrograms = std::move(rows);
+    m_programRows->sync();
 }
 
 void ClassicSchedulePage::syncPauses()
@@ -300,34 +271,7 @@ void ClassicSchedulePage::syncPauses()
     m_pauseMessage->setText(message.value_or(QString()));
     m_pauseMessage->setVisible(message.has_value());
 
-    std::vector<ScheduleModel::PauseRow> rows = m_model->pauseRows();
-    if (rows == m_shownPauses && m_pauseTexts.size() == rows.size()) {
-        return;
-    }
-    PageKit::clear(*m_pauseBox);
-    m_pauseTexts.clear();
-    m_pauseDeletes.clear();
-    const QColor danger =
-        classicScheduleDark(palette()) ? QColor(0xFF, 0x6B, 0x6B) : QColor(0xC0, 0x25, 0x2F);
-    for (const ScheduleModel::PauseRow& pause : rows) {
-        auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* text = new ClassicSymbolLine(QStringLiteral("airplane"), pause.text, row);
-        line->addWidget(text, 1);
-        auto* remove = new QToolButton(row);
-        remove->setAutoRaise(true);
-        remove->setIcon(Symbols::icon(u"trash", danger));
-        remove->setAccessibleName(tr("Supprimer cette pause"));
-        remove->setToolTip(remove->accessibleName());
-        const QUuid id = pause.id;
-        connect(remove, &QToolButton::clicked, &pauses, [&pauses, id] { pauses.remove(id); });
-        line->addWidget(remove);
-        m_pauseBox->addWidget(row);
-        m_pauseTexts.push_back(&text->label());
-        m_pauseDeletes.push_back(remove);
-    }
-    m_shownPauses = std::move(rows);
+    m_pauseRows->sync();
 }
 
 void ClassicSchedulePage::syncZone()

@@ -6,6 +6,7 @@
 
 #include "app/viewmodels/pages/schedule/ScheduleModel.h"
 #include "app/views/classic/ClassicPage.h"
+#include "app/views/shared/ScheduleRows.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -50,16 +51,16 @@ public:
     QGroupBox& programsSection() { return *m_programsSection; }
 
     /// One row per ritual besides the morning.
-    const std::vector<QWidget*>& programRows() const { return m_programRows; }
+    const std::vector<QWidget*>& programRows() const { return m_programRows->rows(); }
 
     QPushButton& programsButton() { return *m_programs; }
 
     QGroupBox& pausesSection() { return *m_pausesSection; }
 
     /// The text of each planned pause and its delete button, in the rows' order.
-    const std::vector<QLabel*>& pauseTexts() const { return m_pauseTexts; }
+    const std::vector<QLabel*>& pauseTexts() const { return m_pauseRows->pauseTexts(); }
 
-    const std::vector<QToolButton*>& pauseDeleteButtons() const { return m_pauseDeletes; }
+    const std::vector<QToolButton*>& pauseDeleteButtons() const { return m_pauseRows->pauseDeleteButtons(); }
 
     QDateEdit& pauseFirstDay() { return *m_pauseFirst; }
 
@@ -111,16 +112,11 @@ private:
     WeekdayChips* m_weekdays = nullptr;
 
     QGroupBox* m_programsSection = nullptr;
-    QVBoxLayout* m_programBox = nullptr;
-    std::vector<ScheduleModel::ProgramRow> m_shownPrograms;
-    std::vector<QWidget*> m_programRows;
+    ScheduleRows* m_programRows = nullptr;
     QPushButton* m_programs = nullptr;
 
     QGroupBox* m_pausesSection = nullptr;
-    QVBoxLayout* m_pauseBox = nullptr;
-    std::vector<ScheduleModel::PauseRow> m_shownPauses;
-    std::vector<QLabel*> m_pauseTexts;
-    std::vector<QToolButton*> m_pauseDeletes;
+    ScheduleRows* m_pauseRows = nullptr;
     QDateEdit* m_pauseFirst = nullptr;
     QDateEdit* m_pauseLast = nullptr;
     QLabel* m_pauseMessage = nullptr;

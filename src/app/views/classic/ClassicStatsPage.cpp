@@ -17,9 +17,6 @@
 #include "app/viewmodels/pages/stats/StatsModel.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
-#include "app/views/classic/ClassicAdjustSection.h"
-#include "app/views/classic/ClassicFeedbackSection.h"
-#include "app/views/classic/ClassicReportSection.h"
 #include "app/views/classic/ClassicWeeklyPracticeSection.h"
 #include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/main/EmptyStateView.h"
@@ -27,6 +24,9 @@
 #include "app/views/pages/PageSync.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/shared/MilestoneBadge.h"
+#include "app/views/shared/PracticeAdjustSection.h"
+#include "app/views/shared/PracticeFeedbackSection.h"
+#include "app/views/shared/PracticeReportSection.h"
 #include "app/views/steps/StepBadges.h"
 #include "app/views/symbols/Symbols.h"
 #include "core/store/Store.h"
@@ -100,11 +100,11 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     // 2 to 4. The practice sections of the "Mon bilan" sheet, on the same models.
     m_practice = new ClassicWeeklyPracticeSection(*m_practiceModel, content);
     addWidget(m_practice);
-    m_adjust = new ClassicAdjustSection(*m_practiceModel, content);
+    m_adjust = new PracticeAdjustSection(*m_practiceModel, WindowStyle::classic, content);
     addWidget(m_adjust);
-    m_feedback = new ClassicFeedbackSection(*m_practiceModel, content);
+    m_feedback = new PracticeFeedbackSection(*m_practiceModel, WindowStyle::classic, content);
     addWidget(m_feedback);
-    m_report = new ClassicReportSection(*m_reportModel, content);
+    m_report = new PracticeReportSection(*m_reportModel, WindowStyle::classic, content);
     addWidget(m_report);
 
     // 5. Headline numbers.

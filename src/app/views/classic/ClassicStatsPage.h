@@ -15,9 +15,9 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
-class ClassicAdjustSection;
-class ClassicFeedbackSection;
-class ClassicReportSection;
+class PracticeAdjustSection;
+class PracticeFeedbackSection;
+class PracticeReportSection;
 class ReportCardModel;
 class RitualCalendarView;
 class ScreenTimeChart;
@@ -45,11 +45,11 @@ public:
 
     ClassicWeeklyPracticeSection& practice() { return *m_practice; }
 
-    ClassicAdjustSection& adjust() { return *m_adjust; }
+    PracticeAdjustSection& adjust() { return *m_adjust; }
 
-    ClassicFeedbackSection& feedback() { return *m_feedback; }
+    PracticeFeedbackSection& feedback() { return *m_feedback; }
 
-    ClassicReportSection& report() { return *m_report; }
+    PracticeReportSection& report() { return *m_report; }
 
     QGroupBox& headline() { return *m_headline; }
 
@@ -99,9 +99,9 @@ private:
 
     EmptyStateView* m_empty = nullptr;
     ClassicWeeklyPracticeSection* m_practice = nullptr;
-    ClassicAdjustSection* m_adjust = nullptr;
-    ClassicFeedbackSection* m_feedback = nullptr;
-    ClassicReportSection* m_report = nullptr;
+    PracticeAdjustSection* m_adjust = nullptr;
+    PracticeFeedbackSection* m_feedback = nullptr;
+    PracticeReportSection* m_report = nullptr;
     QGroupBox* m_headline = nullptr;
     QGroupBox* m_nights = nullptr;
     QLabel* m_reclaimed = nullptr;

@@ -1,9 +1,7 @@
 #include "app/views/pages/connections/ConnectionsPage.h"
 
-#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -34,6 +32,8 @@
 #include "app/views/shared/ConnectionGuideCard.h"
 #include "app/views/shared/ConnectionStatusCard.h"
 #include "app/views/shared/CredentialStatusView.h"
+#include "app/views/shared/KeyRow.h"
+#include "app/views/shared/WebhookTestRow.h"
 #include "core/store/Store.h"
 
 using namespace Qt::StringLiterals;
@@ -490,56 +490,14 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         break;
     case SetupTool::webhook: {
         text(tr("Adresse"), u"webhookAddress"_s, u"https://…"_s, &Config::webhookURL, false);
-        auto* test = new QWidget;
-        auto* row = new QHBoxLayout(test);
-        row->setContentsMargins(0, 0, 0, 0);
-        ToneLabel* status = PageKit::wrapped(QString(), 14, FilmTone::muted, prefs);
-        status->setObjectName(u"webhookStatus"_s);
-        row->addWidget(status, 1);
-        auto* send = new QPushButton(tr("Envoyer un test"));
-        send->setObjectName(u"webhookTest"_s);
-        connect(send, &QPushButton::clicked, &m_model->webhook(), &WebhookTester::test);
-        row->addWidget(send);
-        m_refreshers.push_back([this, status, send] {
-            const WebhookTester& tester = m_model->webhook();
-            const std::optional<QString> line = tester.status();
-            status->setText(line.value_or(QString()));
-            status->setVisible(line.has_value());
-            send->setEnabled(tester.canTest());
-        });
+        auto* test = new WebhookTestRow(m_model->webhook(), WindowStyle::film, prefs);
+        m_refreshers.push_back([test] { test->sync(); });
         column->addWidget(test);
         break;
     }
     case SetupTool::api: {
-        auto* keyRow = new QWidget;
-        auto* row = new QHBoxLayout(keyRow);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        row->addWidget(PageKit::wrapped(tr("Clé"), 14, FilmTone::primary, prefs));
-        QFont mono = PageKit::font(14);
-        mono.setStyleHint(QFont::Monospace);
-        mono.setFamily(u"monospace"_s);
-        auto* masked = new ToneLabel(QString(), mono, FilmTone::primary, prefs);
-        masked->setObjectName(u"maskedKey"_s);
-        masked->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        row->addWidget(masked, 1);
-        auto* eye = new QPushButton;
-        eye->setObjectName(u"showKey"_s);
-        eye->setFlat(true);
-        connect(eye, &QPushButton::clicked, &m_model->keySection(), &KeySection::toggleShown);
-        row->addWidget(eye);
-        auto* copy = new QPushButton(tr("Copier"));
-        copy->setObjectName(u"copyKey"_s);
-        connect(copy, &QPushButton::clicked, this, [this] {
-            QGuiApplication::clipboard()->setText(m_model->keySection().key());
-        });
-        row->addWidget(copy);
-        m_refreshers.push_back([this, masked, eye] {
-            masked->setText(m_model->keySection().masked());
-            const bool shown = m_model->keySection().shown();
-            eye->setText(shown ? tr("Masquer") : tr("Afficher"));
-            eye->setAccessibleName(shown ? tr("Masquer la clé") : tr("Afficher la clé"));
-        });
+        auto* keyRow = new KeyRow(m_model->keySection(), WindowStyle::film, prefs);
+        m_refreshers.push_back([keyRow] { keyRow->sync(); });
         column->addWidget(keyRow);
         auto* require = new QWidget;
         auto* requireRow = new QHBoxLayout(require);

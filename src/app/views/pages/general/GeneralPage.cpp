@@ -1,7 +1,6 @@
 #include "app/views/pages/general/GeneralPage.h"
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,8 +12,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/theme/FilmTheme.h"
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/shared/CredentialStatusModel.h"
 #include "app/viewmodels/shared/DiagnosticsSection.h"
@@ -288,10 +285,8 @@ QWidget* GeneralPage::stageDiagnostic()
     QVBoxLayout* column = nullptr;
     QWidget* page = PageKit::stagePage(column);
     m_diagnostic = new FormSection(tr("Diagnostic"), prefs, page);
-    m_checkRows = new QWidget(m_diagnostic);
-    m_checkLayout = new QVBoxLayout(m_checkRows);
-    m_checkLayout->setContentsMargins(0, 0, 0, 0);
-    m_checkLayout->setSpacing(8);
+    m_checkRows = new DiagnosticRows(
+        DiagnosticRows::List::checks, m_model->diagnostics(), WindowStyle::film, prefs, m_diagnostic);
     m_diagnostic->body().addWidget(m_checkRows);
     m_prepare = new RestoringFocusButton(tr("Préparer un diagnostic…"), m_diagnostic);
     m_diagnostic->body().addWidget(m_prepare, 0, Qt::AlignLeft);
@@ -354,10 +349,8 @@ QWidget* GeneralPage::stageData()
     QVBoxLayout* column = nullptr;
     QWidget* page = PageKit::stagePage(column);
     auto* anomalies = new FormSection(tr("Anomalies"), prefs, page);
-    m_anomalyRows = new QWidget(anomalies);
-    m_anomalyLayout = new QVBoxLayout(m_anomalyRows);
-    m_anomalyLayout->setContentsMargins(0, 0, 0, 0);
-    m_anomalyLayout->setSpacing(8);
+    m_anomalyRows = new DiagnosticRows(
+        DiagnosticRows::List::anomalies, m_model->diagnostics(), WindowStyle::film, prefs, anomalies);
     anomalies->body().addWidget(m_anomalyRows);
     anomalies->body().addWidget(PageKit::wrapped(
         tr("Zelmar note l'heure de l'ordinateur reculée de plus de 10 minutes, et un lancement plus de 10 "
@@ -456,74 +449,6 @@ void GeneralPage::followSearch()
     });
 }
 
-void GeneralPage::changeEvent(QEvent* event)
-{
-    PageWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_checkLayout != nullptr) {
-        syncChecks();
-        syncAnomalies();
-    }
-}
-
-void GeneralPage::syncChecks()
-{
-    const AccessibilityPrefs* prefs = m_model->context().accessibility;
-    const Appearance appearance = FilmTheme::appearanceOf(palette());
-    PageKit::clear(*m_checkLayout);
-    for (const DiagnosticsSection::CheckRow& check : m_model->diagnostics().checkRows()) {
-        auto* row = new QWidget(m_checkRows);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* symbol = new ToneSymbol(check.symbol, 18, FilmTone::primary, prefs, row);
-        symbol->setColor(PageKit::ink(check.ink, appearance));
-        line->addWidget(symbol);
-        line->addWidget(new ToneLabel(check.label, PageKit::font(14), FilmTone::primary, prefs, row), 1);
-        if (check.page) {
-            auto* fix = PageKit::linkButton(check.fix, row);
-            connect(fix, &QPushButton::clicked, m_model, [this, page = *check.page] {
-                m_model->diagnostics().openPage(page);
-            });
-            line->addWidget(fix);
-        } else if (!check.fix.isEmpty()) {
-            auto* fix = PageKit::wrapped(check.fix, 12, FilmTone::muted, prefs, row);
-            fix->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            line->addWidget(fix, 1);
-        }
-        m_checkLayout->addWidget(row);
-    }
-}
-
-void GeneralPage::syncAnomalies()
-{
-    const AccessibilityPrefs* prefs = m_model->context().accessibility;
-    const Appearance appearance = FilmTheme::appearanceOf(palette());
-    PageKit::clear(*m_anomalyLayout);
-    const std::vector<DiagnosticsSection::AnomalyRow> rows = m_model->diagnostics().anomalies();
-    if (rows.empty()) {
-        m_anomalyLayout->addWidget(new SymbolLine(QStringLiteral("checkmark.shield"),
-                                                  tr("Aucune anomalie détectée."),
-                                                  PageKit::font(14),
-                                                  FilmTone::muted,
-                                                  prefs,
-                                                  m_anomalyRows));
-    }
-    for (const DiagnosticsSection::AnomalyRow& anomaly : rows) {
-        auto* row = new QWidget(m_anomalyRows);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* symbol = new ToneSymbol(
-            QStringLiteral("exclamationmark.triangle.fill"), 18, FilmTone::primary, prefs, row);
-        symbol->setColor(PageKit::ink(PageKit::Ink::warning, appearance));
-        line->addWidget(symbol, 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(PageKit::wrapped(anomaly.label, 14, FilmTone::primary, prefs, row));
-        texts->addWidget(PageKit::wrapped(anomaly.caption, 12, FilmTone::muted, prefs, row));
-        line->addLayout(texts, 1);
-        m_anomalyLayout->addWidget(row);
-    }
-}
-
 void GeneralPage::sync()
 {
     const Config& draft = m_model->draft();
@@ -573,11 +498,11 @@ void GeneralPage::sync()
     m_cloud->setEnabled(m_model->cloudAvailable());
     m_backupSection->setFooter(m_model->cloudFooter());
 
-    syncChecks();
+    m_checkRows->sync();
     m_diagnostic->setFooter(m_model->diagnostics().checksFooter());
     m_version->setText(m_model->diagnostics().versionLabel());
 
-    syncAnomalies();
+    m_anomalyRows->sync();
     check(m_advanced, draft.advancedMode);
     m_mode->setFooter(m_model->modeFooter());
     m_memory->setVisible(m_model->hasMorningMemory());

@@ -4,6 +4,7 @@
 
 #include "app/viewmodels/pages/general/GeneralModel.h"
 #include "app/views/pages/PageWidget.h"
+#include "app/views/shared/DiagnosticRows.h"
 
 class CredentialStatusView;
 class FormSection;
@@ -97,7 +98,6 @@ public:
 
 protected:
     void sync() override;
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -111,8 +111,6 @@ private:
     QWidget* stageData();
     RitualCardToggle*
     toggle(const QString& title, const QString& symbol, bool Config::*field, QWidget* parent);
-    void syncChecks();
-    void syncAnomalies();
     void stageShown();
     /// Goes to the section a pending search result names.
     void followSearch();
@@ -142,12 +140,10 @@ private:
     FormSection* m_backupSection = nullptr;
     RitualCardToggle* m_cloud = nullptr;
     FormSection* m_diagnostic = nullptr;
-    QWidget* m_checkRows = nullptr;
-    QVBoxLayout* m_checkLayout = nullptr;
+    DiagnosticRows* m_checkRows = nullptr;
     RestoringFocusButton* m_prepare = nullptr;
     ToneLabel* m_version = nullptr;
-    QWidget* m_anomalyRows = nullptr;
-    QVBoxLayout* m_anomalyLayout = nullptr;
+    DiagnosticRows* m_anomalyRows = nullptr;
     FormSection* m_mode = nullptr;
     SwitchButton* m_advanced = nullptr;
     QWidget* m_memory = nullptr;

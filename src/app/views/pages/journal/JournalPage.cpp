@@ -216,42 +216,13 @@ QWidget* JournalPage::stageRead()
     QWidget* page = stage(column, JournalModel::readOne);
     QWidget* parent = column->parentWidget();
 
-    m_reading = new QWidget(parent);
-    auto* reading = new QVBoxLayout(m_reading);
-    reading->setContentsMargins(0, 0, 0, 0);
-    reading->setSpacing(12);
-    m_readDay = new ToneLabel(QString(), PageKit::font(13), FilmTone::muted, prefs, m_reading);
-    m_readTitle = PageKit::wrapped(QString(), 22, FilmTone::primary, prefs, m_reading);
-    m_readTitle->setFont(PageKit::font(22, QFont::DemiBold));
-    m_readBody = PageKit::wrapped(QString(), 15, FilmTone::primary, prefs, m_reading);
-    m_readBody->setTextFormat(Qt::PlainText);
-    m_readBody->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_readVersion = new SymbolLine(
-        QStringLiteral("doc.on.doc"), QString(), PageKit::font(12), FilmTone::muted, prefs, m_reading);
-    auto* buttons = new QHBoxLayout;
-    m_compare = new RitualBoldButton(tr("Comparer les versions…"), false, prefs, m_reading);
-    m_versions = new RitualBoldButton(tr("Voir les versions de cet écrit"), false, prefs, m_reading);
-    buttons->addWidget(m_compare);
-    buttons->addWidget(m_versions);
-    buttons->addStretch(1);
-    reading->addWidget(m_readDay);
-    reading->addWidget(m_readTitle);
-    reading->addWidget(m_readBody);
-    reading->addWidget(m_readVersion);
-    reading->addLayout(buttons);
-    column->addWidget(m_reading);
+    m_reader = new JournalReader(*m_model, WindowStyle::film, prefs, parent);
+    column->addWidget(m_reader);
     m_readNothing =
         PageKit::wrapped(tr("Aucun écrit ne correspond à ces filtres."), 14, FilmTone::muted, prefs, parent);
     column->addWidget(m_readNothing);
     column->addStretch(1);
 
-    const auto withEntry = [this](void (JournalModel::*action)(const JournalEntry&)) {
-        if (const std::optional<JournalEntry> entry = m_model->entryToRead(m_model->matches())) {
-            (m_model->*action)(*entry);
-        }
-    };
-    connect(m_compare, &QPushButton::clicked, this, [withEntry] { withEntry(&JournalModel::compare); });
-    connect(m_versions, &QPushButton::clicked, this, [withEntry] { withEntry(&JournalModel::showVersions); });
     return page;
 }
 
@@ -352,20 +323,9 @@ void JournalPage::syncRows(const std::vector<JournalEntry>& matches)
 
 void JournalPage::syncRead(const std::vector<JournalEntry>& matches)
 {
-    const std::optional<JournalModel::Reading> reading = m_model->reading(matches);
-    m_reading->setVisible(reading.has_value());
+    const bool reading = m_reader->sync(matches);
+    m_reader->setVisible(reading);
     m_readNothing->setVisible(!reading && !m_model->readFailed());
-    if (!reading) {
-        return;
-    }
-    m_readDay->setText(reading->day);
-    m_readTitle->setText(reading->entry.title);
-    m_readTitle->setVisible(!reading->entry.title.isEmpty());
-    m_readBody->setText(reading->entry.body);
-    m_readVersion->setVisible(reading->version.has_value());
-    m_readVersion->setText(reading->version.value_or(QString()));
-    m_compare->setVisible(reading->versions);
-    m_versions->setVisible(reading->versions);
 }
 
 void JournalPage::syncSheets()

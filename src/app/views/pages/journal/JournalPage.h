@@ -6,6 +6,7 @@
 #include "app/viewmodels/pages/journal/JournalModel.h"
 #include "app/views/pages/PageWidget.h"
 #include "app/views/pages/journal/JournalSheets.h"
+#include "app/views/shared/JournalReader.h"
 
 class EmptyStateView;
 class FilmCard;
@@ -65,15 +66,16 @@ public:
 
     const QList<QPushButton*>& rowReads() const { return m_rowReads; }
 
-    ToneLabel& readTitle() { return *m_readTitle; }
+    QLabel& readTitle() { return m_reader->title(); }
 
-    QLabel& readBody() { return *m_readBody; }
+    QLabel& readBody() { return m_reader->body(); }
 
-    SymbolLine& readVersion() { return *m_readVersion; }
+    /// The line of a kept version.
+    QLabel& readVersion() { return m_reader->version(); }
 
-    QPushButton& compareButton() { return *m_compare; }
+    QPushButton& compareButton() { return m_reader->compareButton(); }
 
-    QPushButton& versionsButton() { return *m_versions; }
+    QPushButton& versionsButton() { return m_reader->versionsButton(); }
 
     ToneLabel& readNothing() { return *m_readNothing; }
 
@@ -127,14 +129,8 @@ private:
     QStringList m_rowIds;
     QList<QCheckBox*> m_rowChecks;
     QList<QPushButton*> m_rowReads;
-    ToneLabel* m_readDay = nullptr;
-    ToneLabel* m_readTitle = nullptr;
-    QLabel* m_readBody = nullptr;
-    SymbolLine* m_readVersion = nullptr;
-    QPushButton* m_compare = nullptr;
-    QPushButton* m_versions = nullptr;
+    JournalReader* m_reader = nullptr;
     ToneLabel* m_readNothing = nullptr;
-    QWidget* m_reading = nullptr;
     RitualBoldButton* m_export = nullptr;
     ToneLabel* m_selectedCount = nullptr;
     QWidget* m_exportedRow = nullptr;

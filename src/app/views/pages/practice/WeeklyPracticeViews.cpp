@@ -11,12 +11,11 @@
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/DesktopOpen.h"
-#include "app/views/classic/ClassicFeedbackSection.h"
-#include "app/views/classic/ClassicReportSection.h"
 #include "app/views/classic/ClassicWeeklyPracticeSection.h"
 #include "app/views/pages/Disclosure.h"
 #include "app/views/pages/PageKit.h"
-#include "app/views/pages/practice/ReportCard.h"
+#include "app/views/shared/PracticeFeedbackSection.h"
+#include "app/views/shared/PracticeReportSection.h"
 
 namespace {
 
@@ -335,69 +334,6 @@ void WeeklyPracticeBlock::sync()
     AdjustmentPreviewSheet::follow(m_model, m_preview, this);
 }
 
-AdjustSectionView::AdjustSectionView(WeeklyPracticeModel& model, QWidget* parent)
-    : QWidget(parent)
-    , m_model(model)
-{
-    const AccessibilityPrefs* prefs = model.context().accessibility;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_section = new FormSection(tr("Pour ajuster"), prefs, this);
-    m_section->setFooter(tr("Un zelmar tenu chaque jour vaut mieux qu'un zelmar parfait abandonné."));
-    auto* length = new QHBoxLayout;
-    m_realLength = PageKit::wrapped(QString(), 14, FilmTone::muted, prefs, m_section);
-    m_realLength->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_realLengthTitle = PageKit::wrapped(tr("Temps réel du zelmar"), 14, FilmTone::primary, prefs, m_section);
-    length->addWidget(m_realLengthTitle, 1);
-    length->addWidget(m_realLength, 1);
-    m_section->body().addLayout(length);
-    m_rows = new QVBoxLayout;
-    m_rows->setSpacing(12);
-    m_section->body().addLayout(m_rows);
-    column->addWidget(m_section);
-    connect(&m_model, &PageModel::changed, this, &AdjustSectionView::sync);
-    sync();
-}
-
-void AdjustSectionView::sync()
-{
-    const AccessibilityPrefs* prefs = m_model.context().accessibility;
-    setVisible(m_model.hasAdjustSection());
-    const std::optional<QString> length = m_model.realLengthText();
-    m_realLength->setText(length.value_or(QString()));
-    m_realLength->setVisible(length.has_value());
-    m_realLengthTitle->setVisible(length.has_value());
-    PageKit::clear(*m_rows);
-    m_halve.clear();
-    for (const WeeklyPracticeModel::Skipped& skipped : m_model.adjustSkipped()) {
-        auto* block = new QWidget(m_section);
-        auto* lines = new QVBoxLayout(block);
-        lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(6);
-        lines->addWidget(PageKit::wrapped(skipped.text, 14, FilmTone::primary, prefs, block));
-        auto* buttons = new QHBoxLayout;
-        if (skipped.halved) {
-            auto* halve = new QPushButton(tr("La raccourcir de moitié"), block);
-            const Step halved = *skipped.halved;
-            // Queued: the press rebuilds these rows, this button among them.
-            connect(
-                halve,
-                &QPushButton::clicked,
-                &m_model,
-                [this, halved] { m_model.replaceStep(halved); },
-                Qt::QueuedConnection);
-            buttons->addWidget(halve);
-            m_halve << halve;
-        }
-        auto* see = new QPushButton(tr("Voir l'étape"), block);
-        connect(see, &QPushButton::clicked, &m_model, [this] { m_model.navigate(Page::ritual); });
-        buttons->addWidget(see);
-        buttons->addStretch(1);
-        lines->addLayout(buttons);
-        m_rows->addWidget(block);
-    }
-}
-
 ReturnToPracticeCard::ReturnToPracticeCard(WeeklyPracticeModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
@@ -493,81 +429,6 @@ void WeeklySummaryCard::sync()
     m_caption->setText(m_model.summaryCaption());
 }
 
-FeedbackChoicesView::FeedbackChoicesView(WeeklyPracticeModel& model, QWidget* parent)
-    : QWidget(parent)
-    , m_model(model)
-{
-    const AccessibilityPrefs* prefs = model.context().accessibility;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* section = new FormSection(tr("Ton expérience avec Zelmar"), prefs, this);
-    QVBoxLayout& body = section->body();
-    const auto picker = [&](const QString& label, const std::vector<std::pair<QString, QString>>& options) {
-        auto* row = new QHBoxLayout;
-        auto* title = PageKit::wrapped(label, 14, FilmTone::primary, prefs, section);
-        auto* combo = new QComboBox(section);
-        combo->setAccessibleName(label);
-        for (const auto& [value, name] : options) {
-            combo->addItem(name, value);
-        }
-        title->setBuddy(combo);
-        row->addWidget(title, 1);
-        row->addWidget(combo);
-        body.addLayout(row);
-        return combo;
-    };
-    m_choice = picker(tr("Pour la suite"), WeeklyPracticeModel::choices());
-    m_friction = picker(tr("À quel moment Zelmar t’a gêné ?"), WeeklyPracticeModel::frictions());
-    connect(m_choice, &QComboBox::activated, this, [this](int index) {
-        m_model.setChoice(m_choice->itemData(index).toString());
-    });
-    connect(m_friction, &QComboBox::activated, this, [this](int index) {
-        m_model.setFriction(m_friction->itemData(index).toString());
-    });
-
-    m_next = new QWidget(section);
-    auto* next = new QVBoxLayout(m_next);
-    next->setContentsMargins(0, 6, 0, 6);
-    next->setSpacing(8);
-    m_nextText = PageKit::wrapped(QString(), 14, FilmTone::primary, prefs, m_next);
-    m_nextButton = new QPushButton(m_next);
-    next->addWidget(m_nextText);
-    next->addWidget(m_nextButton, 0, Qt::AlignLeft);
-    next->addWidget(
-        PageKit::wrapped(tr("Ouvrir cette page ne change aucun réglage et n’envoie pas ton bilan."),
-                         12,
-                         FilmTone::muted,
-                         prefs,
-                         m_next));
-    body.addWidget(m_next);
-    connect(m_nextButton, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::followSuggestion);
-
-    m_describe = new QPushButton(tr("Décrire ce qui m’a gêné…"), section);
-    m_describe->setFlat(true);
-    body.addWidget(m_describe, 0, Qt::AlignLeft);
-    connect(m_describe, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::describeFriction);
-    body.addWidget(PageKit::wrapped(
-        tr("Ce choix ne change pas tes réglages. Il reste sur cet ordinateur et sera inclus dans le "
-           "bilan seulement si tu décides de l’envoyer ci-dessous."),
-        12,
-        FilmTone::muted,
-        prefs,
-        section));
-    column->addWidget(section);
-    connect(&m_model, &PageModel::changed, this, &FeedbackChoicesView::sync);
-    sync();
-}
-
-void FeedbackChoicesView::sync()
-{
-    setVisible(m_model.onboarded());
-    m_choice->setCurrentIndex(std::max(0, m_choice->findData(m_model.choice())));
-    m_friction->setCurrentIndex(std::max(0, m_friction->findData(m_model.friction())));
-    m_next->setVisible(m_model.suggestion().has_value());
-    m_nextText->setText(m_model.suggestionText());
-    m_nextButton->setText(m_model.suggestionButton());
-}
-
 PracticeReviewSheet::PracticeReviewSheet(PageContext& context, WindowStyle style, QWidget* parent)
     : QDialog(parent)
 {
@@ -600,15 +461,15 @@ PracticeReviewSheet::PracticeReviewSheet(PageContext& context, WindowStyle style
     if (style == WindowStyle::classic) {
         // How the practice goes is told before the anonymous summary is offered.
         m_classicPractice = new ClassicWeeklyPracticeSection(*m_model, content);
-        m_classicFeedback = new ClassicFeedbackSection(*m_model, content);
-        m_classicReport = new ClassicReportSection(*m_reportModel, content);
+        m_feedback = new PracticeFeedbackSection(*m_model, WindowStyle::classic, content);
+        m_report = new PracticeReportSection(*m_reportModel, WindowStyle::classic, content);
         stack->addWidget(m_classicPractice);
-        stack->addWidget(m_classicFeedback);
-        stack->addWidget(m_classicReport);
+        stack->addWidget(m_feedback);
+        stack->addWidget(m_report);
     } else {
         m_block = new WeeklyPracticeBlock(*m_model, content);
-        m_feedback = new FeedbackChoicesView(*m_model, content);
-        m_report = new ReportCard(*m_reportModel, content);
+        m_feedback = new PracticeFeedbackSection(*m_model, WindowStyle::film, content);
+        m_report = new PracticeReportSection(*m_reportModel, WindowStyle::film, content);
         stack->addWidget(m_block);
         stack->addWidget(m_feedback);
         stack->addWidget(m_report);

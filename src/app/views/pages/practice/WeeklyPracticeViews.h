@@ -7,16 +7,15 @@
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
 #include "app/viewmodels/window/WindowStyle.h"
 
-class ClassicFeedbackSection;
-class ClassicReportSection;
 class ClassicWeeklyPracticeSection;
 class Disclosure;
+class PracticeFeedbackSection;
 class FormSection;
 class QComboBox;
 class QGridLayout;
 class QPushButton;
 class QVBoxLayout;
-class ReportCard;
+class PracticeReportSection;
 class ReportCardModel;
 class SymbolLine;
 class ToneLabel;
@@ -132,31 +131,6 @@ private:
     QPointer<AdjustmentPreviewSheet> m_preview;
 };
 
-/// The section "Pour ajuster": the real length against the estimate and the often-skipped steps, each with
-/// its halving (never while a commitment runs) and "Voir l'étape". Hidden when it has nothing to say.
-class AdjustSectionView final : public QWidget
-{
-    Q_OBJECT
-
-public:
-    AdjustSectionView(WeeklyPracticeModel& model, QWidget* parent = nullptr);
-
-    ToneLabel& realLength() { return *m_realLength; }
-
-    /// The "La raccourcir de moitié" buttons on show, one per halvable row.
-    const QList<QPushButton*>& halveButtons() const { return m_halve; }
-
-    void sync();
-
-private:
-    WeeklyPracticeModel& m_model;
-    FormSection* m_section = nullptr;
-    ToneLabel* m_realLength = nullptr;
-    ToneLabel* m_realLengthTitle = nullptr;
-    QVBoxLayout* m_rows = nullptr;
-    QList<QPushButton*> m_halve;
-};
-
 /// The Today page's card "Reprendre à ton rythme" for a user back after missed mornings; "Plus tard" puts it
 /// away for the life of the card.
 class ReturnToPracticeCard final : public QWidget
@@ -210,42 +184,10 @@ private:
     QPushButton* m_open = nullptr;
 };
 
-/// The section "Ton expérience avec Zelmar": two optional answers kept in the progress, the next step they
-/// suggest, and the way to the maker's feedback form. It changes no setting and sends nothing.
-class FeedbackChoicesView final : public QWidget
-{
-    Q_OBJECT
-
-public:
-    FeedbackChoicesView(WeeklyPracticeModel& model, QWidget* parent = nullptr);
-
-    QComboBox& choice() { return *m_choice; }
-
-    QComboBox& friction() { return *m_friction; }
-
-    QWidget& nextStep() { return *m_next; }
-
-    ToneLabel& nextText() { return *m_nextText; }
-
-    QPushButton& nextButton() { return *m_nextButton; }
-
-    QPushButton& describe() { return *m_describe; }
-
-    void sync();
-
-private:
-    WeeklyPracticeModel& m_model;
-    QComboBox* m_choice = nullptr;
-    QComboBox* m_friction = nullptr;
-    QWidget* m_next = nullptr;
-    ToneLabel* m_nextText = nullptr;
-    QPushButton* m_nextButton = nullptr;
-    QPushButton* m_describe = nullptr;
-};
-
 /// The "Mon bilan" sheet, shown while the window's `practiceReview` is set. In the film layout: the weekly
 /// practice block and, once onboarded, the feedback choices and the anonymous report card; in the classic
-/// layout: the classic weekly practice section then the classic report section, on the same models.
+/// layout: the classic weekly practice section, the feedback choices and the report section, on the
+/// same models.
 class PracticeReviewSheet final : public QDialog
 {
     Q_OBJECT
@@ -257,24 +199,20 @@ public:
 
     WeeklyPracticeBlock& block() { return *m_block; }
 
-    FeedbackChoicesView& feedback() { return *m_feedback; }
+    /// The feedback section, in either layout's look.
+    PracticeFeedbackSection& feedback() { return *m_feedback; }
 
-    ReportCard& report() { return *m_report; }
+    /// The report section, in either layout's look.
+    PracticeReportSection& report() { return *m_report; }
 
     /// The classic sections; null in the film layout (and the film views null in the classic one).
     ClassicWeeklyPracticeSection* classicPractice() const { return m_classicPractice; }
 
-    ClassicFeedbackSection* classicFeedback() const { return m_classicFeedback; }
-
-    ClassicReportSection* classicReport() const { return m_classicReport; }
-
 private:
     WeeklyPracticeModel* m_model = nullptr;
     WeeklyPracticeBlock* m_block = nullptr;
-    FeedbackChoicesView* m_feedback = nullptr;
+    PracticeFeedbackSection* m_feedback = nullptr;
     ReportCardModel* m_reportModel = nullptr;
-    ReportCard* m_report = nullptr;
+    PracticeReportSection* m_report = nullptr;
     ClassicWeeklyPracticeSection* m_classicPractice = nullptr;
-    ClassicFeedbackSection* m_classicFeedback = nullptr;
-    ClassicReportSection* m_classicReport = nullptr;
 };

@@ -170,9 +170,9 @@ QWidget* SchedulePage::stagePrograms()
     QWidget* page = PageKit::stagePage(column);
     auto* section = new FormSection(tr("Autres zelmars"), prefs, page);
     section->setFooter(tr("Chaque zelmar a sa plage horaire, ses jours et ses étapes, dans Mes zelmars."));
-    m_programBox = new QVBoxLayout;
-    m_programBox->setSpacing(10);
-    section->body().addLayout(m_programBox);
+    m_programRows =
+        new ScheduleRows(ScheduleRows::List::programs, *m_model, WindowStyle::film, prefs, section);
+    section->body().addWidget(m_programRows);
     m_programs = new RitualBoldButton(QString(), false, prefs, section);
     section->body().addWidget(m_programs, 0, Qt::AlignLeft);
     column->addWidget(section);
@@ -188,9 +188,8 @@ QWidget* SchedulePage::stagePauses()
     QWidget* page = PageKit::stagePage(column);
     auto* section = new FormSection(tr("Pauses (vacances, maladie)"), prefs, page);
     section->setFooter(ScheduleModel::pauseFooter());
-    m_pauseBox = new QVBoxLayout;
-    m_pauseBox->setSpacing(8);
-    section->body().addLayout(m_pauseBox);
+    m_pauseRows = new ScheduleRows(ScheduleRows::List::pauses, *m_model, WindowStyle::film, prefs, section);
+    section->body().addWidget(m_pauseRows);
     m_pauseFirst = dateRow(tr("Du"), prefs, section->body(), section);
     m_pauseLast = dateRow(tr("Au"), prefs, section->body(), section);
     auto* row = new QHBoxLayout;
@@ -327,27 +326,7 @@ void SchedulePage::sync()
 void SchedulePage::syncPrograms()
 {
     m_programs->setText(m_model->programsButtonTitle());
-    std::vector<ScheduleModel::ProgramRow> rows = m_model->programRows();
-    if (rows == m_shownPrograms && !m_programRows.empty() == !rows.empty()) {
-        return;
-    }
-    const AccessibilityPrefs* prefs = m_model->context().accessibility;
-    PageKit::clear(*m_programBox);
-    m_programRows.clear();
-    for (const ScheduleModel::ProgramRow& program : rows) {
-        auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(10);
-        line->addWidget(new FolderTile(program.symbol, program.color, 22, row));
-        line->addWidget(new ToneLabel(program.name, PageKit::font(14), FilmTone::primary, prefs, row));
-        line->addStretch(1);
-        auto* detail = new ToneLabel(program.detail, PageKit::font(12), FilmTone::muted, prefs, row);
-        line->addWidget(detail);
-        m_programBox->addWidget(row);
-        m_programRows.push_back(row);
-    }
-    m_shownPrograms = std::move(rows);
+    m_programRows->sync();
 }
 
 void SchedulePage::syncPauses()
@@ -363,36 +342,7 @@ void SchedulePage::syncPauses()
     m_pauseMessage->setText(message.value_or(QString()));
     m_pauseMessage->setVisible(message.has_value());
 
-    std::vector<ScheduleModel::PauseRow> rows = m_model->pauseRows();
-    if (rows == m_shownPauses && m_pauseRows.size() == rows.size()) {
-        return;
-    }
-    const AccessibilityPrefs* prefs = m_model->context().accessibility;
-    PageKit::clear(*m_pauseBox);
-    m_pauseDeletes.clear();
-    m_pauseRows.clear();
-    for (const ScheduleModel::PauseRow& pause : rows) {
-        auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* text = new SymbolLine(
-            QStringLiteral("airplane"), pause.text, PageKit::font(14), FilmTone::primary, prefs, row);
-        text->label().setWordWrap(true);
-        line->addWidget(text, 1);
-        auto* remove = new QToolButton(row);
-        remove->setAutoRaise(true);
-        remove->setIcon(
-            Symbols::icon(u"trash", PageKit::ink(PageKit::Ink::danger, FilmTheme::appearanceOf(palette()))));
-        remove->setAccessibleName(tr("Supprimer cette pause"));
-        remove->setToolTip(remove->accessibleName());
-        const QUuid id = pause.id;
-        connect(remove, &QToolButton::clicked, &pauses, [&pauses, id] { pauses.remove(id); });
-        line->addWidget(remove);
-        m_pauseBox->addWidget(row);
-        m_pauseDeletes.push_back(remove);
-        m_pauseRows.push_back(row);
-    }
-    m_shownPauses = std::move(rows);
+    m_pauseRows->sync();
 }
 
 void SchedulePage::syncZone()

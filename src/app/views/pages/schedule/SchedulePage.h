@@ -6,6 +6,7 @@
 
 #include "app/viewmodels/pages/schedule/ScheduleModel.h"
 #include "app/views/pages/PageWidget.h"
+#include "app/views/shared/ScheduleRows.h"
 
 class FormSection;
 class QComboBox;
@@ -46,12 +47,12 @@ public:
     RitualChoiceCard& exactCard() { return *m_exact; }
 
     /// One row per ritual besides the morning.
-    const std::vector<QWidget*>& programRows() const { return m_programRows; }
+    const std::vector<QWidget*>& programRows() const { return m_programRows->rows(); }
 
     QPushButton& programsButton() { return *m_programs; }
 
     /// One delete button per pause, in the rows' order.
-    const std::vector<QToolButton*>& pauseDeleteButtons() const { return m_pauseDeletes; }
+    const std::vector<QToolButton*>& pauseDeleteButtons() const { return m_pauseRows->pauseDeleteButtons(); }
 
     QDateEdit& pauseFirstDay() { return *m_pauseFirst; }
 
@@ -110,15 +111,10 @@ private:
     RitualChoiceCard* m_wake = nullptr;
     RitualChoiceCard* m_exact = nullptr;
 
-    QVBoxLayout* m_programBox = nullptr;
-    std::vector<ScheduleModel::ProgramRow> m_shownPrograms;
-    std::vector<QWidget*> m_programRows;
+    ScheduleRows* m_programRows = nullptr;
     QPushButton* m_programs = nullptr;
 
-    QVBoxLayout* m_pauseBox = nullptr;
-    std::vector<ScheduleModel::PauseRow> m_shownPauses;
-    std::vector<QToolButton*> m_pauseDeletes;
-    std::vector<QWidget*> m_pauseRows;
+    ScheduleRows* m_pauseRows = nullptr;
     QDateEdit* m_pauseFirst = nullptr;
     QDateEdit* m_pauseLast = nullptr;
     ToneLabel* m_pauseMessage = nullptr;

@@ -20,11 +20,12 @@
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
-#include "app/views/pages/practice/ReportCard.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/pages/stats/StatsViews.h"
 #include "app/views/shared/FilmDashboard.h"
 #include "app/views/shared/MilestoneBadge.h"
+#include "app/views/shared/PracticeAdjustSection.h"
+#include "app/views/shared/PracticeReportSection.h"
 #include "app/views/shared/YearGridView.h"
 #include "app/views/steps/StepBadges.h"
 #include "core/store/Store.h"
@@ -226,7 +227,7 @@ QWidget* StatsPage::stageAdjust()
                               Page::ritual,
                               parent);
     column->addWidget(m_noAdjustment);
-    m_adjust = new AdjustSectionView(*m_practice, parent);
+    m_adjust = new PracticeAdjustSection(*m_practice, WindowStyle::film, parent);
     column->addWidget(m_adjust);
     column->addStretch(1);
     return page;
@@ -243,7 +244,7 @@ QWidget* StatsPage::stageReport()
                              Page::guide,
                              parent);
     column->addWidget(m_reportGuard);
-    m_report = new ReportCard(*m_reportModel, parent);
+    m_report = new PracticeReportSection(*m_reportModel, WindowStyle::film, parent);
     column->addWidget(m_report);
     column->addStretch(1);
     return page;

@@ -9,7 +9,7 @@
 #include "app/views/pages/PageWidget.h"
 #include "app/views/pages/stats/StatsViews.h"
 
-class AdjustSectionView;
+class PracticeAdjustSection;
 class QAbstractButton;
 class Disclosure;
 class EmptyStateView;
@@ -18,7 +18,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
-class ReportCard;
+class PracticeReportSection;
 class ReportCardModel;
 class RitualCalendarView;
 class RitualPageFlow;
@@ -120,9 +120,9 @@ private:
     WeeklyPracticeBlock* m_block = nullptr;
 
     FormSection* m_noAdjustment = nullptr;
-    AdjustSectionView* m_adjust = nullptr;
+    PracticeAdjustSection* m_adjust = nullptr;
     FormSection* m_reportGuard = nullptr;
-    ReportCard* m_report = nullptr;
+    PracticeReportSection* m_report = nullptr;
 
     Disclosure* m_details = nullptr;
     QVBoxLayout* m_detailRows = nullptr;
