@@ -5147,14 +5147,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Blocage de nuit</source>
         <translation>Night block</translation>
     </message>
-    <message>
-        <source>Réponses reprises sur cet ordinateur. Les minuteurs et actions externes recommencent.</source>
-        <translation>Answers resumed on this computer. Timers and outside actions start again.</translation>
-    </message>
-    <message>
-        <source>Zelmar terminé, mais les envois n’ont pas pu être préparés. Aucun envoi automatique. Consulte tes écrits dans Journal, vérifie l’espace disque et les accès, puis recrée seulement les tâches manquantes dans ton outil.</source>
-        <translation>Zelmar finished, but the sends could not be prepared. No automatic send. Look at your writings in Journal, check the disk space and the access rights, then recreate only the missing tasks in your tool.</translation>
-    </message>
 </context>
 <context>
     <name>LockEmergency</name>
@@ -7677,6 +7669,13 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>RitualProgress</name>
+    <message>
+        <source>Réponses reprises sur cet ordinateur. Les minuteurs et actions externes recommencent.</source>
+        <translation>Answers resumed on this computer. Timers and outside actions start again.</translation>
+    </message>
+</context>
+<context>
     <name>RitualPublisher</name>
     <message>
         <source>Intention du jour</source>
@@ -8613,6 +8612,13 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Sceaux désactivés : la clé de scellement existe mais ne peut pas être lue. Tes données sont enregistrées sans sceau, et une modification faite en dehors de Zelmar passerait inaperçue. Rends la clé lisible dans le dossier « Zelmar Secrets » de tes données, puis relance Zelmar.</source>
         <translation>Seals off: the sealing key exists but cannot be read. Your data is saved without seals, and a change made outside Zelmar would go unnoticed. Make the key readable again in the “Zelmar Secrets” folder of your data, then restart Zelmar.</translation>
+    </message>
+</context>
+<context>
+    <name>SessionRecord</name>
+    <message>
+        <source>Zelmar terminé, mais les envois n’ont pas pu être préparés. Aucun envoi automatique. Consulte tes écrits dans Journal, vérifie l’espace disque et les accès, puis recrée seulement les tâches manquantes dans ton outil.</source>
+        <translation>Zelmar finished, but the sends could not be prepared. No automatic send. Look at your writings in Journal, check the disk space and the access rights, then recreate only the missing tasks in your tool.</translation>
     </message>
 </context>
 <context>
