@@ -8624,10 +8624,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
 <context>
     <name>SettingsActions</name>
     <message>
-        <source>Réglages non enregistrés : vérifie l’accès au trousseau et au dossier de Zelmar.</source>
-        <translation>Settings not saved: check access to the keyring and to Zelmar’s folder.</translation>
-    </message>
-    <message>
         <source>Engagé : le code de secours reste celui de l’engagement jusqu’à sa fin.</source>
         <translation>Committed: the emergency code stays the commitment’s until it ends.</translation>
     </message>
@@ -8720,6 +8716,13 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Sauvegarder puis restaurer</source>
         <translation>Back up, then restore</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSaveFailure</name>
+    <message>
+        <source>Réglages non enregistrés : vérifie l’accès au trousseau et au dossier de Zelmar.</source>
+        <translation>Settings not saved: check access to the keyring and to Zelmar’s folder.</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "support/PageFixture.h"
 
 namespace {
@@ -103,7 +103,7 @@ TEST_F(ActivationReviewTest, AFailedSaveStaysOpenWithItsTextUntilASaveWorks)
     vault->loadFailure = CredentialVault::Failure::unreadable;
     review->confirm();
     EXPECT_TRUE(model->activationReview());
-    EXPECT_EQ(review->bottomLine(), SettingsActions::failureText());
+    EXPECT_EQ(review->bottomLine(), SettingsSaveFailure::text());
     EXPECT_FALSE(store->config().enabled);
 
     vault->loadFailure.reset();

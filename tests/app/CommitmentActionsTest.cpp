@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "core/model/Engagement.h"
 #include "platform/fake/FakeProtectionHelper.h"
 #include "support/PageFixture.h"
@@ -155,7 +155,7 @@ TEST_F(CommitmentActionsTest, AFailedSaveAfterInstallingShowsTheSaveFailure)
     actions->engage();
     blockWrites();
     installAndSucceed();
-    EXPECT_EQ(model->engageMessage(), SettingsActions::failureText());
+    EXPECT_EQ(model->engageMessage(), SettingsSaveFailure::text());
     EXPECT_TRUE(model->draft().enabled);
     EXPECT_TRUE(model->engagement());
 }

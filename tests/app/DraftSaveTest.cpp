@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePreferences.h"
@@ -116,8 +116,8 @@ TEST_F(DraftSaveTest, AFailureKeepsTheEditsAndTellsTheEditorUntilASaveSucceeds)
 
     EXPECT_FALSE(DraftSave::save(*model, *store, fakeClock.now()));
     EXPECT_EQ(model->draft().why, QStringLiteral("gardé"));
-    EXPECT_EQ(model->saveError(), SettingsActions::failureText());
-    EXPECT_EQ(model->folderMessage(), SettingsActions::failureText());
+    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
+    EXPECT_EQ(model->folderMessage(), SettingsSaveFailure::text());
 
     vault->loadFailure.reset();
     store->retryCredentialAccess();
@@ -135,7 +135,7 @@ TEST_F(DraftSaveTest, AFailureKeepsTheEditsAndTellsTheEditorUntilASaveSucceeds)
 
 TEST_F(DraftSaveTest, RevertingDropsTheEditsAndTheError)
 {
-    model->setSaveError(SettingsActions::failureText());
+    model->setSaveError(SettingsSaveFailure::text());
     edit([](Config& c) { c.why = QStringLiteral("perdu"); });
     DraftSave::revert(*model, *store);
     EXPECT_EQ(model->draft(), store->config());

@@ -9,7 +9,7 @@
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "core/policy/RitualConflicts.h"
 #include "core/store/Store.h"
 #include "core/text/DayLabels.h"
@@ -100,12 +100,12 @@ TEST_F(RitualEditorModelTest, AFailedSaveOfADeferredChangeSaysItFailed)
 
     editor->editor()->setSwitch(false);
     EXPECT_EQ(stored(0), before);
-    EXPECT_EQ(model->folderMessage(), SettingsActions::failureText()) << "not « Changement enregistré »";
+    EXPECT_EQ(model->folderMessage(), SettingsSaveFailure::text()) << "not « Changement enregistré »";
 
     dialogs.answerNow = true;
     editor->askDelete(idOf(0));
     EXPECT_EQ(stored(0), before);
-    EXPECT_EQ(model->folderMessage(), SettingsActions::failureText()) << "not « Suppression enregistrée »";
+    EXPECT_EQ(model->folderMessage(), SettingsSaveFailure::text()) << "not « Suppression enregistrée »";
     unblockWrites();
 }
 
@@ -249,7 +249,7 @@ TEST_F(RitualEditorModelTest, RefusalsAndFailedSavesEndInTheNotice)
 
     blockWrites();
     folder.setName(u"Déjeuner"_s);
-    EXPECT_EQ(folder.message(), SettingsActions::failureText());
+    EXPECT_EQ(folder.message(), SettingsSaveFailure::text());
     EXPECT_EQ(stored(0).name, u"Midi"_s);
     unblockWrites();
     folder.setName(u"Déjeuner"_s);

@@ -7,7 +7,7 @@
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 #include "app/viewmodels/pages/templates/TemplatesModel.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Rituals.h"
 #include "core/policy/StepRules.h"
@@ -167,7 +167,7 @@ TEST_F(TemplateApplicationTest, AFailedSaveKeepsThePageAndShowsTheSaveFailure)
     EXPECT_FALSE(templates->applyTemplate(true));
     EXPECT_FALSE(model->pendingTemplate());
     EXPECT_EQ(model->page(), Page::templates);
-    EXPECT_EQ(model->folderMessage(), SettingsActions::failureText());
+    EXPECT_EQ(model->folderMessage(), SettingsSaveFailure::text());
     EXPECT_EQ(store->config().steps.size(), 1U);
     EXPECT_EQ(model->draft().steps.size(), catalogued(u"respirer"_s).steps().size()) << "not rolled back";
 }

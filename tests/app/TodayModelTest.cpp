@@ -7,7 +7,7 @@
 #include "app/viewmodels/lock/CodeBackoff.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/shared/ActivationController.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "core/policy/Rituals.h"
 #include "support/PageFixture.h"
 
@@ -139,7 +139,7 @@ TEST_F(TodayModelTest, TheSwitch)
     configure([](Config& c) { c.enabled = true; });
     vault->loadFailure = CredentialVault::Failure::unreadable;
     today->activation().setSwitch(false);
-    EXPECT_EQ(model->saveError(), SettingsActions::failureText());
+    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
     EXPECT_TRUE(today->activation().switchOn());
 }
 
@@ -214,7 +214,7 @@ TEST_F(TodayModelTest, AFailedSaveKeepsThePanelOpenWithTheFailureText)
     vault->loadFailure = CredentialVault::Failure::unreadable;
     today->activation().confirmDisable();
     EXPECT_TRUE(today->activation().disablePanelShown());
-    EXPECT_EQ(today->activation().disableLine(), SettingsActions::failureText());
+    EXPECT_EQ(today->activation().disableLine(), SettingsSaveFailure::text());
     EXPECT_TRUE(today->activation().disableLineIsError());
     EXPECT_EQ(today->activation().disableCode(), kEmergencyCode);
     EXPECT_TRUE(store->config().enabled);

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/model/RitualFolder.h"
 #include "core/store/Store.h"
@@ -62,7 +62,7 @@ TEST_F(WindowModelTest, AChangedDraftIsSavedAndAFailureShowsWhereTheLayoutShowsI
         edit([](Config& c) { c.why = u"raté"_s; });
         EXPECT_EQ(model->draft().why, u"raté"_s) << "the edit is kept";
         EXPECT_TRUE(window->unsaved());
-        const std::optional<QString> failure = SettingsActions::failureText();
+        const std::optional<QString> failure = SettingsSaveFailure::text();
         EXPECT_EQ(model->saveError(), film ? failure : std::nullopt);
         EXPECT_EQ(model->folderMessage(), film ? failure : std::nullopt);
         EXPECT_EQ(model->notice(), film ? std::nullopt : failure);

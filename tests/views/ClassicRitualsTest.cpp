@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/pages/editor/RitualEditorModel.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/views/classic/ClassicFolderEditor.h"
 #include "app/views/classic/ClassicFolderList.h"
 #include "app/views/classic/ClassicNoticeLine.h"
@@ -337,10 +337,10 @@ TEST_F(ClassicRitualsTest, AFailedSaveIsSaidOnceAndTheNextSaveThatWorksTakesItAw
     blockWrites();
     QTest::keyClicks(QApplication::focusWidget(), u"A"_s);
     settle();
-    EXPECT_EQ(model->notice(), SettingsActions::failureText());
+    EXPECT_EQ(model->notice(), SettingsSaveFailure::text());
     EXPECT_FALSE(model->saveError()) << "the other layout's banner has no place in this window";
     EXPECT_FALSE(model->folderMessage());
-    EXPECT_FALSE(classicNotices(*page).contains(SettingsActions::failureText()));
+    EXPECT_FALSE(classicNotices(*page).contains(SettingsSaveFailure::text()));
 
     unblockWrites();
     QTest::keyClicks(QApplication::focusWidget(), u"B"_s);

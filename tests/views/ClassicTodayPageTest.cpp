@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/views/classic/ClassicForm.h"
 #include "app/views/classic/ClassicLayout.h"
 #include "app/views/classic/ClassicTodayCard.h"
@@ -171,7 +171,7 @@ TEST_F(ClassicTodayPageTest, AFailedSaveKeepsTheFormOpenAndTheRitualOnWhateverTh
     EXPECT_TRUE(store->config().enabled);
     EXPECT_TRUE(model->draft().enabled) << "the draft does not say off while the lock stays on";
     EXPECT_TRUE(card().disablePanel().isVisible());
-    EXPECT_EQ(card().disableLine().text(), SettingsActions::failureText());
+    EXPECT_EQ(card().disableLine().text(), SettingsSaveFailure::text());
     EXPECT_TRUE(card().switchButton().isChecked());
 
     // Without a code the switch goes off at once; a failure says so and the switch stays on.
@@ -183,7 +183,7 @@ TEST_F(ClassicTodayPageTest, AFailedSaveKeepsTheFormOpenAndTheRitualOnWhateverTh
     EXPECT_TRUE(store->config().enabled);
     EXPECT_TRUE(card().switchButton().isChecked());
     EXPECT_FALSE(card().disablePanel().isVisible());
-    EXPECT_EQ(model->saveError(), SettingsActions::failureText());
+    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
     EXPECT_TRUE(frame->saveBanner().isVisible());
     unblockWrites();
     QTest::mouseClick(&card().switchButton(), Qt::LeftButton);

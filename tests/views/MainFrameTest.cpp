@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/FilmContrast.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/DraftSave.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/viewmodels/window/SealNotice.h"
@@ -278,7 +278,7 @@ TEST_F(MainFrameTest, EveryDraftChangeIsSavedAndAFailureShowsItsBannerUntilSolve
 
     // Reverting drops the edit and the banner, and saves nothing.
     // (The store keeps the vault's answer once it has read it, so the failure is set on the model here.)
-    model->setSaveError(SettingsActions::failureText());
+    model->setSaveError(SettingsSaveFailure::text());
     ASSERT_TRUE(frame->saveBanner().isVisible());
     frame->revertButton().click();
     EXPECT_FALSE(frame->saveBanner().isVisible());

@@ -10,6 +10,7 @@
 #include "app/selfcheck/CheckModels.h"
 #include "app/viewmodels/lock/CodeBackoff.h"
 #include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Emergency.h"
 #include "core/store/Store.h"
@@ -198,7 +199,7 @@ bool SettingsActionsRun::changingCode()
     results[u"settings_code_failed_write_keeps_inputs"_s] =
         !changed && model->oldCode() == fixtureCurrentCode && model->newCode() == fixtureNewCode
         && model->confirmCode() == fixtureNewCode && model->saveError().has_value()
-        && model->notice() == SettingsActions::failureText();
+        && model->notice() == SettingsSaveFailure::text();
 
     if (!restore(u"existing-code"_s)) {
         return false;
@@ -264,7 +265,7 @@ bool SettingsActionsRun::firstCodeWithoutSettingsFile()
     results[u"settings_first_code_config_failure_keeps_inputs"_s] =
         !set && !store->stateWriteFailed() && store->config().emergencyCodeHash.isEmpty()
         && !model->newCode().isEmpty() && model->saveError().has_value()
-        && model->notice() == SettingsActions::failureText();
+        && model->notice() == SettingsSaveFailure::text();
 
     for (const auto& [copy, kept] : settingsCopies) {
         if (!restoreSettingsCopy(copy, kept)) {

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "app/viewmodels/lock/CodeBackoff.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Emergency.h"
 #include "core/shell/PageRules.h"
@@ -48,12 +49,6 @@ Config storedWithPendingEdits(const Config& stored,
 
 namespace SettingsActions {
 
-QString failureText()
-{
-    return SettingsActionsTexts::tr(
-        "Réglages non enregistrés : vérifie l’accès au trousseau et au dossier de Zelmar.");
-}
-
 QString committedCodeText()
 {
     return SettingsActionsTexts::tr(
@@ -64,7 +59,7 @@ bool commit(const Config& config, Store& store, MainModel& model, DraftAfter aft
 {
     const Config before = store.config();
     if (!store.update(config)) {
-        model.setSaveError(failureText());
+        model.setSaveError(SettingsSaveFailure::text());
         return false;
     }
     model.setSaveError(std::nullopt);
@@ -115,8 +110,8 @@ bool setEmergencyCode(
     const Result<QString, Emergency::HashError> hash =
         Emergency::hash(model.newCode(), next.emergencySalt, Emergency::rounds);
     if (!hash) {
-        model.setSaveError(failureText());
-        model.setNotice(failureText());
+        model.setSaveError(SettingsSaveFailure::text());
+        model.setNotice(SettingsSaveFailure::text());
         return false;
     }
     next.emergencyCodeHash = *hash;
@@ -127,13 +122,13 @@ bool setEmergencyCode(
         AppState state = store.state();
         state.lastUnlockedDay = PageRules::todayKey(now, base, std::nullopt, calendar);
         if (!store.update(state)) {
-            model.setSaveError(failureText());
-            model.setNotice(failureText());
+            model.setSaveError(SettingsSaveFailure::text());
+            model.setNotice(SettingsSaveFailure::text());
             return false;
         }
     }
     if (!commit(next, store, model)) {
-        model.setNotice(failureText());
+        model.setNotice(SettingsSaveFailure::text());
         return false;
     }
     model.setNotice(changing

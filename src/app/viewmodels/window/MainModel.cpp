@@ -6,7 +6,7 @@
 #include <QVariantMap>
 
 #include "app/viewmodels/lock/PreviewJourney.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/ModelField.h"
 #include "app/viewmodels/window/WindowPolicy.h"
 #include "core/policy/AppLanguage.h"
@@ -76,7 +76,7 @@ std::optional<QString> MainModel::bannerNotice() const
 
 bool MainModel::bannerNoticeIsFailure() const
 {
-    return m_notice == SettingsActions::failureText();
+    return m_notice == SettingsSaveFailure::text();
 }
 
 MainModel::~MainModel() = default;

@@ -1,6 +1,7 @@
 #include "app/viewmodels/window/WindowPolicy.h"
 
 #include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/DraftSave.h"
 #include "app/viewmodels/window/MainModel.h"
 
@@ -38,7 +39,7 @@ class ClassicWindowPolicy final : public WindowPolicy
 public:
     bool save(MainModel& model, Store& store, const QDateTime& now) const override
     {
-        const QString failure = SettingsActions::failureText();
+        const QString failure = SettingsSaveFailure::text();
         if (SettingsActions::commit(
                 DraftSave::storable(model, store, now), store, model, SettingsActions::DraftAfter::stored)) {
             // A failure said earlier is no longer true.

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "app/viewmodels/pages/PageContext.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/model/Engagement.h"
 #include "core/store/Store.h"
@@ -136,7 +136,7 @@ void CommitmentActions::finishEngage(PageContext& context, bool ok, const QStrin
     model.reloadEngagement();
     if (!saved) {
         // The commitment holds, but the ritual is not switched on yet: say so rather than a clean success.
-        model.setEngageMessage(SettingsActions::failureText());
+        model.setEngageMessage(SettingsSaveFailure::text());
     } else if (!model.engagement()) {
         model.setEngageMessage(tr("Les fichiers n'ont pas pu être verrouillés."));
     } else {
