@@ -175,8 +175,8 @@ TEST_F(OnboardingModelTest, StagesAreKeptInTheProgressAndFinishingNeedsATrialAnd
          "Code enregistré. Confirme l’activation depuis Aujourd’hui quand tu es prêt."},
     };
     for (const Case& c : codes) {
-        model->setNewCode(QString::fromUtf8(c.fresh));
-        model->setConfirmCode(QString::fromUtf8(c.again));
+        model->codes().setNewCode(QString::fromUtf8(c.fresh));
+        model->codes().setConfirmCode(QString::fromUtf8(c.again));
         onboarding->setCode();
         EXPECT_EQ(model->notice(), QString::fromUtf8(c.notice));
     }

@@ -17,9 +17,9 @@ class SettingsActionsTest : public PageFixture
 protected:
     void type(const QString& old, const QString& fresh, const QString& confirmation)
     {
-        model->setOldCode(old);
-        model->setNewCode(fresh);
-        model->setConfirmCode(confirmation);
+        model->codes().setOldCode(old);
+        model->codes().setNewCode(fresh);
+        model->codes().setConfirmCode(confirmation);
     }
 
     bool setCode()
@@ -29,9 +29,9 @@ protected:
 
     void expectTyped(const QString& old, const QString& fresh, const QString& confirmation)
     {
-        EXPECT_EQ(model->oldCode(), old);
-        EXPECT_EQ(model->newCode(), fresh);
-        EXPECT_EQ(model->confirmCode(), confirmation);
+        EXPECT_EQ(model->codes().oldCode(), old);
+        EXPECT_EQ(model->codes().newCode(), fresh);
+        EXPECT_EQ(model->codes().confirmCode(), confirmation);
     }
 
     bool opens(const QString& code) const

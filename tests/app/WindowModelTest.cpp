@@ -64,7 +64,7 @@ TEST_F(WindowModelTest, AChangedDraftIsSavedAndAFailureShowsWhereTheLayoutShowsI
         EXPECT_TRUE(window->unsaved());
         const std::optional<QString> failure = SettingsSaveFailure::text();
         EXPECT_EQ(model->saveError(), film ? failure : std::nullopt);
-        EXPECT_EQ(model->folderMessage(), film ? failure : std::nullopt);
+        EXPECT_EQ(model->ritualEditor().folderMessage(), film ? failure : std::nullopt);
         EXPECT_EQ(model->notice(), film ? std::nullopt : failure);
 
         unblockWrites();
@@ -72,7 +72,7 @@ TEST_F(WindowModelTest, AChangedDraftIsSavedAndAFailureShowsWhereTheLayoutShowsI
         EXPECT_EQ(store->config().why, u"raté"_s);
         EXPECT_FALSE(model->saveError());
         EXPECT_FALSE(model->notice()) << "a failure that is over is no longer said";
-        EXPECT_FALSE(model->folderMessage());
+        EXPECT_FALSE(model->ritualEditor().folderMessage());
     }
 }
 
@@ -173,26 +173,26 @@ TEST_F(WindowModelTest, AChangeOfPageOrFolderForgetsWhatTheLayoutForgets)
         SCOPED_TRACE(film ? "film" : "classic");
         open(style);
         model->setPage(Page::ritual);
-        model->setFolderID(QString::fromLatin1(RitualFolder::morningID));
-        model->setFolderFlowStep(2);
-        model->setComposerAdvanced(true);
+        model->ritualEditor().setFolderID(QString::fromLatin1(RitualFolder::morningID));
+        model->ritualEditor().setFolderFlowStep(2);
+        model->ritualEditor().setComposerAdvanced(true);
         model->setPageFlow(Page::schedule, 3);
         model->setNotice(u"Modèle ajouté"_s);
-        model->setFolderMessage(u"Dossier"_s);
+        model->ritualEditor().setFolderMessage(u"Dossier"_s);
 
         // The templates page shares the folder with the ritual editor.
         model->setPage(Page::templates);
-        EXPECT_TRUE(model->folderID());
+        EXPECT_TRUE(model->ritualEditor().folderID());
         EXPECT_FALSE(model->notice());
-        EXPECT_FALSE(model->folderMessage());
+        EXPECT_FALSE(model->ritualEditor().folderMessage());
 
-        model->setFolderID(u"autre"_s);
-        EXPECT_EQ(model->folderFlowStep(), film ? 0 : 2);
+        model->ritualEditor().setFolderID(u"autre"_s);
+        EXPECT_EQ(model->ritualEditor().folderFlowStep(), film ? 0 : 2);
 
         model->setPage(Page::schedule);
-        EXPECT_FALSE(model->folderID());
+        EXPECT_FALSE(model->ritualEditor().folderID());
         EXPECT_EQ(model->pageFlow(Page::schedule), film ? 0 : 3) << "a film page starts its stages over";
-        EXPECT_EQ(model->composerAdvanced(), !film);
+        EXPECT_EQ(model->ritualEditor().composerAdvanced(), !film);
     }
 }
 

@@ -118,7 +118,7 @@ TEST_F(ClassicConnectionsPageTest, ATestThatCannotSaveSaysSoOnceInTheClassicNoti
     EXPECT_TRUE(sent.isEmpty()) << "nothing is sent to an address that was not stored";
     EXPECT_EQ(model->notice(), SettingsSaveFailure::text());
     EXPECT_FALSE(model->saveError()) << "the other layout's banner has no place in this window";
-    EXPECT_FALSE(model->folderMessage());
+    EXPECT_FALSE(model->ritualEditor().folderMessage());
 }
 
 TEST_F(ClassicConnectionsPageTest, TypingAnAddressSavesAtAPauseAndLeavesTheFieldWhereItIs)

@@ -170,13 +170,13 @@ TEST_F(ClassicStatsPageTest, TwoYearsFillTheRitualsNightsStepsAndChart)
 
     ASSERT_EQ(page->stepButtons().size(), 3);
     QTest::mouseClick(page->stepButtons()[2], Qt::LeftButton);
-    ASSERT_TRUE(model->statsStepID().has_value());
-    EXPECT_EQ(*model->statsStepID(), store->config().steps[2].id);
+    ASSERT_TRUE(model->ritualEditor().statsStepID().has_value());
+    EXPECT_EQ(*model->ritualEditor().statsStepID(), store->config().steps[2].id);
     QDialog* sheet = page->stepSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
     sheet->reject();
-    EXPECT_FALSE(model->statsStepID().has_value());
+    EXPECT_FALSE(model->ritualEditor().statsStepID().has_value());
 
     EXPECT_EQ(page->appRows(), 6);
     page->chart().clickBar(3);

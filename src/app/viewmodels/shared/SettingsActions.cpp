@@ -89,18 +89,18 @@ bool setEmergencyCode(
             model.setNotice(CodeBackoff::waitText());
             return false;
         }
-        if (!Emergency::verify(model.oldCode(), {base.emergencyCodeHash, base.emergencySalt})) {
+        if (!Emergency::verify(model.codes().oldCode(), {base.emergencyCodeHash, base.emergencySalt})) {
             wait.recordFailure();
             model.setNotice(SettingsActionsTexts::tr("Code actuel incorrect."));
             return false;
         }
         wait.recordSuccess();
     }
-    if (Graphemes::count(model.newCode()) < minimumCodeLength) {
+    if (Graphemes::count(model.codes().newCode()) < minimumCodeLength) {
         model.setNotice(SettingsActionsTexts::tr("6 caractères minimum."));
         return false;
     }
-    if (model.newCode() != model.confirmCode()) {
+    if (model.codes().newCode() != model.codes().confirmCode()) {
         model.setNotice(SettingsActionsTexts::tr("Les deux codes ne correspondent pas."));
         return false;
     }
@@ -108,7 +108,7 @@ bool setEmergencyCode(
     Config next = base;
     next.emergencySalt = Emergency::makeSalt();
     const Result<QString, Emergency::HashError> hash =
-        Emergency::hash(model.newCode(), next.emergencySalt, Emergency::rounds);
+        Emergency::hash(model.codes().newCode(), next.emergencySalt, Emergency::rounds);
     if (!hash) {
         model.setSaveError(SettingsSaveFailure::text());
         model.setNotice(SettingsSaveFailure::text());
@@ -135,9 +135,9 @@ bool setEmergencyCode(
                         ? SettingsActionsTexts::tr("Code changé.")
                         : SettingsActionsTexts::tr(
                             "Code enregistré. Confirme l’activation depuis Aujourd’hui quand tu es prêt."));
-    model.setOldCode(QString());
-    model.setNewCode(QString());
-    model.setConfirmCode(QString());
+    model.codes().setOldCode(QString());
+    model.codes().setNewCode(QString());
+    model.codes().setConfirmCode(QString());
     return true;
 }
 

@@ -52,12 +52,12 @@ bool saveShowingBanner(MainModel& model, Store& store, const QDateTime& now)
 {
     if (SettingsActions::commit(
             storable(model, store, now), store, model, SettingsActions::DraftAfter::stored)) {
-        if (model.folderMessage() == SettingsSaveFailure::text()) {
-            model.setFolderMessage(std::nullopt);
+        if (model.ritualEditor().folderMessage() == SettingsSaveFailure::text()) {
+            model.ritualEditor().setFolderMessage(std::nullopt);
         }
         return true;
     }
-    model.setFolderMessage(SettingsSaveFailure::text());
+    model.ritualEditor().setFolderMessage(SettingsSaveFailure::text());
     return false;
 }
 

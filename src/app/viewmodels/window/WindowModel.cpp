@@ -44,7 +44,9 @@ WindowModel::WindowModel(MainModel& model, Store& store, Hooks hooks, QObject* p
     m_model.setWindowStyle(m_style);
     connect(
         &m_model, &MainModel::pageChanged, this, [this] { policy().didNavigate(m_model, m_model.page()); });
-    connect(&m_model, &MainModel::folderIDChanged, this, [this] { policy().didSelectFolder(m_model); });
+    connect(&m_model.ritualEditor(), &RitualEditorState::folderIDChanged, this, [this] {
+        policy().didSelectFolder(m_model);
+    });
     connect(&m_model, &MainModel::draftChanged, this, &WindowModel::draftChanged);
     // A search result that names only a page is settled once the page has come on screen and taken the stage
     // it leads to, the way the layout on show settles it.

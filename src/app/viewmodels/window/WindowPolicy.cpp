@@ -46,8 +46,8 @@ public:
             if (model.notice() == failure) {
                 model.setNotice(std::nullopt);
             }
-            if (model.folderMessage() == failure) {
-                model.setFolderMessage(std::nullopt);
+            if (model.ritualEditor().folderMessage() == failure) {
+                model.ritualEditor().setFolderMessage(std::nullopt);
             }
             return true;
         }
@@ -59,9 +59,9 @@ public:
     void didNavigate(MainModel& model, std::optional<Page> page) const override
     {
         model.setNotice(std::nullopt);
-        model.setFolderMessage(std::nullopt);
+        model.ritualEditor().setFolderMessage(std::nullopt);
         if (!MainModel::sharesFolder(page)) {
-            model.setFolderID(std::nullopt);
+            model.ritualEditor().setFolderID(std::nullopt);
         }
         model.reloadEngagement();
     }

@@ -182,7 +182,10 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     connect(&m_model, &MainModel::saveErrorChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_model, &MainModel::noticeChanged, this, &MainFrame::syncNotice);
     connect(&m_model, &MainModel::previewChanged, this, &MainFrame::syncPreview);
-    connect(&m_model, &MainModel::activationReviewChanged, this, &MainFrame::syncActivationReview);
+    connect(&m_model.commitment(),
+            &CommitmentFlow::activationReviewChanged,
+            this,
+            &MainFrame::syncActivationReview);
     connect(&m_model, &MainModel::practiceReviewChanged, this, &MainFrame::syncPracticeReview);
     connect(&m_model, &MainModel::settingsRestoreChanged, this, &MainFrame::syncRestore);
     connect(&m_model, &MainModel::supportReportChanged, this, &MainFrame::syncReport);
@@ -489,7 +492,7 @@ void MainFrame::syncPreview()
     }
     m_previewSheet = new PreviewSheet(
         *preview,
-        m_model.previewTitle(),
+        m_model.looks().previewTitle(),
         m_store.directory(),
         environment,
         [this] { m_model.setPreview(nullptr); },
@@ -504,7 +507,7 @@ ActivationReviewSheet* MainFrame::activationSheet() const
 
 void MainFrame::syncActivationReview()
 {
-    if (!m_model.activationReview()) {
+    if (!m_model.commitment().activationReview()) {
         if (ActivationReviewSheet* sheet = m_activationSheet.data()) {
             // It may be the one closing itself: it goes once its own handling is done.
             sheet->hide();

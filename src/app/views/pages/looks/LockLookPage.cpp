@@ -539,7 +539,7 @@ void LockLookPage::sync()
     for (LookPresetTile* tile : m_presetTiles) {
         tile->setSelected(preset == tile->id());
     }
-    const std::optional<QString>& message = m_model->context().model.lookMessage();
+    const std::optional<QString>& message = m_model->context().model.looks().lookMessage();
     for (SymbolLine* line : {m_galleryMessage, m_detailMessage}) {
         line->setText(message.value_or(QString()));
         line->setVisible(message.has_value());

@@ -396,12 +396,16 @@ QWidget* OnboardingSheet::stageSafety()
     m_confirmCode->setAccessibleName(tr("Confirmer"));
     m_confirmCode->setPlaceholderText(tr("Le même code"));
     rows->addWidget(m_confirmCode);
-    bindCodeField(m_newCode, model, &MainModel::setNewCode, &MainModel::newCodeChanged, &MainModel::newCode);
+    bindCodeField(m_newCode,
+                  model.codes(),
+                  &EmergencyCodeFields::setNewCode,
+                  &EmergencyCodeFields::newCodeChanged,
+                  &EmergencyCodeFields::newCode);
     bindCodeField(m_confirmCode,
-                  model,
-                  &MainModel::setConfirmCode,
-                  &MainModel::confirmCodeChanged,
-                  &MainModel::confirmCode);
+                  model.codes(),
+                  &EmergencyCodeFields::setConfirmCode,
+                  &EmergencyCodeFields::confirmCodeChanged,
+                  &EmergencyCodeFields::confirmCode);
     auto* codeRow = new QHBoxLayout;
     m_notice = PageKit::wrapped(QString(), 13, FilmTone::muted, prefs, m_codeRows);
     m_codeButton = new QPushButton(tr("Définir le code"), m_codeRows);
