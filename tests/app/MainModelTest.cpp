@@ -68,7 +68,7 @@ TEST_F(MainModelTest, StartsOnTodayWithTheGivenSettingsAndNoCommitment)
     EXPECT_EQ(model->language(), QStringLiteral("auto"));
     EXPECT_FALSE(model->languageChanged());
     EXPECT_EQ(model->preview(), nullptr);
-    EXPECT_FALSE(model->onboardingStep());
+    EXPECT_FALSE(model->onboarding().onboardingStep());
     EXPECT_FALSE(model->notificationsAllowed());
     EXPECT_TRUE(model->pageFlowSteps().empty());
     // 11:00 in Paris on the 27th; the planned pause starts at 11:00 on the 30th, after the clock change.
@@ -243,12 +243,12 @@ TEST_F(MainModelTest, AnEditedWebhookAddressOrKeyForgetsTheLastTestResultInTheFi
 TEST_F(MainModelTest, TheDiagnosticsAskForTheKeyboardWhenTheReportGoesAway)
 {
     const auto model = makeModel();
-    model->setSupportReport(QStringLiteral("{}"));
-    EXPECT_FALSE(model->diagnosticFocusRequested());
-    model->setSupportReport(QStringLiteral("{\"a\": 1}"));
-    EXPECT_FALSE(model->diagnosticFocusRequested());
-    model->setSupportReport(std::nullopt);
-    EXPECT_TRUE(model->diagnosticFocusRequested());
+    model->support().setSupportReport(QStringLiteral("{}"));
+    EXPECT_FALSE(model->support().diagnosticFocusRequested());
+    model->support().setSupportReport(QStringLiteral("{\"a\": 1}"));
+    EXPECT_FALSE(model->support().diagnosticFocusRequested());
+    model->support().setSupportReport(std::nullopt);
+    EXPECT_TRUE(model->support().diagnosticFocusRequested());
 }
 
 class NavigationTest : public MainModelTest

@@ -155,12 +155,12 @@ TEST_F(MenuActionsTest, SearchWaitsForSheetsAndOnboarding)
     EXPECT_FALSE(model->searchPresented());
 
     sheet = false;
-    model->setOnboardingStep(0);
+    model->onboarding().setOnboardingStep(0);
     actions->searchSettings();
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(model->searchPresented());
 
-    model->setOnboardingStep(std::nullopt);
+    model->onboarding().setOnboardingStep(std::nullopt);
     actions->searchSettings();
     EXPECT_TRUE(model->searchPresented());
 }

@@ -231,14 +231,14 @@ TEST_F(WindowModelTest, EnteringTheClassicLayoutReadsTheShortcutsAgainAndForgets
     window->shown();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->shortcutNames() == QStringList{u"1"_s}; }, 5000));
 
-    model->setDiagnosticFocusRequested(true);
+    model->support().setDiagnosticFocusRequested(true);
     edit([](Config& c) { c.appStyle = u"macos"_s; });
-    EXPECT_FALSE(model->diagnosticFocusRequested());
+    EXPECT_FALSE(model->support().diagnosticFocusRequested());
     EXPECT_TRUE(QTest::qWaitFor([&] { return model->shortcutNames() == QStringList{u"2"_s}; }, 5000));
 
-    model->setDiagnosticFocusRequested(true);
+    model->support().setDiagnosticFocusRequested(true);
     edit([](Config& c) { c.appStyle = u"film"_s; });
-    EXPECT_FALSE(model->diagnosticFocusRequested());
+    EXPECT_FALSE(model->support().diagnosticFocusRequested());
     QCoreApplication::processEvents();
     EXPECT_EQ(reads, 2) << "the film layout reads them only on the window's first showing";
 }
@@ -283,20 +283,20 @@ TEST_F(WindowModelTest, ShowingAppliesMonochromeResumesOnboardingAndReadsTheShor
     open(WindowStyle::film, std::move(hooks));
 
     window->shown();
-    EXPECT_EQ(model->onboardingStep(), 2) << "a stored stage past the last is the last";
-    EXPECT_EQ(model->onboardingTemplate(), u"trois"_s);
+    EXPECT_EQ(model->onboarding().onboardingStep(), 2) << "a stored stage past the last is the last";
+    EXPECT_EQ(model->onboarding().onboardingTemplate(), u"trois"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->shortcutNames().isEmpty(); }, 5000));
     EXPECT_EQ(model->shortcutNames(), (QStringList{u"Alpha"_s, u"beta"_s}));
     EXPECT_FALSE(onMainThread);
 
     edit([](Config& c) { c.monochrome = true; });
     edit([](Config& c) { c.why = u"pour moi"_s; });
-    model->setOnboardingStep(std::nullopt);
+    model->onboarding().setOnboardingStep(std::nullopt);
     progress([](AppState& state) { state.onboarded = true; });
     window->shown();
     QCoreApplication::processEvents();
     EXPECT_EQ(applied, (std::vector<bool>{false, true, true}));
-    EXPECT_FALSE(model->onboardingStep()) << "a finished onboarding stays closed";
+    EXPECT_FALSE(model->onboarding().onboardingStep()) << "a finished onboarding stays closed";
     EXPECT_EQ(reads, 1);
 }
 

@@ -248,7 +248,7 @@ TEST_F(ClassicStatsPageTest, TheReportIsSentOnceFromEitherPlaceWithTheTextShown)
     QTest::mouseClick(&page->report().sendButton(), Qt::LeftButton);
     EXPECT_EQ(page->report().status().text(), ReportCardModel::sendingText());
     // The "Mon bilan" sheet shows the same send in flight and cannot start a second one.
-    model->setPracticeReview(true);
+    model->practice().setPracticeReview(true);
     PracticeReviewSheet* sheet = frame->practiceSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(sheet->classicReport(), nullptr);
@@ -259,13 +259,13 @@ TEST_F(ClassicStatsPageTest, TheReportIsSentOnceFromEitherPlaceWithTheTextShown)
     ASSERT_EQ(http.sent().size(), 1U);
     const QJsonObject body = QJsonDocument::fromJson(http.sent()[0].request.body).object();
     EXPECT_EQ(body.value(u"message"_s).toString(), page->report().report().text());
-    model->setPracticeReview(false);
+    model->practice().setPracticeReview(false);
 }
 
 TEST_F(ClassicStatsPageTest, TheMonBilanSheetHoldsTheSameSectionsAndClosesBeforeItsButtonsChangePage)
 {
     model->setPage(Page::stats);
-    model->setPracticeReview(true);
+    model->practice().setPracticeReview(true);
     PracticeReviewSheet* sheet = frame->practiceSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
@@ -281,7 +281,7 @@ TEST_F(ClassicStatsPageTest, TheMonBilanSheetHoldsTheSameSectionsAndClosesBefore
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->text(), u"Préparer mon premier matin"_s);
     QTest::mouseClick(buttons[0], Qt::LeftButton);
-    EXPECT_FALSE(model->practiceReview());
+    EXPECT_FALSE(model->practice().practiceReview());
     EXPECT_EQ(model->page(), Page::ritual);
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->practiceSheet() == nullptr; }));
 }

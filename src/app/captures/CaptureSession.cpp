@@ -171,7 +171,7 @@ CaptureOutput::Outcome CaptureSession::firstRun()
         window.setPalette(AppPalette::make(QStringLiteral("dark"), config.accent, window.palette()));
         auto* onboarding = new OnboardingModel(blank.pages(), &window);
         for (int stage = 0; stage < 3 && outcome; ++stage) {
-            blank.model().setOnboardingStep(stage);
+            blank.model().onboarding().setOnboardingStep(stage);
             window.setContent(new OnboardingSheet(*onboarding, nullptr));
             window.settle(150);
             outcome = saveWindow(
@@ -179,7 +179,7 @@ CaptureOutput::Outcome CaptureSession::firstRun()
         }
         window.setContent(nullptr);
     }
-    blank.model().setOnboardingStep(std::nullopt);
+    blank.model().onboarding().setOnboardingStep(std::nullopt);
     if (outcome) {
         showMainWindowOf(blank);
         for (const auto& [page, name] : {std::pair{Page::today, QStringLiteral("x-neuf-aujourdhui")},
@@ -456,8 +456,8 @@ CaptureOutput::Outcome CaptureSession::experienceSeries()
     CaptureSceneModel scene(m_world);
     MainModel& model = scene.model;
     PageContext& pages = scene.pages;
-    model.setOnboardingStep(0);
-    model.setOnboardingTemplate(QStringLiteral("intention"));
+    model.onboarding().setOnboardingStep(0);
+    model.onboarding().setOnboardingTemplate(QStringLiteral("intention"));
     Config draft = model.draft();
     draft.steps = {intention};
     model.setDraft(draft);

@@ -289,24 +289,6 @@ void MainModel::setRecipeProposal(std::optional<RecipeProposal> recipeProposal)
     }
 }
 
-void MainModel::setSupportReport(std::optional<QString> supportReport)
-{
-    const bool closing = m_supportReport.has_value() && !supportReport.has_value();
-    if (ModelField::assign(m_supportReport, std::move(supportReport))) {
-        emit supportReportChanged();
-        if (closing) {
-            setDiagnosticFocusRequested(true);
-        }
-    }
-}
-
-void MainModel::setDiagnosticFocusRequested(bool requested)
-{
-    if (ModelField::assign(m_diagnosticFocusRequested, std::move(requested))) {
-        emit diagnosticFocusRequestedChanged();
-    }
-}
-
 void MainModel::setEngagement(std::optional<Engagement> engagement)
 {
     if (ModelField::assign(m_engagement, std::move(engagement))) {
@@ -346,69 +328,6 @@ void MainModel::setSelectedDay(std::optional<QString> selectedDay)
 {
     if (ModelField::assign(m_selectedDay, std::move(selectedDay))) {
         emit selectedDayChanged();
-    }
-}
-
-void MainModel::setOnboardingStep(std::optional<int> onboardingStep)
-{
-    if (ModelField::assign(m_onboardingStep, std::move(onboardingStep))) {
-        emit onboardingStepChanged();
-    }
-}
-
-void MainModel::setOnboardingTemplate(std::optional<QString> onboardingTemplate)
-{
-    if (ModelField::assign(m_onboardingTemplate, std::move(onboardingTemplate))) {
-        emit onboardingTemplateChanged();
-    }
-}
-
-void MainModel::setPendingStarterMoment(std::optional<StarterMoment> pendingStarterMoment)
-{
-    if (ModelField::assign(m_pendingStarterMoment, std::move(pendingStarterMoment))) {
-        emit pendingStarterMomentChanged();
-    }
-}
-
-void MainModel::setReviewProposal(std::optional<JournalReview> reviewProposal)
-{
-    if (ModelField::assign(m_reviewProposal, std::move(reviewProposal))) {
-        emit reviewProposalChanged();
-    }
-}
-
-void MainModel::setAiReview(std::optional<QString> aiReview)
-{
-    if (ModelField::assign(m_aiReview, std::move(aiReview))) {
-        emit aiReviewChanged();
-    }
-}
-
-void MainModel::setAiLoading(bool aiLoading)
-{
-    if (ModelField::assign(m_aiLoading, std::move(aiLoading))) {
-        emit aiLoadingChanged();
-    }
-}
-
-void MainModel::setPracticeReview(bool practiceReview)
-{
-    if (ModelField::assign(m_practiceReview, std::move(practiceReview))) {
-        emit practiceReviewChanged();
-    }
-}
-
-void MainModel::setReportSending(bool reportSending)
-{
-    if (ModelField::assign(m_reportSending, std::move(reportSending))) {
-        emit reportSendingChanged();
-    }
-}
-
-void MainModel::setReportStatus(std::optional<QString> reportStatus)
-{
-    if (ModelField::assign(m_reportStatus, std::move(reportStatus))) {
-        emit reportStatusChanged();
     }
 }
 

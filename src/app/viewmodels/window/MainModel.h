@@ -19,8 +19,12 @@
 #include "app/viewmodels/shared/RecipeProposal.h"
 #include "app/viewmodels/window/CommitmentFlow.h"
 #include "app/viewmodels/window/EmergencyCodeFields.h"
+#include "app/viewmodels/window/JournalReviewState.h"
 #include "app/viewmodels/window/LookEditing.h"
+#include "app/viewmodels/window/OnboardingState.h"
+#include "app/viewmodels/window/PracticeReportState.h"
 #include "app/viewmodels/window/RitualEditorState.h"
+#include "app/viewmodels/window/SupportReportState.h"
 #include "app/viewmodels/window/VacationPause.h"
 #include "core/Paths.h"
 #include "core/editor/NewBlocks.h"
@@ -43,10 +47,11 @@ class Preferences;
 
 /// The working state of the main window, shared by both layouts and every page: the page on show, the
 /// settings being edited, the running commitment, the open sheets and the pages' transient texts and stages.
-/// The state of a few areas lives in objects of their own that the model owns and hands out: the commitment
-/// flow, the emergency code fields, the ritual folder being edited, the lock-look page and the vacation
-/// pause. It owns nothing on disk: the draft is saved by the settings actions, the language choice goes to
-/// the preferences, everything else lives and dies with the model.
+/// The state of several areas lives in objects of their own that the model owns and hands out: the
+/// commitment flow, the emergency code fields, the ritual folder being edited, the lock-look page, the
+/// vacation pause, the journal review, the support report, the onboarding and the weekly practice's review
+/// and report. It owns nothing on disk: the draft is saved by the settings actions, the language choice goes
+/// to the preferences, everything else lives and dies with the model.
 class MainModel final : public QObject
 {
     Q_OBJECT
@@ -90,10 +95,6 @@ public:
     Q_PROPERTY(QString journal READ journal WRITE setJournal NOTIFY journalChanged)
     Q_PROPERTY(std::optional<RecipeProposal> recipeProposal READ recipeProposal WRITE setRecipeProposal NOTIFY
                    recipeProposalChanged)
-    Q_PROPERTY(std::optional<QString> supportReport READ supportReport WRITE setSupportReport NOTIFY
-                   supportReportChanged)
-    Q_PROPERTY(bool diagnosticFocusRequested READ diagnosticFocusRequested WRITE setDiagnosticFocusRequested
-                   NOTIFY diagnosticFocusRequestedChanged)
     Q_PROPERTY(
         std::optional<Engagement> engagement READ engagement WRITE setEngagement NOTIFY engagementChanged)
     Q_PROPERTY(std::optional<QString> pendingTemplate READ pendingTemplate WRITE setPendingTemplate NOTIFY
@@ -105,20 +106,6 @@ public:
                    webhookRequestChanged)
     Q_PROPERTY(
         std::optional<QString> selectedDay READ selectedDay WRITE setSelectedDay NOTIFY selectedDayChanged)
-    Q_PROPERTY(std::optional<int> onboardingStep READ onboardingStep WRITE setOnboardingStep NOTIFY
-                   onboardingStepChanged)
-    Q_PROPERTY(std::optional<QString> onboardingTemplate READ onboardingTemplate WRITE setOnboardingTemplate
-                   NOTIFY onboardingTemplateChanged)
-    Q_PROPERTY(std::optional<StarterMoment> pendingStarterMoment READ pendingStarterMoment WRITE
-                   setPendingStarterMoment NOTIFY pendingStarterMomentChanged)
-    Q_PROPERTY(std::optional<JournalReview> reviewProposal READ reviewProposal WRITE setReviewProposal NOTIFY
-                   reviewProposalChanged)
-    Q_PROPERTY(std::optional<QString> aiReview READ aiReview WRITE setAiReview NOTIFY aiReviewChanged)
-    Q_PROPERTY(bool aiLoading READ aiLoading WRITE setAiLoading NOTIFY aiLoadingChanged)
-    Q_PROPERTY(bool practiceReview READ practiceReview WRITE setPracticeReview NOTIFY practiceReviewChanged)
-    Q_PROPERTY(bool reportSending READ reportSending WRITE setReportSending NOTIFY reportSendingChanged)
-    Q_PROPERTY(std::optional<QString> reportStatus READ reportStatus WRITE setReportStatus NOTIFY
-                   reportStatusChanged)
     Q_PROPERTY(std::optional<bool> notificationsAllowed READ notificationsAllowed WRITE
                    setNotificationsAllowed NOTIFY notificationsAllowedChanged)
     Q_PROPERTY(
@@ -221,11 +208,6 @@ public:
 
     const std::optional<RecipeProposal>& recipeProposal() const { return m_recipeProposal; }
 
-    const std::optional<QString>& supportReport() const { return m_supportReport; }
-
-    /// Set when the support report goes away; the diagnostics section takes the keyboard and clears it.
-    bool diagnosticFocusRequested() const { return m_diagnosticFocusRequested; }
-
     const std::optional<Engagement>& engagement() const { return m_engagement; }
 
     const std::optional<QString>& pendingTemplate() const { return m_pendingTemplate; }
@@ -237,24 +219,6 @@ public:
     const std::optional<QUuid>& webhookRequest() const { return m_webhookRequest; }
 
     const std::optional<QString>& selectedDay() const { return m_selectedDay; }
-
-    const std::optional<int>& onboardingStep() const { return m_onboardingStep; }
-
-    const std::optional<QString>& onboardingTemplate() const { return m_onboardingTemplate; }
-
-    const std::optional<StarterMoment>& pendingStarterMoment() const { return m_pendingStarterMoment; }
-
-    const std::optional<JournalReview>& reviewProposal() const { return m_reviewProposal; }
-
-    const std::optional<QString>& aiReview() const { return m_aiReview; }
-
-    bool aiLoading() const { return m_aiLoading; }
-
-    bool practiceReview() const { return m_practiceReview; }
-
-    bool reportSending() const { return m_reportSending; }
-
-    const std::optional<QString>& reportStatus() const { return m_reportStatus; }
 
     const std::optional<bool>& notificationsAllowed() const { return m_notificationsAllowed; }
 
@@ -327,6 +291,26 @@ public:
 
     const VacationPause& vacationPause() const { return m_vacationPause; }
 
+    /// The weekly journal review on show and the AI review being fetched.
+    JournalReviewState& journalReview() { return m_journalReview; }
+
+    const JournalReviewState& journalReview() const { return m_journalReview; }
+
+    /// The support report on show and the diagnostics' focus request.
+    SupportReportState& support() { return m_support; }
+
+    const SupportReportState& support() const { return m_support; }
+
+    /// The onboarding's stage, chosen template and starting moment.
+    OnboardingState& onboarding() { return m_onboarding; }
+
+    const OnboardingState& onboarding() const { return m_onboarding; }
+
+    /// The weekly practice's review sheet and the report card being sent.
+    PracticeReportState& practice() { return m_practice; }
+
+    const PracticeReportState& practice() const { return m_practice; }
+
     void setPage(std::optional<Page> page);
     void setSearchPresented(bool searchPresented);
     void setSearchTarget(std::optional<SettingsSearch::Target> searchTarget);
@@ -336,23 +320,12 @@ public:
     void setShortcutNames(QStringList shortcutNames);
     void setJournal(QString journal);
     void setRecipeProposal(std::optional<RecipeProposal> recipeProposal);
-    void setSupportReport(std::optional<QString> supportReport);
-    void setDiagnosticFocusRequested(bool requested);
     void setEngagement(std::optional<Engagement> engagement);
     void setPendingTemplate(std::optional<QString> pendingTemplate);
     void setShowKey(bool showKey);
     void setWebhookStatus(std::optional<QString> webhookStatus);
     void setWebhookRequest(std::optional<QUuid> webhookRequest);
     void setSelectedDay(std::optional<QString> selectedDay);
-    void setOnboardingStep(std::optional<int> onboardingStep);
-    void setOnboardingTemplate(std::optional<QString> onboardingTemplate);
-    void setPendingStarterMoment(std::optional<StarterMoment> pendingStarterMoment);
-    void setReviewProposal(std::optional<JournalReview> reviewProposal);
-    void setAiReview(std::optional<QString> aiReview);
-    void setAiLoading(bool aiLoading);
-    void setPracticeReview(bool practiceReview);
-    void setReportSending(bool reportSending);
-    void setReportStatus(std::optional<QString> reportStatus);
     void setNotificationsAllowed(std::optional<bool> notificationsAllowed);
     void setLanguageChanged(bool languageChanged);
     void setZoneSheet(bool zoneSheet);
@@ -371,23 +344,12 @@ signals:
     void shortcutNamesChanged();
     void journalChanged();
     void recipeProposalChanged();
-    void supportReportChanged();
-    void diagnosticFocusRequestedChanged();
     void engagementChanged();
     void pendingTemplateChanged();
     void showKeyChanged();
     void webhookStatusChanged();
     void webhookRequestChanged();
     void selectedDayChanged();
-    void onboardingStepChanged();
-    void onboardingTemplateChanged();
-    void pendingStarterMomentChanged();
-    void reviewProposalChanged();
-    void aiReviewChanged();
-    void aiLoadingChanged();
-    void practiceReviewChanged();
-    void reportSendingChanged();
-    void reportStatusChanged();
     void notificationsAllowedChanged();
     void languageChangedChanged();
     void zoneSheetChanged();
@@ -407,6 +369,10 @@ private:
     bool replaceOwned(QPointer<T>& field, T* value);
 
     Services m_services;
+    PracticeReportState m_practice;
+    OnboardingState m_onboarding;
+    SupportReportState m_support;
+    JournalReviewState m_journalReview;
     VacationPause m_vacationPause;
     LookEditing m_looks;
     RitualEditorState m_ritualEditor;
@@ -425,8 +391,6 @@ private:
     QStringList m_shortcutNames;
     QString m_journal;
     std::optional<RecipeProposal> m_recipeProposal;
-    std::optional<QString> m_supportReport;
-    bool m_diagnosticFocusRequested{false};
     std::optional<Engagement> m_engagement;
     std::optional<QString> m_pendingTemplate;
     bool m_showKey{false};
@@ -434,15 +398,6 @@ private:
     std::optional<QUuid> m_webhookRequest;
     QPointer<LockModel> m_preview;
     std::optional<QString> m_selectedDay;
-    std::optional<int> m_onboardingStep;
-    std::optional<QString> m_onboardingTemplate;
-    std::optional<StarterMoment> m_pendingStarterMoment;
-    std::optional<JournalReview> m_reviewProposal;
-    std::optional<QString> m_aiReview;
-    bool m_aiLoading{false};
-    bool m_practiceReview{false};
-    bool m_reportSending{false};
-    std::optional<QString> m_reportStatus;
     std::optional<bool> m_notificationsAllowed;
     QString m_language;
     bool m_languageChanged{false};

@@ -182,7 +182,7 @@ void MenuActions::searchSettings()
         return;
     }
     showMainWindow();
-    if (!m_model.onboardingStep()) {
+    if (!m_model.onboarding().onboardingStep()) {
         m_model.setSearchPresented(true);
     }
 }

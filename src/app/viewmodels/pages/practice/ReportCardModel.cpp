@@ -14,8 +14,8 @@
 ReportCardModel::ReportCardModel(PageContext& context, QObject* parent)
     : PageModel(context, parent)
 {
-    follow(&context.model, &MainModel::reportSendingChanged);
-    follow(&context.model, &MainModel::reportStatusChanged);
+    follow(&context.model.practice(), &PracticeReportState::reportSendingChanged);
+    follow(&context.model.practice(), &PracticeReportState::reportStatusChanged);
 }
 
 bool ReportCardModel::available() const
@@ -36,7 +36,7 @@ QString ReportCardModel::report() const
 
 bool ReportCardModel::sending() const
 {
-    return context().model.reportSending();
+    return context().model.practice().reportSending();
 }
 
 bool ReportCardModel::serviceKnown() const
@@ -46,7 +46,7 @@ bool ReportCardModel::serviceKnown() const
 
 std::optional<QString> ReportCardModel::status() const
 {
-    return context().model.reportStatus();
+    return context().model.practice().reportStatus();
 }
 
 std::optional<QString> ReportCardModel::shownStatus() const
@@ -96,11 +96,11 @@ QString ReportCardModel::unavailableText()
 void ReportCardModel::send(const QString& report)
 {
     MainModel& window = context().model;
-    if (window.reportSending()) {
+    if (window.practice().reportSending()) {
         return;
     }
-    window.setReportSending(true);
-    window.setReportStatus(sendingText());
+    window.practice().setReportSending(true);
+    window.practice().setReportStatus(sendingText());
     const std::optional<AnonymousReport::Request> built =
         AnonymousReport::request(report, language(context().locale()), QUrl(context().reportAddress));
     if (!built || context().http == nullptr) {
@@ -123,6 +123,6 @@ void ReportCardModel::send(const QString& report)
 
 void ReportCardModel::finish(MainModel& window, bool received)
 {
-    window.setReportStatus(received ? successText() : failureText());
-    window.setReportSending(false);
+    window.practice().setReportStatus(received ? successText() : failureText());
+    window.practice().setReportSending(false);
 }

@@ -131,8 +131,8 @@ OnboardingSheet::OnboardingSheet(OnboardingModel& model, QWidget* parent)
 
     connect(&m_model, &PageModel::changed, this, &OnboardingSheet::sync);
     // Queued: the question opens once the press that asked for it is over.
-    connect(&m_model.context().model,
-            &MainModel::pendingStarterMomentChanged,
+    connect(&m_model.context().model.onboarding(),
+            &OnboardingState::pendingStarterMomentChanged,
             this,
             &OnboardingSheet::syncReplaceQuestion,
             Qt::QueuedConnection);
@@ -514,7 +514,7 @@ void OnboardingSheet::sync()
 
 void OnboardingSheet::syncReplaceQuestion()
 {
-    const std::optional<StarterMoment> pending = m_model.context().model.pendingStarterMoment();
+    const std::optional<StarterMoment> pending = m_model.context().model.onboarding().pendingStarterMoment();
     if (!pending) {
         if (m_replace != nullptr) {
             QMessageBox* question = m_replace;
