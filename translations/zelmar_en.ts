@@ -4988,14 +4988,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Blocage de nuit</source>
         <translation>Night block</translation>
     </message>
-    <message>
-        <source>Réponses reprises sur cet ordinateur. Les minuteurs et actions externes recommencent.</source>
-        <translation>Answers resumed on this computer. Timers and outside actions start again.</translation>
-    </message>
-    <message>
-        <source>Zelmar terminé, mais les envois n’ont pas pu être préparés. Aucun envoi automatique. Consulte tes écrits dans Journal, vérifie l’espace disque et les accès, puis recrée seulement les tâches manquantes dans ton outil.</source>
-        <translation>Zelmar finished, but the sends could not be prepared. No automatic send. Look at your writings in Journal, check the disk space and the access rights, then recreate only the missing tasks in your tool.</translation>
-    </message>
 </context>
 <context>
     <name>LockEmergency</name>
@@ -7567,6 +7559,13 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>RitualProgress</name>
+    <message>
+        <source>Réponses reprises sur cet ordinateur. Les minuteurs et actions externes recommencent.</source>
+        <translation>Answers resumed on this computer. Timers and outside actions start again.</translation>
+    </message>
+</context>
+<context>
     <name>RitualPublisher</name>
     <message>
         <source>Intention du jour</source>
@@ -8509,11 +8508,14 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
-    <name>SettingsActions</name>
+    <name>SessionRecord</name>
     <message>
-        <source>Réglages non enregistrés : vérifie l’accès au trousseau et au dossier de Zelmar.</source>
-        <translation>Settings not saved: check access to the keyring and to Zelmar’s folder.</translation>
+        <source>Zelmar terminé, mais les envois n’ont pas pu être préparés. Aucun envoi automatique. Consulte tes écrits dans Journal, vérifie l’espace disque et les accès, puis recrée seulement les tâches manquantes dans ton outil.</source>
+        <translation>Zelmar finished, but the sends could not be prepared. No automatic send. Look at your writings in Journal, check the disk space and the access rights, then recreate only the missing tasks in your tool.</translation>
     </message>
+</context>
+<context>
+    <name>SettingsActions</name>
     <message>
         <source>Engagé : le code de secours reste celui de l’engagement jusqu’à sa fin.</source>
         <translation>Committed: the emergency code stays the commitment’s until it ends.</translation>
@@ -8607,6 +8609,13 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Sauvegarder puis restaurer</source>
         <translation>Back up, then restore</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSaveFailure</name>
+    <message>
+        <source>Réglages non enregistrés : vérifie l’accès au trousseau et au dossier de Zelmar.</source>
+        <translation>Settings not saved: check access to the keyring and to Zelmar’s folder.</translation>
     </message>
 </context>
 <context>

@@ -44,15 +44,15 @@ void lockLookPageOpenToBackground(benchmark::State& state)
     std::size_t presets = 0;
     std::size_t tiles = 0;
     for (auto _ : state) {
-        world.model->setLockFlowStep(LockLookModel::gallery);
-        world.model->setLockDetailStep(LockLookModel::backgroundStep);
+        world.model->looks().setLockFlowStep(LockLookModel::gallery);
+        world.model->looks().setLockDetailStep(LockLookModel::backgroundStep);
         const auto start = std::chrono::steady_clock::now();
         auto page = std::make_unique<LockLookPage>(*world.context);
         page->resize(900, 700);
         page->show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(page->grab().size());
-        world.model->setLockFlowStep(LockLookModel::customise);
+        world.model->looks().setLockFlowStep(LockLookModel::customise);
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(page->grab().size());
         state.SetIterationTime(secondsSince(start));
@@ -80,8 +80,8 @@ void lockLookPageBackgroundStep(benchmark::State& state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        world.model->setLockFlowStep(LockLookModel::gallery);
-        world.model->setLockDetailStep(LockLookModel::backgroundStep);
+        world.model->looks().setLockFlowStep(LockLookModel::gallery);
+        world.model->looks().setLockDetailStep(LockLookModel::backgroundStep);
         auto page = std::make_unique<LockLookPage>(*world.context);
         page->resize(900, 700);
         page->show();
@@ -89,7 +89,7 @@ void lockLookPageBackgroundStep(benchmark::State& state)
         benchmark::DoNotOptimize(page->grab().size());
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        world.model->setLockFlowStep(LockLookModel::customise);
+        world.model->looks().setLockFlowStep(LockLookModel::customise);
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(page->grab().size());
         state.SetIterationTime(secondsSince(start));
@@ -124,7 +124,7 @@ void lockLookPageGalleryDrawn(benchmark::State& state)
     }
     std::size_t drawn = 0;
     for (auto _ : state) {
-        world.model->setLockFlowStep(LockLookModel::gallery);
+        world.model->looks().setLockFlowStep(LockLookModel::gallery);
         const auto start = std::chrono::steady_clock::now();
         auto page = std::make_unique<LockLookPage>(*world.context);
         page->resize(900, 700);
@@ -200,8 +200,8 @@ void lockLookPageMemory(benchmark::State& state)
         }
     };
     const auto visit = [&](const std::string& name) {
-        world.model->setLockFlowStep(LockLookModel::gallery);
-        world.model->setLockDetailStep(LockLookModel::backgroundStep);
+        world.model->looks().setLockFlowStep(LockLookModel::gallery);
+        world.model->looks().setLockDetailStep(LockLookModel::backgroundStep);
         settle();
         const LockLookResident before = lockLookResidentNow();
         const auto report = [&state, &before, &name](const char* when) {
@@ -214,7 +214,7 @@ void lockLookPageMemory(benchmark::State& state)
         page->show();
         settle();
         for (const int stage : {LockLookModel::customise, LockLookModel::preview, LockLookModel::gallery}) {
-            world.model->setLockFlowStep(stage);
+            world.model->looks().setLockFlowStep(stage);
             settle();
         }
         report("shown");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "support/PageFixture.h"
 
 namespace {
@@ -28,7 +28,7 @@ protected:
             s.trialPassed = true;
             s.lastUnlockedDay = QStringLiteral("2026-03-27");
         });
-        model->setActivationReview(true);
+        model->commitment().setActivationReview(true);
         review = std::make_unique<ActivationReview>(*context);
     }
 
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(ActivationReviewTest, ConfirmingStoresTheCandidateAtSevenWhenOpenedForIt)
 {
-    model->setActivationAtSeven(true);
+    model->commitment().setActivationAtSeven(true);
     EXPECT_EQ(review->time(), QStringLiteral("07:00"));
     EXPECT_EQ(review->firstMorning(), QStringLiteral("Premier matin prévu : lundi 30 mars 07:00"));
     ASSERT_TRUE(review->canConfirm());
@@ -46,7 +46,7 @@ TEST_F(ActivationReviewTest, ConfirmingStoresTheCandidateAtSevenWhenOpenedForIt)
     EXPECT_EQ(store->config().resetHour, 7);
     EXPECT_EQ(store->config().resetMinute, 0);
     EXPECT_EQ(model->draft(), store->config());
-    EXPECT_FALSE(model->activationReview());
+    EXPECT_FALSE(model->commitment().activationReview());
 }
 
 TEST_F(ActivationReviewTest, WhatIsMissingKeepsTheConfirmationBack)
@@ -76,7 +76,7 @@ TEST_F(ActivationReviewTest, WhatIsMissingKeepsTheConfirmationBack)
     QLocale::setDefault(before);
     review->confirm();
     EXPECT_FALSE(store->config().enabled);
-    EXPECT_TRUE(model->activationReview());
+    EXPECT_TRUE(model->commitment().activationReview());
 
     configure([](Config& c) { c.activeWeekdays = {0, 8}; });
     EXPECT_EQ(review->days(), QStringLiteral("Aucun jour choisi"));
@@ -102,15 +102,15 @@ TEST_F(ActivationReviewTest, AFailedSaveStaysOpenWithItsTextUntilASaveWorks)
 {
     vault->loadFailure = CredentialVault::Failure::unreadable;
     review->confirm();
-    EXPECT_TRUE(model->activationReview());
-    EXPECT_EQ(review->bottomLine(), SettingsActions::failureText());
+    EXPECT_TRUE(model->commitment().activationReview());
+    EXPECT_EQ(review->bottomLine(), SettingsSaveFailure::text());
     EXPECT_FALSE(store->config().enabled);
 
     vault->loadFailure.reset();
     store->retryCredentialAccess();
     review->confirm();
     EXPECT_TRUE(store->config().enabled);
-    EXPECT_FALSE(model->activationReview());
+    EXPECT_FALSE(model->commitment().activationReview());
     EXPECT_FALSE(review->bottomLine().has_value());
 }
 
@@ -126,7 +126,7 @@ TEST_F(ActivationReviewTest, WhileACommitmentRunsConfirmingChangesNothingAndSays
     ASSERT_TRUE(review->canConfirm());
     review->confirm();
     EXPECT_FALSE(store->config().enabled);
-    EXPECT_TRUE(model->activationReview());
+    EXPECT_TRUE(model->commitment().activationReview());
     ASSERT_TRUE(review->bottomLine().has_value());
     EXPECT_TRUE(review->bottomLine()->startsWith(QStringLiteral("Engagé :")));
 }
@@ -150,10 +150,10 @@ TEST_F(ActivationReviewTest, TheOtherButtonsCloseWithoutStoring)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         model->setPage(Page::today);
-        model->setActivationReview(true);
+        model->commitment().setActivationReview(true);
         trials = 0;
         c.press(*review);
-        EXPECT_FALSE(model->activationReview());
+        EXPECT_FALSE(model->commitment().activationReview());
         EXPECT_EQ(model->page(), c.page);
         EXPECT_EQ(trials, c.trials);
         EXPECT_FALSE(store->config().enabled);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/WindowPolicy.h"
 #include "core/model/Engagement.h"
 #include "platform/fake/FakeProtectionHelper.h"
@@ -42,7 +43,7 @@ protected:
             c.resetMinute = 45;
         });
         progress([](AppState& s) { s.trialPassed = true; });
-        model->setAcceptText(u" ok\n"_s);
+        model->commitment().setAcceptText(u" ok\n"_s);
     }
 
     /// What the helper does when it succeeds: the commitment it was given becomes the machine-wide file.
@@ -65,7 +66,7 @@ TEST_F(CommitmentActionsTest, ACommitmentIsBuiltFromTheStoredSettingsAndSwitches
     // Monday 10:00 in Paris, one week.
     at(QDateTime(QDate(2026, 3, 23), QTime(10, 0)));
     const QDateTime pressed = fakeClock.now();
-    model->setEngageDuration(u"1s"_s);
+    model->commitment().setEngageDuration(u"1s"_s);
     actions->engage();
     ASSERT_EQ(helper.engaged.size(), 1u);
     // Pressing again while the prompt is up starts nothing.
@@ -86,9 +87,9 @@ TEST_F(CommitmentActionsTest, ACommitmentIsBuiltFromTheStoredSettingsAndSwitches
     installAndSucceed();
     EXPECT_TRUE(store->config().enabled);
     EXPECT_TRUE(model->draft().enabled);
-    EXPECT_TRUE(model->acceptText().isEmpty());
+    EXPECT_TRUE(model->commitment().acceptText().isEmpty());
     EXPECT_EQ(model->engagement(), sent);
-    EXPECT_EQ(model->engageMessage(), std::nullopt);
+    EXPECT_EQ(model->commitment().engageMessage(), std::nullopt);
 }
 
 TEST_F(CommitmentActionsTest, RefusalsAndFailuresLeaveEverythingAsItWas)
@@ -97,42 +98,42 @@ TEST_F(CommitmentActionsTest, RefusalsAndFailuresLeaveEverythingAsItWas)
     // A refused prompt.
     actions->engage();
     helper.finish({false, u"Annulé."_s});
-    EXPECT_EQ(model->engageMessage(), u"Annulé."_s);
+    EXPECT_EQ(model->commitment().engageMessage(), u"Annulé."_s);
     EXPECT_FALSE(store->config().enabled);
     EXPECT_FALSE(model->engagement());
-    EXPECT_EQ(model->acceptText(), u" ok\n"_s);
+    EXPECT_EQ(model->commitment().acceptText(), u" ok\n"_s);
 
     // Installed, but the file does not read back.
     actions->engage();
     helper.finish({true, QString()});
-    EXPECT_EQ(model->engageMessage(), u"Les fichiers n'ont pas pu être verrouillés."_s);
+    EXPECT_EQ(model->commitment().engageMessage(), u"Les fichiers n'ont pas pu être verrouillés."_s);
     EXPECT_TRUE(store->config().enabled);
 
     // Without the helper nothing starts and the page says how to install it.
     configure([](Config& c) { c.enabled = false; });
-    model->setAcceptText(u"OK"_s);
+    model->commitment().setAcceptText(u"OK"_s);
     helper.present = false;
     actions->engage();
     EXPECT_EQ(helper.engaged.size(), 2u);
-    EXPECT_EQ(model->engageMessage(), CommitmentActions::notInstalledText());
+    EXPECT_EQ(model->commitment().engageMessage(), CommitmentActions::notInstalledText());
     // The command on a line of its own, after what to install in a person's words.
-    EXPECT_TRUE(
-        model->engageMessage()->endsWith(u".\nDans le dossier de Zelmar : make install-protection"_s));
+    EXPECT_TRUE(model->commitment().engageMessage()->endsWith(
+        u".\nDans le dossier de Zelmar : make install-protection"_s));
 
     // Unmet conditions or an unknown length: nothing at all, not even a message.
     helper.present = true;
-    model->setEngageMessage(std::nullopt);
+    model->commitment().setEngageMessage(std::nullopt);
     for (const auto& unmet : std::vector<std::function<void()>>{
-             [&] { model->setAcceptText(u"O K"_s); },
-             [&] { model->setEngageDuration(u"9z"_s); },
+             [&] { model->commitment().setAcceptText(u"O K"_s); },
+             [&] { model->commitment().setEngageDuration(u"9z"_s); },
              [&] { progress([](AppState& s) { s.trialPassed = false; }); },
          }) {
         ready();
-        model->setEngageDuration(u"1s"_s);
+        model->commitment().setEngageDuration(u"1s"_s);
         unmet();
         actions->engage();
         EXPECT_EQ(helper.engaged.size(), 2u);
-        EXPECT_EQ(model->engageMessage(), std::nullopt);
+        EXPECT_EQ(model->commitment().engageMessage(), std::nullopt);
     }
 }
 
@@ -144,7 +145,7 @@ TEST_F(CommitmentActionsTest, EachLayoutAsksForItsOwnConfirmation)
                                                std::tuple{u"J’accepte"_s, false, true},
                                                std::tuple{u"non"_s, false, false}}) {
         SCOPED_TRACE(typed.toStdString());
-        model->setAcceptText(typed);
+        model->commitment().setAcceptText(typed);
         EXPECT_EQ(actions->canEngage(), film);
         EXPECT_EQ(classic.canEngage(), signed_);
     }
@@ -156,7 +157,7 @@ TEST_F(CommitmentActionsTest, AFailedSaveAfterInstallingShowsTheSaveFailure)
     actions->engage();
     blockWrites();
     installAndSucceed();
-    EXPECT_EQ(model->engageMessage(), SettingsActions::failureText());
+    EXPECT_EQ(model->commitment().engageMessage(), SettingsSaveFailure::text());
     EXPECT_TRUE(model->draft().enabled);
     EXPECT_TRUE(model->engagement());
 }
@@ -174,7 +175,8 @@ TEST_F(CommitmentActionsTest, AHelperFailingAfterInstallingTheFileShowsTheCommit
     model->setEngagement(std::nullopt);
     helper.finish({false, u"chattr: Operation not supported"_s});
     EXPECT_EQ(model->engagement(), sent) << "what is in force shows";
-    EXPECT_EQ(model->engageMessage(), u"chattr: Operation not supported"_s) << "and so does the failure";
+    EXPECT_EQ(model->commitment().engageMessage(), u"chattr: Operation not supported"_s)
+        << "and so does the failure";
 }
 
 TEST_F(CommitmentActionsTest, BlockingTextNamesTheFirstMissingCondition)
@@ -206,19 +208,19 @@ TEST_F(CommitmentActionsTest, LiftingWaitsForTheNetworkDateToPassTheEnd)
     model->setEngagement(std::nullopt);
     actions->liftProtections();
     EXPECT_EQ(dateChecks, 0);
-    EXPECT_EQ(model->engageMessage(), std::nullopt);
+    EXPECT_EQ(model->commitment().engageMessage(), std::nullopt);
     model->setEngagement(known);
 
     actions->liftProtections();
-    EXPECT_EQ(model->engageMessage(), u"Vérification de la date réelle…"_s);
+    EXPECT_EQ(model->commitment().engageMessage(), u"Vérification de la date réelle…"_s);
     answerDate(std::nullopt);
-    EXPECT_EQ(model->engageMessage(),
+    EXPECT_EQ(model->commitment().engageMessage(),
               u"Connexion nécessaire : Zelmar vérifie la date réelle avant de lever les protections."_s);
 
     // The computer's clock is past the end, the network's a day before it.
     actions->liftProtections();
     answerDate(ended.until.addDays(-1));
-    EXPECT_EQ(model->engageMessage(),
+    EXPECT_EQ(model->commitment().engageMessage(),
               u"L'engagement court encore jusqu'au jeudi 26 mars 2026 07:30 selon l'heure réelle."_s);
     EXPECT_EQ(helper.lifts, 0);
 
@@ -227,14 +229,14 @@ TEST_F(CommitmentActionsTest, LiftingWaitsForTheNetworkDateToPassTheEnd)
     answerDate(ended.until);
     ASSERT_EQ(helper.lifts, 1);
     helper.finish({false, u"Échec : déverrouiller le programme."_s});
-    EXPECT_EQ(model->engageMessage(), u"Échec : déverrouiller le programme."_s);
+    EXPECT_EQ(model->commitment().engageMessage(), u"Échec : déverrouiller le programme."_s);
     EXPECT_TRUE(model->engagement());
 
     actions->liftProtections();
     answerDate(ended.until.addSecs(60));
     ASSERT_TRUE(QFile::remove(paths.engagementFile()));
     helper.finish({true, QString()});
-    EXPECT_EQ(model->engageMessage(), u"Protections levées."_s);
+    EXPECT_EQ(model->commitment().engageMessage(), u"Protections levées."_s);
     EXPECT_FALSE(model->engagement());
 }
 

@@ -166,13 +166,13 @@ TEST_F(ComposerModelTest, TheMorningScheduleCommitChecksOverlapsAndStoresSortedD
         c.resetMinute = 0;
     });
     addRitual(6, 7);
-    model->setFolderID(kMorningFolder);
+    model->ritualEditor().setFolderID(kMorningFolder);
     const RitualFolder folder = *folders->folder(kMorningFolder);
 
     EXPECT_EQ(composer->commitSchedule(folder, 6, 30, 0, 0, {1, 2, 3, 4, 5, 6, 7}),
               Rituals::conflictMessage(u"Soir"_s));
     EXPECT_EQ(model->draft().resetHour, 5) << "an overlap leaves the schedule as it was";
-    EXPECT_EQ(model->folderMessage(), Rituals::conflictMessage(u"Soir"_s));
+    EXPECT_EQ(model->ritualEditor().folderMessage(), Rituals::conflictMessage(u"Soir"_s));
 
     configure([](Config& c) { c.programs.back().enabled = false; });
     EXPECT_EQ(composer->commitSchedule(folder, 6, 30, 0, 0, {7, 2}), std::nullopt);
@@ -181,7 +181,7 @@ TEST_F(ComposerModelTest, TheMorningScheduleCommitChecksOverlapsAndStoresSortedD
     EXPECT_EQ(store->config().activeWeekdays, (std::vector<qint64>{2, 7}));
 
     // Neither the folder nor the schedule page is current.
-    model->setFolderID(std::nullopt);
+    model->ritualEditor().setFolderID(std::nullopt);
     EXPECT_EQ(composer->commitSchedule(folder, 8, 0, 0, 0, {2}), u"Ce zelmar n’est plus disponible."_s);
     model->setPage(Page::schedule);
     EXPECT_EQ(composer->commitSchedule(folder, 8, 0, 0, 0, {2}), std::nullopt);
@@ -196,7 +196,7 @@ TEST_F(ComposerModelTest, TheMorningScheduleCommitChecksOverlapsAndStoresSortedD
 TEST_F(ComposerModelTest, ATimedRitualCommitAppliesItsWindowAndAFailedSaveIsReported)
 {
     const QString id = addRitual(20, 21);
-    model->setFolderID(id);
+    model->ritualEditor().setFolderID(id);
     const RitualFolder folder = *folders->folder(id);
     EXPECT_EQ(composer->commitSchedule(folder, 18, 30, 20, 0, {1, 7}), std::nullopt);
     const Program& stored = store->config().programs.back();
@@ -217,7 +217,7 @@ TEST_F(ComposerModelTest, TheScheduleEditorOpensOnTheFoldersUpcomingScheduleAndF
         c.resetMinute = 45;
         c.activeWeekdays = {2, 4, 6};
     });
-    model->setComposerPanel(RitualComposerPanel::schedule(kMorningFolder));
+    model->ritualEditor().setComposerPanel(RitualComposerPanel::schedule(kMorningFolder));
     std::unique_ptr<ScheduleEditor> editor = composer->scheduleEditor();
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->hasEnd());
@@ -302,21 +302,21 @@ TEST_F(ComposerModelTest, CardsDropOntoEachOtherInTheDirectionOfTheDrag)
 TEST_F(ComposerModelTest, TheKindChoiceAddsAStepAndOpensItsComposerExceptForANightBlock)
 {
     const QString timed = addRitual(20, 21);
-    model->setFolderID(timed);
+    model->ritualEditor().setFolderID(timed);
     composer->openAdd(timed);
     EXPECT_EQ(composer->panel(), ComposerModel::Panel::add);
     composer->add(StepKind::checklist);
     const std::vector<Step> added = store->config().programs.back().steps;
     ASSERT_EQ(added.size(), 3U);
     EXPECT_EQ(added.back().kind, StepKind::checklist);
-    EXPECT_EQ(model->composerPanel(), RitualComposerPanel::step(timed, added.back().id));
+    EXPECT_EQ(model->ritualEditor().composerPanel(), RitualComposerPanel::step(timed, added.back().id));
     EXPECT_EQ(composer->panel(), ComposerModel::Panel::step);
 
     const QString block = addRitual(22, 6, true, u"block"_s);
-    model->setFolderID(block);
+    model->ritualEditor().setFolderID(block);
     composer->openAdd(block);
     composer->add(StepKind::write);
-    EXPECT_FALSE(model->composerPanel());
+    EXPECT_FALSE(model->ritualEditor().composerPanel());
     EXPECT_TRUE(store->config().programs.back().steps.size() == 2U);
 
     // Another folder selected: the panel shows nothing.
@@ -327,7 +327,7 @@ TEST_F(ComposerModelTest, TheKindChoiceAddsAStepAndOpensItsComposerExceptForANig
 TEST_F(ComposerModelTest, TheStepComposerMovesKeepItOpenAndItsRemovalLeavesNoUndo)
 {
     setMorningSteps(3);
-    model->setFolderID(kMorningFolder);
+    model->ritualEditor().setFolderID(kMorningFolder);
     const QUuid first = store->config().steps[0].id;
     composer->openStep(kMorningFolder, first);
     std::unique_ptr<StepComposer> step = composer->stepComposer();
@@ -335,7 +335,7 @@ TEST_F(ComposerModelTest, TheStepComposerMovesKeepItOpenAndItsRemovalLeavesNoUnd
     EXPECT_FALSE(step->canMoveUp());
     EXPECT_TRUE(step->canMoveDown());
     step->moveDown();
-    EXPECT_TRUE(model->composerPanel()) << "a move keeps the composer open";
+    EXPECT_TRUE(model->ritualEditor().composerPanel()) << "a move keeps the composer open";
     EXPECT_TRUE(step->canMoveUp());
     EXPECT_EQ(store->config().steps[1].id, first);
 
@@ -346,7 +346,7 @@ TEST_F(ComposerModelTest, TheStepComposerMovesKeepItOpenAndItsRemovalLeavesNoUnd
     model->setEngagement(std::nullopt);
     step->remove();
     EXPECT_EQ(store->config().steps.size(), 2U);
-    EXPECT_FALSE(model->composerPanel());
+    EXPECT_FALSE(model->ritualEditor().composerPanel());
     EXPECT_EQ(composer->undoText(kMorningFolder), std::nullopt);
 }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePreferences.h"
@@ -110,32 +110,32 @@ TEST_F(DraftSaveTest, ASaveStoresTheDraftButNeverTheSwitchOrTheCode)
 
 TEST_F(DraftSaveTest, AFailureKeepsTheEditsAndTellsTheEditorUntilASaveSucceeds)
 {
-    model->setFolderMessage(QStringLiteral("Autre message"));
+    model->ritualEditor().setFolderMessage(QStringLiteral("Autre message"));
     vault->loadFailure = CredentialVault::Failure::unreadable;
     edit([](Config& c) { c.why = QStringLiteral("gardé"); });
 
     EXPECT_FALSE(DraftSave::save(*model, *store, fakeClock.now()));
     EXPECT_EQ(model->draft().why, QStringLiteral("gardé"));
-    EXPECT_EQ(model->saveError(), SettingsActions::failureText());
-    EXPECT_EQ(model->folderMessage(), SettingsActions::failureText());
+    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
+    EXPECT_EQ(model->ritualEditor().folderMessage(), SettingsSaveFailure::text());
 
     vault->loadFailure.reset();
     store->retryCredentialAccess();
     ASSERT_TRUE(DraftSave::save(*model, *store, fakeClock.now()));
     EXPECT_FALSE(model->saveError().has_value());
-    EXPECT_FALSE(model->folderMessage().has_value());
+    EXPECT_FALSE(model->ritualEditor().folderMessage().has_value());
     EXPECT_EQ(store->config().why, QStringLiteral("gardé"));
 
     // Another editor message survives a successful save.
-    model->setFolderMessage(QStringLiteral("Autre message"));
+    model->ritualEditor().setFolderMessage(QStringLiteral("Autre message"));
     edit([](Config& c) { c.why = QStringLiteral("encore"); });
     ASSERT_TRUE(DraftSave::save(*model, *store, fakeClock.now()));
-    EXPECT_EQ(model->folderMessage(), QStringLiteral("Autre message"));
+    EXPECT_EQ(model->ritualEditor().folderMessage(), QStringLiteral("Autre message"));
 }
 
 TEST_F(DraftSaveTest, RevertingDropsTheEditsAndTheError)
 {
-    model->setSaveError(SettingsActions::failureText());
+    model->setSaveError(SettingsSaveFailure::text());
     edit([](Config& c) { c.why = QStringLiteral("perdu"); });
     DraftSave::revert(*model, *store);
     EXPECT_EQ(model->draft(), store->config());

@@ -32,9 +32,9 @@ protected:
 
     void type(const QString& old, const QString& fresh, const QString& again)
     {
-        model->setOldCode(old);
-        model->setNewCode(fresh);
-        model->setConfirmCode(again);
+        model->codes().setOldCode(old);
+        model->codes().setNewCode(fresh);
+        model->codes().setConfirmCode(again);
     }
 
     std::unique_ptr<EmergencyModel> emergency;
@@ -52,7 +52,7 @@ TEST_F(EmergencyModelTest, TheCodeStageFollowsTheStoredCodeAndSetsItThroughTheSe
     EXPECT_EQ(model->notice(),
               u"Code enregistré. Confirme l’activation depuis Aujourd’hui quand tu es prêt."_s);
     EXPECT_TRUE(store->config().hasEmergencyCode());
-    EXPECT_TRUE(model->newCode().isEmpty());
+    EXPECT_TRUE(model->codes().newCode().isEmpty());
     // The draft never carries the code's text.
     EXPECT_FALSE(store->config().emergencyCodeHash.contains(u"étoilé"_s));
     EXPECT_EQ(emergency->codeStoredText(), u"Oui"_s);
@@ -78,7 +78,7 @@ TEST_F(EmergencyModelTest, TheCodeStageFollowsTheStoredCodeAndSetsItThroughTheSe
         type(QString::fromUtf8(c.old), QString::fromUtf8(c.fresh), QString::fromUtf8(c.again));
         emergency->submitCode();
         EXPECT_EQ(model->notice(), QString::fromUtf8(c.notice));
-        EXPECT_EQ(model->newCode(), QString::fromUtf8(c.fresh));
+        EXPECT_EQ(model->codes().newCode(), QString::fromUtf8(c.fresh));
     }
     // A wrong current code makes the next one wait, as on the lock.
     type(u"étoilé"_s, u"soleil-2"_s, u"soleil-2"_s);
@@ -87,7 +87,8 @@ TEST_F(EmergencyModelTest, TheCodeStageFollowsTheStoredCodeAndSetsItThroughTheSe
     fakeClock.advance(std::chrono::seconds(10));
     emergency->submitCode();
     EXPECT_EQ(model->notice(), u"Code changé."_s);
-    EXPECT_TRUE(model->oldCode().isEmpty() && model->newCode().isEmpty() && model->confirmCode().isEmpty());
+    EXPECT_TRUE(model->codes().oldCode().isEmpty() && model->codes().newCode().isEmpty()
+                && model->codes().confirmCode().isEmpty());
 }
 
 TEST_F(EmergencyModelTest, PassesComeFromTheStoreAndACommitmentFreezesThem)

@@ -406,8 +406,8 @@ TEST_F(GeneralModelTest, RowsEditTheDraftAndTheFootersFollowIt)
 TEST_F(GeneralModelTest, TheReportIsBuiltFromTheStoredStateAndTheAnomaliesAreDated)
 {
     general->diagnostics().prepareReport();
-    ASSERT_TRUE(model->supportReport());
-    EXPECT_TRUE(model->supportReport()->contains(u"\"format\""_s));
+    ASSERT_TRUE(model->support().supportReport());
+    EXPECT_TRUE(model->support().supportReport()->contains(u"\"format\""_s));
 
     EXPECT_TRUE(general->diagnostics().anomalies().empty());
     progress([&](AppState& s) {

@@ -74,10 +74,11 @@ TEST_F(GuideModelTest, ThePointsFollowTheStoredSetup)
 TEST_F(GuideModelTest, ResumingReopensTheOnboardingWhereItWasLeft)
 {
     progress([](AppState& s) { s.onboardingStage = 1; });
-    model->setOnboardingTemplate(u"ancien"_s);
+    model->onboarding().setOnboardingTemplate(u"ancien"_s);
     guide->resume();
-    EXPECT_EQ(model->onboardingStep(), 1);
-    EXPECT_FALSE(model->onboardingTemplate()) << "an empty stored starter is none, not an empty text";
+    EXPECT_EQ(model->onboarding().onboardingStep(), 1);
+    EXPECT_FALSE(model->onboarding().onboardingTemplate())
+        << "an empty stored starter is none, not an empty text";
 
     progress([](AppState& s) { s.onboarded = true; });
     EXPECT_FALSE(guide->canResume());
@@ -109,7 +110,7 @@ TEST_F(GuideModelTest, ButtonsNavigateOrStartTheTrial)
     guide->act(3);
     EXPECT_EQ(trials, 1);
     guide->act(5);
-    EXPECT_TRUE(model->practiceReview());
+    EXPECT_TRUE(model->practice().practiceReview());
     EXPECT_EQ(guide->demoUrl(), Plan::guideURL(u"fr"_s, false));
     EXPECT_EQ(guide->videoUrl(), Plan::guideURL(u"fr"_s, true));
 }

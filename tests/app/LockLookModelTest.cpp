@@ -122,7 +122,7 @@ TEST_F(LockLookModelTest, TheGalleryOffersTwelvePresetsAndAPresetKeepsThePhoto)
                            u"Lavande"_s}));
 
     withLook([](LockLook& l) { l.photo = u"lock-photo-A.jpg"_s; });
-    model->setLookMessage(u"Photo impossible à copier : non"_s);
+    model->looks().setLookMessage(u"Photo impossible à copier : non"_s);
     for (const LockLookModel::Choice& preset : LockLookModel::presets()) {
         looks->choosePreset(preset.value);
         SCOPED_TRACE(preset.value.toStdString());
@@ -130,7 +130,7 @@ TEST_F(LockLookModelTest, TheGalleryOffersTwelvePresetsAndAPresetKeepsThePhoto)
         EXPECT_EQ(looks->previewTitle(), preset.label);
         EXPECT_EQ(look().photo, u"lock-photo-A.jpg"_s);
         EXPECT_EQ(model->draft().lockStyle, look().legacyStyle());
-        EXPECT_FALSE(model->lookMessage());
+        EXPECT_FALSE(model->looks().lookMessage());
     }
 
     // A switch away from the preset makes the look custom; turning it back selects the preset again.
@@ -197,7 +197,7 @@ TEST_F(LockLookModelTest, EachBackgroundShowsItsOwnOptions)
 
 TEST_F(LockLookModelTest, ThePhotoTileAsksForAPhotoOnlyWhenNoneIsSet)
 {
-    model->setLookMessage(u"ancien message"_s);
+    model->looks().setLookMessage(u"ancien message"_s);
     dialogs.fileNow = QString();
     looks->chooseBackground(u"photo"_s);
     ASSERT_EQ(dialogs.files.size(), 1U);
@@ -205,7 +205,7 @@ TEST_F(LockLookModelTest, ThePhotoTileAsksForAPhotoOnlyWhenNoneIsSet)
     // It opens on the pictures folder (or the home folder), never wherever the program was started.
     EXPECT_TRUE(QFileInfo(dialogs.files[0].suggested).isDir()) << dialogs.files[0].suggested.toStdString();
     EXPECT_NE(QFileInfo(dialogs.files[0].suggested).absoluteFilePath(), QDir::currentPath());
-    EXPECT_FALSE(model->lookMessage());
+    EXPECT_FALSE(model->looks().lookMessage());
     // Cancelled: the kind stays, without a photo, and the lock draws the desktop picture.
     EXPECT_EQ(look().background, u"photo"_s);
     EXPECT_EQ(looks->photoState(), u"Aucune photo choisie"_s);
@@ -237,10 +237,10 @@ TEST_F(LockLookModelTest, AnImportSetsThePhotoOrExplainsWhyNotAndRemovesTheRepla
     }
     const Config before = model->draft();
     const auto refusal = [&](const QString& source) {
-        model->setLookMessage(std::nullopt);
+        model->looks().setLookMessage(std::nullopt);
         looks->importPhoto(source);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model->lookMessage().has_value(); }));
-        return model->lookMessage().value_or(QString());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->looks().lookMessage().has_value(); }));
+        return model->looks().lookMessage().value_or(QString());
     };
 
     // A file that holds no picture, or a picture with a huge tail, never reaches the copy.
@@ -263,7 +263,7 @@ TEST_F(LockLookModelTest, AnImportSetsThePhotoOrExplainsWhyNotAndRemovesTheRepla
     ASSERT_TRUE(QTest::qWaitFor([&] { return look().photo == u"lock-photo-2.png"_s; }));
     EXPECT_EQ(look().background, u"photo"_s);
     EXPECT_EQ(model->draft().lockStyle, u"traditional"_s);
-    EXPECT_EQ(model->lookMessage(), u"Photo impossible à copier : refusé"_s);
+    EXPECT_EQ(model->looks().lookMessage(), u"Photo impossible à copier : refusé"_s);
     EXPECT_FALSE(data.exists(u"lock-photo-A.jpg"_s));
     EXPECT_FALSE(data.exists(u"lock-photo-old.png"_s));
     EXPECT_TRUE(data.exists(u"lock-photo-night.jpg"_s));
@@ -336,29 +336,29 @@ TEST_F(LockLookModelTest, StagesSearchAndLeavingThePage)
     model->setPage(Page::lockScreen);
     looks->flow().forward();
     looks->flow().forward();
-    EXPECT_EQ(model->lockFlowStep(), 2);
+    EXPECT_EQ(model->looks().lockFlowStep(), 2);
     looks->showFullPreview();
-    EXPECT_EQ(model->previewTitle(), u"Écran verrouillé"_s);
+    EXPECT_EQ(model->looks().previewTitle(), u"Écran verrouillé"_s);
     looks->flow().forward();
     EXPECT_EQ(model->page(), Page::today);
-    EXPECT_EQ(model->lockFlowStep(), 2);
+    EXPECT_EQ(model->looks().lockFlowStep(), 2);
 
     model->setPage(Page::lockScreen);
-    model->setLockFlowStep(0);
+    model->looks().setLockFlowStep(0);
     looks->setShown(true);
     SettingsSearch::Target target;
     target.page = u"lockScreen"_s;
     model->setSearchTarget(target);
-    EXPECT_EQ(model->lockFlowStep(), 1);
+    EXPECT_EQ(model->looks().lockFlowStep(), 1);
     EXPECT_FALSE(model->searchTarget()) << "followed once";
     // The next visit starts where the user leaves it, not on the search's stage again.
-    model->setLockFlowStep(0);
+    model->looks().setLockFlowStep(0);
     looks->followSearch();
-    EXPECT_EQ(model->lockFlowStep(), 0);
+    EXPECT_EQ(model->looks().lockFlowStep(), 0);
 
-    model->setLookMessage(u"Photo impossible à copier : non"_s);
+    model->looks().setLookMessage(u"Photo impossible à copier : non"_s);
     model->setPage(Page::general);
-    EXPECT_FALSE(model->lookMessage());
+    EXPECT_FALSE(model->looks().lookMessage());
 }
 
 }  // namespace

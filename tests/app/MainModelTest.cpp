@@ -63,17 +63,17 @@ TEST_F(MainModelTest, StartsOnTodayWithTheGivenSettingsAndNoCommitment)
 
     EXPECT_EQ(model->page(), Page::today);
     EXPECT_EQ(model->draft(), draft);
-    EXPECT_EQ(model->engageDuration(), QStringLiteral("1s"));
+    EXPECT_EQ(model->commitment().engageDuration(), QStringLiteral("1s"));
     EXPECT_FALSE(model->engagement());
     EXPECT_EQ(model->language(), QStringLiteral("auto"));
     EXPECT_FALSE(model->languageChanged());
     EXPECT_EQ(model->preview(), nullptr);
-    EXPECT_FALSE(model->onboardingStep());
+    EXPECT_FALSE(model->onboarding().onboardingStep());
     EXPECT_FALSE(model->notificationsAllowed());
     EXPECT_TRUE(model->pageFlowSteps().empty());
     // 11:00 in Paris on the 27th; the planned pause starts at 11:00 on the 30th, after the clock change.
-    EXPECT_EQ(model->pauseStart(), QDateTime(QDate(2026, 3, 30), QTime(9, 0), Qt::UTC));
-    EXPECT_EQ(model->pauseEnd(), QDateTime(QDate(2026, 4, 1), QTime(9, 0), Qt::UTC));
+    EXPECT_EQ(model->vacationPause().pauseStart(), QDateTime(QDate(2026, 3, 30), QTime(9, 0), Qt::UTC));
+    EXPECT_EQ(model->vacationPause().pauseEnd(), QDateTime(QDate(2026, 4, 1), QTime(9, 0), Qt::UTC));
 }
 
 TEST_F(MainModelTest, ReadsTheCommitmentAndTheLanguageChoiceAtCreation)
@@ -142,7 +142,7 @@ TEST_F(MainModelTest, ShowPreviewBuildsADryRunModel)
         EXPECT_EQ(preview->controller(), nullptr);
         ASSERT_NE(preview->previewJourney(), nullptr);
         EXPECT_TRUE(preview->previewJourney()->schedulesTimers());
-        EXPECT_EQ(model->previewTitle(), QStringLiteral("Matin"));
+        EXPECT_EQ(model->looks().previewTitle(), QStringLiteral("Matin"));
     }
     EXPECT_EQ(opened.count(), std::size(cases));
 }
@@ -243,12 +243,12 @@ TEST_F(MainModelTest, AnEditedWebhookAddressOrKeyForgetsTheLastTestResultInTheFi
 TEST_F(MainModelTest, TheDiagnosticsAskForTheKeyboardWhenTheReportGoesAway)
 {
     const auto model = makeModel();
-    model->setSupportReport(QStringLiteral("{}"));
-    EXPECT_FALSE(model->diagnosticFocusRequested());
-    model->setSupportReport(QStringLiteral("{\"a\": 1}"));
-    EXPECT_FALSE(model->diagnosticFocusRequested());
-    model->setSupportReport(std::nullopt);
-    EXPECT_TRUE(model->diagnosticFocusRequested());
+    model->support().setSupportReport(QStringLiteral("{}"));
+    EXPECT_FALSE(model->support().diagnosticFocusRequested());
+    model->support().setSupportReport(QStringLiteral("{\"a\": 1}"));
+    EXPECT_FALSE(model->support().diagnosticFocusRequested());
+    model->support().setSupportReport(std::nullopt);
+    EXPECT_TRUE(model->support().diagnosticFocusRequested());
 }
 
 class NavigationTest : public MainModelTest
@@ -259,14 +259,14 @@ protected:
     {
         auto result = makeModel();
         result->setNotice(QStringLiteral("Code enregistré."));
-        result->setFolderMessage(QStringLiteral("Dossier supprimé."));
-        result->setFolderID(QStringLiteral("morning"));
-        result->setComposerPanel(RitualComposerPanel::add(QStringLiteral("morning")));
-        result->setComposerAdvanced(true);
+        result->ritualEditor().setFolderMessage(QStringLiteral("Dossier supprimé."));
+        result->ritualEditor().setFolderID(QStringLiteral("morning"));
+        result->ritualEditor().setComposerPanel(RitualComposerPanel::add(QStringLiteral("morning")));
+        result->ritualEditor().setComposerAdvanced(true);
         result->setPageFlow(Page::schedule, 3);
         result->setPageFlow(Page::ritual, 2);
-        result->setLockFlowStep(2);
-        result->setLockDetailStep(1);
+        result->looks().setLockFlowStep(2);
+        result->looks().setLockDetailStep(1);
         return result;
     }
 
@@ -278,7 +278,8 @@ protected:
 
     bool folderKept() const
     {
-        return model->folderID() && model->composerPanel() && model->composerAdvanced();
+        return model->ritualEditor().folderID() && model->ritualEditor().composerPanel()
+               && model->ritualEditor().composerAdvanced();
     }
 
     std::unique_ptr<MainModel> model = prepared();
@@ -289,7 +290,7 @@ TEST_F(NavigationTest, APageReachedAgainStartsOverUnlessASearchResultLeadsIntoIt
     model->didNavigate(Page::schedule);
     EXPECT_EQ(model->pageFlow(Page::schedule), 0);
     EXPECT_FALSE(model->notice());
-    EXPECT_FALSE(model->folderMessage());
+    EXPECT_FALSE(model->ritualEditor().folderMessage());
 
     model->setPageFlow(Page::schedule, 3);
     searchFor("schedule");
@@ -306,13 +307,13 @@ TEST_F(NavigationTest, TheLockScreenPageResetsBothItsFlowsUnlessSearched)
 {
     searchFor("lockScreen");
     model->didNavigate(Page::lockScreen);
-    EXPECT_EQ(model->lockFlowStep(), 2);
-    EXPECT_EQ(model->lockDetailStep(), 1);
+    EXPECT_EQ(model->looks().lockFlowStep(), 2);
+    EXPECT_EQ(model->looks().lockDetailStep(), 1);
 
     searchFor("lockscreen");
     model->didNavigate(Page::lockScreen);
-    EXPECT_EQ(model->lockFlowStep(), 0);
-    EXPECT_EQ(model->lockDetailStep(), 0);
+    EXPECT_EQ(model->looks().lockFlowStep(), 0);
+    EXPECT_EQ(model->looks().lockDetailStep(), 0);
 }
 
 TEST_F(NavigationTest, OnlyTheEditorAndTheTemplatesKeepTheFolderAndTheComposer)
@@ -335,7 +336,7 @@ TEST_F(NavigationTest, OnlyTheEditorAndTheTemplatesKeepTheFolderAndTheComposer)
         model = prepared();
         model->didNavigate(test.page);
         EXPECT_EQ(folderKept(), test.kept);
-        EXPECT_FALSE(model->folderMessage());
+        EXPECT_FALSE(model->ritualEditor().folderMessage());
         EXPECT_FALSE(model->notice());
         // Only the page reached starts over.
         EXPECT_EQ(model->pageFlow(Page::schedule), 3);
@@ -356,17 +357,17 @@ TEST_F(NavigationTest, EveryNavigationRereadsTheCommitment)
 
 TEST_F(NavigationTest, ChoosingAFolderResetsTheEditorsFlowsOnly)
 {
-    model->setFolderFlowStep(2);
-    model->setFolderOptionsStep(1);
-    model->setFolderID(QStringLiteral("evening"));
+    model->ritualEditor().setFolderFlowStep(2);
+    model->ritualEditor().setFolderOptionsStep(1);
+    model->ritualEditor().setFolderID(QStringLiteral("evening"));
     model->didSelectFolder();
 
-    EXPECT_EQ(model->folderFlowStep(), 0);
-    EXPECT_EQ(model->folderOptionsStep(), 0);
+    EXPECT_EQ(model->ritualEditor().folderFlowStep(), 0);
+    EXPECT_EQ(model->ritualEditor().folderOptionsStep(), 0);
     EXPECT_EQ(model->pageFlow(Page::ritual), 0);
-    EXPECT_FALSE(model->composerPanel());
-    EXPECT_FALSE(model->composerAdvanced());
-    EXPECT_EQ(model->folderID(), QStringLiteral("evening"));
+    EXPECT_FALSE(model->ritualEditor().composerPanel());
+    EXPECT_FALSE(model->ritualEditor().composerAdvanced());
+    EXPECT_EQ(model->ritualEditor().folderID(), QStringLiteral("evening"));
     EXPECT_EQ(model->pageFlow(Page::schedule), 3);
     EXPECT_EQ(model->pageFlow(Page::journal), 0);
 }

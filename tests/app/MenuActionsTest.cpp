@@ -155,12 +155,12 @@ TEST_F(MenuActionsTest, SearchWaitsForSheetsAndOnboarding)
     EXPECT_FALSE(model->searchPresented());
 
     sheet = false;
-    model->setOnboardingStep(0);
+    model->onboarding().setOnboardingStep(0);
     actions->searchSettings();
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(model->searchPresented());
 
-    model->setOnboardingStep(std::nullopt);
+    model->onboarding().setOnboardingStep(std::nullopt);
     actions->searchSettings();
     EXPECT_TRUE(model->searchPresented());
 }
@@ -168,13 +168,13 @@ TEST_F(MenuActionsTest, SearchWaitsForSheetsAndOnboarding)
 TEST_F(MenuActionsTest, NewStepKeepsAChosenFolder)
 {
     actions->newStep();
-    EXPECT_EQ(model->folderID(), QStringLiteral("matin"));
-    EXPECT_TRUE(model->askNewStep());
-    model->setAskNewStep(false);
-    model->setFolderID(QStringLiteral("autre"));
+    EXPECT_EQ(model->ritualEditor().folderID(), QStringLiteral("matin"));
+    EXPECT_TRUE(model->ritualEditor().askNewStep());
+    model->ritualEditor().setAskNewStep(false);
+    model->ritualEditor().setFolderID(QStringLiteral("autre"));
     actions->newStep();
-    EXPECT_EQ(model->folderID(), QStringLiteral("autre"));
-    EXPECT_TRUE(model->askNewStep());
+    EXPECT_EQ(model->ritualEditor().folderID(), QStringLiteral("autre"));
+    EXPECT_TRUE(model->ritualEditor().askNewStep());
 }
 
 TEST_F(MenuActionsTest, MonochromeWithTheWindowAwayStoresThatFieldAlone)

@@ -18,7 +18,7 @@ protected:
     {
         PageFixture::SetUp();
         onboarding = std::make_unique<OnboardingModel>(*context);
-        model->setOnboardingStep(0);
+        model->onboarding().setOnboardingStep(0);
     }
 
     void readyToFinish()
@@ -49,7 +49,7 @@ TEST_F(OnboardingModelTest, AnUntouchedSetupGetsSevenOClockAndTheFirstStarterOnA
     // Showing it again applies nothing more; once begun, another card asks before replacing the question.
     onboarding->appeared();
     onboarding->pickStarter(StarterMoment::finish);
-    EXPECT_EQ(model->pendingStarterMoment(), StarterMoment::finish);
+    EXPECT_EQ(model->onboarding().pendingStarterMoment(), StarterMoment::finish);
     onboarding->confirmStarter();
     EXPECT_EQ(store->state().onboardingTemplate, u"terminer-court"_s);
 }
@@ -65,18 +65,18 @@ TEST_F(OnboardingModelTest, OwnStepsAreKeptUnlessTheUserConfirmsTheReplacement)
     EXPECT_TRUE(onboarding->showsKeptNote());
 
     onboarding->pickStarter(StarterMoment::resume);
-    EXPECT_EQ(model->pendingStarterMoment(), StarterMoment::resume);
+    EXPECT_EQ(model->onboarding().pendingStarterMoment(), StarterMoment::resume);
     onboarding->keepSteps();
-    EXPECT_FALSE(model->pendingStarterMoment());
+    EXPECT_FALSE(model->onboarding().pendingStarterMoment());
     EXPECT_EQ(store->config().steps, own);
 
     onboarding->pickStarter(StarterMoment::resume);
     onboarding->confirmStarter();
-    EXPECT_FALSE(model->pendingStarterMoment());
+    EXPECT_FALSE(model->onboarding().pendingStarterMoment());
     ASSERT_EQ(store->config().steps.size(), 1U);
     EXPECT_TRUE(onboarding->starterSelected(StarterMoment::resume));
     onboarding->pickStarter(StarterMoment::resume);
-    EXPECT_FALSE(model->pendingStarterMoment()) << "the selected card does nothing";
+    EXPECT_FALSE(model->onboarding().pendingStarterMoment()) << "the selected card does nothing";
 
     // A failed progress write leaves the model and the draft as they were.
     blockWrites();
@@ -124,14 +124,14 @@ TEST_F(OnboardingModelTest, TheTimeStageSetsTheHourAndTheWeekdaysMondayFirst)
     onboarding->setWeekday(1, true);
     EXPECT_EQ(store->config().activeWeekdays.size(), 6U) << "no duplicate";
 
-    model->setOnboardingStep(OnboardingModel::step(OnboardingModel::Stage::time));
+    model->onboarding().setOnboardingStep(OnboardingModel::step(OnboardingModel::Stage::time));
     for (int day = 1; day <= 7; ++day) {
         onboarding->setWeekday(day, false);
     }
     EXPECT_TRUE(onboarding->noWeekday());
     EXPECT_FALSE(onboarding->canContinue());
     EXPECT_FALSE(onboarding->next());
-    EXPECT_EQ(model->onboardingStep(), OnboardingModel::step(OnboardingModel::Stage::time));
+    EXPECT_EQ(model->onboarding().onboardingStep(), OnboardingModel::step(OnboardingModel::Stage::time));
     onboarding->setWeekday(4, true);
     EXPECT_TRUE(onboarding->canContinue());
 }
@@ -152,10 +152,10 @@ TEST_F(OnboardingModelTest, StagesAreKeptInTheProgressAndFinishingNeedsATrialAnd
     onboarding->back();
     EXPECT_EQ(store->state().onboardingStage, 1);
     onboarding->later();
-    EXPECT_FALSE(model->onboardingStep());
+    EXPECT_FALSE(model->onboarding().onboardingStep());
     EXPECT_EQ(store->state().onboardingStage, 1) << "closing keeps the stage";
 
-    model->setOnboardingStep(OnboardingModel::step(OnboardingModel::Stage::safety));
+    model->onboarding().setOnboardingStep(OnboardingModel::step(OnboardingModel::Stage::safety));
     EXPECT_FALSE(onboarding->canContinue());
     EXPECT_FALSE(onboarding->next());
 
@@ -175,8 +175,8 @@ TEST_F(OnboardingModelTest, StagesAreKeptInTheProgressAndFinishingNeedsATrialAnd
          "Code enregistré. Confirme l’activation depuis Aujourd’hui quand tu es prêt."},
     };
     for (const Case& c : codes) {
-        model->setNewCode(QString::fromUtf8(c.fresh));
-        model->setConfirmCode(QString::fromUtf8(c.again));
+        model->codes().setNewCode(QString::fromUtf8(c.fresh));
+        model->codes().setConfirmCode(QString::fromUtf8(c.again));
         onboarding->setCode();
         EXPECT_EQ(model->notice(), QString::fromUtf8(c.notice));
     }
@@ -192,13 +192,13 @@ TEST_F(OnboardingModelTest, StagesAreKeptInTheProgressAndFinishingNeedsATrialAnd
 
     blockWrites();
     EXPECT_FALSE(onboarding->next()) << "a failed write keeps the sheet open";
-    EXPECT_EQ(model->onboardingStep(), OnboardingModel::step(OnboardingModel::Stage::safety));
+    EXPECT_EQ(model->onboarding().onboardingStep(), OnboardingModel::step(OnboardingModel::Stage::safety));
     unblockWrites();
     EXPECT_FALSE(onboarding->next()) << "nothing while a local save is still owed";
     ASSERT_TRUE(store->retryLocalWrites());
 
     EXPECT_TRUE(onboarding->next());
-    EXPECT_FALSE(model->onboardingStep());
+    EXPECT_FALSE(model->onboarding().onboardingStep());
     EXPECT_TRUE(store->state().onboarded);
     EXPECT_EQ(store->state().onboardingStage, 2);
     EXPECT_FALSE(store->config().advancedMode);
@@ -208,7 +208,7 @@ TEST_F(OnboardingModelTest, StagesAreKeptInTheProgressAndFinishingNeedsATrialAnd
     // Once onboarded the starters are closed and the stage is no longer written.
     EXPECT_FALSE(onboarding->startersEnabled());
     EXPECT_FALSE(onboarding->applyStarter(StarterMoment::finish));
-    model->setOnboardingStep(0);
+    model->onboarding().setOnboardingStep(0);
     EXPECT_EQ(store->state().onboardingStage, 2);
 }
 

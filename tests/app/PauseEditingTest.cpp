@@ -39,7 +39,7 @@ TEST_F(PauseEditingTest, PlansAPauseOnTheChosenHomeDaysAndSaysSo)
     EXPECT_EQ(pause.start, u"2026-03-10"_s);
     EXPECT_EQ(pause.end, u"2026-03-12"_s);
     EXPECT_EQ(pause.createdAt, clock.now());
-    EXPECT_EQ(model.pauseMessage(), u"Pause planifiée."_s);
+    EXPECT_EQ(model.vacationPause().pauseMessage(), u"Pause planifiée."_s);
 
     // The days stay: asking again adds a second, identical pause.
     pauses.plan();
@@ -58,13 +58,13 @@ TEST_F(PauseEditingTest, ARefusalLeavesTheDraftAndSaysWhy)
     pauses.setLastDay(QDate(2026, 3, 6));
     pauses.plan();
     EXPECT_TRUE(model.draft().pauses.empty());
-    EXPECT_EQ(model.pauseMessage(), u"Une pause se déclare au moins 48 heures à l'avance."_s);
+    EXPECT_EQ(model.vacationPause().pauseMessage(), u"Une pause se déclare au moins 48 heures à l'avance."_s);
 
     pauses.setFirstDay(QDate(2026, 3, 10));
     pauses.setLastDay(QDate(2026, 3, 31));
     pauses.plan();
     EXPECT_TRUE(model.draft().pauses.empty());
-    EXPECT_EQ(model.pauseMessage(), u"21 jours maximum par pause."_s);
+    EXPECT_EQ(model.vacationPause().pauseMessage(), u"21 jours maximum par pause."_s);
 }
 
 }  // namespace

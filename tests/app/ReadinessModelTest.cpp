@@ -178,16 +178,16 @@ TEST_F(ReadinessModelTest, EachCheckAndWhereItsButtonLeads)
          ReadinessCheck::activation,
          "Zelmar reste en pause jusqu’à ta confirmation.",
          [this] {
-             EXPECT_TRUE(model->activationReview());
-             EXPECT_FALSE(model->activationAtSeven());
+             EXPECT_TRUE(model->commitment().activationReview());
+             EXPECT_FALSE(model->commitment().activationAtSeven());
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Config stored = store->config();
         model->setPage(Page::today);
-        model->setActivationReview(false);
-        model->setActivationAtSeven(true);
+        model->commitment().setActivationReview(false);
+        model->commitment().setActivationAtSeven(true);
         configure(c.change);
         const ReadinessModel::Card card = readiness->card();
         const ReadinessModel::Row& row = card.checks.at(static_cast<size_t>(c.check));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/onboarding/ProRecipe.h"
 #include "core/records/RitualLength.h"
@@ -112,7 +112,7 @@ TEST_F(RecipeImportTest, CancellingOrAFailedSaveChangesNoSetting)
     EXPECT_FALSE(sheet.confirm());
     EXPECT_FALSE(model->recipeProposal());
     EXPECT_EQ(model->page(), Page::templates);
-    EXPECT_EQ(model->saveError(), SettingsActions::failureText());
+    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
     EXPECT_FALSE(model->notice());
     EXPECT_EQ(store->config(), before);
 }

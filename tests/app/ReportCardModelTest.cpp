@@ -80,7 +80,7 @@ TEST_F(ReportCardModelTest, OnlyAnHttp200CountsAsReceived)
         }
         context->http = item.client ? &client : nullptr;
         context->reportAddress = item.address;
-        model->setReportStatus(std::nullopt);
+        model->practice().setReportStatus(std::nullopt);
         card->send(card->report());
         settle();
         EXPECT_EQ(client.sent().size(), item.sent);
@@ -140,8 +140,8 @@ TEST_F(ReportCardModelTest, AnAnswerAfterTheCardIsGoneStillEndsTheWindowsSend)
     card->send(card->report());
     card.reset();
     settle();
-    EXPECT_FALSE(model->reportSending());
-    EXPECT_EQ(model->reportStatus(), u"Envoi impossible : réessaie plus tard."_s);
+    EXPECT_FALSE(model->practice().reportSending());
+    EXPECT_EQ(model->practice().reportStatus(), u"Envoi impossible : réessaie plus tard."_s);
     // Another card of the window shows the same outcome.
     ReportCardModel other(*context);
     EXPECT_EQ(other.status(), ReportCardModel::failureText());

@@ -9,7 +9,7 @@
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "core/policy/RitualConflicts.h"
 #include "core/store/Store.h"
 #include "core/text/DayLabels.h"
@@ -58,7 +58,7 @@ TEST_F(RitualEditorModelTest, ABlockMadeTodayChangesAtOnceAndFromTomorrowItWaits
 {
     editor->add(u"blocage"_s);
     ASSERT_EQ(store->config().programs.size(), 1U) << "added and saved";
-    EXPECT_EQ(model->folderID(), idOf(0));
+    EXPECT_EQ(model->ritualEditor().folderID(), idOf(0));
     ASSERT_NE(editor->editor(), nullptr);
     EXPECT_EQ(editor->body(), RitualEditorModel::Body::editor);
 
@@ -82,12 +82,13 @@ TEST_F(RitualEditorModelTest, ABlockMadeTodayChangesAtOnceAndFromTomorrowItWaits
     editor->askDelete(idOf(0));
     ASSERT_EQ(store->config().programs.size(), 1U) << "an old block is removed from tomorrow";
     EXPECT_TRUE(stored(0).pending->remove);
-    EXPECT_EQ(model->folderMessage(), u"Suppression enregistrée : le blocage s'arrête à partir de demain."_s);
-    EXPECT_EQ(model->folderID(), idOf(0)) << "the editor stays open";
+    EXPECT_EQ(model->ritualEditor().folderMessage(),
+              u"Suppression enregistrée : le blocage s'arrête à partir de demain."_s);
+    EXPECT_EQ(model->ritualEditor().folderID(), idOf(0)) << "the editor stays open";
 
     editor->editor()->keepCurrentSchedule();
     EXPECT_FALSE(stored(0).pending);
-    EXPECT_FALSE(model->folderMessage());
+    EXPECT_FALSE(model->ritualEditor().folderMessage());
 }
 
 TEST_F(RitualEditorModelTest, AFailedSaveOfADeferredChangeSaysItFailed)
@@ -100,12 +101,14 @@ TEST_F(RitualEditorModelTest, AFailedSaveOfADeferredChangeSaysItFailed)
 
     editor->editor()->setSwitch(false);
     EXPECT_EQ(stored(0), before);
-    EXPECT_EQ(model->folderMessage(), SettingsActions::failureText()) << "not « Changement enregistré »";
+    EXPECT_EQ(model->ritualEditor().folderMessage(), SettingsSaveFailure::text())
+        << "not « Changement enregistré »";
 
     dialogs.answerNow = true;
     editor->askDelete(idOf(0));
     EXPECT_EQ(stored(0), before);
-    EXPECT_EQ(model->folderMessage(), SettingsActions::failureText()) << "not « Suppression enregistrée »";
+    EXPECT_EQ(model->ritualEditor().folderMessage(), SettingsSaveFailure::text())
+        << "not « Suppression enregistrée »";
     unblockWrites();
 }
 
@@ -125,15 +128,15 @@ TEST_F(RitualEditorModelTest, AddingAndDeletingFolders)
     editor->askDelete(block);
     ASSERT_EQ(dialogs.asked.size(), 1U);
     EXPECT_EQ(dialogs.asked[0].title, u"Supprimer ce zelmar ?"_s);
-    EXPECT_EQ(model->askDeleteFolder(), block);
+    EXPECT_EQ(model->ritualEditor().askDeleteFolder(), block);
     dialogs.answer(false);
-    EXPECT_FALSE(model->askDeleteFolder());
+    EXPECT_FALSE(model->ritualEditor().askDeleteFolder());
     EXPECT_EQ(store->config().programs.size(), 2U);
 
     editor->askDelete(block);
     dialogs.answer(true);
     EXPECT_EQ(store->config().programs.size(), 1U);
-    EXPECT_FALSE(model->folderID());
+    EXPECT_FALSE(model->ritualEditor().folderID());
     EXPECT_EQ(editor->body(), RitualEditorModel::Body::list);
 }
 
@@ -211,7 +214,7 @@ TEST_F(RitualEditorModelTest, TheMenusNewStepAsksForAKindAndAppendsAnUntitledSte
 {
     editor->open(u"matin"_s);
     editor->stepList().setSteps({});
-    model->setAskNewStep(true);
+    model->ritualEditor().setAskNewStep(true);
     ASSERT_EQ(dialogs.picks.size(), 1U);
     EXPECT_EQ(dialogs.picks[0].title, u"Nouvelle étape"_s);
     EXPECT_EQ(dialogs.picks[0].message, u"Quel type d'étape ajouter ?"_s);
@@ -219,23 +222,23 @@ TEST_F(RitualEditorModelTest, TheMenusNewStepAsksForAKindAndAppendsAnUntitledSte
     EXPECT_EQ(dialogs.picks[0].options[2], StepKinds::label(StepKind::checklist));
 
     dialogs.answerPick(2);
-    EXPECT_FALSE(model->askNewStep());
+    EXPECT_FALSE(model->ritualEditor().askNewStep());
     ASSERT_EQ(store->config().steps.size(), 1U);
     EXPECT_EQ(store->config().steps[0].kind, StepKind::checklist);
     EXPECT_EQ(store->config().steps[0].title, StepKinds::label(StepKind::checklist));
 
     // Dismissed: nothing added, and the next ask is a new question.
-    model->setAskNewStep(true);
+    model->ritualEditor().setAskNewStep(true);
     dialogs.answerPick(std::nullopt);
-    EXPECT_FALSE(model->askNewStep());
+    EXPECT_FALSE(model->ritualEditor().askNewStep());
     EXPECT_EQ(store->config().steps.size(), 1U);
 
     // A night block takes no step, whatever the choice.
     editor->add(u"blocage"_s);
-    model->setAskNewStep(true);
+    model->ritualEditor().setAskNewStep(true);
     ASSERT_EQ(dialogs.picks.size(), 3U);
     dialogs.answerPick(0);
-    EXPECT_FALSE(model->askNewStep());
+    EXPECT_FALSE(model->ritualEditor().askNewStep());
     EXPECT_TRUE(store->config().programs[0].steps.empty());
 }
 
@@ -249,7 +252,7 @@ TEST_F(RitualEditorModelTest, RefusalsAndFailedSavesEndInTheNotice)
 
     blockWrites();
     folder.setName(u"Déjeuner"_s);
-    EXPECT_EQ(folder.message(), SettingsActions::failureText());
+    EXPECT_EQ(folder.message(), SettingsSaveFailure::text());
     EXPECT_EQ(stored(0).name, u"Midi"_s);
     unblockWrites();
     folder.setName(u"Déjeuner"_s);
@@ -275,7 +278,7 @@ TEST_F(RitualEditorModelTest, AdvancedFormOfTheMorningAndOfABlock)
     EXPECT_EQ(morning->unlockRules().delayChoices().back().label, u"1 h 30 min"_s);
     morning->advancedFlow().forward();
     morning->advancedFlow().forward();
-    EXPECT_FALSE(model->composerAdvanced()) << "finishing closes the advanced form";
+    EXPECT_FALSE(model->ritualEditor().composerAdvanced()) << "finishing closes the advanced form";
 
     QStringList opened;
     context->openAddress = [&](const QString& address) {

@@ -104,9 +104,9 @@ TEST_F(ScheduleModelTest, TimeTriggerAndStagesEditTheDraftOnly)
     EXPECT_FALSE(store->config().lockAtExactTime);
 
     schedule->chooseTime();
-    ASSERT_TRUE(model->composerPanel());
-    EXPECT_EQ(model->composerPanel()->kind, RitualComposerPanel::Kind::schedule);
-    EXPECT_EQ(model->composerPanel()->folderID, u"matin"_s);
+    ASSERT_TRUE(model->ritualEditor().composerPanel());
+    EXPECT_EQ(model->ritualEditor().composerPanel()->kind, RitualComposerPanel::Kind::schedule);
+    EXPECT_EQ(model->ritualEditor().composerPanel()->folderID, u"matin"_s);
 
     // A stored stage beyond the last shows the last; finishing goes to Today.
     model->setPageFlow(Page::schedule, 9);
@@ -136,9 +136,9 @@ TEST_F(ScheduleModelTest, OtherRitualsAreListedAndLeadToTheRitualEditor)
     EXPECT_TRUE(rows[1].detail.endsWith(u" · Sans issue"_s)) << rows[1].detail.toStdString();
     EXPECT_EQ(schedule->programsButtonTitle(), u"Modifier dans Mes zelmars…"_s);
 
-    model->setFolderID(reading.id.toString(QUuid::WithoutBraces).toUpper());
+    model->ritualEditor().setFolderID(reading.id.toString(QUuid::WithoutBraces).toUpper());
     schedule->editPrograms();
-    EXPECT_FALSE(model->folderID());
+    EXPECT_FALSE(model->ritualEditor().folderID());
     EXPECT_EQ(model->page(), Page::ritual);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/lock/CodeBackoff.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/DraftSave.h"
 #include "core/policy/Emergency.h"
 #include "support/PageFixture.h"
@@ -16,9 +17,9 @@ class SettingsActionsTest : public PageFixture
 protected:
     void type(const QString& old, const QString& fresh, const QString& confirmation)
     {
-        model->setOldCode(old);
-        model->setNewCode(fresh);
-        model->setConfirmCode(confirmation);
+        model->codes().setOldCode(old);
+        model->codes().setNewCode(fresh);
+        model->codes().setConfirmCode(confirmation);
     }
 
     bool setCode()
@@ -28,9 +29,9 @@ protected:
 
     void expectTyped(const QString& old, const QString& fresh, const QString& confirmation)
     {
-        EXPECT_EQ(model->oldCode(), old);
-        EXPECT_EQ(model->newCode(), fresh);
-        EXPECT_EQ(model->confirmCode(), confirmation);
+        EXPECT_EQ(model->codes().oldCode(), old);
+        EXPECT_EQ(model->codes().newCode(), fresh);
+        EXPECT_EQ(model->codes().confirmCode(), confirmation);
     }
 
     bool opens(const QString& code) const
@@ -53,7 +54,7 @@ TEST_F(SettingsActionsTest, CommitReloadsTheDraftFromTheHardenedSettingsOrKeepsI
     Config edited = store->config();
     edited.emergencyPerMonth = 9;
     edited.why = QStringLiteral("pour moi");
-    model->setSaveError(SettingsActions::failureText());
+    model->setSaveError(SettingsSaveFailure::text());
     ASSERT_TRUE(SettingsActions::commit(edited, *store, *model));
     EXPECT_EQ(store->config().emergencyPerMonth, 2);
     EXPECT_EQ(model->draft(), store->config());
@@ -64,7 +65,7 @@ TEST_F(SettingsActionsTest, CommitReloadsTheDraftFromTheHardenedSettingsOrKeepsI
     edited.why = QStringLiteral("raté");
     model->setDraft(edited);
     EXPECT_FALSE(SettingsActions::commit(edited, *store, *model));
-    EXPECT_EQ(model->saveError(), SettingsActions::failureText());
+    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
     EXPECT_EQ(model->draft().why, QStringLiteral("raté"));
     EXPECT_EQ(store->config().why, QStringLiteral("pour moi"));
 }
@@ -209,8 +210,8 @@ TEST_F(SettingsActionsTest, FailedWritesKeepTheTypedCodeAndSayWhy)
     blockWrites();
     type(QString(), QStringLiteral("123456"), QStringLiteral("123456"));
     EXPECT_FALSE(setCode());
-    EXPECT_EQ(model->notice(), SettingsActions::failureText());
-    EXPECT_EQ(model->saveError(), SettingsActions::failureText());
+    EXPECT_EQ(model->notice(), SettingsSaveFailure::text());
+    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
     EXPECT_FALSE(store->config().hasEmergencyCode());
     expectTyped(QString(), QStringLiteral("123456"), QStringLiteral("123456"));
     unblockWrites();
@@ -219,7 +220,7 @@ TEST_F(SettingsActionsTest, FailedWritesKeepTheTypedCodeAndSayWhy)
     vault->loadFailure = CredentialVault::Failure::unreadable;
     model->setNotice(std::nullopt);
     EXPECT_FALSE(setCode());
-    EXPECT_EQ(model->notice(), SettingsActions::failureText());
+    EXPECT_EQ(model->notice(), SettingsSaveFailure::text());
     EXPECT_FALSE(store->config().hasEmergencyCode());
     EXPECT_EQ(store->state().lastUnlockedDay, context->todayKey());
     expectTyped(QString(), QStringLiteral("123456"), QStringLiteral("123456"));

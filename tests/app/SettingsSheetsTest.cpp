@@ -178,9 +178,9 @@ TEST_F(SettingsSheetsTest, TheReportIsExportedOutsideTheDataFolderAndCopied)
     actions.exportTo(root.path() + u"/missing/folder/d.json"_s);
     EXPECT_EQ(actions.notice(), u"Le diagnostic n’a pas pu être enregistré."_s);
 
-    model->setSupportReport(u"x"_s);
+    model->support().setSupportReport(u"x"_s);
     actions.close();
-    EXPECT_FALSE(model->supportReport());
+    EXPECT_FALSE(model->support().supportReport());
 }
 
 }  // namespace

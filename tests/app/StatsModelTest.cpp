@@ -344,13 +344,13 @@ TEST_F(StatsModelTest, StepRowsOpenTheSheetUntilTheStepIsGoneOrClosed)
     EXPECT_EQ(rows[1].title, StepKinds::label(StepKind::timer));
 
     stats->openStep(journal.id);
-    EXPECT_EQ(model->statsStepID(), journal.id);
+    EXPECT_EQ(model->ritualEditor().statsStepID(), journal.id);
     ASSERT_TRUE(stats->sheetStep().has_value());
     EXPECT_EQ(stats->sheetDays().size(), 2);
     configure([&](Config& c) { c.steps = {breathe}; });
     EXPECT_FALSE(stats->sheetStep().has_value());
     stats->closeStep();
-    EXPECT_FALSE(model->statsStepID().has_value());
+    EXPECT_FALSE(model->ritualEditor().statsStepID().has_value());
 }
 
 TEST_F(StatsModelTest, StageConditionsForAdjustmentsFoldersAndNights)

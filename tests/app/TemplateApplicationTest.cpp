@@ -7,7 +7,7 @@
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 #include "app/viewmodels/pages/templates/TemplatesModel.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Rituals.h"
 #include "core/policy/StepRules.h"
@@ -63,7 +63,7 @@ TEST_F(TemplateApplicationTest, AnEmptyRitualTakesTheTemplateAtOnceAndTheEditorO
 
     EXPECT_FALSE(model->pendingTemplate()) << "no question for an empty ritual";
     EXPECT_EQ(model->page(), Page::ritual);
-    EXPECT_EQ(model->folderID(), u"matin"_s) << "the destination is made explicit";
+    EXPECT_EQ(model->ritualEditor().folderID(), u"matin"_s) << "the destination is made explicit";
     ASSERT_EQ(store->config().steps.size(), breathe.steps().size());
     EXPECT_EQ(store->config().steps[0].title, breathe.steps()[0].title);
 }
@@ -114,7 +114,7 @@ TEST_F(TemplateApplicationTest, ANightBlockNeverReceivesStepsTheMorningRitualDoe
     FolderEditing folders(*context);
     folders.add(u"blocage"_s);
     ASSERT_EQ(store->config().programs.size(), 1U);
-    const QString block = *model->folderID();
+    const QString block = *model->ritualEditor().folderID();
     const std::vector<Step> blockSteps = store->config().programs[0].steps;
     model->setPage(Page::templates);
 
@@ -123,12 +123,12 @@ TEST_F(TemplateApplicationTest, ANightBlockNeverReceivesStepsTheMorningRitualDoe
     EXPECT_FALSE(templates->destinationLine(WindowStyle::film).contains(folders.name(block)));
 
     templates->use(catalogued(u"respirer"_s));
-    EXPECT_EQ(model->folderID(), u"matin"_s);
+    EXPECT_EQ(model->ritualEditor().folderID(), u"matin"_s);
     EXPECT_EQ(store->config().programs[0].steps, blockSteps);
     EXPECT_FALSE(store->config().steps.empty());
 
     // A folder that does not exist gives no destination line.
-    model->setFolderID(u"inconnu"_s);
+    model->ritualEditor().setFolderID(u"inconnu"_s);
     EXPECT_TRUE(templates->destinationLine(WindowStyle::film).isEmpty());
 }
 
@@ -167,7 +167,7 @@ TEST_F(TemplateApplicationTest, AFailedSaveKeepsThePageAndShowsTheSaveFailure)
     EXPECT_FALSE(templates->applyTemplate(true));
     EXPECT_FALSE(model->pendingTemplate());
     EXPECT_EQ(model->page(), Page::templates);
-    EXPECT_EQ(model->folderMessage(), SettingsActions::failureText());
+    EXPECT_EQ(model->ritualEditor().folderMessage(), SettingsSaveFailure::text());
     EXPECT_EQ(store->config().steps.size(), 1U);
     EXPECT_EQ(model->draft().steps.size(), catalogued(u"respirer"_s).steps().size()) << "not rolled back";
 }
@@ -197,7 +197,7 @@ TEST_F(TemplateApplicationTest, ThePreviewRequiresEveryStepUnderTheStoredLook)
     const RitualTemplate& three = catalogued(u"trois"_s);
     templates->preview(three);
     ASSERT_NE(model->preview(), nullptr);
-    EXPECT_EQ(model->previewTitle(), three.name);
+    EXPECT_EQ(model->looks().previewTitle(), three.name);
     EXPECT_EQ(model->preview()->steps().size(), three.steps().size());
     EXPECT_EQ(model->preview()->required(), static_cast<int>(three.steps().size()));
     EXPECT_EQ(store->config().steps, model->draft().steps) << "a preview writes nothing";

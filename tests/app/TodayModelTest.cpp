@@ -7,7 +7,7 @@
 #include "app/viewmodels/lock/CodeBackoff.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/shared/ActivationController.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "core/policy/Rituals.h"
 #include "support/PageFixture.h"
 
@@ -148,16 +148,16 @@ TEST_F(TodayModelTest, TheSwitch)
 {
     // On: the review opens, its 07:00 option cleared, nothing saved.
     configure([](Config& c) { c.enabled = false; });
-    model->setActivationAtSeven(true);
+    model->commitment().setActivationAtSeven(true);
     today->activation().setSwitch(true);
-    EXPECT_TRUE(model->activationReview());
-    EXPECT_FALSE(model->activationAtSeven());
+    EXPECT_TRUE(model->commitment().activationReview());
+    EXPECT_FALSE(model->commitment().activationAtSeven());
     EXPECT_FALSE(store->config().enabled);
 
     // Off with a code: the panel opens empty and the switch still reads on.
     configure([](Config& c) { c.enabled = true; });
-    model->setDisableCode(QStringLiteral("reste"));
-    model->setDisableError(QStringLiteral("vieux"));
+    model->commitment().setDisableCode(QStringLiteral("reste"));
+    model->commitment().setDisableError(QStringLiteral("vieux"));
     today->activation().setSwitch(false);
     EXPECT_TRUE(today->activation().disablePanelShown());
     EXPECT_EQ(today->activation().disableCode(), QString());
@@ -167,7 +167,7 @@ TEST_F(TodayModelTest, TheSwitch)
     EXPECT_TRUE(today->activation().switchOn());
 
     // Off without a code: saved at once, no panel.
-    model->setAskDisable(false);
+    model->commitment().setAskDisable(false);
     configure([](Config& c) { c.emergencyCodeHash.clear(); });
     today->activation().setSwitch(false);
     EXPECT_FALSE(store->config().enabled);
@@ -178,7 +178,7 @@ TEST_F(TodayModelTest, TheSwitch)
     configure([](Config& c) { c.enabled = true; });
     vault->loadFailure = CredentialVault::Failure::unreadable;
     today->activation().setSwitch(false);
-    EXPECT_EQ(model->saveError(), SettingsActions::failureText());
+    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
     EXPECT_TRUE(today->activation().switchOn());
 }
 
@@ -194,8 +194,8 @@ TEST_F(TodayModelTest, DuringACommitmentTheSwitchReadsOnAndCannotMove)
     EXPECT_FALSE(today->activation().switchEnabled());
     today->activation().setSwitch(true);
     today->activation().setSwitch(false);
-    EXPECT_FALSE(model->activationReview());
-    EXPECT_FALSE(model->askDisable());
+    EXPECT_FALSE(model->commitment().activationReview());
+    EXPECT_FALSE(model->commitment().askDisable());
 }
 
 TEST_F(TodayModelTest, WrongCodesWaitAsAtTheLockAndTheRightOneSwitchesOff)
@@ -253,7 +253,7 @@ TEST_F(TodayModelTest, AFailedSaveKeepsThePanelOpenWithTheFailureText)
     vault->loadFailure = CredentialVault::Failure::unreadable;
     today->activation().confirmDisable();
     EXPECT_TRUE(today->activation().disablePanelShown());
-    EXPECT_EQ(today->activation().disableLine(), SettingsActions::failureText());
+    EXPECT_EQ(today->activation().disableLine(), SettingsSaveFailure::text());
     EXPECT_TRUE(today->activation().disableLineIsError());
     EXPECT_EQ(today->activation().disableCode(), kEmergencyCode);
     EXPECT_TRUE(store->config().enabled);
@@ -281,7 +281,7 @@ TEST_F(TodayModelTest, RelockingAsksFirst)
     unlockedAt(QTime(7, 0));
 
     today->activation().relock();
-    EXPECT_TRUE(model->askRelock());
+    EXPECT_TRUE(model->commitment().askRelock());
     ASSERT_EQ(dialogs.asked.size(), 1U);
     EXPECT_EQ(dialogs.asked.front().title, QStringLiteral("Reverrouiller maintenant ?"));
     EXPECT_EQ(dialogs.asked.front().message,
@@ -290,13 +290,13 @@ TEST_F(TodayModelTest, RelockingAsksFirst)
     EXPECT_EQ(dialogs.asked.front().confirm, QStringLiteral("Reverrouiller"));
     EXPECT_EQ(dialogs.asked.front().cancel, QStringLiteral("Annuler"));
     dialogs.answer(false);
-    EXPECT_FALSE(model->askRelock());
+    EXPECT_FALSE(model->commitment().askRelock());
     EXPECT_EQ(relocks, 0);
 
     today->activation().relock();
     dialogs.answer(true);
     EXPECT_EQ(relocks, 1);
-    EXPECT_FALSE(model->askRelock());
+    EXPECT_FALSE(model->commitment().askRelock());
 
     // Without the application's relock, confirming does nothing.
     model->setRelock({});
@@ -444,8 +444,8 @@ TEST_F(TodayModelTest, GettingReady)
     });
     EXPECT_TRUE(today->showActivationAtSeven());
     today->prepareAtSeven();
-    EXPECT_TRUE(model->activationAtSeven());
-    EXPECT_TRUE(model->activationReview());
+    EXPECT_TRUE(model->commitment().activationAtSeven());
+    EXPECT_TRUE(model->commitment().activationReview());
     configure([](Config& c) { c.resetMinute = 30; });
     EXPECT_FALSE(today->showActivationAtSeven());
 
@@ -511,7 +511,7 @@ TEST_F(TodayModelTest, TheDayAndTheOpeningOfThePage)
     const std::vector<TodayModel::RitualRow> rows = today->rituals();
     ASSERT_FALSE(rows.empty());
     today->openRitual(rows.front().entry.folder.id);
-    EXPECT_EQ(model->folderID(), rows.front().entry.folder.id);
+    EXPECT_EQ(model->ritualEditor().folderID(), rows.front().entry.folder.id);
     EXPECT_EQ(model->page(), Page::ritual);
 
     // A new zone noticed at 08:00 is adopted a plain day later.

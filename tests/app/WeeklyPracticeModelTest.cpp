@@ -201,9 +201,9 @@ TEST_F(WeeklyPracticeModelTest, AReturnAfterMissedMorningsIsNoticedAndTheReviewO
     });
     EXPECT_TRUE(practice->returning());
     practice->openReview();
-    EXPECT_TRUE(model->practiceReview());
+    EXPECT_TRUE(model->practice().practiceReview());
     practice->navigate(Page::schedule);
-    EXPECT_FALSE(model->practiceReview());
+    EXPECT_FALSE(model->practice().practiceReview());
     EXPECT_EQ(model->page(), Page::schedule);
 }
 
@@ -243,10 +243,10 @@ TEST_F(WeeklyPracticeModelTest, FeedbackAnswersAreKeptAndSuggestTheNextStep)
 
     practice->setChoice(QString());
     practice->setFriction(u"schedule"_s);
-    model->setPracticeReview(true);
+    model->practice().setPracticeReview(true);
     practice->followSuggestion();
     EXPECT_EQ(model->page(), Page::engagement);
-    EXPECT_FALSE(model->practiceReview());
+    EXPECT_FALSE(model->practice().practiceReview());
 
     QStringList opened;
     practice->setOpener([&](const QUrl& url) { opened << url.toString(); });

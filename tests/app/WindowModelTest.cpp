@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/model/RitualFolder.h"
 #include "core/store/Store.h"
@@ -62,9 +62,9 @@ TEST_F(WindowModelTest, AChangedDraftIsSavedAndAFailureShowsWhereTheLayoutShowsI
         edit([](Config& c) { c.why = u"raté"_s; });
         EXPECT_EQ(model->draft().why, u"raté"_s) << "the edit is kept";
         EXPECT_TRUE(window->unsaved());
-        const std::optional<QString> failure = SettingsActions::failureText();
+        const std::optional<QString> failure = SettingsSaveFailure::text();
         EXPECT_EQ(model->saveError(), film ? failure : std::nullopt);
-        EXPECT_EQ(model->folderMessage(), film ? failure : std::nullopt);
+        EXPECT_EQ(model->ritualEditor().folderMessage(), film ? failure : std::nullopt);
         EXPECT_EQ(model->notice(), film ? std::nullopt : failure);
 
         unblockWrites();
@@ -72,7 +72,7 @@ TEST_F(WindowModelTest, AChangedDraftIsSavedAndAFailureShowsWhereTheLayoutShowsI
         EXPECT_EQ(store->config().why, u"raté"_s);
         EXPECT_FALSE(model->saveError());
         EXPECT_FALSE(model->notice()) << "a failure that is over is no longer said";
-        EXPECT_FALSE(model->folderMessage());
+        EXPECT_FALSE(model->ritualEditor().folderMessage());
     }
 }
 
@@ -173,26 +173,26 @@ TEST_F(WindowModelTest, AChangeOfPageOrFolderForgetsWhatTheLayoutForgets)
         SCOPED_TRACE(film ? "film" : "classic");
         open(style);
         model->setPage(Page::ritual);
-        model->setFolderID(QString::fromLatin1(RitualFolder::morningID));
-        model->setFolderFlowStep(2);
-        model->setComposerAdvanced(true);
+        model->ritualEditor().setFolderID(QString::fromLatin1(RitualFolder::morningID));
+        model->ritualEditor().setFolderFlowStep(2);
+        model->ritualEditor().setComposerAdvanced(true);
         model->setPageFlow(Page::schedule, 3);
         model->setNotice(u"Modèle ajouté"_s);
-        model->setFolderMessage(u"Dossier"_s);
+        model->ritualEditor().setFolderMessage(u"Dossier"_s);
 
         // The templates page shares the folder with the ritual editor.
         model->setPage(Page::templates);
-        EXPECT_TRUE(model->folderID());
+        EXPECT_TRUE(model->ritualEditor().folderID());
         EXPECT_FALSE(model->notice());
-        EXPECT_FALSE(model->folderMessage());
+        EXPECT_FALSE(model->ritualEditor().folderMessage());
 
-        model->setFolderID(u"autre"_s);
-        EXPECT_EQ(model->folderFlowStep(), film ? 0 : 2);
+        model->ritualEditor().setFolderID(u"autre"_s);
+        EXPECT_EQ(model->ritualEditor().folderFlowStep(), film ? 0 : 2);
 
         model->setPage(Page::schedule);
-        EXPECT_FALSE(model->folderID());
+        EXPECT_FALSE(model->ritualEditor().folderID());
         EXPECT_EQ(model->pageFlow(Page::schedule), film ? 0 : 3) << "a film page starts its stages over";
-        EXPECT_EQ(model->composerAdvanced(), !film);
+        EXPECT_EQ(model->ritualEditor().composerAdvanced(), !film);
     }
 }
 
@@ -231,14 +231,14 @@ TEST_F(WindowModelTest, EnteringTheClassicLayoutReadsTheShortcutsAgainAndForgets
     window->shown();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->shortcutNames() == QStringList{u"1"_s}; }, 5000));
 
-    model->setDiagnosticFocusRequested(true);
+    model->support().setDiagnosticFocusRequested(true);
     edit([](Config& c) { c.appStyle = u"macos"_s; });
-    EXPECT_FALSE(model->diagnosticFocusRequested());
+    EXPECT_FALSE(model->support().diagnosticFocusRequested());
     EXPECT_TRUE(QTest::qWaitFor([&] { return model->shortcutNames() == QStringList{u"2"_s}; }, 5000));
 
-    model->setDiagnosticFocusRequested(true);
+    model->support().setDiagnosticFocusRequested(true);
     edit([](Config& c) { c.appStyle = u"film"_s; });
-    EXPECT_FALSE(model->diagnosticFocusRequested());
+    EXPECT_FALSE(model->support().diagnosticFocusRequested());
     QCoreApplication::processEvents();
     EXPECT_EQ(reads, 2) << "the film layout reads them only on the window's first showing";
 }
@@ -283,20 +283,20 @@ TEST_F(WindowModelTest, ShowingAppliesMonochromeResumesOnboardingAndReadsTheShor
     open(WindowStyle::film, std::move(hooks));
 
     window->shown();
-    EXPECT_EQ(model->onboardingStep(), 2) << "a stored stage past the last is the last";
-    EXPECT_EQ(model->onboardingTemplate(), u"trois"_s);
+    EXPECT_EQ(model->onboarding().onboardingStep(), 2) << "a stored stage past the last is the last";
+    EXPECT_EQ(model->onboarding().onboardingTemplate(), u"trois"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->shortcutNames().isEmpty(); }, 5000));
     EXPECT_EQ(model->shortcutNames(), (QStringList{u"Alpha"_s, u"beta"_s}));
     EXPECT_FALSE(onMainThread);
 
     edit([](Config& c) { c.monochrome = true; });
     edit([](Config& c) { c.why = u"pour moi"_s; });
-    model->setOnboardingStep(std::nullopt);
+    model->onboarding().setOnboardingStep(std::nullopt);
     progress([](AppState& state) { state.onboarded = true; });
     window->shown();
     QCoreApplication::processEvents();
     EXPECT_EQ(applied, (std::vector<bool>{false, true, true}));
-    EXPECT_FALSE(model->onboardingStep()) << "a finished onboarding stays closed";
+    EXPECT_FALSE(model->onboarding().onboardingStep()) << "a finished onboarding stays closed";
     EXPECT_EQ(reads, 1);
 }
 

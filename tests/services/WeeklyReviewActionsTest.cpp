@@ -49,10 +49,12 @@ protected:
     {
         MainModel* shown = model;
         return {
-            [shown] { return shown->reviewProposal(); },
-            [shown](std::optional<JournalReview> proposal) { shown->setReviewProposal(std::move(proposal)); },
-            [shown](std::optional<QString> answer) { shown->setAiReview(std::move(answer)); },
-            [shown](bool loading) { shown->setAiLoading(loading); },
+            [shown] { return shown->journalReview().reviewProposal(); },
+            [shown](std::optional<JournalReview> proposal) {
+                shown->journalReview().setReviewProposal(std::move(proposal));
+            },
+            [shown](std::optional<QString> answer) { shown->journalReview().setAiReview(std::move(answer)); },
+            [shown](bool loading) { shown->journalReview().setAiLoading(loading); },
             shown->draft().anthropicKey,
             shown->draft().anthropicModel};
     }
@@ -73,20 +75,20 @@ protected:
     /// The proposal of the current journal, which must make one.
     JournalReview propose()
     {
-        model->setReviewProposal(std::nullopt);
+        model->journalReview().setReviewProposal(std::nullopt);
         prepare();
-        EXPECT_TRUE(model->reviewProposal().has_value());
-        return model->reviewProposal().value_or(JournalReview{});
+        EXPECT_TRUE(model->journalReview().reviewProposal().has_value());
+        return model->journalReview().reviewProposal().value_or(JournalReview{});
     }
 
     bool waitWhileLoading() const
     {
         QElapsedTimer elapsed;
         elapsed.start();
-        while (model->aiLoading() && elapsed.elapsed() < 10'000) {
+        while (model->journalReview().aiLoading() && elapsed.elapsed() < 10'000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
-        return !model->aiLoading();
+        return !model->journalReview().aiLoading();
     }
 
     HttpTestServer server;
@@ -121,11 +123,11 @@ TEST_F(WeeklyReviewActionsTest, AJournalThatGivesNoProposalSaysWhy)
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
-        model->setAiReview(std::nullopt);
+        model->journalReview().setAiReview(std::nullopt);
         item.arrange();
         prepare();
-        EXPECT_EQ(model->aiReview(), item.message);
-        EXPECT_FALSE(model->reviewProposal().has_value());
+        EXPECT_EQ(model->journalReview().aiReview(), item.message);
+        EXPECT_FALSE(model->journalReview().reviewProposal().has_value());
     }
     EXPECT_TRUE(server.received().empty());
 }
@@ -143,13 +145,13 @@ TEST_F(WeeklyReviewActionsTest, TheConfirmedTextAloneIsSentAndItsAnswerShown)
 
     server.answer("/v1/messages",
                   HttpTestServer::json(200, R"({"content":[{"type":"text","text":"Bilan."}]})"));
-    model->setAiReview(u"ancien bilan"_s);
+    model->journalReview().setAiReview(u"ancien bilan"_s);
     ASSERT_TRUE(send(proposal));
-    EXPECT_FALSE(model->reviewProposal().has_value());
-    EXPECT_TRUE(model->aiLoading());
-    EXPECT_FALSE(model->aiReview().has_value());
+    EXPECT_FALSE(model->journalReview().reviewProposal().has_value());
+    EXPECT_TRUE(model->journalReview().aiLoading());
+    EXPECT_FALSE(model->journalReview().aiReview().has_value());
     ASSERT_TRUE(waitWhileLoading());
-    EXPECT_EQ(model->aiReview(), u"Bilan."_s);
+    EXPECT_EQ(model->journalReview().aiReview(), u"Bilan."_s);
     ASSERT_EQ(server.received().size(), 1u);
     const QJsonObject body = QJsonDocument::fromJson(server.received().front().body).object();
     EXPECT_EQ(body.value(u"model"_s).toString(), u"modele-a"_s);
@@ -210,8 +212,8 @@ TEST_F(WeeklyReviewActionsTest, ARefusedSendLeavesTheProposalOpen)
         JournalReview proposal = propose();
         item.arrange(proposal);
         EXPECT_FALSE(send(proposal));
-        EXPECT_TRUE(model->reviewProposal().has_value());
-        EXPECT_FALSE(model->aiLoading());
+        EXPECT_TRUE(model->journalReview().reviewProposal().has_value());
+        EXPECT_FALSE(model->journalReview().aiLoading());
         // Back to a sendable state for the next case.
         configure([](Config& c) {
             c.anthropicKey = u"sk-cle"_s;
@@ -229,7 +231,7 @@ TEST_F(WeeklyReviewActionsTest, AFailureIsShownAndAnAnswerForAnOldKeyIsDropped)
     server.answer("/v1/messages", HttpTestServer::json(500, R"({"error":{"message":"surcharge"}})"));
     ASSERT_TRUE(send(propose()));
     ASSERT_TRUE(waitWhileLoading());
-    EXPECT_EQ(model->aiReview(), u"Erreur de l'API : surcharge"_s);
+    EXPECT_EQ(model->journalReview().aiReview(), u"Erreur de l'API : surcharge"_s);
     const std::optional<ConnectionRecord> failed =
         store->connectionLog().latest(ConnectionKind::claude, {u"review"_s});
     ASSERT_TRUE(failed.has_value());
@@ -243,7 +245,7 @@ TEST_F(WeeklyReviewActionsTest, AFailureIsShownAndAnAnswerForAnOldKeyIsDropped)
     ASSERT_TRUE(send(propose()));
     configure([](Config& c) { c.anthropicKey = u"sk-autre"_s; });
     ASSERT_TRUE(waitWhileLoading());
-    EXPECT_FALSE(model->aiReview().has_value());
+    EXPECT_FALSE(model->journalReview().aiReview().has_value());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/connections/ConnectionsModel.h"
 #include "app/viewmodels/shared/ConnectionSettings.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/views/shared/ConnectionStatusCard.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -116,9 +116,9 @@ TEST_F(ClassicConnectionsPageTest, ATestThatCannotSaveSaysSoOnceInTheClassicNoti
     page->webhookTest().click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(sent.isEmpty()) << "nothing is sent to an address that was not stored";
-    EXPECT_EQ(model->notice(), SettingsActions::failureText());
+    EXPECT_EQ(model->notice(), SettingsSaveFailure::text());
     EXPECT_FALSE(model->saveError()) << "the other layout's banner has no place in this window";
-    EXPECT_FALSE(model->folderMessage());
+    EXPECT_FALSE(model->ritualEditor().folderMessage());
 }
 
 TEST_F(ClassicConnectionsPageTest, TypingAnAddressSavesAtAPauseAndLeavesTheFieldWhereItIs)

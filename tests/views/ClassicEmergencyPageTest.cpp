@@ -179,8 +179,8 @@ TEST_F(ClassicEmergencyPageTest, BothLayoutsStoreTheSameFirstCode)
         progress([&](AppState& s) { s = progressBefore; });
         QWidget* widget = openIn<QWidget>(style, Page::emergency);
         ASSERT_NE(widget, nullptr);
-        model->setNewCode(u"éàçüöî"_s);
-        model->setConfirmCode(u"éàçüöî"_s);
+        model->codes().setNewCode(u"éàçüöî"_s);
+        model->codes().setConfirmCode(u"éàçüöî"_s);
         if (auto* classic = qobject_cast<ClassicEmergencyPage*>(widget)) {
             QTest::mouseClick(&classic->codeButton(), Qt::LeftButton);
         } else {

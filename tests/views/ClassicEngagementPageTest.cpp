@@ -79,7 +79,7 @@ TEST_F(ClassicEngagementPageTest, TheSignatureAcceptsTheFivePhrasesAsTyped)
         // Typed as a paste: tabs and curly apostrophes have no key of their own.
         page->signature().clear();
         page->signature().insert(text);
-        EXPECT_EQ(model->acceptText(), text);
+        EXPECT_EQ(model->commitment().acceptText(), text);
         EXPECT_EQ(page->engageButton().isEnabled(), accepted);
     }
 }
@@ -97,7 +97,7 @@ TEST_F(ClassicEngagementPageTest, TheFivePrerequisitesAreCheckedAgainAtSigning)
     const Case cases[] = {
         {"no signature",
          [this](Config&, AppState&) {
-             model->setAcceptText(u"j'accepte."_s);
+             model->commitment().setAcceptText(u"j'accepte."_s);
          }},
         {"no emergency code",
          [](Config& c, AppState&) {
@@ -119,7 +119,7 @@ TEST_F(ClassicEngagementPageTest, TheFivePrerequisitesAreCheckedAgainAtSigning)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ready();
-        model->setAcceptText(u"J’accepte"_s);
+        model->commitment().setAcceptText(u"J’accepte"_s);
         EXPECT_TRUE(page->engageButton().isEnabled());
         Config config = store->config();
         AppState state = store->state();
@@ -141,7 +141,7 @@ TEST_F(ClassicEngagementPageTest, WithoutTheHelperThePageSaysHowToInstallItAndRe
 {
     helper.present = false;
     ready();
-    model->setAcceptText(u"j'accepte"_s);
+    model->commitment().setAcceptText(u"j'accepte"_s);
     EXPECT_TRUE(page->installHint().isVisible());
     EXPECT_TRUE(page->installHint().text().contains(u"make install-protection"_s));
     QTest::mouseClick(&page->engageButton(), Qt::LeftButton);
@@ -156,7 +156,7 @@ TEST_F(ClassicEngagementPageTest, ASignedCommitmentRunsThenEndsAndIsLiftedByTheR
     EXPECT_FALSE(page->runningSection().isVisible());
     EXPECT_FALSE(page->endedSection().isVisible());
     page->duration().activated(page->duration().findData(u"24h"_s));
-    EXPECT_EQ(model->engageDuration(), u"24h"_s);
+    EXPECT_EQ(model->commitment().engageDuration(), u"24h"_s);
     const QStringList summary = page->summaryRows();
     EXPECT_EQ(summary.value(0), u"Jusqu'au: samedi 28 mars 2026 07:00"_s);
     EXPECT_TRUE(summary.value(1).endsWith(u" · lun., dim."_s)) << summary.value(1).toStdString();
@@ -171,7 +171,7 @@ TEST_F(ClassicEngagementPageTest, ASignedCommitmentRunsThenEndsAndIsLiftedByTheR
     EXPECT_FALSE(page->signature().isVisible());
     EXPECT_EQ(page->runningUntil().text(), u"Engagé jusqu'au samedi 28 mars 2026 07:00"_s);
     EXPECT_TRUE(store->config().enabled);
-    EXPECT_TRUE(model->acceptText().isEmpty());
+    EXPECT_TRUE(model->commitment().acceptText().isEmpty());
 
     // Past its end the page opens again with the lift, which waits for the real date.
     fakeClock.advance(std::chrono::hours(25));
@@ -207,7 +207,7 @@ TEST_F(ClassicEngagementPageTest, TheHelpersLateAnswersAreHeardAfterALayoutSwitc
     page = openIn<ClassicEngagementPage>(WindowStyle::classic, Page::engagement);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page, asked.data()) << "the switch made a new page";
-    model->setAcceptText(u"J'accepte"_s);
+    model->commitment().setAcceptText(u"J'accepte"_s);
     EXPECT_FALSE(page->engageButton().isEnabled()) << "no second install while the first one runs";
     page->model().engage();
     EXPECT_EQ(helper.engaged.size(), 1u);
@@ -215,8 +215,8 @@ TEST_F(ClassicEngagementPageTest, TheHelpersLateAnswersAreHeardAfterALayoutSwitc
     installAsked();
     EXPECT_TRUE(store->config().enabled) << "the ritual is switched on once the commitment holds";
     EXPECT_TRUE(model->engagement().has_value());
-    EXPECT_FALSE(model->engaging());
-    EXPECT_FALSE(model->engageMessage());
+    EXPECT_FALSE(model->commitment().engaging());
+    EXPECT_FALSE(model->commitment().engageMessage());
 
     // Lifting once the commitment is over: the real date comes after another switch.
     const QDateTime until = model->engagement()->until;
@@ -228,7 +228,7 @@ TEST_F(ClassicEngagementPageTest, TheHelpersLateAnswersAreHeardAfterALayoutSwitc
     };
     page->model().actions().liftProtections();
     ASSERT_TRUE(answer);
-    EXPECT_EQ(model->engageMessage(), u"Vérification de la date réelle…"_s);
+    EXPECT_EQ(model->commitment().engageMessage(), u"Vérification de la date réelle…"_s);
     ASSERT_NE(openIn<EngagementPage>(WindowStyle::film, Page::engagement), nullptr);
     ASSERT_NE(openIn<ClassicEngagementPage>(WindowStyle::classic, Page::engagement), nullptr);
     // The network's answer reaches only an asker still there, as the real one does.
@@ -237,7 +237,7 @@ TEST_F(ClassicEngagementPageTest, TheHelpersLateAnswersAreHeardAfterALayoutSwitc
     }
     ASSERT_EQ(helper.lifts, 1);
     helper.finish({true, QString()});
-    EXPECT_EQ(model->engageMessage(), u"Protections levées."_s);
+    EXPECT_EQ(model->commitment().engageMessage(), u"Protections levées."_s);
 }
 
 TEST_F(ClassicEngagementPageTest, AFailureAfterTheFileWasInstalledShowsInTheRunningSection)
@@ -278,7 +278,7 @@ TEST_F(ClassicEngagementPageTest, BothLayoutsSignTheSameCommitment)
         } else {
             auto* film = qobject_cast<EngagementPage*>(widget);
             ASSERT_NE(film, nullptr);
-            model->setAcceptText(u"ok"_s);
+            model->commitment().setAcceptText(u"ok"_s);
             film->engageButton().click();
         }
         installAsked();
@@ -295,7 +295,7 @@ TEST_F(ClassicEngagementPageTest, BothLayoutsSignTheSameCommitment)
 TEST_F(ClassicEngagementPageTest, ScreenshotsOfTheOpenRunningAndEndedStatesInLightAndDark)
 {
     helper.present = false;
-    model->setAcceptText(u"J'accepte"_s);
+    model->commitment().setAcceptText(u"J'accepte"_s);
     expectReadable(*page, u"engagement-open"_s, 1400);
 
     ready();
@@ -311,7 +311,7 @@ TEST_F(ClassicEngagementPageTest, ScreenshotsOfTheOpenRunningAndEndedStatesInLig
     commitment.until = fakeClock.now().addDays(-1);
     commit(commitment);
     model->reloadEngagement();
-    model->setEngageMessage(
+    model->commitment().setEngageMessage(
         u"Connexion nécessaire : Zelmar vérifie la date réelle avant de lever les protections."_s);
     expectReadable(*page, u"engagement-ended"_s, 1400);
 }

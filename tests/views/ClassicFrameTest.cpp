@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/DraftSave.h"
 #include "app/viewmodels/window/MenuActions.h"
 #include "app/views/classic/ClassicLayout.h"
@@ -133,9 +133,9 @@ TEST_F(ClassicFrameTest, AFailedSaveOfTheClassicLayoutIsSaidOnEveryPageAsAWarnin
     Config draft = model->draft();
     draft.why = u"raté"_s;
     model->setDraft(draft);
-    ASSERT_EQ(model->notice(), SettingsActions::failureText());
+    ASSERT_EQ(model->notice(), SettingsSaveFailure::text());
     EXPECT_TRUE(frame->noticeLine().isVisible());
-    EXPECT_EQ(frame->noticeLine().text(), SettingsActions::failureText());
+    EXPECT_EQ(frame->noticeLine().text(), SettingsSaveFailure::text());
     EXPECT_TRUE(model->bannerNoticeIsFailure());
 
     // A change of page clears it; a notice of a change made keeps its tick and its two pages.

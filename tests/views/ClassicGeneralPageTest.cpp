@@ -213,7 +213,7 @@ TEST_F(ClassicGeneralPageTest, ClosingTheReportSheetGivesTheKeyboardBackToItsBut
     ASSERT_NE(frame->reportSheet(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->reportSheet()));
     QTest::keyClick(frame->reportSheet(), Qt::Key_Escape);
-    EXPECT_FALSE(model->supportReport());
+    EXPECT_FALSE(model->support().supportReport());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !page->prepareButton().focusRequested(); }));
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));

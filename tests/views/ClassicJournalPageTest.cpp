@@ -153,7 +153,7 @@ TEST_F(ClassicJournalPageTest, TheWeeklyReviewGoesOnlyWithTheKeyAndModelItWasPre
                 c.anthropicModel = u"modele-a"_s;
             });
             store->setAnthropicModels({u"modele-a"_s});
-            model->setAiReview(std::nullopt);
+            model->journalReview().setAiReview(std::nullopt);
             http.queue(messages, answer);
             const std::size_t before = http.sent().size();
 
@@ -168,19 +168,19 @@ TEST_F(ClassicJournalPageTest, TheWeeklyReviewGoesOnlyWithTheKeyAndModelItWasPre
             if (item.beforeAnswer) {
                 item.beforeAnswer();
             }
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !model->aiLoading(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !model->journalReview().aiLoading(); }));
             EXPECT_EQ(http.sent().size(), before + (item.sent ? 1 : 0));
-            EXPECT_EQ(model->aiReview(), item.shown);
+            EXPECT_EQ(model->journalReview().aiReview(), item.shown);
             if (item.sent) {
                 const HttpRequest& request = http.sent().back().request;
                 EXPECT_EQ(QJsonDocument::fromJson(request.body).object().value(u"model"_s).toString(),
                           u"modele-a"_s);
                 EXPECT_EQ(request.header("x-api-key"), QByteArray("sk-cle"));
-                EXPECT_FALSE(model->reviewProposal().has_value());
+                EXPECT_FALSE(model->journalReview().reviewProposal().has_value());
             } else {
                 // Refused: the sheet stays with its proposal.
-                EXPECT_TRUE(model->reviewProposal().has_value());
-                model->setReviewProposal(std::nullopt);
+                EXPECT_TRUE(model->journalReview().reviewProposal().has_value());
+                model->journalReview().setReviewProposal(std::nullopt);
             }
             EXPECT_TRUE(QTest::qWaitFor([&] { return frame->journalReviewSheet() == nullptr; }));
         }

@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/pages/editor/RitualEditorModel.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/views/classic/ClassicFolderEditor.h"
 #include "app/views/classic/ClassicFolderList.h"
 #include "app/views/classic/ClassicRitualsPage.h"
@@ -174,13 +174,13 @@ TEST_F(ClassicRitualsTest, TheListOpensMovesAndReordersFolders)
     QTest::mouseClick(row(*page, u"Sport"_s), Qt::LeftButton, {}, QPoint(20, 10));
     settle();
     EXPECT_FALSE(page->showsList());
-    EXPECT_EQ(model->folderID(), classicIdOf(store->config().programs[2]));
+    EXPECT_EQ(model->ritualEditor().folderID(), classicIdOf(store->config().programs[2]));
     QPushButton* back = classicShown<QPushButton>(*page, u"Mes zelmars"_s);
     ASSERT_NE(back, nullptr);
     QTest::mouseClick(back, Qt::LeftButton);
     settle();
     EXPECT_TRUE(page->showsList());
-    EXPECT_FALSE(model->folderID());
+    EXPECT_FALSE(model->ritualEditor().folderID());
 
     // A switch off takes a timed ritual out at once.
     row(*page, u"Sport"_s)->activation().click();
@@ -241,7 +241,7 @@ TEST_F(ClassicRitualsTest, TheEditorsWriteTheMorningAndProgramSchedulesThroughTh
         c.programs = {Rituals::make(u"lecture"_s)};
     });
     ClassicRitualsPage* page = openClassic();
-    model->setFolderID(u"matin"_s);
+    model->ritualEditor().setFolderID(u"matin"_s);
     settle();
 
     auto* time = classicShown<ClassicTimeField>(*page, u"Heure du zelmar"_s);
@@ -270,7 +270,7 @@ TEST_F(ClassicRitualsTest, TheEditorsWriteTheMorningAndProgramSchedulesThroughTh
 
     // A window that ends where it starts is refused; the draft keeps its hours.
     const Program reading = store->config().programs[0];
-    model->setFolderID(classicIdOf(reading));
+    model->ritualEditor().setFolderID(classicIdOf(reading));
     settle();
     auto* end = classicShown<ClassicTimeField>(*page, u"à"_s);
     ASSERT_NE(end, nullptr);
@@ -302,7 +302,7 @@ TEST_F(ClassicRitualsTest, KeysTypedInAStepStayInThatStepAsTheFormFollowsEachOne
     ClassicRitualsPage* page = openClassic();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    model->setFolderID(u"matin"_s);
+    model->ritualEditor().setFolderID(u"matin"_s);
     settle();
     auto* editor = page->findChild<ClassicFolderEditor*>();
     ASSERT_NE(editor, nullptr);
@@ -347,7 +347,7 @@ TEST_F(ClassicRitualsTest, ANightBlockKeepsItsPlaceOnThePageWhenItsDifficultyCha
 {
     configure([](Config& c) { c.programs = {Rituals::make(u"blocage"_s)}; });
     ClassicRitualsPage* page = openClassic();
-    model->setFolderID(classicIdOf(store->config().programs[0]));
+    model->ritualEditor().setFolderID(classicIdOf(store->config().programs[0]));
     settle();
     auto* editor = page->findChild<ClassicFolderEditor*>();
     ASSERT_NE(editor, nullptr);
@@ -374,7 +374,7 @@ TEST_F(ClassicRitualsTest, AFailedSaveIsSaidOnceAndTheNextSaveThatWorksTakesItAw
     ClassicRitualsPage* page = openClassic();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    model->setFolderID(u"matin"_s);
+    model->ritualEditor().setFolderID(u"matin"_s);
     settle();
     auto* name = classicShown<QLineEdit>(*page, u"Nom du zelmar"_s);
     ASSERT_NE(name, nullptr);
@@ -383,17 +383,17 @@ TEST_F(ClassicRitualsTest, AFailedSaveIsSaidOnceAndTheNextSaveThatWorksTakesItAw
     blockWrites();
     QTest::keyClicks(QApplication::focusWidget(), u"A"_s);
     settle();
-    EXPECT_EQ(model->notice(), SettingsActions::failureText());
+    EXPECT_EQ(model->notice(), SettingsSaveFailure::text());
     EXPECT_FALSE(model->saveError()) << "the other layout's banner has no place in this window";
-    EXPECT_FALSE(model->folderMessage());
-    EXPECT_FALSE(classicNotices(*page).contains(SettingsActions::failureText()));
+    EXPECT_FALSE(model->ritualEditor().folderMessage());
+    EXPECT_FALSE(classicNotices(*page).contains(SettingsSaveFailure::text()));
 
     unblockWrites();
     QTest::keyClicks(QApplication::focusWidget(), u"B"_s);
     settle();
     EXPECT_EQ(model->draft(), store->config()) << "the draft is stored";
     EXPECT_FALSE(model->notice()) << "a failure that is over is no longer said";
-    EXPECT_FALSE(model->folderMessage());
+    EXPECT_FALSE(model->ritualEditor().folderMessage());
     EXPECT_TRUE(frame->windowTitle().contains(u"Enregistré à "_s));
 }
 
@@ -404,7 +404,7 @@ TEST_F(ClassicRitualsTest, TheUnlockRulesComeRightAfterTheStepsSummary)
         c.steps = {Step::defaultWrite()};
     });
     ClassicRitualsPage* page = openClassic();
-    model->setFolderID(u"matin"_s);
+    model->ritualEditor().setFolderID(u"matin"_s);
     settle();
     auto* editor = page->findChild<ClassicFolderEditor*>();
     ASSERT_NE(editor, nullptr);
@@ -453,7 +453,7 @@ TEST_F(ClassicRitualsTest, ANightBlockIsNewOnlyOnItsCreationDay)
     setEnd(7);
     EXPECT_EQ(store->config().programs[0].endHour, 7);
     EXPECT_FALSE(store->config().programs[0].pending);
-    EXPECT_FALSE(model->folderMessage());
+    EXPECT_FALSE(model->ritualEditor().folderMessage());
 
     // From the next day on, a schedule change waits until the day after.
     at(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
@@ -461,7 +461,7 @@ TEST_F(ClassicRitualsTest, ANightBlockIsNewOnlyOnItsCreationDay)
     EXPECT_EQ(store->config().programs[0].endHour, 7);
     ASSERT_TRUE(store->config().programs[0].pending);
     EXPECT_EQ(store->config().programs[0].pendingFrom, u"2026-03-11"_s);
-    EXPECT_TRUE(model->folderMessage()->startsWith(
+    EXPECT_TRUE(model->ritualEditor().folderMessage()->startsWith(
         u"Changement enregistré : il s'appliquera à partir de demain ("_s));
     const QStringList notices = classicNotices(*page);
     EXPECT_TRUE(std::any_of(notices.cbegin(), notices.cend(), [](const QString& text) {
@@ -481,7 +481,8 @@ TEST_F(ClassicRitualsTest, ANightBlockIsNewOnlyOnItsCreationDay)
     ASSERT_EQ(store->config().programs.size(), 1U);
     ASSERT_TRUE(store->config().programs[0].pending);
     EXPECT_TRUE(store->config().programs[0].pending->remove);
-    EXPECT_EQ(model->folderMessage(), u"Suppression enregistrée : le blocage s'arrête à partir de demain."_s);
+    EXPECT_EQ(model->ritualEditor().folderMessage(),
+              u"Suppression enregistrée : le blocage s'arrête à partir de demain."_s);
 }
 
 TEST_F(ClassicRitualsTest, DuringACommitmentOnlyStricterChoicesAreOffered)
@@ -508,7 +509,7 @@ TEST_F(ClassicRitualsTest, DuringACommitmentOnlyStricterChoicesAreOffered)
     }
     EXPECT_FALSE(classicAction(*row(*page, u"Lecture"_s)->menu(), u"Supprimer"_s)->isEnabled());
 
-    model->setFolderID(classicIdOf(store->config().programs[0]));
+    model->ritualEditor().setFolderID(classicIdOf(store->config().programs[0]));
     settle();
     EXPECT_FALSE(classicShown<ClassicTimeField>(*page, u"De"_s)->isEnabled());
     EXPECT_FALSE(classicShown<ClassicTimeField>(*page, u"à"_s)->isEnabled());
@@ -518,14 +519,14 @@ TEST_F(ClassicRitualsTest, DuringACommitmentOnlyStricterChoicesAreOffered)
     EXPECT_TRUE(classicNotices(*page).contains(u"Engagé : les horaires des zelmars sont figés."_s));
 
     // A night block may only get stricter.
-    model->setFolderID(classicIdOf(store->config().programs[1]));
+    model->ritualEditor().setFolderID(classicIdOf(store->config().programs[1]));
     settle();
     EXPECT_FALSE(classicShown<QPushButton>(*page, u"Souple"_s)->isEnabled());
     EXPECT_TRUE(classicShown<QPushButton>(*page, u"Stricte"_s)->isEnabled());
     EXPECT_TRUE(classicShown<QPushButton>(*page, u"Sans issue"_s)->isEnabled());
     EXPECT_FALSE(classicShown<ClassicTimeField>(*page, u"De"_s)->isEnabled());
 
-    model->setFolderID(u"matin"_s);
+    model->ritualEditor().setFolderID(u"matin"_s);
     settle();
     const auto values = [](const QComboBox* box) {
         std::vector<qint64> found;
@@ -563,7 +564,7 @@ TEST_F(ClassicRitualsTest, DuringACommitmentTheMorningTimesStayOpenAndTheStoredO
     commit(engagement);
     model->setEngagement(engagement);
     ClassicRitualsPage* page = openClassic();
-    model->setFolderID(u"matin"_s);
+    model->ritualEditor().setFolderID(u"matin"_s);
     settle();
 
     auto* time = classicShown<ClassicTimeField>(*page, u"Heure du zelmar"_s);
@@ -607,9 +608,9 @@ TEST_F(ClassicRitualsTest, DuringACommitmentTheMorningTimesStayOpenAndTheStoredO
 TEST_F(ClassicRitualsTest, TheIconSheetOfAStepOpensOverTheClassicPageAndClosesItsRequest)
 {
     ClassicRitualsPage* page = openClassic();
-    model->setFolderID(u"matin"_s);
+    model->ritualEditor().setFolderID(u"matin"_s);
     const Step first = store->config().steps.at(0);
-    model->setIconStepID(first.id);
+    model->ritualEditor().setIconStepID(first.id);
     settle();
     ASSERT_NE(page->editor().steps(), nullptr);
     auto* sheet = qobject_cast<QDialog*>(page->editor().steps()->iconSheet());
@@ -617,7 +618,7 @@ TEST_F(ClassicRitualsTest, TheIconSheetOfAStepOpensOverTheClassicPageAndClosesIt
     EXPECT_TRUE(sheet->isVisible());
     sheet->reject();
     settle();
-    EXPECT_FALSE(model->iconStepID());
+    EXPECT_FALSE(model->ritualEditor().iconStepID());
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->editor().steps()->iconSheet() == nullptr; }));
 }
 
@@ -656,21 +657,21 @@ TEST_F(ClassicRitualsTest, TheSameEditsOnTheFilmAndTheClassicPagesStoreTheSameSe
     filmName->selectAll();
     QTest::keyClicks(filmName, u"Livre"_s);
     settle();
-    model->setFolderID(std::nullopt);
+    model->ritualEditor().setFolderID(std::nullopt);
     model->setPageFlow(Page::ritual, 1);
     settle();
     QTest::mouseClick(classicShown<QAbstractButton>(*film, u"Blocage de nuit"_s), Qt::LeftButton);
     settle();
-    model->setComposerAdvanced(true);
-    model->setFolderOptionsStep(1);
+    model->ritualEditor().setComposerAdvanced(true);
+    model->ritualEditor().setFolderOptionsStep(1);
     settle();
     auto* difficulty = classicShown<QComboBox>(*film, u"Difficulté"_s);
     ASSERT_NE(difficulty, nullptr);
     difficulty->setCurrentIndex(2);
     emit difficulty->activated(2);
     settle();
-    film->model().move(*model->folderID(), -1);
-    model->setComposerAdvanced(false);
+    film->model().move(*model->ritualEditor().folderID(), -1);
+    model->ritualEditor().setComposerAdvanced(false);
     auto* filmTemplates = open<TemplatesPage>(Page::templates);
     ASSERT_NE(filmTemplates, nullptr);
     for (RitualChoiceCard* card : filmTemplates->findChildren<RitualChoiceCard*>()) {
@@ -691,7 +692,7 @@ TEST_F(ClassicRitualsTest, TheSameEditsOnTheFilmAndTheClassicPagesStoreTheSameSe
     // Classic: the same edits from the same start.
     ASSERT_TRUE(store->update(initial));
     model->setDraft(initial);
-    model->setFolderID(std::nullopt);
+    model->ritualEditor().setFolderID(std::nullopt);
     dialogs.picks.clear();
     ClassicRitualsPage* classic = openClassic();
     ASSERT_NE(classic, nullptr);
@@ -757,7 +758,7 @@ TEST_F(ClassicRitualsTest, ScreenshotsOfTheListAndOfEachEditorInLightAndDark)
         for (const bool dark : {false, true}) {
             frame->setPalette(dark ? darkPalette() : QPalette());
             for (const auto& [name, folder] : shots) {
-                model->setFolderID(folder);
+                model->ritualEditor().setFolderID(folder);
                 settle();
                 const QString shot =
                     u"classic/rituals-%1-%2"_s.arg(QString::fromLatin1(name), dark ? u"dark"_s : u"light"_s);

@@ -289,7 +289,7 @@ TEST_F(ClassicSchedulePageTest, BothLayoutsPlanTheSamePausesAndReadTheSameZone)
             (classic ? classic->pauseFirstDay() : film->pauseFirstDay()).setDate(first);
             (classic ? classic->pauseLastDay() : film->pauseLastDay()).setDate(last);
             (classic ? classic->planPauseButton() : film->planPauseButton()).click();
-            messages << model->pauseMessage().value_or(QString());
+            messages << model->vacationPause().pauseMessage().value_or(QString());
         }
         messages << (classic ? classic->zoneStatus().text() : film->zoneStatus().text());
         said.push_back(messages);
@@ -315,7 +315,7 @@ TEST_F(ClassicSchedulePageTest, ScreenshotsOfTheZoneStatesAndThePlannedPausesInL
         c.pauses.back().id = QUuid::createUuid();
     });
     enableZone();
-    model->setPauseMessage(u"Pause planifiée."_s);
+    model->vacationPause().setPauseMessage(u"Pause planifiée."_s);
     expectReadable(*page, u"schedule-reading"_s, 1400);
 
     source.answer(PositionSource::Permission::denied);

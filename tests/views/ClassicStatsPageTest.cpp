@@ -171,13 +171,13 @@ TEST_F(ClassicStatsPageTest, TwoYearsFillTheRitualsNightsStepsAndChart)
 
     ASSERT_EQ(page->stepButtons().size(), 3);
     QTest::mouseClick(page->stepButtons()[2], Qt::LeftButton);
-    ASSERT_TRUE(model->statsStepID().has_value());
-    EXPECT_EQ(*model->statsStepID(), store->config().steps[2].id);
+    ASSERT_TRUE(model->ritualEditor().statsStepID().has_value());
+    EXPECT_EQ(*model->ritualEditor().statsStepID(), store->config().steps[2].id);
     QDialog* sheet = page->stepSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
     sheet->reject();
-    EXPECT_FALSE(model->statsStepID().has_value());
+    EXPECT_FALSE(model->ritualEditor().statsStepID().has_value());
 
     EXPECT_EQ(page->appRows(), 6);
     page->chart().clickBar(3);
@@ -204,8 +204,8 @@ TEST_F(ClassicStatsPageTest, AStepRowKeepsTheKeyboardThroughItsSheetAndARename)
 
     // Opened from the keyboard: the row that opened the sheet is still there when it closes, with the focus.
     QTest::keyClick(second.data(), Qt::Key_Space);
-    ASSERT_TRUE(model->statsStepID().has_value());
-    EXPECT_EQ(*model->statsStepID(), store->config().steps[1].id);
+    ASSERT_TRUE(model->ritualEditor().statsStepID().has_value());
+    EXPECT_EQ(*model->ritualEditor().statsStepID(), store->config().steps[1].id);
     QDialog* sheet = page->stepSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
@@ -285,7 +285,7 @@ TEST_F(ClassicStatsPageTest, TheReportIsSentOnceFromEitherPlaceWithTheTextShown)
     QTest::mouseClick(&page->report().sendButton(), Qt::LeftButton);
     EXPECT_EQ(page->report().status().text(), ReportCardModel::sendingText());
     // The "Mon bilan" sheet shows the same send in flight and cannot start a second one.
-    model->setPracticeReview(true);
+    model->practice().setPracticeReview(true);
     PracticeReviewSheet* sheet = frame->practiceSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(sheet->report().sendButton().isEnabled());
@@ -295,13 +295,13 @@ TEST_F(ClassicStatsPageTest, TheReportIsSentOnceFromEitherPlaceWithTheTextShown)
     ASSERT_EQ(http.sent().size(), 1U);
     const QJsonObject body = QJsonDocument::fromJson(http.sent()[0].request.body).object();
     EXPECT_EQ(body.value(u"message"_s).toString(), page->report().report().text());
-    model->setPracticeReview(false);
+    model->practice().setPracticeReview(false);
 }
 
 TEST_F(ClassicStatsPageTest, TheMonBilanSheetHoldsTheSameSectionsAndClosesBeforeItsButtonsChangePage)
 {
     model->setPage(Page::stats);
-    model->setPracticeReview(true);
+    model->practice().setPracticeReview(true);
     PracticeReviewSheet* sheet = frame->practiceSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
@@ -315,7 +315,7 @@ TEST_F(ClassicStatsPageTest, TheMonBilanSheetHoldsTheSameSectionsAndClosesBefore
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->text(), u"Préparer mon premier matin"_s);
     QTest::mouseClick(buttons[0], Qt::LeftButton);
-    EXPECT_FALSE(model->practiceReview());
+    EXPECT_FALSE(model->practice().practiceReview());
     EXPECT_EQ(model->page(), Page::ritual);
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->practiceSheet() == nullptr; }));
 }

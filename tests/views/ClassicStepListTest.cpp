@@ -123,7 +123,7 @@ protected:
     {
         window.reset();
         rituals = std::make_unique<RitualEditorModel>(*context, context->policy());
-        model->setFolderID(id);
+        model->ritualEditor().setFolderID(id);
         ASSERT_NE(rituals->editor(), nullptr);
         auto* form = new ClassicForm;
         window.reset(form);
@@ -207,11 +207,11 @@ TEST_F(ClassicStepListTest, TheSameEditsThroughBothLayoutsStoreTheSameSteps)
     };
 
     // Film: the composer's cards on the steps stage of the morning folder.
-    model->setFolderID(u"matin"_s);
+    model->ritualEditor().setFolderID(u"matin"_s);
     auto film = std::make_unique<RitualEditorPage>(*context);
     film->resize(900, 900);
     film->show();
-    model->setFolderFlowStep(1);
+    model->ritualEditor().setFolderFlowStep(1);
     settleClassicSteps();
     const auto cards = [&] {
         settleClassicSteps();
@@ -559,10 +559,10 @@ TEST_F(ClassicStepListTest, TheIconAndColourOfAStep)
     configure([](Config& c) { c.steps = {Step::make(StepKind::timer, u"Souffle"_s)}; });
     showClassic();
     sectionAt(0).iconButton().click();
-    ASSERT_TRUE(model->iconStepID().has_value());
-    EXPECT_EQ(*model->iconStepID(), store->config().steps[0].id);
+    ASSERT_TRUE(model->ritualEditor().iconStepID().has_value());
+    EXPECT_EQ(*model->ritualEditor().iconStepID(), store->config().steps[0].id);
     ASSERT_NE(list->iconSheet(), nullptr);
-    model->setIconStepID(std::nullopt);
+    model->ritualEditor().setIconStepID(std::nullopt);
     QCoreApplication::processEvents();
     EXPECT_EQ(list->iconSheet(), nullptr);
 

@@ -79,7 +79,7 @@ TEST_F(ClassicTemplatesTest, UsingATemplateFillsTheFolderAndOpensItOnTheRitualsP
     ASSERT_NE(entry, all.end());
     EXPECT_EQ(store->config().steps.size(), entry->steps().size());
     EXPECT_EQ(model->page(), Page::ritual);
-    EXPECT_EQ(model->folderID(), u"matin"_s);
+    EXPECT_EQ(model->ritualEditor().folderID(), u"matin"_s);
     auto* rituals = qobject_cast<ClassicRitualsPage*>(frame->pageWidget(Page::ritual));
     ASSERT_NE(rituals, nullptr);
     EXPECT_FALSE(rituals->showsList());
@@ -110,7 +110,7 @@ TEST_F(ClassicTemplatesTest, TheDestinationLineNamesTheFolderOnceThereAreSeveral
     EXPECT_EQ(page->destination()->label().text(), u"Les étapes iront dans « Matin »."_s);
 
     const QString reading = store->config().programs[0].id.toString(QUuid::WithoutBraces).toUpper();
-    model->setFolderID(reading);
+    model->ritualEditor().setFolderID(reading);
     settle();
     ASSERT_NE(page->destination(), nullptr);
     EXPECT_EQ(page->destination()->label().text(), u"Les étapes iront dans « Lecture »."_s);

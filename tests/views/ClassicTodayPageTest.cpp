@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/views/classic/ClassicForm.h"
 #include "app/views/classic/ClassicLayout.h"
 #include "app/views/classic/ClassicTodayCard.h"
@@ -123,7 +123,7 @@ TEST_F(ClassicTodayPageTest, TheClassicLayoutShowsTodayFromItsListAndTheSections
     ASSERT_NE(row, nullptr);
     QTest::mouseClick(row, Qt::LeftButton);
     EXPECT_EQ(model->page(), Page::ritual);
-    EXPECT_TRUE(model->folderID().has_value());
+    EXPECT_TRUE(model->ritualEditor().folderID().has_value());
 }
 
 TEST_F(ClassicTodayPageTest, TheSwitchGoesOnThroughTheReviewAndOffWithTheCode)
@@ -131,7 +131,7 @@ TEST_F(ClassicTodayPageTest, TheSwitchGoesOnThroughTheReviewAndOffWithTheCode)
     QTest::mouseClick(&card().switchButton(), Qt::LeftButton);
     ActivationReviewSheet* sheet = frame->activationSheet();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_FALSE(model->activationAtSeven());
+    EXPECT_FALSE(model->commitment().activationAtSeven());
     EXPECT_FALSE(store->config().enabled) << "switching on stores nothing by itself";
     QTest::mouseClick(&sheet->confirmButton(), Qt::LeftButton);
     EXPECT_TRUE(store->config().enabled);
@@ -147,7 +147,7 @@ TEST_F(ClassicTodayPageTest, TheSwitchGoesOnThroughTheReviewAndOffWithTheCode)
     // "Annuler" hides the form and keeps the error; opening it again starts afresh.
     QTest::mouseClick(&card().cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(card().disablePanel().isVisible());
-    EXPECT_EQ(model->disableError(), u"Code incorrect."_s);
+    EXPECT_EQ(model->commitment().disableError(), u"Code incorrect."_s);
     QTest::mouseClick(&card().switchButton(), Qt::LeftButton);
     EXPECT_EQ(card().disableLine().text(), u"Désactiver ne consomme pas de passage de secours."_s);
 
@@ -171,7 +171,7 @@ TEST_F(ClassicTodayPageTest, AFailedSaveKeepsTheFormOpenAndTheRitualOnWhateverTh
     EXPECT_TRUE(store->config().enabled);
     EXPECT_TRUE(model->draft().enabled) << "the draft does not say off while the lock stays on";
     EXPECT_TRUE(card().disablePanel().isVisible());
-    EXPECT_EQ(card().disableLine().text(), SettingsActions::failureText());
+    EXPECT_EQ(card().disableLine().text(), SettingsSaveFailure::text());
     EXPECT_TRUE(card().switchButton().isChecked());
 
     // Without a code the switch goes off at once; a failure says so and the switch stays on.
@@ -183,7 +183,7 @@ TEST_F(ClassicTodayPageTest, AFailedSaveKeepsTheFormOpenAndTheRitualOnWhateverTh
     EXPECT_TRUE(store->config().enabled);
     EXPECT_TRUE(card().switchButton().isChecked());
     EXPECT_FALSE(card().disablePanel().isVisible());
-    EXPECT_EQ(model->saveError(), SettingsActions::failureText());
+    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
     EXPECT_TRUE(frame->saveBanner().isVisible());
     unblockWrites();
     QTest::mouseClick(&card().switchButton(), Qt::LeftButton);
@@ -210,7 +210,7 @@ TEST_F(ClassicTodayPageTest, TheCardCountsDownEveryThirtySecondsAndLeadsToThePre
 
     QTest::mouseClick(&card().previewButton(), Qt::LeftButton);
     ASSERT_NE(model->preview(), nullptr);
-    EXPECT_EQ(model->previewTitle(), u"Mon zelmar"_s);
+    EXPECT_EQ(model->looks().previewTitle(), u"Mon zelmar"_s);
     model->setPreview(nullptr);
     QTest::mouseClick(&card().editButton(), Qt::LeftButton);
     EXPECT_EQ(model->page(), Page::ritual);
@@ -246,8 +246,8 @@ TEST_F(ClassicTodayPageTest, ScreenshotsOfTheFrameAndEachStateInLightAndDark)
          [&] {
              configure([](Config& c) { c.enabled = true; });
              // What a wrong code leaves (typed for real above): the wait after wrong codes would grow here.
-             model->setDisableError(u"Code incorrect."_s);
-             model->setAskDisable(true);
+             model->commitment().setDisableError(u"Code incorrect."_s);
+             model->commitment().setAskDisable(true);
          }},
         {u"relock"_s,
          [&] {
@@ -285,7 +285,7 @@ TEST_F(ClassicTodayPageTest, ScreenshotsOfTheFrameAndEachStateInLightAndDark)
             frame->setPalette(dark ? darkPalette() : QPalette());
             for (const auto& [name, scenario] : states) {
                 model->setEngagement(std::nullopt);
-                model->setAskDisable(false);
+                model->commitment().setAskDisable(false);
                 configure([](Config& c) {
                     c.enabled = false;
                     c.relockAfterMinutes = 0;

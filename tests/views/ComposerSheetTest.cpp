@@ -75,7 +75,7 @@ TEST_F(ComposerSheetTest, ARitualsHoursDaysAndStepsAreEditedInTheComposer)
 {
     auto* page = open<RitualEditorPage>(Page::ritual);
     ASSERT_NE(page, nullptr);
-    model->setFolderID(u"matin"_s);
+    model->ritualEditor().setFolderID(u"matin"_s);
     settle();
     ComposerSheet& sheet = sheetOf(*page);
 
@@ -95,12 +95,12 @@ TEST_F(ComposerSheetTest, ARitualsHoursDaysAndStepsAreEditedInTheComposer)
     EXPECT_EQ(schedule->forward().text(), u"Enregistrer"_s);
     click(&schedule->forward());
     EXPECT_FALSE(sheet.isVisible());
-    EXPECT_FALSE(model->composerPanel());
+    EXPECT_FALSE(model->ritualEditor().composerPanel());
     EXPECT_EQ(store->config().resetMinute, 15);
     EXPECT_EQ(store->config().activeWeekdays, (std::vector<qint64>{2, 3, 4, 5, 6}));
 
     // A step of each kind through the kind choice, each named in its composer.
-    model->setFolderFlowStep(1);
+    model->ritualEditor().setFolderFlowStep(1);
     settle();
     for (const StepKind kind : StepKinds::all) {
         click(named<QPushButton>(*page, u"Ajouter une étape"_s));
@@ -149,8 +149,8 @@ TEST_F(ComposerSheetTest, AChecklistStepIsTypedThroughWithTab)
 {
     auto* page = open<RitualEditorPage>(Page::ritual);
     ASSERT_NE(page, nullptr);
-    model->setFolderID(u"matin"_s);
-    model->setFolderFlowStep(1);
+    model->ritualEditor().setFolderID(u"matin"_s);
+    model->ritualEditor().setFolderFlowStep(1);
     settle();
     ComposerSheet& sheet = sheetOf(*page);
     click(named<QPushButton>(*page, u"Ajouter une étape"_s));
@@ -230,7 +230,7 @@ TEST_F(ComposerSheetTest, TheSchedulePageOpensTheMorningScheduleEditor)
     QTest::keyClick(schedule->field(ScheduleEditor::Field::start), Qt::Key_Escape);
     settle();
     EXPECT_FALSE(sheet.isVisible());
-    EXPECT_FALSE(model->composerPanel()) << "Escape closes the composer";
+    EXPECT_FALSE(model->ritualEditor().composerPanel()) << "Escape closes the composer";
 }
 
 TEST_F(ComposerSheetTest, ScreenshotsOfEachStageInLightAndDark)
@@ -261,8 +261,8 @@ TEST_F(ComposerSheetTest, ScreenshotsOfEachStageInLightAndDark)
     const std::vector<Shot> shots = {
         {"schedule-morning-0",
          [&] {
-             model->setFolderID(u"matin"_s);
-             model->setComposerPanel(RitualComposerPanel::schedule(u"matin"_s));
+             model->ritualEditor().setFolderID(u"matin"_s);
+             model->ritualEditor().setComposerPanel(RitualComposerPanel::schedule(u"matin"_s));
              settle();
              stage(0);
          }},
@@ -276,8 +276,8 @@ TEST_F(ComposerSheetTest, ScreenshotsOfEachStageInLightAndDark)
          }},
         {"schedule-timed-0",
          [&] {
-             model->setFolderID(timed);
-             model->setComposerPanel(RitualComposerPanel::schedule(timed));
+             model->ritualEditor().setFolderID(timed);
+             model->ritualEditor().setComposerPanel(RitualComposerPanel::schedule(timed));
              settle();
              stage(0);
          }},
@@ -291,8 +291,8 @@ TEST_F(ComposerSheetTest, ScreenshotsOfEachStageInLightAndDark)
          }},
         {"step-0",
          [&] {
-             model->setFolderID(u"matin"_s);
-             model->setComposerPanel(RitualComposerPanel::step(u"matin"_s, first));
+             model->ritualEditor().setFolderID(u"matin"_s);
+             model->ritualEditor().setComposerPanel(RitualComposerPanel::step(u"matin"_s, first));
              settle();
              stage(0);
          }},
@@ -306,8 +306,8 @@ TEST_F(ComposerSheetTest, ScreenshotsOfEachStageInLightAndDark)
          }},
         {"step-issue",
          [&] {
-             model->setFolderID(timed);
-             model->setComposerPanel(
+             model->ritualEditor().setFolderID(timed);
+             model->ritualEditor().setComposerPanel(
                  RitualComposerPanel::step(timed, store->config().programs[0].steps[0].id));
              settle();
              stage(0);
@@ -315,7 +315,7 @@ TEST_F(ComposerSheetTest, ScreenshotsOfEachStageInLightAndDark)
         {"add",
          [&] {
              stage(std::nullopt);
-             model->setComposerPanel(RitualComposerPanel::add(timed));
+             model->ritualEditor().setComposerPanel(RitualComposerPanel::add(timed));
          }},
     };
     for (const bool dark : {false, true}) {
@@ -329,7 +329,7 @@ TEST_F(ComposerSheetTest, ScreenshotsOfEachStageInLightAndDark)
                 u"composer/%1-%2"_s.arg(QString::fromLatin1(shot.name), dark ? u"dark"_s : u"light"_s);
             EXPECT_TRUE(readsCleanly(sheet, name)) << name.toStdString();
         }
-        model->setComposerPanel(std::nullopt);
+        model->ritualEditor().setComposerPanel(std::nullopt);
         settle();
     }
 }

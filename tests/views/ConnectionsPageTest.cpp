@@ -197,15 +197,15 @@ TEST_F(ConnectionsPageTest, TheReviewBlockChecksTheKeyChoosesAModelAndPreparesTh
     journal.close();
     QTest::mouseClick(run, Qt::LeftButton);
     // The journal is read off the window's thread.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->reviewProposal().has_value(); }));
-    EXPECT_TRUE(model->reviewProposal()->text.contains(u"Hier, calme."_s));
-    model->setReviewProposal(std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->journalReview().reviewProposal().has_value(); }));
+    EXPECT_TRUE(model->journalReview().reviewProposal()->text.contains(u"Hier, calme."_s));
+    model->journalReview().setReviewProposal(std::nullopt);
 
-    model->setAiLoading(true);
+    model->journalReview().setAiLoading(true);
     QCoreApplication::processEvents();
     EXPECT_FALSE(run->isEnabled());
-    model->setAiLoading(false);
-    model->setAiReview(u"Une semaine régulière."_s);
+    model->journalReview().setAiLoading(false);
+    model->journalReview().setAiReview(u"Une semaine régulière."_s);
     QCoreApplication::processEvents();
     auto* answer = page->control<ToneLabel>(u"reviewAnswer"_s);
     ASSERT_NE(answer, nullptr);

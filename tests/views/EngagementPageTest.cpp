@@ -84,7 +84,7 @@ TEST_F(EngagementPageTest, ANewCommitmentIsPreparedChosenReviewedAndSigned)
     ASSERT_EQ(page->lengthCards().size(), 8u);
     EXPECT_TRUE(page->lengthCards()[2]->selected());
     QTest::mouseClick(page->lengthCards()[0], Qt::LeftButton);
-    EXPECT_EQ(model->engageDuration(), u"24h"_s);
+    EXPECT_EQ(model->commitment().engageDuration(), u"24h"_s);
     EXPECT_TRUE(page->lengthCards()[0]->selected());
     EXPECT_FALSE(page->lengthCards()[2]->selected());
 
@@ -209,7 +209,7 @@ TEST_F(EngagementPageTest, ARunningCommitmentShowsItsRulesThenItsLiftOnceEnded)
 TEST_F(EngagementPageTest, ScreenshotsOfEachStageInLightAndDark)
 {
     ready();
-    model->setAcceptText(u"OK"_s);
+    model->commitment().setAcceptText(u"OK"_s);
     helper.present = false;
     Engagement ended;
     ended.since = fakeClock.now().addDays(-8);
@@ -218,7 +218,7 @@ TEST_F(EngagementPageTest, ScreenshotsOfEachStageInLightAndDark)
     ended.activeWeekdays = {2, 3, 4, 5, 6};
     commit(ended);
     model->reloadEngagement();
-    model->setEngageMessage(
+    model->commitment().setEngageMessage(
         u"Connexion nécessaire : Zelmar vérifie la date réelle avant de lever les protections."_s);
     for (const QSize& size : windowSizes()) {
         resizeWindow(size);

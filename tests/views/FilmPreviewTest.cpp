@@ -358,7 +358,7 @@ TEST_F(FilmPreviewFixture, MenusSwitchPagesAndColoursAndTheTrialStaysInTheWindow
 
     // The lock's test run shows the in-window preview, named for the preview, and locks nothing.
     window.frame().trialButton().click();
-    EXPECT_EQ(session->model().previewTitle(), QStringLiteral("Zelmar fictif"));
+    EXPECT_EQ(session->model().looks().previewTitle(), QStringLiteral("Zelmar fictif"));
     ASSERT_NE(window.frame().previewSheet(), nullptr);
     EXPECT_TRUE(window.frame().previewSheet()->isVisible());
 }

@@ -556,7 +556,7 @@ TEST_F(GeneralPageTest, ClosingTheReportSheetGivesTheKeyboardBackToItsButton)
     ASSERT_NE(frame->reportSheet(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->reportSheet()));
     QTest::keyClick(frame->reportSheet(), Qt::Key_Escape);
-    EXPECT_FALSE(model->supportReport());
+    EXPECT_FALSE(model->support().supportReport());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !page->prepareButton().focusRequested(); }));
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
@@ -574,10 +574,10 @@ TEST_F(GeneralPageTest, APageBuiltUnderTheOpenReportStillTakesTheKeyboardBack)
     ASSERT_NE(fresh, nullptr);
     later->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(later.get()));
-    model->setSupportReport(std::nullopt);
+    model->support().setSupportReport(std::nullopt);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fresh->prepareButton().focusRequested(); }));
     EXPECT_EQ(later->focusWidget(), &fresh->prepareButton());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->diagnosticFocusRequested(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->support().diagnosticFocusRequested(); }));
 }
 
 TEST_F(GeneralPageTest, ScreenshotsOfTheSheetsInLightAndDark)
@@ -602,7 +602,7 @@ TEST_F(GeneralPageTest, ScreenshotsOfTheSheetsInLightAndDark)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->reportSheet()));
         EXPECT_TRUE(readsCleanly(*frame->reportSheet(), u"general/report-%1"_s.arg(look)));
         QTest::keyClick(frame->reportSheet(), Qt::Key_Escape);
-        EXPECT_FALSE(model->supportReport());
+        EXPECT_FALSE(model->support().supportReport());
 
         model->setSearchPresented(true);
         ASSERT_NE(frame->searchSheet(), nullptr);

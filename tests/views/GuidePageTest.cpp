@@ -50,8 +50,8 @@ TEST_F(GuidePageTest, AFreshInstallationShowsNothingReadyAndResumesTheOnboarding
     ASSERT_TRUE(page->resumeButton().isVisible());
 
     QTest::mouseClick(&page->resumeButton(), Qt::LeftButton);
-    EXPECT_EQ(model->onboardingStep(), 0);
-    model->setOnboardingStep(std::nullopt);
+    EXPECT_EQ(model->onboarding().onboardingStep(), 0);
+    model->onboarding().setOnboardingStep(std::nullopt);
 
     // The marks follow the store without any action of the page.
     progress([](AppState& s) {

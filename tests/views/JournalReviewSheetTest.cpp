@@ -32,7 +32,7 @@ protected:
 
     JournalReviewSheet* show(const JournalReview& review)
     {
-        model->setReviewProposal(review);
+        model->journalReview().setReviewProposal(review);
         JournalReviewSheet* sheet = frame->journalReviewSheet();
         if (sheet != nullptr) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
@@ -70,7 +70,7 @@ TEST_F(JournalReviewSheetTest, ShowsTheExactTextThatCannotBeEdited)
         sheet->textArea().setFocus();
         QTest::keyClicks(&sheet->textArea(), u"ajout"_s);
         EXPECT_EQ(sheet->textArea().toPlainText(), item.text);
-        model->setReviewProposal(std::nullopt);
+        model->journalReview().setReviewProposal(std::nullopt);
         EXPECT_TRUE(QTest::qWaitFor([&] { return frame->journalReviewSheet() == nullptr; }));
     }
 }
@@ -81,17 +81,17 @@ TEST_F(JournalReviewSheetTest, EscapeGivesUpAndARefusedSendKeepsTheSheet)
     ASSERT_NE(sheet, nullptr);
     // No service and no key: the send is refused and nothing closes.
     QTest::mouseClick(&sheet->confirmButton(), Qt::LeftButton);
-    EXPECT_TRUE(model->reviewProposal().has_value());
+    EXPECT_TRUE(model->journalReview().reviewProposal().has_value());
     EXPECT_EQ(frame->journalReviewSheet(), sheet);
 
     QTest::keyClick(sheet, Qt::Key_Escape);
-    EXPECT_FALSE(model->reviewProposal().has_value());
+    EXPECT_FALSE(model->journalReview().reviewProposal().has_value());
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->journalReviewSheet() == nullptr; }));
 
     // A new proposal replaces the sheet of an earlier one.
     JournalReviewSheet* first = show(proposal(sample));
     const JournalReview second = proposal(u"Autre texte"_s);
-    model->setReviewProposal(second);
+    model->journalReview().setReviewProposal(second);
     ASSERT_NE(frame->journalReviewSheet(), nullptr);
     EXPECT_NE(frame->journalReviewSheet(), first);
     EXPECT_EQ(frame->journalReviewSheet()->proposal().id, second.id);
@@ -107,7 +107,7 @@ TEST_F(JournalReviewSheetTest, ScreenshotsInLightAndDark)
         ASSERT_NE(sheet, nullptr);
         sheet->setPalette(palette);
         EXPECT_TRUE(readsCleanly(*sheet, u"journal/review-sheet-%1"_s.arg(look)));
-        model->setReviewProposal(std::nullopt);
+        model->journalReview().setReviewProposal(std::nullopt);
         EXPECT_TRUE(QTest::qWaitFor([&] { return frame->journalReviewSheet() == nullptr; }));
     }
     frame->setPalette(QPalette());

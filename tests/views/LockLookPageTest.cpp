@@ -51,8 +51,8 @@ protected:
 
     void stage(int flow, int detail = 0)
     {
-        model->setLockFlowStep(flow);
-        model->setLockDetailStep(detail);
+        model->looks().setLockFlowStep(flow);
+        model->looks().setLockDetailStep(detail);
         // Layouts settle over a few passes: a grid of tiles learns its width, then its rows its height.
         for (int pass = 0; pass < 3; ++pass) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -189,7 +189,7 @@ TEST_F(LockLookPageTest, ReachableAndEveryControlSavesTheLookWhichTheMiniatureFo
     EXPECT_EQ(page->previewMiniature().inputs().look, store->config().lockLook.effective());
     EXPECT_EQ(page->previewMiniature().inputs().look.cardPosition, u"split-right"_s);
     page->fullPreviewButton().click();
-    EXPECT_EQ(model->previewTitle(), u"Écran verrouillé"_s);
+    EXPECT_EQ(model->looks().previewTitle(), u"Écran verrouillé"_s);
     EXPECT_NE(model->preview(), nullptr);
 }
 
@@ -380,13 +380,13 @@ TEST_F(LockLookPageTest, PhotoImportRefusesLinksAndNonImagesAndKeepsThePreviousP
     for (const auto& r : refused) {
         dialogs.fileNow = r.source;
         page->photoButton()->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model->lookMessage().has_value(); })) << r.why;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->looks().lookMessage().has_value(); })) << r.why;
         EXPECT_TRUE(page->detailMessage().isVisible()) << r.why;
         EXPECT_TRUE(page->detailMessage().label().text().startsWith(u"Photo impossible à copier : "_s))
             << r.why;
         EXPECT_EQ(store->config().lockLook.photo, first) << r.why;
         EXPECT_EQ(storedPhotos(), QStringList{first}) << r.why;
-        model->setLookMessage(std::nullopt);
+        model->looks().setLookMessage(std::nullopt);
     }
 
     dialogs.fileNow = picture(u"montagne.jpeg"_s, true);
@@ -427,9 +427,9 @@ TEST_F(LockLookPageTest, ScreenshotsOfTheGalleryEachStageAndThePreview)
             frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
             for (const auto& shot : shots) {
                 page->model().edit([&](LockLook& l) { l.background = shot.background; });
-                model->setLookMessage(shot.name == u"background-photo"_s
-                                          ? std::optional(u"Photo impossible à copier : la copie a échoué."_s)
-                                          : std::nullopt);
+                model->looks().setLookMessage(shot.name == u"background-photo"_s ? std::optional(
+                                                  u"Photo impossible à copier : la copie a échoué."_s)
+                                                                                 : std::nullopt);
                 stage(shot.flow, shot.detail);
                 ASSERT_TRUE(miniaturesDrawn());
                 const QString name = u"lockscreen/%1-%2"_s.arg(shot.name, look);

@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/FilmContrast.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/DraftSave.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/viewmodels/window/SealNotice.h"
@@ -91,17 +91,17 @@ TEST_F(MainFrameTest, TheListTheDetailAndTheTitleFollowThePage)
     EXPECT_EQ(frame->detail().currentIndex(), 0);
     EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Aujourd'hui")));
 
-    model->setFolderID(QStringLiteral("matin"));
+    model->ritualEditor().setFolderID(QStringLiteral("matin"));
     frame->pages().setCurrentRow(frame->rowOf(Page::templates));
     EXPECT_EQ(model->page(), Page::templates);
-    EXPECT_EQ(model->folderID(), QStringLiteral("matin"));
+    EXPECT_EQ(model->ritualEditor().folderID(), QStringLiteral("matin"));
     // Leaving the ritual pages forgets the folder.
     QTest::mouseClick(frame->pages().viewport(),
                       Qt::LeftButton,
                       {},
                       frame->pages().visualItemRect(frame->pages().item(frame->rowOf(Page::guide))).center());
     EXPECT_EQ(model->page(), Page::guide);
-    EXPECT_FALSE(model->folderID().has_value());
+    EXPECT_FALSE(model->ritualEditor().folderID().has_value());
     EXPECT_EQ(frame->detail().currentIndex(), 9);
     EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Guide")));
 
@@ -278,7 +278,7 @@ TEST_F(MainFrameTest, EveryDraftChangeIsSavedAndAFailureShowsItsBannerUntilSolve
 
     // Reverting drops the edit and the banner, and saves nothing.
     // (The store keeps the vault's answer once it has read it, so the failure is set on the model here.)
-    model->setSaveError(SettingsActions::failureText());
+    model->setSaveError(SettingsSaveFailure::text());
     ASSERT_TRUE(frame->saveBanner().isVisible());
     frame->revertButton().click();
     EXPECT_FALSE(frame->saveBanner().isVisible());

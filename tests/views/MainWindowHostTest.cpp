@@ -97,7 +97,7 @@ TEST_F(MainWindowHostTest, NothingShowsTheWindowWhileTheLockIsUpButTheModelFollo
         EXPECT_FALSE(host->isVisible());
     }
     EXPECT_EQ(mainModel->page(), Page::stats);
-    EXPECT_EQ(mainModel->statsStepID(), store->config().steps[1].id);
+    EXPECT_EQ(mainModel->ritualEditor().statsStepID(), store->config().steps[1].id);
 
     // Once the lock is down a second start brings the window up, on the page the model holds.
     lock.locked = false;

@@ -180,7 +180,7 @@ TEST_F(OnboardingSheetTest, LeavingForLaterResumesAtTheSameStageAndStarter)
 
     // A new start of the program: a new window over the same store.
     frame.reset();
-    model->setOnboardingTemplate(std::nullopt);
+    model->onboarding().setOnboardingTemplate(std::nullopt);
     MainFrame::Hooks hooks;
     hooks.now = [this] {
         return fakeClock.now();
@@ -230,7 +230,7 @@ TEST_F(OnboardingSheetTest, ASetupClosedWithEscapeStaysClosedAfterATrial)
     ASSERT_TRUE(host.isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window()));
     QCoreApplication::processEvents();
-    EXPECT_FALSE(model->onboardingStep());
+    EXPECT_FALSE(model->onboarding().onboardingStep());
     EXPECT_EQ(host.window()->onboardingSheet(), nullptr);
 
     host.hide();
@@ -249,7 +249,7 @@ TEST_F(OnboardingSheetTest, ScreenshotsOfEachStageInLightAndDark)
         frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
         sheet->setPalette(frame->palette());
         for (int stage = 0; stage < OnboardingModel::stageCount; ++stage) {
-            model->setOnboardingStep(stage);
+            model->onboarding().setOnboardingStep(stage);
             QCoreApplication::processEvents();
             const QString name = u"onboarding/%1-%2"_s.arg(stage).arg(look);
             EXPECT_TRUE(readsCleanly(*sheet, name)) << name.toStdString();

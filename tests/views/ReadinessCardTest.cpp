@@ -136,8 +136,8 @@ TEST_F(ReadinessCardTest, PrepareButtonsLeadToTheFix)
     EXPECT_EQ(trials, 1);
     EXPECT_FALSE(card->prepareButton(RitualReadiness::Check::localSaves).isVisible());
     QTest::mouseClick(&card->prepareButton(RitualReadiness::Check::activation), Qt::LeftButton);
-    EXPECT_TRUE(model->activationReview());
-    EXPECT_FALSE(model->activationAtSeven());
+    EXPECT_TRUE(model->commitment().activationReview());
+    EXPECT_FALSE(model->commitment().activationAtSeven());
 }
 
 TEST_F(ReadinessCardTest, SaysWhenTheSessionCannotHoldTheLock)

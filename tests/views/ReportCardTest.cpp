@@ -33,7 +33,7 @@ protected:
 
     PracticeReviewSheet* review()
     {
-        model->setPracticeReview(true);
+        model->practice().setPracticeReview(true);
         PracticeReviewSheet* sheet = frame->practiceSheet();
         if (sheet != nullptr) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
@@ -90,7 +90,7 @@ TEST_F(ReportCardTest, ABuildWithoutAServiceSaysSoBeforeAnyPress)
     EXPECT_EQ(card.status().text(), ReportCardModel::unavailableText());
     EXPECT_FALSE(card.sendButton().isEnabled());
     // An outcome line left by an earlier send does not hide the reason.
-    model->setReportStatus(ReportCardModel::failureText());
+    model->practice().setReportStatus(ReportCardModel::failureText());
     EXPECT_EQ(card.status().text(), ReportCardModel::unavailableText());
     EXPECT_TRUE(readsCleanly(card, u"practice/report-unavailable"_s));
     EXPECT_TRUE(http.sent().empty());
@@ -102,7 +102,7 @@ TEST_F(ReportCardTest, ScreenshotsOfTheCardOpenWithItsOutcomeInLightAndDark)
         s.onboarded = true;
         s.completedDays = {u"2026-03-25"_s, u"2026-03-26"_s};
     });
-    model->setReportStatus(u"Envoi impossible : réessaie plus tard."_s);
+    model->practice().setReportStatus(u"Envoi impossible : réessaie plus tard."_s);
     for (const bool dark : {false, true}) {
         const QString look = dark ? u"dark"_s : u"light"_s;
         const QPalette palette = AppPalette::make(look, u"system"_s, QPalette());
@@ -117,7 +117,7 @@ TEST_F(ReportCardTest, ScreenshotsOfTheCardOpenWithItsOutcomeInLightAndDark)
             scroll->ensureWidgetVisible(&card);
         }
         EXPECT_TRUE(readsCleanly(card, u"practice/report-%1"_s.arg(look)));
-        model->setPracticeReview(false);
+        model->practice().setPracticeReview(false);
         EXPECT_TRUE(QTest::qWaitFor([&] { return frame->practiceSheet() == nullptr; }));
     }
     frame->setPalette(QPalette());

@@ -95,16 +95,16 @@ TEST_F(RitualEditorPageTest, FromANewStoreAMorningOfThreeStepsAndANightBlock)
     ASSERT_NE(page->editorFlow(), nullptr) << "the new block opens in the editor";
 
     // Finishing the flow brings the list back, with the morning folder and the block.
-    model->setFolderFlowStep(3);
+    model->ritualEditor().setFolderFlowStep(3);
     settle();
     QTest::mouseClick(&page->editorFlow()->forward(), Qt::LeftButton);
     settle();
-    EXPECT_FALSE(model->folderID());
+    EXPECT_FALSE(model->ritualEditor().folderID());
     QAbstractButton* morning = face(*page, u"Matin"_s);
     ASSERT_NE(morning, nullptr);
     QTest::mouseClick(morning, Qt::LeftButton);
     settle();
-    EXPECT_EQ(model->folderID(), u"matin"_s);
+    EXPECT_EQ(model->ritualEditor().folderID(), u"matin"_s);
 
     StepListEditing& steps = page->model().stepList();
     steps.setSteps({});
@@ -113,7 +113,7 @@ TEST_F(RitualEditorPageTest, FromANewStoreAMorningOfThreeStepsAndANightBlock)
     static_cast<void>(steps.append(StepKind::timer));
     settle();
     ASSERT_EQ(store->config().steps.size(), 3U);
-    model->setFolderFlowStep(1);
+    model->ritualEditor().setFolderFlowStep(1);
     settle();
     ASSERT_EQ(page->editorFlow()->stages().currentIndex(), 1);
     const QList<ComposerStepCard*> cards = page->findChildren<ComposerStepCard*>();
@@ -201,7 +201,7 @@ TEST_F(RitualEditorPageTest, ScreenshotsInLightAndDark)
     const std::vector<Shot> shots = {
         {"list-0",
          [&] {
-             model->setFolderID(std::nullopt);
+             model->ritualEditor().setFolderID(std::nullopt);
              model->setPageFlow(Page::ritual, 0);
          }},
         {"list-1",
@@ -210,41 +210,41 @@ TEST_F(RitualEditorPageTest, ScreenshotsInLightAndDark)
          }},
         {"morning-0",
          [&] {
-             model->setFolderID(u"matin"_s);
+             model->ritualEditor().setFolderID(u"matin"_s);
          }},
         {"morning-1",
          [&] {
-             model->setFolderFlowStep(1);
+             model->ritualEditor().setFolderFlowStep(1);
          }},
         {"morning-2",
          [&] {
-             model->setFolderFlowStep(2);
+             model->ritualEditor().setFolderFlowStep(2);
          }},
         {"morning-3",
          [&] {
-             model->setFolderFlowStep(3);
+             model->ritualEditor().setFolderFlowStep(3);
          }},
         {"advanced-0",
          [&] {
-             model->setComposerAdvanced(true);
+             model->ritualEditor().setComposerAdvanced(true);
          }},
         {"advanced-1",
          [&] {
-             model->setFolderOptionsStep(1);
+             model->ritualEditor().setFolderOptionsStep(1);
          }},
         {"advanced-2",
          [&] {
-             model->setFolderOptionsStep(2);
+             model->ritualEditor().setFolderOptionsStep(2);
          }},
         {"block-rules",
          [&] {
-             model->setFolderID(blockID);
-             model->setComposerAdvanced(true);
-             model->setFolderOptionsStep(1);
+             model->ritualEditor().setFolderID(blockID);
+             model->ritualEditor().setComposerAdvanced(true);
+             model->ritualEditor().setFolderOptionsStep(1);
          }},
         {"block-manage",
          [&] {
-             model->setFolderOptionsStep(2);
+             model->ritualEditor().setFolderOptionsStep(2);
          }},
     };
     for (const QSize& size : windowSizes(1600)) {
@@ -266,7 +266,7 @@ TEST_F(RitualEditorPageTest, TheReasonIsKeptAsTypedAndTheHeaderFollowsARename)
 {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    model->setFolderID(u"matin"_s);
+    model->ritualEditor().setFolderID(u"matin"_s);
     settle();
     FolderEditorModel* morning = page->model().editor();
     ASSERT_NE(morning, nullptr);
@@ -322,7 +322,7 @@ TEST_F(RitualEditorPageTest, TheNameAndTheReasonAreWrittenAsTypedInTheFieldsOnSh
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     resizeWindow(QSize(980, 560));
-    model->setFolderID(u"matin"_s);
+    model->ritualEditor().setFolderID(u"matin"_s);
     settle();
     const auto field = [this]<typename Field>(Field*, const QString& name) {
         for (Field* shown : page->findChildren<Field*>()) {
@@ -392,7 +392,7 @@ TEST_F(RitualEditorPageTest, APageResultIsForgottenOnceItsPageShows)
 
     // The morning opens on its own flow, and a later visit of the statistics starts at their first stage.
     ASSERT_EQ(open<RitualEditorPage>(Page::ritual), page);
-    model->setFolderID(u"matin"_s);
+    model->ritualEditor().setFolderID(u"matin"_s);
     settle();
     ASSERT_NE(page->model().editor(), nullptr);
     EXPECT_FALSE(page->model().editor()->showsAdvanced());
@@ -410,9 +410,9 @@ TEST_F(RitualEditorPageTest, TheAdvancedEditorNamesItsColoursAndItsRulesOpenTheS
     });
     const Program block = store->config().programs[0];
     const QString blockID = block.id.toString(QUuid::WithoutBraces).toUpper();
-    model->setFolderID(blockID);
-    model->setComposerAdvanced(true);
-    model->setFolderOptionsStep(0);
+    model->ritualEditor().setFolderID(blockID);
+    model->ritualEditor().setComposerAdvanced(true);
+    model->ritualEditor().setFolderOptionsStep(0);
     settle();
 
     // The colour grid is the folder palette, read out in French; the folder's own colour is the checked one.
@@ -432,7 +432,7 @@ TEST_F(RitualEditorPageTest, TheAdvancedEditorNamesItsColoursAndItsRulesOpenTheS
     EXPECT_EQ(model->draft().programs[0].color, u"teal"_s);
 
     // "Règles": the rhythm card shows the hours to come and, in orange, today's; a click opens its editor.
-    model->setFolderOptionsStep(1);
+    model->ritualEditor().setFolderOptionsStep(1);
     settle();
     QAbstractButton* rhythm = face(*page, u"Ton rythme"_s);
     ASSERT_NE(rhythm, nullptr);
@@ -444,8 +444,8 @@ TEST_F(RitualEditorPageTest, TheAdvancedEditorNamesItsColoursAndItsRulesOpenTheS
     EXPECT_TRUE(shows(u"22:30 — 06:00"_s));
     EXPECT_TRUE(shows(u"Changement prévu pour demain"_s));
     QTest::mouseClick(rhythm, Qt::LeftButton);
-    ASSERT_TRUE(model->composerPanel().has_value());
-    EXPECT_EQ(*model->composerPanel(), RitualComposerPanel::schedule(blockID));
+    ASSERT_TRUE(model->ritualEditor().composerPanel().has_value());
+    EXPECT_EQ(*model->ritualEditor().composerPanel(), RitualComposerPanel::schedule(blockID));
 }
 
 TEST_F(RitualEditorPageTest, TheIconSheetWritesTheNamedStepAndClosesOnEscape)
@@ -467,7 +467,7 @@ TEST_F(RitualEditorPageTest, TheIconSheetWritesTheNamedStepAndClosesOnEscape)
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
         const std::vector<Step> before = model->draft().steps;
-        model->setIconStepID(item.id);
+        model->ritualEditor().setIconStepID(item.id);
         settle();
         QDialog* sheet = page->iconSheet();
         ASSERT_NE(sheet, nullptr);
@@ -486,7 +486,7 @@ TEST_F(RitualEditorPageTest, TheIconSheetWritesTheNamedStepAndClosesOnEscape)
             EXPECT_EQ(model->draft().steps, before);
         }
         QTest::keyClick(sheet, Qt::Key_Escape);
-        EXPECT_FALSE(model->iconStepID().has_value());
+        EXPECT_FALSE(model->ritualEditor().iconStepID().has_value());
         EXPECT_TRUE(QTest::qWaitFor([&] { return page->iconSheet() == nullptr; }));
     }
 }

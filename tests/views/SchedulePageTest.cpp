@@ -69,8 +69,8 @@ TEST_F(SchedulePageTest, ReachableFromThePageListWithTheMorningTimeAndItsEditor)
     EXPECT_FALSE(page->frozenNote().isVisible());
 
     QTest::mouseClick(&page->chooseTimeButton(), Qt::LeftButton);
-    ASSERT_TRUE(model->composerPanel());
-    EXPECT_EQ(model->composerPanel()->folderID, u"matin"_s);
+    ASSERT_TRUE(model->ritualEditor().composerPanel());
+    EXPECT_EQ(model->ritualEditor().composerPanel()->folderID, u"matin"_s);
 
     Engagement engagement;
     engagement.since = fakeClock.now().addDays(-1);
@@ -271,7 +271,7 @@ TEST_F(SchedulePageTest, ScreenshotsOfEachStageAndOfTheMapInLightAndDark)
         c.vacationZone.radiusKm = 100;
         c.vacationZone.label = u"Lyon"_s;
     });
-    model->setPauseMessage(u"Pause planifiée."_s);
+    model->vacationPause().setPauseMessage(u"Pause planifiée."_s);
     source.answer(PositionSource::Permission::granted);
     source.deliver(LocationFix{43.2965, 5.3698, 0, fakeClock.now()});
     for (const QSize& size : windowSizes(1100)) {

@@ -86,19 +86,19 @@ TEST_F(StatsPageTest, TwoYearsOfRecordsFillTheStagesTheChartAndTheStepSheet)
     show(*page, StatsModel::steps);
     ASSERT_EQ(page->stepButtons().size(), 3);
     QTest::mouseClick(page->stepButtons()[0], Qt::LeftButton);
-    ASSERT_TRUE(model->statsStepID().has_value());
-    EXPECT_EQ(*model->statsStepID(), store->config().steps[0].id);
+    ASSERT_TRUE(model->ritualEditor().statsStepID().has_value());
+    EXPECT_EQ(*model->ritualEditor().statsStepID(), store->config().steps[0].id);
     QDialog* sheet = page->stepSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
     sheet->reject();
-    EXPECT_FALSE(model->statsStepID().has_value());
-    model->setStatsStepID(store->config().steps[1].id);
+    EXPECT_FALSE(model->ritualEditor().statsStepID().has_value());
+    model->ritualEditor().setStatsStepID(store->config().steps[1].id);
     EXPECT_TRUE(QTest::qWaitFor([&] {
         QDialog* reopened = page->stepSheet();
         return reopened != nullptr && reopened->isVisible();
     }));
-    model->setStatsStepID(std::nullopt);
+    model->ritualEditor().setStatsStepID(std::nullopt);
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->stepSheet() == nullptr; }));
 
     show(*page, StatsModel::screenTime);
@@ -129,8 +129,8 @@ TEST_F(StatsPageTest, AStepRowKeepsTheKeyboardThroughItsSheetAndARename)
 
     // Opened from the keyboard: the row that opened the sheet is still there when it closes, with the focus.
     QTest::keyClick(second.data(), Qt::Key_Space);
-    ASSERT_TRUE(model->statsStepID().has_value());
-    EXPECT_EQ(*model->statsStepID(), store->config().steps[1].id);
+    ASSERT_TRUE(model->ritualEditor().statsStepID().has_value());
+    EXPECT_EQ(*model->ritualEditor().statsStepID(), store->config().steps[1].id);
     QDialog* sheet = page->stepSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));

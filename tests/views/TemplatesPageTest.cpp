@@ -9,7 +9,7 @@
 
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/PageFlow.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/views/pages/FlowControls.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/RitualPageFlow.h"
@@ -153,7 +153,7 @@ TEST_F(TemplatesPageTest, AFailedImportKeepsTheEditsThatWereNotSaved)
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() != nullptr; }));
     QTest::mouseClick(&frame->recipeSheet()->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() == nullptr; }));
-    EXPECT_EQ(model->saveError(), SettingsActions::failureText());
+    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
     EXPECT_EQ(model->draft().morningName, u"Mon matin calme"_s);
     EXPECT_EQ(model->draft().steps, edited.steps);
 

@@ -117,7 +117,7 @@ TEST_F(TodayPageTest, TheSwitchGoesOnThroughTheReviewAndOffWithTheCode)
     EXPECT_TRUE(sheet->confirmButton().isEnabled());
     QTest::mouseClick(&sheet->confirmButton(), Qt::LeftButton);
     EXPECT_TRUE(store->config().enabled);
-    EXPECT_FALSE(model->activationReview());
+    EXPECT_FALSE(model->commitment().activationReview());
     EXPECT_EQ(frame->activationSheet(), nullptr);
     EXPECT_TRUE(card.switchButton().isChecked());
 
@@ -143,7 +143,7 @@ TEST_F(TodayPageTest, TheReviewClosesWithoutStoringAndItsButtonsLeadAway)
     ActivationReviewSheet* sheet = frame->activationSheet();
     ASSERT_NE(sheet, nullptr);
     QTest::keyClick(sheet, Qt::Key_Escape);
-    EXPECT_FALSE(model->activationReview());
+    EXPECT_FALSE(model->commitment().activationReview());
     EXPECT_FALSE(store->config().enabled);
 
     page->model().prepareAtSeven();
@@ -160,7 +160,7 @@ TEST_F(TodayPageTest, TheCardLeadsToTheEditorTheTemplatesAndThePreview)
 {
     QTest::mouseClick(&page->card().previewButton(), Qt::LeftButton);
     ASSERT_NE(model->preview(), nullptr);
-    EXPECT_EQ(model->previewTitle(), QStringLiteral("Mon zelmar"));
+    EXPECT_EQ(model->looks().previewTitle(), QStringLiteral("Mon zelmar"));
     model->setPreview(nullptr);
     QTest::mouseClick(&page->card().editButton(), Qt::LeftButton);
     EXPECT_EQ(model->page(), Page::ritual);

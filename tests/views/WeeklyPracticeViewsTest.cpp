@@ -74,7 +74,7 @@ TEST_F(WeeklyPracticeViewsTest, TheTodaySummaryOpensTheReviewWhereAProposalIsApp
     EXPECT_TRUE(today->summaryCard().open().isVisible());
     EXPECT_EQ(today->summaryCard().open().shortcut(), QKeySequence(u"Ctrl+Shift+R"_s));
     QTest::mouseClick(&today->summaryCard().open(), Qt::LeftButton);
-    EXPECT_TRUE(model->practiceReview());
+    EXPECT_TRUE(model->practice().practiceReview());
     PracticeReviewSheet* sheet = frame->practiceSheet();
     ASSERT_NE(sheet, nullptr);
     WeeklyPracticeBlock& block = sheet->block();
@@ -111,7 +111,7 @@ TEST_F(WeeklyPracticeViewsTest, TheTodaySummaryOpensTheReviewWhereAProposalIsApp
     // A page button closes the sheet and opens the page.
     ASSERT_FALSE(block.nextButtons().isEmpty());
     QTest::mouseClick(block.nextButtons().last(), Qt::LeftButton);
-    EXPECT_FALSE(model->practiceReview());
+    EXPECT_FALSE(model->practice().practiceReview());
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->practiceSheet() == nullptr; }));
 }
 
@@ -180,7 +180,7 @@ TEST_F(WeeklyPracticeViewsTest, TheClassicReviewSheetAppliesAndUndoesThroughTheS
     draft.appStyle = u"macos"_s;
     model->setDraft(draft);
     QCoreApplication::processEvents();
-    model->setPracticeReview(true);
+    model->practice().setPracticeReview(true);
     PracticeReviewSheet* sheet = frame->practiceSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(sheet->classicPractice(), nullptr) << "the classic layout's sheet holds the classic sections";
@@ -216,7 +216,7 @@ TEST_F(WeeklyPracticeViewsTest, TheClassicReviewSheetAppliesAndUndoesThroughTheS
 
     // A page button closes the sheet before the page changes.
     QTest::mouseClick(section.nextButtons().last(), Qt::LeftButton);
-    EXPECT_FALSE(model->practiceReview());
+    EXPECT_FALSE(model->practice().practiceReview());
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->practiceSheet() == nullptr; }));
 }
 
@@ -234,7 +234,7 @@ TEST_F(WeeklyPracticeViewsTest, ScreenshotsOfTheTodayCardsTheReviewAndThePreview
             frame->setPalette(palette);
             EXPECT_TRUE(readsCleanly(*today, atSize(size, u"practice/today-%1"_s.arg(look))));
 
-            model->setPracticeReview(true);
+            model->practice().setPracticeReview(true);
             PracticeReviewSheet* sheet = frame->practiceSheet();
             ASSERT_NE(sheet, nullptr);
             sheet->setPalette(palette);
@@ -249,7 +249,7 @@ TEST_F(WeeklyPracticeViewsTest, ScreenshotsOfTheTodayCardsTheReviewAndThePreview
             EXPECT_TRUE(readsCleanly(*preview, atSize(size, u"practice/preview-%1"_s.arg(look))));
             QTest::keyClick(preview, Qt::Key_Escape);
             EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->block().preview() == nullptr; }));
-            model->setPracticeReview(false);
+            model->practice().setPracticeReview(false);
             EXPECT_TRUE(QTest::qWaitFor([&] { return frame->practiceSheet() == nullptr; }));
         }
     }

@@ -171,7 +171,7 @@ CaptureOutput::Outcome CaptureSession::firstRun()
         window.setPalette(AppPalette::make(QStringLiteral("dark"), config.accent, window.palette()));
         auto* onboarding = new OnboardingModel(blank.pages(), &window);
         for (int stage = 0; stage < 3 && outcome; ++stage) {
-            blank.model().setOnboardingStep(stage);
+            blank.model().onboarding().setOnboardingStep(stage);
             window.setContent(new OnboardingSheet(*onboarding, nullptr));
             window.settle(150);
             outcome = saveWindow(
@@ -179,7 +179,7 @@ CaptureOutput::Outcome CaptureSession::firstRun()
         }
         window.setContent(nullptr);
     }
-    blank.model().setOnboardingStep(std::nullopt);
+    blank.model().onboarding().setOnboardingStep(std::nullopt);
     if (outcome) {
         showMainWindowOf(blank);
         for (const auto& [page, name] : {std::pair{Page::today, QStringLiteral("x-neuf-aujourdhui")},
@@ -248,7 +248,7 @@ CaptureOutput::Outcome CaptureSession::folderPages()
     MainModel& model = m_world.model();
     for (const auto& [id, name] : folders) {
         model.setPage(Page::ritual);
-        model.setFolderID(id);
+        model.ritualEditor().setFolderID(id);
         m_mainWindow->settle(150);
         if (CaptureOutput::Outcome outcome = saveWindow(*m_mainWindow, name, CaptureSizes::page); !outcome) {
             return outcome;
@@ -259,7 +259,7 @@ CaptureOutput::Outcome CaptureSession::folderPages()
             }
         }
     }
-    model.setFolderID(std::nullopt);
+    model.ritualEditor().setFolderID(std::nullopt);
     return {};
 }
 
@@ -298,7 +298,7 @@ CaptureOutput::Outcome CaptureSession::pageFlows()
     };
     for (const auto& [page, count] : flows) {
         model.setPage(page);
-        model.setFolderID(std::nullopt);
+        model.ritualEditor().setFolderID(std::nullopt);
         const QString name = QStringLiteral("flow-") + Pages::id(page) + QLatin1Char('-');
         if (CaptureOutput::Outcome outcome =
                 stages(name, count, [&model, page = page](int stage) { model.setPageFlow(page, stage); });
@@ -309,12 +309,12 @@ CaptureOutput::Outcome CaptureSession::pageFlows()
     }
 
     model.setPage(Page::lockScreen);
-    if (CaptureOutput::Outcome outcome =
-            stages(QStringLiteral("flow-lock-"), 3, [&model](int stage) { model.setLockFlowStep(stage); });
+    if (CaptureOutput::Outcome outcome = stages(
+            QStringLiteral("flow-lock-"), 3, [&model](int stage) { model.looks().setLockFlowStep(stage); });
         !outcome) {
         return outcome;
     }
-    model.setLockFlowStep(0);
+    model.looks().setLockFlowStep(0);
 
     model.setPage(Page::connections);
     m_mainWindow->settle(60);
@@ -341,17 +341,18 @@ CaptureOutput::Outcome CaptureSession::pageFlows()
 CaptureOutput::Outcome CaptureSession::folderStages(const QString& name)
 {
     MainModel& model = m_world.model();
-    CaptureOutput::Outcome outcome =
-        stages(name + QStringLiteral("-phase-"), 4, [&model](int stage) { model.setFolderFlowStep(stage); });
+    CaptureOutput::Outcome outcome = stages(name + QStringLiteral("-phase-"), 4, [&model](int stage) {
+        model.ritualEditor().setFolderFlowStep(stage);
+    });
     if (outcome) {
-        model.setComposerAdvanced(true);
+        model.ritualEditor().setComposerAdvanced(true);
         outcome = stages(name + QStringLiteral("-options-"), 3, [&model](int stage) {
-            model.setFolderOptionsStep(stage);
+            model.ritualEditor().setFolderOptionsStep(stage);
         });
     }
-    model.setComposerAdvanced(false);
-    model.setFolderOptionsStep(0);
-    model.setFolderFlowStep(0);
+    model.ritualEditor().setComposerAdvanced(false);
+    model.ritualEditor().setFolderOptionsStep(0);
+    model.ritualEditor().setFolderFlowStep(0);
     return outcome;
 }
 
@@ -366,7 +367,7 @@ CaptureOutput::Outcome CaptureSession::composerSheets()
     ComposerModel composer(pages);
     const QString morning = QLatin1String(RitualFolder::morningID);
     model.setPage(Page::ritual);
-    model.setFolderID(morning);
+    model.ritualEditor().setFolderID(morning);
     Step review = Step::make(StepKind::write, QStringLiteral("Bilan du jour — exemple"));
     review.prompt = QStringLiteral("Comment s’est passée ta journée ? Qu’est-ce que tu en retiens ?");
     review.minWords = 20;
@@ -391,7 +392,7 @@ CaptureOutput::Outcome CaptureSession::composerSheets()
     // As tall as the sheets' content needs: the pictures keep the window's proportions.
     CaptureWindow window(QSize(600, 650), true);
     for (const auto& [panel, name] : panels) {
-        model.setComposerPanel(panel);
+        model.ritualEditor().setComposerPanel(panel);
         for (int stage = 0; stage < 3; ++stage) {
             auto* sheet = new ComposerSheet(composer, pages, Page::ritual, nullptr);
             window.setContent(sheet);
@@ -406,7 +407,7 @@ CaptureOutput::Outcome CaptureSession::composerSheets()
             }
         }
     }
-    model.setComposerPanel(std::nullopt);
+    model.ritualEditor().setComposerPanel(std::nullopt);
     window.setContent(nullptr);
     return {};
 }
@@ -455,8 +456,8 @@ CaptureOutput::Outcome CaptureSession::experienceSeries()
     CaptureSceneModel scene(m_world);
     MainModel& model = scene.model;
     PageContext& pages = scene.pages;
-    model.setOnboardingStep(0);
-    model.setOnboardingTemplate(QStringLiteral("intention"));
+    model.onboarding().setOnboardingStep(0);
+    model.onboarding().setOnboardingTemplate(QStringLiteral("intention"));
     Config draft = model.draft();
     draft.steps = {intention};
     model.setDraft(draft);

@@ -6,9 +6,7 @@
 #include <QImage>
 
 #include "core/connections/LifeOSDayLine.h"
-#include "core/connections/LifeOSTasks.h"
 #include "core/model/Plan.h"
-#include "core/model/RitualFolder.h"
 #include "core/policy/BlockPauses.h"
 #include "core/policy/Blocks.h"
 #include "core/policy/DayClock.h"
@@ -43,7 +41,6 @@ constexpr int abandonedTrialSeconds = 600;
 constexpr qint64 signalDelayMs = 5000;
 /// The night block whose end cannot be computed locks for an hour.
 constexpr qint64 blockFallbackSeconds = 3600;
-constexpr qsizetype historyKept = 400;
 /// How long the test of the night-block screen lasts.
 constexpr qint64 blockTrialSeconds = 120;
 
@@ -107,6 +104,7 @@ LockController::LockController(Store& store,
     , m_windows(windows)
     , m_homeZone(homeZone)
     , m_model(std::make_unique<LockModel>(clock, homeZone, account.fullName()))
+    , m_progress(std::make_unique<RitualProgress>(store, *m_model))
     , m_lockedAt(clock.now())
 {
     setHooks({});
@@ -116,7 +114,6 @@ LockController::LockController(Store& store,
     connect(m_model.get(), &LockModel::textChanged, this, &LockController::onDraftFieldChanged);
     connect(m_model.get(), &LockModel::linesChanged, this, &LockController::onDraftFieldChanged);
     connect(m_model.get(), &LockModel::checkedChanged, this, &LockController::onDraftFieldChanged);
-    connect(&m_store, &Store::draftCheckpointed, this, &LockController::onCheckpointed);
 
     connect(&m_windows, &LockWindowHost::statusChanged, this, [this] {
         if (m_isLocked) {
@@ -281,7 +278,7 @@ void LockController::handleSignal(const std::optional<QString>& key)
     RitualResult::Entry entry;
     entry.title = step->title;
     entry.kind = StepKind::signal;
-    m_entries.push_back(entry);
+    entries().push_back(entry);
     m_hooks.steps->advance(true, true);
 }
 
@@ -333,8 +330,7 @@ void LockController::lock(bool test, const std::optional<Program>& program)
 
     const QString today = todayKey();
     model.setAtRisk(Streak::atRisk(state.completedDays, today));
-    m_entries.clear();
-    m_memoryEntries.clear();
+    m_progress->clear();
     model.setDayKey(today);
 
     model.setPreviousMorning(!test && !program ? m_store.morningMemory() : std::nullopt);
@@ -386,10 +382,6 @@ void LockController::lock(bool test, const std::optional<Program>& program)
     model.setResumeChoice(false);
     model.setResumeNotice(std::nullopt);
     model.setCheckpointFailed(false);
-    m_journalPieces.clear();
-    m_journaledPieces.reset();
-    m_draft.reset();
-    m_archiveBeforeSaving.reset();
 
     if (!test && !(program && program->isBlock())) {
         startDraft();
@@ -465,63 +457,16 @@ std::optional<QString> LockController::programScope(const Program& program, cons
     return QStringLiteral("program.") + upperID(program.id) + QLatin1Char('.') + program.doneKey(*day);
 }
 
-std::set<qint64> LockController::checklistMarks(const std::set<qint64>& marks) const
-{
-    const std::optional<Step> step = m_model->current();
-    if (!step) {
-        return {};
-    }
-    const qint64 count = StepRules::checklistItems(*step).size();
-    std::set<qint64> kept;
-    for (const qint64 mark : marks) {
-        if (mark >= 0 && mark < count) {
-            kept.insert(mark);
-        }
-    }
-    return kept;
-}
-
 void LockController::startDraft()
 {
-    LockModel& model = *m_model;
-    const QString day = model.dayKey();
     std::optional<QString> scope;
     if (m_currentProgram) {
         scope = programScope(*m_currentProgram, m_lockedAt);
     }
     if (!scope) {
-        scope = QStringLiteral("morning.") + day;
+        scope = QStringLiteral("morning.") + m_model->dayKey();
     }
-
-    if (std::optional<RitualDraft> saved = m_store.loadRitualDraft()) {
-        const QDateTime unlockedAt =
-            m_store.state().unlockedAt.value_or(QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()));
-        // A complete ritual whose session never ended is offered again, not archived.
-        const bool open = saved->completed < saved->required || unlockedAt < saved->startedAt;
-        if (open && saved->canResume(day, *scope, model.steps(), model.required())) {
-            model.setResumeChoice(true);
-            model.setIndex(static_cast<int>(saved->index));
-            model.setCompleted(static_cast<int>(saved->completed));
-            model.setDoneIDs(saved->doneIDs);
-            model.setText(saved->text);
-            model.setLines(saved->lines);
-            model.setChecked(checklistMarks(saved->checked));
-            m_entries = saved->entries;
-            m_memoryEntries = saved->memory;
-            m_journalPieces = saved->journal;
-            model.setResumeNotice(
-                tr("Réponses reprises sur cet ordinateur. Les minuteurs et actions externes recommencent."));
-            m_draft = std::move(saved);
-        } else if (!m_store.journalDraft(*saved, true)) {
-            // Its writings must reach the journal before its file is replaced.
-            model.setCheckpointFailed(true);
-            m_archiveBeforeSaving = std::move(saved);
-        }
-    }
-    if (!m_draft) {
-        m_draft = RitualDraft::make(day, *scope, model.steps(), model.required(), m_lockedAt);
-        persistProgress(std::nullopt, std::nullopt, std::nullopt);
-    }
+    m_progress->start(*scope, m_lockedAt);
 }
 
 void LockController::showWindows()
@@ -657,51 +602,16 @@ void LockController::persistProgress(const std::optional<QString>& text,
                                      const std::optional<QStringList>& lines,
                                      const std::optional<std::set<qint64>>& checked)
 {
-    LockModel& model = *m_model;
-    if (!m_isLocked || model.isTest() || model.isPreview()) {
+    if (!m_isLocked || (m_currentProgram && m_currentProgram->isBlock())) {
         return;
     }
-    if ((m_currentProgram && m_currentProgram->isBlock()) || !m_draft) {
-        return;
-    }
-    RitualDraft& draft = *m_draft;
-    draft.revision = QUuid::createUuid();
-    draft.index = model.index();
-    draft.completed = model.completed();
-    draft.doneIDs = model.doneIDs();
-    draft.text = text.value_or(model.text());
-    draft.lines = lines.value_or(model.lines());
-    draft.checked = checked.value_or(model.checked());
-    draft.entries = m_entries;
-    draft.memory = m_memoryEntries;
-    draft.journal = m_journalPieces;
-
-    // Written on the store's own thread: typing never waits for the disk.
-    DraftCheckpoint checkpoint;
-    checkpoint.draft = draft;
-    checkpoint.archiveFirst = m_archiveBeforeSaving;
-    checkpoint.journal = !m_journaledPieces || *m_journaledPieces != draft.journal;
-    m_store.checkpointLater(std::move(checkpoint));
+    m_progress->save(text, lines, checked);
 }
 
 void LockController::saveNow()
 {
     persistProgress(std::nullopt, std::nullopt, std::nullopt);
     m_store.waitForCheckpoints();
-}
-
-void LockController::onCheckpointed(const DraftCheckpoint::Outcome& outcome)
-{
-    if (!m_draft || outcome.draft.session != m_draft->session) {
-        return;  // another ritual's
-    }
-    if (outcome.archived) {
-        m_archiveBeforeSaving.reset();
-    }
-    if (outcome.journaled) {
-        m_journaledPieces = outcome.draft.journal;
-    }
-    m_model->setCheckpointFailed(!outcome.complete);
 }
 
 // The poll.
@@ -800,40 +710,19 @@ void LockController::unlock(Outcome outcome)
 {
     // The session's last checkpoint is on disk, and told, before anything reads or moves it.
     m_store.waitForCheckpoints();
-    const QDateTime now = m_clock.now();
-    const Calendar cal = calendar();
-    const std::optional<Program> program = m_currentProgram;
-
-    // Where the result's task deliveries are filed.
-    const QString folderID = program ? upperID(program->id) : QString::fromLatin1(RitualFolder::morningID);
-    std::optional<QString> day;
-    if (program) {
-        day = program->occurrence(m_draft ? m_draft->startedAt : m_lockedAt, cal);
+    SessionRecord::Session session;
+    session.program = m_currentProgram;
+    session.lockedAt = m_lockedAt;
+    if (const std::optional<RitualDraft>& draft = m_progress->draft()) {
+        session.draftStartedAt = draft->startedAt;
+        session.draftDay = draft->day;
     }
-    if (!day) {
-        day = m_draft ? m_draft->day : m_model->dayKey();
-    }
-    const QString occurrenceID = folderID + QLatin1Char(':') + *day;
-
-    QStringList deliveries;
-    if (outcome == Outcome::completed && !(program && program->isBlock())) {
-        RitualResult result;
-        result.day = *day;
-        result.completedAt = now;
-        result.entries = m_entries;
-        std::optional<QStringList> prepared;
-        if (!m_store.credentialError() && !m_store.pendingLocalWrites()) {
-            prepared = m_hooks.outlets->prepareDeliveries(result, folderID, occurrenceID, *day);
-        }
-        if (prepared) {
-            deliveries = *prepared;
-        } else {
-            m_hooks.outlets->reportUnprepared(
-                tr("Zelmar terminé, mais les envois n’ont pas pu être préparés. Aucun envoi automatique. "
-                   "Consulte tes écrits dans Journal, vérifie l’espace disque et les accès, puis recrée "
-                   "seulement les tâches manquantes dans ton outil."));
-        }
-    }
+    session.dayKey = m_model->dayKey();
+    session.doneIDs = m_model->doneIDs();
+    session.entries = m_progress->entries();
+    session.memory = m_progress->memoryEntries();
+    const SessionRecord record(m_store, m_clock, *m_hooks.outlets, m_homeZone);
+    const QStringList deliveries = record.prepareDeliveries(outcome, session);
 
     m_hooks.prompt->stopBiometry();
     if (m_model->changePasswordAfter()) {
@@ -843,117 +732,12 @@ void LockController::unlock(Outcome outcome)
     }
 
     if (outcome != Outcome::none) {
-        if (program) {
-            recordProgram(outcome, deliveries);
-        } else {
-            recordMorning(outcome, deliveries);
-        }
-        moveDraftToJournal(outcome);
+        session.morningDay = todayKey();
+        record.record(outcome, session, deliveries);
+        m_currentProgram.reset();
+        m_progress->moveToJournal(outcome == Outcome::completed);
     }
     tearDown();
-}
-
-void LockController::recordProgram(Outcome outcome, const QStringList& deliveries)
-{
-    const QDateTime now = m_clock.now();
-    const Calendar cal = calendar();
-    const Program program = *m_currentProgram;
-    m_currentProgram.reset();
-
-    const AppState before = m_store.state();
-    const bool pass = outcome == Outcome::emergency;
-    AppState state = Rituals::markDone(program, m_lockedAt, pass, before, cal);
-    if (state == before) {
-        // The lock moment lies in no run of the program: the run of the unlock moment is the one done.
-        state = Rituals::markDone(program, now, pass, before, cal);
-    }
-    if (outcome == Outcome::completed) {
-        const QString day = DayClock::dayKey(now, 0, 0, cal);
-        for (const QUuid& id : m_model->doneIDs()) {
-            state.recordStep(id, day);
-        }
-    }
-    if (m_store.update(state) && !deliveries.isEmpty()) {
-        m_hooks.outlets->flushDeliveries(deliveries);
-    }
-}
-
-void LockController::recordMorning(Outcome outcome, const QStringList& deliveries)
-{
-    const QDateTime now = m_clock.now();
-    const QString day = todayKey();
-    AppState state = m_store.state();
-    SessionOutlets& outlets = *m_hooks.outlets;
-
-    if (outcome == Outcome::away) {
-        state.lastUnlockedDay = day;
-        state.unlockedAt.reset();
-        (void)m_store.update(state);  // a failed write is the store's own flag to show
-        return;
-    }
-    state.lastUnlockedDay = day;
-    const bool emergency = outcome == Outcome::emergency;
-    if (emergency) {
-        state.unlockedAt.reset();
-    } else {
-        (void)m_store.saveMorningMemory(MorningMemory::make(day, m_memoryEntries));
-        state.unlockedAt = now;
-        if (!state.completedDays.contains(day)) {
-            state.completedDays.append(day);
-        }
-    }
-    DayRecord record;
-    record.day = day;
-    record.lockedAt = m_lockedAt;
-    record.unlockedAt = now;
-    record.emergency = emergency;
-    state.history.push_back(record);
-    if (static_cast<qsizetype>(state.history.size()) > historyKept) {
-        state.history.erase(state.history.begin(), state.history.end() - historyKept);
-    }
-    const bool saved = m_store.update(state);
-
-    RitualResult result;
-    result.day = day;
-    result.completedAt = now;
-    result.emergency = emergency;
-    result.streak = Streak::current(state.completedDays, day);
-    result.entries = m_entries;
-    const Config config = m_store.config();
-
-    outlets.publish(result, config);
-    if (saved && !deliveries.isEmpty()) {
-        outlets.flushDeliveries(deliveries);
-    }
-    if (emergency && config.partnerEnabled) {
-        outlets.notifyPartner(
-            config, EmergencyInputs::remaining(config, m_store.state(), commitment(), now, calendar()));
-    }
-    if (config.iCloudBackup) {
-        outlets.backup();
-    }
-    if (config.notesEnabled) {
-        outlets.appendToNotes(result);
-    }
-    if (!emergency && config.lifeOSEnabled) {
-        const AppState queued = LifeOSTasks::outbox(
-            m_entries, day, config.lifeOSTarget, config.lifeOSDestinationID, m_store.state());
-        (void)m_store.update(queued);
-        outlets.flushLifeOS();
-    }
-}
-
-void LockController::moveDraftToJournal(Outcome outcome)
-{
-    if (m_archiveBeforeSaving && !m_store.journalDraft(*m_archiveBeforeSaving, true)) {
-        // The older writings are not in the journal yet: the current draft file keeps everything.
-        m_draft.reset();
-        return;
-    }
-    if (m_draft && m_store.journalDraft(*m_draft, outcome != Outcome::completed)) {
-        m_store.clearRitualDraft();
-    }
-    m_draft.reset();
 }
 
 void LockController::tearDown()

@@ -13,9 +13,10 @@
 #include <QTimeZone>
 
 #include "app/lock/LockServices.h"
+#include "app/lock/RitualProgress.h"
+#include "app/lock/SessionRecord.h"
 #include "app/viewmodels/lock/LockKey.h"
 #include "app/viewmodels/lock/LockModel.h"
-#include "core/journal/DraftJournalPiece.h"
 #include "core/model/Engagement.h"
 #include "core/model/LockLook.h"
 #include "core/model/Program.h"
@@ -23,7 +24,6 @@
 #include "core/records/MorningMemory.h"
 #include "core/records/RitualDraft.h"
 #include "core/records/RitualResult.h"
-#include "core/store/DraftWriter.h"
 #include "core/time/Calendar.h"
 #include "platform/LockWindowHost.h"
 
@@ -44,13 +44,7 @@ class LockController final : public QObject
 
 public:
     /// How a session ends.
-    enum class Outcome
-    {
-        none = 0,
-        completed = 1,
-        emergency = 2,
-        away = 3,
-    };
+    using Outcome = SessionOutcome;
 
     /// The parts built around the session; a null pointer keeps the do-nothing default. Each must outlive
     /// the controller.
@@ -143,13 +137,15 @@ public:
 
     // What the step runner reads and fills.
 
-    std::vector<RitualResult::Entry>& entries() { return m_entries; }
+    std::vector<RitualResult::Entry>& entries() { return m_progress->entries(); }
 
-    std::vector<MorningMemory::Entry>& memoryEntries() { return m_memoryEntries; }
+    std::vector<MorningMemory::Entry>& memoryEntries() { return m_progress->memoryEntries(); }
 
-    std::vector<DraftJournalPiece>& journalPieces() { return m_journalPieces; }
+    std::vector<DraftJournalPiece>& journalPieces() { return m_progress->journalPieces(); }
 
-    const std::optional<RitualDraft>& draft() const { return m_draft; }
+    const std::optional<RitualDraft>& draft() const { return m_progress->draft(); }
+
+    RitualProgress& progress() { return *m_progress; }
 
     const std::optional<Program>& currentProgram() const { return m_currentProgram; }
 
@@ -183,11 +179,6 @@ private:
     void setLocked(bool locked);
     void startDraft();
     void onDraftFieldChanged();
-    void onCheckpointed(const DraftCheckpoint::Outcome& outcome);
-    std::set<qint64> checklistMarks(const std::set<qint64>& marks) const;
-    void recordProgram(Outcome outcome, const QStringList& deliveries);
-    void recordMorning(Outcome outcome, const QStringList& deliveries);
-    void moveDraftToJournal(Outcome outcome);
     void tearDown();
 
     Store& m_store;
@@ -210,6 +201,7 @@ private:
     Hooks m_hooks;
 
     std::unique_ptr<LockModel> m_model;
+    std::unique_ptr<RitualProgress> m_progress;
     /// The morning's schedule in force when the controller last looked.
     Policy::Schedule m_schedule;
     bool m_isLocked = false;
@@ -219,12 +211,6 @@ private:
     bool m_raising = false;
     std::unique_ptr<Timer> m_poll;
     std::optional<LockLook> m_builtLook;
-    std::optional<RitualDraft> m_archiveBeforeSaving;
-    std::optional<RitualDraft> m_draft;
-    std::vector<DraftJournalPiece> m_journalPieces;
-    std::optional<std::vector<DraftJournalPiece>> m_journaledPieces;
-    std::vector<RitualResult::Entry> m_entries;
-    std::vector<MorningMemory::Entry> m_memoryEntries;
     QDateTime m_lockedAt;
     std::optional<Program> m_currentProgram;
     std::optional<QDateTime> m_stepShownAt;

@@ -15,7 +15,7 @@ RitualRecovery::RitualRecovery(LockController& controller, Store& store, Clock& 
 
 std::vector<DraftJournalPiece> RitualRecovery::recoveryPreview() const
 {
-    const std::optional<RitualDraft>& draft = m_controller.m_draft;
+    const std::optional<RitualDraft>& draft = m_controller.draft();
     if (!draft) {
         return {};
     }
@@ -52,19 +52,14 @@ void RitualRecovery::restartRecoveredRitual()
     std::optional<RitualDraft> restarted;
     // The writings must be in the journal before anything is reset; otherwise the user keeps them by going
     // on.
-    if (!model.checkpointFailed() && m_controller.m_draft) {
-        restarted = m_store.restarting(*m_controller.m_draft, now);
+    if (!model.checkpointFailed() && m_controller.draft()) {
+        restarted = m_store.restarting(*m_controller.draft(), now);
     }
     if (!restarted) {
         model.setMessage(tr("Tes écrits n’ont pas pu être archivés. Tu peux reprendre sans recommencer."));
         return;
     }
-    m_controller.m_draft = std::move(restarted);
-    m_controller.m_journalPieces.clear();
-    // Present and empty: the archived pieces are not written to the journal a second time.
-    m_controller.m_journaledPieces = std::vector<DraftJournalPiece>();
-    m_controller.m_entries.clear();
-    m_controller.m_memoryEntries.clear();
+    m_controller.progress().restart(std::move(*restarted));
 
     model.setIndex(0);
     model.setCompleted(0);
@@ -91,8 +86,8 @@ std::map<QString, bool> RitualRecovery::checkImmediateRecovery(Store::Setup setu
     }
     LockModel& model = m_controller.model();
     const std::vector<Step> steps{Step::defaultWrite()};
-    m_controller.m_draft = RitualDraft::make(
-        QStringLiteral("2026-10-25"), QStringLiteral("morning.2026-10-25"), steps, 1, m_clock.now());
+    m_controller.progress().setDraft(RitualDraft::make(
+        QStringLiteral("2026-10-25"), QStringLiteral("morning.2026-10-25"), steps, 1, m_clock.now()));
     model.setSteps(steps);
     model.setRequired(1);
     m_controller.setLocked(true);

@@ -24,7 +24,8 @@ std::optional<int> stageOf(const MainModel& model, const QString& page)
 
 bool editorClosed(const MainModel& model)
 {
-    return !model.folderID() && !model.composerPanel() && !model.composerAdvanced();
+    return !model.ritualEditor().folderID() && !model.ritualEditor().composerPanel()
+           && !model.ritualEditor().composerAdvanced();
 }
 
 }  // namespace
@@ -61,10 +62,10 @@ std::map<QString, bool> check(const QString& temporaryRoot, const Navigation& na
         model->setPage(page);
         model->setPageFlowSteps(everyPageAtThree);
         model->setNotice(u"fictional notice"_s);
-        model->setFolderMessage(u"fictional folder notice"_s);
+        model->ritualEditor().setFolderMessage(u"fictional folder notice"_s);
         navigation.navigate(*model, page);
         set(id + u"_restarts_and_clears_notices"_s,
-            stageOf(*model, id) == 0 && !model->notice() && !model->folderMessage()
+            stageOf(*model, id) == 0 && !model->notice() && !model->ritualEditor().folderMessage()
                 && std::all_of(Pages::all.begin(), Pages::all.end(), [&](Page other) {
                        return other == page || stageOf(*model, Pages::id(other)) == 3;
                    }));
@@ -73,23 +74,24 @@ std::map<QString, bool> check(const QString& temporaryRoot, const Navigation& na
         model->setSearchTarget(
             navigationTarget(u"fictional-search"_s, id, u"fictional-anchor"_s, u"Fictional target"_s));
         model->setPageFlow(page, 2);
-        model->setLockFlowStep(2);
-        model->setLockDetailStep(3);
+        model->looks().setLockFlowStep(2);
+        model->looks().setLockDetailStep(3);
         navigation.navigate(*model, page);
         set(id + u"_preserves_matching_search"_s,
             stageOf(*model, id) == 2 && model->searchTarget() && model->searchTarget()->page == id
-                && model->lockFlowStep() == 2 && model->lockDetailStep() == 3);
+                && model->looks().lockFlowStep() == 2 && model->looks().lockDetailStep() == 3);
 
         // The ritual editor and the templates keep the folder and its composer; every other page closes them.
         model->setSearchTarget(std::nullopt);
-        model->setFolderID(u"fictional-folder"_s);
-        model->setComposerPanel(openPanel);
-        model->setComposerAdvanced(true);
+        model->ritualEditor().setFolderID(u"fictional-folder"_s);
+        model->ritualEditor().setComposerPanel(openPanel);
+        model->ritualEditor().setComposerAdvanced(true);
         navigation.navigate(*model, page);
         if (page == Page::ritual || page == Page::templates) {
             set(id + u"_preserves_editor_context"_s,
-                model->composerPanel() == openPanel && model->folderID() == u"fictional-folder"_s
-                    && model->composerAdvanced());
+                model->ritualEditor().composerPanel() == openPanel
+                    && model->ritualEditor().folderID() == u"fictional-folder"_s
+                    && model->ritualEditor().composerAdvanced());
         } else {
             set(id + u"_closes_editor_context"_s, editorClosed(*model));
         }
@@ -108,44 +110,45 @@ std::map<QString, bool> check(const QString& temporaryRoot, const Navigation& na
     // The lock-screen look's two editors restart on arrival, unless a search result leads there.
     {
         const std::unique_ptr<MainModel> model = models.make(Config());
-        model->setLockFlowStep(2);
-        model->setLockDetailStep(3);
+        model->looks().setLockFlowStep(2);
+        model->looks().setLockDetailStep(3);
         navigation.navigate(*model, Page::lockScreen);
-        set(u"lock_restarts_style_and_detail"_s, model->lockFlowStep() == 0 && model->lockDetailStep() == 0);
+        set(u"lock_restarts_style_and_detail"_s,
+            model->looks().lockFlowStep() == 0 && model->looks().lockDetailStep() == 0);
 
         model->setSearchTarget(navigationTarget(
             u"fictional-lock-search"_s, u"lockScreen"_s, u"fictional-look"_s, u"Fictional look"_s));
-        model->setLockFlowStep(1);
-        model->setLockDetailStep(2);
+        model->looks().setLockFlowStep(1);
+        model->looks().setLockDetailStep(2);
         navigation.navigate(*model, Page::lockScreen);
         set(u"lock_search_keeps_requested_editor"_s,
-            model->lockFlowStep() == 1 && model->lockDetailStep() == 2);
+            model->looks().lockFlowStep() == 1 && model->looks().lockDetailStep() == 2);
 
         model->setSearchTarget(std::nullopt);
         navigation.navigate(*model, Page::stats);
         set(u"other_page_does_not_change_lock_draft_stage"_s,
-            model->lockFlowStep() == 1 && model->lockDetailStep() == 2);
+            model->looks().lockFlowStep() == 1 && model->looks().lockDetailStep() == 2);
     }
 
     // Another folder restarts its editors and leaves everything else as it was.
     {
         const std::unique_ptr<MainModel> model = models.make(Config());
         const Config draft = model->draft();
-        model->setFolderID(u"fictional-selected-folder"_s);
-        model->setComposerPanel(RitualComposerPanel::add(u"fictional-previous-folder"_s));
-        model->setComposerAdvanced(true);
-        model->setFolderFlowStep(3);
-        model->setFolderOptionsStep(2);
+        model->ritualEditor().setFolderID(u"fictional-selected-folder"_s);
+        model->ritualEditor().setComposerPanel(RitualComposerPanel::add(u"fictional-previous-folder"_s));
+        model->ritualEditor().setComposerAdvanced(true);
+        model->ritualEditor().setFolderFlowStep(3);
+        model->ritualEditor().setFolderOptionsStep(2);
         model->setPageFlow(Page::ritual, 1);
         model->setPageFlow(Page::general, 4);
         navigation.selectFolder(*model);
         set(u"folder_change_closes_previous_composer"_s,
-            !model->composerPanel() && !model->composerAdvanced());
+            !model->ritualEditor().composerPanel() && !model->ritualEditor().composerAdvanced());
         set(u"folder_change_restarts_both_editors"_s,
-            model->folderFlowStep() == 0 && model->folderOptionsStep() == 0
+            model->ritualEditor().folderFlowStep() == 0 && model->ritualEditor().folderOptionsStep() == 0
                 && stageOf(*model, u"ritual"_s) == 0);
         set(u"folder_change_preserves_selection_and_data"_s,
-            model->folderID() == u"fictional-selected-folder"_s && model->draft() == draft
+            model->ritualEditor().folderID() == u"fictional-selected-folder"_s && model->draft() == draft
                 && stageOf(*model, u"general"_s) == 4);
 
         navigation.navigate(*model, std::nullopt);

@@ -231,7 +231,7 @@ std::map<QString, bool> check(const QString& temporaryRoot, const FixtureChange&
         const LockModel* shown = main->preview();
         set(u"main_entry_attaches_local_driver"_s,
             shown && shown->isPreview() && shown->isTest() && shown->previewJourney() && !shown->controller()
-                && main->previewTitle() == u"Fictional preview"_s);
+                && main->looks().previewTitle() == u"Fictional preview"_s);
     }
 
     // A preview without steps survives browsing and starting.

@@ -10,6 +10,7 @@
 #include "app/selfcheck/CheckModels.h"
 #include "app/viewmodels/lock/CodeBackoff.h"
 #include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Emergency.h"
 #include "core/store/Store.h"
@@ -167,26 +168,26 @@ bool SettingsActionsRun::changingCode()
     }
     const std::unique_ptr<MainModel> model = this->model(*store);
 
-    model->setOldCode(fixtureWrongCode);
-    model->setNewCode(fixtureNewCode);
-    model->setConfirmCode(fixtureNewCode);
+    model->codes().setOldCode(fixtureWrongCode);
+    model->codes().setNewCode(fixtureNewCode);
+    model->codes().setConfirmCode(fixtureNewCode);
     bool changed = setCode(*store, *model);
     results[u"settings_code_wrong_current_refused"_s] =
-        !changed && codeOpens(fixtureCurrentCode, store->config()) && !model->newCode().isEmpty();
+        !changed && codeOpens(fixtureCurrentCode, store->config()) && !model->codes().newCode().isEmpty();
 
-    model->setOldCode(fixtureCurrentCode);
-    model->setNewCode(fixtureShortCode);
-    model->setConfirmCode(fixtureShortCode);
+    model->codes().setOldCode(fixtureCurrentCode);
+    model->codes().setNewCode(fixtureShortCode);
+    model->codes().setConfirmCode(fixtureShortCode);
     changed = setCode(*store, *model);
     results[u"settings_code_short_value_refused"_s] =
         !changed && codeOpens(fixtureCurrentCode, store->config());
 
-    model->setNewCode(fixtureNewCode);
-    model->setConfirmCode(fixtureOtherConfirmation);
+    model->codes().setNewCode(fixtureNewCode);
+    model->codes().setConfirmCode(fixtureOtherConfirmation);
     changed = setCode(*store, *model);
     results[u"settings_code_mismatch_refused"_s] = !changed && codeOpens(fixtureCurrentCode, store->config());
 
-    model->setConfirmCode(model->newCode());
+    model->codes().setConfirmCode(model->codes().newCode());
     const Config stored = store->config();
     if (!block(u"existing-code"_s)) {
         return false;
@@ -196,9 +197,9 @@ bool SettingsActionsRun::changingCode()
         !changed && store->config() == stored && codeOpens(fixtureCurrentCode, store->config())
         && !codeOpens(fixtureNewCode, store->config());
     results[u"settings_code_failed_write_keeps_inputs"_s] =
-        !changed && model->oldCode() == fixtureCurrentCode && model->newCode() == fixtureNewCode
-        && model->confirmCode() == fixtureNewCode && model->saveError().has_value()
-        && model->notice() == SettingsActions::failureText();
+        !changed && model->codes().oldCode() == fixtureCurrentCode
+        && model->codes().newCode() == fixtureNewCode && model->codes().confirmCode() == fixtureNewCode
+        && model->saveError().has_value() && model->notice() == SettingsSaveFailure::text();
 
     if (!restore(u"existing-code"_s)) {
         return false;
@@ -207,8 +208,8 @@ bool SettingsActionsRun::changingCode()
     const Config onDisk = open(u"existing-code"_s)->config();
     results[u"settings_code_retry_reloads_new_code"_s] =
         changed && codeOpens(fixtureNewCode, onDisk) && !codeOpens(fixtureCurrentCode, onDisk)
-        && model->oldCode().isEmpty() && model->newCode().isEmpty() && model->confirmCode().isEmpty()
-        && !model->saveError();
+        && model->codes().oldCode().isEmpty() && model->codes().newCode().isEmpty()
+        && model->codes().confirmCode().isEmpty() && !model->saveError();
     return true;
 }
 
@@ -216,15 +217,16 @@ bool SettingsActionsRun::firstCodeWithoutProgress()
 {
     const std::unique_ptr<Store> store = open(u"first-code"_s);
     const std::unique_ptr<MainModel> model = this->model(*store);
-    model->setNewCode(fixtureFirstCode);
-    model->setConfirmCode(fixtureFirstCode);
+    model->codes().setNewCode(fixtureFirstCode);
+    model->codes().setConfirmCode(fixtureFirstCode);
     if (!block(u"first-code"_s)) {
         return false;
     }
     bool set = setCode(*store, *model);
     results[u"settings_first_code_requires_state_write"_s] =
         !set && store->stateWriteFailed() && store->config().emergencyCodeHash.isEmpty()
-        && !store->config().enabled && model->newCode() == fixtureFirstCode && model->saveError().has_value();
+        && !store->config().enabled && model->codes().newCode() == fixtureFirstCode
+        && model->saveError().has_value();
 
     if (!restore(u"first-code"_s)) {
         return false;
@@ -233,8 +235,8 @@ bool SettingsActionsRun::firstCodeWithoutProgress()
     const std::unique_ptr<Store> reopened = open(u"first-code"_s);
     results[u"settings_first_code_retry_is_durable_and_inactive"_s] =
         set && !reopened->config().enabled && codeOpens(fixtureFirstCode, reopened->config())
-        && !reopened->state().lastUnlockedDay.isEmpty() && model->newCode().isEmpty()
-        && model->confirmCode().isEmpty();
+        && !reopened->state().lastUnlockedDay.isEmpty() && model->codes().newCode().isEmpty()
+        && model->codes().confirmCode().isEmpty();
     return true;
 }
 
@@ -242,8 +244,8 @@ bool SettingsActionsRun::firstCodeWithoutSettingsFile()
 {
     const std::unique_ptr<Store> store = open(u"first-config-refusal"_s);
     const std::unique_ptr<MainModel> model = this->model(*store);
-    model->setNewCode(fixtureSecondFirstCode);
-    model->setConfirmCode(fixtureSecondFirstCode);
+    model->codes().setNewCode(fixtureSecondFirstCode);
+    model->codes().setConfirmCode(fixtureSecondFirstCode);
 
     // A folder in place of the settings file and of its backup copy, which a reading would take when the main
     // file fails: the progress can still be written, the settings cannot.
@@ -263,8 +265,8 @@ bool SettingsActionsRun::firstCodeWithoutSettingsFile()
     bool set = setCode(*store, *model);
     results[u"settings_first_code_config_failure_keeps_inputs"_s] =
         !set && !store->stateWriteFailed() && store->config().emergencyCodeHash.isEmpty()
-        && !model->newCode().isEmpty() && model->saveError().has_value()
-        && model->notice() == SettingsActions::failureText();
+        && !model->codes().newCode().isEmpty() && model->saveError().has_value()
+        && model->notice() == SettingsSaveFailure::text();
 
     for (const auto& [copy, kept] : settingsCopies) {
         if (!restoreSettingsCopy(copy, kept)) {
@@ -273,8 +275,9 @@ bool SettingsActionsRun::firstCodeWithoutSettingsFile()
     }
     set = setCode(*store, *model);
     const Config onDisk = open(u"first-config-refusal"_s)->config();
-    results[u"settings_first_code_config_retry_reloads"_s] =
-        set && codeOpens(fixtureSecondFirstCode, onDisk) && !onDisk.enabled && model->newCode().isEmpty();
+    results[u"settings_first_code_config_retry_reloads"_s] = set && codeOpens(fixtureSecondFirstCode, onDisk)
+                                                             && !onDisk.enabled
+                                                             && model->codes().newCode().isEmpty();
     return true;
 }
 

@@ -75,14 +75,14 @@ void AddressHandler::handle(const AddressRequest& request)
         if (const std::optional<Page> page = Json::enumFromText<Page>(request.lastComponent)) {
             model.setPage(*page);
         }
-        model.setStatsStepID(std::nullopt);
-        model.setIconStepID(std::nullopt);
+        model.ritualEditor().setStatsStepID(std::nullopt);
+        model.ritualEditor().setIconStepID(std::nullopt);
         const std::vector<Step>& steps = m_services.config().steps;
         if (const auto index = Address::stepIndex(request.etape, steps.size())) {
-            model.setStatsStepID(steps[*index].id);
+            model.ritualEditor().setStatsStepID(steps[*index].id);
         }
         if (const auto index = Address::stepIndex(request.icone, steps.size())) {
-            model.setIconStepID(steps[*index].id);
+            model.ritualEditor().setIconStepID(steps[*index].id);
         }
         showWindowUnlessLocked();
         return;

@@ -14,12 +14,12 @@ PauseEditing::PauseEditing(MainModel& model, Clock& clock, const QTimeZone& home
 
 QDate PauseEditing::firstDay() const
 {
-    return Calendar(m_homeZone).dayOf(m_model.pauseStart());
+    return Calendar(m_homeZone).dayOf(m_model.vacationPause().pauseStart());
 }
 
 QDate PauseEditing::lastDay() const
 {
-    return Calendar(m_homeZone).dayOf(m_model.pauseEnd());
+    return Calendar(m_homeZone).dayOf(m_model.vacationPause().pauseEnd());
 }
 
 QDateTime PauseEditing::sameTimeOn(const QDateTime& moment, QDate day) const
@@ -31,12 +31,12 @@ QDateTime PauseEditing::sameTimeOn(const QDateTime& moment, QDate day) const
 
 void PauseEditing::setFirstDay(QDate day)
 {
-    m_model.setPauseStart(sameTimeOn(m_model.pauseStart(), day));
+    m_model.vacationPause().setPauseStart(sameTimeOn(m_model.vacationPause().pauseStart(), day));
 }
 
 void PauseEditing::setLastDay(QDate day)
 {
-    m_model.setPauseEnd(sameTimeOn(m_model.pauseEnd(), day));
+    m_model.vacationPause().setPauseEnd(sameTimeOn(m_model.vacationPause().pauseEnd(), day));
 }
 
 void PauseEditing::plan()
@@ -44,13 +44,13 @@ void PauseEditing::plan()
     const Result<Pause, VacationPauses::Refusal> pause =
         VacationPauses::plan(firstDay(), lastDay(), m_clock.now(), Calendar(m_homeZone));
     if (!pause) {
-        m_model.setPauseMessage(VacationPauses::message(pause.error()));
+        m_model.vacationPause().setPauseMessage(VacationPauses::message(pause.error()));
         return;
     }
     Config draft = m_model.draft();
     draft.pauses.push_back(*pause);
     m_model.setDraft(std::move(draft));
-    m_model.setPauseMessage(VacationPauses::planned());
+    m_model.vacationPause().setPauseMessage(VacationPauses::planned());
 }
 
 void PauseEditing::remove(const QUuid& id)

@@ -17,8 +17,8 @@ Outcome set(PageContext& context, bool on)
         return Outcome::refused;
     }
     if (on) {
-        context.model.setActivationAtSeven(false);
-        context.model.setActivationReview(true);
+        context.model.commitment().setActivationAtSeven(false);
+        context.model.commitment().setActivationReview(true);
         return Outcome::review;
     }
     if (!context.store.config().hasEmergencyCode()) {
@@ -28,9 +28,9 @@ Outcome set(PageContext& context, bool on)
         static_cast<void>(context.commit(off));
         return Outcome::saved;
     }
-    context.model.setDisableCode(QString());
-    context.model.setDisableError(std::nullopt);
-    context.model.setAskDisable(true);
+    context.model.commitment().setDisableCode(QString());
+    context.model.commitment().setDisableError(std::nullopt);
+    context.model.commitment().setAskDisable(true);
     return Outcome::askedForCode;
 }
 

@@ -32,27 +32,28 @@ void ActivationController::setSwitch(bool on)
 
 bool ActivationController::disablePanelShown() const
 {
-    return m_context.model.askDisable();
+    return m_context.model.commitment().askDisable();
 }
 
 QString ActivationController::disableCode() const
 {
-    return m_context.model.disableCode();
+    return m_context.model.commitment().disableCode();
 }
 
 void ActivationController::setDisableCode(const QString& code)
 {
-    m_context.model.setDisableCode(code);
+    m_context.model.commitment().setDisableCode(code);
 }
 
 QString ActivationController::disableLine() const
 {
-    return m_context.model.disableError().value_or(tr("Désactiver ne consomme pas de passage de secours."));
+    return m_context.model.commitment().disableError().value_or(
+        tr("Désactiver ne consomme pas de passage de secours."));
 }
 
 bool ActivationController::disableLineIsError() const
 {
-    return m_context.model.disableError().has_value();
+    return m_context.model.commitment().disableError().has_value();
 }
 
 void ActivationController::confirmDisable()
@@ -60,43 +61,43 @@ void ActivationController::confirmDisable()
     PageContext& c = m_context;
     MainModel& model = c.model;
     if (m_backoff.isBlocked()) {
-        model.setDisableError(CodeBackoff::waitText());
+        model.commitment().setDisableError(CodeBackoff::waitText());
         return;
     }
     const Config stored = c.store.config();
     const Emergency::StoredCode code{stored.emergencyCodeHash, stored.emergencySalt};
-    if (!Emergency::verify(model.disableCode(), code)) {
+    if (!Emergency::verify(model.commitment().disableCode(), code)) {
         m_backoff.recordFailure();
-        model.setDisableCode(QString());
-        model.setDisableError(tr("Code incorrect."));
+        model.commitment().setDisableCode(QString());
+        model.commitment().setDisableError(tr("Code incorrect."));
         return;
     }
     m_backoff.recordSuccess();
     Config off = stored;
     if (const std::optional<Emergency::StoredCode> upgraded =
-            Emergency::upgraded(model.disableCode(), code)) {
+            Emergency::upgraded(model.commitment().disableCode(), code)) {
         off.emergencyCodeHash = upgraded->hash;
         off.emergencySalt = upgraded->salt;
     }
     off.enabled = false;
     if (!c.commit(off)) {
-        model.setDisableError(model.saveError());
+        model.commitment().setDisableError(model.saveError());
         return;
     }
-    model.setDisableCode(QString());
-    model.setDisableError(std::nullopt);
-    model.setAskDisable(false);
+    model.commitment().setDisableCode(QString());
+    model.commitment().setDisableError(std::nullopt);
+    model.commitment().setAskDisable(false);
 }
 
 void ActivationController::cancelDisable()
 {
-    m_context.model.setAskDisable(false);
+    m_context.model.commitment().setAskDisable(false);
 }
 
 void ActivationController::relock()
 {
     MainModel& model = m_context.model;
-    model.setAskRelock(true);
+    model.commitment().setAskRelock(true);
     m_context.dialogs.confirm(
         {tr("Reverrouiller maintenant ?"),
          tr("L'ordinateur se verrouille tout de suite et tu refais ton zelmar pour le débloquer."),
@@ -105,7 +106,7 @@ void ActivationController::relock()
          false},
         this,
         [&model](bool yes) {
-            model.setAskRelock(false);
+            model.commitment().setAskRelock(false);
             if (yes && model.relock()) {
                 model.relock()();
             }

@@ -14,8 +14,8 @@ DiagnosticsSection::DiagnosticsSection(PageContext& context, const WindowPolicy&
     , m_context(context)
     , m_policy(policy)
 {
-    connect(&context.model,
-            &MainModel::diagnosticFocusRequestedChanged,
+    connect(&context.model.support(),
+            &SupportReportState::diagnosticFocusRequestedChanged,
             this,
             &DiagnosticsSection::focusRequestedChanged);
 }
@@ -77,15 +77,15 @@ void DiagnosticsSection::prepareReport()
 {
     const PageContext& c = m_context;
     const Store& store = c.store;
-    c.model.setSupportReport(SupportReport::make(store.config(),
-                                                 store.state(),
-                                                 c.versionLabel,
-                                                 QSysInfo::prettyProductName(),
-                                                 c.engaged(),
-                                                 store.recoveredFromDamage(),
-                                                 store.loadRitualDraft().has_value(),
-                                                 store.connectionLog(),
-                                                 store.connectionLogWriteFailed()));
+    c.model.support().setSupportReport(SupportReport::make(store.config(),
+                                                           store.state(),
+                                                           c.versionLabel,
+                                                           QSysInfo::prettyProductName(),
+                                                           c.engaged(),
+                                                           store.recoveredFromDamage(),
+                                                           store.loadRitualDraft().has_value(),
+                                                           store.connectionLog(),
+                                                           store.connectionLogWriteFailed()));
 }
 
 void DiagnosticsSection::openPage(Page page)
@@ -102,12 +102,12 @@ void DiagnosticsSection::openFeedback()
 
 bool DiagnosticsSection::focusRequested() const
 {
-    return m_context.model.diagnosticFocusRequested();
+    return m_context.model.support().diagnosticFocusRequested();
 }
 
 void DiagnosticsSection::focusTaken()
 {
-    m_context.model.setDiagnosticFocusRequested(false);
+    m_context.model.support().setDiagnosticFocusRequested(false);
 }
 
 std::vector<DiagnosticsSection::AnomalyRow> DiagnosticsSection::anomalies() const

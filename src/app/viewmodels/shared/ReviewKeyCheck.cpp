@@ -61,5 +61,5 @@ bool ReviewKeyCheck::ready() const
 {
     const Config& config = m_context.model.draft();
     return !config.anthropicKey.isEmpty() && !config.anthropicModel.isEmpty()
-           && models().contains(config.anthropicModel) && !m_context.model.aiLoading();
+           && models().contains(config.anthropicModel) && !m_context.model.journalReview().aiLoading();
 }

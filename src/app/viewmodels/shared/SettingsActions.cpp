@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "app/viewmodels/lock/CodeBackoff.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Emergency.h"
 #include "core/shell/PageRules.h"
@@ -48,12 +49,6 @@ Config storedWithPendingEdits(const Config& stored,
 
 namespace SettingsActions {
 
-QString failureText()
-{
-    return SettingsActionsTexts::tr(
-        "Réglages non enregistrés : vérifie l’accès au trousseau et au dossier de Zelmar.");
-}
-
 QString committedCodeText()
 {
     return SettingsActionsTexts::tr(
@@ -64,7 +59,7 @@ bool commit(const Config& config, Store& store, MainModel& model, DraftAfter aft
 {
     const Config before = store.config();
     if (!store.update(config)) {
-        model.setSaveError(failureText());
+        model.setSaveError(SettingsSaveFailure::text());
         return false;
     }
     model.setSaveError(std::nullopt);
@@ -94,18 +89,18 @@ bool setEmergencyCode(
             model.setNotice(CodeBackoff::waitText());
             return false;
         }
-        if (!Emergency::verify(model.oldCode(), {base.emergencyCodeHash, base.emergencySalt})) {
+        if (!Emergency::verify(model.codes().oldCode(), {base.emergencyCodeHash, base.emergencySalt})) {
             wait.recordFailure();
             model.setNotice(SettingsActionsTexts::tr("Code actuel incorrect."));
             return false;
         }
         wait.recordSuccess();
     }
-    if (Graphemes::count(model.newCode()) < minimumCodeLength) {
+    if (Graphemes::count(model.codes().newCode()) < minimumCodeLength) {
         model.setNotice(SettingsActionsTexts::tr("6 caractères minimum."));
         return false;
     }
-    if (model.newCode() != model.confirmCode()) {
+    if (model.codes().newCode() != model.codes().confirmCode()) {
         model.setNotice(SettingsActionsTexts::tr("Les deux codes ne correspondent pas."));
         return false;
     }
@@ -113,10 +108,10 @@ bool setEmergencyCode(
     Config next = base;
     next.emergencySalt = Emergency::makeSalt();
     const Result<QString, Emergency::HashError> hash =
-        Emergency::hash(model.newCode(), next.emergencySalt, Emergency::rounds);
+        Emergency::hash(model.codes().newCode(), next.emergencySalt, Emergency::rounds);
     if (!hash) {
-        model.setSaveError(failureText());
-        model.setNotice(failureText());
+        model.setSaveError(SettingsSaveFailure::text());
+        model.setNotice(SettingsSaveFailure::text());
         return false;
     }
     next.emergencyCodeHash = *hash;
@@ -127,22 +122,22 @@ bool setEmergencyCode(
         AppState state = store.state();
         state.lastUnlockedDay = PageRules::todayKey(now, base, std::nullopt, calendar);
         if (!store.update(state)) {
-            model.setSaveError(failureText());
-            model.setNotice(failureText());
+            model.setSaveError(SettingsSaveFailure::text());
+            model.setNotice(SettingsSaveFailure::text());
             return false;
         }
     }
     if (!commit(next, store, model)) {
-        model.setNotice(failureText());
+        model.setNotice(SettingsSaveFailure::text());
         return false;
     }
     model.setNotice(changing
                         ? SettingsActionsTexts::tr("Code changé.")
                         : SettingsActionsTexts::tr(
                             "Code enregistré. Confirme l’activation depuis Aujourd’hui quand tu es prêt."));
-    model.setOldCode(QString());
-    model.setNewCode(QString());
-    model.setConfirmCode(QString());
+    model.codes().setOldCode(QString());
+    model.codes().setNewCode(QString());
+    model.codes().setConfirmCode(QString());
     return true;
 }
 

@@ -16,9 +16,6 @@ class Store;
 /// `setEmergencyCode` sets or changes the emergency code from the code fields of the model.
 namespace SettingsActions {
 
-/// The one message of a failed save: it names the two things a save needs.
-QString failureText();
-
 /// What changing the code is answered while a commitment holds the code in force.
 QString committedCodeText();
 

@@ -65,7 +65,7 @@ void SupportReportActions::exportTo(const QString& path)
 
 void SupportReportActions::close()
 {
-    m_context.model.setSupportReport(std::nullopt);
+    m_context.model.support().setSupportReport(std::nullopt);
 }
 
 void SupportReportActions::setNotice(const QString& notice)

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/viewmodels/window/WindowPolicy.h"
 #include "core/store/Store.h"
@@ -51,12 +52,12 @@ bool saveShowingBanner(MainModel& model, Store& store, const QDateTime& now)
 {
     if (SettingsActions::commit(
             storable(model, store, now), store, model, SettingsActions::DraftAfter::stored)) {
-        if (model.folderMessage() == SettingsActions::failureText()) {
-            model.setFolderMessage(std::nullopt);
+        if (model.ritualEditor().folderMessage() == SettingsSaveFailure::text()) {
+            model.ritualEditor().setFolderMessage(std::nullopt);
         }
         return true;
     }
-    model.setFolderMessage(SettingsActions::failureText());
+    model.ritualEditor().setFolderMessage(SettingsSaveFailure::text());
     return false;
 }
 

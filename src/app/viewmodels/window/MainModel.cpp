@@ -6,7 +6,7 @@
 #include <QVariantMap>
 
 #include "app/viewmodels/lock/PreviewJourney.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/ModelField.h"
 #include "app/viewmodels/window/WindowPolicy.h"
 #include "core/policy/AppLanguage.h"
@@ -36,8 +36,8 @@ MainModel::MainModel(Config draft, Services services, QObject* parent)
 {
     m_engagement = readEngagement();
     const QDateTime now = m_services.clock.now();
-    m_pauseStart = daysFrom(now, pauseStartDays, m_services.zone);
-    m_pauseEnd = daysFrom(now, pauseEndDays, m_services.zone);
+    m_vacationPause.setPauseStart(daysFrom(now, pauseStartDays, m_services.zone));
+    m_vacationPause.setPauseEnd(daysFrom(now, pauseEndDays, m_services.zone));
 
     QVariantMap defaults;
     const QString key = QLatin1StringView(AppLanguage::languagesKey);
@@ -76,7 +76,7 @@ std::optional<QString> MainModel::bannerNotice() const
 
 bool MainModel::bannerNoticeIsFailure() const
 {
-    return m_notice == SettingsActions::failureText();
+    return m_notice == SettingsSaveFailure::text();
 }
 
 MainModel::~MainModel() = default;
@@ -118,7 +118,7 @@ void MainModel::showPreview(const std::vector<Step>& steps,
     model->setScheme(look.background == u"light" ? LockModel::ColorScheme::light
                                                  : LockModel::ColorScheme::dark);
     model->setPreviewJourney(std::make_unique<PreviewJourney>(*model, m_services.clock, true));
-    setPreviewTitle(title);
+    m_looks.setPreviewTitle(title);
     setPreview(model);
 }
 
@@ -140,16 +140,16 @@ void MainModel::didNavigate(std::optional<Page> page)
         if (!ledBySearch) {
             setPageFlow(*page, 0);
             if (*page == Page::lockScreen) {
-                setLockFlowStep(0);
-                setLockDetailStep(0);
+                m_looks.setLockFlowStep(0);
+                m_looks.setLockDetailStep(0);
             }
         }
     }
-    setFolderMessage(std::nullopt);
+    m_ritualEditor.setFolderMessage(std::nullopt);
     if (!sharesFolder(page)) {
-        setFolderID(std::nullopt);
-        setComposerPanel(std::nullopt);
-        setComposerAdvanced(false);
+        m_ritualEditor.setFolderID(std::nullopt);
+        m_ritualEditor.setComposerPanel(std::nullopt);
+        m_ritualEditor.setComposerAdvanced(false);
     }
     setEngagement(readEngagement());
 }
@@ -161,10 +161,10 @@ bool MainModel::sharesFolder(std::optional<Page> page)
 
 void MainModel::didSelectFolder()
 {
-    setComposerAdvanced(false);
-    setComposerPanel(std::nullopt);
-    setFolderFlowStep(0);
-    setFolderOptionsStep(0);
+    m_ritualEditor.setComposerAdvanced(false);
+    m_ritualEditor.setComposerPanel(std::nullopt);
+    m_ritualEditor.setFolderFlowStep(0);
+    m_ritualEditor.setFolderOptionsStep(0);
     setPageFlow(Page::ritual, 0);
 }
 
@@ -229,14 +229,6 @@ void MainModel::setPage(std::optional<Page> page)
     }
 }
 
-void MainModel::setEngaging(bool engaging)
-{
-    if (m_engaging != engaging) {
-        m_engaging = engaging;
-        emit engagingChanged();
-    }
-}
-
 void MainModel::setSearchPresented(bool searchPresented)
 {
     if (ModelField::assign(m_searchPresented, std::move(searchPresented))) {
@@ -259,27 +251,6 @@ void MainModel::setDraft(Config draft)
             WindowPolicy::current(*this).didEditWebhook(*this);
         }
         emit draftChanged();
-    }
-}
-
-void MainModel::setOldCode(QString oldCode)
-{
-    if (ModelField::assign(m_oldCode, std::move(oldCode))) {
-        emit oldCodeChanged();
-    }
-}
-
-void MainModel::setNewCode(QString newCode)
-{
-    if (ModelField::assign(m_newCode, std::move(newCode))) {
-        emit newCodeChanged();
-    }
-}
-
-void MainModel::setConfirmCode(QString confirmCode)
-{
-    if (ModelField::assign(m_confirmCode, std::move(confirmCode))) {
-        emit confirmCodeChanged();
     }
 }
 
@@ -318,80 +289,6 @@ void MainModel::setRecipeProposal(std::optional<RecipeProposal> recipeProposal)
     }
 }
 
-void MainModel::setSupportReport(std::optional<QString> supportReport)
-{
-    const bool closing = m_supportReport.has_value() && !supportReport.has_value();
-    if (ModelField::assign(m_supportReport, std::move(supportReport))) {
-        emit supportReportChanged();
-        if (closing) {
-            setDiagnosticFocusRequested(true);
-        }
-    }
-}
-
-void MainModel::setDiagnosticFocusRequested(bool requested)
-{
-    if (ModelField::assign(m_diagnosticFocusRequested, std::move(requested))) {
-        emit diagnosticFocusRequestedChanged();
-    }
-}
-
-void MainModel::setActivationReview(bool activationReview)
-{
-    if (ModelField::assign(m_activationReview, std::move(activationReview))) {
-        emit activationReviewChanged();
-    }
-}
-
-void MainModel::setActivationAtSeven(bool activationAtSeven)
-{
-    if (ModelField::assign(m_activationAtSeven, std::move(activationAtSeven))) {
-        emit activationAtSevenChanged();
-    }
-}
-
-void MainModel::setAskDisable(bool askDisable)
-{
-    if (ModelField::assign(m_askDisable, std::move(askDisable))) {
-        emit askDisableChanged();
-    }
-}
-
-void MainModel::setDisableCode(QString disableCode)
-{
-    if (ModelField::assign(m_disableCode, std::move(disableCode))) {
-        emit disableCodeChanged();
-    }
-}
-
-void MainModel::setDisableError(std::optional<QString> disableError)
-{
-    if (ModelField::assign(m_disableError, std::move(disableError))) {
-        emit disableErrorChanged();
-    }
-}
-
-void MainModel::setEngageDuration(QString engageDuration)
-{
-    if (ModelField::assign(m_engageDuration, std::move(engageDuration))) {
-        emit engageDurationChanged();
-    }
-}
-
-void MainModel::setAcceptText(QString acceptText)
-{
-    if (ModelField::assign(m_acceptText, std::move(acceptText))) {
-        emit acceptTextChanged();
-    }
-}
-
-void MainModel::setEngageMessage(std::optional<QString> engageMessage)
-{
-    if (ModelField::assign(m_engageMessage, std::move(engageMessage))) {
-        emit engageMessageChanged();
-    }
-}
-
 void MainModel::setEngagement(std::optional<Engagement> engagement)
 {
     if (ModelField::assign(m_engagement, std::move(engagement))) {
@@ -427,108 +324,10 @@ void MainModel::setWebhookRequest(std::optional<QUuid> webhookRequest)
     }
 }
 
-void MainModel::setLookMessage(std::optional<QString> lookMessage)
-{
-    if (ModelField::assign(m_lookMessage, std::move(lookMessage))) {
-        emit lookMessageChanged();
-    }
-}
-
-void MainModel::setPreviewTitle(QString previewTitle)
-{
-    if (ModelField::assign(m_previewTitle, std::move(previewTitle))) {
-        emit previewTitleChanged();
-    }
-}
-
 void MainModel::setSelectedDay(std::optional<QString> selectedDay)
 {
     if (ModelField::assign(m_selectedDay, std::move(selectedDay))) {
         emit selectedDayChanged();
-    }
-}
-
-void MainModel::setOnboardingStep(std::optional<int> onboardingStep)
-{
-    if (ModelField::assign(m_onboardingStep, std::move(onboardingStep))) {
-        emit onboardingStepChanged();
-    }
-}
-
-void MainModel::setOnboardingTemplate(std::optional<QString> onboardingTemplate)
-{
-    if (ModelField::assign(m_onboardingTemplate, std::move(onboardingTemplate))) {
-        emit onboardingTemplateChanged();
-    }
-}
-
-void MainModel::setPendingStarterMoment(std::optional<StarterMoment> pendingStarterMoment)
-{
-    if (ModelField::assign(m_pendingStarterMoment, std::move(pendingStarterMoment))) {
-        emit pendingStarterMomentChanged();
-    }
-}
-
-void MainModel::setReviewProposal(std::optional<JournalReview> reviewProposal)
-{
-    if (ModelField::assign(m_reviewProposal, std::move(reviewProposal))) {
-        emit reviewProposalChanged();
-    }
-}
-
-void MainModel::setAiReview(std::optional<QString> aiReview)
-{
-    if (ModelField::assign(m_aiReview, std::move(aiReview))) {
-        emit aiReviewChanged();
-    }
-}
-
-void MainModel::setAiLoading(bool aiLoading)
-{
-    if (ModelField::assign(m_aiLoading, std::move(aiLoading))) {
-        emit aiLoadingChanged();
-    }
-}
-
-void MainModel::setPracticeReview(bool practiceReview)
-{
-    if (ModelField::assign(m_practiceReview, std::move(practiceReview))) {
-        emit practiceReviewChanged();
-    }
-}
-
-void MainModel::setReportSending(bool reportSending)
-{
-    if (ModelField::assign(m_reportSending, std::move(reportSending))) {
-        emit reportSendingChanged();
-    }
-}
-
-void MainModel::setReportStatus(std::optional<QString> reportStatus)
-{
-    if (ModelField::assign(m_reportStatus, std::move(reportStatus))) {
-        emit reportStatusChanged();
-    }
-}
-
-void MainModel::setPauseStart(QDateTime pauseStart)
-{
-    if (ModelField::assign(m_pauseStart, std::move(pauseStart))) {
-        emit pauseStartChanged();
-    }
-}
-
-void MainModel::setPauseEnd(QDateTime pauseEnd)
-{
-    if (ModelField::assign(m_pauseEnd, std::move(pauseEnd))) {
-        emit pauseEndChanged();
-    }
-}
-
-void MainModel::setPauseMessage(std::optional<QString> pauseMessage)
-{
-    if (ModelField::assign(m_pauseMessage, std::move(pauseMessage))) {
-        emit pauseMessageChanged();
     }
 }
 
@@ -553,101 +352,10 @@ void MainModel::setZoneSheet(bool zoneSheet)
     }
 }
 
-void MainModel::setIconStepID(std::optional<QUuid> iconStepID)
-{
-    if (ModelField::assign(m_iconStepID, std::move(iconStepID))) {
-        emit iconStepIDChanged();
-    }
-}
-
-void MainModel::setStatsStepID(std::optional<QUuid> statsStepID)
-{
-    if (ModelField::assign(m_statsStepID, std::move(statsStepID))) {
-        emit statsStepIDChanged();
-    }
-}
-
-void MainModel::setAskRelock(bool askRelock)
-{
-    if (ModelField::assign(m_askRelock, std::move(askRelock))) {
-        emit askRelockChanged();
-    }
-}
-
-void MainModel::setAskNewStep(bool askNewStep)
-{
-    if (ModelField::assign(m_askNewStep, std::move(askNewStep))) {
-        emit askNewStepChanged();
-    }
-}
-
-void MainModel::setComposerPanel(std::optional<RitualComposerPanel> composerPanel)
-{
-    if (ModelField::assign(m_composerPanel, std::move(composerPanel))) {
-        emit composerPanelChanged();
-    }
-}
-
-void MainModel::setComposerAdvanced(bool composerAdvanced)
-{
-    if (ModelField::assign(m_composerAdvanced, std::move(composerAdvanced))) {
-        emit composerAdvancedChanged();
-    }
-}
-
-void MainModel::setFolderFlowStep(int folderFlowStep)
-{
-    if (ModelField::assign(m_folderFlowStep, std::move(folderFlowStep))) {
-        emit folderFlowStepChanged();
-    }
-}
-
-void MainModel::setFolderOptionsStep(int folderOptionsStep)
-{
-    if (ModelField::assign(m_folderOptionsStep, std::move(folderOptionsStep))) {
-        emit folderOptionsStepChanged();
-    }
-}
-
-void MainModel::setLockFlowStep(int lockFlowStep)
-{
-    if (ModelField::assign(m_lockFlowStep, std::move(lockFlowStep))) {
-        emit lockFlowStepChanged();
-    }
-}
-
-void MainModel::setLockDetailStep(int lockDetailStep)
-{
-    if (ModelField::assign(m_lockDetailStep, std::move(lockDetailStep))) {
-        emit lockDetailStepChanged();
-    }
-}
-
 void MainModel::setPageFlowSteps(PageFlowSteps pageFlowSteps)
 {
     if (ModelField::assign(m_pageFlowSteps, std::move(pageFlowSteps))) {
         emit pageFlowStepsChanged();
-    }
-}
-
-void MainModel::setFolderID(std::optional<QString> folderID)
-{
-    if (ModelField::assign(m_folderID, std::move(folderID))) {
-        emit folderIDChanged();
-    }
-}
-
-void MainModel::setFolderMessage(std::optional<QString> folderMessage)
-{
-    if (ModelField::assign(m_folderMessage, std::move(folderMessage))) {
-        emit folderMessageChanged();
-    }
-}
-
-void MainModel::setAskDeleteFolder(std::optional<QString> askDeleteFolder)
-{
-    if (ModelField::assign(m_askDeleteFolder, std::move(askDeleteFolder))) {
-        emit askDeleteFolderChanged();
     }
 }
 

@@ -17,6 +17,15 @@
 #include "app/viewmodels/location/ZoneEditor.h"
 #include "app/viewmodels/lock/LockModel.h"
 #include "app/viewmodels/shared/RecipeProposal.h"
+#include "app/viewmodels/window/CommitmentFlow.h"
+#include "app/viewmodels/window/EmergencyCodeFields.h"
+#include "app/viewmodels/window/JournalReviewState.h"
+#include "app/viewmodels/window/LookEditing.h"
+#include "app/viewmodels/window/OnboardingState.h"
+#include "app/viewmodels/window/PracticeReportState.h"
+#include "app/viewmodels/window/RitualEditorState.h"
+#include "app/viewmodels/window/SupportReportState.h"
+#include "app/viewmodels/window/VacationPause.h"
 #include "app/viewmodels/window/WindowStyle.h"
 #include "core/Paths.h"
 #include "core/editor/NewBlocks.h"
@@ -38,8 +47,11 @@ class Preferences;
 
 /// The working state of the main window, shared by both layouts and every page: the page on show, the
 /// settings being edited, the running commitment, the open sheets and the pages' transient texts and stages.
-/// It owns nothing on disk: the draft is saved by the settings actions, the language choice goes to the
-/// preferences, everything else lives and dies with the model.
+/// The state of several areas lives in objects of their own that the model owns and hands out: the
+/// commitment flow, the emergency code fields, the ritual folder being edited, the lock-look page, the
+/// vacation pause, the journal review, the support report, the onboarding and the weekly practice's review
+/// and report. It owns nothing on disk: the draft is saved by the settings actions, the language choice goes
+/// to the preferences, everything else lives and dies with the model.
 class MainModel final : public QObject
 {
     Q_OBJECT
@@ -76,9 +88,6 @@ public:
     Q_PROPERTY(std::optional<SettingsSearch::Target> searchTarget READ searchTarget WRITE setSearchTarget
                    NOTIFY searchTargetChanged)
     Q_PROPERTY(Config draft READ draft WRITE setDraft NOTIFY draftChanged)
-    Q_PROPERTY(QString oldCode READ oldCode WRITE setOldCode NOTIFY oldCodeChanged)
-    Q_PROPERTY(QString newCode READ newCode WRITE setNewCode NOTIFY newCodeChanged)
-    Q_PROPERTY(QString confirmCode READ confirmCode WRITE setConfirmCode NOTIFY confirmCodeChanged)
     Q_PROPERTY(std::optional<QString> notice READ notice WRITE setNotice NOTIFY noticeChanged)
     Q_PROPERTY(std::optional<QString> saveError READ saveError WRITE setSaveError NOTIFY saveErrorChanged)
     Q_PROPERTY(
@@ -86,24 +95,6 @@ public:
     Q_PROPERTY(QString journal READ journal WRITE setJournal NOTIFY journalChanged)
     Q_PROPERTY(std::optional<RecipeProposal> recipeProposal READ recipeProposal WRITE setRecipeProposal NOTIFY
                    recipeProposalChanged)
-    Q_PROPERTY(std::optional<QString> supportReport READ supportReport WRITE setSupportReport NOTIFY
-                   supportReportChanged)
-    Q_PROPERTY(bool diagnosticFocusRequested READ diagnosticFocusRequested WRITE setDiagnosticFocusRequested
-                   NOTIFY diagnosticFocusRequestedChanged)
-    Q_PROPERTY(
-        bool activationReview READ activationReview WRITE setActivationReview NOTIFY activationReviewChanged)
-    Q_PROPERTY(bool activationAtSeven READ activationAtSeven WRITE setActivationAtSeven NOTIFY
-                   activationAtSevenChanged)
-    Q_PROPERTY(bool askDisable READ askDisable WRITE setAskDisable NOTIFY askDisableChanged)
-    Q_PROPERTY(QString disableCode READ disableCode WRITE setDisableCode NOTIFY disableCodeChanged)
-    Q_PROPERTY(std::optional<QString> disableError READ disableError WRITE setDisableError NOTIFY
-                   disableErrorChanged)
-    Q_PROPERTY(
-        QString engageDuration READ engageDuration WRITE setEngageDuration NOTIFY engageDurationChanged)
-    Q_PROPERTY(QString acceptText READ acceptText WRITE setAcceptText NOTIFY acceptTextChanged)
-    Q_PROPERTY(std::optional<QString> engageMessage READ engageMessage WRITE setEngageMessage NOTIFY
-                   engageMessageChanged)
-    Q_PROPERTY(bool engaging READ engaging WRITE setEngaging NOTIFY engagingChanged)
     Q_PROPERTY(
         std::optional<Engagement> engagement READ engagement WRITE setEngagement NOTIFY engagementChanged)
     Q_PROPERTY(std::optional<QString> pendingTemplate READ pendingTemplate WRITE setPendingTemplate NOTIFY
@@ -114,55 +105,14 @@ public:
     Q_PROPERTY(std::optional<QUuid> webhookRequest READ webhookRequest WRITE setWebhookRequest NOTIFY
                    webhookRequestChanged)
     Q_PROPERTY(
-        std::optional<QString> lookMessage READ lookMessage WRITE setLookMessage NOTIFY lookMessageChanged)
-    Q_PROPERTY(QString previewTitle READ previewTitle WRITE setPreviewTitle NOTIFY previewTitleChanged)
-    Q_PROPERTY(
         std::optional<QString> selectedDay READ selectedDay WRITE setSelectedDay NOTIFY selectedDayChanged)
-    Q_PROPERTY(std::optional<int> onboardingStep READ onboardingStep WRITE setOnboardingStep NOTIFY
-                   onboardingStepChanged)
-    Q_PROPERTY(std::optional<QString> onboardingTemplate READ onboardingTemplate WRITE setOnboardingTemplate
-                   NOTIFY onboardingTemplateChanged)
-    Q_PROPERTY(std::optional<StarterMoment> pendingStarterMoment READ pendingStarterMoment WRITE
-                   setPendingStarterMoment NOTIFY pendingStarterMomentChanged)
-    Q_PROPERTY(std::optional<JournalReview> reviewProposal READ reviewProposal WRITE setReviewProposal NOTIFY
-                   reviewProposalChanged)
-    Q_PROPERTY(std::optional<QString> aiReview READ aiReview WRITE setAiReview NOTIFY aiReviewChanged)
-    Q_PROPERTY(bool aiLoading READ aiLoading WRITE setAiLoading NOTIFY aiLoadingChanged)
-    Q_PROPERTY(bool practiceReview READ practiceReview WRITE setPracticeReview NOTIFY practiceReviewChanged)
-    Q_PROPERTY(bool reportSending READ reportSending WRITE setReportSending NOTIFY reportSendingChanged)
-    Q_PROPERTY(std::optional<QString> reportStatus READ reportStatus WRITE setReportStatus NOTIFY
-                   reportStatusChanged)
-    Q_PROPERTY(QDateTime pauseStart READ pauseStart WRITE setPauseStart NOTIFY pauseStartChanged)
-    Q_PROPERTY(QDateTime pauseEnd READ pauseEnd WRITE setPauseEnd NOTIFY pauseEndChanged)
-    Q_PROPERTY(std::optional<QString> pauseMessage READ pauseMessage WRITE setPauseMessage NOTIFY
-                   pauseMessageChanged)
     Q_PROPERTY(std::optional<bool> notificationsAllowed READ notificationsAllowed WRITE
                    setNotificationsAllowed NOTIFY notificationsAllowedChanged)
     Q_PROPERTY(
         bool languageChanged READ languageChanged WRITE setLanguageChanged NOTIFY languageChangedChanged)
     Q_PROPERTY(bool zoneSheet READ zoneSheet WRITE setZoneSheet NOTIFY zoneSheetChanged)
-    Q_PROPERTY(std::optional<QUuid> iconStepID READ iconStepID WRITE setIconStepID NOTIFY iconStepIDChanged)
-    Q_PROPERTY(
-        std::optional<QUuid> statsStepID READ statsStepID WRITE setStatsStepID NOTIFY statsStepIDChanged)
-    Q_PROPERTY(bool askRelock READ askRelock WRITE setAskRelock NOTIFY askRelockChanged)
-    /// The menu's "Nouvelle étape": the ritual editor asks which kind of step to append.
-    Q_PROPERTY(bool askNewStep READ askNewStep WRITE setAskNewStep NOTIFY askNewStepChanged)
-    Q_PROPERTY(std::optional<RitualComposerPanel> composerPanel READ composerPanel WRITE setComposerPanel
-                   NOTIFY composerPanelChanged)
-    Q_PROPERTY(
-        bool composerAdvanced READ composerAdvanced WRITE setComposerAdvanced NOTIFY composerAdvancedChanged)
-    Q_PROPERTY(int folderFlowStep READ folderFlowStep WRITE setFolderFlowStep NOTIFY folderFlowStepChanged)
-    Q_PROPERTY(int folderOptionsStep READ folderOptionsStep WRITE setFolderOptionsStep NOTIFY
-                   folderOptionsStepChanged)
-    Q_PROPERTY(int lockFlowStep READ lockFlowStep WRITE setLockFlowStep NOTIFY lockFlowStepChanged)
-    Q_PROPERTY(int lockDetailStep READ lockDetailStep WRITE setLockDetailStep NOTIFY lockDetailStepChanged)
     Q_PROPERTY(
         PageFlowSteps pageFlowSteps READ pageFlowSteps WRITE setPageFlowSteps NOTIFY pageFlowStepsChanged)
-    Q_PROPERTY(std::optional<QString> folderID READ folderID WRITE setFolderID NOTIFY folderIDChanged)
-    Q_PROPERTY(std::optional<QString> folderMessage READ folderMessage WRITE setFolderMessage NOTIFY
-                   folderMessageChanged)
-    Q_PROPERTY(std::optional<QString> askDeleteFolder READ askDeleteFolder WRITE setAskDeleteFolder NOTIFY
-                   askDeleteFolderChanged)
     Q_PROPERTY(
         std::optional<bool> agentLoaded READ agentLoaded WRITE setAgentLoaded NOTIFY agentLoadedChanged)
     Q_PROPERTY(std::optional<SettingsRestore> settingsRestore READ settingsRestore WRITE setSettingsRestore
@@ -235,12 +185,6 @@ public:
 
     const Config& draft() const { return m_draft; }
 
-    const QString& oldCode() const { return m_oldCode; }
-
-    const QString& newCode() const { return m_newCode; }
-
-    const QString& confirmCode() const { return m_confirmCode; }
-
     const std::optional<QString>& notice() const { return m_notice; }
 
     /// The notice the window shows above the page on show: only on the pages an added template leads to
@@ -264,30 +208,6 @@ public:
 
     const std::optional<RecipeProposal>& recipeProposal() const { return m_recipeProposal; }
 
-    const std::optional<QString>& supportReport() const { return m_supportReport; }
-
-    /// Set when the support report goes away; the diagnostics section takes the keyboard and clears it.
-    bool diagnosticFocusRequested() const { return m_diagnosticFocusRequested; }
-
-    bool activationReview() const { return m_activationReview; }
-
-    bool activationAtSeven() const { return m_activationAtSeven; }
-
-    bool askDisable() const { return m_askDisable; }
-
-    const QString& disableCode() const { return m_disableCode; }
-
-    const std::optional<QString>& disableError() const { return m_disableError; }
-
-    const QString& engageDuration() const { return m_engageDuration; }
-
-    const QString& acceptText() const { return m_acceptText; }
-
-    const std::optional<QString>& engageMessage() const { return m_engageMessage; }
-
-    /// A commitment is being installed: the helper has not answered yet, whichever page asked.
-    bool engaging() const { return m_engaging; }
-
     const std::optional<Engagement>& engagement() const { return m_engagement; }
 
     const std::optional<QString>& pendingTemplate() const { return m_pendingTemplate; }
@@ -298,35 +218,7 @@ public:
 
     const std::optional<QUuid>& webhookRequest() const { return m_webhookRequest; }
 
-    const std::optional<QString>& lookMessage() const { return m_lookMessage; }
-
-    const QString& previewTitle() const { return m_previewTitle; }
-
     const std::optional<QString>& selectedDay() const { return m_selectedDay; }
-
-    const std::optional<int>& onboardingStep() const { return m_onboardingStep; }
-
-    const std::optional<QString>& onboardingTemplate() const { return m_onboardingTemplate; }
-
-    const std::optional<StarterMoment>& pendingStarterMoment() const { return m_pendingStarterMoment; }
-
-    const std::optional<JournalReview>& reviewProposal() const { return m_reviewProposal; }
-
-    const std::optional<QString>& aiReview() const { return m_aiReview; }
-
-    bool aiLoading() const { return m_aiLoading; }
-
-    bool practiceReview() const { return m_practiceReview; }
-
-    bool reportSending() const { return m_reportSending; }
-
-    const std::optional<QString>& reportStatus() const { return m_reportStatus; }
-
-    const QDateTime& pauseStart() const { return m_pauseStart; }
-
-    const QDateTime& pauseEnd() const { return m_pauseEnd; }
-
-    const std::optional<QString>& pauseMessage() const { return m_pauseMessage; }
 
     const std::optional<bool>& notificationsAllowed() const { return m_notificationsAllowed; }
 
@@ -334,33 +226,7 @@ public:
 
     bool zoneSheet() const { return m_zoneSheet; }
 
-    const std::optional<QUuid>& iconStepID() const { return m_iconStepID; }
-
-    const std::optional<QUuid>& statsStepID() const { return m_statsStepID; }
-
-    bool askRelock() const { return m_askRelock; }
-
-    bool askNewStep() const { return m_askNewStep; }
-
-    const std::optional<RitualComposerPanel>& composerPanel() const { return m_composerPanel; }
-
-    bool composerAdvanced() const { return m_composerAdvanced; }
-
-    int folderFlowStep() const { return m_folderFlowStep; }
-
-    int folderOptionsStep() const { return m_folderOptionsStep; }
-
-    int lockFlowStep() const { return m_lockFlowStep; }
-
-    int lockDetailStep() const { return m_lockDetailStep; }
-
     const PageFlowSteps& pageFlowSteps() const { return m_pageFlowSteps; }
-
-    const std::optional<QString>& folderID() const { return m_folderID; }
-
-    const std::optional<QString>& folderMessage() const { return m_folderMessage; }
-
-    const std::optional<QString>& askDeleteFolder() const { return m_askDeleteFolder; }
 
     const std::optional<bool>& agentLoaded() const { return m_agentLoaded; }
 
@@ -400,66 +266,70 @@ public:
 
     void setRelock(std::function<void()> action) { m_relock = std::move(action); }
 
+    /// The commitment being installed or ended, the activation review and the relock offered after it.
+    CommitmentFlow& commitment() { return m_commitment; }
+
+    const CommitmentFlow& commitment() const { return m_commitment; }
+
+    /// The emergency code fields.
+    EmergencyCodeFields& codes() { return m_codes; }
+
+    const EmergencyCodeFields& codes() const { return m_codes; }
+
+    /// The ritual folder being edited and its editor's stages.
+    RitualEditorState& ritualEditor() { return m_ritualEditor; }
+
+    const RitualEditorState& ritualEditor() const { return m_ritualEditor; }
+
+    /// The lock-screen look page's stages and message, and the preview's title.
+    LookEditing& looks() { return m_looks; }
+
+    const LookEditing& looks() const { return m_looks; }
+
+    /// The vacation pause being planned.
+    VacationPause& vacationPause() { return m_vacationPause; }
+
+    const VacationPause& vacationPause() const { return m_vacationPause; }
+
+    /// The weekly journal review on show and the AI review being fetched.
+    JournalReviewState& journalReview() { return m_journalReview; }
+
+    const JournalReviewState& journalReview() const { return m_journalReview; }
+
+    /// The support report on show and the diagnostics' focus request.
+    SupportReportState& support() { return m_support; }
+
+    const SupportReportState& support() const { return m_support; }
+
+    /// The onboarding's stage, chosen template and starting moment.
+    OnboardingState& onboarding() { return m_onboarding; }
+
+    const OnboardingState& onboarding() const { return m_onboarding; }
+
+    /// The weekly practice's review sheet and the report card being sent.
+    PracticeReportState& practice() { return m_practice; }
+
+    const PracticeReportState& practice() const { return m_practice; }
+
     void setPage(std::optional<Page> page);
     void setSearchPresented(bool searchPresented);
     void setSearchTarget(std::optional<SettingsSearch::Target> searchTarget);
     void setDraft(Config draft);
-    void setOldCode(QString oldCode);
-    void setNewCode(QString newCode);
-    void setConfirmCode(QString confirmCode);
     void setNotice(std::optional<QString> notice);
     void setSaveError(std::optional<QString> saveError);
     void setShortcutNames(QStringList shortcutNames);
     void setJournal(QString journal);
     void setRecipeProposal(std::optional<RecipeProposal> recipeProposal);
-    void setSupportReport(std::optional<QString> supportReport);
-    void setDiagnosticFocusRequested(bool requested);
-    void setActivationReview(bool activationReview);
-    void setActivationAtSeven(bool activationAtSeven);
-    void setAskDisable(bool askDisable);
-    void setDisableCode(QString disableCode);
-    void setDisableError(std::optional<QString> disableError);
-    void setEngageDuration(QString engageDuration);
-    void setAcceptText(QString acceptText);
-    void setEngageMessage(std::optional<QString> engageMessage);
-    void setEngaging(bool engaging);
     void setEngagement(std::optional<Engagement> engagement);
     void setPendingTemplate(std::optional<QString> pendingTemplate);
     void setShowKey(bool showKey);
     void setWebhookStatus(std::optional<QString> webhookStatus);
     void setWebhookRequest(std::optional<QUuid> webhookRequest);
-    void setLookMessage(std::optional<QString> lookMessage);
-    void setPreviewTitle(QString previewTitle);
     void setSelectedDay(std::optional<QString> selectedDay);
-    void setOnboardingStep(std::optional<int> onboardingStep);
-    void setOnboardingTemplate(std::optional<QString> onboardingTemplate);
-    void setPendingStarterMoment(std::optional<StarterMoment> pendingStarterMoment);
-    void setReviewProposal(std::optional<JournalReview> reviewProposal);
-    void setAiReview(std::optional<QString> aiReview);
-    void setAiLoading(bool aiLoading);
-    void setPracticeReview(bool practiceReview);
-    void setReportSending(bool reportSending);
-    void setReportStatus(std::optional<QString> reportStatus);
-    void setPauseStart(QDateTime pauseStart);
-    void setPauseEnd(QDateTime pauseEnd);
-    void setPauseMessage(std::optional<QString> pauseMessage);
     void setNotificationsAllowed(std::optional<bool> notificationsAllowed);
     void setLanguageChanged(bool languageChanged);
     void setZoneSheet(bool zoneSheet);
-    void setIconStepID(std::optional<QUuid> iconStepID);
-    void setStatsStepID(std::optional<QUuid> statsStepID);
-    void setAskRelock(bool askRelock);
-    void setAskNewStep(bool askNewStep);
-    void setComposerPanel(std::optional<RitualComposerPanel> composerPanel);
-    void setComposerAdvanced(bool composerAdvanced);
-    void setFolderFlowStep(int folderFlowStep);
-    void setFolderOptionsStep(int folderOptionsStep);
-    void setLockFlowStep(int lockFlowStep);
-    void setLockDetailStep(int lockDetailStep);
     void setPageFlowSteps(PageFlowSteps pageFlowSteps);
-    void setFolderID(std::optional<QString> folderID);
-    void setFolderMessage(std::optional<QString> folderMessage);
-    void setAskDeleteFolder(std::optional<QString> askDeleteFolder);
     void setAgentLoaded(std::optional<bool> agentLoaded);
     void setSettingsRestore(std::optional<SettingsRestore> settingsRestore);
     void setBackupMessage(std::optional<QString> backupMessage);
@@ -469,62 +339,21 @@ signals:
     void searchPresentedChanged();
     void searchTargetChanged();
     void draftChanged();
-    void oldCodeChanged();
-    void newCodeChanged();
-    void confirmCodeChanged();
     void noticeChanged();
     void saveErrorChanged();
     void shortcutNamesChanged();
     void journalChanged();
     void recipeProposalChanged();
-    void supportReportChanged();
-    void diagnosticFocusRequestedChanged();
-    void activationReviewChanged();
-    void activationAtSevenChanged();
-    void askDisableChanged();
-    void disableCodeChanged();
-    void disableErrorChanged();
-    void engageDurationChanged();
-    void acceptTextChanged();
-    void engageMessageChanged();
-    void engagingChanged();
     void engagementChanged();
     void pendingTemplateChanged();
     void showKeyChanged();
     void webhookStatusChanged();
     void webhookRequestChanged();
-    void lookMessageChanged();
-    void previewTitleChanged();
     void selectedDayChanged();
-    void onboardingStepChanged();
-    void onboardingTemplateChanged();
-    void pendingStarterMomentChanged();
-    void reviewProposalChanged();
-    void aiReviewChanged();
-    void aiLoadingChanged();
-    void practiceReviewChanged();
-    void reportSendingChanged();
-    void reportStatusChanged();
-    void pauseStartChanged();
-    void pauseEndChanged();
-    void pauseMessageChanged();
     void notificationsAllowedChanged();
     void languageChangedChanged();
     void zoneSheetChanged();
-    void iconStepIDChanged();
-    void statsStepIDChanged();
-    void askRelockChanged();
-    void askNewStepChanged();
-    void composerPanelChanged();
-    void composerAdvancedChanged();
-    void folderFlowStepChanged();
-    void folderOptionsStepChanged();
-    void lockFlowStepChanged();
-    void lockDetailStepChanged();
     void pageFlowStepsChanged();
-    void folderIDChanged();
-    void folderMessageChanged();
-    void askDeleteFolderChanged();
     void agentLoadedChanged();
     void settingsRestoreChanged();
     void backupMessageChanged();
@@ -540,6 +369,15 @@ private:
     bool replaceOwned(QPointer<T>& field, T* value);
 
     Services m_services;
+    PracticeReportState m_practice;
+    OnboardingState m_onboarding;
+    SupportReportState m_support;
+    JournalReviewState m_journalReview;
+    VacationPause m_vacationPause;
+    LookEditing m_looks;
+    RitualEditorState m_ritualEditor;
+    EmergencyCodeFields m_codes;
+    CommitmentFlow m_commitment;
 
     std::optional<Page> m_page{Page::today};
     QPointer<QObject> m_nextAction;
@@ -547,66 +385,25 @@ private:
     bool m_searchPresented{false};
     std::optional<SettingsSearch::Target> m_searchTarget;
     Config m_draft;
-    QString m_oldCode;
-    QString m_newCode;
-    QString m_confirmCode;
     std::optional<QString> m_notice;
     std::optional<QString> m_saveError;
     std::optional<WindowStyle> m_windowStyle;
     QStringList m_shortcutNames;
     QString m_journal;
     std::optional<RecipeProposal> m_recipeProposal;
-    std::optional<QString> m_supportReport;
-    bool m_diagnosticFocusRequested{false};
-    bool m_activationReview{false};
-    bool m_activationAtSeven{false};
-    bool m_askDisable{false};
-    QString m_disableCode;
-    std::optional<QString> m_disableError;
-    QString m_engageDuration{QStringLiteral("1s")};
-    QString m_acceptText;
-    std::optional<QString> m_engageMessage;
-    bool m_engaging{false};
     std::optional<Engagement> m_engagement;
     std::optional<QString> m_pendingTemplate;
     bool m_showKey{false};
     std::optional<QString> m_webhookStatus;
     std::optional<QUuid> m_webhookRequest;
     QPointer<LockModel> m_preview;
-    std::optional<QString> m_lookMessage;
-    QString m_previewTitle;
     std::optional<QString> m_selectedDay;
-    std::optional<int> m_onboardingStep;
-    std::optional<QString> m_onboardingTemplate;
-    std::optional<StarterMoment> m_pendingStarterMoment;
-    std::optional<JournalReview> m_reviewProposal;
-    std::optional<QString> m_aiReview;
-    bool m_aiLoading{false};
-    bool m_practiceReview{false};
-    bool m_reportSending{false};
-    std::optional<QString> m_reportStatus;
-    QDateTime m_pauseStart;
-    QDateTime m_pauseEnd;
-    std::optional<QString> m_pauseMessage;
     std::optional<bool> m_notificationsAllowed;
     QString m_language;
     bool m_languageChanged{false};
     bool m_zoneSheet{false};
     QPointer<ZoneEditor> m_zoneEditor;
-    std::optional<QUuid> m_iconStepID;
-    std::optional<QUuid> m_statsStepID;
-    bool m_askRelock{false};
-    bool m_askNewStep{false};
-    std::optional<RitualComposerPanel> m_composerPanel;
-    bool m_composerAdvanced{false};
-    int m_folderFlowStep{0};
-    int m_folderOptionsStep{0};
-    int m_lockFlowStep{0};
-    int m_lockDetailStep{0};
     PageFlowSteps m_pageFlowSteps;
-    std::optional<QString> m_folderID;
-    std::optional<QString> m_folderMessage;
-    std::optional<QString> m_askDeleteFolder;
     NewBlocks m_newBlocks;
     std::optional<bool> m_agentLoaded;
     std::optional<SettingsRestore> m_settingsRestore;

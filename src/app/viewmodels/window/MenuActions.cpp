@@ -182,7 +182,7 @@ void MenuActions::searchSettings()
         return;
     }
     showMainWindow();
-    if (!m_model.onboardingStep()) {
+    if (!m_model.onboarding().onboardingStep()) {
         m_model.setSearchPresented(true);
     }
 }
@@ -190,10 +190,10 @@ void MenuActions::searchSettings()
 void MenuActions::newStep()
 {
     m_model.setPage(Page::ritual);
-    if (!m_model.folderID()) {
-        m_model.setFolderID(QString::fromLatin1(RitualFolder::morningID));
+    if (!m_model.ritualEditor().folderID()) {
+        m_model.ritualEditor().setFolderID(QString::fromLatin1(RitualFolder::morningID));
     }
-    m_model.setAskNewStep(true);
+    m_model.ritualEditor().setAskNewStep(true);
     showMainWindow();
 }
 

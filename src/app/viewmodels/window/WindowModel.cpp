@@ -45,7 +45,9 @@ WindowModel::WindowModel(MainModel& model, Store& store, Hooks hooks, QObject* p
     m_model.setWindowStyle(m_style);
     connect(
         &m_model, &MainModel::pageChanged, this, [this] { policy().didNavigate(m_model, m_model.page()); });
-    connect(&m_model, &MainModel::folderIDChanged, this, [this] { policy().didSelectFolder(m_model); });
+    connect(&m_model.ritualEditor(), &RitualEditorState::folderIDChanged, this, [this] {
+        policy().didSelectFolder(m_model);
+    });
     connect(&m_model, &MainModel::draftChanged, this, &WindowModel::draftChanged);
     // A search result that names only a page is settled once the page has come on screen and taken the stage
     // it leads to, the way the layout on show settles it.
@@ -74,7 +76,7 @@ void WindowModel::draftChanged()
         m_model.setWindowStyle(style);
         // The layout entered starts afresh: no diagnostics focus asked of the one left; the classic one
         // reads the shortcut names and applies the black-and-white display again, as when it first shows.
-        m_model.setDiagnosticFocusRequested(false);
+        m_model.support().setDiagnosticFocusRequested(false);
         if (style == WindowStyle::classic && m_shownOnce) {
             if (m_hooks.applyMonochrome) {
                 m_hooks.applyMonochrome(draft.monochrome);
@@ -128,16 +130,16 @@ void WindowModel::shown(bool opened)
 
 void WindowModel::resumeOnboarding()
 {
-    if (!m_hooks.resumeOnboarding || m_model.onboardingStep()) {
+    if (!m_hooks.resumeOnboarding || m_model.onboarding().onboardingStep()) {
         return;
     }
     const AppState& state = m_store.state();
     if (state.onboarded) {
         return;
     }
-    m_model.setOnboardingTemplate(
+    m_model.onboarding().setOnboardingTemplate(
         state.onboardingTemplate.isEmpty() ? std::nullopt : std::optional(state.onboardingTemplate));
-    m_model.setOnboardingStep(static_cast<int>(std::clamp<qint64>(state.onboardingStage, 0, 2)));
+    m_model.onboarding().setOnboardingStep(static_cast<int>(std::clamp<qint64>(state.onboardingStage, 0, 2)));
 }
 
 void WindowModel::loadShortcutNames()

@@ -1,6 +1,7 @@
 #include "app/viewmodels/window/WindowPolicy.h"
 
 #include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/DraftSave.h"
 #include "app/viewmodels/window/MainModel.h"
 
@@ -56,15 +57,15 @@ class ClassicWindowPolicy final : public WindowPolicy
 public:
     bool save(MainModel& model, Store& store, const QDateTime& now) const override
     {
-        const QString failure = SettingsActions::failureText();
+        const QString failure = SettingsSaveFailure::text();
         if (SettingsActions::commit(
                 DraftSave::storable(model, store, now), store, model, SettingsActions::DraftAfter::stored)) {
             // A failure said earlier is no longer true.
             if (model.notice() == failure) {
                 model.setNotice(std::nullopt);
             }
-            if (model.folderMessage() == failure) {
-                model.setFolderMessage(std::nullopt);
+            if (model.ritualEditor().folderMessage() == failure) {
+                model.ritualEditor().setFolderMessage(std::nullopt);
             }
             return true;
         }
@@ -76,9 +77,9 @@ public:
     void didNavigate(MainModel& model, std::optional<Page> page) const override
     {
         model.setNotice(std::nullopt);
-        model.setFolderMessage(std::nullopt);
+        model.ritualEditor().setFolderMessage(std::nullopt);
         if (!MainModel::sharesFolder(page)) {
-            model.setFolderID(std::nullopt);
+            model.ritualEditor().setFolderID(std::nullopt);
         }
         model.reloadEngagement();
     }

@@ -428,10 +428,10 @@ void ClassicConnectionsPage::buildPartnerAndReview()
             label->setVisible(check.pickerShown());
         }
         const MainModel& main = m_model->context().model;
-        loading->setVisible(main.aiLoading());
+        loading->setVisible(main.journalReview().aiLoading());
         run->setEnabled(check.ready());
-        answer->setText(main.aiReview().value_or(QString()));
-        answer->setVisible(main.aiReview().has_value());
+        answer->setText(main.journalReview().aiReview().value_or(QString()));
+        answer->setVisible(main.journalReview().aiReview().has_value());
     });
     addNote(review, settings.footer(SetupTool::claude));
 }

@@ -167,7 +167,7 @@ void ClassicEngagementPage::sync()
         const auto chosen = std::ranges::find_if(lengths, &EngagementModel::Choice::selected);
         m_duration->setCurrentIndex(chosen == lengths.end() ? -1 : m_duration->findData(chosen->id));
     }
-    const QString typed = m_model->context().model.acceptText();
+    const QString typed = m_model->context().model.commitment().acceptText();
     if (m_signature->text() != typed) {
         m_signature->setText(typed);
     }

@@ -301,8 +301,8 @@ void ClassicFolderEditor::header(FolderEditorModel& folder)
     auto* back = new ClassicLinkButton(tr("Mes zelmars"), QStringLiteral("chevron.left"), section);
     MainModel& window = m_page.context().model;
     connect(back, &QPushButton::clicked, &window, [&window] {
-        window.setFolderMessage(std::nullopt);
-        window.setFolderID(std::nullopt);
+        window.ritualEditor().setFolderMessage(std::nullopt);
+        window.ritualEditor().setFolderID(std::nullopt);
     });
     column->insertWidget(0, back, 0, Qt::AlignLeft);
 

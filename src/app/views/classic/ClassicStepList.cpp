@@ -171,7 +171,7 @@ ClassicStepSection::ClassicStepSection(PageContext& context,
     m_icon->setAccessibleName(tr("Changer l'icône"));
     const QUuid id = m_id;
     const auto pickIcon = [&context, id] {
-        context.model.setIconStepID(id);
+        context.model.ritualEditor().setIconStepID(id);
     };
     connect(m_icon, &QToolButton::clicked, this, pickIcon);
     head->addWidget(m_icon);

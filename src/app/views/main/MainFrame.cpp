@@ -182,15 +182,25 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     connect(&m_model, &MainModel::saveErrorChanged, this, &MainFrame::syncSaveBanner);
     connect(&m_model, &MainModel::noticeChanged, this, &MainFrame::syncNotice);
     connect(&m_model, &MainModel::previewChanged, this, &MainFrame::syncPreview);
-    connect(&m_model, &MainModel::activationReviewChanged, this, &MainFrame::syncActivationReview);
-    connect(&m_model, &MainModel::practiceReviewChanged, this, &MainFrame::syncPracticeReview);
+    connect(&m_model.commitment(),
+            &CommitmentFlow::activationReviewChanged,
+            this,
+            &MainFrame::syncActivationReview);
+    connect(&m_model.practice(),
+            &PracticeReportState::practiceReviewChanged,
+            this,
+            &MainFrame::syncPracticeReview);
     connect(&m_model, &MainModel::settingsRestoreChanged, this, &MainFrame::syncRestore);
-    connect(&m_model, &MainModel::supportReportChanged, this, &MainFrame::syncReport);
+    connect(&m_model.support(), &SupportReportState::supportReportChanged, this, &MainFrame::syncReport);
     connect(&m_model, &MainModel::searchPresentedChanged, this, &MainFrame::syncSearch);
-    connect(&m_model, &MainModel::reviewProposalChanged, this, &MainFrame::syncJournalReview);
+    connect(&m_model.journalReview(),
+            &JournalReviewState::reviewProposalChanged,
+            this,
+            &MainFrame::syncJournalReview);
     if (m_hooks.pages != nullptr) {
         m_onboarding = new OnboardingModel(*m_hooks.pages, this);
-        connect(&m_model, &MainModel::onboardingStepChanged, this, &MainFrame::syncOnboarding);
+        connect(
+            &m_model.onboarding(), &OnboardingState::onboardingStepChanged, this, &MainFrame::syncOnboarding);
         connect(&m_model, &MainModel::recipeProposalChanged, this, &MainFrame::syncRecipe);
         // Queued: a template applied at once sets and clears the pending id in one go, which asks nothing.
         connect(&m_model,
@@ -489,7 +499,7 @@ void MainFrame::syncPreview()
     }
     m_previewSheet = new PreviewSheet(
         *preview,
-        m_model.previewTitle(),
+        m_model.looks().previewTitle(),
         m_store.directory(),
         environment,
         [this] { m_model.setPreview(nullptr); },
@@ -504,7 +514,7 @@ ActivationReviewSheet* MainFrame::activationSheet() const
 
 void MainFrame::syncActivationReview()
 {
-    if (!m_model.activationReview()) {
+    if (!m_model.commitment().activationReview()) {
         if (ActivationReviewSheet* sheet = m_activationSheet.data()) {
             // It may be the one closing itself: it goes once its own handling is done.
             sheet->hide();
@@ -543,7 +553,7 @@ PracticeReviewSheet* MainFrame::practiceSheet() const
 
 void MainFrame::syncPracticeReview()
 {
-    if (!m_model.practiceReview()) {
+    if (!m_model.practice().practiceReview()) {
         dismiss(m_practiceSheet);
         return;
     }
@@ -584,7 +594,7 @@ void MainFrame::syncRestore()
 
 void MainFrame::syncReport()
 {
-    const std::optional<QString>& report = m_model.supportReport();
+    const std::optional<QString>& report = m_model.support().supportReport();
     if (m_reportSheet && (!report || m_reportSheet->actions().report() != *report)) {
         dismiss(m_reportSheet);
     }
@@ -602,7 +612,7 @@ OnboardingSheet* MainFrame::onboardingSheet() const
 
 void MainFrame::syncOnboarding()
 {
-    if (!m_model.onboardingStep()) {
+    if (!m_model.onboarding().onboardingStep()) {
         dismiss(m_onboardingSheet);
         return;
     }
@@ -671,7 +681,7 @@ JournalReviewSheet* MainFrame::journalReviewSheet() const
 
 void MainFrame::syncJournalReview()
 {
-    const std::optional<JournalReview>& proposal = m_model.reviewProposal();
+    const std::optional<JournalReview>& proposal = m_model.journalReview().reviewProposal();
     if (m_journalReviewSheet && (!proposal || m_journalReviewSheet->proposal().id != proposal->id)) {
         dismiss(m_journalReviewSheet);
     }

@@ -9,10 +9,10 @@
 /// Binds `field` to one of the window's emergency-code fields, both ways: typing writes the model, and a
 /// change made elsewhere (a cleared field after a save) shows in the field.
 inline void bindCodeField(QLineEdit* field,
-                          MainModel& model,
-                          void (MainModel::*set)(QString),
-                          void (MainModel::*changed)(),
-                          const QString& (MainModel::*get)() const)
+                          EmergencyCodeFields& model,
+                          void (EmergencyCodeFields::*set)(QString),
+                          void (EmergencyCodeFields::*changed)(),
+                          const QString& (EmergencyCodeFields::*get)() const)
 {
     QObject::connect(field, &QLineEdit::textEdited, &model, set);
     QObject::connect(&model, changed, field, [field, &model, get] {
@@ -34,10 +34,21 @@ void bindCodeForm(QLineEdit* old,
                   Receiver* receiver,
                   void (Receiver::*submit)())
 {
-    bindCodeField(old, model, &MainModel::setOldCode, &MainModel::oldCodeChanged, &MainModel::oldCode);
-    bindCodeField(fresh, model, &MainModel::setNewCode, &MainModel::newCodeChanged, &MainModel::newCode);
-    bindCodeField(
-        confirm, model, &MainModel::setConfirmCode, &MainModel::confirmCodeChanged, &MainModel::confirmCode);
+    bindCodeField(old,
+                  model.codes(),
+                  &EmergencyCodeFields::setOldCode,
+                  &EmergencyCodeFields::oldCodeChanged,
+                  &EmergencyCodeFields::oldCode);
+    bindCodeField(fresh,
+                  model.codes(),
+                  &EmergencyCodeFields::setNewCode,
+                  &EmergencyCodeFields::newCodeChanged,
+                  &EmergencyCodeFields::newCode);
+    bindCodeField(confirm,
+                  model.codes(),
+                  &EmergencyCodeFields::setConfirmCode,
+                  &EmergencyCodeFields::confirmCodeChanged,
+                  &EmergencyCodeFields::confirmCode);
     QObject::connect(button, &QPushButton::clicked, receiver, submit);
     for (QLineEdit* field : {old, fresh, confirm}) {
         QObject::connect(field, &QLineEdit::returnPressed, receiver, submit);

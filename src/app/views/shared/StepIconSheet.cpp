@@ -19,14 +19,14 @@ StepIconSheet::StepIconSheet(PageContext& context, StepListEditing& steps, QWidg
     , m_steps(steps)
     , m_owner(owner)
 {
-    connect(&context.model, &MainModel::iconStepIDChanged, this, &StepIconSheet::sync);
+    connect(&context.model.ritualEditor(), &RitualEditorState::iconStepIDChanged, this, &StepIconSheet::sync);
     sync();
 }
 
 void StepIconSheet::sync()
 {
     MainModel& window = m_context.model;
-    const std::optional<QUuid> id = window.iconStepID();
+    const std::optional<QUuid> id = window.ritualEditor().iconStepID();
     if (m_sheet && (!id || *id != m_step)) {
         QDialog* old = m_sheet.data();
         m_sheet = nullptr;
@@ -56,11 +56,12 @@ void StepIconSheet::sync()
                 open->setStep(steps.step(stepID));
             }
         },
-        [&window] { window.setIconStepID(std::nullopt); },
+        [&window] { window.ritualEditor().setIconStepID(std::nullopt); },
         sheet);
     *shown = picker;
     column->addWidget(picker);
-    connect(sheet, &QDialog::rejected, &window, [&window] { window.setIconStepID(std::nullopt); });
+    connect(
+        sheet, &QDialog::rejected, &window, [&window] { window.ritualEditor().setIconStepID(std::nullopt); });
     m_sheet = sheet;
     m_step = stepID;
     sheet->open();

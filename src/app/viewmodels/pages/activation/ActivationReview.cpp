@@ -14,7 +14,7 @@
 ActivationReview::ActivationReview(PageContext& context, QObject* parent)
     : PageModel(context, parent)
 {
-    follow(&context.model, &MainModel::activationAtSevenChanged);
+    follow(&context.model.commitment(), &CommitmentFlow::activationAtSevenChanged);
     follow(&context.model, &MainModel::saveErrorChanged);
     // The first morning moves with the clock while the sheet is open.
     refreshEvery(std::chrono::seconds(60));
@@ -24,7 +24,7 @@ Config ActivationReview::candidate() const
 {
     Config config = context().store.config();
     config.enabled = true;
-    if (context().model.activationAtSeven()) {
+    if (context().model.commitment().activationAtSeven()) {
         config.resetHour = 7;
         config.resetMinute = 0;
     }
@@ -117,7 +117,7 @@ std::optional<QString> ActivationReview::bottomLine() const
 void ActivationReview::close()
 {
     m_refusal.reset();
-    context().model.setActivationReview(false);
+    context().model.commitment().setActivationReview(false);
 }
 
 void ActivationReview::cancel()

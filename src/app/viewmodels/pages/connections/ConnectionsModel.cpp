@@ -24,8 +24,8 @@ ConnectionsModel::ConnectionsModel(PageContext& context, const WindowPolicy& pol
     follow(&context.model, &MainModel::webhookStatusChanged);
     follow(&context.model, &MainModel::webhookRequestChanged);
     follow(&context.store, &Store::anthropicModelsChanged);
-    follow(&context.model, &MainModel::aiLoadingChanged);
-    follow(&context.model, &MainModel::aiReviewChanged);
+    follow(&context.model.journalReview(), &JournalReviewState::aiLoadingChanged);
+    follow(&context.model.journalReview(), &JournalReviewState::aiReviewChanged);
     m_settings = new ConnectionSettings(context, this);
     m_guide = new ConnectionGuide(this);
     connect(m_guide, &ConnectionGuide::changed, this, &ConnectionsModel::changed);

@@ -75,12 +75,13 @@ ComposerModel::~ComposerModel() = default;
 void ComposerModel::follow()
 {
     MainModel& model = m_context.model;
-    for (const auto signal :
-         {&MainModel::draftChanged, &MainModel::engagementChanged, &MainModel::folderIDChanged}) {
+    for (const auto signal : {&MainModel::draftChanged, &MainModel::engagementChanged}) {
         connect(&model, signal, this, &ComposerModel::changed);
     }
-    connect(&model, &MainModel::composerPanelChanged, this, &ComposerModel::panelChanged);
-    connect(&model, &MainModel::folderIDChanged, this, &ComposerModel::panelChanged);
+    connect(&model.ritualEditor(), &RitualEditorState::folderIDChanged, this, &ComposerModel::changed);
+    connect(
+        &model.ritualEditor(), &RitualEditorState::composerPanelChanged, this, &ComposerModel::panelChanged);
+    connect(&model.ritualEditor(), &RitualEditorState::folderIDChanged, this, &ComposerModel::panelChanged);
 }
 
 std::optional<QString> ComposerModel::scheduleRestriction(const QString& folderID) const
@@ -118,7 +119,7 @@ ComposerModel::ScheduleCard ComposerModel::scheduleCard(const RitualFolder& fold
 
 void ComposerModel::openSchedule(const QString& folderID)
 {
-    m_context.model.setComposerPanel(RitualComposerPanel::schedule(folderID));
+    m_context.model.ritualEditor().setComposerPanel(RitualComposerPanel::schedule(folderID));
 }
 
 std::vector<ComposerModel::StepCard> ComposerModel::stepCards(const QString& folderID,
@@ -199,12 +200,12 @@ ComposerModel::StepSummary ComposerModel::stepSummary(const QString& folderID) c
 
 void ComposerModel::openStep(const QString& folderID, const QUuid& id)
 {
-    m_context.model.setComposerPanel(RitualComposerPanel::step(folderID, id));
+    m_context.model.ritualEditor().setComposerPanel(RitualComposerPanel::step(folderID, id));
 }
 
 void ComposerModel::openAdd(const QString& folderID)
 {
-    m_context.model.setComposerPanel(RitualComposerPanel::add(folderID));
+    m_context.model.ritualEditor().setComposerPanel(RitualComposerPanel::add(folderID));
 }
 
 void ComposerModel::setStepEnabled(const QUuid& id, bool enabled, const QString& folderID)
@@ -253,7 +254,7 @@ void ComposerModel::duplicateStep(const QUuid& id)
 ComposerModel::Panel ComposerModel::panel() const
 {
     const MainModel& model = m_context.model;
-    const std::optional<RitualComposerPanel>& panel = model.composerPanel();
+    const std::optional<RitualComposerPanel>& panel = model.ritualEditor().composerPanel();
     if (!panel) {
         return Panel::none;
     }
@@ -261,7 +262,7 @@ ComposerModel::Panel ComposerModel::panel() const
     if (!folder) {
         return Panel::none;
     }
-    const bool selected = model.folderID() == panel->folderID;
+    const bool selected = model.ritualEditor().folderID() == panel->folderID;
     switch (panel->kind) {
     case RitualComposerPanel::Kind::schedule:
         return Panel::schedule;
@@ -277,7 +278,7 @@ ComposerModel::Panel ComposerModel::panel() const
 
 void ComposerModel::close()
 {
-    m_context.model.setComposerPanel(std::nullopt);
+    m_context.model.ritualEditor().setComposerPanel(std::nullopt);
 }
 
 std::unique_ptr<ScheduleEditor> ComposerModel::scheduleEditor()
@@ -285,7 +286,7 @@ std::unique_ptr<ScheduleEditor> ComposerModel::scheduleEditor()
     if (panel() != Panel::schedule) {
         return nullptr;
     }
-    const QString id = m_context.model.composerPanel()->folderID;
+    const QString id = m_context.model.ritualEditor().composerPanel()->folderID;
     const RitualFolder folder = *m_folders.folder(id);
     const std::optional<QString> restriction = scheduleRestriction(id);
     ScheduleEditor::Setup setup;
@@ -324,7 +325,7 @@ std::optional<QString> ComposerModel::commitSchedule(const RitualFolder& folder,
                                                      const std::set<int>& days)
 {
     MainModel& model = m_context.model;
-    if (model.folderID() != folder.id && model.page() != Page::schedule) {
+    if (model.ritualEditor().folderID() != folder.id && model.page() != Page::schedule) {
         return gone();
     }
     if (!m_folders.folder(folder.id)) {
@@ -333,7 +334,7 @@ std::optional<QString> ComposerModel::commitSchedule(const RitualFolder& folder,
     if (const std::optional<QString> restriction = scheduleRestriction(folder.id)) {
         return restriction;
     }
-    model.setFolderMessage(std::nullopt);
+    model.ritualEditor().setFolderMessage(std::nullopt);
     const auto saved = [&]() -> std::optional<QString> {
         if (DraftSave::saveChange(model, m_context.store, m_context.now())) {
             return std::nullopt;
@@ -367,7 +368,7 @@ std::optional<QString> ComposerModel::commitSchedule(const RitualFolder& folder,
             }
         }
     }
-    return model.folderMessage().value_or(tr("Ces horaires n’ont pas pu être appliqués."));
+    return model.ritualEditor().folderMessage().value_or(tr("Ces horaires n’ont pas pu être appliqués."));
 }
 
 std::unique_ptr<StepComposer> ComposerModel::stepComposer()
@@ -375,12 +376,12 @@ std::unique_ptr<StepComposer> ComposerModel::stepComposer()
     if (panel() != Panel::step) {
         return nullptr;
     }
-    const RitualComposerPanel opened = *m_context.model.composerPanel();
+    const RitualComposerPanel opened = *m_context.model.ritualEditor().composerPanel();
     const QString folderID = opened.folderID;
     const QUuid id = opened.stepID;
     const bool morning = isMorning(folderID);
     const auto selected = [this, folderID] {
-        return m_context.model.folderID() == folderID;
+        return m_context.model.ritualEditor().folderID() == folderID;
     };
     const auto index = [this, folderID, id] {
         return StepList::of(m_context.model.draft(), folderID).indexOf(id);
@@ -459,8 +460,8 @@ std::vector<ComposerModel::KindChoice> ComposerModel::kinds()
 void ComposerModel::add(StepKind kind)
 {
     const MainModel& model = m_context.model;
-    const std::optional<RitualComposerPanel> opened = model.composerPanel();
-    if (!opened || model.folderID() != opened->folderID) {
+    const std::optional<RitualComposerPanel> opened = model.ritualEditor().composerPanel();
+    if (!opened || model.ritualEditor().folderID() != opened->folderID) {
         close();
         return;
     }

@@ -58,15 +58,15 @@ void FolderEditing::add(const QString& templateID)
     MainModel& model = m_context.model;
     const Result<FolderOperations::Added, QString> added = FolderOperations::add(model.draft(), templateID);
     if (!added) {
-        model.setFolderMessage(added.error());
+        model.ritualEditor().setFolderMessage(added.error());
         return;
     }
-    model.setFolderMessage(std::nullopt);
+    model.ritualEditor().setFolderMessage(std::nullopt);
     if (added->program.isBlock()) {
         model.newBlocks().add(added->program.id, Blocks::dayKey(m_context.now(), m_context.calendar()));
     }
     apply(added->config);
-    model.setFolderID(added->folderID);
+    model.ritualEditor().setFolderID(added->folderID);
 }
 
 void FolderEditing::remove(const QString& id)
@@ -84,14 +84,14 @@ void FolderEditing::remove(const QString& id)
                                                                          m_context.engaged(),
                                                                          createdToday,
                                                                          m_context.calendar());
-    model.setAskDeleteFolder(std::nullopt);
+    model.ritualEditor().setAskDeleteFolder(std::nullopt);
     switch (deletion.kind) {
     case FolderOperations::Deletion::Kind::refused:
         return;
     case FolderOperations::Deletion::Kind::pending:
         // A failed save leaves its own message: the deletion was not recorded.
         if (apply(deletion.config)) {
-            model.setFolderMessage(deletion.notice);
+            model.ritualEditor().setFolderMessage(deletion.notice);
         }
         return;
     case FolderOperations::Deletion::Kind::removed:
@@ -99,8 +99,8 @@ void FolderEditing::remove(const QString& id)
             model.newBlocks().forget(found->program->id);
         }
         apply(deletion.config);
-        if (model.folderID() == id) {
-            model.setFolderID(std::nullopt);
+        if (model.ritualEditor().folderID() == id) {
+            model.ritualEditor().setFolderID(std::nullopt);
         }
         return;
     }
@@ -127,15 +127,15 @@ void FolderEditing::updateProgram(const QUuid& id, const ProgramChange::Edit& ed
     case ProgramChange::Outcome::Kind::unknown:
         return;
     case ProgramChange::Outcome::Kind::refused:
-        model.setFolderMessage(outcome.message);
+        model.ritualEditor().setFolderMessage(outcome.message);
         return;
     case ProgramChange::Outcome::Kind::applied:
-        model.setFolderMessage(std::nullopt);
+        model.ritualEditor().setFolderMessage(std::nullopt);
         apply(outcome.config);
         return;
     case ProgramChange::Outcome::Kind::deferred:
         if (apply(outcome.config)) {
-            model.setFolderMessage(outcome.message);
+            model.ritualEditor().setFolderMessage(outcome.message);
         }
         return;
     }
@@ -189,7 +189,7 @@ void FolderEditing::keepCurrentSchedule(const QString& id)
         return;
     }
     if (apply(FolderOperations::keepCurrentSchedule(m_context.model.draft(), id))) {
-        m_context.model.setFolderMessage(std::nullopt);
+        m_context.model.ritualEditor().setFolderMessage(std::nullopt);
     }
 }
 
@@ -204,10 +204,10 @@ bool FolderEditing::setMorningSchedule(qint64 hour, qint64 minute, const std::ve
         return program.enabled && Rituals::coversMorning(program, copy);
     });
     if (covering != copy.programs.end()) {
-        model.setFolderMessage(Rituals::conflictMessage(covering->name));
+        model.ritualEditor().setFolderMessage(Rituals::conflictMessage(covering->name));
         return false;
     }
-    model.setFolderMessage(std::nullopt);
+    model.ritualEditor().setFolderMessage(std::nullopt);
     return apply(copy);
 }
 

@@ -44,32 +44,33 @@ FolderEditorModel::FolderEditorModel(PageContext& context,
                           symbol(),
                           {tr("Moment"), tr("Étapes"), tr("Essayer"), tr("Options")},
                           tr("Terminer"),
-                          {[&model] { return model.folderFlowStep(); },
+                          {[&model] { return model.ritualEditor().folderFlowStep(); },
                            [&model](int stage) {
-                               model.setFolderFlowStep(stage);
+                               model.ritualEditor().setFolderFlowStep(stage);
                            }},
                           this);
-    m_flow->follow(&model, &MainModel::folderFlowStepChanged);
-    connect(m_flow, &PageFlow::finished, this, [&model] { model.setFolderID(std::nullopt); });
+    m_flow->follow(&model.ritualEditor(), &RitualEditorState::folderFlowStepChanged);
+    connect(m_flow, &PageFlow::finished, this, [&model] { model.ritualEditor().setFolderID(std::nullopt); });
 
     m_advancedFlow = new PageFlow(title(),
                                   symbol(),
                                   {tr("Identité"), tr("Règles"), tr("Gérer")},
                                   tr("Terminer"),
-                                  {[&model] { return model.folderOptionsStep(); },
+                                  {[&model] { return model.ritualEditor().folderOptionsStep(); },
                                    [&model](int stage) {
-                                       model.setFolderOptionsStep(stage);
+                                       model.ritualEditor().setFolderOptionsStep(stage);
                                    }},
                                   this);
-    m_advancedFlow->follow(&model, &MainModel::folderOptionsStepChanged);
+    m_advancedFlow->follow(&model.ritualEditor(), &RitualEditorState::folderOptionsStepChanged);
     connect(m_advancedFlow, &PageFlow::finished, this, &FolderEditorModel::closeAdvanced);
 
-    for (const auto signal : {&MainModel::draftChanged,
-                              &MainModel::folderMessageChanged,
-                              &MainModel::composerAdvancedChanged,
-                              &MainModel::searchTargetChanged,
-                              &MainModel::engagementChanged}) {
+    for (const auto signal :
+         {&MainModel::draftChanged, &MainModel::searchTargetChanged, &MainModel::engagementChanged}) {
         connect(&model, signal, this, &FolderEditorModel::changed);
+    }
+    for (const auto signal :
+         {&RitualEditorState::folderMessageChanged, &RitualEditorState::composerAdvancedChanged}) {
+        connect(&model.ritualEditor(), signal, this, &FolderEditorModel::changed);
     }
     // The headers name the folder as it is now: a rename or a new icon shows at once.
     connect(this, &FolderEditorModel::changed, this, [this] {
@@ -106,20 +107,20 @@ bool FolderEditorModel::isBlock() const
 
 bool FolderEditorModel::showsAdvanced() const
 {
-    return m_context.model.composerAdvanced() || m_context.model.searchTarget().has_value();
+    return m_context.model.ritualEditor().composerAdvanced() || m_context.model.searchTarget().has_value();
 }
 
 void FolderEditorModel::openAdvanced(std::optional<int> stage)
 {
     if (stage) {
-        m_context.model.setFolderOptionsStep(*stage);
+        m_context.model.ritualEditor().setFolderOptionsStep(*stage);
     }
-    m_context.model.setComposerAdvanced(true);
+    m_context.model.ritualEditor().setComposerAdvanced(true);
 }
 
 void FolderEditorModel::closeAdvanced()
 {
-    m_context.model.setComposerAdvanced(false);
+    m_context.model.ritualEditor().setComposerAdvanced(false);
     m_context.model.setSearchTarget(std::nullopt);
 }
 
@@ -174,7 +175,7 @@ QString FolderEditorModel::momentText() const
 
 std::optional<QString> FolderEditorModel::message() const
 {
-    return m_context.model.folderMessage();
+    return m_context.model.ritualEditor().folderMessage();
 }
 
 std::vector<Step> FolderEditorModel::steps() const

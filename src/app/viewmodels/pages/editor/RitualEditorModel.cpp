@@ -32,12 +32,13 @@ RitualEditorModel::RitualEditorModel(PageContext& context, const WindowPolicy& p
                                    this);
     connect(m_listFlow, &PageFlow::finished, this, [&model] { model.setPage(Page::today); });
     follow(&model, &MainModel::draftChanged);
-    follow(&model, &MainModel::folderMessageChanged);
-    follow(&model, &MainModel::composerAdvancedChanged);
+    follow(&model.ritualEditor(), &RitualEditorState::folderMessageChanged);
+    follow(&model.ritualEditor(), &RitualEditorState::composerAdvancedChanged);
     follow(&model, &MainModel::searchTargetChanged);
-    connect(&model, &MainModel::folderIDChanged, this, &RitualEditorModel::syncEditor);
+    connect(&model.ritualEditor(), &RitualEditorState::folderIDChanged, this, &RitualEditorModel::syncEditor);
     connect(&model, &MainModel::draftChanged, this, &RitualEditorModel::syncEditor);
-    connect(&model, &MainModel::askNewStepChanged, this, &RitualEditorModel::askNewStep);
+    connect(
+        &model.ritualEditor(), &RitualEditorState::askNewStepChanged, this, &RitualEditorModel::askNewStep);
     syncEditor();
     // The menu may have asked before this page was built.
     askNewStep();
@@ -47,7 +48,7 @@ RitualEditorModel::~RitualEditorModel() = default;
 
 void RitualEditorModel::syncEditor()
 {
-    const std::optional<QString>& id = context().model.folderID();
+    const std::optional<QString>& id = context().model.ritualEditor().folderID();
     const bool exists = id && m_folders->folder(*id);
     const QString wanted = exists ? *id : QString();
     const QString current = m_editor ? m_editor->id() : QString();
@@ -65,7 +66,7 @@ void RitualEditorModel::syncEditor()
 
 void RitualEditorModel::askNewStep()
 {
-    if (!context().model.askNewStep() || m_askingNewStep) {
+    if (!context().model.ritualEditor().askNewStep() || m_askingNewStep) {
         return;
     }
     m_askingNewStep = true;
@@ -79,7 +80,7 @@ void RitualEditorModel::askNewStep()
         if (chosen && *chosen >= 0 && *chosen < static_cast<int>(StepKinds::all.size())) {
             m_steps->append(StepKinds::all[static_cast<std::size_t>(*chosen)]);
         }
-        context().model.setAskNewStep(false);
+        context().model.ritualEditor().setAskNewStep(false);
     });
 }
 
@@ -129,18 +130,18 @@ std::vector<RitualEditorModel::TemplateCard> RitualEditorModel::templates() cons
 
 std::optional<QString> RitualEditorModel::message() const
 {
-    return context().model.folderMessage();
+    return context().model.ritualEditor().folderMessage();
 }
 
 void RitualEditorModel::open(const QString& id)
 {
-    context().model.setFolderMessage(std::nullopt);
-    context().model.setFolderID(id);
+    context().model.ritualEditor().setFolderMessage(std::nullopt);
+    context().model.ritualEditor().setFolderID(id);
 }
 
 void RitualEditorModel::edit(const QString& id)
 {
-    context().model.setFolderID(id);
+    context().model.ritualEditor().setFolderID(id);
 }
 
 void RitualEditorModel::setSwitch(const QString& id, bool on)
@@ -166,7 +167,7 @@ void RitualEditorModel::askDelete(const QString& id)
         return;
     }
     MainModel& model = context().model;
-    model.setAskDeleteFolder(id);
+    model.ritualEditor().setAskDeleteFolder(id);
     const Dialogs::Confirmation question{
         tr("Supprimer ce zelmar ?"),
         tr("Ses étapes et ses horaires seront effacés. Les autres zelmars ne changent pas."),
@@ -175,11 +176,11 @@ void RitualEditorModel::askDelete(const QString& id)
         true};
     context().dialogs.confirm(question, this, [this](bool yes) {
         MainModel& m = context().model;
-        if (!yes || !m.askDeleteFolder()) {
-            m.setAskDeleteFolder(std::nullopt);
+        if (!yes || !m.ritualEditor().askDeleteFolder()) {
+            m.ritualEditor().setAskDeleteFolder(std::nullopt);
             return;
         }
-        m_folders->remove(*m.askDeleteFolder());
+        m_folders->remove(*m.ritualEditor().askDeleteFolder());
         emit changed();
     });
 }

@@ -16,7 +16,7 @@ StepListEditing::StepListEditing(PageContext& context, FolderEditing& folders)
 
 QString StepListEditing::folderID() const
 {
-    return m_context.model.folderID().value_or(QLatin1String(RitualFolder::morningID));
+    return m_context.model.ritualEditor().folderID().value_or(QLatin1String(RitualFolder::morningID));
 }
 
 std::vector<Step> StepListEditing::steps() const

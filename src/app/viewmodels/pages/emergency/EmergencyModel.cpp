@@ -24,9 +24,9 @@ EmergencyModel::EmergencyModel(PageContext& context, QObject* parent)
     MainModel& model = context.model;
     follow(&model, &MainModel::draftChanged);
     follow(&model, &MainModel::noticeChanged);
-    follow(&model, &MainModel::oldCodeChanged);
-    follow(&model, &MainModel::newCodeChanged);
-    follow(&model, &MainModel::confirmCodeChanged);
+    follow(&model.codes(), &EmergencyCodeFields::oldCodeChanged);
+    follow(&model.codes(), &EmergencyCodeFields::newCodeChanged);
+    follow(&model.codes(), &EmergencyCodeFields::confirmCodeChanged);
 }
 
 EmergencyModel::~EmergencyModel() = default;

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "app/viewmodels/pages/PageContext.h"
-#include "app/viewmodels/shared/SettingsActions.h"
+#include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/viewmodels/window/WindowPolicy.h"
 #include "core/model/Engagement.h"
@@ -16,12 +16,15 @@ CommitmentActions::CommitmentActions(PageContext& context, const WindowPolicy& p
     , m_context(context)
     , m_policy(policy)
 {
-    connect(&context.model, &MainModel::engagingChanged, this, &CommitmentActions::engagingChanged);
+    connect(&context.model.commitment(),
+            &CommitmentFlow::engagingChanged,
+            this,
+            &CommitmentActions::engagingChanged);
 }
 
 bool CommitmentActions::engaging() const
 {
-    return m_context.model.engaging();
+    return m_context.model.commitment().engaging();
 }
 
 CommitmentActions::Readiness CommitmentActions::readiness() const
@@ -50,7 +53,8 @@ std::optional<QString> CommitmentActions::blockingText() const
 
 bool CommitmentActions::acceptOK() const
 {
-    return CommitmentConfirmation::accepts(m_context.model.acceptText(), m_policy.commitmentConfirmation());
+    return CommitmentConfirmation::accepts(m_context.model.commitment().acceptText(),
+                                           m_policy.commitmentConfirmation());
 }
 
 bool CommitmentActions::canEngage() const
@@ -73,7 +77,7 @@ QString CommitmentActions::notInstalledText()
 
 std::optional<EngagementDuration> CommitmentActions::selectedDuration() const
 {
-    return EngagementDuration::find(m_context.model.engageDuration());
+    return EngagementDuration::find(m_context.model.commitment().engageDuration());
 }
 
 void CommitmentActions::engage()
@@ -92,7 +96,7 @@ void CommitmentActions::engage()
     }
     // Nothing is half-installed: without the helper nothing starts.
     if (!protectionInstalled()) {
-        m_context.model.setEngageMessage(notInstalledText());
+        m_context.model.commitment().setEngageMessage(notInstalledText());
         return;
     }
     const Config& stored = m_context.store.config();
@@ -106,7 +110,7 @@ void CommitmentActions::engage()
 
     // The answer belongs to the window, not to this page: a page let go or a layout switched while the
     // administrator prompt is open must not lose it.
-    m_context.model.setEngaging(true);
+    m_context.model.commitment().setEngaging(true);
     PageContext& context = m_context;
     const QPointer<MainModel> window(&m_context.model);
     m_context.protection->engage(commitment.encoded(), [window, &context](ProtectionHelper::Outcome outcome) {
@@ -119,12 +123,12 @@ void CommitmentActions::engage()
 void CommitmentActions::finishEngage(PageContext& context, bool ok, const QString& message)
 {
     MainModel& model = context.model;
-    model.setEngaging(false);
+    model.commitment().setEngaging(false);
     if (!ok) {
         // The helper may have failed after installing the commitment file: what is in force shows with the
         // failure.
         model.reloadEngagement();
-        model.setEngageMessage(message);
+        model.commitment().setEngageMessage(message);
         return;
     }
     Config config = context.store.config();
@@ -133,15 +137,15 @@ void CommitmentActions::finishEngage(PageContext& context, bool ok, const QStrin
     Config draft = model.draft();
     draft.enabled = true;
     model.setDraft(std::move(draft));
-    model.setAcceptText(QString());
+    model.commitment().setAcceptText(QString());
     model.reloadEngagement();
     if (!saved) {
         // The commitment holds, but the ritual is not switched on yet: say so rather than a clean success.
-        model.setEngageMessage(SettingsActions::failureText());
+        model.commitment().setEngageMessage(SettingsSaveFailure::text());
     } else if (!model.engagement()) {
-        model.setEngageMessage(tr("Les fichiers n'ont pas pu être verrouillés."));
+        model.commitment().setEngageMessage(tr("Les fichiers n'ont pas pu être verrouillés."));
     } else {
-        model.setEngageMessage(std::nullopt);
+        model.commitment().setEngageMessage(std::nullopt);
     }
 }
 
@@ -152,9 +156,9 @@ void CommitmentActions::liftProtections()
     if (!commitment) {
         return;
     }
-    model.setEngageMessage(tr("Vérification de la date réelle…"));
+    model.commitment().setEngageMessage(tr("Vérification de la date réelle…"));
     if (!m_context.networkNow) {
-        model.setEngageMessage(
+        model.commitment().setEngageMessage(
             tr("Connexion nécessaire : Zelmar vérifie la date réelle avant de lever les protections."));
         return;
     }
@@ -164,17 +168,18 @@ void CommitmentActions::liftProtections()
     m_context.networkNow(&model, [&context, until](std::optional<QDateTime> real) {
         MainModel& window = context.model;
         if (!real) {
-            window.setEngageMessage(
+            window.commitment().setEngageMessage(
                 tr("Connexion nécessaire : Zelmar vérifie la date réelle avant de lever les protections."));
             return;
         }
         if (*real < until) {
-            window.setEngageMessage(tr("L'engagement court encore jusqu'au %1 selon l'heure réelle.")
-                                        .arg(DayLabels::longDate(until, context.locale(), context.homeZone)));
+            window.commitment().setEngageMessage(
+                tr("L'engagement court encore jusqu'au %1 selon l'heure réelle.")
+                    .arg(DayLabels::longDate(until, context.locale(), context.homeZone)));
             return;
         }
         if (context.protection == nullptr || !context.protection->installed()) {
-            window.setEngageMessage(notInstalledText());
+            window.commitment().setEngageMessage(notInstalledText());
             return;
         }
         const QPointer<MainModel> asker(&window);
@@ -183,11 +188,11 @@ void CommitmentActions::liftProtections()
                 return;
             }
             if (!outcome.ok) {
-                context.model.setEngageMessage(outcome.message);
+                context.model.commitment().setEngageMessage(outcome.message);
                 return;
             }
             context.model.reloadEngagement();
-            context.model.setEngageMessage(tr("Protections levées."));
+            context.model.commitment().setEngageMessage(tr("Protections levées."));
         });
     });
 }

@@ -49,9 +49,9 @@ EngagementModel::EngagementModel(PageContext& context, const WindowPolicy& polic
         connect(flow, &PageFlow::finished, this, [this] { this->context().model.setPage(Page::today); });
     }
     MainModel& model = context.model;
-    follow(&model, &MainModel::engageDurationChanged);
-    follow(&model, &MainModel::acceptTextChanged);
-    follow(&model, &MainModel::engageMessageChanged);
+    follow(&model.commitment(), &CommitmentFlow::engageDurationChanged);
+    follow(&model.commitment(), &CommitmentFlow::acceptTextChanged);
+    follow(&model.commitment(), &CommitmentFlow::engageMessageChanged);
     follow(m_actions, &CommitmentActions::engagingChanged);
     // A running commitment ends by itself, and the lengths' end dates move with the clock.
     refreshEvery(30s);
@@ -157,7 +157,7 @@ std::vector<EngagementModel::Choice> EngagementModel::lengths() const
 {
     std::vector<Choice> choices;
     const QDateTime now = context().now();
-    const QString selected = context().model.engageDuration();
+    const QString selected = context().model.commitment().engageDuration();
     for (const EngagementDuration& duration : EngagementDuration::all()) {
         const std::optional<QDateTime> end = duration.end(now, context().calendar());
         choices.push_back({duration.id,
@@ -170,7 +170,7 @@ std::vector<EngagementModel::Choice> EngagementModel::lengths() const
 
 void EngagementModel::choose(const QString& id)
 {
-    context().model.setEngageDuration(id);
+    context().model.commitment().setEngageDuration(id);
 }
 
 QString EngagementModel::weekdayNames(const std::vector<qint64>& days) const
@@ -255,7 +255,7 @@ std::optional<QString> EngagementModel::installText() const
 
 void EngagementModel::setAcceptText(const QString& text)
 {
-    context().model.setAcceptText(text);
+    context().model.commitment().setAcceptText(text);
 }
 
 void EngagementModel::engage()
@@ -265,5 +265,5 @@ void EngagementModel::engage()
 
 std::optional<QString> EngagementModel::message() const
 {
-    return context().model.engageMessage();
+    return context().model.commitment().engageMessage();
 }

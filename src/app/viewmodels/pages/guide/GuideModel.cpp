@@ -137,9 +137,9 @@ void GuideModel::resume()
 {
     const AppState& state = context().store.state();
     MainModel& model = context().model;
-    model.setOnboardingTemplate(state.onboardingTemplate.isEmpty() ? std::nullopt
-                                                                   : std::optional(state.onboardingTemplate));
-    model.setOnboardingStep(static_cast<int>(std::clamp<qint64>(state.onboardingStage, 0, 2)));
+    model.onboarding().setOnboardingTemplate(
+        state.onboardingTemplate.isEmpty() ? std::nullopt : std::optional(state.onboardingTemplate));
+    model.onboarding().setOnboardingStep(static_cast<int>(std::clamp<qint64>(state.onboardingStage, 0, 2)));
 }
 
 void GuideModel::act(int index)
@@ -164,7 +164,7 @@ void GuideModel::act(int index)
         model.setPage(Page::today);
         return;
     default:
-        model.setPracticeReview(true);
+        model.practice().setPracticeReview(true);
         return;
     }
 }

@@ -39,16 +39,16 @@ LockLookModel::LockLookModel(PageContext& context, PhotoImport import, QObject* 
                           QString(),
                           {tr("Choisir un style"), tr("Personnaliser"), tr("Aperçu")},
                           tr("Terminer"),
-                          PageFlow::Stored{[&model] { return model.lockFlowStep(); },
+                          PageFlow::Stored{[&model] { return model.looks().lockFlowStep(); },
                                            [&model](int stage) {
-                                               model.setLockFlowStep(stage);
+                                               model.looks().setLockFlowStep(stage);
                                            }},
                           this);
-    m_flow->follow(&model, &MainModel::lockFlowStepChanged);
+    m_flow->follow(&model.looks(), &LookEditing::lockFlowStepChanged);
     connect(m_flow, &PageFlow::finished, this, [&model] { model.setPage(Page::today); });
     follow(&model, &MainModel::draftChanged);
-    follow(&model, &MainModel::lookMessageChanged);
-    follow(&model, &MainModel::lockDetailStepChanged);
+    follow(&model.looks(), &LookEditing::lookMessageChanged);
+    follow(&model.looks(), &LookEditing::lockDetailStepChanged);
     follow(&context.store, &Store::configChanged);
     follow(&context.store, &Store::stateChanged);
     connect(&model, &MainModel::searchTargetChanged, this, [this] {
@@ -65,18 +65,18 @@ void LockLookModel::pageMoved()
 {
     // A failed import's message belongs to this visit of the page only.
     if (context().model.page() != Page::lockScreen) {
-        context().model.setLookMessage(std::nullopt);
+        context().model.looks().setLookMessage(std::nullopt);
     }
 }
 
 int LockLookModel::detail() const
 {
-    return context().model.lockDetailStep();
+    return context().model.looks().lockDetailStep();
 }
 
 void LockLookModel::setDetail(int detail)
 {
-    context().model.setLockDetailStep(detail);
+    context().model.looks().setLockDetailStep(detail);
 }
 
 const LockLook& LockLookModel::look() const
@@ -105,7 +105,7 @@ std::optional<QString> LockLookModel::selectedPreset() const
 
 void LockLookModel::choosePreset(const QString& id)
 {
-    context().model.setLookMessage(std::nullopt);
+    context().model.looks().setLookMessage(std::nullopt);
     LockLook chosen = LockLook::preset(id);
     chosen.photo = look().photo;
     clampLookDim(chosen);
@@ -255,7 +255,7 @@ LockLookModel::Options LockLookModel::optionsFor(const QString& background)
 
 void LockLookModel::chooseBackground(const QString& background)
 {
-    context().model.setLookMessage(std::nullopt);
+    context().model.looks().setLookMessage(std::nullopt);
     set(&LockLook::background, background);
     if (background == u"photo" && look().photo.isEmpty()) {
         choosePhoto();
@@ -300,7 +300,7 @@ void LockLookModel::importPhoto(const QString& source)
         },
         [this](Result<QString, QString> imported) {
             if (!imported) {
-                context().model.setLookMessage(tr("Photo impossible à copier : ") + imported.error());
+                context().model.looks().setLookMessage(tr("Photo impossible à copier : ") + imported.error());
                 return;
             }
             edit([&](LockLook& changed) {
@@ -441,7 +441,7 @@ void LockLookModel::followSearch()
 {
     const std::optional<SettingsSearch::Target>& target = context().model.searchTarget();
     if (target && target->page == Pages::id(Page::lockScreen)) {
-        context().model.setLockFlowStep(customise);
+        context().model.looks().setLockFlowStep(customise);
         // Followed once: the next visit of the page starts as any visit does.
         context().model.setSearchTarget(std::nullopt);
     }

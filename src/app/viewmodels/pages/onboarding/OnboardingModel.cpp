@@ -16,13 +16,16 @@ OnboardingModel::OnboardingModel(PageContext& context, QObject* parent)
 {
     MainModel& model = context.model;
     follow(&model, &MainModel::draftChanged);
-    follow(&model, &MainModel::onboardingStepChanged);
-    follow(&model, &MainModel::onboardingTemplateChanged);
-    follow(&model, &MainModel::pendingStarterMomentChanged);
+    follow(&model.onboarding(), &OnboardingState::onboardingStepChanged);
+    follow(&model.onboarding(), &OnboardingState::onboardingTemplateChanged);
+    follow(&model.onboarding(), &OnboardingState::pendingStarterMomentChanged);
     follow(&model, &MainModel::noticeChanged);
     follow(&context.store, &Store::pendingLocalWritesChanged);
-    connect(&model, &MainModel::onboardingStepChanged, this, &OnboardingModel::keepStage);
-    connect(&model, &MainModel::onboardingTemplateChanged, this, &OnboardingModel::keepTemplate);
+    connect(&model.onboarding(), &OnboardingState::onboardingStepChanged, this, &OnboardingModel::keepStage);
+    connect(&model.onboarding(),
+            &OnboardingState::onboardingTemplateChanged,
+            this,
+            &OnboardingModel::keepTemplate);
     m_language = new LanguageChoice(context, this);
 }
 
@@ -49,7 +52,7 @@ void OnboardingModel::changeDraft(const std::function<void(Config&)>& change)
 
 void OnboardingModel::keepStage()
 {
-    const std::optional<int>& step = context().model.onboardingStep();
+    const std::optional<int>& step = context().model.onboarding().onboardingStep();
     if (!step || onboarded()) {
         return;
     }
@@ -68,7 +71,7 @@ void OnboardingModel::keepTemplate()
         return;
     }
     AppState state = context().store.state();
-    const QString id = context().model.onboardingTemplate().value_or(QString());
+    const QString id = context().model.onboarding().onboardingTemplate().value_or(QString());
     if (state.onboardingTemplate == id) {
         return;
     }
@@ -78,7 +81,7 @@ void OnboardingModel::keepTemplate()
 
 int OnboardingModel::stage() const
 {
-    return context().model.onboardingStep().value_or(0);
+    return context().model.onboarding().onboardingStep().value_or(0);
 }
 
 QString OnboardingModel::stageLabel() const
@@ -109,7 +112,7 @@ bool OnboardingModel::next()
         if (stage() == step(Stage::time) && !canContinue()) {
             return false;
         }
-        model.setOnboardingStep(stage() + 1);
+        model.onboarding().setOnboardingStep(stage() + 1);
         return false;
     }
     Store& store = context().store;
@@ -123,26 +126,26 @@ bool OnboardingModel::next()
         return false;
     }
     changeDraft([](Config& c) { c.advancedMode = false; });
-    model.setOnboardingStep(std::nullopt);
+    model.onboarding().setOnboardingStep(std::nullopt);
     return true;
 }
 
 void OnboardingModel::back()
 {
     if (canGoBack()) {
-        context().model.setOnboardingStep(stage() - 1);
+        context().model.onboarding().setOnboardingStep(stage() - 1);
     }
 }
 
 void OnboardingModel::later()
 {
-    context().model.setOnboardingStep(std::nullopt);
+    context().model.onboarding().setOnboardingStep(std::nullopt);
 }
 
 void OnboardingModel::appeared()
 {
     MainModel& model = context().model;
-    if (model.onboardingTemplate()) {
+    if (model.onboarding().onboardingTemplate()) {
         return;
     }
     const Store& store = context().store;
@@ -175,7 +178,7 @@ bool OnboardingModel::applyStarter(StarterMoment moment)
     if (!context().store.update(state)) {
         return false;
     }
-    context().model.setOnboardingTemplate(StarterMoments::templateID(moment));
+    context().model.onboarding().setOnboardingTemplate(StarterMoments::templateID(moment));
     changeDraft([&](Config& c) { c.steps = StarterMoments::steps(moment); });
     return true;
 }
@@ -188,7 +191,7 @@ void OnboardingModel::pickStarter(StarterMoment moment)
     const Store& store = context().store;
     if (!context().model.draft().steps.empty()
         && !StarterSetup::canSuggestFirstRoutine(store.config(), store.state())) {
-        context().model.setPendingStarterMoment(moment);
+        context().model.onboarding().setPendingStarterMoment(moment);
         return;
     }
     static_cast<void>(applyStarter(moment));
@@ -196,21 +199,21 @@ void OnboardingModel::pickStarter(StarterMoment moment)
 
 void OnboardingModel::confirmStarter()
 {
-    const std::optional<StarterMoment> pending = context().model.pendingStarterMoment();
+    const std::optional<StarterMoment> pending = context().model.onboarding().pendingStarterMoment();
     if (pending) {
         static_cast<void>(applyStarter(*pending));
     }
-    context().model.setPendingStarterMoment(std::nullopt);
+    context().model.onboarding().setPendingStarterMoment(std::nullopt);
 }
 
 void OnboardingModel::keepSteps()
 {
-    context().model.setPendingStarterMoment(std::nullopt);
+    context().model.onboarding().setPendingStarterMoment(std::nullopt);
 }
 
 bool OnboardingModel::starterSelected(StarterMoment moment) const
 {
-    return StarterMoments::selected(context().model.onboardingTemplate()) == moment;
+    return StarterMoments::selected(context().model.onboarding().onboardingTemplate()) == moment;
 }
 
 bool OnboardingModel::startersEnabled() const
@@ -220,7 +223,7 @@ bool OnboardingModel::startersEnabled() const
 
 bool OnboardingModel::showsKeptNote() const
 {
-    return !StarterMoments::selected(context().model.onboardingTemplate())
+    return !StarterMoments::selected(context().model.onboarding().onboardingTemplate())
            && !context().model.draft().steps.empty();
 }
 

@@ -14,8 +14,8 @@
 ReportCardModel::ReportCardModel(PageContext& context, QObject* parent)
     : PageModel(context, parent)
 {
-    follow(&context.model, &MainModel::reportSendingChanged);
-    follow(&context.model, &MainModel::reportStatusChanged);
+    follow(&context.model.practice(), &PracticeReportState::reportSendingChanged);
+    follow(&context.model.practice(), &PracticeReportState::reportStatusChanged);
 }
 
 bool ReportCardModel::available() const
@@ -47,7 +47,7 @@ void ReportCardModel::sendShown()
 
 bool ReportCardModel::sending() const
 {
-    return context().model.reportSending();
+    return context().model.practice().reportSending();
 }
 
 bool ReportCardModel::serviceKnown() const
@@ -57,7 +57,7 @@ bool ReportCardModel::serviceKnown() const
 
 std::optional<QString> ReportCardModel::status() const
 {
-    return context().model.reportStatus();
+    return context().model.practice().reportStatus();
 }
 
 std::optional<QString> ReportCardModel::shownStatus() const
@@ -107,11 +107,11 @@ QString ReportCardModel::unavailableText()
 void ReportCardModel::send(const QString& report)
 {
     MainModel& window = context().model;
-    if (window.reportSending()) {
+    if (window.practice().reportSending()) {
         return;
     }
-    window.setReportSending(true);
-    window.setReportStatus(sendingText());
+    window.practice().setReportSending(true);
+    window.practice().setReportStatus(sendingText());
     const std::optional<AnonymousReport::Request> built =
         AnonymousReport::request(report, language(context().locale()), QUrl(context().reportAddress));
     if (!built || context().http == nullptr) {
@@ -134,6 +134,6 @@ void ReportCardModel::send(const QString& report)
 
 void ReportCardModel::finish(MainModel& window, bool received)
 {
-    window.setReportStatus(received ? successText() : failureText());
-    window.setReportSending(false);
+    window.practice().setReportStatus(received ? successText() : failureText());
+    window.practice().setReportSending(false);
 }

@@ -373,7 +373,7 @@ QString WeeklyPracticeModel::summaryCaption() const
 
 void WeeklyPracticeModel::openReview()
 {
-    context().model.setPracticeReview(true);
+    context().model.practice().setPracticeReview(true);
 }
 
 const std::vector<std::pair<QString, QString>>& WeeklyPracticeModel::choices()
@@ -515,6 +515,6 @@ void WeeklyPracticeModel::describeFriction()
 
 void WeeklyPracticeModel::navigate(Page page)
 {
-    context().model.setPracticeReview(false);
+    context().model.practice().setPracticeReview(false);
     context().model.setPage(page);
 }

@@ -34,9 +34,9 @@ ScheduleModel::ScheduleModel(PageContext& context, QObject* parent)
     m_zone = new VacationZoneSection(context.model, context.clock, context.location, this);
     MainModel& model = context.model;
     follow(&model, &MainModel::draftChanged);
-    follow(&model, &MainModel::pauseStartChanged);
-    follow(&model, &MainModel::pauseEndChanged);
-    follow(&model, &MainModel::pauseMessageChanged);
+    follow(&model.vacationPause(), &VacationPause::pauseStartChanged);
+    follow(&model.vacationPause(), &VacationPause::pauseEndChanged);
+    follow(&model.vacationPause(), &VacationPause::pauseMessageChanged);
     follow(m_zone, &VacationZoneSection::changed);
 }
 
@@ -108,7 +108,7 @@ void ScheduleModel::chooseTime()
     RitualComposerPanel panel;
     panel.kind = RitualComposerPanel::Kind::schedule;
     panel.folderID = QString::fromLatin1(RitualFolder::morningID);
-    context().model.setComposerPanel(panel);
+    context().model.ritualEditor().setComposerPanel(panel);
 }
 
 bool ScheduleModel::lockAtExactTime() const
@@ -162,7 +162,7 @@ QString ScheduleModel::programsButtonTitle() const
 
 void ScheduleModel::editPrograms()
 {
-    context().model.setFolderID(std::nullopt);
+    context().model.ritualEditor().setFolderID(std::nullopt);
     context().model.setPage(Page::ritual);
 }
 

@@ -44,7 +44,7 @@ StatsModel::StatsModel(PageContext& context, QObject* parent)
     follow(&context.store, &Store::usageChanged);
     follow(&context.model, &MainModel::draftChanged);
     follow(&context.model, &MainModel::engagementChanged);
-    follow(&context.model, &MainModel::statsStepIDChanged);
+    follow(&context.model.ritualEditor(), &RitualEditorState::statsStepIDChanged);
     follow(&context.model, &MainModel::selectedDayChanged);
     follow(&context.model, &MainModel::pageFlowStepsChanged);
     // The figures of today and the current month move with the clock.
@@ -399,17 +399,17 @@ std::vector<StatsModel::StepRow> StatsModel::stepRows() const
 
 void StatsModel::openStep(const QUuid& id)
 {
-    context().model.setStatsStepID(id);
+    context().model.ritualEditor().setStatsStepID(id);
 }
 
 void StatsModel::closeStep()
 {
-    context().model.setStatsStepID(std::nullopt);
+    context().model.ritualEditor().setStatsStepID(std::nullopt);
 }
 
 std::optional<Step> StatsModel::sheetStep() const
 {
-    const std::optional<QUuid>& id = context().model.statsStepID();
+    const std::optional<QUuid>& id = context().model.ritualEditor().statsStepID();
     if (!id) {
         return std::nullopt;
     }
@@ -424,7 +424,7 @@ std::optional<Step> StatsModel::sheetStep() const
 
 QStringList StatsModel::sheetDays() const
 {
-    const std::optional<QUuid>& id = context().model.statsStepID();
+    const std::optional<QUuid>& id = context().model.ritualEditor().statsStepID();
     return id ? context().store.state().daysOf(*id) : QStringList();
 }
 

@@ -63,7 +63,8 @@ std::vector<RitualTemplate> TemplateApplication::available() const
 
 QString TemplateApplication::destinationID() const
 {
-    const QString id = m_context.model.folderID().value_or(QLatin1String(RitualFolder::morningID));
+    const QString id =
+        m_context.model.ritualEditor().folderID().value_or(QLatin1String(RitualFolder::morningID));
     return isNightBlock(m_context.model.draft(), id) ? QLatin1String(RitualFolder::morningID) : id;
 }
 
@@ -107,9 +108,9 @@ void TemplateApplication::preview(const RitualTemplate& entry) const
 void TemplateApplication::use(const RitualTemplate& entry)
 {
     MainModel& model = m_context.model;
-    const QString id = model.folderID().value_or(QLatin1String(RitualFolder::morningID));
+    const QString id = model.ritualEditor().folderID().value_or(QLatin1String(RitualFolder::morningID));
     if (isNightBlock(model.draft(), id)) {
-        model.setFolderID(QLatin1String(RitualFolder::morningID));
+        model.ritualEditor().setFolderID(QLatin1String(RitualFolder::morningID));
     }
     model.setPendingTemplate(entry.id);
     if (StepList::of(model.draft(), destinationID()).steps().empty()) {
@@ -125,9 +126,9 @@ bool TemplateApplication::applyTemplate(bool replace)
     if (entry == nullptr) {
         return false;
     }
-    const QString current = model.folderID().value_or(QLatin1String(RitualFolder::morningID));
+    const QString current = model.ritualEditor().folderID().value_or(QLatin1String(RitualFolder::morningID));
     if (isNightBlock(model.draft(), current)) {
-        model.setFolderID(QLatin1String(RitualFolder::morningID));
+        model.ritualEditor().setFolderID(QLatin1String(RitualFolder::morningID));
     }
     const QString target = destinationID();
     std::vector<Step> steps = replace ? std::vector<Step>() : StepList::of(model.draft(), target).steps();
@@ -143,7 +144,7 @@ bool TemplateApplication::applyTemplate(bool replace)
     if (!saved) {
         return false;
     }
-    model.setFolderID(target);
+    model.ritualEditor().setFolderID(target);
     model.setPage(Page::ritual);
     return true;
 }

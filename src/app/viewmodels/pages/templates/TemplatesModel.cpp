@@ -18,8 +18,8 @@ TemplatesModel::TemplatesModel(PageContext& context, QObject* parent)
     connect(m_flow, &PageFlow::finished, this, &TemplatesModel::finish);
     MainModel& model = context.model;
     follow(&model, &MainModel::draftChanged);
-    follow(&model, &MainModel::folderIDChanged);
-    follow(&model, &MainModel::folderMessageChanged);
+    follow(&model.ritualEditor(), &RitualEditorState::folderIDChanged);
+    follow(&model.ritualEditor(), &RitualEditorState::folderMessageChanged);
     // The choice belongs to one visit of the page.
     connect(&model, &MainModel::pageChanged, this, [this] {
         if (this->context().model.page() != Page::templates) {

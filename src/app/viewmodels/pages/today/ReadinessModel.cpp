@@ -169,8 +169,8 @@ void ReadinessModel::prepare(RitualReadiness::Check check)
         break;
     case RitualReadiness::Check::activation:
         // The review keeps the stored start time.
-        c.model.setActivationAtSeven(false);
-        c.model.setActivationReview(true);
+        c.model.commitment().setActivationAtSeven(false);
+        c.model.commitment().setActivationReview(true);
         break;
     }
 }

@@ -46,9 +46,9 @@ TodayModel::TodayModel(PageContext& context, QObject* parent)
                           this);
     connect(m_flow, &PageFlow::finished, this, &TodayModel::finish);
     MainModel& model = context.model;
-    follow(&model, &MainModel::askDisableChanged);
-    follow(&model, &MainModel::disableCodeChanged);
-    follow(&model, &MainModel::disableErrorChanged);
+    follow(&model.commitment(), &CommitmentFlow::askDisableChanged);
+    follow(&model.commitment(), &CommitmentFlow::disableCodeChanged);
+    follow(&model.commitment(), &CommitmentFlow::disableErrorChanged);
     // The next action may be handed to the window after the page is built: its document is followed then.
     const auto followNextAction = [this, &model] {
         if (auto* next = qobject_cast<NextActionModel*>(model.nextAction())) {
@@ -242,8 +242,8 @@ bool TodayModel::showActivationAtSeven() const
 
 void TodayModel::prepareAtSeven()
 {
-    context().model.setActivationAtSeven(true);
-    context().model.setActivationReview(true);
+    context().model.commitment().setActivationAtSeven(true);
+    context().model.commitment().setActivationReview(true);
 }
 
 bool TodayModel::showSetupChecklist() const
@@ -370,7 +370,7 @@ std::vector<TodayModel::RitualRow> TodayModel::rituals() const
 
 void TodayModel::openRitual(const QString& folderID)
 {
-    context().model.setFolderID(folderID);
+    context().model.ritualEditor().setFolderID(folderID);
     context().model.setPage(Page::ritual);
 }
 

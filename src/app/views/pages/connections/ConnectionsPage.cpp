@@ -601,9 +601,9 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
                 models->setCurrentIndex(std::max(0, models->findData(config.anthropicModel)));
             }
             modelRow->setVisible(reviewKey.pickerShown());
-            loading->setVisible(m_model->context().model.aiLoading());
+            loading->setVisible(m_model->context().model.journalReview().aiLoading());
             run->setEnabled(m_model->reviewKey().ready());
-            const std::optional<QString>& review = m_model->context().model.aiReview();
+            const std::optional<QString>& review = m_model->context().model.journalReview().aiReview();
             answer->setText(review.value_or(QString()));
             answer->setVisible(review.has_value());
         });

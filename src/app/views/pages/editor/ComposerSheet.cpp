@@ -470,7 +470,7 @@ void ComposerSheet::sync()
     m_pending = false;
     const bool here = m_context.model.page() == m_page;
     const ComposerModel::Panel panel = here ? m_model.panel() : ComposerModel::Panel::none;
-    const std::optional<RitualComposerPanel>& value = m_context.model.composerPanel();
+    const std::optional<RitualComposerPanel>& value = m_context.model.ritualEditor().composerPanel();
     if (!here || !value) {
         m_shown = ComposerModel::Panel::none;
         m_panel.reset();

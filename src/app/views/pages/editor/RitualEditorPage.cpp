@@ -382,8 +382,8 @@ RitualEditorPage::EditorInputs RitualEditorPage::editorInputs() const
     MainModel& main = m_model->context().model;
     return EditorInputs{main.draft(),
                         m_model->context().store.config(),
-                        main.folderMessage(),
-                        main.composerAdvanced(),
+                        main.ritualEditor().folderMessage(),
+                        main.ritualEditor().composerAdvanced(),
                         main.searchTarget(),
                         main.engagement()};
 }

@@ -250,9 +250,9 @@ QWidget* EngagementPage::stageSign()
     connect(m_signature, &QLineEdit::textEdited, m_model, &EngagementModel::setAcceptText);
     connect(m_signature, &QLineEdit::returnPressed, m_model, &EngagementModel::engage);
     connect(m_engage, &QPushButton::clicked, m_model, &EngagementModel::engage);
-    connect(&model, &MainModel::acceptTextChanged, m_signature, [this, &model] {
-        if (m_signature->text() != model.acceptText()) {
-            m_signature->setText(model.acceptText());
+    connect(&model.commitment(), &CommitmentFlow::acceptTextChanged, m_signature, [this, &model] {
+        if (m_signature->text() != model.commitment().acceptText()) {
+            m_signature->setText(model.commitment().acceptText());
         }
     });
     return page;
@@ -306,8 +306,8 @@ void EngagementPage::sync()
     if (length) {
         m_signedLength->setTexts(length->title, length->detail);
     }
-    if (m_signature->text() != m_model->context().model.acceptText()) {
-        m_signature->setText(m_model->context().model.acceptText());
+    if (m_signature->text() != m_model->context().model.commitment().acceptText()) {
+        m_signature->setText(m_model->context().model.commitment().acceptText());
     }
     const std::optional<QString> blocking = m_model->blockingText();
     m_blocking->setVisible(blocking.has_value());

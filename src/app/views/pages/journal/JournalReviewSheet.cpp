@@ -86,8 +86,8 @@ JournalReviewSheet::JournalReviewSheet(PageContext& context, JournalReview propo
 
 void JournalReviewSheet::reject()
 {
-    const std::optional<JournalReview>& current = m_context.model.reviewProposal();
+    const std::optional<JournalReview>& current = m_context.model.journalReview().reviewProposal();
     if (current && current->id == m_proposal.id) {
-        m_context.model.setReviewProposal(std::nullopt);
+        m_context.model.journalReview().setReviewProposal(std::nullopt);
     }
 }

@@ -11,10 +11,12 @@ WeeklyReviewActions::Window windowOf(MainModel& model)
 {
     MainModel* window = &model;
     return {
-        [window] { return window->reviewProposal(); },
-        [window](std::optional<JournalReview> proposal) { window->setReviewProposal(std::move(proposal)); },
-        [window](std::optional<QString> answer) { window->setAiReview(std::move(answer)); },
-        [window](bool loading) { window->setAiLoading(loading); },
+        [window] { return window->journalReview().reviewProposal(); },
+        [window](std::optional<JournalReview> proposal) {
+            window->journalReview().setReviewProposal(std::move(proposal));
+        },
+        [window](std::optional<QString> answer) { window->journalReview().setAiReview(std::move(answer)); },
+        [window](bool loading) { window->journalReview().setAiLoading(loading); },
         model.draft().anthropicKey,
         model.draft().anthropicModel,
     };

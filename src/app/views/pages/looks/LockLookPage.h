@@ -11,6 +11,9 @@
 #include "app/views/lock/LockBackdrop.h"
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/pages/PageWidget.h"
+#include "app/views/pages/looks/LookBackgroundTile.h"
+#include "app/views/pages/looks/LookPresetTile.h"
+#include "app/views/pages/looks/LookSwatch.h"
 #include "core/model/Program.h"
 
 class AccessibilityPrefs;
@@ -29,117 +32,6 @@ class RitualPageFlow;
 class SwitchButton;
 class SymbolLine;
 class ToneLabel;
-
-/// A ready-made look of the gallery: its miniature, its name and what it is made of; the whole card clicks.
-class LookPresetTile final : public QAbstractButton
-{
-    Q_OBJECT
-
-public:
-    LookPresetTile(PageContext& context,
-                   LockMiniatures& miniatures,
-                   const LockLookModel::Choice& preset,
-                   QWidget* parent = nullptr);
-
-    void setSelected(bool selected);
-
-    bool selected() const { return m_selected; }
-
-    LockMiniature& miniature() { return *m_miniature; }
-
-    const QString& id() const { return m_id; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-    bool hasHeightForWidth() const override { return true; }
-
-    int heightForWidth(int width) const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_id;
-    bool m_selected = false;
-    const AccessibilityPrefs* m_prefs;
-    LockMiniature* m_miniature = nullptr;
-    ToneLabel* m_name = nullptr;
-};
-
-/// A named colour or gradient to pick: a filled circle, the name and a mark while chosen.
-class LookSwatch final : public QAbstractButton
-{
-    Q_OBJECT
-
-public:
-    LookSwatch(const QString& name, QBrush fill, const AccessibilityPrefs* prefs, QWidget* parent = nullptr);
-
-    void setSelected(bool selected);
-
-    bool selected() const { return m_selected; }
-
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QBrush m_fill;
-    bool m_selected = false;
-    const AccessibilityPrefs* m_prefs;
-};
-
-/// A background kind to pick: a still miniature of the edited look with that background, drawn as the lock
-/// draws it, with the kind's symbol over it, then the kind's name. Checked while it is the look's background;
-/// only the page changes that, a click merely asks for the kind.
-class LookBackgroundTile final : public QAbstractButton
-{
-    Q_OBJECT
-
-public:
-    static constexpr QSize miniatureSize{60, 44};
-
-    LookBackgroundTile(const LockLookModel::Choice& background,
-                       LockPictures& pictures,
-                       const AccessibilityPrefs* prefs,
-                       QWidget* parent = nullptr);
-
-    /// Shows `look` with this tile's background in place of its own, with the pictures `pictures` names.
-    void setLook(const LockLook& look, const LockScreenView::Pictures& pictures);
-
-    void setSelected(bool selected) { setChecked(selected); }
-
-    bool selected() const { return isChecked(); }
-
-    const QString& id() const { return m_id; }
-
-    /// What the miniature draws.
-    const LockBackdropState& miniature() const { return m_state; }
-
-    /// Where the miniature sits in the tile.
-    QRectF miniatureRect() const;
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-    void nextCheckState() override {}
-
-private:
-    void follow(const std::shared_ptr<LockImage>& picture);
-    const QImage& still();
-
-    QString m_id;
-    LockPictures& m_pictures;
-    const AccessibilityPrefs* m_prefs;
-    LockBackdropState m_state;
-    /// The miniature drawn once per state and picture: the page repaints far more often.
-    QImage m_still;
-};
 
 /// The lock-screen look page: gallery, customisation in four sub-steps and preview, in the staged flow.
 class LockLookPage final : public PageWidget

@@ -131,8 +131,8 @@ OnboardingSheet::OnboardingSheet(OnboardingModel& model, QWidget* parent)
 
     connect(&m_model, &PageModel::changed, this, &OnboardingSheet::sync);
     // Queued: the question opens once the press that asked for it is over.
-    connect(&m_model.context().model,
-            &MainModel::pendingStarterMomentChanged,
+    connect(&m_model.context().model.onboarding(),
+            &OnboardingState::pendingStarterMomentChanged,
             this,
             &OnboardingSheet::syncReplaceQuestion,
             Qt::QueuedConnection);
@@ -396,12 +396,16 @@ QWidget* OnboardingSheet::stageSafety()
     m_confirmCode->setAccessibleName(tr("Confirmer"));
     m_confirmCode->setPlaceholderText(tr("Le même code"));
     rows->addWidget(m_confirmCode);
-    bindCodeField(m_newCode, model, &MainModel::setNewCode, &MainModel::newCodeChanged, &MainModel::newCode);
+    bindCodeField(m_newCode,
+                  model.codes(),
+                  &EmergencyCodeFields::setNewCode,
+                  &EmergencyCodeFields::newCodeChanged,
+                  &EmergencyCodeFields::newCode);
     bindCodeField(m_confirmCode,
-                  model,
-                  &MainModel::setConfirmCode,
-                  &MainModel::confirmCodeChanged,
-                  &MainModel::confirmCode);
+                  model.codes(),
+                  &EmergencyCodeFields::setConfirmCode,
+                  &EmergencyCodeFields::confirmCodeChanged,
+                  &EmergencyCodeFields::confirmCode);
     auto* codeRow = new QHBoxLayout;
     m_notice = PageKit::wrapped(QString(), 13, FilmTone::muted, prefs, m_codeRows);
     m_codeButton = new QPushButton(tr("Définir le code"), m_codeRows);
@@ -510,7 +514,7 @@ void OnboardingSheet::sync()
 
 void OnboardingSheet::syncReplaceQuestion()
 {
-    const std::optional<StarterMoment> pending = m_model.context().model.pendingStarterMoment();
+    const std::optional<StarterMoment> pending = m_model.context().model.onboarding().pendingStarterMoment();
     if (!pending) {
         if (m_replace != nullptr) {
             QMessageBox* question = m_replace;

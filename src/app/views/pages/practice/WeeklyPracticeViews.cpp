@@ -477,5 +477,6 @@ PracticeReviewSheet::PracticeReviewSheet(PageContext& context, WindowStyle style
     stack->addStretch(1);
     scroll->setWidget(content);
     column->addWidget(scroll, 1);
-    connect(this, &QDialog::finished, this, [&context] { context.model.setPracticeReview(false); });
+    connect(
+        this, &QDialog::finished, this, [&context] { context.model.practice().setPracticeReview(false); });
 }

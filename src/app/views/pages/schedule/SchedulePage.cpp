@@ -338,7 +338,7 @@ void SchedulePage::syncPauses()
         m_pauseFirst->setDate(pauses.firstDay());
         m_pauseLast->setDate(pauses.lastDay());
     }
-    const std::optional<QString>& message = m_model->context().model.pauseMessage();
+    const std::optional<QString>& message = m_model->context().model.vacationPause().pauseMessage();
     m_pauseMessage->setText(message.value_or(QString()));
     m_pauseMessage->setVisible(message.has_value());
 

@@ -500,7 +500,7 @@ StepSheetHost::~StepSheetHost()
 void StepSheetHost::sync(StatsModel& model, QWidget* parent)
 {
     const std::optional<Step> step = model.sheetStep();
-    const std::optional<QUuid>& id = model.context().model.statsStepID();
+    const std::optional<QUuid>& id = model.context().model.ritualEditor().statsStepID();
     if (m_sheet && (!id || m_sheetFor != id)) {
         QDialog* old = m_sheet;
         m_sheet = nullptr;

@@ -1,0 +1,24 @@
+#include "app/viewmodels/window/JournalReviewState.h"
+
+#include "app/viewmodels/window/ModelField.h"
+
+void JournalReviewState::setReviewProposal(std::optional<JournalReview> reviewProposal)
+{
+    if (ModelField::assign(m_reviewProposal, std::move(reviewProposal))) {
+        emit reviewProposalChanged();
+    }
+}
+
+void JournalReviewState::setAiReview(std::optional<QString> aiReview)
+{
+    if (ModelField::assign(m_aiReview, std::move(aiReview))) {
+        emit aiReviewChanged();
+    }
+}
+
+void JournalReviewState::setAiLoading(bool aiLoading)
+{
+    if (ModelField::assign(m_aiLoading, std::move(aiLoading))) {
+        emit aiLoadingChanged();
+    }
+}

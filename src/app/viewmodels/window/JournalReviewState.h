@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include <QObject>
+#include <QString>
+
+#include "core/practice/JournalReview.h"
+
+/// The main window's working state around the weekly journal review: the proposal on show and the AI
+/// review being fetched.
+class JournalReviewState final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(std::optional<JournalReview> reviewProposal READ reviewProposal WRITE setReviewProposal NOTIFY
+                   reviewProposalChanged)
+    Q_PROPERTY(std::optional<QString> aiReview READ aiReview WRITE setAiReview NOTIFY aiReviewChanged)
+    Q_PROPERTY(bool aiLoading READ aiLoading WRITE setAiLoading NOTIFY aiLoadingChanged)
+
+public:
+    using QObject::QObject;
+
+    const std::optional<JournalReview>& reviewProposal() const { return m_reviewProposal; }
+
+    const std::optional<QString>& aiReview() const { return m_aiReview; }
+
+    bool aiLoading() const { return m_aiLoading; }
+
+    void setReviewProposal(std::optional<JournalReview> reviewProposal);
+    void setAiReview(std::optional<QString> aiReview);
+    void setAiLoading(bool aiLoading);
+
+signals:
+    void reviewProposalChanged();
+    void aiReviewChanged();
+    void aiLoadingChanged();
+
+private:
+    std::optional<JournalReview> m_reviewProposal;
+    std::optional<QString> m_aiReview;
+    bool m_aiLoading{false};
+};
