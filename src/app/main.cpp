@@ -468,7 +468,10 @@ int main(int argc, char* argv[])
     MainWindowHost mainWindow(mainModel, lock, store, frameHooks);
     mainWindow.keepPlaceIn(*platform.preferences);
     mainWindowPointer = &mainWindow;
-    mainWindow.setReleased(RestingMemory::giveBack);
+    mainWindow.setReleased([&mapTiles] {
+        mapTiles.dropPictures();
+        RestingMemory::giveBack();
+    });
     // GNOME on Wayland honours the lock's keyboard grab only for the programs the person lets it.
     GSettingsGrabRules grabRules;
     std::unique_ptr<KeyboardGrabConsent> grabConsent;
