@@ -4,9 +4,12 @@
 
 #include <QTimer>
 
-DesktopKeyCache::DesktopKeyCache(std::unique_ptr<DesktopKeyReader> reader, QObject* parent)
+DesktopKeyCache::DesktopKeyCache(std::unique_ptr<DesktopKeyReader> reader,
+                                 std::chrono::milliseconds refreshAfter,
+                                 QObject* parent)
     : QObject(parent)
     , m_reader(std::move(reader))
+    , m_refreshAfter(refreshAfter)
 {}
 
 DesktopKeyCache::~DesktopKeyCache()
@@ -20,9 +23,8 @@ std::optional<QString> DesktopKeyCache::value(const QString& schema, const QStri
     const auto [entry, added] = m_entries.try_emplace({schema, key});
     if (added) {
         readSoon();
-    } else if (m_sinceRead.isValid()
-               && m_sinceRead.elapsed() > std::chrono::milliseconds(refreshInterval).count()) {
-        refresh();
+    } else if (m_sinceRead.isValid() && m_sinceRead.elapsed() > m_refreshAfter.count()) {
+        readStaleLater();
     }
     return entry->second.value;
 }
@@ -49,6 +51,18 @@ void DesktopKeyCache::readSoon()
     // The caller may be painting: the reads start once it is done.
     m_readScheduled = true;
     QTimer::singleShot(0, this, &DesktopKeyCache::readDue);
+}
+
+void DesktopKeyCache::readStaleLater()
+{
+    if (m_staleReadScheduled) {
+        return;
+    }
+    m_staleReadScheduled = true;
+    QTimer::singleShot(staleReadDelay, this, [this] {
+        m_staleReadScheduled = false;
+        refresh();
+    });
 }
 
 void DesktopKeyCache::readDue()

@@ -14,9 +14,10 @@
 
 /// The last known values of the desktop's settings, for code that must never wait on the desktop (painting
 /// above all). A key is read the first time it is asked for, on a later turn of the event loop; once the
-/// answers are older than `refreshInterval`, the next ask reads every key again in the same way. Nothing is
-/// read while nothing asks (a program at rest in the tray starts no process). `changed` tells when an answer
-/// differs from what was known.
+/// answers are older than `refreshInterval`, the next ask reads every key again, `staleReadDelay` later: that
+/// ask comes from a window or the lock being made after a rest, whose first paint must not share the
+/// processor with the readers. Nothing is read while nothing asks (a program at rest in the tray starts no
+/// process). `changed` tells when an answer differs from what was known.
 class DesktopKeyCache final : public QObject
 {
     Q_OBJECT
@@ -24,8 +25,13 @@ class DesktopKeyCache final : public QObject
 public:
     /// Quick enough for a setting switched by hand while a window is shown.
     static constexpr std::chrono::seconds refreshInterval{30};
+    /// Long enough for a window or the lock to paint first, even on a busy machine.
+    static constexpr std::chrono::seconds staleReadDelay{2};
 
-    explicit DesktopKeyCache(std::unique_ptr<DesktopKeyReader> reader, QObject* parent = nullptr);
+    /// Answers older than `refreshAfter` are read again when next asked.
+    explicit DesktopKeyCache(std::unique_ptr<DesktopKeyReader> reader,
+                             std::chrono::milliseconds refreshAfter = refreshInterval,
+                             QObject* parent = nullptr);
     ~DesktopKeyCache() override;
 
     /// The last known value of the key: nothing until the first answer. Never reads on the spot.
@@ -49,6 +55,8 @@ private:
     };
 
     void readSoon();
+    /// Reads the keys again once whoever asked has painted.
+    void readStaleLater();
     void readDue();
 
     std::unique_ptr<DesktopKeyReader> m_reader;
@@ -56,4 +64,6 @@ private:
     /// Since the last reads started; invalid before the first.
     QElapsedTimer m_sinceRead;
     bool m_readScheduled = false;
+    bool m_staleReadScheduled = false;
+    std::chrono::milliseconds m_refreshAfter;
 };

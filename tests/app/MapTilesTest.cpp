@@ -82,6 +82,14 @@ TEST_F(MapTilesFetchTest, FetchesTwoAtATimeMostWantedFirstAndKeepsThemInMemory)
     tiles.want(wanted);
     QTest::qWait(0);
     EXPECT_EQ(http.sent().size(), 3u);
+
+    // Once no window shows the map, its pictures go; a map shown again fetches them again.
+    tiles.dropPictures();
+    EXPECT_EQ(tiles.tile({3, 4, 3}), nullptr);
+    http.queue(urlOf({3, 4, 3}), ok(png(256)));
+    tiles.want({{3, 4, 3}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.count() == 4; }));
+    EXPECT_NE(tiles.tile({3, 4, 3}), nullptr);
 }
 
 TEST_F(MapTilesFetchTest, AFailedTileWaitsAMinuteAndAnOversizePictureIsRefused)

@@ -327,6 +327,28 @@ TEST(DesktopKeyCache, ReadsLaterNeverWhileAskedAndFollowsChanges)
     EXPECT_EQ(changed.count(), 2);
 }
 
+TEST(DesktopKeyCache, StaleKeysAreReadAgainOnlyOnceTheAskerHasPainted)
+{
+    auto owned = std::make_unique<FakeDesktopKeyReader>();
+    FakeDesktopKeyReader& reader = *owned;
+    DesktopKeyCache cache(std::move(owned), std::chrono::milliseconds(1));
+    const QString schema = u"org.gnome.desktop.interface"_s;
+    const QString key = u"color-scheme"_s;
+    EXPECT_EQ(cache.value(schema, key), std::nullopt);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(reader.answer(schema + u' ' + key, u"prefer-dark"_s));
+    QThread::msleep(5);
+
+    // A window made after a rest asks: it gets what was known, and the readers wait for its first paint.
+    EXPECT_EQ(cache.value(schema, key), u"prefer-dark"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reader.reads(), 1);
+    EXPECT_EQ(cache.value(schema, key), u"prefer-dark"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(reader.reads(), 2, 10000);
+    ASSERT_TRUE(reader.answer(schema + u' ' + key, u"default"_s));
+    EXPECT_EQ(cache.value(schema, key), u"default"_s);
+}
+
 TEST(DesktopAccessibilityPrefs, GnomeContrastFollowsTheDesktopWithoutWaiting)
 {
     auto owned = std::make_unique<FakeDesktopKeyReader>();

@@ -144,9 +144,13 @@ WindowAssembly::WindowAssembly(const ProgramBackends& backends,
     hooks.pages = &pages;
     m_host = std::make_unique<MainWindowHost>(world.model(), control, store, std::move(hooks));
     m_host->keepPlaceIn(*platform.preferences);
-    if (backends.giveBackMemory) {
-        m_host->setReleased(backends.giveBackMemory);
-    }
+    // A window let go takes its map tiles with it; what else the process can give back goes too.
+    m_host->setReleased([tiles = m_mapTiles.get(), giveBack = backends.giveBackMemory] {
+        tiles->dropPictures();
+        if (giveBack) {
+            giveBack();
+        }
+    });
 
     MainWindowHost& host = *m_host;
     // A new fix may change what the status bar says about the vacation zone.

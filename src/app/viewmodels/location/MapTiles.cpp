@@ -101,6 +101,12 @@ void MapTiles::want(const std::vector<Key>& keys)
     sendNext();
 }
 
+void MapTiles::dropPictures()
+{
+    m_cache.clear();
+    m_queue.clear();
+}
+
 void MapTiles::sendNext()
 {
     while (static_cast<int>(m_inFlight.size()) < maxInFlight && !m_queue.empty()) {

@@ -66,6 +66,10 @@ public:
     /// tiles wanted before and not yet asked are forgotten, and keys outside the world are ignored.
     void want(const std::vector<Key>& keys);
 
+    /// Forgets the tiles kept and those waiting to be asked: once no window shows the map, its pictures
+    /// would otherwise be kept for the whole run (up to `cachedTiles` of them).
+    void dropPictures();
+
 signals:
     /// A tile came into memory: the map draws again.
     void arrived();
