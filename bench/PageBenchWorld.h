@@ -6,7 +6,7 @@
 #include "LockBenchStore.h"
 #include "SilentDialogs.h"
 #include "app/composition/ProgramAssembly.h"
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
 
 /// What a page opened by a benchmark stands on: the program's world over the store of a three-step ritual at

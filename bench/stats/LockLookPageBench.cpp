@@ -19,7 +19,7 @@
 #include "app/viewmodels/pages/looks/LockLookModel.h"
 #include "app/views/lock/LockMiniatures.h"
 #include "app/views/lock/LockPictures.h"
-#include "app/views/pages/looks/LockLookPage.h"
+#include "app/views/shared/looks/LockLookPage.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "../PageBenchWorld.h"
 #include "TwoYearsOfRecords.h"
-#include "app/views/pages/PageFactory.h"
+#include "app/views/film/PageFactory.h"
 #include "core/shell/Page.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "../SecondsSince.h"
 #include "TwoYearsOfRecords.h"
 #include "app/viewmodels/pages/stats/StatsModel.h"
-#include "app/views/pages/stats/StatsPage.h"
+#include "app/views/film/stats/StatsPage.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "app/composition/ProgramAssembly.h"
 #include "app/composition/ProgramBackends.h"
 #include "app/lock/LockController.h"
-#include "app/views/main/WidgetDialogs.h"
+#include "app/views/kit/WidgetDialogs.h"
 #include "platform/fake/FakeHttpClient.h"
 #include "platform/fake/FakeSystemFacts.h"
 #include "platform/linux/X11LockWindowHost.h"

@@ -1,4 +1,4 @@
-#include "app/viewmodels/location/MapTiles.h"
+#include "app/viewmodels/shared/MapTiles.h"
 
 #include <QBuffer>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "app/viewmodels/location/PauseEditing.h"
+#include "app/viewmodels/pages/schedule/PauseEditing.h"
 
 #include <QTemporaryDir>
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewmodels/location/PauseEditing.h"
 #include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/pages/schedule/PauseEditing.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Rituals.h"
 #include "support/PageFixture.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/composition/ProgramAssembly.h"
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Emergency.h"
 #include "core/store/StoreFiles.h"

@@ -27,7 +27,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "app/views/Eliding.h"
+#include "app/views/kit/Eliding.h"
 #include "support/Screenshots.h"
 
 namespace {

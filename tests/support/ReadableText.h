@@ -17,7 +17,7 @@ class QWidget;
 /// innermost widgets cut: a container cut only in its margins hides nothing. A scroll area's viewport may
 /// clip along a direction it scrolls; along one whose scroll bar is switched off, what it hides can never be
 /// reached and counts. A widget that elides on purpose declares it with `Eliding::declare`
-/// (app/views/Eliding.h) and is spared the width check.
+/// (app/views/kit/Eliding.h) and is spared the width check.
 ///
 /// Unreadable: the widget tree is rendered once with every text left out; each text run drawn by a visible,
 /// enabled widget is then measured against those pixels inside its box. Nine in ten of them must reach a

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <time.h>
 
-#include "app/views/AppStyle.h"
+#include "app/views/kit/AppStyle.h"
 
 int main(int argc, char** argv)
 {

@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "app/views/main/MainFrame.h"
+#include "app/views/window/MainFrame.h"
 #include "support/PageFixture.h"
 
 /// A page in the running composition: the main window over the real store and models of `PageFixture`,

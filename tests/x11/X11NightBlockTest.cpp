@@ -23,7 +23,7 @@
 #include "app/composition/ProgramBackends.h"
 #include "app/lock/LockController.h"
 #include "app/theme/AppPalette.h"
-#include "app/views/night/NightArea.h"
+#include "app/views/lock/night/NightArea.h"
 #include "core/Paths.h"
 #include "core/policy/Blocks.h"
 #include "core/store/Store.h"

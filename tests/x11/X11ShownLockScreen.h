@@ -3,11 +3,11 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/views/LockScreenPieces.h"
 #include "app/views/lock/LockPictures.h"
+#include "app/views/lock/LockScreenPieces.h"
 #include "app/views/lock/LockScreenView.h"
 #include "platform/linux/X11LockWindowHost.h"
-#include "views/LockViewFixture.h"
+#include "views/lock/LockViewFixture.h"
 
 /// The fixture's lock screen with the pieces the program gives it, shown by the X11 host on every monitor.
 class X11ShownLockScreen

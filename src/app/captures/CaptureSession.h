@@ -13,7 +13,7 @@
 #include "app/captures/DemoCaptures.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockViewKit.h"
-#include "app/views/main/MainFrame.h"
+#include "app/views/window/MainFrame.h"
 #include "core/model/Step.h"
 
 class CaptureWindow;

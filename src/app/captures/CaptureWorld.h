@@ -6,9 +6,9 @@
 #include <QTimeZone>
 
 #include "app/composition/ProgramAssembly.h"
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
-#include "app/views/main/WidgetDialogs.h"
+#include "app/views/kit/WidgetDialogs.h"
 #include "core/store/Store.h"
 #include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakePreferences.h"

@@ -10,10 +10,10 @@
 #include "app/lock/LockSession.h"
 #include "app/services/publish/PublishingOutlets.h"
 #include "app/viewmodels/shared/StepColours.h"
-#include "app/views/LockScreenPieces.h"
 #include "app/views/lock/LockPictures.h"
+#include "app/views/lock/LockScreenPieces.h"
 #include "app/views/lock/LockScreenView.h"
-#include "app/views/outside/OutsideBar.h"
+#include "app/views/lock/outside/OutsideBar.h"
 #include "core/store/Store.h"
 #include "platform/Platform.h"
 

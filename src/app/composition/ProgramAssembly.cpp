@@ -19,7 +19,7 @@
 #include "app/services/tasks/SchemeHandlers.h"
 #include "app/services/tasks/TaskConnections.h"
 #include "app/viewmodels/nextaction/NextActionModel.h"
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/connections/LifeOSTasks.h"
 #include "core/net/NetworkClock.h"

@@ -10,9 +10,9 @@
 #include "app/shell/Shell.h"
 #include "app/viewmodels/location/LocationWatcher.h"
 #include "app/viewmodels/nextaction/NextActionModel.h"
-#include "app/views/main/MainFrame.h"
-#include "app/views/main/WidgetDialogs.h"
-#include "app/views/shell/MainWindowHost.h"
+#include "app/views/kit/WidgetDialogs.h"
+#include "app/views/window/MainFrame.h"
+#include "app/views/window/MainWindowHost.h"
 #include "platform/Platform.h"
 
 WholeProgram::WholeProgram(ProgramBackends backends)

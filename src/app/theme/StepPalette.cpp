@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "app/viewmodels/window/SystemColors.h"
+#include "app/theme/SystemColors.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/viewmodels/location/LocationTexts.h"
 #include "app/viewmodels/location/LocationWatcher.h"
 #include "app/viewmodels/location/PlaceSearch.h"
-#include "app/viewmodels/window/ModelField.h"
+#include "app/viewmodels/shared/ModelField.h"
 #include "platform/Geocoder.h"
 
 ZoneEditor::ZoneEditor(const VacationZone& zone, Services services, QObject* parent)

@@ -5,7 +5,7 @@
 
 #include <QLatin1StringView>
 
-#include "app/viewmodels/window/SystemColors.h"
+#include "app/theme/SystemColors.h"
 #include "core/model/LockLook.h"
 
 namespace {

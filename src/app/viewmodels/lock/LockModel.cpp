@@ -1,7 +1,7 @@
 #include "app/viewmodels/lock/LockModel.h"
 
 #include "app/viewmodels/lock/PreviewJourney.h"
-#include "app/viewmodels/window/ModelField.h"
+#include "app/viewmodels/shared/ModelField.h"
 #include "core/policy/DayClock.h"
 #include "platform/Clock.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/AppLanguage.h"
 

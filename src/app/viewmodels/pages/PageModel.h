@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 
 class Timer;
 

@@ -1,7 +1,7 @@
 #include "app/viewmodels/shared/ActivationController.h"
 
 #include "app/viewmodels/pages/MorningSwitch.h"
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/Dialogs.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Emergency.h"

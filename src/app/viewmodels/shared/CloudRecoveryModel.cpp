@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/shared/OffThread.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/shared/SettingsRestorePreview.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/journal/JournalSource.h"

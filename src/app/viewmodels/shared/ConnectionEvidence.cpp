@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/shared/ConnectionSettings.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/shared/WebhookTester.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/store/Store.h"

@@ -2,7 +2,7 @@
 
 #include <QSysInfo>
 
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/viewmodels/window/WindowPolicy.h"
 #include "core/store/Store.h"

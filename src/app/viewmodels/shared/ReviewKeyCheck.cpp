@@ -1,6 +1,6 @@
 #include "app/viewmodels/shared/ReviewKeyCheck.h"
 
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/DraftSave.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/store/Store.h"

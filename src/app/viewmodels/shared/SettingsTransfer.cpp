@@ -6,8 +6,8 @@
 #include <QLocale>
 #include <QSaveFile>
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/shared/OffThread.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/Dialogs.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/model/ImportLimits.h"

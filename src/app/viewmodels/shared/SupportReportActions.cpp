@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/Dialogs.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/store/Store.h"

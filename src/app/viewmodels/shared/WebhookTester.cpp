@@ -2,7 +2,7 @@
 
 #include <QUuid>
 
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/DraftSave.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/viewmodels/window/WindowPolicy.h"

@@ -1,6 +1,6 @@
 #include "app/viewmodels/window/CommitmentFlow.h"
 
-#include "app/viewmodels/window/ModelField.h"
+#include "app/viewmodels/shared/ModelField.h"
 
 void CommitmentFlow::setAskDisable(bool askDisable)
 {

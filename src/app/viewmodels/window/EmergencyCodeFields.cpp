@@ -1,6 +1,6 @@
 #include "app/viewmodels/window/EmergencyCodeFields.h"
 
-#include "app/viewmodels/window/ModelField.h"
+#include "app/viewmodels/shared/ModelField.h"
 
 void EmergencyCodeFields::setOldCode(QString oldCode)
 {

@@ -1,6 +1,6 @@
 #include "app/viewmodels/window/JournalReviewState.h"
 
-#include "app/viewmodels/window/ModelField.h"
+#include "app/viewmodels/shared/ModelField.h"
 
 void JournalReviewState::setReviewProposal(std::optional<JournalReview> reviewProposal)
 {

@@ -1,6 +1,6 @@
 #include "app/viewmodels/window/LookEditing.h"
 
-#include "app/viewmodels/window/ModelField.h"
+#include "app/viewmodels/shared/ModelField.h"
 
 void LookEditing::setLookMessage(std::optional<QString> lookMessage)
 {

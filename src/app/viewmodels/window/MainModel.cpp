@@ -6,8 +6,8 @@
 #include <QVariantMap>
 
 #include "app/viewmodels/lock/PreviewJourney.h"
+#include "app/viewmodels/shared/ModelField.h"
 #include "app/viewmodels/shared/SettingsSaveFailure.h"
-#include "app/viewmodels/window/ModelField.h"
 #include "app/viewmodels/window/WindowPolicy.h"
 #include "core/policy/AppLanguage.h"
 #include "core/policy/SimpleMode.h"

@@ -1,6 +1,6 @@
 #include "app/viewmodels/window/OnboardingState.h"
 
-#include "app/viewmodels/window/ModelField.h"
+#include "app/viewmodels/shared/ModelField.h"
 
 void OnboardingState::setOnboardingStep(std::optional<int> onboardingStep)
 {

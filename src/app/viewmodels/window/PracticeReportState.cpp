@@ -1,6 +1,6 @@
 #include "app/viewmodels/window/PracticeReportState.h"
 
-#include "app/viewmodels/window/ModelField.h"
+#include "app/viewmodels/shared/ModelField.h"
 
 void PracticeReportState::setPracticeReview(bool practiceReview)
 {

@@ -1,6 +1,6 @@
 #include "app/viewmodels/window/RitualEditorState.h"
 
-#include "app/viewmodels/window/ModelField.h"
+#include "app/viewmodels/shared/ModelField.h"
 
 void RitualEditorState::setFolderID(std::optional<QString> folderID)
 {

@@ -1,6 +1,6 @@
 #include "app/viewmodels/window/SupportReportState.h"
 
-#include "app/viewmodels/window/ModelField.h"
+#include "app/viewmodels/shared/ModelField.h"
 
 void SupportReportState::setSupportReport(std::optional<QString> supportReport)
 {

@@ -1,6 +1,6 @@
 #include "app/viewmodels/window/VacationPause.h"
 
-#include "app/viewmodels/window/ModelField.h"
+#include "app/viewmodels/shared/ModelField.h"
 
 void VacationPause::setPauseStart(QDateTime pauseStart)
 {

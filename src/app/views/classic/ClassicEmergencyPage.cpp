@@ -13,7 +13,7 @@
 #include "app/viewmodels/pages/emergency/EmergencyModel.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/kit/ClassicNoticeLine.h"
-#include "app/views/pages/CodeFields.h"
+#include "app/views/kit/CodeFields.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/engagement/CommitmentActions.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/viewmodels/window/WindowStyle.h"
 #include "app/views/kit/ClassicNoticeLine.h"

@@ -17,10 +17,10 @@
 
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 #include "app/views/kit/ClassicNoticeLine.h"
-#include "app/views/pages/FlowControls.h"
-#include "app/views/pages/PageKit.h"
-#include "app/views/steps/StepBadges.h"
-#include "app/views/symbols/Symbols.h"
+#include "app/views/kit/FlowControls.h"
+#include "app/views/kit/PageKit.h"
+#include "app/views/kit/symbols/Symbols.h"
+#include "app/views/shared/StepBadges.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/journal/JournalModel.h"
-#include "app/views/DesktopOpen.h"
 #include "app/views/kit/ClassicNoticeLine.h"
-#include "app/views/main/EmptyStateView.h"
-#include "app/views/pages/PageSync.h"
-#include "app/views/pages/journal/JournalFilterFields.h"
+#include "app/views/kit/DesktopOpen.h"
+#include "app/views/kit/EmptyStateView.h"
+#include "app/views/kit/PageSync.h"
+#include "app/views/shared/journal/JournalFilterFields.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "app/views/classic/ClassicForm.h"
-#include "app/views/pages/journal/JournalSheets.h"
 #include "app/views/shared/JournalReader.h"
+#include "app/views/shared/journal/JournalSheets.h"
 
 class PageSync;
 class EmptyStateView;

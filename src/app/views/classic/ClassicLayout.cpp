@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/viewmodels/window/SystemColors.h"
+#include "app/theme/SystemColors.h"
 #include "app/views/classic/ClassicPages.h"
-#include "app/views/symbols/Symbols.h"
+#include "app/views/kit/symbols/Symbols.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/views/main/SidebarLayout.h"
+#include "app/views/kit/SidebarLayout.h"
 
 /// The classic layout of the main window, in the desktop's own style and palette: a sidebar of pages, each
 /// row with its coloured tile, beside plain grouped forms over the same models as the film pages.

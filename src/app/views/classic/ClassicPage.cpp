@@ -1,6 +1,6 @@
 #include "app/views/classic/ClassicPage.h"
 
-#include "app/views/pages/PageSync.h"
+#include "app/views/kit/PageSync.h"
 
 ClassicPage::ClassicPage(PageModel& model, QWidget* parent)
     : ClassicForm(parent)

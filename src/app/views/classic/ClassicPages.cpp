@@ -10,8 +10,8 @@
 #include "app/views/classic/ClassicStatsPage.h"
 #include "app/views/classic/ClassicTemplatesPage.h"
 #include "app/views/classic/ClassicTodayPage.h"
-#include "app/views/pages/guide/GuidePage.h"
-#include "app/views/pages/looks/LockLookPage.h"
+#include "app/views/shared/guide/GuidePage.h"
+#include "app/views/shared/looks/LockLookPage.h"
 
 namespace ClassicPages {
 

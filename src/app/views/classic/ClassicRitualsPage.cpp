@@ -3,9 +3,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/RitualEditorModel.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/views/classic/ClassicFolderEditor.h"
 #include "app/views/classic/ClassicFolderList.h"
 #include "app/views/classic/ClassicPageRefresh.h"

@@ -16,16 +16,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/location/PauseEditing.h"
 #include "app/viewmodels/location/VacationZoneSection.h"
+#include "app/viewmodels/pages/schedule/PauseEditing.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/classic/WeekdayChips.h"
 #include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/kit/ClassicSymbolLine.h"
-#include "app/views/pages/PageKit.h"
-#include "app/views/pages/schedule/ZoneMapSheet.h"
-#include "app/views/steps/StepBadges.h"
-#include "app/views/symbols/Symbols.h"
+#include "app/views/kit/PageKit.h"
+#include "app/views/kit/symbols/Symbols.h"
+#include "app/views/shared/StepBadges.h"
+#include "app/views/shared/schedule/ZoneMapSheet.h"
 #include "core/editor/ScheduleFreeze.h"
 #include "core/shell/PageRules.h"
 

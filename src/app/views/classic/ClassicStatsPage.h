@@ -5,7 +5,7 @@
 #include <QList>
 
 #include "app/views/classic/ClassicForm.h"
-#include "app/views/pages/stats/StatsViews.h"
+#include "app/views/shared/stats/StatsViews.h"
 
 class PageSync;
 class EmptyStateView;

@@ -15,21 +15,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/RitualEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/classic/ClassicStepRows.h"
 #include "app/views/kit/ClassicNoticeLine.h"
-#include "app/views/main/EmptyStateView.h"
-#include "app/views/pages/PageKit.h"
-#include "app/views/pages/editor/ComposerCards.h"
+#include "app/views/kit/EmptyStateView.h"
+#include "app/views/kit/PageKit.h"
+#include "app/views/kit/symbols/Symbols.h"
+#include "app/views/shared/StepBadges.h"
 #include "app/views/shared/StepIconSheet.h"
-#include "app/views/steps/StepBadges.h"
-#include "app/views/symbols/Symbols.h"
+#include "app/views/shared/editor/ComposerCards.h"
 #include "core/model/RitualFolder.h"
 #include "core/store/Store.h"
 

@@ -20,9 +20,9 @@
 #include "app/theme/FilmTheme.h"
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
 #include "app/views/kit/ClassicNoticeLine.h"
-#include "app/views/pages/PageKit.h"
-#include "app/views/pages/editor/ApplicationPicker.h"
-#include "app/views/symbols/Symbols.h"
+#include "app/views/kit/PageKit.h"
+#include "app/views/kit/symbols/Symbols.h"
+#include "app/views/shared/editor/ApplicationPicker.h"
 #include "core/editor/RotatingQuestions.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "app/viewmodels/pages/templates/TemplatesModel.h"
 #include "app/views/classic/ClassicPageRefresh.h"
 #include "app/views/kit/ClassicNoticeLine.h"
-#include "app/views/pages/PageKit.h"
-#include "app/views/symbols/Symbols.h"
+#include "app/views/kit/PageKit.h"
+#include "app/views/kit/symbols/Symbols.h"
 
 namespace {
 

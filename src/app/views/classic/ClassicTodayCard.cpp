@@ -12,12 +12,12 @@
 #include "app/viewmodels/pages/today/TodayModel.h"
 #include "app/viewmodels/shared/ActivationController.h"
 #include "app/views/kit/ClassicNoticeLine.h"
-#include "app/views/pages/PageKit.h"
-#include "app/views/pages/today/TodayRitualCard.h"
+#include "app/views/kit/PageKit.h"
+#include "app/views/kit/symbols/SymbolView.h"
+#include "app/views/kit/symbols/Symbols.h"
 #include "app/views/shared/DisablePanel.h"
 #include "app/views/shared/ProgressCapsule.h"
-#include "app/views/symbols/SymbolView.h"
-#include "app/views/symbols/Symbols.h"
+#include "app/views/shared/today/TodayRitualCard.h"
 
 namespace {
 

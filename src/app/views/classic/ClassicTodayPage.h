@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/viewmodels/pages/today/TodayModel.h"
-#include "app/views/pages/PageWidget.h"
+#include "app/views/kit/PageWidget.h"
 
 class ClassicForm;
 class ClassicTodayCard;

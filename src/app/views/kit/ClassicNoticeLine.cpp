@@ -7,8 +7,8 @@
 
 #include "app/theme/FilmContrast.h"
 #include "app/theme/FilmTheme.h"
-#include "app/views/pages/PageKit.h"
-#include "app/views/symbols/Symbols.h"
+#include "app/views/kit/PageKit.h"
+#include "app/views/kit/symbols/Symbols.h"
 
 ClassicNoticeLine::ClassicNoticeLine(const QString& symbol, const QString& text, Tone tone, QWidget* parent)
     : QWidget(parent)

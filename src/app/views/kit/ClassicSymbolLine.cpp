@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "app/views/symbols/Symbols.h"
+#include "app/views/kit/symbols/Symbols.h"
 
 namespace {
 

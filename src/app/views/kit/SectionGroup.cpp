@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/views/kit/ClassicNoticeLine.h"
-#include "app/views/pages/PageKit.h"
+#include "app/views/kit/PageKit.h"
 
 SectionGroup::SectionGroup(WindowStyle look,
                            const QString& title,

@@ -7,7 +7,7 @@
 
 #include "app/theme/FilmTheme.h"
 #include "app/views/kit/ClassicNoticeLine.h"
-#include "app/views/pages/PageKit.h"
+#include "app/views/kit/PageKit.h"
 
 QLabel*
 SectionKit::text(WindowStyle look, const QString& text, const AccessibilityPrefs* prefs, QWidget* parent)

@@ -8,7 +8,7 @@
 
 #include "app/theme/FilmTheme.h"
 #include "app/views/kit/SectionKit.h"
-#include "app/views/symbols/Symbols.h"
+#include "app/views/kit/symbols/Symbols.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "app/viewmodels/window/WindowStyle.h"
-#include "app/views/pages/PageKit.h"
+#include "app/views/kit/PageKit.h"
 
 class AccessibilityPrefs;
 class QHBoxLayout;

@@ -12,11 +12,11 @@
 #include <QVariantAnimation>
 
 #include "app/theme/Brand.h"
+#include "app/theme/SystemColors.h"
 #include "app/viewmodels/lock/LockModel.h"
-#include "app/viewmodels/window/SystemColors.h"
+#include "app/views/kit/symbols/SymbolView.h"
 #include "app/views/lock/LockSurface.h"
 #include "app/views/shared/MilestoneBadge.h"
-#include "app/views/symbols/SymbolView.h"
 #include "core/records/Milestone.h"
 #include "core/records/Plural.h"
 

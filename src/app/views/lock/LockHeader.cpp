@@ -11,12 +11,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/theme/SystemColors.h"
 #include "app/viewmodels/lock/LockLookNames.h"
 #include "app/viewmodels/lock/LockModel.h"
-#include "app/viewmodels/window/SystemColors.h"
+#include "app/views/kit/symbols/SymbolView.h"
 #include "app/views/lock/LockSurface.h"
 #include "app/views/lock/LockTexts.h"
-#include "app/views/symbols/SymbolView.h"
 #include "core/records/Plural.h"
 #include "platform/Clock.h"
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/lock/LockImage.h"

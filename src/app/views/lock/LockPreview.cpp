@@ -7,12 +7,12 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/shared/StepColours.h"
-#include "app/views/LockScreenPieces.h"
 #include "app/views/lock/LockBackdrop.h"
 #include "app/views/lock/LockImage.h"
 #include "app/views/lock/LockPictures.h"
+#include "app/views/lock/LockScreenPieces.h"
 #include "app/views/lock/ScaledLockScreen.h"
 #include "core/store/Store.h"
 #include "platform/AccessibilityPrefs.h"

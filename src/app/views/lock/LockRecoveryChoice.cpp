@@ -12,8 +12,8 @@
 
 #include "app/viewmodels/lock/LockActions.h"
 #include "app/viewmodels/lock/LockModel.h"
+#include "app/views/kit/symbols/SymbolView.h"
 #include "app/views/lock/LockSurface.h"
-#include "app/views/symbols/SymbolView.h"
 
 LockRecoveryChoice::LockRecoveryChoice(LockModel& model,
                                        const LockViewEnvironment& environment,

@@ -18,10 +18,10 @@
 #include "app/theme/Brand.h"
 #include "app/viewmodels/lock/LockActions.h"
 #include "app/viewmodels/lock/LockModel.h"
+#include "app/views/kit/symbols/SymbolView.h"
 #include "app/views/lock/LockTexts.h"
-#include "app/views/steps/StepCard.h"
-#include "app/views/steps/StepsList.h"
-#include "app/views/symbols/SymbolView.h"
+#include "app/views/lock/steps/StepCard.h"
+#include "app/views/lock/steps/StepsList.h"
 #include "core/records/RitualLength.h"
 
 LockProgressBar::LockProgressBar(LockModel& model, const LockViewEnvironment& environment, QWidget* parent)

@@ -6,8 +6,8 @@
 #include <QToolButton>
 
 #include "app/theme/StepPalette.h"
+#include "app/theme/SystemColors.h"
 #include "app/viewmodels/lock/LockModel.h"
-#include "app/viewmodels/window/SystemColors.h"
 #include "platform/AccessibilityPrefs.h"
 #include "platform/Clock.h"
 

@@ -8,8 +8,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/pages/PageContext.h"
-#include "app/views/pages/PageKit.h"
+#include "app/viewmodels/shared/PageContext.h"
+#include "app/views/kit/PageKit.h"
 
 using namespace Qt::StringLiterals;
 

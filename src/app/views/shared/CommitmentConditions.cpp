@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/engagement/CommitmentActions.h"
 #include "app/viewmodels/pages/engagement/EngagementModel.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/views/kit/ClassicSymbolLine.h"
+#include "app/views/kit/FlowControls.h"
 #include "app/views/kit/SectionGroup.h"
-#include "app/views/pages/FlowControls.h"
 
 namespace {
 

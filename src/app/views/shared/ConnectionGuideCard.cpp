@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/views/pages/FlowControls.h"
-#include "app/views/pages/PageKit.h"
+#include "app/views/kit/FlowControls.h"
+#include "app/views/kit/PageKit.h"
 
 using namespace Qt::StringLiterals;
 

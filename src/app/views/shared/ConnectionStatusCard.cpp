@@ -4,12 +4,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/shared/ConnectionEvidence.h"
 #include "app/viewmodels/shared/ConnectionSettings.h"
-#include "app/views/pages/Disclosure.h"
-#include "app/views/pages/FlowControls.h"
-#include "app/views/pages/PageKit.h"
+#include "app/viewmodels/shared/PageContext.h"
+#include "app/views/kit/Disclosure.h"
+#include "app/views/kit/FlowControls.h"
+#include "app/views/kit/PageKit.h"
 #include "core/store/Store.h"
 
 using namespace Qt::StringLiterals;

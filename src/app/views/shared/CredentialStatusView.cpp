@@ -5,7 +5,7 @@
 
 #include "app/theme/FilmTheme.h"
 #include "app/viewmodels/shared/CredentialStatusModel.h"
-#include "app/views/pages/PageKit.h"
+#include "app/views/kit/PageKit.h"
 
 CredentialStatusView::CredentialStatusView(CredentialStatusModel& model,
                                            const AccessibilityPrefs* prefs,

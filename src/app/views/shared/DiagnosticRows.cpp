@@ -4,7 +4,7 @@
 
 #include "app/viewmodels/shared/DiagnosticsSection.h"
 #include "app/views/kit/SectionRow.h"
-#include "app/views/kit/StatusLine.h"
+#include "app/views/kit/SectionStatusLine.h"
 
 using namespace Qt::StringLiterals;
 
@@ -94,12 +94,12 @@ void DiagnosticRows::syncAnomalies()
 {
     const std::vector<DiagnosticsSection::AnomalyRow> anomalies = m_diagnostics.anomalies();
     if (anomalies.empty() && !m_none) {
-        m_none = new StatusLine(m_look,
-                                u"checkmark.shield"_s,
-                                tr("Aucune anomalie détectée."),
-                                StatusLine::Tone::secondary,
-                                m_prefs,
-                                this);
+        m_none = new SectionStatusLine(m_look,
+                                       u"checkmark.shield"_s,
+                                       tr("Aucune anomalie détectée."),
+                                       SectionStatusLine::Tone::secondary,
+                                       m_prefs,
+                                       this);
         m_layout->insertWidget(0, m_none);
     } else if (!anomalies.empty() && m_none) {
         diagnosticRowsDrop(m_none);

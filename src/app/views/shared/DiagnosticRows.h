@@ -11,7 +11,7 @@ class AccessibilityPrefs;
 class DiagnosticsSection;
 class QVBoxLayout;
 class SectionRow;
-class StatusLine;
+class SectionStatusLine;
 
 /// One list of the diagnostic in the look of its window layout: the checks with their fix links, or the
 /// recorded anomalies (a reassuring line when there is none). Its rows are kept and updated in place, so a
@@ -48,5 +48,5 @@ private:
     const AccessibilityPrefs* m_prefs;
     QVBoxLayout* m_layout = nullptr;
     std::vector<SectionRow*> m_rows;
-    QPointer<StatusLine> m_none;
+    QPointer<SectionStatusLine> m_none;
 };

@@ -11,8 +11,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/views/steps/StepBadges.h"
-#include "app/views/symbols/Symbols.h"
+#include "app/views/kit/symbols/Symbols.h"
+#include "app/views/shared/StepBadges.h"
 
 namespace {
 

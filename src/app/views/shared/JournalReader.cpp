@@ -11,8 +11,8 @@
 
 #include "app/viewmodels/pages/journal/JournalModel.h"
 #include "app/views/kit/ClassicNoticeLine.h"
-#include "app/views/pages/FlowControls.h"
-#include "app/views/pages/PageKit.h"
+#include "app/views/kit/FlowControls.h"
+#include "app/views/kit/PageKit.h"
 
 using namespace Qt::StringLiterals;
 

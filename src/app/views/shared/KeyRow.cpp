@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "app/viewmodels/shared/KeySection.h"
-#include "app/views/pages/PageKit.h"
-#include "app/views/symbols/Symbols.h"
+#include "app/views/kit/PageKit.h"
+#include "app/views/kit/symbols/Symbols.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,8 +6,8 @@
 #include <QtMath>
 
 #include "app/theme/GemPaths.h"
+#include "app/views/kit/symbols/Symbols.h"
 #include "app/views/lock/LockCelebration.h"
-#include "app/views/symbols/Symbols.h"
 #include "core/records/Milestone.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/views/kit/ClassicNoticeLine.h"
-#include "app/views/pages/PageKit.h"
+#include "app/views/kit/PageKit.h"
 
 PracticeAdjustSection::PracticeAdjustSection(WeeklyPracticeModel& model, WindowStyle look, QWidget* parent)
     : QWidget(parent)

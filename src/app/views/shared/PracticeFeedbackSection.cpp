@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/views/kit/ClassicNoticeLine.h"
-#include "app/views/pages/PageKit.h"
+#include "app/views/kit/PageKit.h"
 
 PracticeFeedbackSection::PracticeFeedbackSection(WeeklyPracticeModel& model,
                                                  WindowStyle look,

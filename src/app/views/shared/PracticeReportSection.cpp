@@ -10,11 +10,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/views/kit/ClassicNoticeLine.h"
-#include "app/views/pages/Disclosure.h"
-#include "app/views/pages/PageKit.h"
+#include "app/views/kit/Disclosure.h"
+#include "app/views/kit/PageKit.h"
 
 PracticeReportSection::PracticeReportSection(ReportCardModel& model, WindowStyle look, QWidget* parent)
     : QWidget(parent)

@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "app/theme/FilmTheme.h"
-#include "app/viewmodels/location/PauseEditing.h"
+#include "app/viewmodels/pages/schedule/PauseEditing.h"
 #include "app/viewmodels/pages/schedule/ScheduleModel.h"
 #include "app/views/kit/ClassicSymbolLine.h"
-#include "app/views/pages/PageKit.h"
-#include "app/views/steps/StepBadges.h"
-#include "app/views/symbols/Symbols.h"
+#include "app/views/kit/PageKit.h"
+#include "app/views/kit/symbols/Symbols.h"
+#include "app/views/shared/StepBadges.h"
 
 ScheduleRows::ScheduleRows(
     List list, ScheduleModel& model, WindowStyle look, const AccessibilityPrefs* prefs, QWidget* parent)

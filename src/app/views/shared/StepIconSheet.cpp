@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <QVBoxLayout>
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/shared/IconPicker.h"

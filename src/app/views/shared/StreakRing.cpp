@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
-#include "app/views/pages/PageKit.h"
+#include "app/views/kit/PageKit.h"
 #include "platform/AccessibilityPrefs.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "app/viewmodels/shared/WebhookTester.h"
-#include "app/views/pages/PageKit.h"
+#include "app/views/kit/PageKit.h"
 
 using namespace Qt::StringLiterals;
 

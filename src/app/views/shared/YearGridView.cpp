@@ -12,8 +12,8 @@
 #include <QtMath>
 
 #include "app/theme/YearGridRules.h"
-#include "app/views/steps/StepBadges.h"
-#include "app/views/symbols/Symbols.h"
+#include "app/views/kit/symbols/Symbols.h"
+#include "app/views/shared/StepBadges.h"
 #include "core/policy/Streak.h"
 #include "core/records/Statistics.h"
 

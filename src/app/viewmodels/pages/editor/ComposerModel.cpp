@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 #include "app/viewmodels/pages/editor/ScheduleEditor.h"
 #include "app/viewmodels/pages/editor/StepComposer.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/DraftSave.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/editor/ProgramChange.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/viewmodels/pages/MorningSwitch.h"
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/DraftSave.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Blocks.h"

@@ -4,10 +4,10 @@
 
 #include <QCoreApplication>
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/editor/FolderEditing.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/viewmodels/window/WindowPolicy.h"
 #include "core/editor/FolderOperations.h"

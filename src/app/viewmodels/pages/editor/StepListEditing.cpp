@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/editor/FolderEditing.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/editor/StepList.h"
 #include "core/model/RitualFolder.h"

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "core/model/Step.h"
 
 /// The kind-specific rows of one step's editor: what each kind asks for (a question, lines, an

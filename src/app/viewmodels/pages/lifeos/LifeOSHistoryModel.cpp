@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "core/store/Store.h"
 
 LifeOSHistoryModel::LifeOSHistoryModel(PageContext& context, QObject* parent)

@@ -1,7 +1,7 @@
 #include "app/viewmodels/pages/lifeos/LifeOSOverviewModel.h"
 
-#include "app/viewmodels/pages/PageContext.h"
 #include "app/viewmodels/pages/lifeos/LifeOSRows.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "core/policy/DayClock.h"
 #include "core/store/Store.h"
 

@@ -1,6 +1,6 @@
 #include "app/viewmodels/pages/lifeos/LifeOSPendingModel.h"
 
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/Dialogs.h"
 #include "core/connections/LifeOSOutbox.h"
 #include "core/store/Store.h"

@@ -1,6 +1,6 @@
 #include "app/viewmodels/pages/lifeos/LifeOSSummaryModel.h"
 
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/DraftSave.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/connections/LifeOSConnection.h"

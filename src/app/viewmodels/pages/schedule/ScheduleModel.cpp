@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/viewmodels/location/PauseEditing.h"
 #include "app/viewmodels/location/VacationZoneSection.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/editor/ComposerModel.h"
+#include "app/viewmodels/pages/schedule/PauseEditing.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Rituals.h"
 #include "core/shell/FolderDetail.h"

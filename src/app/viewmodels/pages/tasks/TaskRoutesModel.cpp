@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/connections/TaskExportScope.h"
 #include "core/connections/ThingsDestinationInput.h"

@@ -1,6 +1,6 @@
 #include "app/viewmodels/pages/templates/RecipeImport.h"
 
-#include "app/viewmodels/pages/PageContext.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/shared/SettingsActions.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/StepRules.h"

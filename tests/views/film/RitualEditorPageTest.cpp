@@ -1,0 +1,533 @@
+#include "app/views/film/editor/RitualEditorPage.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "app/theme/AppPalette.h"
+#include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/pages/editor/FolderEditorModel.h"
+#include "app/viewmodels/pages/editor/StepListEditing.h"
+#include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "app/views/kit/FlowControls.h"
+#include "app/views/kit/PageKit.h"
+#include "app/views/shared/IconPicker.h"
+#include "app/views/shared/RitualPageFlow.h"
+#include "app/views/shared/StepBadges.h"
+#include "app/views/shared/editor/ApplicationPicker.h"
+#include "app/views/shared/editor/ComposerCards.h"
+#include "app/views/window/SettingsSearchSheet.h"
+#include "core/policy/Rituals.h"
+#include "core/store/Store.h"
+#include "support/DarkPalette.h"
+#include "support/ReadableText.h"
+#include "support/WindowFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The clickable face whose accessible name is `name`, under `root`.
+QAbstractButton* face(QWidget& root, const QString& name)
+{
+    for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+        if (button->accessibleName() == name && button->isVisible()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+class RitualEditorPageTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        // Monday 9 March 2026, noon in Paris.
+        at(QDateTime(QDate(2026, 3, 9), QTime(12, 0)));
+        configure([](Config& c) {
+            c.emergencySalt = u"SEL"_s;
+            c.emergencyCodeHash = quickHash(u"123456"_s, c.emergencySalt);
+        });
+        page = open<RitualEditorPage>(Page::ritual);
+        ASSERT_NE(page, nullptr);
+    }
+
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    RitualEditorPage* page = nullptr;
+};
+
+TEST_F(RitualEditorPageTest, FromANewStoreAMorningOfThreeStepsAndANightBlock)
+{
+    EXPECT_EQ(frame->detail().currentWidget(), page);
+    model->setPageFlow(Page::ritual, 1);
+    settle();
+    QAbstractButton* block = face(*page, u"Blocage de nuit"_s);
+    ASSERT_NE(block, nullptr);
+    QTest::mouseClick(block, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(store->config().programs.size(), 1U);
+    EXPECT_TRUE(store->config().programs[0].isBlock());
+    ASSERT_NE(page->editorFlow(), nullptr) << "the new block opens in the editor";
+
+    // Finishing the flow brings the list back, with the morning folder and the block.
+    model->ritualEditor().setFolderFlowStep(3);
+    settle();
+    QTest::mouseClick(&page->editorFlow()->forward(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(model->ritualEditor().folderID());
+    QAbstractButton* morning = face(*page, u"Matin"_s);
+    ASSERT_NE(morning, nullptr);
+    QTest::mouseClick(morning, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(model->ritualEditor().folderID(), u"matin"_s);
+
+    StepListEditing& steps = page->model().stepList();
+    steps.setSteps({});
+    static_cast<void>(steps.append(StepKind::write));
+    static_cast<void>(steps.append(StepKind::checklist));
+    static_cast<void>(steps.append(StepKind::timer));
+    settle();
+    ASSERT_EQ(store->config().steps.size(), 3U);
+    model->ritualEditor().setFolderFlowStep(1);
+    settle();
+    ASSERT_EQ(page->editorFlow()->stages().currentIndex(), 1);
+    const QList<ComposerStepCard*> cards = page->findChildren<ComposerStepCard*>();
+    EXPECT_EQ(
+        std::count_if(cards.cbegin(), cards.cend(), [](ComposerStepCard* card) { return card->isVisible(); }),
+        3)
+        << "one card per step";
+}
+
+TEST_F(RitualEditorPageTest, AFolderCardKeepsTheKeyboardAsTheGridFollowsItsSwitchAndAMove)
+{
+    configure([](Config& c) {
+        c.programs = {Rituals::make(u"lecture"_s), Rituals::make(u"sport"_s), Rituals::make(u"blocage"_s)};
+    });
+    settle();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    const auto switchOf = [this](const QString& name) -> SwitchButton* {
+        QAbstractButton* card = face(*page, name);
+        return card == nullptr ? nullptr : card->parentWidget()->findChild<SwitchButton*>();
+    };
+    const auto cardAt = [this](int index) -> QWidget* {
+        QAbstractButton* first = face(*page, u"Matin"_s);
+        auto* grid = qobject_cast<AdaptiveGrid*>(first->parentWidget()->parentWidget());
+        // The cards in their shown order: top to bottom, then left to right.
+        std::vector<QWidget*> cards;
+        for (QWidget* card : grid->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (card->isVisible()) {
+                cards.push_back(card);
+            }
+        }
+        std::sort(cards.begin(), cards.end(), [](QWidget* a, QWidget* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        return index < static_cast<int>(cards.size()) ? cards[static_cast<std::size_t>(index)] : nullptr;
+    };
+    QPointer<SwitchButton> toggle = switchOf(u"Sport"_s);
+    ASSERT_TRUE(toggle);
+    QPointer<QWidget> sport = toggle->parentWidget();
+    toggle->setFocus(Qt::TabFocusReason);
+
+    // Switched off from the keyboard: the same switch keeps the focus, and the card its place.
+    QTest::keyClick(toggle.data(), Qt::Key_Space);
+    settle();
+    EXPECT_FALSE(store->config().programs[1].enabled);
+    ASSERT_TRUE(toggle) << "the card was rebuilt";
+    EXPECT_EQ(QApplication::focusWidget(), toggle.data());
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(cardAt(2), sport.data());
+
+    // Another folder moved: the card takes its new place with the focus still in it.
+    page->model().move(store->config().programs[0].id.toString(QUuid::WithoutBraces).toUpper(), 1);
+    settle();
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(QApplication::focusWidget(), toggle.data());
+    EXPECT_EQ(cardAt(1), sport.data());
+    QWidget* third = cardAt(2);
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(face(*third, u"Lecture"_s), nullptr);
+}
+
+TEST_F(RitualEditorPageTest, ScreenshotsInLightAndDark)
+{
+    configure([](Config& c) {
+        Step lines = Step::make(StepKind::checklist, u"Préparer la journée"_s);
+        lines.items = {u"Eau"_s, u"Agenda"_s};
+        Step app = Step::make(StepKind::openApp, u"Notes"_s);
+        app.bundleID = u"org.gnome.TextEditor"_s;
+        app.appName = u"Éditeur de texte"_s;
+        c.steps = {Step::defaultWrite(), lines, app};
+        c.relockAfterMinutes = 90;
+        Program block = Rituals::make(u"blocage"_s);
+        block.pending = BlockSchedule{22, 30, 6, 0, {2, 3, 4, 5, 6}, true, false};
+        block.pendingFrom = u"2026-03-10"_s;
+        c.programs = {Rituals::make(u"lecture"_s), block};
+    });
+    const QString blockID = store->config().programs[1].id.toString(QUuid::WithoutBraces).toUpper();
+
+    struct Shot
+    {
+        const char* name;
+        std::function<void()> show;
+    };
+
+    const std::vector<Shot> shots = {
+        {"list-0",
+         [&] {
+             model->ritualEditor().setFolderID(std::nullopt);
+             model->setPageFlow(Page::ritual, 0);
+         }},
+        {"list-1",
+         [&] {
+             model->setPageFlow(Page::ritual, 1);
+         }},
+        {"morning-0",
+         [&] {
+             model->ritualEditor().setFolderID(u"matin"_s);
+         }},
+        {"morning-1",
+         [&] {
+             model->ritualEditor().setFolderFlowStep(1);
+         }},
+        {"morning-2",
+         [&] {
+             model->ritualEditor().setFolderFlowStep(2);
+         }},
+        {"morning-3",
+         [&] {
+             model->ritualEditor().setFolderFlowStep(3);
+         }},
+        {"advanced-0",
+         [&] {
+             model->ritualEditor().setComposerAdvanced(true);
+         }},
+        {"advanced-1",
+         [&] {
+             model->ritualEditor().setFolderOptionsStep(1);
+         }},
+        {"advanced-2",
+         [&] {
+             model->ritualEditor().setFolderOptionsStep(2);
+         }},
+        {"block-rules",
+         [&] {
+             model->ritualEditor().setFolderID(blockID);
+             model->ritualEditor().setComposerAdvanced(true);
+             model->ritualEditor().setFolderOptionsStep(1);
+         }},
+        {"block-manage",
+         [&] {
+             model->ritualEditor().setFolderOptionsStep(2);
+         }},
+    };
+    for (const QSize& size : windowSizes(1600)) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            frame->setPalette(dark ? darkPalette() : QPalette());
+            for (const Shot& shot : shots) {
+                shot.show();
+                settle();
+                const QString name =
+                    u"editor/%1-%2"_s.arg(QString::fromLatin1(shot.name), dark ? u"dark"_s : u"light"_s);
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(RitualEditorPageTest, TheReasonIsKeptAsTypedAndTheHeaderFollowsARename)
+{
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    model->ritualEditor().setFolderID(u"matin"_s);
+    settle();
+    FolderEditorModel* morning = page->model().editor();
+    ASSERT_NE(morning, nullptr);
+    morning->openAdvanced(1);
+    settle();
+    const auto reasonField = [this] {
+        for (QPlainTextEdit* field : page->findChildren<QPlainTextEdit*>()) {
+            if (field->accessibleName() == u"Ta raison"_s && field->isVisible()) {
+                return field;
+            }
+        }
+        return static_cast<QPlainTextEdit*>(nullptr);
+    };
+    QPlainTextEdit* reason = reasonField();
+    ASSERT_NE(reason, nullptr);
+    for (QPushButton* button : page->findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isVisible() && button->text() == u"Enregistrer"_s)
+            << "the reason has no save button of its own";
+    }
+    reason->clear();
+    reason->setFocus();
+    settle();
+
+    // Each letter reaches the draft; the rebuilt editor keeps the focus in the field, so typing goes on.
+    for (const QChar letter : u"Pour moi"_s) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(letter));
+        settle();
+    }
+    EXPECT_EQ(model->draft().why, u"Pour moi"_s);
+    EXPECT_EQ(store->config().why, u"Pour moi"_s);
+    ASSERT_NE(reasonField(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), reasonField());
+
+    // Another edit of the draft (a relock delay, then "Terminer") keeps what was typed.
+    morning->setRelockAfter(90);
+    settle();
+    ASSERT_NE(reasonField(), nullptr);
+    EXPECT_EQ(reasonField()->toPlainText(), u"Pour moi"_s);
+
+    // A rename shows in the header at once, in the advanced form and in the flow.
+    morning->setName(u"Aube"_s);
+    settle();
+    ASSERT_NE(page->editorFlow(), nullptr);
+    EXPECT_EQ(page->editorFlow()->header().context().text(), u"Aube"_s);
+    morning->closeAdvanced();
+    settle();
+    ASSERT_NE(page->editorFlow(), nullptr);
+    EXPECT_EQ(page->editorFlow()->header().context().text(), u"Aube"_s);
+}
+
+TEST_F(RitualEditorPageTest, TheNameAndTheReasonAreWrittenAsTypedInTheFieldsOnShow)
+{
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    resizeWindow(QSize(980, 560));
+    model->ritualEditor().setFolderID(u"matin"_s);
+    settle();
+    const auto field = [this]<typename Field>(Field*, const QString& name) {
+        for (Field* shown : page->findChildren<Field*>()) {
+            if (shown->accessibleName() == name && shown->isVisible()) {
+                return shown;
+            }
+        }
+        return static_cast<Field*>(nullptr);
+    };
+
+    // The name, on the first stage: each letter reaches the draft while the field keeps the focus.
+    const QPointer<QLineEdit> name = field(static_cast<QLineEdit*>(nullptr), u"Nom du zelmar"_s);
+    ASSERT_FALSE(name.isNull());
+    name->setFocus();
+    name->selectAll();
+    for (const QChar letter : u"Aube"_s) {
+        QTest::keyClicks(name.data(), QString(letter));
+        settle();
+        ASSERT_FALSE(name.isNull()) << "the field typed in stays as it is";
+        EXPECT_EQ(model->draft().morningName, name->text());
+    }
+    EXPECT_EQ(store->config().morningName, u"Aube"_s);
+    EXPECT_EQ(page->editorFlow()->header().context().text(), u"Aube"_s);
+
+    // The reason, low on the rules stage of a short window: the stage keeps its place and Ctrl+Z undoes.
+    page->model().editor()->openAdvanced(1);
+    settle();
+    const QPointer<QPlainTextEdit> reason = field(static_cast<QPlainTextEdit*>(nullptr), u"Ta raison"_s);
+    ASSERT_FALSE(reason.isNull());
+    auto* scroll = qobject_cast<QScrollArea*>(page->editorFlow()->stages().currentWidget());
+    ASSERT_NE(scroll, nullptr);
+    reason->setFocus();
+    QTest::keyClick(reason.data(), Qt::Key_End, Qt::ControlModifier);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle();
+    const int scrolled = scroll->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0) << "the stage is taller than the window";
+    for (const QChar letter : u" ici"_s) {
+        QTest::keyClicks(reason.data(), QString(letter));
+        settle();
+        ASSERT_FALSE(reason.isNull()) << "the field typed in stays as it is";
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled) << "the stage keeps its place";
+    }
+    const QString typed = reason->toPlainText();
+    EXPECT_TRUE(typed.endsWith(u" ici"_s));
+    EXPECT_EQ(model->draft().why, typed);
+    EXPECT_EQ(QApplication::focusWidget(), reason.data());
+    QTest::keyClick(reason.data(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_NE(reason->toPlainText(), typed) << "Ctrl+Z undoes what was typed";
+    EXPECT_EQ(model->draft().why, reason->toPlainText());
+}
+
+TEST_F(RitualEditorPageTest, APageResultIsForgottenOnceItsPageShows)
+{
+    // "Statistiques" chosen in the search while its page was left on its third stage.
+    model->setPageFlow(Page::stats, 2);
+    QTest::mouseClick(&frame->searchButton(), Qt::LeftButton);
+    SettingsSearchSheet* search = frame->searchSheet();
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(&search->field(), u"statistiques"_s);
+    QTest::keyClick(&search->field(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->searchSheet() == nullptr; }));
+    ASSERT_EQ(model->page(), Page::stats);
+    EXPECT_EQ(model->pageFlow(Page::stats), 2) << "the jump keeps the stage";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->searchTarget(); }));
+
+    // The morning opens on its own flow, and a later visit of the statistics starts at their first stage.
+    ASSERT_EQ(open<RitualEditorPage>(Page::ritual), page);
+    model->ritualEditor().setFolderID(u"matin"_s);
+    settle();
+    ASSERT_NE(page->model().editor(), nullptr);
+    EXPECT_FALSE(page->model().editor()->showsAdvanced());
+    ASSERT_NE(open<QWidget>(Page::stats), nullptr);
+    EXPECT_EQ(model->pageFlow(Page::stats), 0);
+}
+
+TEST_F(RitualEditorPageTest, TheAdvancedEditorNamesItsColoursAndItsRulesOpenTheScheduleEditor)
+{
+    configure([](Config& c) {
+        Program block = Rituals::make(u"blocage"_s);
+        block.pending = BlockSchedule{22, 30, 6, 0, {2, 3, 4, 5, 6}, true, false};
+        block.pendingFrom = u"2026-03-10"_s;
+        c.programs = {block};
+    });
+    const Program block = store->config().programs[0];
+    const QString blockID = block.id.toString(QUuid::WithoutBraces).toUpper();
+    model->ritualEditor().setFolderID(blockID);
+    model->ritualEditor().setComposerAdvanced(true);
+    model->ritualEditor().setFolderOptionsStep(0);
+    settle();
+
+    // The colour grid is the folder palette, read out in French; the folder's own colour is the checked one.
+    const QList<FolderColorSwatch*> swatches = page->findChildren<FolderColorSwatch*>();
+    ASSERT_EQ(swatches.size(), Rituals::colorKeys().size());
+    QStringList names;
+    for (FolderColorSwatch* swatch : swatches) {
+        names << swatch->accessibleName();
+        EXPECT_EQ(swatch->isChecked(), swatch->accessibleName() == folderColorName(block.color));
+    }
+    EXPECT_TRUE(names.contains(u"Sarcelle"_s));
+    EXPECT_FALSE(names.contains(u"teal"_s));
+    QAbstractButton* sarcelle = face(*page, u"Sarcelle"_s);
+    ASSERT_NE(sarcelle, nullptr);
+    QTest::mouseClick(sarcelle, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(model->draft().programs[0].color, u"teal"_s);
+
+    // "Règles": the rhythm card shows the hours to come and, in orange, today's; a click opens its editor.
+    model->ritualEditor().setFolderOptionsStep(1);
+    settle();
+    QAbstractButton* rhythm = face(*page, u"Ton rythme"_s);
+    ASSERT_NE(rhythm, nullptr);
+    const auto shows = [&](const QString& text) {
+        const QList<QLabel*> labels = rhythm->findChildren<QLabel*>();
+        return std::any_of(
+            labels.cbegin(), labels.cend(), [&](QLabel* label) { return label->text() == text; });
+    };
+    EXPECT_TRUE(shows(u"22:30 — 06:00"_s));
+    EXPECT_TRUE(shows(u"Changement prévu pour demain"_s));
+    QTest::mouseClick(rhythm, Qt::LeftButton);
+    ASSERT_TRUE(model->ritualEditor().composerPanel().has_value());
+    EXPECT_EQ(*model->ritualEditor().composerPanel(), RitualComposerPanel::schedule(blockID));
+}
+
+TEST_F(RitualEditorPageTest, TheIconSheetWritesTheNamedStepAndClosesOnEscape)
+{
+    configure([](Config& c) { c.steps = {Step::defaultWrite(), Step::make(StepKind::timer)}; });
+    const Step target = store->config().steps[1];
+
+    struct Case
+    {
+        const char* name;
+        QUuid id;
+        bool written;
+    };
+
+    const std::vector<Case> cases = {
+        {"a morning step", target.id, true},
+        {"a step the folder does not hold", QUuid::createUuid(), false},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        const std::vector<Step> before = model->draft().steps;
+        model->ritualEditor().setIconStepID(item.id);
+        settle();
+        QDialog* sheet = page->iconSheet();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        auto* picker = sheet->findChild<IconPicker*>();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_GT(picker->cells().size(), 2U);
+        QAbstractButton* cell = picker->cells()[2];
+        const QString value = cell->property("value").toString();
+        QTest::mouseClick(cell, Qt::LeftButton);
+        settle();
+        if (item.written) {
+            EXPECT_EQ(model->draft().steps[1].icon, value);
+            EXPECT_TRUE(cell->isChecked());
+        } else {
+            EXPECT_EQ(model->draft().steps, before);
+        }
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        EXPECT_FALSE(model->ritualEditor().iconStepID().has_value());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->iconSheet() == nullptr; }));
+    }
+}
+
+TEST_F(RitualEditorPageTest, TheApplicationListNarrowsAsTheUserTypes)
+{
+    context->applications = [] {
+        return std::vector<InstalledApplication>{{u"org.gnome.TextEditor"_s, u"Éditeur de texte"_s, {}},
+                                                 {u"firefox"_s, u"Firefox"_s, {}},
+                                                 {u"calc"_s, u"Calculatrice"_s, {}}};
+    };
+    Step step = Step::make(StepKind::openApp);
+    StepRowsModel rows(*context,
+                       {[&] { return step; },
+                        [&](const Step& s) {
+                            step = s;
+                        }});
+    ApplicationPicker picker(
+        rows, [&](const InstalledApplication& app) { rows.chooseApp(app); }, frame.get());
+    // The program's palette, as the window has it: the chosen row is drawn in its highlight.
+    picker.setPalette(AppPalette::make(u"light"_s, u"system"_s, QPalette()));
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    EXPECT_EQ(picker.list().count(), 3);
+
+    QTest::keyClicks(&picker.search(), u"zzz"_s);
+    ASSERT_EQ(picker.list().count(), 1);
+    EXPECT_FALSE(picker.list().item(0)->flags().testFlag(Qt::ItemIsEnabled))
+        << "the empty list says so, and is no choice";
+    QTest::keyClick(&picker.search(), Qt::Key_Return);
+    EXPECT_TRUE(step.bundleID.isEmpty());
+
+    picker.search().clear();
+    QTest::keyClicks(&picker.search(), u"EDIT"_s);
+    ASSERT_EQ(picker.list().count(), 1);
+    EXPECT_EQ(picker.list().item(0)->text(), u"Éditeur de texte"_s);
+    EXPECT_TRUE(readsCleanly(picker, u"editor/application-picker"_s));
+    QTest::keyClick(&picker.search(), Qt::Key_Return);
+    EXPECT_EQ(step.bundleID, u"org.gnome.TextEditor"_s);
+    EXPECT_EQ(step.title, u"Éditeur de texte"_s);
+    EXPECT_FALSE(picker.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+#include "app/views/film/today/TodayPage.h"
+
+#include <functional>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/viewmodels/pages/PageFlow.h"
+#include "app/viewmodels/pages/activation/ActivationReview.h"
+#include "app/viewmodels/pages/today/ReadinessModel.h"
+#include "app/views/film/FilmDashboard.h"
+#include "app/views/film/activation/ActivationReviewSheet.h"
+#include "app/views/film/today/WeekCard.h"
+#include "app/views/kit/Disclosure.h"
+#include "app/views/kit/EmptyStateView.h"
+#include "app/views/kit/FlowControls.h"
+#include "app/views/kit/PageKit.h"
+#include "app/views/shared/RitualPageFlow.h"
+#include "app/views/shared/StreakRing.h"
+#include "app/views/shared/today/TodayRitualCard.h"
+#include "core/policy/Rituals.h"
+#include "support/DarkPalette.h"
+#include "support/ReadableText.h"
+#include "support/WindowFixture.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString emergencyCode = QStringLiteral("lune-9");
+
+class TodayPageTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        at(QDateTime(QDate(2026, 3, 28), QTime(7, 40)));
+        configure([](Config& c) {
+            c.enabled = false;
+            c.resetHour = 6;
+            c.resetMinute = 30;
+            c.emergencySalt = QStringLiteral("SEL");
+            c.emergencyCodeHash = quickHash(emergencyCode, c.emergencySalt);
+            Step lines = Step::make(StepKind::bullets, QStringLiteral("Trois intentions"));
+            lines.items = {QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois")};
+            Step breathe = Step::make(StepKind::timer, QStringLiteral("Respirer"));
+            breathe.minutes = 3;
+            c.steps = {Step::defaultWrite(), lines, breathe};
+        });
+        progress([&](AppState& s) {
+            s.trialPassed = true;
+            s.firstLaunch = QDateTime(QDate(2026, 3, 20), QTime(9, 0), zone);
+            s.completedDays = {QStringLiteral("2026-03-25"), QStringLiteral("2026-03-26")};
+        });
+        page = open<TodayPage>(Page::today);
+        ASSERT_NE(page, nullptr);
+    }
+
+    TodayPage* page = nullptr;
+};
+
+TEST_F(TodayPageTest, TodayIsReachableFromThePageListAndFollowsChangesMadeElsewhere)
+{
+    EXPECT_EQ(frame->detail().currentWidget(), page);
+    EXPECT_EQ(page->card().lockTime().text(), QStringLiteral("06:30"));
+    EXPECT_EQ(page->card().ritualName().text(), QStringLiteral("Zelmar du matin"));
+    ASSERT_NE(page->card().steps(), nullptr);
+    EXPECT_TRUE(page->card().steps()->isVisible());
+
+    // Away and back through the list: the same page, on its first stage.
+    page->model().flow().forward();
+    ASSERT_NE(open<QWidget>(Page::stats), nullptr);
+    EXPECT_EQ(open<TodayPage>(Page::today), page);
+    EXPECT_EQ(page->flow().stages().currentIndex(), 0);
+
+    // The tray or a second window changes the stored settings: the page shows it without a restart.
+    Config elsewhere = store->config();
+    elsewhere.resetHour = 13;
+    elsewhere.steps.clear();
+    ASSERT_TRUE(store->update(elsewhere));
+    EXPECT_EQ(page->card().lockTime().text(), QStringLiteral("13:30"));
+    EXPECT_EQ(page->card().ritualName().text(), QStringLiteral("Ton zelmar"));
+    EXPECT_NE(qobject_cast<EmptyStateView*>(page->card().steps()), nullptr);
+}
+
+TEST_F(TodayPageTest, TheCountdownMovesEveryThirtySecondsOfTheClock)
+{
+    configure([](Config& c) { c.enabled = true; });
+    progress([&](AppState& s) {
+        s.lastUnlockedDay = QStringLiteral("2026-03-28");
+        s.unlockedAt = fakeClock.now();
+    });
+    EXPECT_EQ(page->card().remaining().text(), QStringLiteral("21 h 50 min"));
+    fakeClock.advance(29s);
+    EXPECT_EQ(page->card().remaining().text(), QStringLiteral("21 h 50 min"));
+    fakeClock.advance(31s);
+    EXPECT_EQ(page->card().remaining().text(), QStringLiteral("21 h 49 min"));
+    EXPECT_GT(page->card().progress(), 0.0);
+    EXPECT_TRUE(page->card().relockButton().isVisible());
+}
+
+TEST_F(TodayPageTest, TheSwitchGoesOnThroughTheReviewAndOffWithTheCode)
+{
+    TodayRitualCard& card = page->card();
+    EXPECT_FALSE(card.switchButton().isChecked());
+    QTest::mouseClick(&card.switchButton(), Qt::LeftButton);
+    ActivationReviewSheet* sheet = frame->activationSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->time().text(), QStringLiteral("06:30"));
+    EXPECT_TRUE(sheet->confirmButton().isEnabled());
+    QTest::mouseClick(&sheet->confirmButton(), Qt::LeftButton);
+    EXPECT_TRUE(store->config().enabled);
+    EXPECT_FALSE(model->commitment().activationReview());
+    EXPECT_EQ(frame->activationSheet(), nullptr);
+    EXPECT_TRUE(card.switchButton().isChecked());
+
+    // Off: the panel asks for the code; Return confirms.
+    QTest::mouseClick(&card.switchButton(), Qt::LeftButton);
+    EXPECT_TRUE(card.disablePanel().isVisible());
+    EXPECT_TRUE(card.switchButton().isChecked());
+    QTest::keyClicks(&card.codeField(), QStringLiteral("faux"));
+    QTest::keyClick(&card.codeField(), Qt::Key_Return);
+    EXPECT_EQ(card.disableLine().text(), QStringLiteral("Code incorrect."));
+    EXPECT_EQ(card.codeField().text(), QString());
+    fakeClock.advance(10s);
+    QTest::keyClicks(&card.codeField(), emergencyCode);
+    QTest::mouseClick(&card.disableButton(), Qt::LeftButton);
+    EXPECT_FALSE(store->config().enabled);
+    EXPECT_FALSE(card.disablePanel().isVisible());
+    EXPECT_FALSE(card.switchButton().isChecked());
+}
+
+TEST_F(TodayPageTest, TheReviewClosesWithoutStoringAndItsButtonsLeadAway)
+{
+    QTest::mouseClick(&page->card().switchButton(), Qt::LeftButton);
+    ActivationReviewSheet* sheet = frame->activationSheet();
+    ASSERT_NE(sheet, nullptr);
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_FALSE(model->commitment().activationReview());
+    EXPECT_FALSE(store->config().enabled);
+
+    page->model().prepareAtSeven();
+    ASSERT_NE(frame->activationSheet(), nullptr);
+    EXPECT_EQ(frame->activationSheet()->time().text(), QStringLiteral("07:00"));
+    QPushButton* review = frame->activationSheet()->button(QStringLiteral("Revoir mes réglages"));
+    ASSERT_NE(review, nullptr);
+    QTest::mouseClick(review, Qt::LeftButton);
+    EXPECT_EQ(model->page(), Page::schedule);
+    EXPECT_FALSE(store->config().enabled);
+}
+
+TEST_F(TodayPageTest, TheCardLeadsToTheEditorTheTemplatesAndThePreview)
+{
+    QTest::mouseClick(&page->card().previewButton(), Qt::LeftButton);
+    ASSERT_NE(model->preview(), nullptr);
+    EXPECT_EQ(model->looks().previewTitle(), QStringLiteral("Mon zelmar"));
+    model->setPreview(nullptr);
+    QTest::mouseClick(&page->card().editButton(), Qt::LeftButton);
+    EXPECT_EQ(model->page(), Page::ritual);
+    open<TodayPage>(Page::today);
+    QTest::mouseClick(&page->card().templatesButton(), Qt::LeftButton);
+    EXPECT_EQ(model->page(), Page::templates);
+}
+
+TEST_F(TodayPageTest, TheDayShowsTheNextActionCardOnlyWhileTheApplicationHasOne)
+{
+    frame->resize(MainFrame::maxWidth, 900);
+    model->setPageFlow(Page::today, 2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->nextAction().isVisible());
+    // The week card takes the first cell rather than leaving an empty one.
+    EXPECT_EQ(page->week().x(), 0);
+
+    // The next action is handed to the window once the page is built.
+    QObject nextAction;
+    model->setNextAction(&nextAction);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->nextAction().isVisible());
+    EXPECT_EQ(page->nextAction().x(), 0);
+    EXPECT_GT(page->week().x(), 0);
+    model->setNextAction(nullptr);
+}
+
+TEST_F(TodayPageTest, TheTrialOfTheLockSaysWhereTheLockIsNotGuaranteed)
+{
+    progress([](AppState& s) { s.trialPassed = false; });
+    auto* caveat = page->findChild<QLabel*>(QStringLiteral("trialCaveat"));
+    ASSERT_NE(caveat, nullptr);
+    EXPECT_TRUE(caveat->isHidden());
+    context->lockGuaranteed = [] {
+        return false;
+    };
+    progress([](AppState& s) { s.completedDays.clear(); });
+    EXPECT_FALSE(caveat->isHidden());
+    EXPECT_EQ(caveat->text(), ReadinessModel::lockNotGuaranteed());
+}
+
+TEST_F(TodayPageTest, EachStageIsShownAnewWhenTheFlowComesBackToIt)
+{
+    // Once set up, the coaching stage has the week's summary to open.
+    progress([](AppState& s) { s.onboarded = true; });
+    model->setPageFlow(Page::today, 3);
+    QCoreApplication::processEvents();
+    const auto shownGroups = [this] {
+        std::vector<Disclosure*> groups;
+        for (Disclosure* group : page->flow().currentContent()->findChildren<Disclosure*>()) {
+            if (group->isVisible()) {
+                groups.push_back(group);
+            }
+        }
+        return groups;
+    };
+    ASSERT_FALSE(shownGroups().empty());
+    Disclosure* group = shownGroups().front();
+    QTest::mouseClick(&group->header(), Qt::LeftButton);
+    ASSERT_TRUE(group->expanded());
+
+    model->setPageFlow(Page::today, 0);
+    QCoreApplication::processEvents();
+    model->setPageFlow(Page::today, 3);
+    QCoreApplication::processEvents();
+    for (Disclosure* shown : shownGroups()) {
+        EXPECT_FALSE(shown->expanded()) << shown->header().accessibleName().toStdString();
+    }
+}
+
+TEST_F(TodayPageTest, ScreenshotsOfEachStageInLightAndDark)
+{
+    // Two days of a user: an ordinary morning, unlocked with a relock to come (stages 0 and 2), and the first
+    // week before the ritual is switched on (stages 1 and 3).
+    const auto ordinary = [&] {
+        configure([](Config& c) {
+            c.enabled = true;
+            c.resetHour = 6;
+            c.resetMinute = 30;
+            c.relockAfterMinutes = 90;
+            Program reading = Rituals::make(QStringLiteral("lecture"));
+            reading.enabled = true;
+            c.programs = {reading};
+        });
+        progress([&](AppState& s) {
+            s.lastUnlockedDay = QStringLiteral("2026-03-28");
+            s.unlockedAt = QDateTime(QDate(2026, 3, 28), QTime(7, 10), zone);
+            s.completedDays = {
+                QStringLiteral("2026-03-24"), QStringLiteral("2026-03-25"), QStringLiteral("2026-03-26")};
+            s.homeTimeZone = QStringLiteral("Europe/Paris");
+            s.pendingTimeZone = QStringLiteral("America/Montreal");
+            s.pendingTimeZoneSince = QDateTime(QDate(2026, 3, 27), QTime(22, 0), zone);
+        });
+    };
+    const auto firstWeek = [&] {
+        configure([](Config& c) {
+            c.enabled = false;
+            c.resetHour = 0;
+            c.resetMinute = 0;
+            c.relockAfterMinutes = 0;
+            c.programs.clear();
+        });
+        progress([&](AppState& s) {
+            s = AppState();
+            s.firstLaunch = QDateTime(QDate(2026, 3, 26), QTime(9, 0), zone);
+            s.completedDays = {QStringLiteral("2026-03-27")};
+        });
+    };
+    // Tall enough for each stage to show whole, so every text of it is looked at.
+    const std::pair<int, std::function<void()>> stages[] = {
+        {0, ordinary}, {1, firstWeek}, {2, ordinary}, {3, firstWeek}};
+    for (const QSize& size : windowSizes(1500)) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            frame->setPalette(dark ? darkPalette() : QPalette());
+            for (const auto& [stage, scenario] : stages) {
+                scenario();
+                model->setPageFlow(Page::today, stage);
+                QCoreApplication::processEvents();
+                ASSERT_EQ(page->flow().stages().currentIndex(), stage);
+                const QString name = QStringLiteral("today/%1-%2")
+                                         .arg(stage)
+                                         .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+            }
+        }
+    }
+    frame->setPalette(QPalette());
+    page->model().prepareAtSeven();
+    ASSERT_NE(frame->activationSheet(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(readsCleanly(*frame->activationSheet(), QStringLiteral("today/review-light")));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "app/composition/WholeProgram.h"
+
+#include <memory>
+
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include "app/composition/ProgramAssembly.h"
+#include "app/lock/OutsideSteps.h"
+#include "app/viewmodels/shared/PageContext.h"
+#include "platform/fake/FakeHttpClient.h"
+#include "platform/fake/FakeLockWindowHost.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSystemFacts.h"
+
+namespace {
+
+/// The whole program over stand-in backends, in a throw-away folder.
+class WholeProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(root.isValid()); }
+
+    WholeProgram& program()
+    {
+        if (!m_program) {
+            m_program = std::make_unique<WholeProgram>(
+                ProgramBackends{Paths::under(root.path()), fakes->platform(), zone, windows, facts, http});
+        }
+        return *m_program;
+    }
+
+    QTemporaryDir root;
+    std::unique_ptr<FakePlatform> fakes = makeFakePlatform();
+    QTimeZone zone = QTimeZone("Europe/Paris");
+    FakeLockWindowHost windows;
+    FakeSystemFacts facts;
+    FakeHttpClient http;
+
+private:
+    std::unique_ptr<WholeProgram> m_program;
+};
+
+TEST_F(WholeProgramTest, ThePagesReadTheMachineThroughTheBackends)
+{
+    const QString browser = *OutsideSteps::knownBrowsers().cbegin();
+    facts.running = QStringLiteral("/opt/zelmar");
+    facts.installed = {QStringLiteral("/opt/zelmar"), QStringLiteral("/usr/bin/zelmar")};
+    facts.notificationService = true;
+    facts.apps = {{QStringLiteral("org.example.Notes"), QStringLiteral("Notes"), QString()},
+                  {browser, QStringLiteral("Navigateur"), QString()}};
+
+    PageContext& pages = program().world().pages();
+
+    const InstallationChecks::Facts installation = pages.installation();
+    EXPECT_EQ(installation.program, facts.running);
+    EXPECT_EQ(installation.installedPrograms, facts.installed);
+    EXPECT_FALSE(installation.startsWithSession);
+    EXPECT_EQ(pages.notificationService(), std::optional<bool>(true));
+    EXPECT_EQ(pages.applications().size(), 2U);
+    ASSERT_EQ(pages.browsers().size(), 1U);
+    EXPECT_EQ(pages.browsers().front().id, browser);
+    // Every service a page reaches is there.
+    EXPECT_NE(pages.mapTiles, nullptr);
+    EXPECT_NE(pages.tasks, nullptr);
+    EXPECT_NE(pages.http, nullptr);
+    EXPECT_TRUE(pages.openFeedback);
+    EXPECT_TRUE(pages.relaunch);
+    EXPECT_TRUE(pages.openAddress);
+    // No keyboard-grab list in this session: nothing to ask again.
+    EXPECT_FALSE(pages.askKeyboardGrab);
+
+    EXPECT_TRUE(pages.lockGuaranteed());
+    windows.simulateUnguaranteed();
+    EXPECT_FALSE(pages.lockGuaranteed());
+}
+
+TEST_F(WholeProgramTest, TheLockWindowsHearTheSessionComeBack)
+{
+    static_cast<void>(program());
+    fakes->events().simulateUnlock();
+    fakes->events().simulateSessionActive(true);
+    EXPECT_EQ(windows.resumed(), std::vector<bool>({true, false}));
+}
+
+}  // namespace
