@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -48,6 +49,11 @@ protected:
     {
         previousLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        // The desktop's accent, which the stored "system" accent draws the steps in.
+        previousPalette = QApplication::palette();
+        QPalette desktop = previousPalette;
+        desktop.setColor(QPalette::Highlight, QColor(0, 122, 255));
+        QApplication::setPalette(desktop);
         AssemblyOptions options;
         options.storeDirectory = otherDirectory();
         options.keychainMove = &move;
@@ -70,6 +76,7 @@ protected:
     void TearDown() override
     {
         view.reset();
+        QApplication::setPalette(previousPalette);
         QLocale::setDefault(previousLocale);
     }
 
@@ -115,6 +122,7 @@ protected:
     }
 
     QLocale previousLocale;
+    QPalette previousPalette;
     std::unique_ptr<FakePlatform> fake = makeFakePlatform();
     FakeLockWindowHost host;
     FakeDialogs dialogs;
