@@ -6,15 +6,22 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
 #include "../LockBenchStore.h"
+#include "../SilentDialogs.h"
+#include "app/composition/LockAssembly.h"
+#include "app/composition/ProgramAssembly.h"
+#include "app/composition/ProgramBackends.h"
 #include "app/lock/LockController.h"
+#include "platform/fake/FakeHttpClient.h"
 #include "platform/fake/FakeLockWindowHost.h"
+#include "platform/fake/FakeSystemFacts.h"
 
 namespace {
 
@@ -43,22 +50,33 @@ void BM_Typing200Keys(benchmark::State& state)
         state.SkipWithError("the slow-fsync shim is not preloaded");
         return;
     }
+    // The lock session as the program assembles it, over the fake platform.
     LockBenchStore bench;
-    if (!bench.open({Step::make(StepKind::write, QStringLiteral("Écrire"))})) {
+    FakePlatform& fake = *bench.fake;
+    SilentDialogs dialogs;
+    FakeHttpClient http;
+    FakeSystemFacts facts;
+    AssemblyOptions options;
+    options.storeDirectory = bench.directory();
+    const Paths paths = Paths::under(bench.root.path());
+    ProgramAssembly world(AssemblyBackends{paths,
+                                           fake.clock(),
+                                           fake.preferences(),
+                                           bench.keychain,
+                                           bench.zone,
+                                           dialogs,
+                                           &fake.accessibility(),
+                                           &http},
+                          std::move(options));
+    if (!bench.adopt(world.store(), {Step::make(StepKind::write, QStringLiteral("Écrire"))})) {
         state.SkipWithError("the settings cannot be saved");
         return;
     }
-    Store& store = *bench.store;
-    FakePlatform& fake = *bench.fake;
+    Store& store = world.store();
     FakeLockWindowHost host;
-    LockController controller(store,
-                              fake.clock(),
-                              fake.idle(),
-                              fake.displayAwake(),
-                              fake.account(),
-                              fake.sound(),
-                              host,
-                              bench.zone);
+    LockAssembly lock(
+        ProgramBackends{paths, fake.platform(), bench.zone, host, facts, http}, world, bench.zone, nullptr);
+    LockController& controller = lock.controller();
     controller.lock(disk == none, std::nullopt);
     LockModel& model = controller.model();
     if (setDelay != nullptr) {
@@ -143,7 +161,7 @@ private:
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -3,14 +3,17 @@
 // backend where the installed sway offers the lock, with keys from a virtual keyboard.
 
 #include <memory>
+#include <utility>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -20,18 +23,20 @@
 #include "OrdinaryWindow.h"
 #include "StandInCompositor.h"
 #include "SwayHeadless.h"
+#include "app/composition/LockAssembly.h"
+#include "app/composition/ProgramAssembly.h"
+#include "app/composition/ProgramBackends.h"
 #include "app/lock/LockController.h"
-#include "app/lock/LockSession.h"
-#include "app/views/lock/LockPictures.h"
-#include "app/views/lock/LockScreenPieces.h"
-#include "app/views/lock/LockScreenView.h"
 #include "core/Paths.h"
 #include "core/policy/Emergency.h"
 #include "core/store/Store.h"
+#include "platform/fake/FakeHttpClient.h"
 #include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSystemFacts.h"
 #include "platform/linux/LockBackend.h"
 #include "platform/linux/WaylandLockWindowHost.h"
+#include "support/FakeDialogs.h"
 
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
@@ -410,18 +415,28 @@ TEST_F(WaylandLockTest, AMorningHoldsUntilItsStepIsDoneAndTheEmergencyCodeLetsOu
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const std::unique_ptr<FakePlatform> fake = makeFakePlatform();
-    const QTimeZone zone("Europe/Paris");
+    QTimeZone zone("Europe/Paris");
     FakeKeychain keychain;
-    Store::Setup setup;
-    setup.paths = Paths::under(root.path());
-    setup.directory = root.path() + u"/store"_s;
-    setup.now = [&fake] {
-        return fake->clock().now();
-    };
-    setup.homeZone = [&zone] {
-        return zone;
-    };
-    Store store(setup, keychain);
+    FakeDialogs dialogs;
+    FakeHttpClient http;
+    FakeSystemFacts facts;
+    // The language the program starts in, which the lock screens are drawn in.
+    const QLocale previousLocale;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const auto restoreLocale = qScopeGuard([&previousLocale] { QLocale::setDefault(previousLocale); });
+    const Paths paths = Paths::under(root.path());
+    AssemblyOptions options;
+    options.storeDirectory = root.path() + u"/store"_s;
+    ProgramAssembly world(AssemblyBackends{paths,
+                                           fake->clock(),
+                                           fake->preferences(),
+                                           keychain,
+                                           zone,
+                                           dialogs,
+                                           &fake->accessibility(),
+                                           &http},
+                          std::move(options));
+    Store& store = world.store();
     Step write = Step::make(StepKind::write, u"Intention du jour"_s);
     write.minWords = 2;
     const Result<QString, Emergency::HashError> hash = Emergency::hash(u"secours"_s, u"S"_s, 1);
@@ -433,30 +448,12 @@ TEST_F(WaylandLockTest, AMorningHoldsUntilItsStepIsDoneAndTheEmergencyCodeLetsOu
     config.emergencySalt = u"S"_s;
     ASSERT_TRUE(store.update(config));
 
+    // The lock session with its content as the program's assembly builds it, on the compositor's lock.
     WaylandLockWindowHost host(compositor.socket());
-    LockController controller(
-        store, fake->clock(), fake->idle(), fake->displayAwake(), fake->account(), fake->sound(), host, zone);
-
-    struct NoOutlets final : SessionOutlets
-    {
-        void publish(const RitualResult&, const Config&) override {}
-    } outlets;
-
-    LockSession session(
-        LockSession::Services{controller, store, fake->platform(), host, zone, outlets, nullptr});
+    LockAssembly lock(
+        ProgramBackends{paths, fake->platform(), zone, host, facts, http}, world, zone, nullptr);
+    LockController& controller = lock.controller();
     fake->idle().setIdleSeconds(300);
-    LockPictures pictures;
-    LockContentInputs inputs;
-    inputs.model = &controller.model();
-    inputs.pictures = &pictures;
-    inputs.environment.clock = &fake->clock();
-    inputs.environment.actions = &session.actions();
-    inputs.environment.prefs = &fake->accessibility();
-    inputs.environment.locale = QLocale(QLocale::French, QLocale::France);
-    inputs.environment.pieces = lockScreenPieces(controller.model(), &session.actions(), [&fake, &zone] {
-        return StepAreaContext{fake->clock(), zone, StepPalette(), false, false};
-    });
-    controller.setContent(makeLockContent(inputs));
     const auto focusedIn = [&host] {
         return host.windows().empty() ? nullptr : host.windows().front()->focusWidget();
     };

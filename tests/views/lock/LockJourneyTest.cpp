@@ -1,8 +1,16 @@
-// A morning ritual done at the lock through its widgets, on the session the application composes.
+// A morning ritual done at the lock through its widgets, on the lock session the program's assembly builds.
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -10,47 +18,66 @@
 
 #include <gtest/gtest.h>
 
+#include "app/composition/LockAssembly.h"
+#include "app/composition/ProgramAssembly.h"
+#include "app/composition/ProgramBackends.h"
 #include "app/lock/LockController.h"
-#include "app/lock/LockSession.h"
-#include "app/views/lock/LockPictures.h"
-#include "app/views/lock/LockScreenPieces.h"
-#include "app/views/lock/LockScreenView.h"
 #include "core/policy/Emergency.h"
-#include "support/LockSessionFixture.h"
+#include "core/store/Store.h"
+#include "platform/fake/FakeHttpClient.h"
+#include "platform/fake/FakeLockWindowHost.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSystemFacts.h"
+#include "support/FakeDialogs.h"
 #include "support/Screenshots.h"
+#include "support/StoreFixture.h"
 
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct PublishedResults final : SessionOutlets
-{
-    std::vector<RitualResult> published;
+/// Where the finished morning's result is posted.
+const QUrl hookAddress(u"https://hooks.example.org/zelmar"_s);
 
-    void publish(const RitualResult& result, const Config&) override { published.push_back(result); }
-};
-
-class LockJourneyTest : public LockSessionFixture
+/// The lock session with its content as the program's assembly builds it, over the fake platform, in the
+/// language the program starts in.
+class LockJourneyTest : public StoreFixture
 {
 protected:
     void SetUp() override
     {
-        LockSessionFixture::SetUp();
-        session = std::make_unique<LockSession>(
-            LockSession::Services{*controller, *store, fake->platform(), host, zone, outlets, nullptr});
+        previousLocale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        // The desktop's accent, which the stored "system" accent draws the steps in.
+        previousPalette = QApplication::palette();
+        QPalette desktop = previousPalette;
+        desktop.setColor(QPalette::Highlight, QColor(0, 122, 255));
+        QApplication::setPalette(desktop);
+        AssemblyOptions options;
+        options.storeDirectory = otherDirectory();
+        options.keychainMove = &move;
+        world = std::make_unique<ProgramAssembly>(AssemblyBackends{paths,
+                                                                   fake->clock(),
+                                                                   fake->preferences(),
+                                                                   keychain,
+                                                                   zone,
+                                                                   dialogs,
+                                                                   &fake->accessibility(),
+                                                                   &http},
+                                                  std::move(options));
+        store = &world->store();
+        lock = std::make_unique<LockAssembly>(
+            ProgramBackends{paths, fake->platform(), zone, host, facts, http}, *world, zone, nullptr);
+        controller = &lock->controller();
         fake->idle().setIdleSeconds(300);
+    }
 
-        inputs.model = &controller->model();
-        inputs.pictures = &pictures;
-        inputs.environment.clock = &fake->clock();
-        inputs.environment.actions = &session->actions();
-        inputs.environment.prefs = &fake->accessibility();
-        inputs.environment.locale = QLocale(QLocale::French, QLocale::France);
-        inputs.environment.pieces = lockScreenPieces(controller->model(), &session->actions(), [this] {
-            return StepAreaContext{fake->clock(), zone, StepPalette(), false, false};
-        });
-        controller->setContent(makeLockContent(inputs));
+    void TearDown() override
+    {
+        view.reset();
+        QApplication::setPalette(previousPalette);
+        QLocale::setDefault(previousLocale);
     }
 
     /// Shows the first screen's lock view as the lock windows would, active so that its shortcuts work.
@@ -94,10 +121,17 @@ protected:
         return step;
     }
 
-    PublishedResults outlets;
-    LockPictures pictures;
-    LockContentInputs inputs;
-    std::unique_ptr<LockSession> session;
+    QLocale previousLocale;
+    QPalette previousPalette;
+    std::unique_ptr<FakePlatform> fake = makeFakePlatform();
+    FakeLockWindowHost host;
+    FakeDialogs dialogs;
+    FakeHttpClient http;
+    FakeSystemFacts facts;
+    std::unique_ptr<ProgramAssembly> world;
+    Store* store = nullptr;
+    std::unique_ptr<LockAssembly> lock;
+    LockController* controller = nullptr;
     std::unique_ptr<QWidget> view;
 };
 
@@ -117,6 +151,7 @@ TEST_F(LockJourneyTest, AMorningIsDoneWithTheKeyboardThenLeftWithTheEmergencyCod
                     breathe};
     config.emergencyCodeHash = *hash;
     config.emergencySalt = u"S"_s;
+    config.webhookURL = hookAddress.toString();
     ASSERT_TRUE(store->update(config));
     const QString today = controller->todayKey();
 
@@ -161,8 +196,13 @@ TEST_F(LockJourneyTest, AMorningIsDoneWithTheKeyboardThenLeftWithTheEmergencyCod
 
     const AppState state = store->state();
     EXPECT_EQ(state.completedDays, QStringList{today});
-    ASSERT_EQ(outlets.published.size(), 1U);
-    EXPECT_EQ(outlets.published.back().streak, 1);
+    // The result went out through the program's own outlets.
+    std::vector<FakeHttpClient::Sent> posts;
+    std::copy_if(http.sent().cbegin(), http.sent().cend(), std::back_inserter(posts), [](const auto& sent) {
+        return sent.origin.host() == hookAddress.host();
+    });
+    ASSERT_EQ(posts.size(), 1U);
+    EXPECT_EQ(QJsonDocument::fromJson(posts.front().request.body).object().value(u"streak"_s).toInt(), 1);
     QFile journal(store->journalPath());
     ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
     const QString written = QString::fromUtf8(journal.readAll());
