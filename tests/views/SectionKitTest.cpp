@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/viewmodels/window/WindowStyle.h"
 #include "app/views/kit/SectionGroup.h"
 #include "app/views/kit/SectionRow.h"
-#include "core/shell/WindowStyle.h"
 
 namespace {
 

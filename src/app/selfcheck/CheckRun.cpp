@@ -45,6 +45,12 @@ public:
     {
         answered(std::nullopt);
     }
+
+    void
+    chooseFolder(const FileChoice&, QObject*, std::function<void(std::optional<QString>)> answered) override
+    {
+        answered(std::nullopt);
+    }
 };
 
 AssemblyOptions throwAwayOptions(const Store::Setup& setup)
