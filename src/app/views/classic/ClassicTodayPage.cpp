@@ -14,12 +14,12 @@
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/views/classic/ClassicForm.h"
 #include "app/views/classic/ClassicNoticeLine.h"
-#include "app/views/classic/ClassicTodayCard.h"
 #include "app/views/pages/PageKit.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/pages/today/MorningForecastCard.h"
 #include "app/views/pages/today/TodayRitualRows.h"
 #include "app/views/shared/StreakRing.h"
+#include "app/views/shared/TodayStatusCard.h"
 #include "app/views/steps/StepBadges.h"
 #include "app/views/symbols/SymbolView.h"
 #include "app/views/symbols/Symbols.h"
@@ -82,7 +82,7 @@ ClassicTodayPage::ClassicTodayPage(TodayModel* model, QWidget* parent)
     column->addWidget(m_form);
 
     QGroupBox* status = m_form->addSection(QString());
-    m_card = new ClassicTodayCard(*m_model, status);
+    m_card = new TodayStatusCard(*m_model, WindowStyle::classic, status);
     status->layout()->addWidget(m_card);
 
     QGroupBox* forecast = m_form->addSection(QString());

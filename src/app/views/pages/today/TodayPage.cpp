@@ -15,10 +15,10 @@
 #include "app/views/pages/RitualPageFlow.h"
 #include "app/views/pages/practice/WeeklyPracticeViews.h"
 #include "app/views/pages/today/ReadinessCard.h"
-#include "app/views/pages/today/TodayRitualCard.h"
 #include "app/views/pages/today/TodayRitualRows.h"
 #include "app/views/pages/today/WeekCard.h"
 #include "app/views/shared/FilmDashboard.h"
+#include "app/views/shared/TodayStatusCard.h"
 #include "app/views/steps/StepBadges.h"
 #include "core/store/Store.h"
 
@@ -61,7 +61,7 @@ QWidget* TodayPage::stageToday()
     QWidget* page = PageKit::stagePage(column);
     m_introBox = new QVBoxLayout;
     column->addLayout(m_introBox);
-    m_card = new TodayRitualCard(*m_model);
+    m_card = new TodayStatusCard(*m_model, WindowStyle::film);
     column->addWidget(new FilmDashboardHero(m_card, prefs, page));
     m_timeZone =
         new SymbolLine(QStringLiteral("globe"), QString(), PageKit::font(13), FilmTone::muted, prefs, page);
