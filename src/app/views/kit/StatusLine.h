@@ -5,8 +5,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/views/pages/PageKit.h"
 #include "app/viewmodels/window/WindowStyle.h"
+#include "app/views/pages/PageKit.h"
 
 class AccessibilityPrefs;
 class QLabel;
