@@ -1363,29 +1363,6 @@
     </message>
 </context>
 <context>
-    <name>ClassicTodayCard</name>
-    <message>
-        <source>Zelmar activé</source>
-        <translation>Zelmar turned on</translation>
-    </message>
-    <message>
-        <source>Reverrouiller maintenant</source>
-        <translation>Lock again now</translation>
-    </message>
-    <message>
-        <source>Aperçu</source>
-        <translation>Preview</translation>
-    </message>
-    <message>
-        <source>Modifier</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <source>Parcourir les modèles</source>
-        <translation>Browse the templates</translation>
-    </message>
-</context>
-<context>
     <name>ClassicTodayPage</name>
     <message>
         <source>Ton premier matin est fait</source>
@@ -10581,7 +10558,7 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
-    <name>TodayRitualCard</name>
+    <name>TodayStatusCard</name>
     <message>
         <source>MON ZELMAR PRINCIPAL</source>
         <translation>MY MAIN ZELMAR</translation>

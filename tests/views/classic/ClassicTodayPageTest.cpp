@@ -14,9 +14,9 @@
 #include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/views/classic/ClassicForm.h"
 #include "app/views/classic/ClassicLayout.h"
-#include "app/views/classic/ClassicTodayCard.h"
 #include "app/views/film/activation/ActivationReviewSheet.h"
 #include "app/views/kit/EmptyStateView.h"
+#include "app/views/shared/today/TodayStatusCard.h"
 #include "core/policy/Rituals.h"
 #include "support/DarkPalette.h"
 #include "support/ReadableText.h"
@@ -74,7 +74,7 @@ protected:
         });
     }
 
-    ClassicTodayCard& card() { return page->card(); }
+    TodayStatusCard& card() { return page->card(); }
 
     ClassicTodayPage* page = nullptr;
 };
@@ -83,8 +83,9 @@ TEST_F(ClassicTodayPageTest, TheClassicLayoutShowsTodayFromItsListAndTheSections
 {
     EXPECT_EQ(frame->pageWidget(Page::today), page);
     EXPECT_TRUE(WindowLayout::inClassicLayout(*page));
-    EXPECT_EQ(card().title().text(), u"Zelmar du matin"_s);
-    EXPECT_EQ(card().subtitle().text(), u"06:30"_s);
+    EXPECT_EQ(card().ritualName().text(), u"Zelmar du matin"_s);
+    ASSERT_NE(card().subtitle(), nullptr);
+    EXPECT_EQ(card().subtitle()->text(), u"06:30"_s);
     ASSERT_NE(card().steps(), nullptr);
     EXPECT_EQ(qobject_cast<EmptyStateView*>(card().steps()), nullptr);
     EXPECT_FALSE(card().switchButton().isChecked());
@@ -107,7 +108,7 @@ TEST_F(ClassicTodayPageTest, TheClassicLayoutShowsTodayFromItsListAndTheSections
         s.trialPassed = false;
         s.firstLaunch = QDateTime(QDate(2026, 3, 26), QTime(9, 0), zone);
     });
-    EXPECT_FALSE(card().subtitle().isVisible());
+    EXPECT_FALSE(card().subtitle()->isVisible());
     EXPECT_EQ(card().headline().text(), u"Pas encore actif"_s);
     EXPECT_TRUE(page->firstSteps().isVisible());
     EXPECT_FALSE(page->atSeven().isVisible());

@@ -22,7 +22,7 @@
 #include "app/views/kit/PageKit.h"
 #include "app/views/shared/RitualPageFlow.h"
 #include "app/views/shared/StreakRing.h"
-#include "app/views/shared/today/TodayRitualCard.h"
+#include "app/views/shared/today/TodayStatusCard.h"
 #include "core/policy/Rituals.h"
 #include "support/DarkPalette.h"
 #include "support/ReadableText.h"
@@ -68,7 +68,8 @@ protected:
 TEST_F(TodayPageTest, TodayIsReachableFromThePageListAndFollowsChangesMadeElsewhere)
 {
     EXPECT_EQ(frame->detail().currentWidget(), page);
-    EXPECT_EQ(page->card().lockTime().text(), QStringLiteral("06:30"));
+    ASSERT_NE(page->card().lockTime(), nullptr);
+    EXPECT_EQ(page->card().lockTime()->text(), QStringLiteral("06:30"));
     EXPECT_EQ(page->card().ritualName().text(), QStringLiteral("Zelmar du matin"));
     ASSERT_NE(page->card().steps(), nullptr);
     EXPECT_TRUE(page->card().steps()->isVisible());
@@ -84,7 +85,7 @@ TEST_F(TodayPageTest, TodayIsReachableFromThePageListAndFollowsChangesMadeElsewh
     elsewhere.resetHour = 13;
     elsewhere.steps.clear();
     ASSERT_TRUE(store->update(elsewhere));
-    EXPECT_EQ(page->card().lockTime().text(), QStringLiteral("13:30"));
+    EXPECT_EQ(page->card().lockTime()->text(), QStringLiteral("13:30"));
     EXPECT_EQ(page->card().ritualName().text(), QStringLiteral("Ton zelmar"));
     EXPECT_NE(qobject_cast<EmptyStateView*>(page->card().steps()), nullptr);
 }
@@ -107,7 +108,7 @@ TEST_F(TodayPageTest, TheCountdownMovesEveryThirtySecondsOfTheClock)
 
 TEST_F(TodayPageTest, TheSwitchGoesOnThroughTheReviewAndOffWithTheCode)
 {
-    TodayRitualCard& card = page->card();
+    TodayStatusCard& card = page->card();
     EXPECT_FALSE(card.switchButton().isChecked());
     QTest::mouseClick(&card.switchButton(), Qt::LeftButton);
     ActivationReviewSheet* sheet = frame->activationSheet();

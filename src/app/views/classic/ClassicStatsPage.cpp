@@ -29,6 +29,7 @@
 #include "app/views/shared/StepBadges.h"
 #include "app/views/shared/practice/ClassicWeeklyPracticeSection.h"
 #include "app/views/shared/practice/WeeklyPracticeViews.h"
+#include "app/views/shared/stats/StatsSections.h"
 #include "core/store/Store.h"
 
 namespace {
@@ -127,9 +128,7 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
 
     // 8. Milestones.
     m_milestones = addSection(tr("Paliers"));
-    m_badges = new QHBoxLayout;
-    m_badges->setSpacing(10);
-    m_badges->setContentsMargins(0, 4, 0, 4);
+    m_badges = new StatsMilestoneTiles(WindowStyle::classic, context.accessibility, m_milestones);
     rows(m_milestones)->addRow(m_badges);
     m_nextMilestone = addNote(m_milestones, QString());
 
@@ -270,40 +269,14 @@ void ClassicStatsPage::syncRituals()
         return;
     }
     for (const StatsModel::FolderRow& folder : m_model->ritualRateRows()) {
-        auto* line = new QWidget(m_rituals);
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(10);
-        row->addWidget(new FolderTile(folder.symbol, folder.color, 22, line));
-        row->addWidget(new QLabel(folder.name, line));
-        row->addStretch(1);
-        row->addSpacing(8);
-        row->addWidget(new FolderDayStrip(folder.marks, folderTint(folder.color), line));
-        QLabel* rate = new ClassicNoteLabel(folder.doneText, line);
-        rate->setMinimumWidth(48);
-        rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row->addWidget(rate);
-        line->setAccessibleName(folder.name + QStringLiteral(", ") + folder.doneText);
-        m_ritualRows->addWidget(line);
+        m_ritualRows->addWidget(
+            new StatsFolderRow(WindowStyle::classic, folder, m_model->context().accessibility, m_rituals));
     }
 }
 
 void ClassicStatsPage::syncMilestones(const StatsPageData& figures)
 {
-    PageKit::clear(*m_badges);
-    for (const StatsModel::Milestone& milestone : m_model->milestones(figures)) {
-        auto* tile = new QWidget(m_milestones);
-        auto* stack = new QVBoxLayout(tile);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(4);
-        stack->addWidget(new MilestoneBadge(milestone.days, milestone.earned, 34, tile), 0, Qt::AlignHCenter);
-        QLabel* number = milestone.earned ? new QLabel(QString::number(milestone.days), tile)
-                                          : new ClassicNoteLabel(QString::number(milestone.days), tile);
-        stack->addWidget(number, 0, Qt::AlignHCenter);
-        tile->setToolTip(milestone.help);
-        tile->setAccessibleName(milestone.help);
-        m_badges->addWidget(tile, 1);
-    }
+    m_badges->setMilestones(m_model->milestones(figures));
     m_nextMilestone->setText(m_model->nextMilestoneText(figures));
 }
 

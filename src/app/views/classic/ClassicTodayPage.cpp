@@ -13,7 +13,6 @@
 #include "app/viewmodels/pages/today/ReadinessModel.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/views/classic/ClassicForm.h"
-#include "app/views/classic/ClassicTodayCard.h"
 #include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/kit/PageKit.h"
 #include "app/views/kit/symbols/SymbolView.h"
@@ -23,6 +22,7 @@
 #include "app/views/shared/practice/WeeklyPracticeViews.h"
 #include "app/views/shared/today/MorningForecastCard.h"
 #include "app/views/shared/today/TodayRitualRows.h"
+#include "app/views/shared/today/TodayStatusCard.h"
 #include "core/store/Store.h"
 
 namespace {
@@ -82,7 +82,7 @@ ClassicTodayPage::ClassicTodayPage(TodayModel* model, QWidget* parent)
     column->addWidget(m_form);
 
     QGroupBox* status = m_form->addSection(QString());
-    m_card = new ClassicTodayCard(*m_model, status);
+    m_card = new TodayStatusCard(*m_model, WindowStyle::classic, status);
     status->layout()->addWidget(m_card);
 
     QGroupBox* forecast = m_form->addSection(QString());

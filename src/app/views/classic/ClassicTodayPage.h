@@ -6,7 +6,7 @@
 #include "app/views/kit/PageWidget.h"
 
 class ClassicForm;
-class ClassicTodayCard;
+class TodayStatusCard;
 class MorningForecastCard;
 class QGroupBox;
 class QLabel;
@@ -35,7 +35,7 @@ public:
 
     ClassicForm& form() { return *m_form; }
 
-    ClassicTodayCard& card() { return *m_card; }
+    TodayStatusCard& card() { return *m_card; }
 
     QGroupBox& firstTip() { return *m_firstTip; }
 
@@ -64,7 +64,7 @@ private:
 
     TodayModel* m_model = nullptr;
     ClassicForm* m_form = nullptr;
-    ClassicTodayCard* m_card = nullptr;
+    TodayStatusCard* m_card = nullptr;
     MorningForecastCard* m_forecast = nullptr;
     QGroupBox* m_firstTip = nullptr;
     QGroupBox* m_firstWeek = nullptr;

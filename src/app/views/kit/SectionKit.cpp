@@ -42,6 +42,11 @@ SectionKit::caption(WindowStyle look, const QString& text, const AccessibilityPr
     return PageKit::wrapped(text, 12, FilmTone::muted, prefs, parent);
 }
 
+QColor SectionKit::classicSecondary(const QPalette& palette, QPalette::ColorRole background)
+{
+    return ClassicNoteLabel::secondaryColor(palette, background);
+}
+
 QPushButton* SectionKit::link(WindowStyle look, const QString& text, QWidget* parent)
 {
     QPushButton* link = PageKit::linkButton(text, parent);

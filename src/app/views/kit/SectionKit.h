@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QPalette>
 #include <QString>
 
 #include "app/viewmodels/window/WindowStyle.h"
@@ -21,6 +23,9 @@ QLabel* note(WindowStyle look, const QString& text, const AccessibilityPrefs* pr
 
 /// A wrapped caption in the secondary colour, smaller than the section's text.
 QLabel* caption(WindowStyle look, const QString& text, const AccessibilityPrefs* prefs, QWidget* parent);
+
+/// The classic look's secondary colour, readable on the palette's `background`: what its notes are drawn in.
+QColor classicSecondary(const QPalette& palette, QPalette::ColorRole background = QPalette::Window);
 
 /// A flat button that reads as a link: the secondary actions of a row.
 QPushButton* link(WindowStyle look, const QString& text, QWidget* parent);

@@ -27,6 +27,7 @@
 #include "app/views/shared/StepBadges.h"
 #include "app/views/shared/YearGridView.h"
 #include "app/views/shared/practice/WeeklyPracticeViews.h"
+#include "app/views/shared/stats/StatsSections.h"
 #include "app/views/shared/stats/StatsViews.h"
 #include "core/store/Store.h"
 
@@ -307,10 +308,8 @@ QWidget* StatsPage::stageProgress()
     QWidget* page = stage(column);
     QWidget* parent = column->parentWidget();
     m_milestones = new FormSection(tr("Paliers"), prefs, parent);
-    m_badges = new QHBoxLayout;
-    m_badges->setSpacing(10);
-    m_badges->setContentsMargins(0, 4, 0, 4);
-    m_milestones->body().addLayout(m_badges);
+    m_badges = new StatsMilestoneTiles(WindowStyle::film, prefs, m_milestones);
+    m_milestones->body().addWidget(m_badges);
     column->addWidget(m_milestones);
     auto* weeks = new FormSection(tr("12 dernières semaines"), prefs, parent);
     m_calendar = new RitualCalendarView(prefs, weeks);
@@ -443,21 +442,7 @@ void StatsPage::sync()
         PageKit::clear(*m_folderRows);
         if (m_model->showsFolders()) {
             for (const StatsModel::FolderRow& folder : m_model->folderRows()) {
-                auto* line = new QWidget;
-                auto* row = new QHBoxLayout(line);
-                row->setContentsMargins(0, 0, 0, 0);
-                row->setSpacing(10);
-                row->addWidget(new FolderTile(folder.symbol, folder.color, 22, line));
-                row->addWidget(new ToneLabel(folder.name, PageKit::font(14), FilmTone::primary, prefs, line));
-                row->addStretch(1);
-                row->addSpacing(8);
-                row->addWidget(new FolderDayStrip(folder.marks, folderTint(folder.color), line));
-                auto* count = new ToneLabel(folder.doneText, PageKit::font(13), FilmTone::muted, prefs, line);
-                count->setMinimumWidth(60);
-                count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                row->addWidget(count);
-                line->setAccessibleName(folder.name + QStringLiteral(", ") + folder.doneText);
-                m_folderRows->addWidget(line);
+                m_folderRows->addWidget(new StatsFolderRow(WindowStyle::film, folder, prefs));
             }
         }
     }
@@ -492,24 +477,7 @@ void StatsPage::sync()
 
     // Stage 6.
     if (shown == StatsModel::progress) {
-        PageKit::clear(*m_badges);
-        for (const StatsModel::Milestone& milestone : m_model->milestones()) {
-            auto* tile = new QWidget;
-            auto* stack = new QVBoxLayout(tile);
-            stack->setContentsMargins(0, 0, 0, 0);
-            stack->setSpacing(4);
-            stack->addWidget(
-                new MilestoneBadge(milestone.days, milestone.earned, 34, tile), 0, Qt::AlignHCenter);
-            auto* number = new ToneLabel(QString::number(milestone.days),
-                                         PageKit::font(11),
-                                         milestone.earned ? FilmTone::primary : FilmTone::muted,
-                                         prefs,
-                                         tile);
-            stack->addWidget(number, 0, Qt::AlignHCenter);
-            tile->setToolTip(milestone.help);
-            tile->setAccessibleName(milestone.help);
-            m_badges->addWidget(tile, 1);
-        }
+        m_badges->setMilestones(m_model->milestones());
         m_milestones->setFooter(m_model->nextMilestoneText());
         m_calendar->setInput(m_model->calendar(), context.locale());
     }

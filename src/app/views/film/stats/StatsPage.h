@@ -23,6 +23,7 @@ class ReportCardModel;
 class RitualCalendarView;
 class RitualPageFlow;
 class ScreenTimeChart;
+class StatsMilestoneTiles;
 class SymbolLine;
 class ToneLabel;
 class WeeklyPracticeBlock;
@@ -134,7 +135,7 @@ private:
     QVBoxLayout* m_nightRows = nullptr;
 
     FormSection* m_milestones = nullptr;
-    QHBoxLayout* m_badges = nullptr;
+    StatsMilestoneTiles* m_badges = nullptr;
     RitualCalendarView* m_calendar = nullptr;
 
     FormSection* m_noSteps = nullptr;

@@ -18,8 +18,8 @@
 #include "app/views/shared/RitualPageFlow.h"
 #include "app/views/shared/StepBadges.h"
 #include "app/views/shared/practice/WeeklyPracticeViews.h"
-#include "app/views/shared/today/TodayRitualCard.h"
 #include "app/views/shared/today/TodayRitualRows.h"
+#include "app/views/shared/today/TodayStatusCard.h"
 #include "core/store/Store.h"
 
 namespace {
@@ -61,7 +61,7 @@ QWidget* TodayPage::stageToday()
     QWidget* page = PageKit::stagePage(column);
     m_introBox = new QVBoxLayout;
     column->addLayout(m_introBox);
-    m_card = new TodayRitualCard(*m_model);
+    m_card = new TodayStatusCard(*m_model, WindowStyle::film);
     column->addWidget(new FilmDashboardHero(m_card, prefs, page));
     m_timeZone =
         new SymbolLine(QStringLiteral("globe"), QString(), PageKit::font(13), FilmTone::muted, prefs, page);

@@ -14,7 +14,7 @@ class ReadinessCard;
 class ReturnToPracticeCard;
 class RitualPageFlow;
 class SymbolLine;
-class TodayRitualCard;
+class TodayStatusCard;
 class ToneLabel;
 class WeekCard;
 class WeeklyPracticeModel;
@@ -36,7 +36,7 @@ public:
 
     RitualPageFlow& flow() { return *m_flow; }
 
-    TodayRitualCard& card() { return *m_card; }
+    TodayStatusCard& card() { return *m_card; }
 
     WeekCard& week() { return *m_week; }
 
@@ -66,7 +66,7 @@ private:
     QVBoxLayout* m_introBox = nullptr;
     FilmDashboardIntro* m_intro = nullptr;
     QString m_eyebrow;
-    TodayRitualCard* m_card = nullptr;
+    TodayStatusCard* m_card = nullptr;
     SymbolLine* m_timeZone = nullptr;
     ReadinessCard* m_readiness = nullptr;
     FormSection* m_firstTip = nullptr;
