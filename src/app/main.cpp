@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -31,6 +32,7 @@
 #include "app/views/window/TrayIcon.h"
 #include "app/views/window/nextaction/NextActionPreview.h"
 #include "core/Paths.h"
+#include "platform/fake/FakePlatform.h"
 #include "platform/linux/DesktopAccessibilityPrefs.h"
 #include "platform/linux/DesktopSettings.h"
 #include "platform/linux/GSettingsGrabRules.h"
@@ -89,13 +91,18 @@ std::optional<int> runDeveloperModeIfAsked(const QStringList& arguments)
     if (FilmPreview::isAsked(arguments)) {
         // The system's language; the user's stored choice is not read.
         QLocale::setDefault(AppLocale::choose(QVariant(), QLocale::system().uiLanguages()));
-        SystemClock clock;
-        DesktopAccessibilityPrefs accessibility(DesktopSettings::forSession(
+        // Stand-ins for every backend but the time and the user's accessibility settings; the stand-ins
+        // these two replace stay alive, since other stand-ins may hold them.
+        std::unique_ptr<FakePlatform> fakes = makeFakePlatform();
+        Platform& platform = fakes->platform();
+        auto accessibility = std::make_unique<DesktopAccessibilityPrefs>(DesktopSettings::forSession(
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
-        accessibility.whenChanged(repaintAllWindows);
-        return endsOnSignals([&] {
-            return runFilmPreview(FilmPreviewSetup{clock, &accessibility, Paths::standard()});
-        });
+        accessibility->whenChanged(repaintAllWindows);
+        const std::unique_ptr<Clock> standInClock =
+            std::exchange(platform.clock, std::make_unique<SystemClock>());
+        const std::unique_ptr<AccessibilityPrefs> standInAccessibility =
+            std::exchange(platform.accessibility, std::move(accessibility));
+        return endsOnSignals([&] { return runFilmPreview(FilmPreviewSetup{*fakes, Paths::standard()}); });
     }
     if (NextActionPreview::isAsked(arguments)) {
         SystemClock clock;

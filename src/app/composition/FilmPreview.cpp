@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "app/composition/LockAssembly.h"
 #include "app/composition/ProgramAssembly.h"
-#include "app/services/updates/Updates.h"
+#include "app/composition/ProgramBackends.h"
+#include "app/composition/WindowAssembly.h"
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/nextaction/NextActionModel.h"
 #include "app/viewmodels/shared/PageContext.h"
@@ -30,8 +32,10 @@
 #include "core/store/PrivateFolder.h"
 #include "core/store/Store.h"
 #include "platform/Clock.h"
-#include "platform/fake/FakeKeychain.h"
-#include "platform/fake/FakePreferences.h"
+#include "platform/fake/FakeHttpClient.h"
+#include "platform/fake/FakeLockWindowHost.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSystemFacts.h"
 
 namespace {
 
@@ -193,20 +197,24 @@ struct FilmPreviewSession::Owned
     explicit Owned(FilmPreviewSetup with)
         : setup(std::move(with))
     {
-        // The preview never reaches the user's keychain: there is none as far as its store knows.
-        keychain.setAvailable(false);
+        // There is no keychain as far as the preview's store knows.
+        setup.fakes.keychain().setAvailable(false);
     }
 
     FilmPreviewSetup setup;
     std::unique_ptr<QTemporaryDir> folder;
     QTimeZone zone = QTimeZone::systemTimeZone();
-    FakeKeychain keychain;
-    /// The few user defaults the pages keep (wrong-code waits, the language), for this process only.
-    FakePreferences preferences;
+    FakeLockWindowHost lockWindows;
+    FakeSystemFacts facts;
+    /// Never answers: nothing of the preview reaches the network.
+    FakeHttpClient http;
     WidgetDialogs dialogs{[] {
         return QApplication::activeWindow();
     }};
+    std::unique_ptr<ProgramBackends> backends;
     std::unique_ptr<ProgramAssembly> world;
+    std::unique_ptr<LockAssembly> lock;
+    std::unique_ptr<WindowAssembly> window;
 };
 
 FilmPreviewSession::FilmPreviewSession(std::unique_ptr<Owned> owned)
@@ -242,22 +250,26 @@ FilmPreviewSession::open(FilmPreviewSetup setup)
     }
 
     // Every location the store and the model know of lies inside the folder, and no commitment file is read.
-    // Only what works inside the folder is given: no administrator helper, network, login agent,
-    // installation, shortcut list or connection test, so the system pages cannot reach past the preview.
-    Clock& clock = owned->setup.clock;
+    // The backends are stand-ins: no administrator helper, network, login agent, installed program or lock
+    // window of the system, so the system pages cannot reach past the preview.
+    Platform& platform = owned->setup.fakes.platform();
+    Clock& clock = *platform.clock;
+    owned->backends = std::make_unique<ProgramBackends>(ProgramBackends{
+        Paths::under(folder), platform, owned->zone, owned->lockWindows, owned->facts, owned->http});
     AssemblyOptions options;
     options.storeDirectory = folder;
     options.sealed = false;
     options.throwAway = true;
     options.fictional = true;
     options.nextAction = true;
-    owned->world = std::make_unique<ProgramAssembly>(AssemblyBackends{Paths::under(folder),
+    owned->world = std::make_unique<ProgramAssembly>(AssemblyBackends{owned->backends->paths,
                                                                       clock,
-                                                                      owned->preferences,
-                                                                      owned->keychain,
+                                                                      *platform.preferences,
+                                                                      *platform.keychain,
                                                                       owned->zone,
                                                                       owned->dialogs,
-                                                                      owned->setup.accessibility},
+                                                                      platform.accessibility.get(),
+                                                                      &owned->http},
                                                      std::move(options));
     Store& store = owned->world->store();
 
@@ -275,10 +287,19 @@ FilmPreviewSession::open(FilmPreviewSetup setup)
                            .toUtf8()));
     }
 
+    owned->lock = std::make_unique<LockAssembly>(*owned->backends, *owned->world, owned->zone, nullptr);
     owned->world->assemble();
     owned->world->nextAction()->setAction(QStringLiteral("Avancer sur ma proposition fictive"));
     owned->world->nextAction()->save();
-    owned->world->pages().versionLabel = Updates::runningLabel();
+    WindowAssembly::Requests requests;
+    // The lock test run becomes the in-window preview of the morning ritual: nothing is ever locked.
+    requests.trial = [&model = owned->world->model(), &store] {
+        const Config& config = store.config();
+        model.showPreview(config.steps, QStringLiteral("Zelmar fictif"), config.lockLook, 0);
+    };
+    requests.statusLine = false;
+    owned->window = std::make_unique<WindowAssembly>(
+        *owned->backends, *owned->world, *owned->lock, nullptr, std::move(requests));
     // The preview's exports are the person's to place, never over their own data.
     owned->world->pages().realDataFolder = owned->setup.real.storeDirectory();
     owned->world->pages().ownFolders +=
@@ -316,9 +337,14 @@ const FilmPreviewSetup& FilmPreviewSession::setup() const
     return m_owned->setup;
 }
 
-void FilmPreviewSession::setTrial(std::function<void()> trial)
+const WindowAssembly& FilmPreviewSession::window() const
 {
-    m_owned->world->setTrial(std::move(trial));
+    return *m_owned->window;
+}
+
+bool FilmPreviewSession::lockRaised() const
+{
+    return m_owned->lockWindows.showCount() > 0;
 }
 
 FilmPreviewWindow::FilmPreviewWindow(FilmPreviewSession& session, bool processColours, QWidget* parent)
@@ -332,30 +358,14 @@ FilmPreviewWindow::FilmPreviewWindow(FilmPreviewSession& session, bool processCo
     setMinimumSize(680, 520);
 
     MainModel& model = session.model();
-    // The lock test run becomes the in-window preview of the morning ritual: nothing is ever locked.
-    const auto trial = [&model, &session] {
-        const Config& config = session.store().config();
-        model.showPreview(config.steps, QStringLiteral("Zelmar fictif"), config.lockLook, 0);
-    };
-    session.setTrial(trial);
     model.setOpenNextAction([this] { showAction(); });
-
-    Clock& clock = session.setup().clock;
-    MainFrame::Hooks hooks;
-    hooks.startTrial = trial;
-    hooks.now = [&clock] {
-        return clock.now();
-    };
-    hooks.previewEnvironment.clock = &clock;
-    hooks.previewEnvironment.prefs = session.setup().accessibility;
-    hooks.previewEnvironment.accent = filmPreviewAccent;
-    hooks.pages = &session.pages();
+    const AccessibilityPrefs* accessibility = session.setup().fakes.platform().accessibility.get();
 
     auto* content = new QWidget(this);
     auto* column = new QVBoxLayout(content);
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
-    m_frame = new MainFrame(model, session.store(), hooks, content);
+    m_frame = new MainFrame(model, session.store(), session.window().frameHooks(), content);
     // Inside this window, not a window of its own.
     m_frame->setWindowFlags(Qt::Widget);
     column->addWidget(m_frame, 1);
@@ -363,7 +373,7 @@ FilmPreviewWindow::FilmPreviewWindow(FilmPreviewSession& session, bool processCo
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
     column->addWidget(divider);
-    column->addWidget(new FilmPreviewNotice(session.setup().accessibility, content));
+    column->addWidget(new FilmPreviewNotice(accessibility, content));
     setCentralWidget(content);
 
     QMenu* application = menuBar()->addMenu(QStringLiteral("Zelmar"));
@@ -396,7 +406,6 @@ FilmPreviewWindow::FilmPreviewWindow(FilmPreviewSession& session, bool processCo
 FilmPreviewWindow::~FilmPreviewWindow()
 {
     m_session.model().setOpenNextAction({});
-    m_session.setTrial({});
     // The colours go back to the desktop's for whatever the process shows next.
     if (m_processColours) {
         QApplication::setPalette(m_system);

@@ -13,13 +13,13 @@
 #include "core/model/AppState.h"
 #include "core/model/Config.h"
 
-class AccessibilityPrefs;
-class Clock;
+class FakePlatform;
 class MainFrame;
 class MainModel;
 class NextActionModel;
 class NextActionView;
 class Store;
+class WindowAssembly;
 struct PageContext;
 
 /// The developer preview of the whole main window, fully working, on fictional settings and progress in a
@@ -55,9 +55,9 @@ bool insideRealFolders(const QString& folder, const Paths& real);
 /// What a preview is made with.
 struct FilmPreviewSetup
 {
-    Clock& clock;
-    /// The user's accessibility settings, for the widgets; null: every setting off.
-    const AccessibilityPrefs* accessibility = nullptr;
+    /// The stand-in system the preview runs on, whose keychain, preferences and desktop are none of the
+    /// user's; the running preview puts the system clock and the user's accessibility settings in it.
+    FakePlatform& fakes;
     /// The user's own locations, which the preview must stay out of.
     Paths real;
     /// Called with the new folder before anything is written there; tests put obstacles in it.
@@ -72,8 +72,9 @@ struct FilmPreviewRefusal
     QString message;
 };
 
-/// The preview's data and models over its temporary folder: the store, the main-window model, the next
-/// action and the page context, ready for the window.
+/// The preview's data and models over its temporary folder, assembled as the program is over stand-in
+/// backends (no network, login agent, helper or lock window reaches the system): the store, the main-window
+/// model, the next action and the page context, ready for the window.
 class FilmPreviewSession
 {
 public:
@@ -93,8 +94,12 @@ public:
     PageContext& pages();
     const FilmPreviewSetup& setup() const;
 
-    /// Called when a test run of the lock is asked for (the window shows the in-window preview instead).
-    void setTrial(std::function<void()> trial);
+    /// The main window as the assembly makes it; a test run of the lock shows the in-window preview of the
+    /// morning ritual, and the status bar stays empty.
+    const WindowAssembly& window() const;
+
+    /// Whether the stand-in lock windows were ever raised.
+    bool lockRaised() const;
 
 private:
     struct Owned;

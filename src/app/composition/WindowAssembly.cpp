@@ -1,5 +1,6 @@
 #include "app/composition/WindowAssembly.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -68,7 +69,10 @@ WindowAssembly::WindowAssembly(const ProgramBackends& backends,
     m_taskService = std::make_unique<TaskServiceLink>(*world.tasks(), world.schemes());
     m_monochrome = std::make_unique<MonochromeKeeper>(store.config().monochrome);
 
-    world.setTrial([&control] { control.lock(true); });
+    std::function<void()> trial = requests.trial ? std::move(requests.trial) : [&control] {
+        control.lock(true);
+    };
+    world.setTrial(trial);
     PageContext& pages = world.pages();
     pages.loginAgent = backends.loginAgent;
     pages.mapTiles = m_mapTiles.get();
@@ -122,12 +126,12 @@ WindowAssembly::WindowAssembly(const ProgramBackends& backends,
     }
 
     MainFrame::Hooks hooks;
-    hooks.startTrial = [&control] {
-        control.lock(true);
-    };
-    hooks.statusLine = [this] {
-        return statusLine();
-    };
+    hooks.startTrial = std::move(trial);
+    if (requests.statusLine) {
+        hooks.statusLine = [this] {
+            return statusLine();
+        };
+    }
     hooks.quit = std::move(requests.quit);
     hooks.now = [&platform] {
         return platform.clock->now();
@@ -142,6 +146,7 @@ WindowAssembly::WindowAssembly(const ProgramBackends& backends,
     hooks.previewEnvironment.accent = store.config().accent;
     hooks.previewEnvironment.desktopPicture = desktopPicture;
     hooks.pages = &pages;
+    m_hooks = hooks;
     m_host = std::make_unique<MainWindowHost>(world.model(), control, store, std::move(hooks));
     m_host->keepPlaceIn(*platform.preferences);
     // A window let go takes its map tiles with it; what else the process can give back goes too.

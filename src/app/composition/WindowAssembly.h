@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "app/views/window/MainFrame.h"
+
 class LocationWatcher;
 class LockAssembly;
 class MainWindowHost;
@@ -27,6 +29,10 @@ public:
         std::function<void()> relaunch;
         /// Answers one of the program's own addresses in this process.
         std::function<void(const QString&)> openAddress;
+        /// A test run of the lock; none: the lock's own, which raises it over every screen.
+        std::function<void()> trial = {};
+        /// Whether the status bar says where the lock stands; off where no lock ever comes up.
+        bool statusLine = true;
     };
 
     WindowAssembly(const ProgramBackends& backends,
@@ -39,6 +45,9 @@ public:
     WindowAssembly& operator=(const WindowAssembly&) = delete;
 
     MainWindowHost& host() { return *m_host; }
+
+    /// What the main window is made with, for a window that shows the same pages in a frame of its own.
+    const MainFrame::Hooks& frameHooks() const { return m_hooks; }
 
     /// Where the lock stands, for the tray panel and the window's status bar.
     QString statusLine() const;
@@ -58,5 +67,6 @@ private:
     std::unique_ptr<MapTiles> m_mapTiles;
     std::unique_ptr<TaskServiceLink> m_taskService;
     std::unique_ptr<MonochromeKeeper> m_monochrome;
+    MainFrame::Hooks m_hooks;
     std::unique_ptr<MainWindowHost> m_host;
 };

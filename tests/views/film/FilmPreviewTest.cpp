@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/composition/WindowAssembly.h"
 #include "app/theme/FilmTheme.h"
 #include "app/viewmodels/nextaction/NextActionModel.h"
 #include "app/viewmodels/shared/PageContext.h"
@@ -33,6 +34,7 @@
 #include "core/store/Store.h"
 #include "core/store/StoreFiles.h"
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakePlatform.h"
 #include "support/FileMode.h"
 #include "support/ReadableText.h"
 
@@ -72,7 +74,7 @@ protected:
 
     Paths real() const { return Paths::under(home.path()); }
 
-    FilmPreviewSetup setup() { return FilmPreviewSetup{clock, nullptr, real()}; }
+    FilmPreviewSetup setup() { return FilmPreviewSetup{*fakes, real()}; }
 
     std::unique_ptr<FilmPreviewSession> openSession()
     {
@@ -141,7 +143,12 @@ protected:
 
     QTemporaryDir home;
     QTemporaryDir temporary;
-    FakeClock clock{QDateTime(QDate(2026, 10, 30), QTime(9, 0), Qt::UTC)};
+    std::unique_ptr<FakePlatform> fakes = [] {
+        std::unique_ptr<FakePlatform> made = makeFakePlatform();
+        made->clock().setNow(QDateTime(QDate(2026, 10, 30), QTime(9, 0), Qt::UTC));
+        return made;
+    }();
+    FakeClock& clock = fakes->clock();
     std::map<std::string, QByteArray> saved;
     QLocale previousLocale;
 };
@@ -356,11 +363,16 @@ TEST_F(FilmPreviewFixture, MenusSwitchPagesAndColoursAndTheTrialStaysInTheWindow
     EXPECT_EQ(FilmTheme::appearanceOf(window.palette()), Appearance::dark);
     EXPECT_EQ(FilmTheme::appearanceOf(window.actionWindow()->palette()), Appearance::dark);
 
-    // The lock's test run shows the in-window preview, named for the preview, and locks nothing.
+    // The lock's test run, from the window or from a page, shows the in-window preview, named for the
+    // preview, and raises no lock; the status bar says nothing of a lock.
     window.frame().trialButton().click();
     EXPECT_EQ(session->model().looks().previewTitle(), QStringLiteral("Zelmar fictif"));
     ASSERT_NE(window.frame().previewSheet(), nullptr);
     EXPECT_TRUE(window.frame().previewSheet()->isVisible());
+    ASSERT_TRUE(session->pages().startTrial);
+    session->pages().startTrial();
+    EXPECT_FALSE(session->lockRaised());
+    EXPECT_FALSE(session->window().frameHooks().statusLine);
 }
 
 TEST_F(FilmPreviewFixture, TheSystemPagesAndTheConnectionFormsAreShownReadOnly)
