@@ -75,6 +75,15 @@ bool isDeveloperModeAsked(const QStringList& arguments)
            || TaskConnectorPreview::isAsked(arguments);
 }
 
+/// What a preview runs on: stand-ins for every backend but the time. The stand-in clock it replaces stays
+/// alive, since other stand-ins may hold it.
+struct PreviewPlatform
+{
+    std::unique_ptr<FakePlatform> fakes = makeFakePlatform();
+    std::unique_ptr<Clock> standInClock =
+        std::exchange(fakes->platform().clock, std::make_unique<SystemClock>());
+};
+
 /// Each developer mode (self-check, film preview, next-action preview, task-connector preview, screenshot
 /// capture) gets its chance here, in that order, before anything of the running application exists; the
 /// exit status of the one that ran.
@@ -91,26 +100,25 @@ std::optional<int> runDeveloperModeIfAsked(const QStringList& arguments)
     if (FilmPreview::isAsked(arguments)) {
         // The system's language; the user's stored choice is not read.
         QLocale::setDefault(AppLocale::choose(QVariant(), QLocale::system().uiLanguages()));
-        // Stand-ins for every backend but the time and the user's accessibility settings; the stand-ins
-        // these two replace stay alive, since other stand-ins may hold them.
-        std::unique_ptr<FakePlatform> fakes = makeFakePlatform();
-        Platform& platform = fakes->platform();
+        // The user's accessibility settings too; the stand-in they replace stays alive like the clock's.
+        PreviewPlatform preview;
+        Platform& platform = preview.fakes->platform();
         auto accessibility = std::make_unique<DesktopAccessibilityPrefs>(DesktopSettings::forSession(
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
         accessibility->whenChanged(repaintAllWindows);
-        const std::unique_ptr<Clock> standInClock =
-            std::exchange(platform.clock, std::make_unique<SystemClock>());
         const std::unique_ptr<AccessibilityPrefs> standInAccessibility =
             std::exchange(platform.accessibility, std::move(accessibility));
-        return endsOnSignals([&] { return runFilmPreview(FilmPreviewSetup{*fakes, Paths::standard()}); });
+        return endsOnSignals([&] {
+            return runFilmPreview(FilmPreviewSetup{*preview.fakes, Paths::standard()});
+        });
     }
     if (NextActionPreview::isAsked(arguments)) {
         SystemClock clock;
         return endsOnSignals([&] { return runNextActionPreview(clock); });
     }
     if (TaskConnectorPreview::isAsked(arguments)) {
-        SystemClock clock;
-        return endsOnSignals([&] { return runTaskConnectorPreview(clock); });
+        PreviewPlatform preview;
+        return endsOnSignals([&] { return runTaskConnectorPreview(*preview.fakes); });
     }
     return std::nullopt;
 }

@@ -12,6 +12,7 @@ class KeyboardGrabRules;
 class LockWindowHost;
 class LoginAgent;
 class ProtectionHelper;
+class SchemeHandlers;
 class SystemFacts;
 struct Platform;
 
@@ -46,4 +47,6 @@ struct ProgramBackends
     std::function<void(const std::function<void()>& finish)> relaunch = {};
     /// Gives back to the system the memory a window let go of; none: nothing is given back.
     std::function<void()> giveBackMemory = {};
+    /// The applications that open the task tools' addresses; null: the desktop's.
+    SchemeHandlers* schemes = nullptr;
 };

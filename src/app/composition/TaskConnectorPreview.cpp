@@ -14,11 +14,14 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include "app/composition/LockAssembly.h"
 #include "app/composition/ProgramAssembly.h"
-#include "app/composition/TaskServiceLink.h"
+#include "app/composition/ProgramBackends.h"
+#include "app/composition/WindowAssembly.h"
 #include "app/services/tasks/SchemeHandlers.h"
 #include "app/services/tasks/TaskConnections.h"
 #include "app/viewmodels/pages/tasks/TaskConnectorsModel.h"
+#include "app/viewmodels/shared/PageContext.h"
 #include "app/views/film/tasks/TaskConnectorsView.h"
 #include "app/views/film/tasks/TaskViewKit.h"
 #include "app/views/kit/PageKit.h"
@@ -30,8 +33,9 @@
 #include "core/ports/HttpClient.h"
 #include "core/time/Calendar.h"
 #include "platform/Clock.h"
-#include "platform/fake/FakeKeychain.h"
-#include "platform/fake/FakePreferences.h"
+#include "platform/fake/FakeLockWindowHost.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSystemFacts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -137,28 +141,39 @@ Config fictionalSettings()
 
 }  // namespace TaskConnectorPreview
 
-/// What the preview's world stands on besides the clock: nothing of it reaches the user's keychain,
-/// preferences, desktop or network.
+/// The program assembled over the preview's backends: nothing of it reaches the user's keychain,
+/// preferences, desktop, lock or network.
 struct TaskConnectorPreviewWindow::Backends
 {
-    Backends() { keychain.setAvailable(false); }
+    explicit Backends(FakePlatform& standIns)
+        : fakes(standIns)
+    {
+        fakes.keychain().setAvailable(false);
+    }
 
+    FakePlatform& fakes;
     PreviewTodoistNetwork network;
     PreviewSchemeHandlers schemes;
-    FakeKeychain keychain;
-    FakePreferences preferences;
+    FakeLockWindowHost lockWindows;
+    FakeSystemFacts facts;
     QTimeZone zone = QTimeZone::systemTimeZone();
     WidgetDialogs dialogs{[] {
         return QApplication::activeWindow();
     }};
+    std::unique_ptr<ProgramBackends> program;
+    std::unique_ptr<ProgramAssembly> world;
+    std::unique_ptr<LockAssembly> lock;
+    std::unique_ptr<WindowAssembly> window;
 };
 
-TaskConnectorPreviewWindow::TaskConnectorPreviewWindow(const QString& folder, Clock& clock, QWidget* parent)
+TaskConnectorPreviewWindow::TaskConnectorPreviewWindow(const QString& folder,
+                                                       FakePlatform& fakes,
+                                                       QWidget* parent)
     : QMainWindow(parent)
     , m_folder(folder)
-    , m_clock(clock)
+    , m_clock(*fakes.platform().clock)
     , m_settings(TaskConnectorPreview::fictionalSettings())
-    , m_backends(std::make_unique<Backends>())
+    , m_backends(std::make_unique<Backends>(fakes))
 {
     // The world's store lies in a folder of its own inside the preview's, which the page's deliveries share;
     // with no preview folder, a throw-away one of its own.
@@ -168,20 +183,35 @@ TaskConnectorPreviewWindow::TaskConnectorPreviewWindow(const QString& folder, Cl
     options.fictional = true;
     const QString root = m_folder.isEmpty() ? TaskConnectorPreview::makeFolder() : m_folder;
     options.storeDirectory = QDir(root).filePath(u"store"_s);
-    m_world = std::make_unique<ProgramAssembly>(AssemblyBackends{Paths::under(root),
-                                                                 clock,
-                                                                 m_backends->preferences,
-                                                                 m_backends->keychain,
-                                                                 m_backends->zone,
-                                                                 m_backends->dialogs,
-                                                                 nullptr,
-                                                                 &m_backends->network,
-                                                                 QString(),
-                                                                 nullptr,
-                                                                 nullptr,
-                                                                 &m_backends->schemes},
-                                                std::move(options));
-    m_link = new TaskServiceLink(*m_world->tasks(), m_world->schemes(), this);
+    Backends& backends = *m_backends;
+    Platform& platform = fakes.platform();
+    backends.program = std::make_unique<ProgramBackends>(ProgramBackends{
+        Paths::under(root), platform, backends.zone, backends.lockWindows, backends.facts, backends.network});
+    backends.program->schemes = &backends.schemes;
+    backends.world = std::make_unique<ProgramAssembly>(AssemblyBackends{backends.program->paths,
+                                                                        *platform.clock,
+                                                                        *platform.preferences,
+                                                                        *platform.keychain,
+                                                                        backends.zone,
+                                                                        backends.dialogs,
+                                                                        platform.accessibility.get(),
+                                                                        &backends.network,
+                                                                        QString(),
+                                                                        nullptr,
+                                                                        nullptr,
+                                                                        backends.program->schemes},
+                                                       std::move(options));
+    backends.lock =
+        std::make_unique<LockAssembly>(*backends.program, *backends.world, backends.zone, nullptr);
+    backends.world->assemble();
+    WindowAssembly::Requests requests;
+    // No lock comes up from the preview.
+    requests.trial = [] {
+    };
+    requests.statusLine = false;
+    backends.window = std::make_unique<WindowAssembly>(
+        *backends.program, *backends.world, *backends.lock, nullptr, std::move(requests));
+    m_link = backends.world->pages().tasks;
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(u"Zelmar — Connecteurs en aperçu"_s);
     setGeometry(100, 100, 900, 850);
@@ -248,15 +278,14 @@ TaskConnectorPreviewWindow::TaskConnectorPreviewWindow(const QString& folder, Cl
 
 TaskConnectorPreviewWindow::~TaskConnectorPreviewWindow()
 {
-    // The page and its link go before the service they watch.
+    // The page goes before the service it watches.
     delete centralWidget();
     delete m_page;
-    delete m_link;
 }
 
 void TaskConnectorPreviewWindow::refresh()
 {
-    const bool busy = m_world->tasks()->busy();
+    const bool busy = m_link->busy();
     m_todoist->setEnabled(!m_settings.todoistKey.trimmed().isEmpty()
                           && !m_tested.contains(TaskConnector::todoist) && !busy);
     m_reminders->setEnabled(!m_settings.remindersCalendarID.isEmpty()
@@ -316,19 +345,19 @@ void TaskConnectorPreviewWindow::sendFictional(const Config& config, const QStri
         }
         refresh();
     };
-    if (!m_world->tasks()->prepare(
+    if (!m_backends->world->tasks()->prepare(
             result, config, m_folder, QString::fromLatin1(TaskExportScope::morningFolderID), std::nullopt)) {
         finish();
         return;
     }
-    m_world->tasks()->flush(config, m_folder, std::nullopt, {}, finish);
+    m_backends->world->tasks()->flush(config, m_folder, std::nullopt, {}, finish);
 }
 
-int runTaskConnectorPreview(Clock& clock)
+int runTaskConnectorPreview(FakePlatform& fakes)
 {
     // Closing the window leaves the process running; only the quit item ends it.
     QApplication::setQuitOnLastWindowClosed(false);
-    TaskConnectorPreviewWindow window(TaskConnectorPreview::makeFolder(), clock);
+    TaskConnectorPreviewWindow window(TaskConnectorPreview::makeFolder(), fakes);
     window.show();
     window.raise();
     window.activateWindow();

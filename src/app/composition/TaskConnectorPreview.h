@@ -11,19 +11,17 @@
 #include "core/model/Config.h"
 
 class Clock;
-class HttpClient;
-class ProgramAssembly;
+class FakePlatform;
 class QAction;
 class QPushButton;
-class SchemeHandlers;
 class TaskConnectorsModel;
-class TaskServiceLink;
+class TaskDeliveryService;
 class ToneLabel;
 
 /// The developer preview of the task connectors settings on fictional settings, in a private throw-away
-/// folder: the program's world is assembled there with no keychain, preferences in memory and a network of
-/// the preview's own that answers like the tools would; the user's store, keys and commitment are never
-/// read, and no lock is involved.
+/// folder: the program is assembled there over stand-in backends (no keychain, preferences in memory, lock
+/// windows that lock nothing) and a network of the preview's own that answers like the tools would; the
+/// user's store, keys and commitment are never read.
 namespace TaskConnectorPreview {
 
 inline constexpr char argument[] = "--preview-task-connectors";
@@ -46,7 +44,8 @@ class TaskConnectorPreviewWindow final : public QMainWindow
     Q_OBJECT
 
 public:
-    TaskConnectorPreviewWindow(const QString& folder, Clock& clock, QWidget* parent = nullptr);
+    /// `fakes` is the system the preview runs on; the running preview puts the system clock in it.
+    TaskConnectorPreviewWindow(const QString& folder, FakePlatform& fakes, QWidget* parent = nullptr);
     ~TaskConnectorPreviewWindow() override;
 
     const Config& settings() const { return m_settings; }
@@ -80,8 +79,7 @@ private:
     Clock& m_clock;
     Config m_settings;
     std::unique_ptr<Backends> m_backends;
-    std::unique_ptr<ProgramAssembly> m_world;
-    TaskServiceLink* m_link = nullptr;
+    TaskDeliveryService* m_link = nullptr;
     TaskConnectorsModel* m_page = nullptr;
     QSet<TaskConnector> m_tested;
     QString m_status;
@@ -94,4 +92,4 @@ private:
 
 /// Runs the preview until the user quits it and returns the exit status (0). Needs the QApplication made and
 /// nothing of the regular application started; the folder is left in place.
-int runTaskConnectorPreview(Clock& clock);
+int runTaskConnectorPreview(FakePlatform& fakes);

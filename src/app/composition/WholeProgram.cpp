@@ -37,7 +37,7 @@ WholeProgram::WholeProgram(ProgramBackends backends)
                                                                  platform.account->fullName(),
                                                                  m_location.get(),
                                                                  m_backends.geocoder,
-                                                                 nullptr,
+                                                                 m_backends.schemes,
                                                                  platform.notifications.get()},
                                                 std::move(options));
     m_lock = std::make_unique<LockAssembly>(m_backends, *m_world, m_backends.homeZone, m_location.get());

@@ -32,6 +32,7 @@
 #include "core/json/Json.h"
 #include "core/policy/Rituals.h"
 #include "core/ports/HttpClient.h"
+#include "platform/fake/FakePlatform.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
 
@@ -348,10 +349,11 @@ TEST(TaskConnectorPreviewTest, TheWindowTriesEachConnectorOnceOnFictionalSetting
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QStringList before = QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    FakeClock clock{QDateTime(QDate(2026, 3, 27), QTime(6, 0), QTimeZone::utc())};
+    std::unique_ptr<FakePlatform> fakes = makeFakePlatform();
+    fakes->clock().setNow(QDateTime(QDate(2026, 3, 27), QTime(6, 0), QTimeZone::utc()));
     const QString folder = TaskConnectorPreview::makeFolder();
     {
-        TaskConnectorPreviewWindow window(folder, clock);
+        TaskConnectorPreviewWindow window(folder, *fakes);
         window.show();
         EXPECT_EQ(window.windowTitle(), u"Zelmar — Connecteurs en aperçu"_s);
         EXPECT_EQ(window.quitAction().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));

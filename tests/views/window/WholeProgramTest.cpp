@@ -1,6 +1,9 @@
 #include "app/composition/WholeProgram.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -9,6 +12,8 @@
 
 #include "app/composition/ProgramAssembly.h"
 #include "app/lock/OutsideSteps.h"
+#include "app/services/tasks/SchemeHandlers.h"
+#include "app/viewmodels/pages/tasks/TaskDeliveryService.h"
 #include "app/viewmodels/shared/PageContext.h"
 #include "platform/fake/FakeHttpClient.h"
 #include "platform/fake/FakeLockWindowHost.h"
@@ -16,6 +21,19 @@
 #include "platform/fake/FakeSystemFacts.h"
 
 namespace {
+
+/// A desktop on which only Things takes addresses, and opens none.
+class ThingsDesktop final : public SchemeHandlers
+{
+public:
+    std::optional<QString> handler(const QString& scheme) const override
+    {
+        return scheme == QStringLiteral("things") ? std::optional<QString>(QStringLiteral("things.desktop"))
+                                                  : std::nullopt;
+    }
+
+    void open(const QUrl&, QObject*, std::function<void(bool)> done) override { done(false); }
+};
 
 /// The whole program over stand-in backends, in a throw-away folder.
 class WholeProgramTest : public ::testing::Test
@@ -26,8 +44,10 @@ protected:
     WholeProgram& program()
     {
         if (!m_program) {
-            m_program = std::make_unique<WholeProgram>(
-                ProgramBackends{Paths::under(root.path()), fakes->platform(), zone, windows, facts, http});
+            ProgramBackends backends{
+                Paths::under(root.path()), fakes->platform(), zone, windows, facts, http};
+            backends.schemes = schemes;
+            m_program = std::make_unique<WholeProgram>(std::move(backends));
         }
         return *m_program;
     }
@@ -38,6 +58,9 @@ protected:
     FakeLockWindowHost windows;
     FakeSystemFacts facts;
     FakeHttpClient http;
+    ThingsDesktop thingsDesktop;
+    /// The task tools' handlers the program is given; null: the desktop's.
+    SchemeHandlers* schemes = nullptr;
 
 private:
     std::unique_ptr<WholeProgram> m_program;
@@ -75,6 +98,14 @@ TEST_F(WholeProgramTest, ThePagesReadTheMachineThroughTheBackends)
     EXPECT_TRUE(pages.lockGuaranteed());
     windows.simulateUnguaranteed();
     EXPECT_FALSE(pages.lockGuaranteed());
+}
+
+TEST_F(WholeProgramTest, TheTaskToolsOpenThroughTheHandlersGiven)
+{
+    schemes = &thingsDesktop;
+
+    EXPECT_EQ(&program().world().schemes(), &thingsDesktop);
+    EXPECT_TRUE(program().world().pages().tasks->thingsInstalled());
 }
 
 TEST_F(WholeProgramTest, TheLockWindowsHearTheSessionComeBack)
