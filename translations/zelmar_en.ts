@@ -893,14 +893,6 @@
         <translation>Period</translation>
     </message>
     <message>
-        <source>Du</source>
-        <translation>From</translation>
-    </message>
-    <message>
-        <source>Au</source>
-        <translation>To</translation>
-    </message>
-    <message>
         <source>Réinitialiser les filtres</source>
         <translation>Reset the filters</translation>
     </message>
@@ -4223,6 +4215,17 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>JournalDateRow</name>
+    <message>
+        <source>Du</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Au</source>
+        <translation>To</translation>
+    </message>
+</context>
+<context>
     <name>JournalModel</name>
     <message>
         <source>Tout le journal</source>
@@ -4326,14 +4329,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Période</source>
         <translation>Period</translation>
-    </message>
-    <message>
-        <source>Du</source>
-        <translation>From</translation>
-    </message>
-    <message>
-        <source>Au</source>
-        <translation>To</translation>
     </message>
     <message>
         <source>Réinitialiser les filtres</source>
