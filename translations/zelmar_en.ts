@@ -893,14 +893,6 @@
         <translation>Period</translation>
     </message>
     <message>
-        <source>Du</source>
-        <translation>From</translation>
-    </message>
-    <message>
-        <source>Au</source>
-        <translation>To</translation>
-    </message>
-    <message>
         <source>Réinitialiser les filtres</source>
         <translation>Reset the filters</translation>
     </message>
@@ -1419,70 +1411,6 @@
     <message>
         <source>Choisir mon code</source>
         <translation>Choose my code</translation>
-    </message>
-</context>
-<context>
-    <name>ClassicWeeklyPracticeSection</name>
-    <message>
-        <source>Tes sept derniers jours</source>
-        <translation>Your last seven days</translation>
-    </message>
-    <message>
-        <source>La comparaison se complète au fil des matins, à partir du lendemain du changement.</source>
-        <translation>The comparison fills in morning after morning, from the day after the change.</translation>
-    </message>
-    <message>
-        <source>Cette étape ou son horaire a changé depuis l’ajustement. Les chiffres ne représentent plus un seul changement.</source>
-        <translation>This step or its schedule has changed since the adjustment. The numbers no longer stand for a single change.</translation>
-    </message>
-    <message>
-        <source>Voir mon engagement</source>
-        <translation>See my commitment</translation>
-    </message>
-    <message>
-        <source>Voir le changement proposé</source>
-        <translation>See the proposed change</translation>
-    </message>
-    <message>
-        <source>Remplacer ou personnaliser cette étape</source>
-        <translation>Replace or personalise this step</translation>
-    </message>
-    <message>
-        <source>Modifier mon horaire</source>
-        <translation>Change my schedule</translation>
-    </message>
-    <message>
-        <source>Personnaliser mes questions</source>
-        <translation>Personalise my questions</translation>
-    </message>
-    <message>
-        <source>Préparer mon premier matin</source>
-        <translation>Prepare my first morning</translation>
-    </message>
-    <message>
-        <source>Ces repères comptent les zelmars terminés, pas les ouvertures de l’app. Un jour encore en cours reste « À venir ». Ils restent sur cet ordinateur, sauf si tu choisis d’envoyer le bilan ci-dessous.</source>
-        <translation>These markers count finished zelmars, not app openings. A day still in progress stays “Coming”. They stay on this computer, unless you choose to send the review below.</translation>
-    </message>
-    <message>
-        <source>Ton dernier ajustement</source>
-        <translation>Your last adjustment</translation>
-    </message>
-    <message>
-        <source>Tu peux revenir au réglage précédent si cette étape n’a pas été modifiée depuis.</source>
-        <translation>You can go back to the previous setting if this step has not been changed since.</translation>
-    </message>
-    <message>
-        <source>Revenir à mon réglage précédent</source>
-        <translation>Go back to my previous setting</translation>
-    </message>
-    <message>
-        <source>Réglage précédent restauré.</source>
-        <translation>Previous setting restored.</translation>
-    </message>
-    <message>
-        <source>Ton ajustement, avant et après : %1</source>
-        <comment>step name</comment>
-        <translation>Your adjustment, before and after: %1</translation>
     </message>
 </context>
 <context>
@@ -4287,6 +4215,17 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>JournalDateRow</name>
+    <message>
+        <source>Du</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Au</source>
+        <translation>To</translation>
+    </message>
+</context>
+<context>
     <name>JournalModel</name>
     <message>
         <source>Tout le journal</source>
@@ -4390,14 +4329,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Période</source>
         <translation>Period</translation>
-    </message>
-    <message>
-        <source>Du</source>
-        <translation>From</translation>
-    </message>
-    <message>
-        <source>Au</source>
-        <translation>To</translation>
     </message>
     <message>
         <source>Réinitialiser les filtres</source>
@@ -10866,61 +10797,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
-    <name>WeeklyPracticeBlock</name>
-    <message>
-        <source>Ta semaine, concrètement</source>
-        <translation>Your week, in practice</translation>
-    </message>
-    <message>
-        <source>Les propositions utilisent les sept derniers jours. Une nouvelle étape n’est pas considérée comme ignorée faute d’historique.</source>
-        <translation>The proposals use the last seven days. A new step is not counted as ignored for lack of history.</translation>
-    </message>
-    <message>
-        <source>Voir mon engagement</source>
-        <translation>See my commitment</translation>
-    </message>
-    <message>
-        <source>Voir le changement proposé</source>
-        <translation>See the proposed change</translation>
-    </message>
-    <message>
-        <source>Remplacer ou personnaliser cette étape</source>
-        <translation>Replace or personalise this step</translation>
-    </message>
-    <message>
-        <source>Modifier mon horaire</source>
-        <translation>Change my schedule</translation>
-    </message>
-    <message>
-        <source>Personnaliser mes questions</source>
-        <translation>Personalise my questions</translation>
-    </message>
-    <message>
-        <source>Préparer mon premier matin</source>
-        <translation>Prepare my first morning</translation>
-    </message>
-    <message>
-        <source>Ces repères comptent les zelmars terminés, pas les ouvertures de l’app. Un jour encore en cours reste « À venir ». Ils restent sur cet ordinateur, sauf si tu choisis d’envoyer le bilan ci-dessous.</source>
-        <translation>These markers count finished zelmars, not app openings. A day still in progress stays “Coming”. They stay on this computer, unless you choose to send the review below.</translation>
-    </message>
-    <message>
-        <source>Ton dernier ajustement</source>
-        <translation>Your last adjustment</translation>
-    </message>
-    <message>
-        <source>Tu peux revenir au réglage précédent si cette étape n’a pas été modifiée depuis.</source>
-        <translation>You can go back to the previous setting if this step has not been changed since.</translation>
-    </message>
-    <message>
-        <source>Revenir à mon réglage précédent</source>
-        <translation>Go back to my previous setting</translation>
-    </message>
-    <message>
-        <source>Réglage précédent restauré.</source>
-        <translation>Previous setting restored.</translation>
-    </message>
-</context>
-<context>
     <name>WeeklyPracticeModel</name>
     <message>
         <source>Zelmars terminés sur les 7 derniers jours</source>
@@ -11097,6 +10973,78 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Ouvrir Aujourd’hui pour mettre en pause</source>
         <translation>Open Today to pause</translation>
+    </message>
+</context>
+<context>
+    <name>WeeklyPracticeSection</name>
+    <message>
+        <source>Tes sept derniers jours</source>
+        <translation>Your last seven days</translation>
+    </message>
+    <message>
+        <source>La comparaison se complète au fil des matins, à partir du lendemain du changement.</source>
+        <translation>The comparison fills in morning after morning, from the day after the change.</translation>
+    </message>
+    <message>
+        <source>Cette étape ou son horaire a changé depuis l’ajustement. Les chiffres ne représentent plus un seul changement.</source>
+        <translation>This step or its schedule has changed since the adjustment. The numbers no longer stand for a single change.</translation>
+    </message>
+    <message>
+        <source>Ta semaine, concrètement</source>
+        <translation>Your week, in practice</translation>
+    </message>
+    <message>
+        <source>Les propositions utilisent les sept derniers jours. Une nouvelle étape n’est pas considérée comme ignorée faute d’historique.</source>
+        <translation>The proposals use the last seven days. A new step is not counted as ignored for lack of history.</translation>
+    </message>
+    <message>
+        <source>Voir mon engagement</source>
+        <translation>See my commitment</translation>
+    </message>
+    <message>
+        <source>Voir le changement proposé</source>
+        <translation>See the proposed change</translation>
+    </message>
+    <message>
+        <source>Remplacer ou personnaliser cette étape</source>
+        <translation>Replace or personalise this step</translation>
+    </message>
+    <message>
+        <source>Modifier mon horaire</source>
+        <translation>Change my schedule</translation>
+    </message>
+    <message>
+        <source>Personnaliser mes questions</source>
+        <translation>Personalise my questions</translation>
+    </message>
+    <message>
+        <source>Préparer mon premier matin</source>
+        <translation>Prepare my first morning</translation>
+    </message>
+    <message>
+        <source>Ces repères comptent les zelmars terminés, pas les ouvertures de l’app. Un jour encore en cours reste « À venir ». Ils restent sur cet ordinateur, sauf si tu choisis d’envoyer le bilan ci-dessous.</source>
+        <translation>These markers count finished zelmars, not app openings. A day still in progress stays “Coming”. They stay on this computer, unless you choose to send the review below.</translation>
+    </message>
+    <message>
+        <source>Ton dernier ajustement</source>
+        <translation>Your last adjustment</translation>
+    </message>
+    <message>
+        <source>Tu peux revenir au réglage précédent si cette étape n’a pas été modifiée depuis.</source>
+        <translation>You can go back to the previous setting if this step has not been changed since.</translation>
+    </message>
+    <message>
+        <source>Revenir à mon réglage précédent</source>
+        <translation>Go back to my previous setting</translation>
+    </message>
+    <message>
+        <source>Réglage précédent restauré.</source>
+        <translation>Previous setting restored.</translation>
+    </message>
+    <message>
+        <source>Ton ajustement, avant et après : %1</source>
+        <comment>step name</comment>
+        <translation>Your adjustment, before and after: %1</translation>
     </message>
 </context>
 <context>

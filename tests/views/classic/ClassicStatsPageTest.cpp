@@ -22,7 +22,6 @@
 #include "app/views/kit/PageKit.h"
 #include "app/views/shared/PracticeFeedbackSection.h"
 #include "app/views/shared/PracticeReportSection.h"
-#include "app/views/shared/practice/ClassicWeeklyPracticeSection.h"
 #include "app/views/shared/practice/WeeklyPracticeViews.h"
 #include "core/policy/EmergencyInputs.h"
 #include "core/policy/Rituals.h"
@@ -306,12 +305,11 @@ TEST_F(ClassicStatsPageTest, TheMonBilanSheetHoldsTheSameSectionsAndClosesBefore
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
     EXPECT_TRUE(readsCleanly(*sheet, u"classic/practice-sheet"_s));
-    ASSERT_NE(sheet->classicPractice(), nullptr);
     // The feedback choices come between the practice and "Aider Zelmar".
     const QLayout* stack = sheet->report().parentWidget()->layout();
-    EXPECT_EQ(stack->indexOf(sheet->classicPractice()) + 1, stack->indexOf(&sheet->feedback()));
+    EXPECT_EQ(stack->indexOf(&sheet->practice()) + 1, stack->indexOf(&sheet->feedback()));
     EXPECT_EQ(stack->indexOf(&sheet->feedback()) + 1, stack->indexOf(&sheet->report()));
-    const QList<QPushButton*> buttons = sheet->classicPractice()->nextButtons();
+    const QList<QPushButton*> buttons = sheet->practice().nextButtons();
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->text(), u"Préparer mon premier matin"_s);
     QTest::mouseClick(buttons[0], Qt::LeftButton);

@@ -16,7 +16,6 @@
 #include "app/views/shared/PracticeFeedbackSection.h"
 #include "app/views/shared/PracticeReportSection.h"
 #include "app/views/shared/RitualPageFlow.h"
-#include "app/views/shared/practice/ClassicWeeklyPracticeSection.h"
 #include "core/json/Json.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -77,27 +76,27 @@ TEST_F(WeeklyPracticeViewsTest, TheTodaySummaryOpensTheReviewWhereAProposalIsApp
     EXPECT_TRUE(model->practice().practiceReview());
     PracticeReviewSheet* sheet = frame->practiceSheet();
     ASSERT_NE(sheet, nullptr);
-    WeeklyPracticeBlock& block = sheet->block();
+    WeeklyPracticeSection& section = sheet->practice();
     EXPECT_EQ(
-        block.nextText().text(),
+        section.nextText().text(),
         u"Essaie une semaine avec « Respirer » plus courte, puis regarde si tu reviens plus souvent."_s);
-    ASSERT_EQ(block.nextButtons().size(), 3);
-    QTest::mouseClick(block.nextButtons()[0], Qt::LeftButton);
-    AdjustmentPreviewSheet* preview = block.preview();
+    ASSERT_EQ(section.nextButtons().size(), 3);
+    QTest::mouseClick(section.nextButtons()[0], Qt::LeftButton);
+    AdjustmentPreviewSheet* preview = section.preview();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->now().text(), u"8 minutes"_s);
     EXPECT_EQ(preview->next().text(), u"4 minutes"_s);
     QTest::mouseClick(&preview->applyButton(), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return block.preview() == nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return section.preview() == nullptr; }));
     EXPECT_EQ(store->config().steps[1].minutes, 4);
-    EXPECT_TRUE(block.experiment().isVisible());
+    EXPECT_TRUE(section.experiment().isVisible());
 
-    ASSERT_TRUE(block.undoButton().isVisible());
-    EXPECT_TRUE(block.undoButton().isEnabled());
-    QTest::mouseClick(&block.undoButton(), Qt::LeftButton);
+    ASSERT_TRUE(section.undoButton().isVisible());
+    EXPECT_TRUE(section.undoButton().isEnabled());
+    QTest::mouseClick(&section.undoButton(), Qt::LeftButton);
     EXPECT_EQ(store->config().steps[1].minutes, 8);
-    EXPECT_TRUE(block.restored().isVisible());
-    EXPECT_FALSE(block.undoButton().isVisible());
+    EXPECT_TRUE(section.restored().isVisible());
+    EXPECT_FALSE(section.undoButton().isVisible());
 
     // An answer is kept in the progress and suggests its page.
     PracticeFeedbackSection& feedback = sheet->feedback();
@@ -109,8 +108,8 @@ TEST_F(WeeklyPracticeViewsTest, TheTodaySummaryOpensTheReviewWhereAProposalIsApp
     EXPECT_EQ(feedback.nextButton().text(), u"Revoir mon zelmar"_s);
 
     // A page button closes the sheet and opens the page.
-    ASSERT_FALSE(block.nextButtons().isEmpty());
-    QTest::mouseClick(block.nextButtons().last(), Qt::LeftButton);
+    ASSERT_FALSE(section.nextButtons().isEmpty());
+    QTest::mouseClick(section.nextButtons().last(), Qt::LeftButton);
     EXPECT_FALSE(model->practice().practiceReview());
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->practiceSheet() == nullptr; }));
 }
@@ -183,10 +182,13 @@ TEST_F(WeeklyPracticeViewsTest, TheClassicReviewSheetAppliesAndUndoesThroughTheS
     model->practice().setPracticeReview(true);
     PracticeReviewSheet* sheet = frame->practiceSheet();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_NE(sheet->classicPractice(), nullptr) << "the classic layout's sheet holds the classic sections";
-    ClassicWeeklyPracticeSection& section = *sheet->classicPractice();
-    EXPECT_EQ(section.week().title(), u"Tes sept derniers jours"_s);
-    EXPECT_EQ(section.undoSection().title(), u"Ton dernier ajustement"_s);
+    WeeklyPracticeSection& section = sheet->practice();
+    const auto* week = qobject_cast<QGroupBox*>(&section.week());
+    const auto* undo = qobject_cast<QGroupBox*>(&section.undoSection());
+    ASSERT_NE(week, nullptr) << "the classic layout's sheet draws its practice in boxes";
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(week->title(), u"Tes sept derniers jours"_s);
+    EXPECT_EQ(undo->title(), u"Ton dernier ajustement"_s);
     ASSERT_NE(sheet->report().findChild<QGroupBox*>(), nullptr) << "the classic layout's sheet holds a box";
     EXPECT_EQ(sheet->report().findChild<QGroupBox*>()->title(), u"Aider Zelmar"_s);
     EXPECT_EQ(
@@ -242,13 +244,13 @@ TEST_F(WeeklyPracticeViewsTest, ScreenshotsOfTheTodayCardsTheReviewAndThePreview
             EXPECT_TRUE(readsCleanly(*sheet, atSize(size, u"practice/review-%1"_s.arg(look))));
 
             sheet->model().showProposal();
-            AdjustmentPreviewSheet* preview = sheet->block().preview();
+            AdjustmentPreviewSheet* preview = sheet->practice().preview();
             ASSERT_NE(preview, nullptr);
             preview->setPalette(palette);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
             EXPECT_TRUE(readsCleanly(*preview, atSize(size, u"practice/preview-%1"_s.arg(look))));
             QTest::keyClick(preview, Qt::Key_Escape);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->block().preview() == nullptr; }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->practice().preview() == nullptr; }));
             model->practice().setPracticeReview(false);
             EXPECT_TRUE(QTest::qWaitFor([&] { return frame->practiceSheet() == nullptr; }));
         }

@@ -17,6 +17,7 @@
 #include "app/views/kit/DesktopOpen.h"
 #include "app/views/kit/EmptyStateView.h"
 #include "app/views/kit/PageSync.h"
+#include "app/views/shared/journal/JournalDateRow.h"
 #include "app/views/shared/journal/JournalFilterFields.h"
 
 namespace {
@@ -62,24 +63,10 @@ ClassicJournalPage::ClassicJournalPage(PageContext& context, QWidget* parent)
     m_count->setWordWrap(false);
     periodRow->addWidget(m_count);
     filters->addRow(tr("Période"), periodRow);
-    m_dateRow = new QWidget(writings);
-    auto* dates = new QHBoxLayout(m_dateRow);
-    dates->setContentsMargins(0, 0, 0, 0);
-    const auto picker = [&](const QString& label, QDate date) {
-        auto* title = new QLabel(label, m_dateRow);
-        auto* edit = new QDateEdit(date, m_dateRow);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        edit->setAccessibleName(label);
-        title->setBuddy(edit);
-        dates->addWidget(title);
-        dates->addWidget(edit);
-        return edit;
-    };
-    m_from = picker(tr("Du"), m_model->from());
-    dates->addSpacing(12);
-    m_until = picker(tr("Au"), m_model->until());
-    dates->addStretch(1);
+    auto* dateRow = new JournalDateRow(WindowStyle::classic, *m_model, nullptr, writings);
+    m_dateRow = dateRow;
+    m_from = &dateRow->from();
+    m_until = &dateRow->until();
     filters->addRow(m_dateRow);
     JournalFilterFields::bind(*m_model, *m_search, *m_period, *m_from, *m_until);
     m_reset = new QPushButton(tr("Réinitialiser les filtres"), writings);

@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/location/VacationZoneSection.h"
-#include "app/viewmodels/pages/schedule/PauseEditing.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/classic/WeekdayChips.h"
 #include "app/views/kit/ClassicNoticeLine.h"
@@ -25,6 +24,7 @@
 #include "app/views/kit/PageKit.h"
 #include "app/views/kit/symbols/Symbols.h"
 #include "app/views/shared/StepBadges.h"
+#include "app/views/shared/schedule/PauseDateFields.h"
 #include "app/views/shared/schedule/ZoneMapSheet.h"
 #include "core/editor/ScheduleFreeze.h"
 #include "core/shell/PageRules.h"
@@ -161,10 +161,7 @@ void ClassicSchedulePage::buildPauses()
     action->addWidget(m_planPause, 0, Qt::AlignVCenter);
     form->addRow(action);
     addNote(m_pausesSection, ScheduleModel::pauseFooter());
-    PauseEditing& pauses = m_model->pauseEditing();
-    connect(m_pauseFirst, &QDateEdit::dateChanged, &pauses, &PauseEditing::setFirstDay);
-    connect(m_pauseLast, &QDateEdit::dateChanged, &pauses, &PauseEditing::setLastDay);
-    connect(m_planPause, &QPushButton::clicked, &pauses, &PauseEditing::plan);
+    PauseDateFields::bind(*m_model, *m_pauseFirst, *m_pauseLast, *m_planPause);
 }
 
 void ClassicSchedulePage::buildVacation()
@@ -260,16 +257,7 @@ void ClassicSchedulePage::syncPrograms()
 void ClassicSchedulePage::syncPauses()
 {
     m_pausesSection->setVisible(m_model->showsPauses());
-    PauseEditing& pauses = m_model->pauseEditing();
-    {
-        const QSignalBlocker first(m_pauseFirst);
-        const QSignalBlocker last(m_pauseLast);
-        m_pauseFirst->setDate(pauses.firstDay());
-        m_pauseLast->setDate(pauses.lastDay());
-    }
-    const std::optional<QString>& message = m_model->context().model.vacationPause().pauseMessage();
-    m_pauseMessage->setText(message.value_or(QString()));
-    m_pauseMessage->setVisible(message.has_value());
+    PauseDateFields::show(*m_model, *m_pauseFirst, *m_pauseLast, *m_pauseMessage);
 
     m_pauseRows->sync();
 }

@@ -27,7 +27,6 @@
 #include "app/views/shared/PracticeFeedbackSection.h"
 #include "app/views/shared/PracticeReportSection.h"
 #include "app/views/shared/StepBadges.h"
-#include "app/views/shared/practice/ClassicWeeklyPracticeSection.h"
 #include "app/views/shared/practice/WeeklyPracticeViews.h"
 #include "app/views/shared/stats/StatsSections.h"
 #include "core/store/Store.h"
@@ -99,7 +98,7 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     addWidget(m_empty);
 
     // 2 to 4. The practice sections of the "Mon bilan" sheet, on the same models.
-    m_practice = new ClassicWeeklyPracticeSection(*m_practiceModel, content);
+    m_practice = new WeeklyPracticeSection(*m_practiceModel, WindowStyle::classic, content);
     addWidget(m_practice);
     m_adjust = new PracticeAdjustSection(*m_practiceModel, WindowStyle::classic, content);
     addWidget(m_adjust);

@@ -23,7 +23,7 @@ class ScreenTimeChart;
 class StatsMilestoneTiles;
 class StatsModel;
 struct StatsPageData;
-class ClassicWeeklyPracticeSection;
+class WeeklyPracticeSection;
 class WeeklyPracticeModel;
 struct PageContext;
 
@@ -43,7 +43,7 @@ public:
 
     EmptyStateView& emptyState() { return *m_empty; }
 
-    ClassicWeeklyPracticeSection& practice() { return *m_practice; }
+    WeeklyPracticeSection& practice() { return *m_practice; }
 
     PracticeAdjustSection& adjust() { return *m_adjust; }
 
@@ -98,7 +98,7 @@ private:
     PageSync* m_sync = nullptr;
 
     EmptyStateView* m_empty = nullptr;
-    ClassicWeeklyPracticeSection* m_practice = nullptr;
+    WeeklyPracticeSection* m_practice = nullptr;
     PracticeAdjustSection* m_adjust = nullptr;
     PracticeFeedbackSection* m_feedback = nullptr;
     PracticeReportSection* m_report = nullptr;

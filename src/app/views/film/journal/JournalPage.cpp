@@ -16,6 +16,7 @@
 #include "app/views/kit/PageKit.h"
 #include "app/views/shared/RitualPageFlow.h"
 #include "app/views/shared/journal/JournalComparisonSheet.h"
+#include "app/views/shared/journal/JournalDateRow.h"
 #include "app/views/shared/journal/JournalFilterFields.h"
 
 namespace {
@@ -133,24 +134,10 @@ QWidget* JournalPage::stageChoose()
     periodRow->addWidget(m_count);
     column->addLayout(periodRow);
 
-    m_dateRow = new QWidget(parent);
-    auto* dates = new QHBoxLayout(m_dateRow);
-    dates->setContentsMargins(0, 0, 0, 0);
-    const auto picker = [&](const QString& label, QDate date) {
-        auto* title = new ToneLabel(label, PageKit::font(14), FilmTone::primary, prefs, m_dateRow);
-        auto* edit = new QDateEdit(date, m_dateRow);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        edit->setAccessibleName(label);
-        title->setBuddy(edit);
-        dates->addWidget(title);
-        dates->addWidget(edit);
-        return edit;
-    };
-    m_from = picker(tr("Du"), m_model->from());
-    dates->addSpacing(12);
-    m_until = picker(tr("Au"), m_model->until());
-    dates->addStretch(1);
+    auto* dateRow = new JournalDateRow(WindowStyle::film, *m_model, prefs, parent);
+    m_dateRow = dateRow;
+    m_from = &dateRow->from();
+    m_until = &dateRow->until();
     column->addWidget(m_dateRow);
     JournalFilterFields::bind(*m_model, *m_search, *m_period, *m_from, *m_until);
 

@@ -10,7 +10,6 @@
 
 #include "app/viewmodels/location/VacationZoneSection.h"
 #include "app/viewmodels/pages/PageFlow.h"
-#include "app/viewmodels/pages/schedule/PauseEditing.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/film/editor/ComposerSheet.h"
 #include "app/views/kit/FlowControls.h"
@@ -18,6 +17,7 @@
 #include "app/views/kit/symbols/Symbols.h"
 #include "app/views/shared/RitualPageFlow.h"
 #include "app/views/shared/StepBadges.h"
+#include "app/views/shared/schedule/PauseDateFields.h"
 #include "app/views/shared/schedule/ZoneMapSheet.h"
 #include "core/editor/ScheduleFreeze.h"
 
@@ -201,10 +201,7 @@ QWidget* SchedulePage::stagePauses()
     section->body().addLayout(row);
     column->addWidget(section);
     column->addStretch(1);
-    PauseEditing& pauses = m_model->pauseEditing();
-    connect(m_pauseFirst, &QDateEdit::dateChanged, &pauses, &PauseEditing::setFirstDay);
-    connect(m_pauseLast, &QDateEdit::dateChanged, &pauses, &PauseEditing::setLastDay);
-    connect(m_planPause, &QPushButton::clicked, &pauses, &PauseEditing::plan);
+    PauseDateFields::bind(*m_model, *m_pauseFirst, *m_pauseLast, *m_planPause);
     return page;
 }
 
@@ -331,16 +328,7 @@ void SchedulePage::syncPrograms()
 
 void SchedulePage::syncPauses()
 {
-    PauseEditing& pauses = m_model->pauseEditing();
-    {
-        const QSignalBlocker first(m_pauseFirst);
-        const QSignalBlocker last(m_pauseLast);
-        m_pauseFirst->setDate(pauses.firstDay());
-        m_pauseLast->setDate(pauses.lastDay());
-    }
-    const std::optional<QString>& message = m_model->context().model.vacationPause().pauseMessage();
-    m_pauseMessage->setText(message.value_or(QString()));
-    m_pauseMessage->setVisible(message.has_value());
+    PauseDateFields::show(*m_model, *m_pauseFirst, *m_pauseLast, *m_pauseMessage);
 
     m_pauseRows->sync();
 }

@@ -211,8 +211,8 @@ QWidget* StatsPage::stageWeek()
                          prefs,
                          m_summary));
     column->addWidget(m_summary);
-    m_block = new WeeklyPracticeBlock(*m_practice, parent);
-    column->addWidget(m_block);
+    m_weeklyPractice = new WeeklyPracticeSection(*m_practice, WindowStyle::film, parent);
+    column->addWidget(m_weeklyPractice);
     column->addStretch(1);
     return page;
 }

@@ -26,7 +26,7 @@ class ScreenTimeChart;
 class StatsMilestoneTiles;
 class SymbolLine;
 class ToneLabel;
-class WeeklyPracticeBlock;
+class WeeklyPracticeSection;
 class WeeklyPracticeModel;
 
 /// The statistics page: the staged flow of `StatsModel` with its nine stages, the hosted weekly practice,
@@ -118,7 +118,7 @@ private:
     QWidget* m_draftNotice = nullptr;
     QWidget* m_reasonRow = nullptr;
     ToneLabel* m_reason = nullptr;
-    WeeklyPracticeBlock* m_block = nullptr;
+    WeeklyPracticeSection* m_weeklyPractice = nullptr;
 
     FormSection* m_noAdjustment = nullptr;
     PracticeAdjustSection* m_adjust = nullptr;

@@ -1,8 +1,14 @@
 #include "app/views/shared/practice/WeeklyPracticeViews.h"
 
+#include <utility>
+#include <vector>
+
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -10,12 +16,13 @@
 
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/kit/DesktopOpen.h"
 #include "app/views/kit/Disclosure.h"
 #include "app/views/kit/PageKit.h"
+#include "app/views/kit/SectionKit.h"
 #include "app/views/shared/PracticeFeedbackSection.h"
 #include "app/views/shared/PracticeReportSection.h"
-#include "app/views/shared/practice/ClassicWeeklyPracticeSection.h"
 
 namespace {
 
@@ -34,6 +41,26 @@ void fill(QGridLayout& grid,
         grid.addWidget(value, line, 1);
         ++line;
     }
+}
+
+/// The classic look's label and value rows: a form whose values wrap.
+void fillClassic(QFormLayout& form, const std::vector<WeeklyPracticeModel::Row>& rows, QWidget* owner)
+{
+    while (form.rowCount() > 0) {
+        form.removeRow(0);
+    }
+    for (const WeeklyPracticeModel::Row& row : rows) {
+        auto* value = new QLabel(row.value, owner);
+        value->setWordWrap(true);
+        form.addRow(row.label, value);
+    }
+}
+
+QFormLayout* classicRowsForm()
+{
+    auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return form;
 }
 
 QGridLayout* rowsGrid()
@@ -194,99 +221,148 @@ void AdjustmentExperimentView::sync()
     }
 }
 
-WeeklyPracticeBlock::WeeklyPracticeBlock(WeeklyPracticeModel& model, QWidget* parent)
+WeeklyPracticeSection::WeeklyPracticeSection(WeeklyPracticeModel& model, WindowStyle look, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
+    , m_look(look)
 {
-    // The feedback form: where the desktop has no browser, the block says so with the address.
-    model.setOpener([block = QPointer<QWidget>(this)](const QUrl& url) {
-        static_cast<void>(DesktopOpen::openOrTell(url, block.data()));
+    // The feedback form: where the desktop has no browser, the section says so with the address.
+    model.setOpener([section = QPointer<QWidget>(this)](const QUrl& url) {
+        static_cast<void>(DesktopOpen::openOrTell(url, section.data()));
     });
     const AccessibilityPrefs* prefs = model.context().accessibility;
+    const bool classic = look == WindowStyle::classic;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
 
-    m_experiment = new AdjustmentExperimentView(model, this);
-    column->addWidget(m_experiment);
+    // The measure and the week's figures: the classic box holds both, the film look gives the
+    // measure its own card over the week's section.
+    QVBoxLayout* week = nullptr;
+    QGroupBox* weekBox = nullptr;
+    if (classic) {
+        weekBox = new QGroupBox(tr("Tes sept derniers jours"), this);
+        m_week = weekBox;
+        week = new QVBoxLayout(weekBox);
+        m_experimentStep = ClassicNoteLabel::wrapped(QString(), weekBox, false);
+        m_experimentShown = m_experimentStep;
+        week->addWidget(m_experimentStep);
+        m_experimentForm = classicRowsForm();
+        week->addLayout(m_experimentForm);
+        m_filling = ClassicNoteLabel::wrapped(
+            tr("La comparaison se complète au fil des matins, à partir du lendemain du changement."),
+            weekBox,
+            true);
+        week->addWidget(m_filling);
+        m_notCurrent = ClassicNoteLabel::wrapped(
+            tr("Cette étape ou son horaire a changé depuis l’ajustement. Les chiffres ne représentent "
+               "plus un seul changement."),
+            weekBox,
+            false);
+        week->addWidget(m_notCurrent);
+        m_weekForm = classicRowsForm();
+        week->addLayout(m_weekForm);
+    } else {
+        column->setSpacing(20);
+        m_experiment = new AdjustmentExperimentView(model, this);
+        m_experimentShown = &m_experiment->section();
+        column->addWidget(m_experiment);
+        auto* section = new FormSection(tr("Ta semaine, concrètement"), prefs, this);
+        m_week = section;
+        week = &section->body();
+        m_weekGrid = rowsGrid();
+        week->addLayout(m_weekGrid);
+        week->addWidget(PageKit::wrapped(
+            tr("Les propositions utilisent les sept derniers jours. Une nouvelle étape n’est pas "
+               "considérée comme ignorée faute d’historique."),
+            12,
+            FilmTone::muted,
+            prefs,
+            section));
+        m_milestoneGrid = rowsGrid();
+        week->addLayout(m_milestoneGrid);
+    }
 
-    m_week = new FormSection(tr("Ta semaine, concrètement"), prefs, this);
-    QVBoxLayout& week = m_week->body();
-    m_weekRows = rowsGrid();
-    week.addLayout(m_weekRows);
-    week.addWidget(PageKit::wrapped(
-        tr("Les propositions utilisent les sept derniers jours. Une nouvelle étape n’est pas "
-           "considérée comme ignorée faute d’historique."),
-        12,
-        FilmTone::muted,
-        prefs,
-        m_week));
-    m_milestones = rowsGrid();
-    week.addLayout(m_milestones);
-    m_nextText = PageKit::wrapped(QString(), 14, FilmTone::primary, prefs, m_week);
-    week.addWidget(m_nextText);
+    m_nextText = SectionKit::text(look, QString(), prefs, m_week);
+    week->addWidget(m_nextText);
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    if (!classic) {
+        buttons->setSpacing(8);
+    }
     const auto button = [&](const QString& title, auto action) {
         auto* made = new QPushButton(title, m_week);
         buttons->addWidget(made);
         connect(made, &QPushButton::clicked, this, action);
-        return made;
+        m_buttons << made;
     };
-    m_seeEngagement = button(tr("Voir mon engagement"), [this] { m_model.navigate(Page::engagement); });
-    m_seeProposal = button(tr("Voir le changement proposé"), [this] { m_model.showProposal(); });
-    m_replaceStep =
-        button(tr("Remplacer ou personnaliser cette étape"), [this] { m_model.navigate(Page::ritual); });
-    m_schedule = button(tr("Modifier mon horaire"), [this] { m_model.navigate(Page::schedule); });
-    m_questions = button(tr("Personnaliser mes questions"), [this] { m_model.navigate(Page::ritual); });
-    m_firstMorning = button(tr("Préparer mon premier matin"), [this] { m_model.navigate(Page::ritual); });
+    // In the order of the next steps they answer; `sync` shows those of the model's next step.
+    button(tr("Voir mon engagement"), [this] { m_model.navigate(Page::engagement); });
+    button(tr("Voir le changement proposé"), [this] { m_model.showProposal(); });
+    button(tr("Remplacer ou personnaliser cette étape"), [this] { m_model.navigate(Page::ritual); });
+    button(tr("Modifier mon horaire"), [this] { m_model.navigate(Page::schedule); });
+    button(tr("Personnaliser mes questions"), [this] { m_model.navigate(Page::ritual); });
+    button(tr("Préparer mon premier matin"), [this] { m_model.navigate(Page::ritual); });
     buttons->addStretch(1);
-    week.addLayout(buttons);
-    week.addWidget(PageKit::wrapped(
+    week->addLayout(buttons);
+    const QString footer =
         tr("Ces repères comptent les zelmars terminés, pas les ouvertures de l’app. Un jour encore "
            "en cours reste « À venir ». Ils restent sur cet ordinateur, sauf si tu choisis "
-           "d’envoyer le bilan ci-dessous."),
-        12,
-        FilmTone::muted,
-        prefs,
-        m_week));
+           "d’envoyer le bilan ci-dessous.");
+    if (weekBox != nullptr) {
+        ClassicNoteLabel::addTo(weekBox, footer);
+    } else {
+        week->addWidget(PageKit::wrapped(footer, 12, FilmTone::muted, prefs, m_week));
+    }
     column->addWidget(m_week);
 
-    m_undo = new FormSection(tr("Ton dernier ajustement"), prefs, this);
-    QVBoxLayout& undo = m_undo->body();
-    m_undoStep =
-        new ToneLabel(QString(), PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, m_undo);
-    undo.addWidget(m_undoStep);
-    m_undoText = PageKit::wrapped(
+    const QString undoTitle = tr("Ton dernier ajustement");
+    QVBoxLayout* undo = nullptr;
+    if (classic) {
+        auto* box = new QGroupBox(undoTitle, this);
+        m_undo = box;
+        undo = new QVBoxLayout(box);
+        m_undoStep = ClassicNoteLabel::wrapped(QString(), box, false);
+        QFont bold = m_undoStep->font();
+        bold.setBold(true);
+        m_undoStep->setFont(bold);
+    } else {
+        m_undoCard = new FormSection(undoTitle, prefs, this);
+        m_undo = m_undoCard;
+        undo = &m_undoCard->body();
+        m_undoStep = new ToneLabel(
+            QString(), PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, m_undoCard);
+    }
+    undo->addWidget(m_undoStep);
+    m_undoText = SectionKit::text(
+        look,
         tr("Tu peux revenir au réglage précédent si cette étape n’a pas été modifiée depuis."),
-        14,
-        FilmTone::primary,
         prefs,
         m_undo);
-    undo.addWidget(m_undoText);
+    undo->addWidget(m_undoText);
     m_undoButton = new QPushButton(tr("Revenir à mon réglage précédent"), m_undo);
-    undo.addWidget(m_undoButton, 0, Qt::AlignLeft);
-    m_undoExplanation = PageKit::wrapped(QString(), 13, FilmTone::muted, prefs, m_undo);
-    undo.addWidget(m_undoExplanation);
-    m_restored = new SymbolLine(QStringLiteral("checkmark.circle"),
-                                tr("Réglage précédent restauré."),
-                                PageKit::font(14),
-                                FilmTone::primary,
-                                prefs,
-                                m_undo);
-    undo.addWidget(m_restored);
+    undo->addWidget(m_undoButton, 0, Qt::AlignLeft);
+    m_undoExplanation = classic ? ClassicNoteLabel::wrapped(QString(), m_undo, true)
+                                : PageKit::wrapped(QString(), 13, FilmTone::muted, prefs, m_undo);
+    undo->addWidget(m_undoExplanation);
+    const QString restored = tr("Réglage précédent restauré.");
+    m_restored = classic ? static_cast<QWidget*>(ClassicNoteLabel::wrapped(restored, m_undo, false))
+                         : new SymbolLine(QStringLiteral("checkmark.circle"),
+                                          restored,
+                                          PageKit::font(14),
+                                          FilmTone::primary,
+                                          prefs,
+                                          m_undo);
+    undo->addWidget(m_restored);
     column->addWidget(m_undo);
     connect(m_undoButton, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::undo);
 
-    connect(&m_model, &PageModel::changed, this, &WeeklyPracticeBlock::sync);
+    connect(&m_model, &PageModel::changed, this, &WeeklyPracticeSection::sync);
     sync();
 }
 
-QList<QPushButton*> WeeklyPracticeBlock::nextButtons() const
+QList<QPushButton*> WeeklyPracticeSection::nextButtons() const
 {
     QList<QPushButton*> shown;
-    for (QPushButton* button :
-         {m_seeEngagement, m_seeProposal, m_replaceStep, m_schedule, m_questions, m_firstMorning}) {
+    for (QPushButton* button : m_buttons) {
         if (!button->isHidden()) {
             shown << button;
         }
@@ -294,32 +370,61 @@ QList<QPushButton*> WeeklyPracticeBlock::nextButtons() const
     return shown;
 }
 
-void WeeklyPracticeBlock::sync()
+void WeeklyPracticeSection::syncRows()
 {
-    const AccessibilityPrefs* prefs = m_model.context().accessibility;
-    m_experiment->sync();
-
     std::vector<WeeklyPracticeModel::Row> rows = m_model.weekRows();
     for (WeeklyPracticeModel::Row& row : m_model.skippedRows()) {
         rows.push_back(std::move(row));
     }
-    fill(*m_weekRows, rows, prefs, m_week);
-    fill(*m_milestones, m_model.milestoneRows(), prefs, m_week);
+    if (m_look != WindowStyle::classic) {
+        const AccessibilityPrefs* prefs = m_model.context().accessibility;
+        m_experiment->sync();
+        fill(*m_weekGrid, rows, prefs, m_week);
+        fill(*m_milestoneGrid, m_model.milestoneRows(), prefs, m_week);
+        return;
+    }
+    const bool experiment = m_model.hasExperiment();
+    m_experimentStep->setVisible(experiment);
+    m_filling->setVisible(experiment && m_model.experimentFilling());
+    m_notCurrent->setVisible(experiment && !m_model.experimentCurrent());
+    fillClassic(*m_experimentForm,
+                experiment ? m_model.experimentRows() : std::vector<WeeklyPracticeModel::Row>{},
+                m_week);
+    if (experiment) {
+        m_experimentStep->setText(
+            tr("Ton ajustement, avant et après : %1", "step name").arg(m_model.experimentStep()));
+    }
+    // The milestones share the week's form, so that every label lines up in one column.
+    for (WeeklyPracticeModel::Row& row : m_model.milestoneRows()) {
+        rows.push_back(std::move(row));
+    }
+    fillClassic(*m_weekForm, rows, m_week);
+}
+
+void WeeklyPracticeSection::sync()
+{
+    syncRows();
     m_nextText->setText(m_model.nextStepText());
-    const WeeklyPracticeModel::NextStep next = m_model.nextStep();
     using NextStep = WeeklyPracticeModel::NextStep;
-    m_seeEngagement->setVisible(next == NextStep::engaged);
-    m_seeProposal->setVisible(next == NextStep::proposal);
-    m_replaceStep->setVisible(next == NextStep::proposal);
-    m_schedule->setVisible(next == NextStep::proposal);
-    m_questions->setVisible(next == NextStep::keep);
-    m_firstMorning->setVisible(next == NextStep::first);
+    const NextStep next = m_model.nextStep();
+    const NextStep shownFor[] = {NextStep::engaged,
+                                 NextStep::proposal,
+                                 NextStep::proposal,
+                                 NextStep::proposal,
+                                 NextStep::keep,
+                                 NextStep::first};
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        m_buttons[i]->setVisible(next == shownFor[i]);
+    }
 
     using UndoState = WeeklyPracticeModel::UndoState;
     const UndoState undo = m_model.undoState();
     const bool card = undo == UndoState::possible || undo == UndoState::blocked;
     m_undo->setVisible(undo != UndoState::none);
-    m_undo->setHeader(card ? tr("Ton dernier ajustement") : QString());
+    if (m_undoCard != nullptr) {
+        // The film card drops its header under the lone "restored" line.
+        m_undoCard->setHeader(card ? tr("Ton dernier ajustement") : QString());
+    }
     for (QWidget* part : {static_cast<QWidget*>(m_undoStep),
                           static_cast<QWidget*>(m_undoText),
                           static_cast<QWidget*>(m_undoButton)}) {
@@ -331,6 +436,7 @@ void WeeklyPracticeBlock::sync()
     m_undoExplanation->setVisible(card && !m_model.undoExplanation().isEmpty());
     m_restored->setVisible(undo == UndoState::restored);
 
+    // Both looks confirm the proposal in the same preview: one place applies it.
     AdjustmentPreviewSheet::follow(m_model, m_preview, this);
 }
 
@@ -458,22 +564,13 @@ PracticeReviewSheet::PracticeReviewSheet(PageContext& context, WindowStyle style
     stack->setSpacing(20);
     m_reportModel = new ReportCardModel(context, this);
     m_reportModel->setShown(true);
-    if (style == WindowStyle::classic) {
-        // How the practice goes is told before the anonymous summary is offered.
-        m_classicPractice = new ClassicWeeklyPracticeSection(*m_model, content);
-        m_feedback = new PracticeFeedbackSection(*m_model, WindowStyle::classic, content);
-        m_report = new PracticeReportSection(*m_reportModel, WindowStyle::classic, content);
-        stack->addWidget(m_classicPractice);
-        stack->addWidget(m_feedback);
-        stack->addWidget(m_report);
-    } else {
-        m_block = new WeeklyPracticeBlock(*m_model, content);
-        m_feedback = new PracticeFeedbackSection(*m_model, WindowStyle::film, content);
-        m_report = new PracticeReportSection(*m_reportModel, WindowStyle::film, content);
-        stack->addWidget(m_block);
-        stack->addWidget(m_feedback);
-        stack->addWidget(m_report);
-    }
+    // How the practice goes is told before the anonymous summary is offered.
+    m_practice = new WeeklyPracticeSection(*m_model, style, content);
+    m_feedback = new PracticeFeedbackSection(*m_model, style, content);
+    m_report = new PracticeReportSection(*m_reportModel, style, content);
+    stack->addWidget(m_practice);
+    stack->addWidget(m_feedback);
+    stack->addWidget(m_report);
     stack->addStretch(1);
     scroll->setWidget(content);
     column->addWidget(scroll, 1);

@@ -7,12 +7,13 @@
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
 #include "app/viewmodels/window/WindowStyle.h"
 
-class ClassicWeeklyPracticeSection;
 class Disclosure;
 class PracticeFeedbackSection;
 class FormSection;
 class QComboBox;
+class QFormLayout;
 class QGridLayout;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class PracticeReportSection;
@@ -77,31 +78,35 @@ private:
     ToneLabel* m_notCurrent = nullptr;
 };
 
-/// The weekly practice block: the measure of the last adjustment, the section "Ta semaine, concrètement"
-/// with its one next step, and the section "Ton dernier ajustement" with its undo.
-class WeeklyPracticeBlock final : public QWidget
+/// The weekly practice section in the look of its window layout: the measure of the last adjustment, the
+/// week's figures with its one next step, and "Ton dernier ajustement" with its undo. The film look shows
+/// the measure in its own card over "Ta semaine, concrètement"; the classic look gathers both in the box
+/// "Tes sept derniers jours".
+class WeeklyPracticeSection final : public QWidget
 {
     Q_OBJECT
 
 public:
-    WeeklyPracticeBlock(WeeklyPracticeModel& model, QWidget* parent = nullptr);
+    WeeklyPracticeSection(WeeklyPracticeModel& model, WindowStyle look, QWidget* parent = nullptr);
 
-    FormSection& experiment() { return m_experiment->section(); }
+    /// What draws the measure of the last adjustment: its film card, or its heading line in the classic box.
+    QWidget& experiment() { return *m_experimentShown; }
 
-    FormSection& week() { return *m_week; }
+    /// What draws the week: the film section or the classic box.
+    QWidget& week() { return *m_week; }
 
-    ToneLabel& nextText() { return *m_nextText; }
+    QLabel& nextText() { return *m_nextText; }
 
     /// The next step's buttons on show, in order.
     QList<QPushButton*> nextButtons() const;
 
-    FormSection& undoSection() { return *m_undo; }
+    QWidget& undoSection() { return *m_undo; }
 
     QPushButton& undoButton() { return *m_undoButton; }
 
-    ToneLabel& undoExplanation() { return *m_undoExplanation; }
+    QLabel& undoExplanation() { return *m_undoExplanation; }
 
-    SymbolLine& restored() { return *m_restored; }
+    QWidget& restored() { return *m_restored; }
 
     /// The preview while it is open.
     AdjustmentPreviewSheet* preview() const { return m_preview; }
@@ -110,24 +115,31 @@ public:
     void sync();
 
 private:
+    void syncRows();
+
     WeeklyPracticeModel& m_model;
+    WindowStyle m_look;
+    QWidget* m_week = nullptr;
+    QWidget* m_experimentShown = nullptr;
+    // The film look: the measure's card and the grids of the week and of its milestones.
     AdjustmentExperimentView* m_experiment = nullptr;
-    FormSection* m_week = nullptr;
-    QGridLayout* m_weekRows = nullptr;
-    QGridLayout* m_milestones = nullptr;
-    ToneLabel* m_nextText = nullptr;
-    QPushButton* m_seeEngagement = nullptr;
-    QPushButton* m_seeProposal = nullptr;
-    QPushButton* m_replaceStep = nullptr;
-    QPushButton* m_schedule = nullptr;
-    QPushButton* m_questions = nullptr;
-    QPushButton* m_firstMorning = nullptr;
-    FormSection* m_undo = nullptr;
-    ToneLabel* m_undoStep = nullptr;
-    ToneLabel* m_undoText = nullptr;
+    QGridLayout* m_weekGrid = nullptr;
+    QGridLayout* m_milestoneGrid = nullptr;
+    // The classic look: the measure's lines and one form for the week and its milestones.
+    QLabel* m_experimentStep = nullptr;
+    QFormLayout* m_experimentForm = nullptr;
+    QLabel* m_filling = nullptr;
+    QLabel* m_notCurrent = nullptr;
+    QFormLayout* m_weekForm = nullptr;
+    QLabel* m_nextText = nullptr;
+    QList<QPushButton*> m_buttons;
+    QWidget* m_undo = nullptr;
+    FormSection* m_undoCard = nullptr;
+    QLabel* m_undoStep = nullptr;
+    QLabel* m_undoText = nullptr;
     QPushButton* m_undoButton = nullptr;
-    ToneLabel* m_undoExplanation = nullptr;
-    SymbolLine* m_restored = nullptr;
+    QLabel* m_undoExplanation = nullptr;
+    QWidget* m_restored = nullptr;
     QPointer<AdjustmentPreviewSheet> m_preview;
 };
 
@@ -184,10 +196,8 @@ private:
     QPushButton* m_open = nullptr;
 };
 
-/// The "Mon bilan" sheet, shown while the window's `practiceReview` is set. In the film layout: the weekly
-/// practice block and, once onboarded, the feedback choices and the anonymous report card; in the classic
-/// layout: the classic weekly practice section, the feedback choices and the report section, on the
-/// same models.
+/// The "Mon bilan" sheet, shown while the window's `practiceReview` is set: the weekly practice section
+/// and, once onboarded, the feedback choices and the anonymous report, in the look of the window's layout.
 class PracticeReviewSheet final : public QDialog
 {
     Q_OBJECT
@@ -197,7 +207,7 @@ public:
 
     WeeklyPracticeModel& model() { return *m_model; }
 
-    WeeklyPracticeBlock& block() { return *m_block; }
+    WeeklyPracticeSection& practice() { return *m_practice; }
 
     /// The feedback section, in either layout's look.
     PracticeFeedbackSection& feedback() { return *m_feedback; }
@@ -205,14 +215,10 @@ public:
     /// The report section, in either layout's look.
     PracticeReportSection& report() { return *m_report; }
 
-    /// The classic sections; null in the film layout (and the film views null in the classic one).
-    ClassicWeeklyPracticeSection* classicPractice() const { return m_classicPractice; }
-
 private:
     WeeklyPracticeModel* m_model = nullptr;
-    WeeklyPracticeBlock* m_block = nullptr;
+    WeeklyPracticeSection* m_practice = nullptr;
     PracticeFeedbackSection* m_feedback = nullptr;
     ReportCardModel* m_reportModel = nullptr;
     PracticeReportSection* m_report = nullptr;
-    ClassicWeeklyPracticeSection* m_classicPractice = nullptr;
 };
