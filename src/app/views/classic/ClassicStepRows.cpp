@@ -211,41 +211,43 @@ void ClassicStepRows::items(QFormLayout& form)
 void ClassicStepRows::syncItems()
 {
     const QStringList texts = m_model.step().items;
-    if (m_itemFields.size() != static_cast<std::size_t>(texts.size())) {
-        for (const QPointer<QWidget>& row : m_itemRows) {
-            // Its own remove button may be the sender.
-            if (row) {
-                row->hide();
-                row->deleteLater();
-            }
+    const auto count = static_cast<std::size_t>(texts.size());
+    // Lines come and go at the end only, each keeping its number: the others stay the same fields, so the
+    // one being typed in keeps its focus and cursor when a line is added or removed.
+    while (m_itemFields.size() > count) {
+        // Its own remove button may be the sender.
+        if (QWidget* row = m_itemRows.back()) {
+            row->hide();
+            row->deleteLater();
         }
-        m_itemRows.clear();
-        m_itemFields.clear();
-        for (int i = 0; i < texts.size(); ++i) {
-            auto* row = new QWidget(this);
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->addWidget(new QLabel(tr("Case %1").arg(i + 1), row));
-            auto* field = new QLineEdit(row);
-            field->setPlaceholderText(tr("10 minutes de sport"));
-            field->setAccessibleName(tr("Case %1").arg(i + 1));
-            connect(field, &QLineEdit::textEdited, &m_model, [this, i](const QString& text) {
-                m_model.setItem(i, text);
-            });
-            line->addWidget(field, 1);
-            auto* remove = new QToolButton(row);
-            remove->setAutoRaise(true);
-            remove->setIcon(Symbols::icon(u"minus.circle.fill", palette().color(QPalette::PlaceholderText)));
-            remove->setAccessibleName(tr("Supprimer la case %1").arg(i + 1));
-            remove->setToolTip(remove->accessibleName());
-            connect(remove, &QToolButton::clicked, &m_model, [this, i] { m_model.removeItem(i); });
-            line->addWidget(remove);
-            m_itemColumn->addWidget(row);
-            m_itemRows.emplace_back(row);
-            m_itemFields.push_back(field);
-        }
+        m_itemRows.pop_back();
+        m_itemFields.pop_back();
     }
-    for (std::size_t i = 0; i < m_itemFields.size(); ++i) {
+    while (m_itemFields.size() < count) {
+        const int i = static_cast<int>(m_itemFields.size());
+        auto* row = new QWidget(this);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(new QLabel(tr("Case %1").arg(i + 1), row));
+        auto* field = new QLineEdit(row);
+        field->setPlaceholderText(tr("10 minutes de sport"));
+        field->setAccessibleName(tr("Case %1").arg(i + 1));
+        connect(field, &QLineEdit::textEdited, &m_model, [this, i](const QString& text) {
+            m_model.setItem(i, text);
+        });
+        line->addWidget(field, 1);
+        auto* remove = new QToolButton(row);
+        remove->setAutoRaise(true);
+        remove->setIcon(Symbols::icon(u"minus.circle.fill", palette().color(QPalette::PlaceholderText)));
+        remove->setAccessibleName(tr("Supprimer la case %1").arg(i + 1));
+        remove->setToolTip(remove->accessibleName());
+        connect(remove, &QToolButton::clicked, &m_model, [this, i] { m_model.removeItem(i); });
+        line->addWidget(remove);
+        m_itemColumn->addWidget(row);
+        m_itemRows.emplace_back(row);
+        m_itemFields.push_back(field);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
         showClassicRowText(*m_itemFields[i], texts[static_cast<qsizetype>(i)]);
     }
 }
