@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -551,6 +552,39 @@ TEST_F(ClassicStepListTest, TheRowsOfEachKindEditTheirStep)
     shown<QCheckBox>(u"Guide de respiration"_s, &timer)->click();
     EXPECT_FALSE(store->config().steps[6].breathingGuide);
     EXPECT_NE(shown<QLabel>(u"Un simple compte à rebours."_s, &timer), nullptr);
+}
+
+// A list step's lines come and go at the end: the line being typed in stays the same field, keeping its
+// focus and what it holds, when a line is added or another removed.
+TEST_F(ClassicStepListTest, ListLinesAreAddedAndRemovedInPlace)
+{
+    Step lines = Step::make(StepKind::checklist);
+    lines.items = {u"Un"_s, u"Deux"_s, u"Trois"_s};
+    configure([&](Config& c) { c.steps = {lines}; });
+    showClassic();
+    ClassicStepSection& section = sectionAt(0);
+    const QPointer<QLineEdit> first = shown<QLineEdit>(u"Case 1"_s, &section);
+    ASSERT_NE(first, nullptr);
+    first->setFocus();
+    first->end(false);
+    QTest::keyClicks(first, u" et"_s);
+
+    shown<QPushButton>(u"Ajouter une case"_s, &section)->click();
+    settleClassicSteps();
+    ASSERT_NE(first, nullptr) << "adding a line keeps the others";
+    EXPECT_EQ(shown<QLineEdit>(u"Case 1"_s, &section), first);
+    EXPECT_EQ(window->focusWidget(), shown<QLineEdit>(u"Case 4"_s, &section))
+        << "the new line is the one to fill";
+
+    first->setFocus();
+    shown<QAbstractButton>(u"Supprimer la case 2"_s, &section)->click();
+    settleClassicSteps();
+    ASSERT_NE(first, nullptr) << "removing a line keeps the others";
+    EXPECT_EQ(window->focusWidget(), first.data());
+    QTest::keyClicks(first, u" deux"_s);
+    EXPECT_EQ(store->config().steps[0].items, (QStringList{u"Un et deux"_s, u"Trois"_s, QString()}));
+    EXPECT_EQ(shown<QLineEdit>(u"Case 2"_s, &section)->text(), u"Trois"_s);
+    EXPECT_EQ(shown<QLineEdit>(u"Case 4"_s, &section), nullptr);
 }
 
 // The icon of a step opens the shared icon sheet for that step; the colour row writes the step's colour.

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,18 +22,11 @@
 #include "app/views/kit/PageKit.h"
 #include "app/views/kit/symbols/Symbols.h"
 #include "app/views/shared/editor/ApplicationPicker.h"
-#include "core/editor/RotatingQuestions.h"
+#include "app/views/shared/editor/StepRowParts.h"
 
 namespace {
 
 /// Setting the text a field already shows would move the cursor of the field being typed in.
-void showClassicRowText(QLineEdit& field, const QString& text)
-{
-    if (field.text() != text) {
-        field.setText(text);
-    }
-}
-
 void showClassicRowText(QPlainTextEdit& field, const QString& text)
 {
     if (field.toPlainText() != text && !field.hasFocus()) {
@@ -99,7 +91,7 @@ void ClassicStepRows::content(QFormLayout& form)
     name->setAccessibleName(tr("Nom"));
     connect(name, &QLineEdit::textEdited, &m_model, &StepRowsModel::setTitle);
     form.addRow(tr("Nom"), name);
-    m_syncs.emplace_back([this, name] { showClassicRowText(*name, m_model.step().title); });
+    m_syncs.emplace_back([this, name] { StepRowParts::showText(*name, m_model.step().title); });
     switch (m_kind) {
     case StepKind::write: {
         prompt(form);
@@ -181,12 +173,8 @@ void ClassicStepRows::rotatingQuestions(QFormLayout& form)
     connect(reflection, &QPushButton::clicked, &m_model, &StepRowsModel::useReflectionQuestions);
     column->addWidget(reflection, 0, Qt::AlignLeft);
     form.addRow(tr("Questions alternées"), box);
-    m_syncs.emplace_back([this, field, reflection] {
-        const QStringList prompts = m_model.step().alternativePrompts;
-        // The field being typed in keeps what is typed (a line past the limit is stored cut).
-        showClassicRowText(*field, RotatingQuestions::toText(prompts));
-        reflection->setVisible(RotatingQuestions::allBlank(prompts));
-    });
+    m_syncs.emplace_back(
+        [this, field, reflection] { StepRowParts::showRotatingQuestions(m_model, *field, *reflection); });
 }
 
 void ClassicStepRows::items(QFormLayout& form)
@@ -211,42 +199,44 @@ void ClassicStepRows::items(QFormLayout& form)
 void ClassicStepRows::syncItems()
 {
     const QStringList texts = m_model.step().items;
-    if (m_itemFields.size() != static_cast<std::size_t>(texts.size())) {
-        for (const QPointer<QWidget>& row : m_itemRows) {
-            // Its own remove button may be the sender.
-            if (row) {
-                row->hide();
-                row->deleteLater();
-            }
+    const auto count = static_cast<std::size_t>(texts.size());
+    // Lines come and go at the end only, each keeping its number: the others stay the same fields, so the
+    // one being typed in keeps its focus and cursor when a line is added or removed.
+    while (m_itemFields.size() > count) {
+        // Its own remove button may be the sender.
+        if (QWidget* row = m_itemRows.back()) {
+            row->hide();
+            row->deleteLater();
         }
-        m_itemRows.clear();
-        m_itemFields.clear();
-        for (int i = 0; i < texts.size(); ++i) {
-            auto* row = new QWidget(this);
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->addWidget(new QLabel(tr("Case %1").arg(i + 1), row));
-            auto* field = new QLineEdit(row);
-            field->setPlaceholderText(tr("10 minutes de sport"));
-            field->setAccessibleName(tr("Case %1").arg(i + 1));
-            connect(field, &QLineEdit::textEdited, &m_model, [this, i](const QString& text) {
-                m_model.setItem(i, text);
-            });
-            line->addWidget(field, 1);
-            auto* remove = new QToolButton(row);
-            remove->setAutoRaise(true);
-            remove->setIcon(Symbols::icon(u"minus.circle.fill", palette().color(QPalette::PlaceholderText)));
-            remove->setAccessibleName(tr("Supprimer la case %1").arg(i + 1));
-            remove->setToolTip(remove->accessibleName());
-            connect(remove, &QToolButton::clicked, &m_model, [this, i] { m_model.removeItem(i); });
-            line->addWidget(remove);
-            m_itemColumn->addWidget(row);
-            m_itemRows.emplace_back(row);
-            m_itemFields.push_back(field);
-        }
+        m_itemRows.pop_back();
+        m_itemFields.pop_back();
     }
-    for (std::size_t i = 0; i < m_itemFields.size(); ++i) {
-        showClassicRowText(*m_itemFields[i], texts[static_cast<qsizetype>(i)]);
+    while (m_itemFields.size() < count) {
+        const int i = static_cast<int>(m_itemFields.size());
+        auto* row = new QWidget(this);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(new QLabel(tr("Case %1").arg(i + 1), row));
+        auto* field = new QLineEdit(row);
+        field->setPlaceholderText(tr("10 minutes de sport"));
+        field->setAccessibleName(tr("Case %1").arg(i + 1));
+        connect(field, &QLineEdit::textEdited, &m_model, [this, i](const QString& text) {
+            m_model.setItem(i, text);
+        });
+        line->addWidget(field, 1);
+        auto* remove = new QToolButton(row);
+        remove->setAutoRaise(true);
+        remove->setIcon(Symbols::icon(u"minus.circle.fill", palette().color(QPalette::PlaceholderText)));
+        remove->setAccessibleName(tr("Supprimer la case %1").arg(i + 1));
+        remove->setToolTip(remove->accessibleName());
+        connect(remove, &QToolButton::clicked, &m_model, [this, i] { m_model.removeItem(i); });
+        line->addWidget(remove);
+        m_itemColumn->addWidget(row);
+        m_itemRows.emplace_back(row);
+        m_itemFields.push_back(field);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        StepRowParts::showText(*m_itemFields[i], texts[static_cast<qsizetype>(i)]);
     }
 }
 
@@ -269,11 +259,7 @@ void ClassicStepRows::appRow(QFormLayout& form, const QString& title)
     row->addWidget(m_choose);
     form.addRow(title, box);
     m_syncs.emplace_back([this, image, label] {
-        const QString icon = m_model.appIcon();
-        image->setVisible(!icon.isEmpty());
-        if (!icon.isEmpty()) {
-            image->setPixmap(QIcon::fromTheme(icon, QIcon(icon)).pixmap(18, 18));
-        }
+        StepRowParts::showAppIcon(m_model, *image);
         label->setText(m_model.appLabel());
         label->setForegroundRole(m_model.hasApp() ? QPalette::WindowText : QPalette::PlaceholderText);
     });
@@ -292,7 +278,7 @@ void ClassicStepRows::urlRows(QFormLayout& form, const QString& title, const QSt
     hint->label().setAccessibleName(tr("Adresse ouverte"));
     form.addRow(QString(), hint);
     m_syncs.emplace_back([this, url, hint, &form] {
-        showClassicRowText(*url, m_model.step().url);
+        StepRowParts::showText(*url, m_model.step().url);
         const std::optional<StepRowsModel::Hint> shown = m_model.urlHint();
         form.setRowVisible(hint, shown.has_value());
         if (!shown) {
@@ -309,12 +295,7 @@ void ClassicStepRows::browserRow(QFormLayout& form)
 {
     auto* browser = new QComboBox(this);
     browser->setAccessibleName(tr("Navigateur"));
-    for (const StepRowsModel::Entry& entry : m_model.browserEntries()) {
-        browser->addItem(entry.label, entry.value);
-    }
-    connect(browser, &QComboBox::activated, &m_model, [this, browser](int index) {
-        m_model.setBrowser(browser->itemData(index).toString());
-    });
+    StepRowParts::offerBrowsers(m_model, *browser);
     form.addRow(tr("Navigateur"), browser);
     m_syncs.emplace_back([this, browser, &form] {
         form.setRowVisible(browser, m_model.showsBrowser());
@@ -358,20 +339,8 @@ void ClassicStepRows::shortcut(QFormLayout& form)
         const QString chosen = m_model.step().shortcutName;
         form.setRowVisible(name, names.isEmpty());
         form.setRowVisible(picker, !names.isEmpty());
-        showClassicRowText(*name, chosen);
-        QStringList shown;
-        for (int i = 1; i < picker->count(); ++i) {
-            shown.append(picker->itemData(i).toString());
-        }
-        if (picker->count() == 0 || shown != names) {
-            const QSignalBlocker quiet(picker);
-            picker->clear();
-            picker->addItem(tr("Choisir…"), QString());
-            for (const QString& entry : names) {
-                picker->addItem(entry, entry);
-            }
-        }
-        picker->setCurrentIndex(std::max(0, picker->findData(chosen)));
+        StepRowParts::showText(*name, chosen);
+        StepRowParts::showShortcutNames(*picker, tr("Choisir…"), names, chosen);
     });
 }
 

@@ -56,7 +56,7 @@ private:
     StepKind m_kind;
     /// How each row follows the step; each holds its widgets.
     std::vector<std::function<void()>> m_syncs;
-    // The lines of a list step, rebuilt when their number changes.
+    // The lines of a list step, grown and shrunk at their end.
     QVBoxLayout* m_itemColumn = nullptr;
     std::vector<QPointer<QWidget>> m_itemRows;
     std::vector<QLineEdit*> m_itemFields;

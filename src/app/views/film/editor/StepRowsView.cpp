@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +24,7 @@
 #include "app/views/kit/FlowControls.h"
 #include "app/views/kit/PageKit.h"
 #include "app/views/shared/editor/ApplicationPicker.h"
-#include "core/editor/RotatingQuestions.h"
+#include "app/views/shared/editor/StepRowParts.h"
 
 namespace {
 
@@ -41,15 +39,6 @@ QLineEdit* lineEdit(const QString& text, const QString& placeholder, QWidget* pa
     field->setPlaceholderText(placeholder);
     field->setFont(PageKit::font(15));
     return field;
-}
-
-/// Shows `text` unless the field already does: setting the same text would move the cursor of the field
-/// being typed in.
-void showRowText(QLineEdit& field, const QString& text)
-{
-    if (field.text() != text) {
-        field.setText(text);
-    }
 }
 
 /// The locale's digits, without group separators: what a number field shows and reads.
@@ -82,7 +71,7 @@ QLineEdit* numberField(const QString& title, std::function<void(qint64)> write, 
 
 void showNumber(QLineEdit& field, qint64 value)
 {
-    showRowText(field, numberLocale().toString(value));
+    StepRowParts::showText(field, numberLocale().toString(value));
 }
 
 }  // namespace
@@ -148,7 +137,7 @@ void StepRowsView::content(QVBoxLayout& column)
             new ToneLabel(QString(), PageKit::font(15, QFont::Medium), FilmTone::primary, nullptr, parent);
         column.addWidget(words);
         m_syncs.emplace_back([this, prompt, words] {
-            showRowText(*prompt, m_model.step().prompt);
+            StepRowParts::showText(*prompt, m_model.step().prompt);
             words->setText(m_model.minWordsText());
         });
         return;
@@ -300,7 +289,7 @@ void StepRowsView::syncItems()
         QWidget::setTabOrder(before, m_add);
     }
     for (std::size_t i = 0; i < count; ++i) {
-        showRowText(*m_items[i].field, texts[static_cast<qsizetype>(i)]);
+        StepRowParts::showText(*m_items[i].field, texts[static_cast<qsizetype>(i)]);
     }
 }
 
@@ -319,23 +308,13 @@ void StepRowsView::shortcut(QVBoxLayout& column)
         m_model.setShortcutName(picker->itemData(index).toString());
     });
     column.addWidget(picker);
-    auto shown = std::make_shared<std::optional<QStringList>>();
-    m_syncs.emplace_back([this, name, picker, shown] {
+    m_syncs.emplace_back([this, name, picker] {
         const QStringList names = m_model.shortcutNames();
         const QString chosen = m_model.step().shortcutName;
         name->setVisible(names.isEmpty());
         picker->setVisible(!names.isEmpty());
-        showRowText(*name, chosen);
-        if (*shown != names) {
-            *shown = names;
-            const QSignalBlocker quiet(picker);
-            picker->clear();
-            picker->addItem(tr("Choisir…"), QString());
-            for (const QString& entry : names) {
-                picker->addItem(entry, entry);
-            }
-        }
-        picker->setCurrentIndex(std::max(0, picker->findData(chosen)));
+        StepRowParts::showText(*name, chosen);
+        StepRowParts::showShortcutNames(*picker, tr("Choisir…"), names, chosen);
     });
 }
 
@@ -359,12 +338,7 @@ void StepRowsView::options(QVBoxLayout& column)
         column.addWidget(heading);
         auto* browser = new QComboBox(parent);
         browser->setAccessibleName(tr("Navigateur"));
-        for (const StepRowsModel::Entry& entry : m_model.browserEntries()) {
-            browser->addItem(entry.label, entry.value);
-        }
-        connect(browser, &QComboBox::activated, &m_model, [this, browser](int index) {
-            m_model.setBrowser(browser->itemData(index).toString());
-        });
+        StepRowParts::offerBrowsers(m_model, *browser);
         column.addWidget(browser);
         m_syncs.emplace_back([this, heading, browser] {
             const bool shows = m_model.showsBrowser();
@@ -438,11 +412,7 @@ void StepRowsView::appPicker(QVBoxLayout& column, const QString& title)
     row->addStretch(1);
     column.addLayout(row);
     m_syncs.emplace_back([this, image, label] {
-        const QString icon = m_model.appIcon();
-        image->setVisible(!icon.isEmpty());
-        if (!icon.isEmpty()) {
-            image->setPixmap(QIcon::fromTheme(icon, QIcon(icon)).pixmap(18, 18));
-        }
+        StepRowParts::showAppIcon(m_model, *image);
         label->setText(m_model.appLabel());
         label->setTone(m_model.hasApp() ? FilmTone::primary : FilmTone::muted);
     });
@@ -459,7 +429,7 @@ void StepRowsView::urlField(QVBoxLayout& column, const QString& title, const QSt
     auto* line = new SymbolLine(QString(), QString(), PageKit::font(13), FilmTone::muted, nullptr, parent);
     column.addWidget(line);
     m_syncs.emplace_back([this, url, line] {
-        showRowText(*url, m_model.step().url);
+        StepRowParts::showText(*url, m_model.step().url);
         const std::optional<StepRowsModel::Hint> hint = m_model.urlHint();
         line->setVisible(hint.has_value());
         if (!hint) {
@@ -500,15 +470,6 @@ void StepRowsView::rotatingQuestions(QVBoxLayout& column)
     connect(reflection, &QPushButton::clicked, &m_model, &StepRowsModel::useReflectionQuestions);
     disclosure->body().addWidget(reflection, 0, Qt::AlignLeft);
     column.addWidget(disclosure);
-    m_syncs.emplace_back([this, field, reflection] {
-        const QStringList prompts = m_model.step().alternativePrompts;
-        // The field being typed in shows what is typed (a line past the limit is stored cut); otherwise it
-        // shows the questions, as the reflection button sets them.
-        const QString text = RotatingQuestions::toText(prompts);
-        if (!field->hasFocus() && field->toPlainText() != text) {
-            const QSignalBlocker quiet(field);
-            field->setPlainText(text);
-        }
-        reflection->setVisible(RotatingQuestions::allBlank(prompts));
-    });
+    m_syncs.emplace_back(
+        [this, field, reflection] { StepRowParts::showRotatingQuestions(m_model, *field, *reflection); });
 }
