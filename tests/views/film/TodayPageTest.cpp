@@ -191,6 +191,8 @@ TEST_F(TodayPageTest, TheDayShowsTheNextActionCardOnlyWhileTheApplicationHasOne)
 
 TEST_F(TodayPageTest, TheTrialOfTheLockSaysWhereTheLockIsNotGuaranteed)
 {
+    model->setPageFlow(Page::today, 1);
+    QCoreApplication::processEvents();
     progress([](AppState& s) { s.trialPassed = false; });
     auto* caveat = page->findChild<QLabel*>(QStringLiteral("trialCaveat"));
     ASSERT_NE(caveat, nullptr);
@@ -201,6 +203,47 @@ TEST_F(TodayPageTest, TheTrialOfTheLockSaysWhereTheLockIsNotGuaranteed)
     progress([](AppState& s) { s.completedDays.clear(); });
     EXPECT_FALSE(caveat->isHidden());
     EXPECT_EQ(caveat->text(), ReadinessModel::lockNotGuaranteed());
+}
+
+TEST_F(TodayPageTest, AStageIsBuiltWhenTheFlowFirstMovesToItAndShowsTheStateOfThatMoment)
+{
+    ASSERT_EQ(page->flow().stages().currentIndex(), 0);
+    EXPECT_TRUE(page->built(0));
+    for (const int stage : {1, 2, 3}) {
+        EXPECT_FALSE(page->built(stage)) << stage;
+    }
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("trialCaveat")), nullptr);
+    EXPECT_EQ(page->findChild<WeekCard*>(), nullptr);
+
+    // Changes while the stages are not built yet: the page follows them without the stages' widgets.
+    context->lockGuaranteed = [] {
+        return false;
+    };
+    progress([](AppState& s) { s.trialPassed = false; });
+    QObject nextAction;
+    model->setNextAction(&nextAction);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->built(1));
+    EXPECT_FALSE(page->built(2));
+
+    model->setPageFlow(Page::today, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->built(1));
+    EXPECT_FALSE(page->built(2));
+    auto* caveat = page->findChild<QLabel*>(QStringLiteral("trialCaveat"));
+    ASSERT_NE(caveat, nullptr);
+    EXPECT_TRUE(caveat->isVisible());
+    EXPECT_EQ(caveat->text(), ReadinessModel::lockNotGuaranteed());
+
+    model->setPageFlow(Page::today, 2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page->built(2));
+    auto* next = page->findChild<FilmNextActionCard*>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->isVisible());
+    model->setNextAction(nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(next->isVisible());
 }
 
 TEST_F(TodayPageTest, EachStageIsShownAnewWhenTheFlowComesBackToIt)

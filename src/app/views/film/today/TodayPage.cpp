@@ -44,15 +44,83 @@ TodayPage::TodayPage(TodayModel* model, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_flow = new RitualPageFlow(m_model->flow(), context.accessibility, this);
-    m_flow->addStage(stageToday());
-    m_flow->addStage(stageReady());
-    m_flow->addStage(stageDay());
-    m_flow->addStage(stageCoaching());
+    // Only the stage on show is built: the others cost the window's first paint and may never be visited.
+    for (QWidget*& holder : m_holders) {
+        holder = new QWidget;
+        auto* box = new QVBoxLayout(holder);
+        box->setContentsMargins(0, 0, 0, 0);
+        m_flow->addStage(holder);
+    }
+    build(m_model->flow().index());
+    connect(
+        &m_model->flow(), &PageFlow::indexChanged, this, [this] { ensureBuilt(m_model->flow().index()); });
     column->addWidget(m_flow);
     start();
 }
 
 TodayPage::~TodayPage() = default;
+
+bool TodayPage::built(int stage) const
+{
+    return stage >= 0 && stage < stageCount && m_holders.at(stage)->layout()->count() > 0;
+}
+
+void TodayPage::ensureBuilt(int stage)
+{
+    if (stage >= 0 && stage < stageCount && !built(stage)) {
+        // Built after the page's last reading: it reads the model now, and is shown only then, so that its
+        // first layout is made with what it shows.
+        QWidget* content = build(stage);
+        syncStage(stage);
+        content->show();
+    }
+}
+
+QWidget* TodayPage::build(int stage)
+{
+    QWidget* content = stage == today   ? stageToday()
+                       : stage == ready ? stageReady()
+                       : stage == day   ? stageDay()
+                                        : stageCoaching();
+    m_holders.at(stage)->layout()->addWidget(content);
+    return content;
+}
+
+TodayStatusCard& TodayPage::card()
+{
+    ensureBuilt(today);
+    return *m_card;
+}
+
+ReadinessCard& TodayPage::readiness()
+{
+    ensureBuilt(ready);
+    return *m_readiness;
+}
+
+WeekCard& TodayPage::week()
+{
+    ensureBuilt(day);
+    return *m_week;
+}
+
+FilmNextActionCard& TodayPage::nextAction()
+{
+    week();
+    return *m_nextAction;
+}
+
+ReturnToPracticeCard& TodayPage::returnCard()
+{
+    ensureBuilt(coaching);
+    return *m_returnCard;
+}
+
+WeeklySummaryCard& TodayPage::summaryCard()
+{
+    returnCard();
+    return *m_summaryCard;
+}
 
 QWidget* TodayPage::stageToday()
 {
@@ -189,13 +257,41 @@ QWidget* TodayPage::stageCoaching()
 void TodayPage::showEvent(QShowEvent* event)
 {
     // "Plus tard" holds for one visit of the page: each visit asks again.
-    if (!event->spontaneous()) {
+    if (!event->spontaneous() && m_returnCard != nullptr) {
         m_returnCard->startVisit();
     }
     PageWidget::showEvent(event);
 }
 
 void TodayPage::sync()
+{
+    for (int stage = 0; stage < stageCount; ++stage) {
+        syncStage(stage);
+    }
+}
+
+void TodayPage::syncStage(int stage)
+{
+    if (!built(stage)) {
+        return;
+    }
+    switch (stage) {
+    case today:
+        syncToday();
+        break;
+    case ready:
+        syncReady();
+        break;
+    case day:
+        syncDay();
+        break;
+    default:
+        syncCoaching();
+        break;
+    }
+}
+
+void TodayPage::syncToday()
 {
     const QString eyebrow = m_model->eyebrow();
     if (m_intro == nullptr || eyebrow != m_eyebrow) {
@@ -214,7 +310,10 @@ void TodayPage::sync()
     const std::optional<QString> zone = m_model->timeZoneNotice();
     m_timeZone->setText(zone.value_or(QString()));
     m_timeZone->setVisible(zone.has_value());
+}
 
+void TodayPage::syncReady()
+{
     m_firstTip->setVisible(m_model->showFirstMorningTip());
     m_atSeven->setVisible(m_model->showActivationAtSeven());
     m_checklist->setVisible(m_model->showSetupChecklist());
@@ -227,7 +326,10 @@ void TodayPage::sync()
     const TodayModel::Line code = m_model->codeLine();
     m_codeLine->setSymbol(code.symbol);
     m_codeLine->setText(code.text);
+}
 
+void TodayPage::syncDay()
+{
     m_nextAction->setVisible(m_model->hasNextAction());
     if (m_model->hasNextAction()) {
         const int timer = m_model->nextActionTimer();
@@ -238,7 +340,10 @@ void TodayPage::sync()
     }
     m_week->sync();
     syncRituals();
+}
 
+void TodayPage::syncCoaching()
+{
     m_guide->setVisible(m_model->showGuideCard());
     m_returnCard->sync();
     m_summaryCard->sync();

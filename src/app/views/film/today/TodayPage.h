@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include <QString>
 
 #include "app/viewmodels/pages/today/TodayModel.h"
@@ -36,17 +39,16 @@ public:
 
     RitualPageFlow& flow() { return *m_flow; }
 
-    TodayStatusCard& card() { return *m_card; }
+    /// Each of these builds its stage first if the flow has not been to it yet.
+    TodayStatusCard& card();
+    WeekCard& week();
+    ReadinessCard& readiness();
+    FilmNextActionCard& nextAction();
+    ReturnToPracticeCard& returnCard();
+    WeeklySummaryCard& summaryCard();
 
-    WeekCard& week() { return *m_week; }
-
-    ReadinessCard& readiness() { return *m_readiness; }
-
-    FilmNextActionCard& nextAction() { return *m_nextAction; }
-
-    ReturnToPracticeCard& returnCard() { return *m_returnCard; }
-
-    WeeklySummaryCard& summaryCard() { return *m_summaryCard; }
+    /// Whether the stage's widgets exist: a stage is built when the flow first moves to it.
+    bool built(int stage) const;
 
 protected:
     void sync() override;
@@ -55,14 +57,32 @@ protected:
 private:
     TodayPage(TodayModel* model, QWidget* parent);
 
+    enum Stage
+    {
+        today,
+        ready,
+        day,
+        coaching,
+        stageCount,
+    };
+
+    void ensureBuilt(int stage);
+    QWidget* build(int stage);
     QWidget* stageToday();
     QWidget* stageReady();
     QWidget* stageDay();
     QWidget* stageCoaching();
+    void syncStage(int stage);
+    void syncToday();
+    void syncReady();
+    void syncDay();
+    void syncCoaching();
     void syncRituals();
 
     TodayModel* m_model = nullptr;
     RitualPageFlow* m_flow = nullptr;
+    /// What the flow shows for each stage; the stage's content goes inside once built.
+    std::array<QWidget*, stageCount> m_holders{};
     QVBoxLayout* m_introBox = nullptr;
     FilmDashboardIntro* m_intro = nullptr;
     QString m_eyebrow;
