@@ -149,13 +149,18 @@ public:
     }
 
     /// Whether a window manager runs on the display.
+    /// A window manager holds the display: it owns the screen's manager selection and its check window is
+    /// alive. The root's check property alone can outlive a manager that ended, and a manager that is only
+    /// starting may already take the windows' map requests.
     bool managed()
     {
         XSync(m_display, False);
-        return !cardinals(DefaultRootWindow(m_display),
-                          XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False),
-                          XA_WINDOW)
-                    .empty();
+        if (XGetSelectionOwner(m_display, XInternAtom(m_display, "WM_S0", False)) == None) {
+            return false;
+        }
+        const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+        const std::vector<unsigned long> windows = cardinals(DefaultRootWindow(m_display), check, XA_WINDOW);
+        return !windows.empty() && cardinals(windows.front(), check, XA_WINDOW) == windows;
     }
 
     /// Minimises `window` the way a window manager does: its state becomes iconic and it is unmapped.
@@ -220,6 +225,7 @@ class WindowManager
 {
 public:
     explicit WindowManager(Desk& desk)
+        : m_desk(desk)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
@@ -237,6 +243,8 @@ public:
             m_process.kill();
             m_process.waitForFinished(10000);
         }
+        // The next test's manager starts on a display this one has left.
+        static_cast<void>(QTest::qWaitFor([&] { return !m_desk.managed(); }, xPatience));
     }
 
     WindowManager(const WindowManager&) = delete;
@@ -244,7 +252,11 @@ public:
 
     bool running() const { return m_running; }
 
+    /// Whether the manager still runs now, not only when it was started.
+    bool alive() const { return m_process.state() == QProcess::Running; }
+
 private:
+    Desk& m_desk;
     QProcess m_process;
     bool m_running = false;
 };
@@ -701,7 +713,7 @@ TEST_F(X11ProgramTest, UnderAWindowManagerTheWindowOpensWhereItStoodBeforeAResta
     // Seen failing once on a loaded two-core machine: say what the display held then.
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return (shown = mainWindow()).has_value() || !running(); }, 3 * xPatience))
-        << "window manager running: " << manager.running() << ", on the display: " << desk.managed()
+        << "window manager running: " << manager.alive() << ", on the display: " << desk.managed()
         << "; the program's mapped windows: " << desk.mappedWindows(program.processId()).size()
         << ", managed: " << desk.managedWindows(program.processId()).size();
     ASSERT_TRUE(running()) << "the program ended on its own";
