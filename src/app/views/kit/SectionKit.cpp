@@ -8,6 +8,7 @@
 #include "app/theme/FilmTheme.h"
 #include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/kit/PageKit.h"
+#include "app/views/kit/symbols/Symbols.h"
 
 QLabel*
 SectionKit::text(WindowStyle look, const QString& text, const AccessibilityPrefs* prefs, QWidget* parent)
@@ -57,4 +58,26 @@ QPushButton* SectionKit::link(WindowStyle look, const QString& text, QWidget* pa
         link->setFont(font);
     }
     return link;
+}
+
+void SectionKit::paintSymbol(ToneSymbol* film,
+                             QLabel* classic,
+                             const QString& name,
+                             std::optional<StatusInk> ink,
+                             QPalette::ColorRole fallback,
+                             const QWidget& owner)
+{
+    QColor colour;
+    if (ink) {
+        colour = PageKit::ink(*ink, FilmTheme::appearanceOf(owner.palette()));
+    }
+    if (film != nullptr) {
+        film->setSymbol(name);
+        film->setColor(colour);
+        return;
+    }
+    if (!colour.isValid()) {
+        colour = owner.palette().color(fallback);
+    }
+    classic->setPixmap(Symbols::pixmap(name, 16, colour, owner.devicePixelRatioF()));
 }

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <optional>
+
 #include <QColor>
 #include <QPalette>
 #include <QString>
 
+#include "app/viewmodels/shared/StatusInk.h"
 #include "app/viewmodels/window/WindowStyle.h"
 
 class AccessibilityPrefs;
 class QLabel;
 class QPushButton;
 class QWidget;
+class ToneSymbol;
 
 /// The small texts a section is made of, each drawn in the look of the window layout the section stands in:
 /// the film look's tones and pixel sizes, or the desktop's own style and palette in the classic layout.
@@ -29,5 +33,14 @@ QColor classicSecondary(const QPalette& palette, QPalette::ColorRole background 
 
 /// A flat button that reads as a link: the secondary actions of a row.
 QPushButton* link(WindowStyle look, const QString& text, QWidget* parent);
+
+/// Draws the symbol `name` in whichever of the two symbol widgets the look built (the other is null): in
+/// `ink`, or without one in the film tone's own colour and in the classic palette's `fallback` role.
+void paintSymbol(ToneSymbol* film,
+                 QLabel* classic,
+                 const QString& name,
+                 std::optional<StatusInk> ink,
+                 QPalette::ColorRole fallback,
+                 const QWidget& owner);
 
 }  // namespace SectionKit

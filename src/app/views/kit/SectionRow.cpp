@@ -117,17 +117,5 @@ void SectionRow::changeEvent(QEvent* event)
 
 void SectionRow::paintSymbol()
 {
-    QColor colour;
-    if (m_ink) {
-        colour = PageKit::ink(*m_ink, FilmTheme::appearanceOf(palette()));
-    }
-    if (m_filmSymbol != nullptr) {
-        m_filmSymbol->setSymbol(m_symbolName);
-        m_filmSymbol->setColor(colour);
-        return;
-    }
-    if (!colour.isValid()) {
-        colour = palette().color(QPalette::WindowText);
-    }
-    m_classicSymbol->setPixmap(Symbols::pixmap(m_symbolName, 16, colour, devicePixelRatioF()));
+    SectionKit::paintSymbol(m_filmSymbol, m_classicSymbol, m_symbolName, m_ink, QPalette::WindowText, *this);
 }

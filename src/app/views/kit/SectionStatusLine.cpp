@@ -7,6 +7,7 @@
 
 #include "app/theme/FilmTheme.h"
 #include "app/views/kit/ClassicNoticeLine.h"
+#include "app/views/kit/SectionKit.h"
 #include "app/views/kit/symbols/Symbols.h"
 
 SectionStatusLine::SectionStatusLine(WindowStyle look,
@@ -77,20 +78,12 @@ void SectionStatusLine::changeEvent(QEvent* event)
 
 void SectionStatusLine::paintSymbol()
 {
-    QColor colour;
-    if (m_ink) {
-        colour = PageKit::ink(*m_ink, FilmTheme::appearanceOf(palette()));
-    }
-    if (m_filmSymbol != nullptr) {
-        m_filmSymbol->setSymbol(m_symbolName);
-        m_filmSymbol->setColor(colour);
-        m_filmSymbol->setVisible(!m_symbolName.isEmpty());
-        return;
-    }
-    if (!colour.isValid()) {
-        colour =
-            palette().color(m_tone == Tone::secondary ? QPalette::PlaceholderText : QPalette::WindowText);
-    }
-    m_classicSymbol->setPixmap(Symbols::pixmap(m_symbolName, 16, colour, devicePixelRatioF()));
-    m_classicSymbol->setVisible(!m_symbolName.isEmpty());
+    SectionKit::paintSymbol(m_filmSymbol,
+                            m_classicSymbol,
+                            m_symbolName,
+                            m_ink,
+                            m_tone == Tone::secondary ? QPalette::PlaceholderText : QPalette::WindowText,
+                            *this);
+    QWidget* shown = m_filmSymbol != nullptr ? static_cast<QWidget*>(m_filmSymbol) : m_classicSymbol;
+    shown->setVisible(!m_symbolName.isEmpty());
 }
