@@ -1,14 +1,9 @@
 #include "app/composition/LockAssembly.h"
 
-#include <QTimer>
-
 #include "app/composition/ProgramAssembly.h"
 #include "app/composition/ProgramBackends.h"
-#include "app/lock/KeyboardGrabConsent.h"
-#include "app/lock/LockControlAdapter.h"
 #include "app/lock/LockController.h"
 #include "app/lock/LockSession.h"
-#include "app/services/publish/PublishingOutlets.h"
 #include "app/viewmodels/shared/StepColours.h"
 #include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockScreenPieces.h"
@@ -32,37 +27,14 @@ LockAssembly::LockAssembly(const ProgramBackends& backends,
     : m_world(world)
 {
     Platform& platform = backends.platform;
-    LockWindowHost& windows = backends.lockWindows;
     Store& store = world.store();
-    // A lock another program held may be free once the session is unlocked or logged into again.
-    QObject::connect(platform.events.get(), &SystemEvents::sessionUnlocked, &windows, [&windows] {
-        windows.sessionResumed(true);
-    });
-    QObject::connect(platform.events.get(), &SystemEvents::sessionActivated, &windows, [&windows] {
-        windows.sessionResumed(false);
-    });
-    m_controller = std::make_unique<LockController>(store,
-                                                    *platform.clock,
-                                                    *platform.idle,
-                                                    *platform.displayAwake,
-                                                    *platform.account,
-                                                    *platform.sound,
-                                                    windows,
-                                                    homeZone);
-    m_control = std::make_unique<LockControlAdapter>(*m_controller);
     m_content = std::make_unique<Content>();
-    m_session = std::make_unique<LockSession>(LockSession::Services{*m_controller,
-                                                                    store,
-                                                                    platform,
-                                                                    windows,
-                                                                    homeZone,
-                                                                    *world.outlets(),
-                                                                    &m_content->outsideBar,
-                                                                    location});
+    m_session =
+        std::make_unique<LockSessionAssembly>(backends, world, homeZone, location, &m_content->outsideBar);
 
     LockContentInputs& inputs = m_content->inputs;
-    LockController& controller = *m_controller;
-    LockSession& session = *m_session;
+    LockController& controller = m_session->controller();
+    LockSession& session = m_session->session();
     inputs.model = &controller.model();
     inputs.pictures = &m_content->pictures;
     inputs.wallpapers = platform.wallpaper.get();
@@ -83,27 +55,11 @@ LockAssembly::LockAssembly(const ProgramBackends& backends,
                                    platform.accessibility->increasedContrast()};
         });
     controller.setContent(makeLockContent(inputs));
-
-    if (backends.grabRules != nullptr) {
-        m_grabConsent = std::make_unique<KeyboardGrabConsent>(
-            *backends.grabRules, *platform.preferences, world.backends().dialogs, backends.grabsHonoured);
-        KeyboardGrabConsent* consent = m_grabConsent.get();
-        QTimer::singleShot(0, consent, [consent] { consent->start(); });
-        // The settings are read again at each lock; the question waits for the lock's end.
-        QObject::connect(&controller, &LockController::isLockedChanged, consent, [consent, &controller] {
-            if (controller.isLocked()) {
-                consent->refresh();
-            } else {
-                consent->lockEnded();
-            }
-        });
-    }
 }
 
 LockAssembly::~LockAssembly()
 {
-    // The question first, then the session, while the content it draws with still stands.
-    m_grabConsent.reset();
+    // The session first, while the content it draws with still stands.
     m_session.reset();
 }
 
@@ -111,5 +67,5 @@ void LockAssembly::refreshLook()
 {
     // The lock windows are built from this at every raise: the next lock shows the new accent.
     m_content->inputs.environment.accent = m_world.store().config().accent;
-    m_controller->setContent(makeLockContent(m_content->inputs));
+    m_session->controller().setContent(makeLockContent(m_content->inputs));
 }

@@ -4,16 +4,14 @@
 
 #include <QTimeZone>
 
-class KeyboardGrabConsent;
+#include "app/composition/LockSessionAssembly.h"
+
 class LocationWatcher;
-class LockControl;
-class LockController;
-class LockSession;
 class ProgramAssembly;
 struct ProgramBackends;
 
-/// The lock session with its content: the controller over the session's lock windows, the session's
-/// services and the lock screen drawn on each screen.
+/// The lock session with its content: the session's part that makes no widget (`LockSessionAssembly`) and
+/// the lock screen drawn on each screen.
 class LockAssembly
 {
 public:
@@ -26,15 +24,15 @@ public:
     LockAssembly(const LockAssembly&) = delete;
     LockAssembly& operator=(const LockAssembly&) = delete;
 
-    LockController& controller() { return *m_controller; }
+    LockController& controller() { return m_session->controller(); }
 
     /// The controller as the shell and the window see it.
-    LockControl& control() { return *m_control; }
+    LockControl& control() { return m_session->control(); }
 
-    LockSession& session() { return *m_session; }
+    LockSession& session() { return m_session->session(); }
 
     /// The question about the desktop's keyboard-grab list; null where the session has no such list.
-    KeyboardGrabConsent* grabConsent() { return m_grabConsent.get(); }
+    KeyboardGrabConsent* grabConsent() { return m_session->grabConsent(); }
 
     /// Makes the lock screens again from the stored settings: the next lock shows the new accent.
     void refreshLook();
@@ -43,9 +41,7 @@ private:
     struct Content;
 
     ProgramAssembly& m_world;
-    std::unique_ptr<LockController> m_controller;
-    std::unique_ptr<LockControl> m_control;
+    // The content outlives the session that draws with it.
     std::unique_ptr<Content> m_content;
-    std::unique_ptr<LockSession> m_session;
-    std::unique_ptr<KeyboardGrabConsent> m_grabConsent;
+    std::unique_ptr<LockSessionAssembly> m_session;
 };

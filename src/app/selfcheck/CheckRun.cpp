@@ -5,14 +5,19 @@
 #include <QTimeZone>
 #include <QTimer>
 
+#include "app/composition/LockSessionAssembly.h"
 #include "app/composition/ProgramAssembly.h"
+#include "app/composition/ProgramBackends.h"
 #include "app/selfcheck/TaskFixtures.h"
 #include "app/services/lifeos/LifeOSFlush.h"
 #include "app/viewmodels/window/Dialogs.h"
 #include "core/connections/LifeOSOutbox.h"
 #include "core/connections/LifeOSTasks.h"
 #include "core/json/Json.h"
-#include "platform/fake/FakePreferences.h"
+#include "platform/Clock.h"
+#include "platform/fake/FakeLockWindowHost.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSystemFacts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -53,6 +58,24 @@ public:
     }
 };
 
+/// The check's one clock as the stand-in system's, so that the lock reads the time the world reads.
+class SharedClock final : public Clock
+{
+public:
+    explicit SharedClock(Clock& clock)
+        : m_clock(clock)
+    {}
+
+    QDateTime now() const override { return m_clock.now(); }
+
+    std::chrono::milliseconds sinceBoot() const override { return m_clock.sinceBoot(); }
+
+    std::unique_ptr<Timer> makeTimer(QObject* parent) override { return m_clock.makeTimer(parent); }
+
+private:
+    Clock& m_clock;
+};
+
 AssemblyOptions throwAwayOptions(const Store::Setup& setup)
 {
     AssemblyOptions options;
@@ -64,20 +87,36 @@ AssemblyOptions throwAwayOptions(const Store::Setup& setup)
 
 }  // namespace
 
-/// The program's world over the check's throw-away folder and its fake network.
+/// The program's world and lock session over the check's throw-away folder, its fake network and stand-ins
+/// for the rest of the system.
 struct CheckRun::World
 {
     World(const Store::Setup& setup, Keychain& keychain, Clock& clock, HttpClient& client)
-        : program(
-            AssemblyBackends{setup.paths, clock, preferences, keychain, zone, dialogs, nullptr, &client},
-            throwAwayOptions(setup))
+        : standInClock(std::exchange(fakes->platform().clock, std::make_unique<SharedClock>(clock)))
+        , program(AssemblyBackends{setup.paths,
+                                   clock,
+                                   *fakes->platform().preferences,
+                                   keychain,
+                                   zone,
+                                   dialogs,
+                                   nullptr,
+                                   &client},
+                  throwAwayOptions(setup))
+        , backends{setup.paths, fakes->platform(), zone, lockWindows, facts, client}
+        , lock(backends, program, zone, nullptr, nullptr)
     {}
 
-    FakePreferences preferences;
     DeclinedDialogs dialogs;
     /// The system's zone, as a store without one of its own reads.
     QTimeZone zone = QTimeZone::systemTimeZone();
+    std::unique_ptr<FakePlatform> fakes = makeFakePlatform();
+    /// The stand-in clock the check's replaces, kept alive since other stand-ins may hold it.
+    std::unique_ptr<Clock> standInClock;
+    FakeLockWindowHost lockWindows;
+    FakeSystemFacts facts;
     ProgramAssembly program;
+    ProgramBackends backends;
+    LockSessionAssembly lock;
 };
 
 CheckRun::CheckRun(
@@ -95,6 +134,11 @@ CheckRun::~CheckRun() = default;
 Store& CheckRun::store()
 {
     return m_world->program.store();
+}
+
+LockSessionAssembly& CheckRun::lock()
+{
+    return m_world->lock;
 }
 
 LifeOSFlush& CheckRun::delivery()

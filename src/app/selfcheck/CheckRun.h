@@ -22,12 +22,13 @@ class Clock;
 class HttpClient;
 class Keychain;
 class LifeOSFlush;
+class LockSessionAssembly;
 class ProgramAssembly;
 struct TaskFixtures;
 
-/// What the self-check's groups share: the throw-away store and how to open it again, the fake network and
-/// the HTTP client over it, the LifeOS fixtures, and the table of named results. Every wait it offers is
-/// bounded: a wait that runs out reports false, and the check that needed it fails.
+/// What the self-check's groups share: the throw-away store and how to open it again, the lock session over
+/// it, the fake network and the HTTP client over it, the LifeOS fixtures, and the table of named results.
+/// Every wait it offers is bounded: a wait that runs out reports false, and the check that needed it fails.
 class CheckRun
 {
 public:
@@ -38,8 +39,9 @@ public:
     /// Longer than any service's own time-out, so that a service that gives up is heard before this.
     static constexpr std::chrono::seconds waitLimit{20};
 
-    /// `setup` names the throw-away store; `client` is the program's HTTP client over `network`. The store
-    /// and its services are the program's own world, built as the program builds it.
+    /// `setup` names the throw-away store; `client` is the program's HTTP client over `network`. The store,
+    /// its services and the lock session (over stand-in lock windows and system, with `clock`'s time) are the
+    /// program's own, built as the program builds them.
     CheckRun(Store::Setup setup,
              Keychain& keychain,
              Clock& clock,
@@ -50,6 +52,9 @@ public:
     CheckRun& operator=(const CheckRun&) = delete;
 
     Store& store();
+
+    /// The program's lock session over the check store, without the lock screens: nothing here draws.
+    LockSessionAssembly& lock();
 
     ReliabilityNetwork& network() { return m_network; }
 

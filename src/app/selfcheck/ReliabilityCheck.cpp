@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUuid>
 
+#include "app/composition/LockSessionAssembly.h"
 #include "app/lock/LockController.h"
 #include "app/lock/RitualRecovery.h"
 #include "app/selfcheck/CheckGroups.h"
@@ -28,8 +29,6 @@
 #include "core/practice/EngagementDuration.h"
 #include "core/store/LockPhotoImport.h"
 #include "platform/fake/FakeKeychain.h"
-#include "platform/fake/FakeLockWindowHost.h"
-#include "platform/fake/FakePlatform.h"
 #include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/SystemClock.h"
 
@@ -53,20 +52,11 @@ Store::Setup throwAwaySetup(const QString& folder, Clock& clock)
     return setup;
 }
 
-/// What a lock controller over the check store reports of input saved at once and read back afresh.
+/// What the lock session's controller over the check store reports of input saved at once and read back
+/// afresh.
 std::map<QString, bool> immediateRecoveryChecks(CheckRun& run)
 {
-    FakePlatform fakes;
-    FakeLockWindowHost windows;
-    LockController controller(run.store(),
-                              fakes.clock(),
-                              fakes.idle(),
-                              fakes.displayAwake(),
-                              fakes.account(),
-                              fakes.sound(),
-                              windows,
-                              QTimeZone::utc());
-    RitualRecovery recovery(controller, run.store(), fakes.clock());
+    RitualRecovery recovery(run.lock().controller(), run.store(), run.clock());
     return recovery.checkImmediateRecovery(run.setup(), run.keychain());
 }
 

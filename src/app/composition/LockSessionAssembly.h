@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include <QTimeZone>
+
+class KeyboardGrabConsent;
+class LocationWatcher;
+class LockControl;
+class LockController;
+class LockSession;
+class OutsidePanel;
+class ProgramAssembly;
+struct ProgramBackends;
+
+/// The lock session without its content: the controller over the session's lock windows, the controller as
+/// the shell and the window see it, the session's services and the keyboard-grab question. Nothing of it
+/// makes a widget, so a run without a widget application builds it too; `LockAssembly` adds what the lock
+/// screens are drawn from.
+class LockSessionAssembly
+{
+public:
+    /// `world` must have its services (an HTTP client); `location` and `outside` may be null (no floating
+    /// bar while an outside step runs).
+    LockSessionAssembly(const ProgramBackends& backends,
+                        ProgramAssembly& world,
+                        const QTimeZone& homeZone,
+                        LocationWatcher* location,
+                        OutsidePanel* outside);
+    ~LockSessionAssembly();
+    LockSessionAssembly(const LockSessionAssembly&) = delete;
+    LockSessionAssembly& operator=(const LockSessionAssembly&) = delete;
+
+    LockController& controller() { return *m_controller; }
+
+    LockControl& control() { return *m_control; }
+
+    LockSession& session() { return *m_session; }
+
+    /// Null where the session has no keyboard-grab list.
+    KeyboardGrabConsent* grabConsent() { return m_grabConsent.get(); }
+
+private:
+    std::unique_ptr<LockController> m_controller;
+    std::unique_ptr<LockControl> m_control;
+    std::unique_ptr<LockSession> m_session;
+    std::unique_ptr<KeyboardGrabConsent> m_grabConsent;
+};
