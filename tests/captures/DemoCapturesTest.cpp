@@ -3,10 +3,13 @@
 
 #include "app/captures/DemoCaptures.h"
 
+#include <algorithm>
 #include <set>
 
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -227,6 +230,36 @@ TEST_F(DemoCapturesRun, WidePicturesKeepEachWindowsProportionsAndTheExperienceSe
                            u"experience-07"_s}));
     EXPECT_TRUE(outcome.written.contains(u"x-accueil-1"_s));
     EXPECT_TRUE(outcome.written.contains(u"tour-01"_s));
+}
+
+TEST_F(DemoCapturesRun, TheToolPicturesShowEachToolsFormOverTheProgramsTaskServices)
+{
+    // The main window is the program's, its page context filled by the assembly: a task tool's stage shows
+    // the tool's own form, not the note a window without the task services shows.
+    DemoCaptures::Switches switches;
+    switches.flows = true;
+    bool seen = false;
+    const DemoCaptures::Outcome outcome = DemoCaptures::capture(DemoCaptures::Request{
+        output.path(),
+        switches,
+        Paths::under(home.path()),
+        temporary.path(),
+        [&seen](const QString& name, QWidget& shown) {
+            if (name != u"flow-tool-todoist-1") {
+                return;
+            }
+            seen = true;
+            const QList<QLineEdit*> fields = shown.findChildren<QLineEdit*>();
+            EXPECT_TRUE(std::any_of(fields.begin(), fields.end(), [](const QLineEdit* field) {
+                return field->isVisible() && field->placeholderText() == u"Colle ta clé ici";
+            }));
+            const QList<QLabel*> labels = shown.findChildren<QLabel*>();
+            EXPECT_TRUE(std::none_of(labels.begin(), labels.end(), [](const QLabel* label) {
+                return label->isVisible() && label->text().contains(u"se règle avec les listes de tâches");
+            }));
+        }});
+    EXPECT_EQ(outcome.status, 0) << outcome.failure.toStdString();
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(DemoCapturesRun, APictureThatCannotBeWrittenEndsTheRunAndKeepsTheEarlierOnes)

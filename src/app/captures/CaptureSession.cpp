@@ -1,6 +1,8 @@
 #include "app/captures/CaptureSession.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimeZone>
@@ -41,17 +43,46 @@ namespace {
 /// The pages every run shows, which the tour shows again.
 constexpr Page captureBasePages[] = {Page::today, Page::ritual, Page::templates, Page::stats};
 
+/// Copies the folder `from` into `to`, its sub-folders too but for those named in `skipped`, each folder
+/// the owner's alone as the store keeps its own.
+bool copyCaptureFolder(const QString& from, const QString& to, const QStringList& skipped = {})
+{
+    if (!QDir().mkpath(to)
+        || !QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        return false;
+    }
+    const QFileInfoList entries =
+        QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (skipped.contains(entry.fileName())) {
+            continue;
+        }
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir() ? !copyCaptureFolder(entry.filePath(), target)
+                          : !QFile::copy(entry.filePath(), target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The folders the scenes make inside the demo folder, which a copy of the demo data leaves out.
+const QStringList captureSceneFolders = {QStringLiteral("vierge"),
+                                         QStringLiteral("ajustement"),
+                                         QStringLiteral("composeur"),
+                                         QStringLiteral("experience")};
+
 }  // namespace
 
 CaptureSession::CaptureSession(const DemoCaptures::Request& request,
-                               ProgramAssembly& world,
-                               Clock& clock,
+                               CaptureWorld& demo,
                                const QTimeZone& zone,
                                std::optional<QDateTime> fixedTime)
     : m_request(request)
     , m_switches(request.switches)
-    , m_world(world)
-    , m_clock(clock)
+    , m_demo(demo)
+    , m_world(*demo)
+    , m_clock(demo.clock())
     , m_zone(zone)
     , m_fixedTime(std::move(fixedTime))
 {}
@@ -117,23 +148,11 @@ CaptureOutput::Outcome CaptureSession::saveLock(const QString& name, QSize pixel
     return outcome;
 }
 
-MainFrame::Hooks CaptureSession::frameHooks(ProgramAssembly& world)
+MainFrame::Hooks CaptureSession::frameHooks(CaptureWorld& world)
 {
-    MainFrame::Hooks hooks;
-    // Nothing a picture shows starts anything.
-    hooks.startTrial = [] {
-    };
-    hooks.quit = [] {
-    };
-    hooks.now = [this] {
-        return m_clock.now();
-    };
-    hooks.zone = m_zone;
-    hooks.previewEnvironment.clock = &m_clock;
-    hooks.previewEnvironment.accent = world.store().config().accent;
+    MainFrame::Hooks hooks = world.frameHooks();
     hooks.previewEnvironment.fixedTime = m_fixedTime;
     hooks.previewEnvironment.forceGlassFallback = !m_switches.glass;
-    hooks.pages = &world.pages();
     return hooks;
 }
 
@@ -142,12 +161,24 @@ void CaptureSession::makeMainWindow()
     const QSize points = m_switches.mainWindow();
     m_mainWindow = std::make_unique<CaptureWindow>(
         points, true, QStringLiteral("Zelmar"), DemoCaptures::layoutSize(points));
-    showMainWindowOf(m_world);
+    showMainWindowOf(m_demo);
 }
 
-void CaptureSession::showMainWindowOf(ProgramAssembly& world)
+void CaptureSession::showMainWindowOf(CaptureWorld& world)
 {
-    m_mainWindow->setContent(new MainFrame(world.model(), world.store(), frameHooks(world)));
+    m_mainWindow->setContent(new MainFrame(world->model(), world->store(), frameHooks(world)));
+}
+
+std::unique_ptr<CaptureWorld> CaptureSession::sceneWorld(const QString& name)
+{
+    const QString demo = m_world.store().directory();
+    const QString folder = QDir(demo).filePath(name);
+    if (!copyCaptureFolder(demo, folder, captureSceneFolders)) {
+        return nullptr;
+    }
+    auto world = std::make_unique<CaptureWorld>(folder, m_zone, false);
+    world->assemble();
+    return world;
 }
 
 CaptureOutput::Outcome CaptureSession::firstRun()
@@ -156,13 +187,13 @@ CaptureOutput::Outcome CaptureSession::firstRun()
         return {};
     }
     const QString folder = QDir(m_world.store().directory()).filePath(QStringLiteral("vierge"));
-    CaptureWorld world(folder, m_clock, m_zone, false);
+    CaptureWorld world(folder, m_zone, false);
     ProgramAssembly& blank = *world;
     Config config = blank.store().config();
     config.resetHour = 7;
     config.activeWeekdays = {2, 3, 4, 5, 6};
     static_cast<void>(blank.store().update(config));
-    blank.assemble();
+    world.assemble();
 
     CaptureOutput::Outcome outcome;
     {
@@ -181,7 +212,7 @@ CaptureOutput::Outcome CaptureSession::firstRun()
     }
     blank.model().onboarding().setOnboardingStep(std::nullopt);
     if (outcome) {
-        showMainWindowOf(blank);
+        showMainWindowOf(world);
         for (const auto& [page, name] : {std::pair{Page::today, QStringLiteral("x-neuf-aujourdhui")},
                                          std::pair{Page::ritual, QStringLiteral("x-neuf-zelmars")}}) {
             blank.model().setPage(page);
@@ -193,7 +224,7 @@ CaptureOutput::Outcome CaptureSession::firstRun()
         }
     }
     // The main window goes back to the demo data before the blank world goes.
-    showMainWindowOf(m_world);
+    showMainWindowOf(m_demo);
     return outcome;
 }
 
@@ -361,9 +392,13 @@ CaptureOutput::Outcome CaptureSession::composerSheets()
     if (!m_switches.composer) {
         return {};
     }
-    CaptureSceneModel scene(m_world);
-    MainModel& model = scene.model;
-    PageContext& pages = scene.pages;
+    const std::unique_ptr<CaptureWorld> scene = sceneWorld(QStringLiteral("composeur"));
+    if (!scene) {
+        return make_unexpected(
+            QString::fromUtf8("les données des fiches du composeur n’ont pas pu être copiées."));
+    }
+    MainModel& model = (*scene)->model();
+    PageContext& pages = (*scene)->pages();
     ComposerModel composer(pages);
     const QString morning = QLatin1String(RitualFolder::morningID);
     model.setPage(Page::ritual);
@@ -438,7 +473,7 @@ CaptureOutput::Outcome CaptureSession::experienceSeries()
         const QString name = QStringLiteral("tour-%1").arg(++number, 2, 10, QLatin1Char('0'));
         m_world.model().setPage(page);
         if (CaptureOutput::Outcome outcome =
-                experienceScene(new MainFrame(m_world.model(), m_world.store(), frameHooks(m_world)), name);
+                experienceScene(new MainFrame(m_world.model(), m_world.store(), frameHooks(m_demo)), name);
             !outcome) {
             return outcome;
         }
@@ -453,9 +488,12 @@ CaptureOutput::Outcome CaptureSession::experienceSeries()
                         QStringLiteral("Troisième priorité")};
 
     Store& store = m_world.store();
-    CaptureSceneModel scene(m_world);
-    MainModel& model = scene.model;
-    PageContext& pages = scene.pages;
+    const std::unique_ptr<CaptureWorld> scene = sceneWorld(QStringLiteral("experience"));
+    if (!scene) {
+        return make_unexpected(QString::fromUtf8("les données de l’expérience n’ont pas pu être copiées."));
+    }
+    MainModel& model = (*scene)->model();
+    PageContext& pages = (*scene)->pages();
     model.onboarding().setOnboardingStep(0);
     model.onboarding().setOnboardingTemplate(QStringLiteral("intention"));
     Config draft = model.draft();
@@ -557,7 +595,7 @@ CaptureOutput::Outcome CaptureSession::adjustmentScene(const Step& intention)
     original.minWords = 50;
     const StepAdjustment adjustment{original, intention, m_clock.now().addSecs(-691200)};
     const QString folder = QDir(m_world.store().directory()).filePath(QStringLiteral("ajustement"));
-    CaptureWorld world(folder, m_clock, m_zone, false);
+    CaptureWorld world(folder, m_zone, false);
     ProgramAssembly& scene = *world;
     Store& store = scene.store();
     const Calendar calendar(m_zone);
@@ -570,7 +608,7 @@ CaptureOutput::Outcome CaptureSession::adjustmentScene(const Step& intention)
     if (!store.update(progress) || !store.update(config) || !store.saveAdjustment(adjustment)) {
         return make_unexpected(QString::fromUtf8("la mesure de l’ajustement n’a pas pu être préparée."));
     }
-    scene.assemble();
+    world.assemble();
 
     WeeklyPracticeModel practice(scene.pages());
     auto* framed = new QWidget;

@@ -17,6 +17,7 @@
 #include "core/model/Step.h"
 
 class CaptureWindow;
+class CaptureWorld;
 class Clock;
 class LockModel;
 class LockScreenView;
@@ -35,14 +36,14 @@ inline constexpr QSize experience(1200, 840);
 }  // namespace CaptureSizes
 
 /// One run's windows, models and pictures: the main window's scenes, then the lock's, in the order a run
-/// makes them. Every window and model of a scene is made over the demo world; nothing a picture shows can
-/// start anything.
+/// makes them. Every window and model of a scene is made over the demo world, assembled as the program is;
+/// nothing a picture shows can start anything.
 class CaptureSession
 {
 public:
+    /// `demo` is assembled.
     CaptureSession(const DemoCaptures::Request& request,
-                   ProgramAssembly& world,
-                   Clock& clock,
+                   CaptureWorld& demo,
                    const QTimeZone& zone,
                    std::optional<QDateTime> fixedTime);
     ~CaptureSession();
@@ -64,13 +65,19 @@ private:
     /// The lock window's screen, square, at `pixels`.
     CaptureOutput::Outcome saveLock(const QString& name, QSize pixels);
 
-    /// What the main window of `world` is made with: every action that would start something does nothing.
-    MainFrame::Hooks frameHooks(ProgramAssembly& world);
+    /// What the main window of `world` is made with: the program's hooks, which start nothing here, with the
+    /// run's fixed time and glass.
+    MainFrame::Hooks frameHooks(CaptureWorld& world);
 
     void makeMainWindow();
 
+    /// A world of a scene's own, assembled over a copy of the demo data in the folder `name` inside the demo
+    /// folder: what the scene puts in its window model is neither shown by the main window nor stored with
+    /// the demo data. Null when the copy failed.
+    std::unique_ptr<CaptureWorld> sceneWorld(const QString& name);
+
     /// The main window shows `world`'s model and store.
-    void showMainWindowOf(ProgramAssembly& world);
+    void showMainWindowOf(CaptureWorld& world);
 
     /// The first start over a blank store: the three stages of the setup in a window of their own, then
     /// the Today page and the folders as a new user sees them.
@@ -108,18 +115,19 @@ private:
     /// Every milestone badge, earned and not, large and small, in the light and the dark colours.
     CaptureOutput::Outcome milestoneBadges();
 
-    /// What the lock views of the run are drawn with: the demo data's accent, the fixed time when asked,
+    /// What the experience's lock views are drawn with: the demo data's accent, the fixed time when asked,
     /// step pieces that send nowhere.
     LockViewEnvironment lockEnvironment(LockModel& model);
 
-    /// Puts a new lock screen of the lock model in the lock window, and waits for its pictures.
+    /// Puts a new lock screen, as the lock session draws it over its model, in the lock window, with the
+    /// run's fixed time, glass and demo pictures, and waits for its pictures.
     void showLock(QSize frame);
 
     /// Until the backdrop pictures have loaded (ten seconds at most).
     void waitForPictures(LockScreenView& screen);
 
-    /// The morning ritual's lock in its test run, over the demo pictures; the lock model stays for the
-    /// scenes after it.
+    /// The morning ritual's lock in its test run, over the demo pictures; the lock session's model, set for
+    /// the picture, serves the scenes after it.
     CaptureOutput::Outcome lockScreen();
 
     /// The password prompt, with a fictional name unless the real account is asked for.
@@ -133,14 +141,14 @@ private:
 
     const DemoCaptures::Request& m_request;
     const DemoCaptures::Switches& m_switches;
+    CaptureWorld& m_demo;
     ProgramAssembly& m_world;
     Clock& m_clock;
     const QTimeZone& m_zone;
     std::optional<QDateTime> m_fixedTime;
     QStringList m_written;
     std::unique_ptr<CaptureWindow> m_mainWindow;
-    std::unique_ptr<LockModel> m_lockModel;
-    LockViewEnvironment m_lockEnvironment;
+    LockModel* m_lockModel = nullptr;
     LockPictures m_pictures;
     std::unique_ptr<CaptureWindow> m_lockWindow;
     std::unique_ptr<CaptureWindow> m_experienceWindow;

@@ -16,7 +16,6 @@
 #include "app/captures/DemoData.h"
 #include "app/composition/FilmPreview.h"
 #include "app/composition/ProgramAssembly.h"
-#include "app/services/updates/Updates.h"
 #include "app/shell/ShellExit.h"
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/nextaction/NextActionModel.h"
@@ -26,8 +25,6 @@
 #include "core/policy/Tamper.h"
 #include "core/store/Store.h"
 #include "core/time/Calendar.h"
-#include "platform/fake/FakeKeychain.h"
-#include "platform/linux/SystemClock.h"
 
 namespace {
 
@@ -178,34 +175,25 @@ Outcome capture(const Request& request)
     }
     const CaptureFolderRemoval removal{folder};
     const Switches& switches = request.switches;
-    SystemClock clock;
     const QTimeZone zone = QTimeZone::systemTimeZone();
     const Calendar calendar(zone);
-    const QDateTime now = clock.now();
-    FakeKeychain keychain;
-    keychain.setAvailable(false);
-
-    {
-        Store filled(CaptureWorld::storeSetup(folder, clock), keychain);
-        DemoData::fill(
-            filled, DemoData::Choices{switches.simple, switches.accent, switches.style}, now, calendar);
-    }
+    // The world's store is filled before anything that reads it is made.
+    CaptureWorld demo(folder, zone, switches.film);
+    ProgramAssembly& world = *demo;
+    const QDateTime now = demo.clock().now();
+    DemoData::fill(
+        world.store(), DemoData::Choices{switches.simple, switches.accent, switches.style}, now, calendar);
     if (switches.extra) {
-        Store marked(CaptureWorld::storeSetup(folder, clock), keychain);
-        AppState state = marked.state();
+        AppState state = world.store().state();
         state = Tamper::record(
             Anomaly{now.addSecs(-172800), Anomaly::Kind::clockBack, 45, false}, state, 0, 0, calendar, 5);
         state = Tamper::record(
             Anomaly{now.addSecs(-3600), Anomaly::Kind::missedLaunch, 95, false}, state, 0, 0, calendar, 5);
-        static_cast<void>(marked.update(state));
+        static_cast<void>(world.store().update(state));
     }
     const std::optional<QDateTime> fixedTime =
         switches.clock ? DemoData::fixedClock(*switches.clock, now, calendar) : std::nullopt;
-
-    CaptureWorld demo(folder, clock, zone, switches.film);
-    ProgramAssembly& world = *demo;
-    world.assemble();
-    world.pages().versionLabel = Updates::runningLabel();
+    demo.assemble();
     if (switches.film && world.nextAction() != nullptr) {
         world.nextAction()->setAction(QStringLiteral("Préparer mon rendez-vous fictif"));
         world.nextAction()->save();
@@ -222,7 +210,7 @@ Outcome capture(const Request& request)
                          system));
     Outcome outcome;
     {
-        CaptureSession session(request, world, clock, zone, fixedTime);
+        CaptureSession session(request, demo, zone, fixedTime);
         const CaptureOutput::Outcome done = session.run();
         outcome.written = session.written();
         if (!done) {

@@ -10,7 +10,10 @@
 #include "app/captures/CaptureOutput.h"
 #include "app/captures/CaptureSession.h"
 #include "app/captures/CaptureWindow.h"
+#include "app/captures/CaptureWorld.h"
+#include "app/composition/LockAssembly.h"
 #include "app/composition/ProgramAssembly.h"
+#include "app/lock/LockController.h"
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/lock/LockLookNames.h"
 #include "app/viewmodels/lock/LockModel.h"
@@ -45,10 +48,19 @@ LockViewEnvironment CaptureSession::lockEnvironment(LockModel& model)
 void CaptureSession::showLock(QSize frame)
 {
     m_lockWindow->setFrameSize(frame);
-    auto* screen = new LockScreenView(*m_lockModel,
-                                      LockScreenView::Pictures{&m_pictures, std::nullopt, std::nullopt, true},
-                                      m_lockEnvironment,
-                                      true);
+    // The screen the lock session puts on the first screen, in French, with the run's fixed time and glass
+    // and the demo pictures, whose loading the run waits for.
+    QWidget* made = m_demo.lock().makeScreen(0, [this](LockContentInputs& inputs) {
+        inputs.pictures = &m_pictures;
+        inputs.wallpapers = nullptr;
+        inputs.dataFolder = std::nullopt;
+        inputs.demo = true;
+        inputs.environment.locale = QLocale(QLocale::French, QLocale::France);
+        inputs.environment.fixedTime = m_fixedTime;
+        inputs.environment.forceGlassFallback = !m_switches.glass;
+    });
+    auto* screen = qobject_cast<LockScreenView*>(made);
+    Q_ASSERT(screen != nullptr);
     m_lockWindow->setContent(screen);
     m_lockWindow->settle(50);
     waitForPictures(*screen);
@@ -77,7 +89,7 @@ void CaptureSession::waitForPictures(LockScreenView& screen)
 CaptureOutput::Outcome CaptureSession::lockScreen()
 {
     const Config& config = m_world.store().config();
-    m_lockModel = std::make_unique<LockModel>(m_clock, m_zone, QString());
+    m_lockModel = &m_demo.lock().controller().model();
     LockModel& model = *m_lockModel;
     model.setSteps(config.steps);
     const int count = int(config.steps.size());
@@ -105,7 +117,6 @@ CaptureOutput::Outcome CaptureSession::lockScreen()
                         program.color});
     }
     model.setNextRituals(next);
-    m_lockEnvironment = lockEnvironment(model);
     // The lock is always dark, whatever the window's appearance.
     m_lockWindow = std::make_unique<CaptureWindow>(CaptureSizes::lockWindow, false);
     m_lockWindow->setPalette(

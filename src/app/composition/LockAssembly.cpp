@@ -69,3 +69,12 @@ void LockAssembly::refreshLook()
     m_content->inputs.environment.accent = m_world.store().config().accent;
     m_session->controller().setContent(makeLockContent(m_content->inputs));
 }
+
+QWidget* LockAssembly::makeScreen(int index, const std::function<void(LockContentInputs&)>& adjust) const
+{
+    LockContentInputs inputs = m_content->inputs;
+    if (adjust) {
+        adjust(inputs);
+    }
+    return makeLockContent(std::move(inputs))(index);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QTimeZone>
@@ -8,6 +9,8 @@
 
 class LocationWatcher;
 class ProgramAssembly;
+class QWidget;
+struct LockContentInputs;
 struct ProgramBackends;
 
 /// The lock session with its content: the session's part that makes no widget (`LockSessionAssembly`) and
@@ -36,6 +39,10 @@ public:
 
     /// Makes the lock screens again from the stored settings: the next lock shows the new accent.
     void refreshLook();
+
+    /// One lock screen as the lock windows draw it on the screen `index`, from what they are drawn from with
+    /// `adjust` applied (a fixed time, the demo pictures); the caller owns it.
+    QWidget* makeScreen(int index, const std::function<void(LockContentInputs&)>& adjust) const;
 
 private:
     struct Content;

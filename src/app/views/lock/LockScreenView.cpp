@@ -78,6 +78,7 @@ LockWindowHost::ContentFactory makeLockContent(LockContentInputs inputs)
         pictures.wallpaperFile =
             inputs.wallpapers != nullptr ? inputs.wallpapers->pictureFile(index) : std::nullopt;
         pictures.dataFolder = inputs.dataFolder;
+        pictures.demo = inputs.demo;
         return new LockScreenView(*inputs.model, pictures, inputs.environment, index == 0);
     };
 }

@@ -75,6 +75,8 @@ struct LockContentInputs
     /// Finds each screen's desktop picture; none: every screen goes without.
     const WallpaperSource* wallpapers = nullptr;
     std::optional<QString> dataFolder;
+    /// The demo pictures instead of the desktop's and the imported photo, as screenshots show them.
+    bool demo = false;
     LockViewEnvironment environment;
 };
 
