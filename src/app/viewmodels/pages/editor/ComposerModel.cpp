@@ -75,9 +75,8 @@ ComposerModel::~ComposerModel() = default;
 void ComposerModel::follow()
 {
     MainModel& model = m_context.model;
-    for (const auto signal : {&MainModel::draftChanged, &MainModel::engagementChanged}) {
-        connect(&model, signal, this, &ComposerModel::changed);
-    }
+    connect(&model.settingsDraft(), &SettingsDraft::draftChanged, this, &ComposerModel::changed);
+    connect(&model.commitment(), &CommitmentFlow::engagementChanged, this, &ComposerModel::changed);
     connect(&model.ritualEditor(), &RitualEditorState::folderIDChanged, this, &ComposerModel::changed);
     connect(
         &model.ritualEditor(), &RitualEditorState::composerPanelChanged, this, &ComposerModel::panelChanged);

@@ -64,10 +64,9 @@ FolderEditorModel::FolderEditorModel(PageContext& context,
     m_advancedFlow->follow(&model.ritualEditor(), &RitualEditorState::folderOptionsStepChanged);
     connect(m_advancedFlow, &PageFlow::finished, this, &FolderEditorModel::closeAdvanced);
 
-    for (const auto signal :
-         {&MainModel::draftChanged, &MainModel::searchTargetChanged, &MainModel::engagementChanged}) {
-        connect(&model, signal, this, &FolderEditorModel::changed);
-    }
+    connect(&model.settingsDraft(), &SettingsDraft::draftChanged, this, &FolderEditorModel::changed);
+    connect(&model.navigation(), &Navigation::searchTargetChanged, this, &FolderEditorModel::changed);
+    connect(&model.commitment(), &CommitmentFlow::engagementChanged, this, &FolderEditorModel::changed);
     for (const auto signal :
          {&RitualEditorState::folderMessageChanged, &RitualEditorState::composerAdvancedChanged}) {
         connect(&model.ritualEditor(), signal, this, &FolderEditorModel::changed);
