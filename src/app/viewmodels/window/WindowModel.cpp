@@ -38,28 +38,29 @@ WindowModel::WindowModel(MainModel& model, Store& store, Hooks hooks, QObject* p
     , m_model(model)
     , m_store(store)
     , m_hooks(std::move(hooks))
-    , m_style(offeredStyle(model.draft(), m_hooks.offered))
-    , m_ritualIssues(ritualIssuesOf(model.draft()))
-    , m_monochrome(model.draft().monochrome)
+    , m_style(offeredStyle(model.settingsDraft().draft(), m_hooks.offered))
+    , m_ritualIssues(ritualIssuesOf(model.settingsDraft().draft()))
+    , m_monochrome(model.settingsDraft().draft().monochrome)
 {
     m_model.setWindowStyle(m_style);
-    connect(
-        &m_model, &MainModel::pageChanged, this, [this] { policy().didNavigate(m_model, m_model.page()); });
+    connect(&m_model.navigation(), &Navigation::pageChanged, this, [this] {
+        policy().didNavigate(m_model, m_model.navigation().page());
+    });
     connect(&m_model.ritualEditor(), &RitualEditorState::folderIDChanged, this, [this] {
         policy().didSelectFolder(m_model);
     });
-    connect(&m_model, &MainModel::draftChanged, this, &WindowModel::draftChanged);
+    connect(&m_model.settingsDraft(), &SettingsDraft::draftChanged, this, &WindowModel::draftChanged);
     // A search result that names only a page is settled once the page has come on screen and taken the stage
     // it leads to, the way the layout on show settles it.
     const auto settlePageResult = [this] {
         QTimer::singleShot(0, this, [this] {
-            if (const std::optional<Page> page = m_model.page()) {
+            if (const std::optional<Page> page = m_model.navigation().page()) {
                 SearchFollowing::pageShown(m_model, *page, policy());
             }
         });
     };
-    connect(&m_model, &MainModel::pageChanged, this, settlePageResult);
-    connect(&m_model, &MainModel::searchTargetChanged, this, settlePageResult);
+    connect(&m_model.navigation(), &Navigation::pageChanged, this, settlePageResult);
+    connect(&m_model.navigation(), &Navigation::searchTargetChanged, this, settlePageResult);
 }
 
 WindowModel::~WindowModel()
@@ -69,7 +70,7 @@ WindowModel::~WindowModel()
 
 void WindowModel::draftChanged()
 {
-    const Config& draft = m_model.draft();
+    const Config& draft = m_model.settingsDraft().draft();
     // The style first: a failed save below shows where the layout now on show shows it.
     if (const WindowStyle style = offeredStyle(draft, m_hooks.offered); style != m_style) {
         m_style = style;
@@ -118,7 +119,7 @@ void WindowModel::revert()
 void WindowModel::shown(bool opened)
 {
     if (m_hooks.applyMonochrome) {
-        m_hooks.applyMonochrome(m_model.draft().monochrome);
+        m_hooks.applyMonochrome(m_model.settingsDraft().draft().monochrome);
     }
     if (opened) {
         resumeOnboarding();
@@ -156,5 +157,6 @@ void WindowModel::loadShortcutNames()
         promise->addResult(StepRowsModel::sortedShortcutNames(read()));
         promise->finish();
     });
-    (void)names.then(this, [this](const QStringList& loaded) { m_model.setShortcutNames(loaded); });
+    (void)names.then(this,
+                     [this](const QStringList& loaded) { m_model.ritualEditor().setShortcutNames(loaded); });
 }
