@@ -304,4 +304,38 @@ TEST_F(WindowModelTest, ShowingAppliesMonochromeResumesOnboardingAndReadsTheShor
     EXPECT_EQ(reads, 1);
 }
 
+TEST_F(WindowModelTest, TheProgramsWindowModelOwnsTheAreasAndRulesOnlyWhileAWindowIsAttached)
+{
+    WindowModel& program = world->window();
+    ASSERT_EQ(&program.model(), model);
+    // No window yet: an edit waits in the draft for the next window, and no layout decides anything.
+    edit([](Config& c) { c.why = u"sans fenêtre"_s; });
+    EXPECT_NE(store->config().why, u"sans fenêtre"_s);
+    EXPECT_FALSE(model->windowStyle());
+
+    const QObject first;
+    const QObject other;
+    WindowModel::Hooks hooks;
+    hooks.offered = bothLayouts;
+    program.attach(&first, hooks);
+    EXPECT_EQ(model->windowStyle(), WindowStyle::film);
+    edit([](Config& c) { c.why = u"avec fenêtre"_s; });
+    EXPECT_EQ(store->config().why, u"avec fenêtre"_s);
+
+    // Only the window attached detaches it; then its rules stop until the next one comes.
+    program.detach(&other);
+    EXPECT_EQ(model->windowStyle(), WindowStyle::film);
+    program.detach(&first);
+    EXPECT_FALSE(model->windowStyle());
+    edit([](Config& c) { c.why = u"fenêtre fermée"_s; });
+    EXPECT_EQ(store->config().why, u"avec fenêtre"_s);
+    model->navigation().setPageFlow(Page::schedule, 2);
+    model->navigation().setPage(Page::schedule);
+    EXPECT_EQ(model->navigation().pageFlow(Page::schedule), 2);
+
+    program.attach(&other, hooks);
+    edit([](Config& c) { c.why = u"nouvelle fenêtre"_s; });
+    EXPECT_EQ(store->config().why, u"nouvelle fenêtre"_s);
+}
+
 }  // namespace

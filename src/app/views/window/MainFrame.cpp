@@ -68,7 +68,12 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     windowHooks.applyMonochrome = m_hooks.applyMonochrome;
     windowHooks.resumeOnboarding = m_hooks.resumeOnboarding && m_hooks.pages != nullptr;
     windowHooks.offered = m_hooks.layouts;
-    m_window = new WindowModel(m_model, m_store, std::move(windowHooks), this);
+    if (m_hooks.window != nullptr) {
+        m_window = m_hooks.window;
+        m_window->attach(this, std::move(windowHooks));
+    } else {
+        m_window = new WindowModel(m_model, m_store, std::move(windowHooks), this);
+    }
 
     auto* central = new QWidget(this);
     central->installEventFilter(this);
@@ -310,7 +315,13 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-MainFrame::~MainFrame() = default;
+MainFrame::~MainFrame()
+{
+    // The program's window model outlives the frame: its rules stop with it.
+    if (m_hooks.window != nullptr) {
+        m_hooks.window->detach(this);
+    }
+}
 
 QSize MainFrame::initialSize(const QSize& available)
 {
