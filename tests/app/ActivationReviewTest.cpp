@@ -45,7 +45,7 @@ TEST_F(ActivationReviewTest, ConfirmingStoresTheCandidateAtSevenWhenOpenedForIt)
     EXPECT_TRUE(store->config().enabled);
     EXPECT_EQ(store->config().resetHour, 7);
     EXPECT_EQ(store->config().resetMinute, 0);
-    EXPECT_EQ(model->draft(), store->config());
+    EXPECT_EQ(model->settingsDraft().draft(), store->config());
     EXPECT_FALSE(model->commitment().activationReview());
 }
 
@@ -149,12 +149,12 @@ TEST_F(ActivationReviewTest, TheOtherButtonsCloseWithoutStoring)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        model->setPage(Page::today);
+        model->navigation().setPage(Page::today);
         model->commitment().setActivationReview(true);
         trials = 0;
         c.press(*review);
         EXPECT_FALSE(model->commitment().activationReview());
-        EXPECT_EQ(model->page(), c.page);
+        EXPECT_EQ(model->navigation().page(), c.page);
         EXPECT_EQ(trials, c.trials);
         EXPECT_FALSE(store->config().enabled);
     }

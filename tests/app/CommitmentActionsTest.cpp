@@ -86,9 +86,9 @@ TEST_F(CommitmentActionsTest, ACommitmentIsBuiltFromTheStoredSettingsAndSwitches
 
     installAndSucceed();
     EXPECT_TRUE(store->config().enabled);
-    EXPECT_TRUE(model->draft().enabled);
+    EXPECT_TRUE(model->settingsDraft().draft().enabled);
     EXPECT_TRUE(model->commitment().acceptText().isEmpty());
-    EXPECT_EQ(model->engagement(), sent);
+    EXPECT_EQ(model->commitment().engagement(), sent);
     EXPECT_EQ(model->commitment().engageMessage(), std::nullopt);
 }
 
@@ -100,7 +100,7 @@ TEST_F(CommitmentActionsTest, RefusalsAndFailuresLeaveEverythingAsItWas)
     helper.finish({false, u"Annulé."_s});
     EXPECT_EQ(model->commitment().engageMessage(), u"Annulé."_s);
     EXPECT_FALSE(store->config().enabled);
-    EXPECT_FALSE(model->engagement());
+    EXPECT_FALSE(model->commitment().engagement());
     EXPECT_EQ(model->commitment().acceptText(), u" ok\n"_s);
 
     // Installed, but the file does not read back.
@@ -158,8 +158,8 @@ TEST_F(CommitmentActionsTest, AFailedSaveAfterInstallingShowsTheSaveFailure)
     blockWrites();
     installAndSucceed();
     EXPECT_EQ(model->commitment().engageMessage(), SettingsSaveFailure::text());
-    EXPECT_TRUE(model->draft().enabled);
-    EXPECT_TRUE(model->engagement());
+    EXPECT_TRUE(model->settingsDraft().draft().enabled);
+    EXPECT_TRUE(model->commitment().engagement());
 }
 
 TEST_F(CommitmentActionsTest, AHelperFailingAfterInstallingTheFileShowsTheCommitmentAndTheFailure)
@@ -172,9 +172,9 @@ TEST_F(CommitmentActionsTest, AHelperFailingAfterInstallingTheFileShowsTheCommit
     ASSERT_TRUE(sent);
     // The file went in place, then a later step of the helper failed.
     commit(*sent);
-    model->setEngagement(std::nullopt);
+    model->commitment().setEngagement(std::nullopt);
     helper.finish({false, u"chattr: Operation not supported"_s});
-    EXPECT_EQ(model->engagement(), sent) << "what is in force shows";
+    EXPECT_EQ(model->commitment().engagement(), sent) << "what is in force shows";
     EXPECT_EQ(model->commitment().engageMessage(), u"chattr: Operation not supported"_s)
         << "and so does the failure";
 }
@@ -204,12 +204,12 @@ TEST_F(CommitmentActionsTest, LiftingWaitsForTheNetworkDateToPassTheEnd)
     model->reloadEngagement();
 
     // No commitment known: nothing at all.
-    const std::optional<Engagement> known = model->engagement();
-    model->setEngagement(std::nullopt);
+    const std::optional<Engagement> known = model->commitment().engagement();
+    model->commitment().setEngagement(std::nullopt);
     actions->liftProtections();
     EXPECT_EQ(dateChecks, 0);
     EXPECT_EQ(model->commitment().engageMessage(), std::nullopt);
-    model->setEngagement(known);
+    model->commitment().setEngagement(known);
 
     actions->liftProtections();
     EXPECT_EQ(model->commitment().engageMessage(), u"Vérification de la date réelle…"_s);
@@ -230,14 +230,14 @@ TEST_F(CommitmentActionsTest, LiftingWaitsForTheNetworkDateToPassTheEnd)
     ASSERT_EQ(helper.lifts, 1);
     helper.finish({false, u"Échec : déverrouiller le programme."_s});
     EXPECT_EQ(model->commitment().engageMessage(), u"Échec : déverrouiller le programme."_s);
-    EXPECT_TRUE(model->engagement());
+    EXPECT_TRUE(model->commitment().engagement());
 
     actions->liftProtections();
     answerDate(ended.until.addSecs(60));
     ASSERT_TRUE(QFile::remove(paths.engagementFile()));
     helper.finish({true, QString()});
     EXPECT_EQ(model->commitment().engageMessage(), u"Protections levées."_s);
-    EXPECT_FALSE(model->engagement());
+    EXPECT_FALSE(model->commitment().engagement());
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ protected:
 
     QString folderOf(const QUuid& programID) const
     {
-        for (const RitualFolder& folder : Rituals::folders(model->draft())) {
+        for (const RitualFolder& folder : Rituals::folders(model->settingsDraft().draft())) {
             if (folder.program && folder.program->id == programID) {
                 return folder.id;
             }
@@ -74,7 +74,7 @@ protected:
         engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
         engagement.steps =
             std::vector<Step>(static_cast<std::size_t>(signedSteps), Step::make(StepKind::write));
-        model->setEngagement(engagement);
+        model->commitment().setEngagement(engagement);
     }
 
     void setMorningSteps(int count)
@@ -121,10 +121,10 @@ TEST_F(ComposerModelTest, TheRestrictionSaysGoneThenDueThenCommitted)
     }
 
     // The due test reads the stored folder: an unsaved edit does not move it out of its window.
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     draft.programs.front().startHour = 18;
     draft.programs.front().endHour = 19;
-    model->setDraft(draft);
+    model->settingsDraft().setDraft(draft);
     EXPECT_EQ(composer->scheduleRestriction(running),
               u"Ce zelmar est en cours : ses horaires sont figés jusqu'à ce qu'il soit fait."_s);
 }
@@ -142,9 +142,9 @@ TEST_F(ComposerModelTest, TheScheduleCardShowsTheUpcomingHoursAndTheStoredOnesWh
     EXPECT_FALSE(card.currentHours);
 
     // The morning time follows the draft before it is saved.
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     draft.resetHour = 7;
-    model->setDraft(draft);
+    model->settingsDraft().setDraft(draft);
     EXPECT_EQ(composer->scheduleCard(*folders->folder(kMorningFolder)).time, u"07:05"_s);
 
     const QString id = addRitual(7, 8);
@@ -171,7 +171,7 @@ TEST_F(ComposerModelTest, TheMorningScheduleCommitChecksOverlapsAndStoresSortedD
 
     EXPECT_EQ(composer->commitSchedule(folder, 6, 30, 0, 0, {1, 2, 3, 4, 5, 6, 7}),
               Rituals::conflictMessage(u"Soir"_s));
-    EXPECT_EQ(model->draft().resetHour, 5) << "an overlap leaves the schedule as it was";
+    EXPECT_EQ(model->settingsDraft().draft().resetHour, 5) << "an overlap leaves the schedule as it was";
     EXPECT_EQ(model->ritualEditor().folderMessage(), Rituals::conflictMessage(u"Soir"_s));
 
     configure([](Config& c) { c.programs.back().enabled = false; });
@@ -183,7 +183,7 @@ TEST_F(ComposerModelTest, TheMorningScheduleCommitChecksOverlapsAndStoresSortedD
     // Neither the folder nor the schedule page is current.
     model->ritualEditor().setFolderID(std::nullopt);
     EXPECT_EQ(composer->commitSchedule(folder, 8, 0, 0, 0, {2}), u"Ce zelmar n’est plus disponible."_s);
-    model->setPage(Page::schedule);
+    model->navigation().setPage(Page::schedule);
     EXPECT_EQ(composer->commitSchedule(folder, 8, 0, 0, 0, {2}), std::nullopt);
     EXPECT_EQ(store->config().resetHour, 8);
 
@@ -207,7 +207,7 @@ TEST_F(ComposerModelTest, ATimedRitualCommitAppliesItsWindowAndAFailedSaveIsRepo
     blockWrites();
     const std::optional<QString> refused = composer->commitSchedule(folder, 20, 0, 21, 0, {2});
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused, model->saveError()) << "the save's failure is what the editor shows";
+    EXPECT_EQ(refused, model->settingsDraft().saveError()) << "the save's failure is what the editor shows";
 }
 
 TEST_F(ComposerModelTest, TheScheduleEditorOpensOnTheFoldersUpcomingScheduleAndFrozenWhileCommitted)
@@ -343,7 +343,7 @@ TEST_F(ComposerModelTest, TheStepComposerMovesKeepItOpenAndItsRemovalLeavesNoUnd
     EXPECT_FALSE(step->canDelete());
     step->remove();
     EXPECT_EQ(store->config().steps.size(), 3U);
-    model->setEngagement(std::nullopt);
+    model->commitment().setEngagement(std::nullopt);
     step->remove();
     EXPECT_EQ(store->config().steps.size(), 2U);
     EXPECT_FALSE(model->ritualEditor().composerPanel());

@@ -132,10 +132,10 @@ TEST_F(ConnectionsModelTest, ASearchThatNamesAToolOpensItAndIsCleared)
                                            {u"connections"_s, u"connections"_s, std::nullopt},
                                            {u"general"_s, u"webhook"_s, std::nullopt}}) {
         connections->showAllTools();
-        model->setSearchTarget(SettingsSearch::Target{u"x"_s, c.page, c.anchor, u"t"_s});
+        model->navigation().setSearchTarget(SettingsSearch::Target{u"x"_s, c.page, c.anchor, u"t"_s});
         connections->followSearch();
         EXPECT_EQ(connections->activeTool(), c.opened) << c.anchor.toStdString();
-        EXPECT_EQ(model->searchTarget().has_value(), !c.opened) << c.anchor.toStdString();
+        EXPECT_EQ(model->navigation().searchTarget().has_value(), !c.opened) << c.anchor.toStdString();
     }
 }
 
@@ -303,7 +303,7 @@ TEST_F(ConnectionsModelTest, TheKeyIsMaskedUnlessShortOrShown)
                                            {QString(36, u'a'), false, QString(8, u'a') + bullets},
                                            {u"123456789"_s, true, u"123456789"_s}}) {
         connections->settings().setText(&Config::apiKey, c.key);
-        model->setShowKey(c.shown);
+        model->connections().setShowKey(c.shown);
         EXPECT_EQ(connections->keySection().masked(), c.expected) << c.key.toStdString();
         EXPECT_EQ(connections->keySection().key(), c.key);
     }

@@ -33,9 +33,9 @@ protected:
 
     void edit(const std::function<void(Config&)>& change)
     {
-        Config draft = model->draft();
+        Config draft = model->settingsDraft().draft();
         change(draft);
-        model->setDraft(draft);
+        model->settingsDraft().setDraft(draft);
     }
 
     std::shared_ptr<FakeVault> vault;
@@ -104,7 +104,7 @@ TEST_F(DraftSaveTest, ASaveStoresTheDraftButNeverTheSwitchOrTheCode)
     EXPECT_FALSE(store->config().enabled);
     EXPECT_EQ(store->config().emergencyCodeHash, QStringLiteral("pbkdf2-sha256$1$00"));
     // The draft becomes what was stored, so no second save follows.
-    EXPECT_EQ(model->draft(), store->config());
+    EXPECT_EQ(model->settingsDraft().draft(), store->config());
     EXPECT_FALSE(DraftSave::isDirty(*model, *store));
 }
 
@@ -115,14 +115,14 @@ TEST_F(DraftSaveTest, AFailureKeepsTheEditsAndTellsTheEditorUntilASaveSucceeds)
     edit([](Config& c) { c.why = QStringLiteral("gardé"); });
 
     EXPECT_FALSE(DraftSave::save(*model, *store, fakeClock.now()));
-    EXPECT_EQ(model->draft().why, QStringLiteral("gardé"));
-    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
+    EXPECT_EQ(model->settingsDraft().draft().why, QStringLiteral("gardé"));
+    EXPECT_EQ(model->settingsDraft().saveError(), SettingsSaveFailure::text());
     EXPECT_EQ(model->ritualEditor().folderMessage(), SettingsSaveFailure::text());
 
     vault->loadFailure.reset();
     store->retryCredentialAccess();
     ASSERT_TRUE(DraftSave::save(*model, *store, fakeClock.now()));
-    EXPECT_FALSE(model->saveError().has_value());
+    EXPECT_FALSE(model->settingsDraft().saveError().has_value());
     EXPECT_FALSE(model->ritualEditor().folderMessage().has_value());
     EXPECT_EQ(store->config().why, QStringLiteral("gardé"));
 
@@ -135,11 +135,11 @@ TEST_F(DraftSaveTest, AFailureKeepsTheEditsAndTellsTheEditorUntilASaveSucceeds)
 
 TEST_F(DraftSaveTest, RevertingDropsTheEditsAndTheError)
 {
-    model->setSaveError(SettingsSaveFailure::text());
+    model->settingsDraft().setSaveError(SettingsSaveFailure::text());
     edit([](Config& c) { c.why = QStringLiteral("perdu"); });
     DraftSave::revert(*model, *store);
-    EXPECT_EQ(model->draft(), store->config());
-    EXPECT_FALSE(model->saveError().has_value());
+    EXPECT_EQ(model->settingsDraft().draft(), store->config());
+    EXPECT_FALSE(model->settingsDraft().saveError().has_value());
 }
 
 TEST(DraftSaveLabel, EmptyUntilTheFirstSaveThenItsTime)

@@ -49,7 +49,7 @@ TEST_F(EmergencyModelTest, TheCodeStageFollowsTheStoredCodeAndSetsItThroughTheSe
 
     type(QString(), u"étoilé"_s, u"étoilé"_s);
     emergency->submitCode();
-    EXPECT_EQ(model->notice(),
+    EXPECT_EQ(model->settingsDraft().notice(),
               u"Code enregistré. Confirme l’activation depuis Aujourd’hui quand tu es prêt."_s);
     EXPECT_TRUE(store->config().hasEmergencyCode());
     EXPECT_TRUE(model->codes().newCode().isEmpty());
@@ -77,16 +77,16 @@ TEST_F(EmergencyModelTest, TheCodeStageFollowsTheStoredCodeAndSetsItThroughTheSe
     for (const Case& c : refusals) {
         type(QString::fromUtf8(c.old), QString::fromUtf8(c.fresh), QString::fromUtf8(c.again));
         emergency->submitCode();
-        EXPECT_EQ(model->notice(), QString::fromUtf8(c.notice));
+        EXPECT_EQ(model->settingsDraft().notice(), QString::fromUtf8(c.notice));
         EXPECT_EQ(model->codes().newCode(), QString::fromUtf8(c.fresh));
     }
     // A wrong current code makes the next one wait, as on the lock.
     type(u"étoilé"_s, u"soleil-2"_s, u"soleil-2"_s);
     emergency->submitCode();
-    EXPECT_EQ(model->notice(), CodeBackoff::waitText());
+    EXPECT_EQ(model->settingsDraft().notice(), CodeBackoff::waitText());
     fakeClock.advance(std::chrono::seconds(10));
     emergency->submitCode();
-    EXPECT_EQ(model->notice(), u"Code changé."_s);
+    EXPECT_EQ(model->settingsDraft().notice(), u"Code changé."_s);
     EXPECT_TRUE(model->codes().oldCode().isEmpty() && model->codes().newCode().isEmpty()
                 && model->codes().confirmCode().isEmpty());
 }
@@ -108,11 +108,11 @@ TEST_F(EmergencyModelTest, PassesComeFromTheStoreAndACommitmentFreezesThem)
 
     // The draft is edited; what the page says waits for the store.
     emergency->setPerMonth(12);
-    EXPECT_EQ(model->draft().emergencyPerMonth, 12);
+    EXPECT_EQ(model->settingsDraft().draft().emergencyPerMonth, 12);
     EXPECT_EQ(emergency->perMonth(), 12);
     EXPECT_EQ(emergency->allowance(), 5);
     emergency->setRequireDevicePassword(true);
-    EXPECT_TRUE(model->draft().requireDevicePassword);
+    EXPECT_TRUE(model->settingsDraft().draft().requireDevicePassword);
 
     Engagement engagement;
     engagement.since = fakeClock.now().addDays(-1);
@@ -120,15 +120,15 @@ TEST_F(EmergencyModelTest, PassesComeFromTheStoreAndACommitmentFreezesThem)
     engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
     engagement.emergencyPerMonth = 3;
     commit(engagement);
-    model->setEngagement(engagement);
+    model->commitment().setEngagement(engagement);
     EXPECT_TRUE(emergency->engaged());
     EXPECT_EQ(emergency->allowance(), 3);
     EXPECT_EQ(emergency->passesLeftText(), u"0 / 3"_s);
     EXPECT_TRUE(EmergencyModel::passesFooter().startsWith(u"Tu peux choisir de 1 à 31 passages par mois."_s));
 
-    model->setPageFlow(Page::emergency, EmergencyModel::identity);
+    model->navigation().setPageFlow(Page::emergency, EmergencyModel::identity);
     emergency->flow().forward();
-    EXPECT_EQ(model->page(), Page::today);
+    EXPECT_EQ(model->navigation().page(), Page::today);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
         engagement.until = fakeClock.now().addDays(20);
         engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
         commit(engagement);
-        model->setEngagement(engagement);
+        model->commitment().setEngagement(engagement);
     }
 
     QString outside(const QString& name) const
@@ -275,7 +275,7 @@ TEST_F(GeneralModelTest, ExportWritesTheStoredSettingsOutsideTheDataFolderAndImp
                                               keyFile}) {
         SCOPED_TRACE(refused.toStdString());
         SettingsTransfer::exportTo(*context, refused);
-        EXPECT_EQ(model->backupMessage(), u"Choisis un dossier en dehors des données de Zelmar."_s);
+        EXPECT_EQ(model->backup().backupMessage(), u"Choisis un dossier en dehors des données de Zelmar."_s);
         EXPECT_TRUE(refused == keyFile || !QFile::exists(refused));
     }
     EXPECT_EQ(FileMode::readFile(keyFile), key);
@@ -284,7 +284,7 @@ TEST_F(GeneralModelTest, ExportWritesTheStoredSettingsOutsideTheDataFolderAndImp
     general->exportSettings();
     ASSERT_EQ(dialogs.files.size(), 1U);
     EXPECT_TRUE(dialogs.files[0].suggested.endsWith(u"/Réglages Zelmar.json"_s));
-    EXPECT_EQ(model->backupMessage(), u"Réglages exportés : Réglages Zelmar.json"_s);
+    EXPECT_EQ(model->backup().backupMessage(), u"Réglages exportés : Réglages Zelmar.json"_s);
     QFile written(*dialogs.fileNow);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const std::optional<Config> read = SettingsBackup::read(written.readAll());
@@ -292,20 +292,20 @@ TEST_F(GeneralModelTest, ExportWritesTheStoredSettingsOutsideTheDataFolderAndImp
     EXPECT_EQ(read->resetHour, 6);
 
     general->importSettings();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->settingsRestore().has_value(); }));
-    EXPECT_EQ(model->settingsRestore()->filename, u"Réglages Zelmar.json"_s);
-    EXPECT_EQ(model->settingsRestore()->current, store->config());
-    EXPECT_EQ(model->settingsRestore()->imported.resetHour, 6);
-    EXPECT_EQ(model->settingsRestore()->createdAt, fakeClock.now());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->backup().settingsRestore().has_value(); }));
+    EXPECT_EQ(model->backup().settingsRestore()->filename, u"Réglages Zelmar.json"_s);
+    EXPECT_EQ(model->backup().settingsRestore()->current, store->config());
+    EXPECT_EQ(model->backup().settingsRestore()->imported.resetHour, 6);
+    EXPECT_EQ(model->backup().settingsRestore()->createdAt, fakeClock.now());
 }
 
 TEST_F(GeneralModelTest, ImportRefusesOtherFilesAndCommitmentsAndCancelSaysNothing)
 {
-    model->setBackupMessage(u"avant"_s);
+    model->backup().setBackupMessage(u"avant"_s);
     dialogs.fileNow = QString();
     general->importSettings();
     general->exportSettings();
-    EXPECT_EQ(model->backupMessage(), u"avant"_s);
+    EXPECT_EQ(model->backup().backupMessage(), u"avant"_s);
 
     const QString other = outside(u"other.json"_s);
     QFile file(other);
@@ -313,11 +313,11 @@ TEST_F(GeneralModelTest, ImportRefusesOtherFilesAndCommitmentsAndCancelSaysNothi
     file.write(R"({"format":"zelmar-settings","version":2,"settings":{}})");
     file.close();
     for (const QString& path : QStringList{other, outside(u"missing.json"_s)}) {
-        model->setBackupMessage(std::nullopt);
+        model->backup().setBackupMessage(std::nullopt);
         SettingsTransfer::importFrom(*context, path, general.get());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model->backupMessage().has_value(); }));
-        EXPECT_EQ(model->backupMessage(), u"Ce fichier n'est pas une sauvegarde de Zelmar."_s);
-        EXPECT_FALSE(model->settingsRestore());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->backup().backupMessage().has_value(); }));
+        EXPECT_EQ(model->backup().backupMessage(), u"Ce fichier n'est pas une sauvegarde de Zelmar."_s);
+        EXPECT_FALSE(model->backup().settingsRestore());
     }
 
     EXPECT_TRUE(general->canReplaceSettings());
@@ -327,8 +327,8 @@ TEST_F(GeneralModelTest, ImportRefusesOtherFilesAndCommitmentsAndCancelSaysNothi
               u"Import impossible pendant un engagement : ton zelmar reste tel que tu l'as promis."_s);
     dialogs.fileNow = other;
     general->importSettings();
-    EXPECT_EQ(model->backupMessage(), u"Import impossible pendant un engagement."_s);
-    EXPECT_FALSE(model->settingsRestore());
+    EXPECT_EQ(model->backup().backupMessage(), u"Import impossible pendant un engagement."_s);
+    EXPECT_FALSE(model->backup().settingsRestore());
 }
 
 TEST_F(GeneralModelTest, GoingBackProposesTheSettingsTheLastRestoreReplaced)
@@ -341,11 +341,11 @@ TEST_F(GeneralModelTest, GoingBackProposesTheSettingsTheLastRestoreReplaced)
         SettingsRestore::make(imported, before, std::nullopt, std::nullopt, u"f"_s), false));
     ASSERT_TRUE(general->hasPrevious());
     general->restorePrevious();
-    ASSERT_TRUE(model->settingsRestore());
-    EXPECT_EQ(model->settingsRestore()->filename, u"Avant la dernière restauration"_s);
-    EXPECT_EQ(model->settingsRestore()->current, store->config());
-    EXPECT_EQ(model->settingsRestore()->appVersion, std::nullopt);
-    EXPECT_EQ(model->settingsRestore()->createdAt, store->previousSettingsRestoredAt());
+    ASSERT_TRUE(model->backup().settingsRestore());
+    EXPECT_EQ(model->backup().settingsRestore()->filename, u"Avant la dernière restauration"_s);
+    EXPECT_EQ(model->backup().settingsRestore()->current, store->config());
+    EXPECT_EQ(model->backup().settingsRestore()->appVersion, std::nullopt);
+    EXPECT_EQ(model->backup().settingsRestore()->createdAt, store->previousSettingsRestoredAt());
 }
 
 TEST_F(GeneralModelTest, RowsEditTheDraftAndTheFootersFollowIt)
@@ -378,8 +378,8 @@ TEST_F(GeneralModelTest, RowsEditTheDraftAndTheFootersFollowIt)
     // The reminder footer names the stored start time, not the reminder's.
     configure([](Config& c) { c.resetHour = 7; });
     general->setReminderTime(22, 30);
-    EXPECT_EQ(model->draft().reminderHour, 22);
-    EXPECT_EQ(model->draft().reminderMinute, 30);
+    EXPECT_EQ(model->settingsDraft().draft().reminderHour, 22);
+    EXPECT_EQ(model->settingsDraft().draft().reminderMinute, 30);
     EXPECT_TRUE(general->reminderFooter().contains(u"« Demain à 07:00 : ton zelmar »"_s));
 
     general->set(&Config::advancedMode, true);
@@ -398,9 +398,9 @@ TEST_F(GeneralModelTest, RowsEditTheDraftAndTheFootersFollowIt)
     EXPECT_FALSE(preferences.value(u"AppleLanguages"_s).isValid());
     EXPECT_TRUE(language.restartOffered());
 
-    model->setPageFlow(Page::general, GeneralModel::data);
+    model->navigation().setPageFlow(Page::general, GeneralModel::data);
     general->flow().forward();
-    EXPECT_EQ(model->page(), Page::today);
+    EXPECT_EQ(model->navigation().page(), Page::today);
 }
 
 TEST_F(GeneralModelTest, TheReportIsBuiltFromTheStoredStateAndTheAnomaliesAreDated)
@@ -423,7 +423,7 @@ TEST_F(GeneralModelTest, TheReportIsBuiltFromTheStoredStateAndTheAnomaliesAreDat
 TEST_F(GeneralModelTest, TheDiagnosticsFollowTheirLayout)
 {
     const DiagnosticsSection classic(*context, WindowPolicy::of(WindowStyle::classic));
-    model->setAgentLoaded(std::nullopt);
+    model->systemChecks().setAgentLoaded(std::nullopt);
     EXPECT_FALSE(general->diagnostics().checks()[2].ok);
     EXPECT_TRUE(classic.checks()[2].ok);
     progress([&](AppState& s) {

@@ -17,7 +17,7 @@ protected:
     {
         PageFixture::SetUp();
         guide = std::make_unique<GuideModel>(*context);
-        model->setPage(Page::guide);
+        model->navigation().setPage(Page::guide);
     }
 
     std::unique_ptr<GuideModel> guide;
@@ -95,7 +95,7 @@ TEST_F(GuideModelTest, OneAnswerIsOpenAtATimeAndEveryVisitStartsFolded)
     EXPECT_FALSE(guide->openQuestion());
 
     guide->setQuestionOpen(1, true);
-    model->setPage(Page::today);
+    model->navigation().setPage(Page::today);
     EXPECT_FALSE(guide->openQuestion());
 }
 
@@ -105,7 +105,7 @@ TEST_F(GuideModelTest, ButtonsNavigateOrStartTheTrial)
         {0, Page::ritual}, {1, Page::schedule}, {2, Page::emergency}, {4, Page::today}};
     for (const auto& [point, page] : pages) {
         guide->act(point);
-        EXPECT_EQ(model->page(), page) << point;
+        EXPECT_EQ(model->navigation().page(), page) << point;
     }
     guide->act(3);
     EXPECT_EQ(trials, 1);

@@ -113,7 +113,7 @@ TEST_F(JournalModelTest, AMissingJournalIsEmptyAnUnreadableOneKeepsTheLastGoodRe
     reload();
     EXPECT_FALSE(journal->readFailed());
     EXPECT_EQ(journal->entries().size(), 7u);
-    EXPECT_EQ(model->journal(), journalText());
+    EXPECT_EQ(model->journalReview().journal(), journalText());
     EXPECT_EQ(JournalModel::countText(7), u"7 résultats"_s);
 
     // Invalid UTF-8, then a folder in the journal's place: unreadable, never empty.
@@ -121,7 +121,7 @@ TEST_F(JournalModelTest, AMissingJournalIsEmptyAnUnreadableOneKeepsTheLastGoodRe
     reload();
     EXPECT_TRUE(journal->readFailed());
     EXPECT_EQ(journal->entries().size(), 7u);
-    EXPECT_EQ(model->journal(), journalText());
+    EXPECT_EQ(model->journalReview().journal(), journalText());
     ASSERT_TRUE(QFile::remove(store->journalPath()));
     ASSERT_TRUE(QDir().mkdir(store->journalPath()));
     reload();

@@ -35,13 +35,13 @@ protected:
             });
     }
 
-    const LockLook& look() const { return model->draft().lockLook; }
+    const LockLook& look() const { return model->settingsDraft().draft().lockLook; }
 
     void withLook(const std::function<void(LockLook&)>& change)
     {
-        Config config = model->draft();
+        Config config = model->settingsDraft().draft();
         change(config.lockLook);
-        model->setDraft(config);
+        model->settingsDraft().setDraft(config);
     }
 
     QString picture(const QString& name, bool image) const
@@ -97,7 +97,7 @@ TEST_F(LockLookModelTest, EveryEditKeepsTheVeilInRangeAndTheStyleInStep)
         SCOPED_TRACE(c.background.toStdString());
         EXPECT_EQ(look().background, c.background);
         EXPECT_DOUBLE_EQ(look().dim, c.dim);
-        EXPECT_EQ(model->draft().lockStyle, c.style);
+        EXPECT_EQ(model->settingsDraft().draft().lockStyle, c.style);
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(LockLookModelTest, TheGalleryOffersTwelvePresetsAndAPresetKeepsThePhoto)
         EXPECT_EQ(looks->selectedPreset(), preset.value);
         EXPECT_EQ(looks->previewTitle(), preset.label);
         EXPECT_EQ(look().photo, u"lock-photo-A.jpg"_s);
-        EXPECT_EQ(model->draft().lockStyle, look().legacyStyle());
+        EXPECT_EQ(model->settingsDraft().draft().lockStyle, look().legacyStyle());
         EXPECT_FALSE(model->looks().lookMessage());
     }
 
@@ -235,7 +235,7 @@ TEST_F(LockLookModelTest, AnImportSetsThePhotoOrExplainsWhyNotAndRemovesTheRepla
         ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
         photo.write("photo");
     }
-    const Config before = model->draft();
+    const Config before = model->settingsDraft().draft();
     const auto refusal = [&](const QString& source) {
         model->looks().setLookMessage(std::nullopt);
         looks->importPhoto(source);
@@ -250,11 +250,11 @@ TEST_F(LockLookModelTest, AnImportSetsThePhotoOrExplainsWhyNotAndRemovesTheRepla
     ASSERT_TRUE(QFile::resize(huge, LockLookModel::maxPhotoBytes + 1));
     EXPECT_EQ(refusal(huge), u"Photo impossible à copier : cette photo dépasse 100 Mo."_s);
     EXPECT_TRUE(imports.isEmpty());
-    EXPECT_EQ(model->draft(), before);
+    EXPECT_EQ(model->settingsDraft().draft(), before);
 
     importFailure = u"refusé"_s;
     EXPECT_EQ(refusal(picture(u"vacances.png"_s, true)), u"Photo impossible à copier : refusé"_s);
-    EXPECT_EQ(model->draft(), before);
+    EXPECT_EQ(model->settingsDraft().draft(), before);
 
     // A success leaves the message as it was, switches to the photo and removes those no look names.
     importFailure.reset();
@@ -262,7 +262,7 @@ TEST_F(LockLookModelTest, AnImportSetsThePhotoOrExplainsWhyNotAndRemovesTheRepla
     looks->choosePhoto();
     ASSERT_TRUE(QTest::qWaitFor([&] { return look().photo == u"lock-photo-2.png"_s; }));
     EXPECT_EQ(look().background, u"photo"_s);
-    EXPECT_EQ(model->draft().lockStyle, u"traditional"_s);
+    EXPECT_EQ(model->settingsDraft().draft().lockStyle, u"traditional"_s);
     EXPECT_EQ(model->looks().lookMessage(), u"Photo impossible à copier : refusé"_s);
     EXPECT_FALSE(data.exists(u"lock-photo-A.jpg"_s));
     EXPECT_FALSE(data.exists(u"lock-photo-old.png"_s));
@@ -289,19 +289,19 @@ TEST_F(LockLookModelTest, EachFolderFollowsTheGeneralLookOrHasItsOwn)
     EXPECT_EQ(looks->folderValue(night.id), QString());
     EXPECT_EQ(looks->folderValue(custom.id), u"custom"_s);
 
-    const Config before = model->draft();
+    const Config before = model->settingsDraft().draft();
     looks->setFolderValue(custom.id, u"custom"_s);
     looks->setFolderValue(QUuid::createUuid(), u"zen"_s);
-    EXPECT_EQ(model->draft(), before);
+    EXPECT_EQ(model->settingsDraft().draft(), before);
 
     looks->setFolderValue(morningLike.id, u"aube"_s);
     EXPECT_EQ(looks->folderValue(morningLike.id), u"aube"_s);
-    EXPECT_EQ(model->draft().programs[0].look->photo, u"lock-photo-A.jpg"_s);
-    EXPECT_EQ(model->draft().lockLook, before.lockLook);
-    EXPECT_EQ(model->draft().lockStyle, before.lockStyle);
+    EXPECT_EQ(model->settingsDraft().draft().programs[0].look->photo, u"lock-photo-A.jpg"_s);
+    EXPECT_EQ(model->settingsDraft().draft().lockLook, before.lockLook);
+    EXPECT_EQ(model->settingsDraft().draft().lockStyle, before.lockStyle);
 
     looks->setFolderValue(custom.id, QString());
-    EXPECT_FALSE(model->draft().programs[2].look);
+    EXPECT_FALSE(model->settingsDraft().draft().programs[2].look);
 }
 
 TEST_F(LockLookModelTest, TheMiniaturesShowTheStreakAndTheFirstTwoTimedRituals)
@@ -333,31 +333,31 @@ TEST_F(LockLookModelTest, TheMiniaturesShowTheStreakAndTheFirstTwoTimedRituals)
 
 TEST_F(LockLookModelTest, StagesSearchAndLeavingThePage)
 {
-    model->setPage(Page::lockScreen);
+    model->navigation().setPage(Page::lockScreen);
     looks->flow().forward();
     looks->flow().forward();
     EXPECT_EQ(model->looks().lockFlowStep(), 2);
     looks->showFullPreview();
     EXPECT_EQ(model->looks().previewTitle(), u"Écran verrouillé"_s);
     looks->flow().forward();
-    EXPECT_EQ(model->page(), Page::today);
+    EXPECT_EQ(model->navigation().page(), Page::today);
     EXPECT_EQ(model->looks().lockFlowStep(), 2);
 
-    model->setPage(Page::lockScreen);
+    model->navigation().setPage(Page::lockScreen);
     model->looks().setLockFlowStep(0);
     looks->setShown(true);
     SettingsSearch::Target target;
     target.page = u"lockScreen"_s;
-    model->setSearchTarget(target);
+    model->navigation().setSearchTarget(target);
     EXPECT_EQ(model->looks().lockFlowStep(), 1);
-    EXPECT_FALSE(model->searchTarget()) << "followed once";
+    EXPECT_FALSE(model->navigation().searchTarget()) << "followed once";
     // The next visit starts where the user leaves it, not on the search's stage again.
     model->looks().setLockFlowStep(0);
     looks->followSearch();
     EXPECT_EQ(model->looks().lockFlowStep(), 0);
 
     model->looks().setLookMessage(u"Photo impossible à copier : non"_s);
-    model->setPage(Page::general);
+    model->navigation().setPage(Page::general);
     EXPECT_FALSE(model->looks().lookMessage());
 }
 

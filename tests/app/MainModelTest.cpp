@@ -61,16 +61,16 @@ TEST_F(MainModelTest, StartsOnTodayWithTheGivenSettingsAndNoCommitment)
     draft.firstName = QStringLiteral("Camille");
     const auto model = makeModel(draft);
 
-    EXPECT_EQ(model->page(), Page::today);
-    EXPECT_EQ(model->draft(), draft);
+    EXPECT_EQ(model->navigation().page(), Page::today);
+    EXPECT_EQ(model->settingsDraft().draft(), draft);
     EXPECT_EQ(model->commitment().engageDuration(), QStringLiteral("1s"));
-    EXPECT_FALSE(model->engagement());
-    EXPECT_EQ(model->language(), QStringLiteral("auto"));
-    EXPECT_FALSE(model->languageChanged());
-    EXPECT_EQ(model->preview(), nullptr);
+    EXPECT_FALSE(model->commitment().engagement());
+    EXPECT_EQ(model->languageSetting().language(), QStringLiteral("auto"));
+    EXPECT_FALSE(model->languageSetting().languageChanged());
+    EXPECT_EQ(model->sheets().preview(), nullptr);
     EXPECT_FALSE(model->onboarding().onboardingStep());
-    EXPECT_FALSE(model->notificationsAllowed());
-    EXPECT_TRUE(model->pageFlowSteps().empty());
+    EXPECT_FALSE(model->systemChecks().notificationsAllowed());
+    EXPECT_TRUE(model->navigation().pageFlowSteps().empty());
     // 11:00 in Paris on the 27th; the planned pause starts at 11:00 on the 30th, after the clock change.
     EXPECT_EQ(model->vacationPause().pauseStart(), QDateTime(QDate(2026, 3, 30), QTime(9, 0), Qt::UTC));
     EXPECT_EQ(model->vacationPause().pauseEnd(), QDateTime(QDate(2026, 4, 1), QTime(9, 0), Qt::UTC));
@@ -81,9 +81,9 @@ TEST_F(MainModelTest, ReadsTheCommitmentAndTheLanguageChoiceAtCreation)
     writeEngagement(clock.now().addDays(30));
     ASSERT_TRUE(preferences.setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en")}));
     const auto model = makeModel();
-    ASSERT_TRUE(model->engagement());
-    EXPECT_EQ(model->engagement()->until, clock.now().addDays(30));
-    EXPECT_EQ(model->language(), QStringLiteral("en"));
+    ASSERT_TRUE(model->commitment().engagement());
+    EXPECT_EQ(model->commitment().engagement()->until, clock.now().addDays(30));
+    EXPECT_EQ(model->languageSetting().language(), QStringLiteral("en"));
 }
 
 TEST_F(MainModelTest, SetLanguageStoresTheOverrideOrRemovesIt)
@@ -91,16 +91,16 @@ TEST_F(MainModelTest, SetLanguageStoresTheOverrideOrRemovesIt)
     const auto model = makeModel();
     const QString key = QStringLiteral("AppleLanguages");
 
-    model->setLanguage(QStringLiteral("en"));
+    model->languageSetting().setLanguage(QStringLiteral("en"));
     EXPECT_EQ(preferences.value(key).toStringList(), QStringList{QStringLiteral("en")});
-    EXPECT_EQ(model->language(), QStringLiteral("en"));
-    EXPECT_TRUE(model->languageChanged());
+    EXPECT_EQ(model->languageSetting().language(), QStringLiteral("en"));
+    EXPECT_TRUE(model->languageSetting().languageChanged());
 
-    model->setLanguageChanged(false);
-    model->setLanguage(QStringLiteral("auto"));
+    model->languageSetting().setLanguageChanged(false);
+    model->languageSetting().setLanguage(QStringLiteral("auto"));
     EXPECT_FALSE(preferences.value(key).isValid());
-    EXPECT_EQ(model->language(), QStringLiteral("auto"));
-    EXPECT_TRUE(model->languageChanged());
+    EXPECT_EQ(model->languageSetting().language(), QStringLiteral("auto"));
+    EXPECT_TRUE(model->languageSetting().languageChanged());
 }
 
 TEST_F(MainModelTest, ShowPreviewBuildsADryRunModel)
@@ -123,7 +123,7 @@ TEST_F(MainModelTest, ShowPreviewBuildsADryRunModel)
         {0, 2, "light", 0, LockModel::ColorScheme::light},
     };
     const auto model = makeModel();
-    QSignalSpy opened(model.get(), &MainModel::previewChanged);
+    QSignalSpy opened(&model->sheets(), &WindowSheets::previewChanged);
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message()
                      << test.steps << " steps, required " << test.required << ", " << test.background);
@@ -131,7 +131,7 @@ TEST_F(MainModelTest, ShowPreviewBuildsADryRunModel)
         const LockLook look = LockLook::withBackground(QString::fromLatin1(test.background));
         model->showPreview(steps, QStringLiteral("Matin"), look, test.required);
 
-        LockModel* preview = model->preview();
+        LockModel* preview = model->sheets().preview();
         ASSERT_NE(preview, nullptr);
         EXPECT_EQ(preview->steps(), steps);
         EXPECT_EQ(preview->required(), test.expectedRequired);
@@ -151,10 +151,10 @@ TEST_F(MainModelTest, ClosingThePreviewReleasesItsModel)
 {
     const auto model = makeModel();
     model->showPreview(stepsOf(2), QStringLiteral("Matin"), LockLook(), 0);
-    const QPointer<LockModel> first = model->preview();
+    const QPointer<LockModel> first = model->sheets().preview();
     model->showPreview(stepsOf(2), QStringLiteral("Soir"), LockLook(), 0);
-    const QPointer<LockModel> second = model->preview();
-    model->setPreview(nullptr);
+    const QPointer<LockModel> second = model->sheets().preview();
+    model->sheets().setPreview(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull());
@@ -170,29 +170,30 @@ TEST_F(MainModelTest, OpenZoneMapEditsACopyOfTheDraftsZone)
     draft.vacationZone.enabled = true;
     const auto model = makeModel(draft);
     model->openZoneMap();
-    const ZoneEditor* editor = model->zoneEditor();
+    const ZoneEditor* editor = model->sheets().zoneEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->label(), QStringLiteral("Lyon"));
     EXPECT_EQ(editor->center(), (Coordinate{45.76, 4.84}));
     EXPECT_EQ(editor->radiusKm(), 40);
-    EXPECT_TRUE(model->zoneSheet());
+    EXPECT_TRUE(model->sheets().zoneSheet());
 }
 
 TEST_F(MainModelTest, SettersNotifyOnlyOnChange)
 {
     const auto model = makeModel();
-    QSignalSpy draft(model.get(), &MainModel::draftChanged);
-    QSignalSpy restore(model.get(), &MainModel::settingsRestoreChanged);
-    QSignalSpy page(model.get(), &MainModel::pageChanged);
+    QSignalSpy draft(&model->settingsDraft(), &SettingsDraft::draftChanged);
+    QSignalSpy restore(&model->backup(), &BackupState::settingsRestoreChanged);
+    QSignalSpy page(&model->navigation(), &Navigation::pageChanged);
 
-    model->setDraft(Config(model->draft()));
-    model->setPage(Page::today);
+    model->settingsDraft().setDraft(Config(model->settingsDraft().draft()));
+    model->navigation().setPage(Page::today);
     const SettingsRestore proposal =
         SettingsRestore::make(Config(), Config(), std::nullopt, std::nullopt, {});
-    model->setSettingsRestore(proposal);
-    model->setSettingsRestore(proposal);
-    model->setSettingsRestore(SettingsRestore::make(Config(), Config(), std::nullopt, std::nullopt, {}));
-    model->setPage(std::nullopt);
+    model->backup().setSettingsRestore(proposal);
+    model->backup().setSettingsRestore(proposal);
+    model->backup().setSettingsRestore(
+        SettingsRestore::make(Config(), Config(), std::nullopt, std::nullopt, {}));
+    model->navigation().setPage(std::nullopt);
 
     EXPECT_EQ(draft.count(), 0);
     EXPECT_EQ(restore.count(), 2);
@@ -230,13 +231,13 @@ TEST_F(MainModelTest, AnEditedWebhookAddressOrKeyForgetsTheLastTestResultInTheFi
         tested.apiKey = QStringLiteral("zel_cle");
         const auto model = makeModel(tested);
         model->setWindowStyle(test.window);
-        model->setWebhookStatus(QStringLiteral("HTTP 200"));
-        model->setWebhookRequest(QUuid::createUuid());
-        Config edited = model->draft();
+        model->connections().setWebhookStatus(QStringLiteral("HTTP 200"));
+        model->connections().setWebhookRequest(QUuid::createUuid());
+        Config edited = model->settingsDraft().draft();
         test.edit(edited);
-        model->setDraft(edited);
-        EXPECT_EQ(model->webhookStatus().has_value(), !test.forgets);
-        EXPECT_EQ(model->webhookRequest().has_value(), !test.forgets);
+        model->settingsDraft().setDraft(edited);
+        EXPECT_EQ(model->connections().webhookStatus().has_value(), !test.forgets);
+        EXPECT_EQ(model->connections().webhookRequest().has_value(), !test.forgets);
     }
 }
 
@@ -258,13 +259,13 @@ protected:
     std::unique_ptr<MainModel> prepared()
     {
         auto result = makeModel();
-        result->setNotice(QStringLiteral("Code enregistré."));
+        result->settingsDraft().setNotice(QStringLiteral("Code enregistré."));
         result->ritualEditor().setFolderMessage(QStringLiteral("Dossier supprimé."));
         result->ritualEditor().setFolderID(QStringLiteral("morning"));
         result->ritualEditor().setComposerPanel(RitualComposerPanel::add(QStringLiteral("morning")));
         result->ritualEditor().setComposerAdvanced(true);
-        result->setPageFlow(Page::schedule, 3);
-        result->setPageFlow(Page::ritual, 2);
+        result->navigation().setPageFlow(Page::schedule, 3);
+        result->navigation().setPageFlow(Page::ritual, 2);
         result->looks().setLockFlowStep(2);
         result->looks().setLockDetailStep(1);
         return result;
@@ -272,7 +273,7 @@ protected:
 
     void searchFor(const char* page)
     {
-        model->setSearchTarget(SettingsSearch::Target{
+        model->navigation().setSearchTarget(SettingsSearch::Target{
             QString::fromLatin1(page), QString::fromLatin1(page), std::nullopt, QStringLiteral("Titre")});
     }
 
@@ -288,19 +289,19 @@ protected:
 TEST_F(NavigationTest, APageReachedAgainStartsOverUnlessASearchResultLeadsIntoIt)
 {
     model->didNavigate(Page::schedule);
-    EXPECT_EQ(model->pageFlow(Page::schedule), 0);
-    EXPECT_FALSE(model->notice());
+    EXPECT_EQ(model->navigation().pageFlow(Page::schedule), 0);
+    EXPECT_FALSE(model->settingsDraft().notice());
     EXPECT_FALSE(model->ritualEditor().folderMessage());
 
-    model->setPageFlow(Page::schedule, 3);
+    model->navigation().setPageFlow(Page::schedule, 3);
     searchFor("schedule");
     model->didNavigate(Page::schedule);
-    EXPECT_EQ(model->pageFlow(Page::schedule), 3);
+    EXPECT_EQ(model->navigation().pageFlow(Page::schedule), 3);
     // The result stays until the next one: another page is still reset, this one is still kept.
     model->didNavigate(Page::ritual);
-    EXPECT_EQ(model->pageFlow(Page::ritual), 0);
-    EXPECT_EQ(model->pageFlow(Page::schedule), 3);
-    EXPECT_TRUE(model->searchTarget());
+    EXPECT_EQ(model->navigation().pageFlow(Page::ritual), 0);
+    EXPECT_EQ(model->navigation().pageFlow(Page::schedule), 3);
+    EXPECT_TRUE(model->navigation().searchTarget());
 }
 
 TEST_F(NavigationTest, TheLockScreenPageResetsBothItsFlowsUnlessSearched)
@@ -337,22 +338,22 @@ TEST_F(NavigationTest, OnlyTheEditorAndTheTemplatesKeepTheFolderAndTheComposer)
         model->didNavigate(test.page);
         EXPECT_EQ(folderKept(), test.kept);
         EXPECT_FALSE(model->ritualEditor().folderMessage());
-        EXPECT_FALSE(model->notice());
+        EXPECT_FALSE(model->settingsDraft().notice());
         // Only the page reached starts over.
-        EXPECT_EQ(model->pageFlow(Page::schedule), 3);
+        EXPECT_EQ(model->navigation().pageFlow(Page::schedule), 3);
     }
 }
 
 TEST_F(NavigationTest, EveryNavigationRereadsTheCommitment)
 {
-    EXPECT_FALSE(model->engagement());
+    EXPECT_FALSE(model->commitment().engagement());
     writeEngagement(clock.now().addDays(3));
     model->didNavigate(std::nullopt);
-    EXPECT_TRUE(model->engagement());
+    EXPECT_TRUE(model->commitment().engagement());
 
     QFile(Engagement::fileURL(paths)).resize(3);
     model->didNavigate(Page::ritual);
-    EXPECT_FALSE(model->engagement());
+    EXPECT_FALSE(model->commitment().engagement());
 }
 
 TEST_F(NavigationTest, ChoosingAFolderResetsTheEditorsFlowsOnly)
@@ -364,12 +365,12 @@ TEST_F(NavigationTest, ChoosingAFolderResetsTheEditorsFlowsOnly)
 
     EXPECT_EQ(model->ritualEditor().folderFlowStep(), 0);
     EXPECT_EQ(model->ritualEditor().folderOptionsStep(), 0);
-    EXPECT_EQ(model->pageFlow(Page::ritual), 0);
+    EXPECT_EQ(model->navigation().pageFlow(Page::ritual), 0);
     EXPECT_FALSE(model->ritualEditor().composerPanel());
     EXPECT_FALSE(model->ritualEditor().composerAdvanced());
     EXPECT_EQ(model->ritualEditor().folderID(), QStringLiteral("evening"));
-    EXPECT_EQ(model->pageFlow(Page::schedule), 3);
-    EXPECT_EQ(model->pageFlow(Page::journal), 0);
+    EXPECT_EQ(model->navigation().pageFlow(Page::schedule), 3);
+    EXPECT_EQ(model->navigation().pageFlow(Page::journal), 0);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(MenuActionsTest, TheWindowMenuNumbersNinePagesThenListsTheOthers)
     const MenuActions::Item* stats = find(QStringLiteral("Statistiques"));
     ASSERT_NE(stats, nullptr);
     stats->run();
-    EXPECT_EQ(model->page(), Page::stats);
+    EXPECT_EQ(model->navigation().page(), Page::stats);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(find(QStringLiteral("Rechercher un réglage"))->shortcut, QStringLiteral("Ctrl+Shift+F"));
     EXPECT_EQ(find(QStringLiteral("Noir et blanc"))->shortcut, QStringLiteral("Ctrl+Shift+B"));
@@ -108,20 +108,20 @@ TEST_F(MenuActionsTest, TheWindowMenuNumbersNinePagesThenListsTheOthers)
 TEST_F(MenuActionsTest, WhileLockedOnlyTheActionsThatChangeTheModelRun)
 {
     locked = true;
-    model->setPage(Page::today);
+    model->navigation().setPage(Page::today);
     actions->showPage(1);
     actions->showAdditionalPage(QStringLiteral("general"));
     actions->searchSettings();
     actions->showNextAction();
-    EXPECT_EQ(model->page(), Page::today);
-    EXPECT_FALSE(model->searchPresented());
+    EXPECT_EQ(model->navigation().page(), Page::today);
+    EXPECT_FALSE(model->navigation().searchPresented());
     EXPECT_EQ(nextActions, 0);
     EXPECT_EQ(shown, 0);
 
     actions->showSchedule();
-    EXPECT_EQ(model->page(), Page::schedule);
+    EXPECT_EQ(model->navigation().page(), Page::schedule);
     actions->newStep();
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
     actions->startTrial();
     EXPECT_EQ(trials, 1);
     actions->toggleMonochrome();
@@ -130,7 +130,7 @@ TEST_F(MenuActionsTest, WhileLockedOnlyTheActionsThatChangeTheModelRun)
 
 TEST_F(MenuActionsTest, PageItemsIgnoreWhatNamesNoPage)
 {
-    model->setPage(Page::today);
+    model->navigation().setPage(Page::today);
     for (const int tag : {-1, 9, 42}) {
         actions->showPage(tag);
     }
@@ -140,11 +140,11 @@ TEST_F(MenuActionsTest, PageItemsIgnoreWhatNamesNoPage)
                                  QVariant(QStringLiteral(" general"))}) {
         actions->showAdditionalPage(page);
     }
-    EXPECT_EQ(model->page(), Page::today);
+    EXPECT_EQ(model->navigation().page(), Page::today);
     EXPECT_EQ(shown, 0);
 
     actions->showAdditionalPage(QStringLiteral("lockScreen"));
-    EXPECT_EQ(model->page(), Page::lockScreen);
+    EXPECT_EQ(model->navigation().page(), Page::lockScreen);
 }
 
 TEST_F(MenuActionsTest, SearchWaitsForSheetsAndOnboarding)
@@ -152,17 +152,17 @@ TEST_F(MenuActionsTest, SearchWaitsForSheetsAndOnboarding)
     sheet = true;
     actions->searchSettings();
     EXPECT_EQ(shown, 0);
-    EXPECT_FALSE(model->searchPresented());
+    EXPECT_FALSE(model->navigation().searchPresented());
 
     sheet = false;
     model->onboarding().setOnboardingStep(0);
     actions->searchSettings();
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(model->searchPresented());
+    EXPECT_FALSE(model->navigation().searchPresented());
 
     model->onboarding().setOnboardingStep(std::nullopt);
     actions->searchSettings();
-    EXPECT_TRUE(model->searchPresented());
+    EXPECT_TRUE(model->navigation().searchPresented());
 }
 
 TEST_F(MenuActionsTest, NewStepKeepsAChosenFolder)
@@ -179,16 +179,16 @@ TEST_F(MenuActionsTest, NewStepKeepsAChosenFolder)
 
 TEST_F(MenuActionsTest, MonochromeWithTheWindowAwayStoresThatFieldAlone)
 {
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     draft.why = QStringLiteral("brouillon");
-    model->setDraft(draft);
+    model->settingsDraft().setDraft(draft);
     const Config before = store->config();
 
     actions->toggleMonochrome();
     Config expected = before;
     expected.monochrome = true;
     EXPECT_EQ(store->config(), expected);
-    EXPECT_TRUE(model->draft().monochrome);
+    EXPECT_TRUE(model->settingsDraft().draft().monochrome);
 
     actions->toggleMonochrome();
     EXPECT_EQ(store->config(), before);
@@ -197,7 +197,7 @@ TEST_F(MenuActionsTest, MonochromeWithTheWindowAwayStoresThatFieldAlone)
     visible = true;
     actions->toggleMonochrome();
     EXPECT_EQ(store->config(), before);
-    EXPECT_TRUE(model->draft().monochrome);
+    EXPECT_TRUE(model->settingsDraft().draft().monochrome);
 }
 
 }  // namespace

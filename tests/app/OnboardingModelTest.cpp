@@ -178,7 +178,7 @@ TEST_F(OnboardingModelTest, StagesAreKeptInTheProgressAndFinishingNeedsATrialAnd
         model->codes().setNewCode(QString::fromUtf8(c.fresh));
         model->codes().setConfirmCode(QString::fromUtf8(c.again));
         onboarding->setCode();
-        EXPECT_EQ(model->notice(), QString::fromUtf8(c.notice));
+        EXPECT_EQ(model->settingsDraft().notice(), QString::fromUtf8(c.notice));
     }
     EXPECT_TRUE(onboarding->codeStored());
     EXPECT_FALSE(store->config().enabled) << "a first code never switches the lock on";
@@ -218,7 +218,7 @@ TEST_F(OnboardingModelTest, ARunningCommitmentFreezesTheStarters)
     engagement.since = fakeClock.now().addDays(-1);
     engagement.until = fakeClock.now().addDays(10);
     engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
-    model->setEngagement(engagement);
+    model->commitment().setEngagement(engagement);
     EXPECT_FALSE(onboarding->startersEnabled());
     EXPECT_FALSE(onboarding->applyStarter(StarterMoment::begin));
     EXPECT_TRUE(store->state().onboardingTemplate.isEmpty());

@@ -110,17 +110,17 @@ TEST_F(PageFlowOnTheModelTest, AFlowOfAPageFollowsItsEntryOfTheModel)
                                                      QStringLiteral("Terminer")));
     QSignalSpy moved(flow.get(), &PageFlow::indexChanged);
     flow->forward();
-    EXPECT_EQ(model->pageFlow(Page::stats), 1);
+    EXPECT_EQ(model->navigation().pageFlow(Page::stats), 1);
     EXPECT_EQ(flow->stageName(), QStringLiteral("Deux"));
-    model->setPageFlow(Page::stats, 0);
+    model->navigation().setPageFlow(Page::stats, 0);
     EXPECT_EQ(flow->index(), 0);
     EXPECT_EQ(moved.count(), 2);
     // Another page's entry changes nothing here.
-    model->setPageFlow(Page::journal, 1);
+    model->navigation().setPageFlow(Page::journal, 1);
     EXPECT_EQ(moved.count(), 2);
 
     context->open(Page::stats, 1);
-    EXPECT_EQ(model->page(), Page::stats);
+    EXPECT_EQ(model->navigation().page(), Page::stats);
     EXPECT_EQ(flow->index(), 1);
 }
 

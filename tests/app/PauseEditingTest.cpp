@@ -34,8 +34,8 @@ TEST_F(PauseEditingTest, PlansAPauseOnTheChosenHomeDaysAndSaysSo)
     pauses.setFirstDay(QDate(2026, 3, 10));
     pauses.setLastDay(QDate(2026, 3, 12));
     pauses.plan();
-    ASSERT_EQ(model.draft().pauses.size(), 1u);
-    const Pause& pause = model.draft().pauses.front();
+    ASSERT_EQ(model.settingsDraft().draft().pauses.size(), 1u);
+    const Pause& pause = model.settingsDraft().draft().pauses.front();
     EXPECT_EQ(pause.start, u"2026-03-10"_s);
     EXPECT_EQ(pause.end, u"2026-03-12"_s);
     EXPECT_EQ(pause.createdAt, clock.now());
@@ -43,12 +43,12 @@ TEST_F(PauseEditingTest, PlansAPauseOnTheChosenHomeDaysAndSaysSo)
 
     // The days stay: asking again adds a second, identical pause.
     pauses.plan();
-    ASSERT_EQ(model.draft().pauses.size(), 2u);
-    EXPECT_NE(model.draft().pauses[0].id, model.draft().pauses[1].id);
+    ASSERT_EQ(model.settingsDraft().draft().pauses.size(), 2u);
+    EXPECT_NE(model.settingsDraft().draft().pauses[0].id, model.settingsDraft().draft().pauses[1].id);
 
-    pauses.remove(model.draft().pauses[0].id);
-    ASSERT_EQ(model.draft().pauses.size(), 1u);
-    EXPECT_EQ(model.draft().pauses[0].start, u"2026-03-10"_s);
+    pauses.remove(model.settingsDraft().draft().pauses[0].id);
+    ASSERT_EQ(model.settingsDraft().draft().pauses.size(), 1u);
+    EXPECT_EQ(model.settingsDraft().draft().pauses[0].start, u"2026-03-10"_s);
 }
 
 TEST_F(PauseEditingTest, ARefusalLeavesTheDraftAndSaysWhy)
@@ -57,13 +57,13 @@ TEST_F(PauseEditingTest, ARefusalLeavesTheDraftAndSaysWhy)
     pauses.setFirstDay(QDate(2026, 3, 4));
     pauses.setLastDay(QDate(2026, 3, 6));
     pauses.plan();
-    EXPECT_TRUE(model.draft().pauses.empty());
+    EXPECT_TRUE(model.settingsDraft().draft().pauses.empty());
     EXPECT_EQ(model.vacationPause().pauseMessage(), u"Une pause se déclare au moins 48 heures à l'avance."_s);
 
     pauses.setFirstDay(QDate(2026, 3, 10));
     pauses.setLastDay(QDate(2026, 3, 31));
     pauses.plan();
-    EXPECT_TRUE(model.draft().pauses.empty());
+    EXPECT_TRUE(model.settingsDraft().draft().pauses.empty());
     EXPECT_EQ(model.vacationPause().pauseMessage(), u"21 jours maximum par pause."_s);
 }
 

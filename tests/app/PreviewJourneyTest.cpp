@@ -341,7 +341,7 @@ TEST_F(DryRunStoreTest, APlayedRitualLeavesTheStoreAsItWas)
     ASSERT_FALSE(stored.empty());
 
     model->showPreview({write, app}, QStringLiteral("Matin"), LockLook(), 0);
-    LockModel* preview = model->preview();
+    LockModel* preview = model->sheets().preview();
     ASSERT_NE(preview, nullptr);
     PreviewJourney* journey = preview->previewJourney();
     ASSERT_NE(journey, nullptr);

@@ -110,7 +110,7 @@ TEST_F(ReadinessModelTest, ReadyOnlyOnceTheAgentIsKnownLoaded)
         SCOPED_TRACE(c.name);
         agent.answer(c.answer);
         card = readiness->card();
-        EXPECT_EQ(model->agentLoaded(), c.answer.loaded);
+        EXPECT_EQ(model->systemChecks().agentLoaded(), c.answer.loaded);
         EXPECT_EQ(card.ready, c.ready);
         EXPECT_EQ(card.showAutoLaunch, c.autoLaunch);
         EXPECT_EQ(card.agentDetail, QString::fromUtf8(c.detail));
@@ -154,7 +154,7 @@ TEST_F(ReadinessModelTest, EachCheckAndWhereItsButtonLeads)
          ReadinessCheck::stepsAndDays,
          "Complète ton zelmar et choisis ses jours.",
          [this] {
-             EXPECT_EQ(model->page(), std::optional(Page::schedule));
+             EXPECT_EQ(model->navigation().page(), std::optional(Page::schedule));
          }},
         {"a step that lacks something: the ritual",
          [](Config& c) {
@@ -164,14 +164,14 @@ TEST_F(ReadinessModelTest, EachCheckAndWhereItsButtonLeads)
          ReadinessCheck::stepsAndDays,
          "Complète ton zelmar et choisis ses jours.",
          [this] {
-             EXPECT_EQ(model->page(), std::optional(Page::ritual));
+             EXPECT_EQ(model->navigation().page(), std::optional(Page::ritual));
          }},
         {"no code",
          [](Config& c) { c.emergencyCodeHash.clear(); },
          ReadinessCheck::code,
          "Choisis ton code de secours",
          [this] {
-             EXPECT_EQ(model->page(), std::optional(Page::emergency));
+             EXPECT_EQ(model->navigation().page(), std::optional(Page::emergency));
          }},
         {"switched off: the review keeps the stored time",
          [](Config& c) { c.enabled = false; },
@@ -185,7 +185,7 @@ TEST_F(ReadinessModelTest, EachCheckAndWhereItsButtonLeads)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Config stored = store->config();
-        model->setPage(Page::today);
+        model->navigation().setPage(Page::today);
         model->commitment().setActivationReview(false);
         model->commitment().setActivationAtSeven(true);
         configure(c.change);

@@ -17,8 +17,8 @@ class RecipeImportTest : public PageFixture
 protected:
     RecipeImport& open(ProRecipe recipe)
     {
-        model->setRecipeProposal(ProRecipes::proposal(recipe));
-        import = std::make_unique<RecipeImport>(*context, *model->recipeProposal());
+        model->sheets().setRecipeProposal(ProRecipes::proposal(recipe));
+        import = std::make_unique<RecipeImport>(*context, *model->sheets().recipeProposal());
         return *import;
     }
 
@@ -61,9 +61,9 @@ TEST_F(RecipeImportTest, TheTickedMorningStepsFollowTheExistingOnesAndTheEditorO
     EXPECT_EQ(after[before.size()].id, offered[0].id);
     EXPECT_EQ(after[before.size() + 1].id, offered[2].id);
     EXPECT_EQ(store->config().enabled, enabled);
-    EXPECT_FALSE(model->recipeProposal());
-    EXPECT_EQ(model->page(), Page::ritual);
-    EXPECT_EQ(model->notice(), u"Modèle ajouté. Son activation reste ton choix."_s);
+    EXPECT_FALSE(model->sheets().recipeProposal());
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
+    EXPECT_EQ(model->settingsDraft().notice(), u"Modèle ajouté. Son activation reste ton choix."_s);
 }
 
 TEST_F(RecipeImportTest, TheEveningRecipeAddsAPausedRitualAndOpensTheSchedule)
@@ -79,7 +79,7 @@ TEST_F(RecipeImportTest, TheEveningRecipeAddsAPausedRitualAndOpensTheSchedule)
     ASSERT_TRUE(sheet.confirm());
     ASSERT_EQ(store->config().programs.size(), 1U);
     EXPECT_FALSE(store->config().programs[0].enabled);
-    EXPECT_EQ(model->page(), Page::schedule);
+    EXPECT_EQ(model->navigation().page(), Page::schedule);
 }
 
 TEST_F(RecipeImportTest, ACommitmentBlocksTheAdditionUntilItsEnd)
@@ -103,17 +103,17 @@ TEST_F(RecipeImportTest, CancellingOrAFailedSaveChangesNoSetting)
 {
     const Config before = store->config();
     open(ProRecipe::morning).cancel();
-    EXPECT_FALSE(model->recipeProposal());
+    EXPECT_FALSE(model->sheets().recipeProposal());
     EXPECT_EQ(store->config(), before);
 
-    model->setPage(Page::templates);
+    model->navigation().setPage(Page::templates);
     RecipeImport& sheet = open(ProRecipe::morning);
     blockWrites();
     EXPECT_FALSE(sheet.confirm());
-    EXPECT_FALSE(model->recipeProposal());
-    EXPECT_EQ(model->page(), Page::templates);
-    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
-    EXPECT_FALSE(model->notice());
+    EXPECT_FALSE(model->sheets().recipeProposal());
+    EXPECT_EQ(model->navigation().page(), Page::templates);
+    EXPECT_EQ(model->settingsDraft().saveError(), SettingsSaveFailure::text());
+    EXPECT_FALSE(model->settingsDraft().notice());
     EXPECT_EQ(store->config(), before);
 }
 

@@ -48,7 +48,7 @@ protected:
         engagement.since = fakeClock.now().addDays(-1);
         engagement.until = fakeClock.now().addDays(20);
         engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
-        model->setEngagement(engagement);
+        model->commitment().setEngagement(engagement);
     }
 
     std::unique_ptr<RitualEditorModel> editor;
@@ -199,7 +199,7 @@ TEST_F(RitualEditorModelTest, StepsOfTheOpenFolder)
     engagement.since = fakeClock.now().addDays(-1);
     engagement.until = fakeClock.now().addDays(20);
     engagement.steps = std::vector<Step>(4, Step::make(StepKind::write));
-    model->setEngagement(engagement);
+    model->commitment().setEngagement(engagement);
     EXPECT_FALSE(steps.canRemove());
     steps.remove(timer);
     EXPECT_EQ(store->config().steps.size(), 4U);

@@ -29,14 +29,14 @@ protected:
         engagement.until = until.isValid() ? until : fakeClock.now().addDays(20);
         engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
         engagement.idleLockMinutes = idle;
-        model->setEngagement(engagement);
+        model->commitment().setEngagement(engagement);
     }
 
     void setIdle(qint64 minutes)
     {
-        Config draft = model->draft();
+        Config draft = model->settingsDraft().draft();
         draft.idleLockMinutes = minutes;
-        model->setDraft(draft);
+        model->settingsDraft().setDraft(draft);
     }
 
     std::unique_ptr<ScheduleModel> schedule;
@@ -62,7 +62,7 @@ TEST_F(ScheduleModelTest, IdleDelaysFollowTheDraftAndTheLimitOfARunningCommitmen
         {"off the picker's steps", 7, std::nullopt, {5, 7, 10, 15, 30, 60}, 120},
     };
     for (const Case& c : cases) {
-        model->setEngagement(std::nullopt);
+        model->commitment().setEngagement(std::nullopt);
         if (c.frozen) {
             engage(*c.frozen);
         }
@@ -84,23 +84,23 @@ TEST_F(ScheduleModelTest, IdleDelaysFollowTheDraftAndTheLimitOfARunningCommitmen
     EXPECT_TRUE(schedule->scheduleFrozen());
 
     schedule->setIdleMinutes(10);
-    EXPECT_EQ(model->draft().idleLockMinutes, 10);
+    EXPECT_EQ(model->settingsDraft().draft().idleLockMinutes, 10);
     EXPECT_EQ(ScheduleModel::minutesText(45), u"45 min"_s);
 }
 
 TEST_F(ScheduleModelTest, TimeTriggerAndStagesEditTheDraftOnly)
 {
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     draft.resetHour = 7;
     draft.resetMinute = 5;
     draft.activeWeekdays = {2, 3, 4, 5, 6};
     draft.lockAtExactTime = false;
-    model->setDraft(draft);
+    model->settingsDraft().setDraft(draft);
     EXPECT_EQ(schedule->startTime(), u"07:05"_s);
     EXPECT_EQ(schedule->daysLabel(), u"En semaine"_s);
 
     schedule->setLockAtExactTime(true);
-    EXPECT_TRUE(model->draft().lockAtExactTime);
+    EXPECT_TRUE(model->settingsDraft().draft().lockAtExactTime);
     EXPECT_FALSE(store->config().lockAtExactTime);
 
     schedule->chooseTime();
@@ -109,10 +109,10 @@ TEST_F(ScheduleModelTest, TimeTriggerAndStagesEditTheDraftOnly)
     EXPECT_EQ(model->ritualEditor().composerPanel()->folderID, u"matin"_s);
 
     // A stored stage beyond the last shows the last; finishing goes to Today.
-    model->setPageFlow(Page::schedule, 9);
+    model->navigation().setPageFlow(Page::schedule, 9);
     EXPECT_EQ(schedule->flow().index(), ScheduleModel::idle);
     schedule->flow().forward();
-    EXPECT_EQ(model->page(), Page::today);
+    EXPECT_EQ(model->navigation().page(), Page::today);
 }
 
 TEST_F(ScheduleModelTest, OtherRitualsAreListedAndLeadToTheRitualEditor)
@@ -120,13 +120,13 @@ TEST_F(ScheduleModelTest, OtherRitualsAreListedAndLeadToTheRitualEditor)
     EXPECT_TRUE(schedule->programRows().empty());
     EXPECT_EQ(schedule->programsButtonTitle(), u"Ajouter un zelmar de midi ou du soir…"_s);
 
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     Program reading = Rituals::make(u"lecture"_s);
     reading.weekdays = {1, 7};
     Program night = Rituals::make(u"blocage"_s);
     night.difficulty = u"sansissue"_s;
     draft.programs = {reading, night};
-    model->setDraft(draft);
+    model->settingsDraft().setDraft(draft);
     const std::vector<ScheduleModel::ProgramRow> rows = schedule->programRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].name, reading.name);
@@ -139,25 +139,25 @@ TEST_F(ScheduleModelTest, OtherRitualsAreListedAndLeadToTheRitualEditor)
     model->ritualEditor().setFolderID(reading.id.toString(QUuid::WithoutBraces).toUpper());
     schedule->editPrograms();
     EXPECT_FALSE(model->ritualEditor().folderID());
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
 }
 
 TEST_F(ScheduleModelTest, PausesReadAsTheirDaysAndGoOneAtATime)
 {
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     Pause first;
     first.start = u"2026-04-06"_s;
     first.end = u"2026-04-10"_s;
     Pause same = first;
     same.id = QUuid::createUuid();
     draft.pauses = {first, same};
-    model->setDraft(draft);
+    model->settingsDraft().setDraft(draft);
     const std::vector<ScheduleModel::PauseRow> rows = schedule->pauseRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].text, u"Du lundi 6 avril au vendredi 10 avril"_s);
     schedule->pauseEditing().remove(rows[0].id);
-    ASSERT_EQ(model->draft().pauses.size(), 1u);
-    EXPECT_EQ(model->draft().pauses[0].id, same.id);
+    ASSERT_EQ(model->settingsDraft().draft().pauses.size(), 1u);
+    EXPECT_EQ(model->settingsDraft().draft().pauses[0].id, same.id);
     EXPECT_TRUE(ScheduleModel::pauseFooter().contains(u"dure 21 jours maximum"_s));
 }
 

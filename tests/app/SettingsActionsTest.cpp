@@ -54,19 +54,19 @@ TEST_F(SettingsActionsTest, CommitReloadsTheDraftFromTheHardenedSettingsOrKeepsI
     Config edited = store->config();
     edited.emergencyPerMonth = 9;
     edited.why = QStringLiteral("pour moi");
-    model->setSaveError(SettingsSaveFailure::text());
+    model->settingsDraft().setSaveError(SettingsSaveFailure::text());
     ASSERT_TRUE(SettingsActions::commit(edited, *store, *model));
     EXPECT_EQ(store->config().emergencyPerMonth, 2);
-    EXPECT_EQ(model->draft(), store->config());
-    EXPECT_EQ(model->draft().why, QStringLiteral("pour moi"));
-    EXPECT_FALSE(model->saveError().has_value());
+    EXPECT_EQ(model->settingsDraft().draft(), store->config());
+    EXPECT_EQ(model->settingsDraft().draft().why, QStringLiteral("pour moi"));
+    EXPECT_FALSE(model->settingsDraft().saveError().has_value());
 
     vault->loadFailure = CredentialVault::Failure::unreadable;
     edited.why = QStringLiteral("raté");
-    model->setDraft(edited);
+    model->settingsDraft().setDraft(edited);
     EXPECT_FALSE(SettingsActions::commit(edited, *store, *model));
-    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
-    EXPECT_EQ(model->draft().why, QStringLiteral("raté"));
+    EXPECT_EQ(model->settingsDraft().saveError(), SettingsSaveFailure::text());
+    EXPECT_EQ(model->settingsDraft().draft().why, QStringLiteral("raté"));
     EXPECT_EQ(store->config().why, QStringLiteral("pour moi"));
 }
 
@@ -111,7 +111,7 @@ TEST_F(SettingsActionsTest, TheFirstFailingCheckDecidesAndNothingIsWritten)
         const AppState progress = store->state();
         type(QString::fromUtf8(c.old), QString::fromUtf8(c.fresh), QString::fromUtf8(c.confirmation));
         EXPECT_FALSE(setCode());
-        EXPECT_EQ(model->notice(), QString::fromUtf8(c.notice));
+        EXPECT_EQ(model->settingsDraft().notice(), QString::fromUtf8(c.notice));
         EXPECT_EQ(store->config(), before);
         EXPECT_EQ(store->state(), progress);
         expectTyped(QString::fromUtf8(c.old), QString::fromUtf8(c.fresh), QString::fromUtf8(c.confirmation));
@@ -129,12 +129,12 @@ TEST_F(SettingsActionsTest, TheFirstCodeSwitchesTheRitualOffAndCountsTodayAsUnlo
     type(QStringLiteral("ignoré"), QStringLiteral("éàçüöî"), QStringLiteral("éàçüöî"));
     ASSERT_TRUE(setCode());
 
-    EXPECT_EQ(model->notice(),
+    EXPECT_EQ(model->settingsDraft().notice(),
               QStringLiteral("Code enregistré. Confirme l’activation depuis Aujourd’hui quand tu es prêt."));
     expectTyped(QString(), QString(), QString());
     EXPECT_FALSE(store->config().enabled);
     EXPECT_EQ(store->state().lastUnlockedDay, QStringLiteral("2026-03-26"));
-    EXPECT_EQ(model->draft(), store->config());
+    EXPECT_EQ(model->settingsDraft().draft(), store->config());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^pbkdf2-sha256\\$600000\\$[0-9a-f]{64}$"))
                     .match(store->config().emergencyCodeHash)
                     .hasMatch());
@@ -155,7 +155,7 @@ TEST_F(SettingsActionsTest, ChangingTheCodeTouchesNeitherTheSwitchNorTheDayAndSa
 
     type(QStringLiteral("lune-9"), QStringLiteral("soleil-7"), QStringLiteral("soleil-7"));
     ASSERT_TRUE(setCode());
-    EXPECT_EQ(model->notice(), QStringLiteral("Code changé."));
+    EXPECT_EQ(model->settingsDraft().notice(), QStringLiteral("Code changé."));
     const QString firstSalt = store->config().emergencySalt;
     const QString firstHash = store->config().emergencyCodeHash;
     EXPECT_TRUE(store->config().enabled);
@@ -175,10 +175,10 @@ TEST_F(SettingsActionsTest, ACodeOrSwitchWrittenAfterAFailedSaveKeepsTheOtherPen
         c.why = QStringLiteral("avant");
     });
     // The window's save of two edits failed: they wait in the draft.
-    Config edited = model->draft();
+    Config edited = model->settingsDraft().draft();
     edited.why = QStringLiteral("pour moi");
     edited.resetMinute = 45;
-    model->setDraft(edited);
+    model->settingsDraft().setDraft(edited);
     blockWrites();
     ASSERT_FALSE(DraftSave::save(*model, *store, fakeClock.now()));
     unblockWrites();
@@ -186,22 +186,24 @@ TEST_F(SettingsActionsTest, ACodeOrSwitchWrittenAfterAFailedSaveKeepsTheOtherPen
     type(QString(), QStringLiteral("123456"), QStringLiteral("123456"));
     ASSERT_TRUE(setCode());
     EXPECT_TRUE(opens(QStringLiteral("123456")));
-    EXPECT_EQ(model->draft().why, QStringLiteral("pour moi")) << "the pending edits stay in the draft";
-    EXPECT_EQ(model->draft().resetMinute, 45);
-    EXPECT_EQ(model->draft().emergencyCodeHash, store->config().emergencyCodeHash) << "and the new code too";
-    EXPECT_FALSE(model->draft().enabled);
+    EXPECT_EQ(model->settingsDraft().draft().why, QStringLiteral("pour moi"))
+        << "the pending edits stay in the draft";
+    EXPECT_EQ(model->settingsDraft().draft().resetMinute, 45);
+    EXPECT_EQ(model->settingsDraft().draft().emergencyCodeHash, store->config().emergencyCodeHash)
+        << "and the new code too";
+    EXPECT_FALSE(model->settingsDraft().draft().enabled);
 
     Config off = store->config();
     off.enabled = true;
     ASSERT_TRUE(SettingsActions::commit(off, *store, *model));
-    EXPECT_TRUE(model->draft().enabled);
-    EXPECT_EQ(model->draft().why, QStringLiteral("pour moi"));
+    EXPECT_TRUE(model->settingsDraft().draft().enabled);
+    EXPECT_EQ(model->settingsDraft().draft().why, QStringLiteral("pour moi"));
 
     // The next save writes them.
     ASSERT_TRUE(DraftSave::save(*model, *store, fakeClock.now()));
     EXPECT_EQ(store->config().why, QStringLiteral("pour moi"));
     EXPECT_EQ(store->config().resetMinute, 45);
-    EXPECT_EQ(model->draft(), store->config());
+    EXPECT_EQ(model->settingsDraft().draft(), store->config());
 }
 
 TEST_F(SettingsActionsTest, FailedWritesKeepTheTypedCodeAndSayWhy)
@@ -210,17 +212,17 @@ TEST_F(SettingsActionsTest, FailedWritesKeepTheTypedCodeAndSayWhy)
     blockWrites();
     type(QString(), QStringLiteral("123456"), QStringLiteral("123456"));
     EXPECT_FALSE(setCode());
-    EXPECT_EQ(model->notice(), SettingsSaveFailure::text());
-    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
+    EXPECT_EQ(model->settingsDraft().notice(), SettingsSaveFailure::text());
+    EXPECT_EQ(model->settingsDraft().saveError(), SettingsSaveFailure::text());
     EXPECT_FALSE(store->config().hasEmergencyCode());
     expectTyped(QString(), QStringLiteral("123456"), QStringLiteral("123456"));
     unblockWrites();
 
     // The progress written and the settings refused: today counts as unlocked, still with no code.
     vault->loadFailure = CredentialVault::Failure::unreadable;
-    model->setNotice(std::nullopt);
+    model->settingsDraft().setNotice(std::nullopt);
     EXPECT_FALSE(setCode());
-    EXPECT_EQ(model->notice(), SettingsSaveFailure::text());
+    EXPECT_EQ(model->settingsDraft().notice(), SettingsSaveFailure::text());
     EXPECT_FALSE(store->config().hasEmergencyCode());
     EXPECT_EQ(store->state().lastUnlockedDay, context->todayKey());
     expectTyped(QString(), QStringLiteral("123456"), QStringLiteral("123456"));
@@ -243,8 +245,8 @@ TEST_F(SettingsActionsTest, ACommitmentHoldingTheCodeRefusesAChangeInsteadOfClai
     const Config before = store->config();
     type(QStringLiteral("lune-9"), QStringLiteral("soleil-7"), QStringLiteral("soleil-7"));
     EXPECT_FALSE(setCode());
-    EXPECT_EQ(model->notice(), SettingsActions::committedCodeText());
-    EXPECT_TRUE(model->notice()->startsWith(QStringLiteral("Engagé :")));
+    EXPECT_EQ(model->settingsDraft().notice(), SettingsActions::committedCodeText());
+    EXPECT_TRUE(model->settingsDraft().notice()->startsWith(QStringLiteral("Engagé :")));
     EXPECT_EQ(store->config(), before);
     expectTyped(QStringLiteral("lune-9"), QStringLiteral("soleil-7"), QStringLiteral("soleil-7"));
 

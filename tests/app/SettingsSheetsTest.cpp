@@ -47,16 +47,16 @@ TEST_F(SettingsSheetsTest, SearchRowsFoldCaseAndAccentsAndReturnOpensTheFirst)
     EXPECT_TRUE(labels(u"code vacances"_s).isEmpty());
 
     // Return with nothing found does nothing; with results it opens the first.
-    model->setSearchPresented(true);
+    model->navigation().setSearchPresented(true);
     panel.chooseFirst();
-    EXPECT_TRUE(model->searchPresented());
+    EXPECT_TRUE(model->navigation().searchPresented());
     panel.setQuery(u"sauvegarde"_s);
     panel.chooseFirst();
-    EXPECT_FALSE(model->searchPresented());
-    EXPECT_EQ(model->page(), Page::general);
-    ASSERT_TRUE(model->searchTarget());
-    EXPECT_EQ(model->searchTarget()->anchor, u"settings-backup"_s);
-    EXPECT_EQ(SettingsSearchPanel::symbol(*model->searchTarget()), u"gearshape"_s);
+    EXPECT_FALSE(model->navigation().searchPresented());
+    EXPECT_EQ(model->navigation().page(), Page::general);
+    ASSERT_TRUE(model->navigation().searchTarget());
+    EXPECT_EQ(model->navigation().searchTarget()->anchor, u"settings-backup"_s);
+    EXPECT_EQ(SettingsSearchPanel::symbol(*model->navigation().searchTarget()), u"gearshape"_s);
 }
 
 TEST_F(SettingsSheetsTest, FollowingForgetsATargetOnlyOnItsOwnPageAndLetsANewerOneWin)
@@ -66,33 +66,34 @@ TEST_F(SettingsSheetsTest, FollowingForgetsATargetOnlyOnItsOwnPageAndLetsANewerO
         ++scrolled;
     };
     QObject owner;
-    model->setPage(Page::general);
+    model->navigation().setPage(Page::general);
 
-    model->setSearchTarget(SettingsSearch::Target{u"connections"_s, u"connections"_s, std::nullopt, u"C"_s});
+    model->navigation().setSearchTarget(
+        SettingsSearch::Target{u"connections"_s, u"connections"_s, std::nullopt, u"C"_s});
     SearchFollowing::follow(*model, Page::general, WindowPolicy::of(WindowStyle::film), &owner, scroll);
-    EXPECT_TRUE(model->searchTarget());
+    EXPECT_TRUE(model->navigation().searchTarget());
 
     // A result without a section: the classic layout keeps it, the film layout forgets it.
     const SettingsSearch::Target pageOnly{u"general"_s, u"general"_s, std::nullopt, u"G"_s};
-    model->setSearchTarget(pageOnly);
+    model->navigation().setSearchTarget(pageOnly);
     SearchFollowing::follow(*model, Page::general, WindowPolicy::of(WindowStyle::classic), &owner, scroll);
-    EXPECT_EQ(model->searchTarget(), pageOnly);
+    EXPECT_EQ(model->navigation().searchTarget(), pageOnly);
     SearchFollowing::follow(*model, Page::general, WindowPolicy::of(WindowStyle::film), &owner, scroll);
-    EXPECT_FALSE(model->searchTarget());
+    EXPECT_FALSE(model->navigation().searchTarget());
 
     const SettingsSearch::Target backup{
         u"topic.settings-backup"_s, u"general"_s, u"settings-backup"_s, u"S"_s};
-    model->setSearchTarget(backup);
+    model->navigation().setSearchTarget(backup);
     SearchFollowing::follow(*model, Page::general, WindowPolicy::of(WindowStyle::film), &owner, scroll);
     const SettingsSearch::Target newer{u"topic.x"_s, u"general"_s, u"x"_s, u"X"_s};
-    model->setSearchTarget(newer);
+    model->navigation().setSearchTarget(newer);
     QCoreApplication::processEvents();
     EXPECT_EQ(scrolled, 0);
-    EXPECT_EQ(model->searchTarget(), newer);
+    EXPECT_EQ(model->navigation().searchTarget(), newer);
     SearchFollowing::follow(*model, Page::general, WindowPolicy::of(WindowStyle::film), &owner, scroll);
     QCoreApplication::processEvents();
     EXPECT_EQ(scrolled, 1);
-    EXPECT_FALSE(model->searchTarget());
+    EXPECT_FALSE(model->navigation().searchTarget());
 }
 
 TEST_F(SettingsSheetsTest, ThePreviewComparesAndConfirmsOnlyWhileTheSettingsStayAsPreviewed)
@@ -132,12 +133,12 @@ TEST_F(SettingsSheetsTest, ThePreviewComparesAndConfirmsOnlyWhileTheSettingsStay
     EXPECT_FALSE(store->config().resetHour == 7);
 
     SettingsRestorePreview fresh(*context, proposal([](Config& c) { c.resetHour = 7; }));
-    model->setSettingsRestore(fresh.proposal());
+    model->backup().setSettingsRestore(fresh.proposal());
     fresh.confirm();
     EXPECT_EQ(store->config().resetHour, 7);
-    EXPECT_EQ(model->draft(), store->config());
-    EXPECT_FALSE(model->settingsRestore());
-    EXPECT_EQ(model->backupMessage(),
+    EXPECT_EQ(model->settingsDraft().draft(), store->config());
+    EXPECT_FALSE(model->backup().settingsRestore());
+    EXPECT_EQ(model->backup().backupMessage(),
               u"Réglages restaurés. La copie précédente reste disponible ; tes écrits sont conservés."_s);
 
     Engagement engagement;

@@ -168,12 +168,12 @@ TEST_F(ShellAddressHandling, OpenSetsThePageAndStepsAndShowsTheWindowOnlyWithout
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
-        mainModel->setPage(Page::journal);
+        mainModel->navigation().setPage(Page::journal);
         mainModel->ritualEditor().setStatsStepID(QUuid::createUuid());
         lock.locked = c.locked;
         shown = 0;
         shell().openAddresses({QString::fromUtf8(c.address)});
-        EXPECT_EQ(mainModel->page(), c.page);
+        EXPECT_EQ(mainModel->navigation().page(), c.page);
         EXPECT_EQ(mainModel->ritualEditor().statsStepID(), c.stats);
         EXPECT_EQ(mainModel->ritualEditor().iconStepID(), c.icon);
         EXPECT_EQ(shown, c.shown);
@@ -183,18 +183,18 @@ TEST_F(ShellAddressHandling, OpenSetsThePageAndStepsAndShowsTheWindowOnlyWithout
 TEST_F(ShellAddressHandling, PreviewShowsATemplateOnTheTemplatesPageOrElseTheMorningRitual)
 {
     const RitualTemplate& first = RitualTemplate::all().front();
-    mainModel->setPage(Page::today);
+    mainModel->navigation().setPage(Page::today);
     shell().openAddresses({QStringLiteral("zelmar://apercu/") + first.id});
-    EXPECT_EQ(mainModel->page(), Page::templates);
+    EXPECT_EQ(mainModel->navigation().page(), Page::templates);
     EXPECT_EQ(mainModel->looks().previewTitle(), first.name);
     EXPECT_EQ(shown, 1);
 
-    mainModel->setPage(Page::today);
+    mainModel->navigation().setPage(Page::today);
     lock.locked = true;
     shell().openAddresses({QStringLiteral("zelmar://apercu/inconnu")});
-    EXPECT_EQ(mainModel->page(), Page::today);
+    EXPECT_EQ(mainModel->navigation().page(), Page::today);
     EXPECT_EQ(mainModel->looks().previewTitle(), QStringLiteral("Mon zelmar"));
-    ASSERT_NE(mainModel->preview(), nullptr);
+    ASSERT_NE(mainModel->sheets().preview(), nullptr);
     EXPECT_EQ(shown, 1);
 }
 

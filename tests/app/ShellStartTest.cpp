@@ -118,9 +118,9 @@ TEST_F(ShellStart, TheMainWindowsFirstSaveKeepsTheKeyMadeAtStart)
     ASSERT_FALSE(key.isEmpty());
 
     // The first edit in the main window saves the whole draft.
-    Config draft = mainModel->draft();
+    Config draft = mainModel->settingsDraft().draft();
     draft.why = QStringLiteral("Commencer la journée l’esprit clair");
-    mainModel->setDraft(draft);
+    mainModel->settingsDraft().setDraft(draft);
     ASSERT_TRUE(DraftSave::save(*mainModel, *store, fakes->clock().now()));
     EXPECT_EQ(store->config().why, draft.why);
     EXPECT_EQ(store->config().apiKey, key);

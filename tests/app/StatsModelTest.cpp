@@ -135,7 +135,7 @@ TEST_F(StatsModelTest, FreshDataShowsZeroTilesAndTheEmptyStateThatLeadsToTheRitu
     EXPECT_EQ(stats->tiles()[2].value, u"4 sur 5"_s);
 
     stats->navigate(Page::ritual);
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
 }
 
 TEST_F(StatsModelTest, DayCountsAndTheNextMilestoneSentence)
@@ -301,9 +301,9 @@ TEST_F(StatsModelTest, TheStepStripsHideMissedDaysOnlyForTheDraftsGlyphNone)
     configure([](Config& c) { c.missedMark = u"none"_s; });
     for (const auto& [mark, hides] : {std::pair{u"none"_s, true}, {u"cross"_s, false}, {u"dot"_s, false}}) {
         SCOPED_TRACE(mark.toStdString());
-        Config draft = model->draft();
+        Config draft = model->settingsDraft().draft();
         draft.missedMark = mark;
-        model->setDraft(draft);
+        model->settingsDraft().setDraft(draft);
         EXPECT_EQ(stats->hidesMissedDays(), hides);
     }
 }
@@ -457,10 +457,10 @@ TEST_F(StatsModelTest, SelectingABarDimsTheOthersAndTheAxisFollowsTheUnit)
 TEST_F(StatsModelTest, FinishingReturnsToTheFirstStageAndTheTodayPage)
 {
     stats->flow().choose(StatsModel::screenTime);
-    EXPECT_EQ(model->pageFlow(Page::stats), 8);
+    EXPECT_EQ(model->navigation().pageFlow(Page::stats), 8);
     stats->flow().forward();
-    EXPECT_EQ(model->pageFlow(Page::stats), 0);
-    EXPECT_EQ(model->page(), Page::today);
+    EXPECT_EQ(model->navigation().pageFlow(Page::stats), 0);
+    EXPECT_EQ(model->navigation().page(), Page::today);
     EXPECT_EQ(stats->flow().stages().size(), 9);
 }
 

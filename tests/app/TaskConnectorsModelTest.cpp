@@ -658,7 +658,7 @@ TEST_F(TaskRouteCommitTest, ThePagesCommitStoresTheRouteUnlessFrozenOrANightBloc
 
     Engagement engagement;
     engagement.until = fakeClock.now().addDays(3);
-    model->setEngagement(engagement);
+    model->commitment().setEngagement(engagement);
     route.thingsListID = u"L-2"_s;
     EXPECT_FALSE(TaskRoutesModel::commitThroughPage(*context, Json::uuidText(midi.id), route));
     EXPECT_EQ(store->config().taskExportRoutes.at(Json::uuidText(midi.id)).thingsListID, u"L-1"_s);

@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        model->setPage(Page::templates);
+        model->navigation().setPage(Page::templates);
         templates = std::make_unique<TemplateApplication>(*context);
     }
 
@@ -61,8 +61,8 @@ TEST_F(TemplateApplicationTest, AnEmptyRitualTakesTheTemplateAtOnceAndTheEditorO
     const RitualTemplate& breathe = catalogued(u"respirer"_s);
     templates->use(breathe);
 
-    EXPECT_FALSE(model->pendingTemplate()) << "no question for an empty ritual";
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_FALSE(model->sheets().pendingTemplate()) << "no question for an empty ritual";
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
     EXPECT_EQ(model->ritualEditor().folderID(), u"matin"_s) << "the destination is made explicit";
     ASSERT_EQ(store->config().steps.size(), breathe.steps().size());
     EXPECT_EQ(store->config().steps[0].title, breathe.steps()[0].title);
@@ -76,10 +76,10 @@ TEST_F(TemplateApplicationTest, ARitualWithStepsAsksAndEachAnswerDoesItsShare)
     const std::size_t added = priorities.steps().size();
 
     templates->use(priorities);
-    EXPECT_EQ(model->pendingTemplate(), u"priorites"_s) << "the window asks";
-    EXPECT_EQ(model->page(), Page::templates);
+    EXPECT_EQ(model->sheets().pendingTemplate(), u"priorites"_s) << "the window asks";
+    EXPECT_EQ(model->navigation().page(), Page::templates);
     templates->cancel();
-    EXPECT_FALSE(model->pendingTemplate());
+    EXPECT_FALSE(model->sheets().pendingTemplate());
     EXPECT_EQ(idsOf(store->config().steps), old) << "Annuler changes nothing";
 
     templates->use(priorities);
@@ -89,7 +89,7 @@ TEST_F(TemplateApplicationTest, ARitualWithStepsAsksAndEachAnswerDoesItsShare)
     EXPECT_TRUE(std::equal(old.begin(), old.end(), idsOf(appended).begin())) << "the old steps stay first";
 
     // Replacing twice gives fresh identities each time.
-    model->setPage(Page::templates);
+    model->navigation().setPage(Page::templates);
     templates->use(priorities);
     ASSERT_TRUE(templates->applyTemplate(true));
     const std::vector<QUuid> first = idsOf(store->config().steps);
@@ -103,7 +103,7 @@ TEST_F(TemplateApplicationTest, ARitualWithStepsAsksAndEachAnswerDoesItsShare)
     }
 
     // A pending id the catalogue lacks is dropped without a change.
-    model->setPendingTemplate(u"disparu"_s);
+    model->sheets().setPendingTemplate(u"disparu"_s);
     EXPECT_FALSE(templates->applyTemplate(true));
     EXPECT_EQ(idsOf(store->config().steps), second);
 }
@@ -116,7 +116,7 @@ TEST_F(TemplateApplicationTest, ANightBlockNeverReceivesStepsTheMorningRitualDoe
     ASSERT_EQ(store->config().programs.size(), 1U);
     const QString block = *model->ritualEditor().folderID();
     const std::vector<Step> blockSteps = store->config().programs[0].steps;
-    model->setPage(Page::templates);
+    model->navigation().setPage(Page::templates);
 
     EXPECT_EQ(templates->destinationID(), u"matin"_s);
     EXPECT_TRUE(templates->destinationLine(WindowStyle::film).startsWith(u"Les étapes iront dans « "_s));
@@ -140,7 +140,7 @@ TEST_F(TemplateApplicationTest, TheClassicLayoutNamesTheDestinationOnlyBesideOth
     for (const WindowStyle style : {WindowStyle::film, WindowStyle::classic}) {
         EXPECT_EQ(templates->destinationLine(style), u"Les étapes iront dans « Matin »."_s);
     }
-    EXPECT_EQ(templates->destinationSymbol(), Rituals::folders(model->draft())[0].symbol);
+    EXPECT_EQ(templates->destinationSymbol(), Rituals::folders(model->settingsDraft().draft())[0].symbol);
 }
 
 TEST_F(TemplateApplicationTest, TheStepSummaryCountsStepsAndTheirMinutes)
@@ -165,11 +165,12 @@ TEST_F(TemplateApplicationTest, AFailedSaveKeepsThePageAndShowsTheSaveFailure)
     templates->use(catalogued(u"respirer"_s));
     blockWrites();
     EXPECT_FALSE(templates->applyTemplate(true));
-    EXPECT_FALSE(model->pendingTemplate());
-    EXPECT_EQ(model->page(), Page::templates);
+    EXPECT_FALSE(model->sheets().pendingTemplate());
+    EXPECT_EQ(model->navigation().page(), Page::templates);
     EXPECT_EQ(model->ritualEditor().folderMessage(), SettingsSaveFailure::text());
     EXPECT_EQ(store->config().steps.size(), 1U);
-    EXPECT_EQ(model->draft().steps.size(), catalogued(u"respirer"_s).steps().size()) << "not rolled back";
+    EXPECT_EQ(model->settingsDraft().draft().steps.size(), catalogued(u"respirer"_s).steps().size())
+        << "not rolled back";
 }
 
 TEST_F(TemplateApplicationTest, ATemplateThatNeedsAnApplicationIsOfferedOnlyWithItsDesktopEntry)
@@ -191,16 +192,16 @@ TEST_F(TemplateApplicationTest, ATemplateThatNeedsAnApplicationIsOfferedOnlyWith
 TEST_F(TemplateApplicationTest, ThePreviewRequiresEveryStepUnderTheStoredLook)
 {
     configure([](Config& c) { c.requiredSteps = 1; });
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     draft.lockLook.background = u"autre-fond"_s;
-    model->setDraft(draft);
+    model->settingsDraft().setDraft(draft);
     const RitualTemplate& three = catalogued(u"trois"_s);
     templates->preview(three);
-    ASSERT_NE(model->preview(), nullptr);
+    ASSERT_NE(model->sheets().preview(), nullptr);
     EXPECT_EQ(model->looks().previewTitle(), three.name);
-    EXPECT_EQ(model->preview()->steps().size(), three.steps().size());
-    EXPECT_EQ(model->preview()->required(), static_cast<int>(three.steps().size()));
-    EXPECT_EQ(store->config().steps, model->draft().steps) << "a preview writes nothing";
+    EXPECT_EQ(model->sheets().preview()->steps().size(), three.steps().size());
+    EXPECT_EQ(model->sheets().preview()->required(), static_cast<int>(three.steps().size()));
+    EXPECT_EQ(store->config().steps, model->settingsDraft().draft().steps) << "a preview writes nothing";
 }
 
 TEST_F(TemplateApplicationTest, TheJourneyMovesOnlyOnceATemplateIsChosenAndUsesIt)
@@ -224,7 +225,7 @@ TEST_F(TemplateApplicationTest, TheJourneyMovesOnlyOnceATemplateIsChosenAndUsesI
     journey.flow().forward();
     ASSERT_TRUE(journey.flow().isLast());
     journey.flow().forward();
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
     EXPECT_EQ(store->config().steps.size(), catalogued(u"trois"_s).steps().size());
     EXPECT_FALSE(journey.selectedID()) << "leaving the page forgets the choice";
 }

@@ -100,7 +100,7 @@ TEST_F(TodayModelTest, TheCommitmentLineShowsOnlyWhileItRuns)
     engagement.resetHour = 6;
     engagement.resetMinute = 30;
     engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
-    model->setEngagement(engagement);
+    model->commitment().setEngagement(engagement);
     EXPECT_EQ(today->commitmentLine(), QStringLiteral("Engagé jusqu'au mercredi 15 avril 2026 07:30"));
     EXPECT_TRUE(today->activation().switchOn());
     fakeClock.setNow(engagement.until);
@@ -139,7 +139,7 @@ TEST_F(TodayModelTest, TheSubtitleSaysTheCommitmentElseAStartTimeOtherThanMidnig
             engagement->resetMinute = c.minute;
             engagement->activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
         }
-        model->setEngagement(engagement);
+        model->commitment().setEngagement(engagement);
         EXPECT_EQ(today->subtitle(), c.subtitle);
     }
 }
@@ -178,7 +178,7 @@ TEST_F(TodayModelTest, TheSwitch)
     configure([](Config& c) { c.enabled = true; });
     vault->loadFailure = CredentialVault::Failure::unreadable;
     today->activation().setSwitch(false);
-    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
+    EXPECT_EQ(model->settingsDraft().saveError(), SettingsSaveFailure::text());
     EXPECT_TRUE(today->activation().switchOn());
 }
 
@@ -189,7 +189,7 @@ TEST_F(TodayModelTest, DuringACommitmentTheSwitchReadsOnAndCannotMove)
     engagement.since = fakeClock.now().addDays(-1);
     engagement.until = fakeClock.now().addDays(20);
     engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
-    model->setEngagement(engagement);
+    model->commitment().setEngagement(engagement);
     EXPECT_TRUE(today->activation().switchOn());
     EXPECT_FALSE(today->activation().switchEnabled());
     today->activation().setSwitch(true);
@@ -461,7 +461,7 @@ TEST_F(TodayModelTest, GettingReady)
     today->startTrial();
     EXPECT_EQ(trials, 1);
     today->chooseCode();
-    EXPECT_EQ(model->page(), Page::emergency);
+    EXPECT_EQ(model->navigation().page(), Page::emergency);
     configure([](Config& c) { c.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00"); });
     EXPECT_FALSE(today->showSetupChecklist());
 
@@ -489,7 +489,7 @@ TEST_F(TodayModelTest, TheCoachingOfTheFirstWeek)
     EXPECT_EQ(card->header, QStringLiteral("Jour 3 sur 7"));
     EXPECT_FALSE(card->tip.isEmpty());
     today->openFirstWeekDestination();
-    EXPECT_EQ(model->page(), card->destination);
+    EXPECT_EQ(model->navigation().page(), card->destination);
 
     // Day 10 and onboarded: neither.
     progress([&](AppState& s) {
@@ -512,7 +512,7 @@ TEST_F(TodayModelTest, TheDayAndTheOpeningOfThePage)
     ASSERT_FALSE(rows.empty());
     today->openRitual(rows.front().entry.folder.id);
     EXPECT_EQ(model->ritualEditor().folderID(), rows.front().entry.folder.id);
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
 
     // A new zone noticed at 08:00 is adopted a plain day later.
     progress([&](AppState& s) {
@@ -528,9 +528,9 @@ TEST_F(TodayModelTest, TheDayAndTheOpeningOfThePage)
     EXPECT_FALSE(today->timeZoneNotice().has_value());
 
     // "Terminer" brings the page back to its first stage.
-    model->setPageFlow(Page::today, 3);
+    model->navigation().setPageFlow(Page::today, 3);
     today->flow().forward();
-    EXPECT_EQ(model->pageFlow(Page::today), 0);
+    EXPECT_EQ(model->navigation().pageFlow(Page::today), 0);
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST(Translations, EnglishChosenInThePickerShowsAtTheNextStart)
     };
     {
         SettingsPreferences preferences(paths.userDefaultsFile());
-        mainModel(preferences)->setLanguage(QStringLiteral("en"));
+        mainModel(preferences)->languageSetting().setLanguage(QStringLiteral("en"));
     }
 
     SettingsPreferences preferences(paths.userDefaultsFile());
@@ -230,7 +230,7 @@ TEST(Translations, EnglishChosenInThePickerShowsAtTheNextStart)
     EXPECT_EQ(QLocale().language(), QLocale::English);
     EXPECT_EQ(Pages::title(Page::today), QStringLiteral("Today"));
     // The picker shows the choice, not the computer's language.
-    EXPECT_EQ(mainModel(preferences)->language(), QStringLiteral("en"));
+    EXPECT_EQ(mainModel(preferences)->languageSetting().language(), QStringLiteral("en"));
 
     EXPECT_TRUE(AppLocale::installTranslation(QLocale(QLocale::French)));
     QLocale::setDefault(before);

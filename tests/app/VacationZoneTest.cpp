@@ -57,7 +57,7 @@ protected:
     ZoneEditor& openEditor()
     {
         section->openMap();
-        return *model->zoneEditor();
+        return *model->sheets().zoneEditor();
     }
 
     LocationFix fixAt(double latitude, double longitude, double accuracy = 0) const
@@ -80,25 +80,25 @@ TEST_F(VacationZoneTest, ANeverSetZoneOpensOnParisAndSavesItSwitchedOn)
 {
     section->setEnabled(true);
     // The switch only opens the map: the zone stays off until it is saved.
-    EXPECT_TRUE(model->zoneSheet());
-    EXPECT_FALSE(model->draft().vacationZone.enabled);
+    EXPECT_TRUE(model->sheets().zoneSheet());
+    EXPECT_FALSE(model->settingsDraft().draft().vacationZone.enabled);
     EXPECT_FALSE(watcher.running());
 
-    const ZoneEditor& editor = *model->zoneEditor();
+    const ZoneEditor& editor = *model->sheets().zoneEditor();
     EXPECT_EQ(editor.center(), ZoneEditor::defaultCenter);
     EXPECT_EQ(editor.label(), u"Paris"_s);
     EXPECT_EQ(editor.radiusKm(), 100);
     EXPECT_EQ(editor.camera(), (MapRegion{ZoneEditor::defaultCenter, 260'000}));
 
     section->saveMap();
-    const VacationZone saved = model->draft().vacationZone;
+    const VacationZone saved = model->settingsDraft().draft().vacationZone;
     EXPECT_TRUE(saved.enabled);
     EXPECT_EQ(saved.latitude, 48.8566);
     EXPECT_EQ(saved.longitude, 2.3522);
     EXPECT_EQ(saved.radiusKm, 100);
     EXPECT_EQ(saved.label, u"Paris"_s);
     EXPECT_EQ(saved.changedAt, clock.now());
-    EXPECT_FALSE(model->zoneSheet());
+    EXPECT_FALSE(model->sheets().zoneSheet());
     EXPECT_TRUE(watcher.running());
     EXPECT_EQ(section->summary(), u"Paris · 100 km"_s);
 }
@@ -239,8 +239,8 @@ TEST_F(VacationZoneTest, CancellingKeepsTheDraftAsItWas)
     ZoneEditor& editor = openEditor();
     editor.moveTo({43.6, 1.44});
     section->cancelMap();
-    EXPECT_FALSE(model->zoneSheet());
-    EXPECT_EQ(model->draft().vacationZone, VacationZone());
+    EXPECT_FALSE(model->sheets().zoneSheet());
+    EXPECT_EQ(model->settingsDraft().draft().vacationZone, VacationZone());
     EXPECT_EQ(section->mapButtonTitle(), u"Choisir ma zone sur la carte…"_s);
     EXPECT_FALSE(section->summary());
 }
@@ -259,9 +259,9 @@ TEST_F(SetVacationZoneTest, TheSwitchTurnsASetZoneOnAndOffAndTheWatchWithIt)
 
     clock.advance(1h);
     section->setEnabled(true);
-    EXPECT_FALSE(model->zoneSheet());
-    EXPECT_TRUE(model->draft().vacationZone.enabled);
-    EXPECT_EQ(model->draft().vacationZone.changedAt, clock.now());
+    EXPECT_FALSE(model->sheets().zoneSheet());
+    EXPECT_TRUE(model->settingsDraft().draft().vacationZone.enabled);
+    EXPECT_EQ(model->settingsDraft().draft().vacationZone.changedAt, clock.now());
     EXPECT_TRUE(watcher.running());
     EXPECT_EQ(section->status(),
               (ZoneStatus::Line{u"Position en cours de lecture…"_s, ZoneStatus::Tone::secondary}));
@@ -271,10 +271,10 @@ TEST_F(SetVacationZoneTest, TheSwitchTurnsASetZoneOnAndOffAndTheWatchWithIt)
     EXPECT_EQ(section->status()->tone, ZoneStatus::Tone::away);
 
     section->setEnabled(false);
-    EXPECT_FALSE(model->draft().vacationZone.enabled);
+    EXPECT_FALSE(model->settingsDraft().draft().vacationZone.enabled);
     EXPECT_FALSE(watcher.running());
     EXPECT_FALSE(source.watching());
-    EXPECT_EQ(model->draft().vacationZone.label, u"Lyon"_s);
+    EXPECT_EQ(model->settingsDraft().draft().vacationZone.label, u"Lyon"_s);
 }
 
 TEST(ZoneStatusTest, SaysWhereTheMachineStandsAgainstTheZone)

@@ -46,7 +46,7 @@ protected:
         engagement.until = fakeClock.now().addDays(20);
         engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
         commit(engagement);
-        model->setEngagement(engagement);
+        model->commitment().setEngagement(engagement);
     }
 
     Step stored(const Step& step) const
@@ -114,7 +114,7 @@ TEST_F(WeeklyPracticeModelTest, ASkippedStepIsProposedPreviewedAppliedAndUndone)
     EXPECT_TRUE(practice->undoExplanation().isEmpty());
     practice->undo();
     EXPECT_EQ(stored(breathe).minutes, 8);
-    EXPECT_EQ(model->draft().steps[1].minutes, 8);
+    EXPECT_EQ(model->settingsDraft().draft().steps[1].minutes, 8);
     EXPECT_EQ(practice->undoState(), WeeklyPracticeModel::UndoState::restored);
     EXPECT_FALSE(practice->experimentCurrent());
 }
@@ -204,7 +204,7 @@ TEST_F(WeeklyPracticeModelTest, AReturnAfterMissedMorningsIsNoticedAndTheReviewO
     EXPECT_TRUE(model->practice().practiceReview());
     practice->navigate(Page::schedule);
     EXPECT_FALSE(model->practice().practiceReview());
-    EXPECT_EQ(model->page(), Page::schedule);
+    EXPECT_EQ(model->navigation().page(), Page::schedule);
 }
 
 TEST_F(WeeklyPracticeModelTest, FeedbackAnswersAreKeptAndSuggestTheNextStep)
@@ -245,7 +245,7 @@ TEST_F(WeeklyPracticeModelTest, FeedbackAnswersAreKeptAndSuggestTheNextStep)
     practice->setFriction(u"schedule"_s);
     model->practice().setPracticeReview(true);
     practice->followSuggestion();
-    EXPECT_EQ(model->page(), Page::engagement);
+    EXPECT_EQ(model->navigation().page(), Page::engagement);
     EXPECT_FALSE(model->practice().practiceReview());
 
     QStringList opened;

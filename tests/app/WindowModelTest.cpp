@@ -38,9 +38,9 @@ protected:
 
     void edit(const std::function<void(Config&)>& change)
     {
-        Config draft = model->draft();
+        Config draft = model->settingsDraft().draft();
         change(draft);
-        model->setDraft(draft);
+        model->settingsDraft().setDraft(draft);
     }
 
     std::unique_ptr<WindowModel> window;
@@ -60,18 +60,18 @@ TEST_F(WindowModelTest, AChangedDraftIsSavedAndAFailureShowsWhereTheLayoutShowsI
 
         blockWrites();
         edit([](Config& c) { c.why = u"raté"_s; });
-        EXPECT_EQ(model->draft().why, u"raté"_s) << "the edit is kept";
+        EXPECT_EQ(model->settingsDraft().draft().why, u"raté"_s) << "the edit is kept";
         EXPECT_TRUE(window->unsaved());
         const std::optional<QString> failure = SettingsSaveFailure::text();
-        EXPECT_EQ(model->saveError(), film ? failure : std::nullopt);
+        EXPECT_EQ(model->settingsDraft().saveError(), film ? failure : std::nullopt);
         EXPECT_EQ(model->ritualEditor().folderMessage(), film ? failure : std::nullopt);
-        EXPECT_EQ(model->notice(), film ? std::nullopt : failure);
+        EXPECT_EQ(model->settingsDraft().notice(), film ? std::nullopt : failure);
 
         unblockWrites();
         EXPECT_TRUE(window->save());
         EXPECT_EQ(store->config().why, u"raté"_s);
-        EXPECT_FALSE(model->saveError());
-        EXPECT_FALSE(model->notice()) << "a failure that is over is no longer said";
+        EXPECT_FALSE(model->settingsDraft().saveError());
+        EXPECT_FALSE(model->settingsDraft().notice()) << "a failure that is over is no longer said";
         EXPECT_FALSE(model->ritualEditor().folderMessage());
     }
 }
@@ -150,7 +150,7 @@ TEST_F(WindowModelTest, BothLayoutsSaveTheDraftButNotWhatOnlyItsOwnActionsOrACom
                     c.activeWeekdays = {2, 3, 4, 5, 6};
                     c.steps = {Step::defaultWrite()};
                 });
-                model->setEngagement(engaged ? std::optional(running) : std::nullopt);
+                model->commitment().setEngagement(engaged ? std::optional(running) : std::nullopt);
                 const Config before = store->config();
 
                 edit([&](Config& c) {
@@ -160,7 +160,8 @@ TEST_F(WindowModelTest, BothLayoutsSaveTheDraftButNotWhatOnlyItsOwnActionsOrACom
                 EXPECT_EQ(store->config().why, QString::fromLatin1(field.name))
                     << "the rest of the edit is saved";
                 EXPECT_EQ(field.same(store->config(), before), field.always || engaged);
-                EXPECT_EQ(model->draft(), store->config()) << "the draft shows what was stored";
+                EXPECT_EQ(model->settingsDraft().draft(), store->config())
+                    << "the draft shows what was stored";
             }
         }
     }
@@ -172,26 +173,27 @@ TEST_F(WindowModelTest, AChangeOfPageOrFolderForgetsWhatTheLayoutForgets)
         const bool film = style == WindowStyle::film;
         SCOPED_TRACE(film ? "film" : "classic");
         open(style);
-        model->setPage(Page::ritual);
+        model->navigation().setPage(Page::ritual);
         model->ritualEditor().setFolderID(QString::fromLatin1(RitualFolder::morningID));
         model->ritualEditor().setFolderFlowStep(2);
         model->ritualEditor().setComposerAdvanced(true);
-        model->setPageFlow(Page::schedule, 3);
-        model->setNotice(u"Modèle ajouté"_s);
+        model->navigation().setPageFlow(Page::schedule, 3);
+        model->settingsDraft().setNotice(u"Modèle ajouté"_s);
         model->ritualEditor().setFolderMessage(u"Dossier"_s);
 
         // The templates page shares the folder with the ritual editor.
-        model->setPage(Page::templates);
+        model->navigation().setPage(Page::templates);
         EXPECT_TRUE(model->ritualEditor().folderID());
-        EXPECT_FALSE(model->notice());
+        EXPECT_FALSE(model->settingsDraft().notice());
         EXPECT_FALSE(model->ritualEditor().folderMessage());
 
         model->ritualEditor().setFolderID(u"autre"_s);
         EXPECT_EQ(model->ritualEditor().folderFlowStep(), film ? 0 : 2);
 
-        model->setPage(Page::schedule);
+        model->navigation().setPage(Page::schedule);
         EXPECT_FALSE(model->ritualEditor().folderID());
-        EXPECT_EQ(model->pageFlow(Page::schedule), film ? 0 : 3) << "a film page starts its stages over";
+        EXPECT_EQ(model->navigation().pageFlow(Page::schedule), film ? 0 : 3)
+            << "a film page starts its stages over";
         EXPECT_EQ(model->ritualEditor().composerAdvanced(), !film);
     }
 }
@@ -229,12 +231,14 @@ TEST_F(WindowModelTest, EnteringTheClassicLayoutReadsTheShortcutsAgainAndForgets
     };
     open(WindowStyle::film, std::move(hooks));
     window->shown();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->shortcutNames() == QStringList{u"1"_s}; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return model->ritualEditor().shortcutNames() == QStringList{u"1"_s}; }, 5000));
 
     model->support().setDiagnosticFocusRequested(true);
     edit([](Config& c) { c.appStyle = u"macos"_s; });
     EXPECT_FALSE(model->support().diagnosticFocusRequested());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model->shortcutNames() == QStringList{u"2"_s}; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return model->ritualEditor().shortcutNames() == QStringList{u"2"_s}; }, 5000));
 
     model->support().setDiagnosticFocusRequested(true);
     edit([](Config& c) { c.appStyle = u"film"_s; });
@@ -285,8 +289,8 @@ TEST_F(WindowModelTest, ShowingAppliesMonochromeResumesOnboardingAndReadsTheShor
     window->shown();
     EXPECT_EQ(model->onboarding().onboardingStep(), 2) << "a stored stage past the last is the last";
     EXPECT_EQ(model->onboarding().onboardingTemplate(), u"trois"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->shortcutNames().isEmpty(); }, 5000));
-    EXPECT_EQ(model->shortcutNames(), (QStringList{u"Alpha"_s, u"beta"_s}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->ritualEditor().shortcutNames().isEmpty(); }, 5000));
+    EXPECT_EQ(model->ritualEditor().shortcutNames(), (QStringList{u"Alpha"_s, u"beta"_s}));
     EXPECT_FALSE(onMainThread);
 
     edit([](Config& c) { c.monochrome = true; });
@@ -298,6 +302,40 @@ TEST_F(WindowModelTest, ShowingAppliesMonochromeResumesOnboardingAndReadsTheShor
     EXPECT_EQ(applied, (std::vector<bool>{false, true, true}));
     EXPECT_FALSE(model->onboarding().onboardingStep()) << "a finished onboarding stays closed";
     EXPECT_EQ(reads, 1);
+}
+
+TEST_F(WindowModelTest, TheProgramsWindowModelOwnsTheAreasAndRulesOnlyWhileAWindowIsAttached)
+{
+    WindowModel& program = world->window();
+    ASSERT_EQ(&program.model(), model);
+    // No window yet: an edit waits in the draft for the next window, and no layout decides anything.
+    edit([](Config& c) { c.why = u"sans fenêtre"_s; });
+    EXPECT_NE(store->config().why, u"sans fenêtre"_s);
+    EXPECT_FALSE(model->windowStyle());
+
+    const QObject first;
+    const QObject other;
+    WindowModel::Hooks hooks;
+    hooks.offered = bothLayouts;
+    program.attach(&first, hooks);
+    EXPECT_EQ(model->windowStyle(), WindowStyle::film);
+    edit([](Config& c) { c.why = u"avec fenêtre"_s; });
+    EXPECT_EQ(store->config().why, u"avec fenêtre"_s);
+
+    // Only the window attached detaches it; then its rules stop until the next one comes.
+    program.detach(&other);
+    EXPECT_EQ(model->windowStyle(), WindowStyle::film);
+    program.detach(&first);
+    EXPECT_FALSE(model->windowStyle());
+    edit([](Config& c) { c.why = u"fenêtre fermée"_s; });
+    EXPECT_EQ(store->config().why, u"avec fenêtre"_s);
+    model->navigation().setPageFlow(Page::schedule, 2);
+    model->navigation().setPage(Page::schedule);
+    EXPECT_EQ(model->navigation().pageFlow(Page::schedule), 2);
+
+    program.attach(&other, hooks);
+    edit([](Config& c) { c.why = u"nouvelle fenêtre"_s; });
+    EXPECT_EQ(store->config().why, u"nouvelle fenêtre"_s);
 }
 
 }  // namespace

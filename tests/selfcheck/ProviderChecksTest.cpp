@@ -117,7 +117,7 @@ TEST(ProviderChecksTest, EachProviderFailsOnAFixtureThatBreaksWhatItChecks)
          [](const QString& root) {
              JourneyNavigationChecks::Navigation navigation = JourneyNavigationChecks::modelNavigation();
              navigation.navigate = [](MainModel& model, std::optional<Page> page) {
-                 model.setSearchTarget(std::nullopt);
+                 model.navigation().setSearchTarget(std::nullopt);
                  model.didNavigate(page);
              };
              return JourneyNavigationChecks::check(root, navigation);

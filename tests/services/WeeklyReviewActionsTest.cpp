@@ -55,8 +55,8 @@ protected:
             },
             [shown](std::optional<QString> answer) { shown->journalReview().setAiReview(std::move(answer)); },
             [shown](bool loading) { shown->journalReview().setAiLoading(loading); },
-            shown->draft().anthropicKey,
-            shown->draft().anthropicModel};
+            shown->settingsDraft().draft().anthropicKey,
+            shown->settingsDraft().draft().anthropicModel};
     }
 
     void prepare() const

@@ -54,7 +54,7 @@ protected:
         Config config = store->config();
         change(config);
         ASSERT_TRUE(store->update(config));
-        model->setDraft(store->config());
+        model->settingsDraft().setDraft(store->config());
     }
 
     /// Changes the stored progress.

@@ -215,7 +215,7 @@ CaptureOutput::Outcome CaptureSession::firstRun()
         showMainWindowOf(world);
         for (const auto& [page, name] : {std::pair{Page::today, QStringLiteral("x-neuf-aujourdhui")},
                                          std::pair{Page::ritual, QStringLiteral("x-neuf-zelmars")}}) {
-            blank.model().setPage(page);
+            blank.model().navigation().setPage(page);
             m_mainWindow->settle(150);
             outcome = saveWindow(*m_mainWindow, name, CaptureSizes::page);
             if (!outcome) {
@@ -249,7 +249,7 @@ CaptureOutput::Outcome CaptureSession::mainPages()
                      });
     }
     for (const auto& [page, name] : pages) {
-        m_world.model().setPage(page);
+        m_world.model().navigation().setPage(page);
         m_mainWindow->settle(150);
         if (CaptureOutput::Outcome outcome = saveWindow(*m_mainWindow, name, CaptureSizes::page); !outcome) {
             return outcome;
@@ -278,7 +278,7 @@ CaptureOutput::Outcome CaptureSession::folderPages()
     };
     MainModel& model = m_world.model();
     for (const auto& [id, name] : folders) {
-        model.setPage(Page::ritual);
+        model.navigation().setPage(Page::ritual);
         model.ritualEditor().setFolderID(id);
         m_mainWindow->settle(150);
         if (CaptureOutput::Outcome outcome = saveWindow(*m_mainWindow, name, CaptureSizes::page); !outcome) {
@@ -328,18 +328,20 @@ CaptureOutput::Outcome CaptureSession::pageFlows()
         {Page::general, 7},
     };
     for (const auto& [page, count] : flows) {
-        model.setPage(page);
+        model.navigation().setPage(page);
         model.ritualEditor().setFolderID(std::nullopt);
         const QString name = QStringLiteral("flow-") + Pages::id(page) + QLatin1Char('-');
         if (CaptureOutput::Outcome outcome =
-                stages(name, count, [&model, page = page](int stage) { model.setPageFlow(page, stage); });
+                stages(name,
+                       count,
+                       [&model, page = page](int stage) { model.navigation().setPageFlow(page, stage); });
             !outcome) {
             return outcome;
         }
-        model.setPageFlow(page, 0);
+        model.navigation().setPageFlow(page, 0);
     }
 
-    model.setPage(Page::lockScreen);
+    model.navigation().setPage(Page::lockScreen);
     if (CaptureOutput::Outcome outcome = stages(
             QStringLiteral("flow-lock-"), 3, [&model](int stage) { model.looks().setLockFlowStep(stage); });
         !outcome) {
@@ -347,7 +349,7 @@ CaptureOutput::Outcome CaptureSession::pageFlows()
     }
     model.looks().setLockFlowStep(0);
 
-    model.setPage(Page::connections);
+    model.navigation().setPage(Page::connections);
     m_mainWindow->settle(60);
     // The page's own model, whichever layout shows it, forced to each tool and stage.
     auto* connections = m_mainWindow->findChild<ConnectionsModel*>();
@@ -401,14 +403,14 @@ CaptureOutput::Outcome CaptureSession::composerSheets()
     PageContext& pages = (*scene)->pages();
     ComposerModel composer(pages);
     const QString morning = QLatin1String(RitualFolder::morningID);
-    model.setPage(Page::ritual);
+    model.navigation().setPage(Page::ritual);
     model.ritualEditor().setFolderID(morning);
     Step review = Step::make(StepKind::write, QStringLiteral("Bilan du jour — exemple"));
     review.prompt = QStringLiteral("Comment s’est passée ta journée ? Qu’est-ce que tu en retiens ?");
     review.minWords = 20;
-    Config draft = model.draft();
+    Config draft = model.settingsDraft().draft();
     draft.steps.push_back(review);
-    model.setDraft(draft);
+    model.settingsDraft().setDraft(draft);
 
     std::vector<std::pair<RitualComposerPanel, QString>> panels{
         {RitualComposerPanel::schedule(morning), QStringLiteral("x-composeur-horaires")},
@@ -471,7 +473,7 @@ CaptureOutput::Outcome CaptureSession::experienceSeries()
     int number = 0;
     for (const Page page : captureBasePages) {
         const QString name = QStringLiteral("tour-%1").arg(++number, 2, 10, QLatin1Char('0'));
-        m_world.model().setPage(page);
+        m_world.model().navigation().setPage(page);
         if (CaptureOutput::Outcome outcome =
                 experienceScene(new MainFrame(m_world.model(), m_world.store(), frameHooks(m_demo)), name);
             !outcome) {
@@ -496,9 +498,9 @@ CaptureOutput::Outcome CaptureSession::experienceSeries()
     PageContext& pages = (*scene)->pages();
     model.onboarding().setOnboardingStep(0);
     model.onboarding().setOnboardingTemplate(QStringLiteral("intention"));
-    Config draft = model.draft();
+    Config draft = model.settingsDraft().draft();
     draft.steps = {intention};
-    model.setDraft(draft);
+    model.settingsDraft().setDraft(draft);
     auto* onboarding = new OnboardingModel(pages, m_experienceWindow.get());
     CaptureOutput::Outcome outcome =
         experienceScene(new OnboardingSheet(*onboarding, nullptr), QStringLiteral("experience-01"));

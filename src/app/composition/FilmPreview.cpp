@@ -387,7 +387,8 @@ FilmPreviewWindow::FilmPreviewWindow(FilmPreviewSession& session, bool processCo
     int number = 0;
     for (const Page page : Pages::all) {
         ++number;
-        QAction* item = pages->addAction(Pages::title(page), this, [&model, page] { model.setPage(page); });
+        QAction* item =
+            pages->addAction(Pages::title(page), this, [&model, page] { model.navigation().setPage(page); });
         item->setData(Pages::id(page));
         if (number <= 9) {
             item->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + number)));

@@ -21,6 +21,7 @@
 #include "app/viewmodels/nextaction/NextActionModel.h"
 #include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/viewmodels/window/WindowModel.h"
 #include "core/connections/LifeOSTasks.h"
 #include "core/net/NetworkClock.h"
 #include "core/store/Store.h"
@@ -101,13 +102,18 @@ ProgramAssembly::~ProgramAssembly()
 {
     // What reads the store goes before it, the page context first.
     m_pages.reset();
-    if (m_model) {
-        m_model->setNextAction(nullptr);
+    if (m_window) {
+        m_window->model().setNextAction(nullptr);
     }
     m_nextAction.reset();
-    m_model.reset();
+    m_window.reset();
     m_outbound.reset();
     m_tasks.reset();
+}
+
+MainModel& ProgramAssembly::model()
+{
+    return m_window->model();
 }
 
 LifeOSFlush* ProgramAssembly::lifeOS()
@@ -122,16 +128,17 @@ PublishingOutlets* ProgramAssembly::outlets()
 
 void ProgramAssembly::assemble(std::function<bool()> nextActionRuns)
 {
-    m_model = std::make_unique<MainModel>(m_store->config(),
-                                          MainModel::Services{m_backends.paths,
-                                                              m_backends.clock,
-                                                              m_backends.preferences,
-                                                              m_backends.homeZone,
-                                                              m_backends.fullName,
-                                                              m_options.throwAway,
-                                                              m_backends.location,
-                                                              m_backends.geocoder,
-                                                              m_options.fictional});
+    auto model = std::make_unique<MainModel>(m_store->config(),
+                                             MainModel::Services{m_backends.paths,
+                                                                 m_backends.clock,
+                                                                 m_backends.preferences,
+                                                                 m_backends.homeZone,
+                                                                 m_backends.fullName,
+                                                                 m_options.throwAway,
+                                                                 m_backends.location,
+                                                                 m_backends.geocoder,
+                                                                 m_options.fictional});
+    m_window = std::make_unique<WindowModel>(std::move(model), *m_store);
     if (m_options.nextAction) {
         const QString folder = m_store->directory();
         std::function<bool()> runs = std::move(nextActionRuns);
@@ -145,10 +152,10 @@ void ProgramAssembly::assemble(std::function<bool()> nextActionRuns)
                                               QDir(folder).filePath(QLatin1String(Store::journalFile)),
                                               std::move(runs),
                                               m_backends.clock);
-        m_model->setNextAction(m_nextAction.get());
+        m_window->model().setNextAction(m_nextAction.get());
     }
     m_pages = std::make_unique<PageContext>(PageContext{*m_store,
-                                                        *m_model,
+                                                        m_window->model(),
                                                         m_backends.clock,
                                                         m_backends.homeZone,
                                                         m_backends.dialogs,

@@ -28,6 +28,7 @@ class RemindersStore;
 class SchemeHandlers;
 class Store;
 class TaskConnections;
+class WindowModel;
 struct PageContext;
 
 /// What a world of the program stands on: where its files lie and the backends it reaches the system
@@ -111,7 +112,11 @@ public:
     PublishingOutlets* outlets();
 
     /// Valid once assembled.
-    MainModel& model() { return *m_model; }
+    MainModel& model();
+
+    /// Valid once assembled: the window's model, which owns `model` and its areas; the main window attaches
+    /// to it while it exists.
+    WindowModel& window() { return *m_window; }
 
     /// Valid once assembled with `AssemblyOptions::nextAction`.
     NextActionModel* nextAction() { return m_nextAction.get(); }
@@ -134,7 +139,7 @@ private:
     std::unique_ptr<TaskConnections> m_tasks;
     struct Outbound;
     std::unique_ptr<Outbound> m_outbound;
-    std::unique_ptr<MainModel> m_model;
+    std::unique_ptr<WindowModel> m_window;
     std::unique_ptr<NextActionModel> m_nextAction;
     std::unique_ptr<PageContext> m_pages;
     std::function<void()> m_trial;

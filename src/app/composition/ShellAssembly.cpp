@@ -102,7 +102,7 @@ ShellAssembly::ShellAssembly(const ProgramBackends& backends,
                 TrayPanel::Actions{
                     [this] { m_menus->showMainWindow(); },
                     [this, &mainModel] {
-                        mainModel.setPage(Page::stats);
+                        mainModel.navigation().setPage(Page::stats);
                         m_menus->showMainWindow();
                     },
                     [&control] { control.lock(true); },

@@ -146,6 +146,7 @@ WindowAssembly::WindowAssembly(const ProgramBackends& backends,
     hooks.previewEnvironment.accent = store.config().accent;
     hooks.previewEnvironment.desktopPicture = desktopPicture;
     hooks.pages = &pages;
+    hooks.window = &world.window();
     m_hooks = hooks;
     m_host = std::make_unique<MainWindowHost>(world.model(), control, store, std::move(hooks));
     m_host->keepPlaceIn(*platform.preferences);

@@ -228,7 +228,7 @@ std::map<QString, bool> check(const QString& temporaryRoot, const FixtureChange&
         CheckModels models(temporaryRoot);
         const std::unique_ptr<MainModel> main = models.make(Config());
         main->showPreview({writing}, u"Fictional preview"_s, LockLook::withBackground(u"traditional"_s), 0);
-        const LockModel* shown = main->preview();
+        const LockModel* shown = main->sheets().preview();
         set(u"main_entry_attaches_local_driver"_s,
             shown && shown->isPreview() && shown->isTest() && shown->previewJourney() && !shown->controller()
                 && main->looks().previewTitle() == u"Fictional preview"_s);

@@ -130,7 +130,7 @@ bool SettingsActionsRun::committingSettings()
     requested.morningName = u"Horaire demandé fictif"_s;
     requested.resetHour = 9;
     requested.resetMinute = 35;
-    model->setDraft(requested);
+    model->settingsDraft().setDraft(requested);
     const Config stored = store->config();
 
     if (!block(u"config"_s)) {
@@ -139,16 +139,18 @@ bool SettingsActionsRun::committingSettings()
     bool committed = SettingsActions::commit(requested, *store, *model);
     results[u"settings_action_failed_write_preserves_store"_s] = !committed && store->config() == stored;
     results[u"settings_action_failed_write_keeps_draft_and_error"_s] =
-        !committed && model->draft() == requested && model->saveError().has_value();
+        !committed && model->settingsDraft().draft() == requested
+        && model->settingsDraft().saveError().has_value();
 
     if (!restore(u"config"_s)) {
         return false;
     }
-    committed = SettingsActions::commit(model->draft(), *store, *model);
+    committed = SettingsActions::commit(model->settingsDraft().draft(), *store, *model);
     const Config onDisk = open(u"config"_s)->config();
     results[u"settings_action_retry_persists_before_return"_s] =
-        committed && !model->saveError() && onDisk.morningName == u"Horaire demandé fictif"_s
-        && onDisk.resetHour == 9 && onDisk.resetMinute == 35 && model->draft() == store->config();
+        committed && !model->settingsDraft().saveError() && onDisk.morningName == u"Horaire demandé fictif"_s
+        && onDisk.resetHour == 9 && onDisk.resetMinute == 35
+        && model->settingsDraft().draft() == store->config();
     return true;
 }
 
@@ -199,7 +201,8 @@ bool SettingsActionsRun::changingCode()
     results[u"settings_code_failed_write_keeps_inputs"_s] =
         !changed && model->codes().oldCode() == fixtureCurrentCode
         && model->codes().newCode() == fixtureNewCode && model->codes().confirmCode() == fixtureNewCode
-        && model->saveError().has_value() && model->notice() == SettingsSaveFailure::text();
+        && model->settingsDraft().saveError().has_value()
+        && model->settingsDraft().notice() == SettingsSaveFailure::text();
 
     if (!restore(u"existing-code"_s)) {
         return false;
@@ -209,7 +212,7 @@ bool SettingsActionsRun::changingCode()
     results[u"settings_code_retry_reloads_new_code"_s] =
         changed && codeOpens(fixtureNewCode, onDisk) && !codeOpens(fixtureCurrentCode, onDisk)
         && model->codes().oldCode().isEmpty() && model->codes().newCode().isEmpty()
-        && model->codes().confirmCode().isEmpty() && !model->saveError();
+        && model->codes().confirmCode().isEmpty() && !model->settingsDraft().saveError();
     return true;
 }
 
@@ -226,7 +229,7 @@ bool SettingsActionsRun::firstCodeWithoutProgress()
     results[u"settings_first_code_requires_state_write"_s] =
         !set && store->stateWriteFailed() && store->config().emergencyCodeHash.isEmpty()
         && !store->config().enabled && model->codes().newCode() == fixtureFirstCode
-        && model->saveError().has_value();
+        && model->settingsDraft().saveError().has_value();
 
     if (!restore(u"first-code"_s)) {
         return false;
@@ -265,8 +268,8 @@ bool SettingsActionsRun::firstCodeWithoutSettingsFile()
     bool set = setCode(*store, *model);
     results[u"settings_first_code_config_failure_keeps_inputs"_s] =
         !set && !store->stateWriteFailed() && store->config().emergencyCodeHash.isEmpty()
-        && !model->codes().newCode().isEmpty() && model->saveError().has_value()
-        && model->notice() == SettingsSaveFailure::text();
+        && !model->codes().newCode().isEmpty() && model->settingsDraft().saveError().has_value()
+        && model->settingsDraft().notice() == SettingsSaveFailure::text();
 
     for (const auto& [copy, kept] : settingsCopies) {
         if (!restoreSettingsCopy(copy, kept)) {

@@ -56,7 +56,7 @@ void AddressHandler::handle(const AddressRequest& request)
             return t.id == request.lastComponent;
         });
         if (found != templates.end()) {
-            model.setPage(Page::templates);
+            model.navigation().setPage(Page::templates);
             model.showPreview(Plan::executionSteps(found->steps()),
                               found->name,
                               LockLook::withBackground(QStringLiteral("traditional")),
@@ -73,7 +73,7 @@ void AddressHandler::handle(const AddressRequest& request)
     }
     case AddressRequest::Kind::ouvrir: {
         if (const std::optional<Page> page = Json::enumFromText<Page>(request.lastComponent)) {
-            model.setPage(*page);
+            model.navigation().setPage(*page);
         }
         model.ritualEditor().setStatsStepID(std::nullopt);
         model.ritualEditor().setIconStepID(std::nullopt);

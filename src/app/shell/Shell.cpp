@@ -107,7 +107,7 @@ void Shell::start(const LaunchOptions& options)
         if (m_store.update(config)) {
             // The main model copied the settings before the key existed; its first save would put the empty
             // key back, and every signal would then be refused.
-            m_mainModel.setDraft(m_store.config());
+            m_mainModel.settingsDraft().setDraft(m_store.config());
         }
     }
 

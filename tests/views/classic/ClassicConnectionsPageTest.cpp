@@ -50,9 +50,9 @@ protected:
             replies.push_back(done);
             pending = std::move(done);
         };
-        Config draft = model->draft();
+        Config draft = model->settingsDraft().draft();
         draft.appStyle = u"macos"_s;
-        model->setDraft(draft);
+        model->settingsDraft().setDraft(draft);
         QCoreApplication::processEvents();
         page = open<ClassicConnectionsPage>(Page::connections);
         ASSERT_NE(page, nullptr);
@@ -116,8 +116,9 @@ TEST_F(ClassicConnectionsPageTest, ATestThatCannotSaveSaysSoOnceInTheClassicNoti
     page->webhookTest().click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(sent.isEmpty()) << "nothing is sent to an address that was not stored";
-    EXPECT_EQ(model->notice(), SettingsSaveFailure::text());
-    EXPECT_FALSE(model->saveError()) << "the other layout's banner has no place in this window";
+    EXPECT_EQ(model->settingsDraft().notice(), SettingsSaveFailure::text());
+    EXPECT_FALSE(model->settingsDraft().saveError())
+        << "the other layout's banner has no place in this window";
     EXPECT_FALSE(model->ritualEditor().folderMessage());
 }
 
@@ -224,9 +225,9 @@ TEST_F(ClassicConnectionsPageTest, EveryConnectionHasItsSectionWhichTheStateCard
 
     // A search result for the webhook scrolls to it and is forgotten.
     page->verticalScrollBar()->setValue(0);
-    model->setSearchTarget(
+    model->navigation().setSearchTarget(
         SettingsSearch::Target{u"topic.webhook"_s, u"connections"_s, u"webhook"_s, u"Webhook"_s});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->searchTarget(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->navigation().searchTarget(); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->verticalScrollBar()->value() > 0; }));
     EXPECT_FALSE(page->section(ConnectionKind::webhook)->visibleRegion().isEmpty());
 }
@@ -261,18 +262,18 @@ TEST_F(ClassicConnectionsPageTest, ScreenshotsInSimpleAndAdvancedModeAndAtASearc
             const QString look = dark ? u"dark"_s : u"light"_s;
             frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
             for (const bool advanced : {false, true}) {
-                Config draft = model->draft();
+                Config draft = model->settingsDraft().draft();
                 draft.advancedMode = advanced;
-                model->setDraft(draft);
+                model->settingsDraft().setDraft(draft);
                 page->verticalScrollBar()->setValue(0);
                 QCoreApplication::processEvents();
                 const QString name =
                     u"classic-connections/%1-%2"_s.arg(advanced ? u"advanced"_s : u"simple"_s, look);
                 EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
             }
-            model->setSearchTarget(
+            model->navigation().setSearchTarget(
                 SettingsSearch::Target{u"topic.claude"_s, u"connections"_s, u"claude"_s, u"Claude"_s});
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !model->searchTarget(); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !model->navigation().searchTarget(); }));
             ASSERT_TRUE(QTest::qWaitFor(
                 [&] { return !page->section(ConnectionKind::claude)->visibleRegion().isEmpty(); }));
             const QString name = u"classic-connections/search-%1"_s.arg(look);

@@ -202,7 +202,7 @@ TEST_F(ClassicEmergencyPageTest, ScreenshotsOfTheFormInLightAndDark)
 {
     storeCode(u"lune-9"_s);
     progress([&](AppState& s) { s.emergencyUses = {fakeClock.now().addDays(-1)}; });
-    model->setNotice(u"6 caractères minimum."_s);
+    model->settingsDraft().setNotice(u"6 caractères minimum."_s);
     expectReadable(*page, u"emergency"_s);
 
     Engagement engagement;

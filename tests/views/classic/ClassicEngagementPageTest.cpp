@@ -189,7 +189,7 @@ TEST_F(ClassicEngagementPageTest, ASignedCommitmentRunsThenEndsAndIsLiftedByTheR
     EXPECT_EQ(page->message().text(),
               u"Connexion nécessaire : Zelmar vérifie la date réelle avant de lever les protections."_s);
     EXPECT_EQ(helper.lifts, 0);
-    real = model->engagement()->until;
+    real = model->commitment().engagement()->until;
     QTest::mouseClick(&page->liftButton(), Qt::LeftButton);
     EXPECT_EQ(helper.lifts, 1);
 }
@@ -214,12 +214,12 @@ TEST_F(ClassicEngagementPageTest, TheHelpersLateAnswersAreHeardAfterALayoutSwitc
 
     installAsked();
     EXPECT_TRUE(store->config().enabled) << "the ritual is switched on once the commitment holds";
-    EXPECT_TRUE(model->engagement().has_value());
+    EXPECT_TRUE(model->commitment().engagement().has_value());
     EXPECT_FALSE(model->commitment().engaging());
     EXPECT_FALSE(model->commitment().engageMessage());
 
     // Lifting once the commitment is over: the real date comes after another switch.
-    const QDateTime until = model->engagement()->until;
+    const QDateTime until = model->commitment().engagement()->until;
     QPointer<QObject> receiver;
     std::function<void(std::optional<QDateTime>)> answer;
     context->networkNow = [&](QObject* asker, std::function<void(std::optional<QDateTime>)> done) {
@@ -282,7 +282,7 @@ TEST_F(ClassicEngagementPageTest, BothLayoutsSignTheSameCommitment)
             film->engageButton().click();
         }
         installAsked();
-        EXPECT_TRUE(model->engagement().has_value());
+        EXPECT_TRUE(model->commitment().engagement().has_value());
         results.emplace_back(QJsonDocument::fromJson(helper.engaged.front()).object(),
                              storedFile(Store::configFile, {u"appStyle"_s}));
     }

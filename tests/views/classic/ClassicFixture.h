@@ -20,9 +20,9 @@ protected:
     /// Swaps the window's layout, as the general page's style setting does.
     void useLayout(WindowStyle style)
     {
-        Config draft = model->draft();
+        Config draft = model->settingsDraft().draft();
         draft.appStyle = style == WindowStyle::classic ? QStringLiteral("macos") : QStringLiteral("film");
-        model->setDraft(draft);
+        model->settingsDraft().setDraft(draft);
         QCoreApplication::processEvents();
     }
 

@@ -25,9 +25,9 @@ class ClassicFrameTest : public WindowFixture
 protected:
     void setStyle(const QString& style)
     {
-        Config draft = model->draft();
+        Config draft = model->settingsDraft().draft();
         draft.appStyle = style;
-        model->setDraft(draft);
+        model->settingsDraft().setDraft(draft);
         QCoreApplication::processEvents();
     }
 
@@ -41,7 +41,7 @@ TEST_F(ClassicFrameTest, SwitchingTheStyleKeepsThePageTheDraftAndTheOpenSheetAnd
     ASSERT_NE(qobject_cast<FilmLayout*>(&frame->layoutWidget()), nullptr);
     ASSERT_NE(filmCanvas(), desktopWindow()) << "the two backgrounds must differ for this test to tell them";
     EXPECT_EQ(frame->windowBackground(), filmCanvas());
-    model->setPage(Page::schedule);
+    model->navigation().setPage(Page::schedule);
     // The style is chosen from a control of the layout left: the keys stay in the window.
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
@@ -50,9 +50,9 @@ TEST_F(ClassicFrameTest, SwitchingTheStyleKeepsThePageTheDraftAndTheOpenSheetAnd
     EXPECT_TRUE(frame->layoutWidget().isAncestorOf(QApplication::focusWidget()));
     setStyle(u"film"_s);
 
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     draft.why = u"pour moi"_s;
-    model->setDraft(draft);
+    model->settingsDraft().setDraft(draft);
     model->showPreview(std::vector<Step>(2), u"Matin"_s, LockLook(), 0);
     const QPointer<PreviewSheet> sheet = frame->previewSheet();
     ASSERT_FALSE(sheet.isNull());
@@ -62,7 +62,7 @@ TEST_F(ClassicFrameTest, SwitchingTheStyleKeepsThePageTheDraftAndTheOpenSheetAnd
     EXPECT_TRUE(WindowLayout::inClassicLayout(*frame->pageWidget(Page::schedule)));
     EXPECT_EQ(classic->pages().currentRow(), classic->rowOf(Page::schedule));
     EXPECT_TRUE(frame->windowTitle().startsWith(Pages::title(Page::schedule)));
-    EXPECT_EQ(model->draft().why, u"pour moi"_s);
+    EXPECT_EQ(model->settingsDraft().draft().why, u"pour moi"_s);
     EXPECT_EQ(store->config().appStyle, u"macos"_s);
     EXPECT_EQ(frame->previewSheet(), sheet.data());
     EXPECT_TRUE(sheet->isVisible());
@@ -93,11 +93,11 @@ TEST_F(ClassicFrameTest, AWindowOpenedInTheClassicStyleKeepsTheFilmCanvasUntilTh
     EXPECT_TRUE(frame->layoutWidget().autoFillBackground());
 
     // No page chosen: Today, under its title, then the time of the last save.
-    model->setPage(std::nullopt);
+    model->navigation().setPage(std::nullopt);
     fakeClock.advance(std::chrono::minutes(3));
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     draft.why = u"pour moi"_s;
-    model->setDraft(draft);
+    model->settingsDraft().setDraft(draft);
     EXPECT_EQ(frame->windowTitle(), u"Aujourd'hui — "_s + DraftSave::savedLabel(store->savedAt(), zone));
     EXPECT_TRUE(frame->windowTitle().contains(u"Enregistré à "_s));
 
@@ -113,36 +113,36 @@ TEST_F(ClassicFrameTest, ControlShiftFOpensTheSearchInEitherLayout)
     for (const QString& style : {u"macos"_s, u"film"_s}) {
         SCOPED_TRACE(style.toStdString());
         setStyle(style);
-        model->setSearchPresented(false);
+        model->navigation().setSearchPresented(false);
         // The sheet closed, the window takes the keys again.
         QCoreApplication::processEvents();
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
         // Through the window system, as the desktop delivers a key.
         QTest::keyClick(frame->windowHandle(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_TRUE(model->searchPresented());
+        EXPECT_TRUE(model->navigation().searchPresented());
     }
-    model->setSearchPresented(false);
+    model->navigation().setSearchPresented(false);
 }
 
 TEST_F(ClassicFrameTest, AFailedSaveOfTheClassicLayoutIsSaidOnEveryPageAsAWarning)
 {
     setStyle(u"macos"_s);
-    model->setPage(Page::general);
+    model->navigation().setPage(Page::general);
     blockWrites();
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     draft.why = u"raté"_s;
-    model->setDraft(draft);
-    ASSERT_EQ(model->notice(), SettingsSaveFailure::text());
+    model->settingsDraft().setDraft(draft);
+    ASSERT_EQ(model->settingsDraft().notice(), SettingsSaveFailure::text());
     EXPECT_TRUE(frame->noticeLine().isVisible());
     EXPECT_EQ(frame->noticeLine().text(), SettingsSaveFailure::text());
     EXPECT_TRUE(model->bannerNoticeIsFailure());
 
     // A change of page clears it; a notice of a change made keeps its tick and its two pages.
     unblockWrites();
-    model->setPage(Page::today);
+    model->navigation().setPage(Page::today);
     EXPECT_FALSE(frame->noticeLine().isVisible());
-    model->setNotice(u"Modèle ajouté"_s);
+    model->settingsDraft().setNotice(u"Modèle ajouté"_s);
     EXPECT_FALSE(frame->noticeLine().isVisible());
     EXPECT_FALSE(model->bannerNoticeIsFailure());
 }

@@ -44,16 +44,17 @@ protected:
     /// Switches the window to the layout stored as `style`.
     void layout(const QString& style)
     {
-        Config draft = model->draft();
+        Config draft = model->settingsDraft().draft();
         draft.appStyle = style;
-        model->setDraft(draft);
+        model->settingsDraft().setDraft(draft);
         QCoreApplication::processEvents();
     }
 
     /// A search result for the section `anchor` of the General page, picked now.
     void search(const QString& anchor)
     {
-        model->setSearchTarget(SettingsSearch::Target{u"topic."_s + anchor, u"general"_s, anchor, anchor});
+        model->navigation().setSearchTarget(
+            SettingsSearch::Target{u"topic."_s + anchor, u"general"_s, anchor, anchor});
     }
 
     ClassicGeneralPage* page = nullptr;
@@ -142,7 +143,7 @@ TEST_F(ClassicGeneralPageTest, TheWheelScrollsTheFormWithoutChangingTheChoiceUnd
 
 TEST_F(ClassicGeneralPageTest, TheDiagnosticCountsAnUnknownAgentAsFineAndListsTheTenNewestAnomalies)
 {
-    model->setAgentLoaded(std::nullopt);
+    model->systemChecks().setAgentLoaded(std::nullopt);
     const QList<QWidget*> checks = page->checkRows().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(checks.size(), 9);
     // The login agent not answered yet: no fix to show.
@@ -172,14 +173,14 @@ TEST_F(ClassicGeneralPageTest, TheDiagnosticCountsAnUnknownAgentAsFineAndListsTh
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->text(), u"Choisir mon code"_s);
     link->click();
-    EXPECT_EQ(model->page(), Page::emergency);
+    EXPECT_EQ(model->navigation().page(), Page::emergency);
 }
 
 TEST_F(ClassicGeneralPageTest, AFixLinkKeepsTheKeyboardWhileTheDiagnosticIsReadAgain)
 {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    model->setAgentLoaded(std::nullopt);
+    model->systemChecks().setAgentLoaded(std::nullopt);
     QPointer<QPushButton> link;
     for (QPushButton* button : page->checkRows().findChildren<QPushButton*>()) {
         if (button->text() == u"Choisir mon code"_s) {
@@ -191,11 +192,11 @@ TEST_F(ClassicGeneralPageTest, AFixLinkKeepsTheKeyboardWhileTheDiagnosticIsReadA
     ASSERT_TRUE(link->hasFocus());
 
     // A draft edit, the login agent's answer and a new anomaly each read the diagnostic again.
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     draft.why = u"Pour moi"_s;
-    model->setDraft(draft);
+    model->settingsDraft().setDraft(draft);
     QCoreApplication::processEvents();
-    model->setAgentLoaded(true);
+    model->systemChecks().setAgentLoaded(true);
     QCoreApplication::processEvents();
     progress([&](AppState& s) {
         s.anomalies.push_back({fakeClock.now().addDays(-1), Anomaly::Kind::clockBack, 12, false});
@@ -204,7 +205,7 @@ TEST_F(ClassicGeneralPageTest, AFixLinkKeepsTheKeyboardWhileTheDiagnosticIsReadA
     ASSERT_TRUE(link) << "the row kept its link";
     EXPECT_EQ(QApplication::focusWidget(), link.data());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(model->page(), Page::emergency);
+    EXPECT_EQ(model->navigation().page(), Page::emergency);
 }
 
 TEST_F(ClassicGeneralPageTest, ClosingTheReportSheetGivesTheKeyboardBackToItsButton)
@@ -234,9 +235,9 @@ TEST_F(ClassicGeneralPageTest, ASettingsFileGoesFromOneLayoutToTheOtherButNeverI
     ASSERT_NE(film, nullptr);
     configure([](Config& c) { c.resetHour = 9; });
     film->importButton().click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->settingsRestore().has_value(); }));
-    EXPECT_EQ(model->settingsRestore()->imported.resetHour, 6);
-    model->setSettingsRestore(std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->backup().settingsRestore().has_value(); }));
+    EXPECT_EQ(model->backup().settingsRestore()->imported.resetHour, 6);
+    model->backup().setSettingsRestore(std::nullopt);
 
     // ...and the classic page imports what the film page wrote.
     const QString filmFile = root.path() + u"/film.json"_s;
@@ -247,9 +248,9 @@ TEST_F(ClassicGeneralPageTest, ASettingsFileGoesFromOneLayoutToTheOtherButNeverI
     ASSERT_NE(page, nullptr);
     configure([](Config& c) { c.resetHour = 5; });
     page->importButton().click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->settingsRestore().has_value(); }));
-    EXPECT_EQ(model->settingsRestore()->imported.resetHour, 9);
-    model->setSettingsRestore(std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->backup().settingsRestore().has_value(); }));
+    EXPECT_EQ(model->backup().settingsRestore()->imported.resetHour, 9);
+    model->backup().setSettingsRestore(std::nullopt);
 
     // A link that leads into the data folder is refused like the folder itself.
     const QString link = root.path() + u"/vers-les-donnees"_s;
@@ -264,7 +265,7 @@ TEST_F(ClassicGeneralPageTest, ASearchResultScrollsToItsSectionOnceAndIsForgotte
 {
     ASSERT_EQ(page->verticalScrollBar()->value(), 0);
     search(u"settings-backup"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->searchTarget(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->navigation().searchTarget(); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->verticalScrollBar()->value() > 0; }));
     EXPECT_FALSE(page->backupSection().visibleRegion().isEmpty());
     if (page->verticalScrollBar()->value() < page->verticalScrollBar()->maximum()) {
@@ -273,17 +274,17 @@ TEST_F(ClassicGeneralPageTest, ASearchResultScrollsToItsSectionOnceAndIsForgotte
     }
 
     // A result for this page that names no section is left for the window.
-    model->setSearchTarget(
+    model->navigation().setSearchTarget(
         SettingsSearch::Target{u"topic.general"_s, u"general"_s, std::nullopt, u"Général"_s});
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(model->searchTarget());
+    EXPECT_TRUE(model->navigation().searchTarget());
 
     // A result for another page waits for it untouched.
-    model->setSearchTarget(
+    model->navigation().setSearchTarget(
         SettingsSearch::Target{u"topic.webhook"_s, u"connections"_s, u"webhook"_s, u"Webhook"_s});
     QCoreApplication::processEvents();
-    EXPECT_TRUE(model->searchTarget());
+    EXPECT_TRUE(model->navigation().searchTarget());
 }
 
 TEST_F(ClassicGeneralPageTest, ScreenshotsInSimpleAndAdvancedModeAndAtASearchTargetInLightAndDark)
@@ -293,17 +294,17 @@ TEST_F(ClassicGeneralPageTest, ScreenshotsInSimpleAndAdvancedModeAndAtASearchTar
         s.anomalies.push_back({fakeClock.now().addDays(-2), Anomaly::Kind::clockBack, 14, true});
         s.anomalies.push_back({fakeClock.now().addDays(-1), Anomaly::Kind::missedLaunch, 0, false});
     });
-    model->setBackupMessage(u"Réglages exportés : Réglages Zelmar.json"_s);
-    model->setAgentLoaded(false);
+    model->backup().setBackupMessage(u"Réglages exportés : Réglages Zelmar.json"_s);
+    model->systemChecks().setAgentLoaded(false);
     for (const QSize& size : windowSizes()) {
         resizeWindow(size);
         for (const bool dark : {false, true}) {
             const QString look = dark ? u"dark"_s : u"light"_s;
             frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
             for (const bool advanced : {false, true}) {
-                Config draft = model->draft();
+                Config draft = model->settingsDraft().draft();
                 draft.advancedMode = advanced;
-                model->setDraft(draft);
+                model->settingsDraft().setDraft(draft);
                 page->verticalScrollBar()->setValue(0);
                 QCoreApplication::processEvents();
                 const QString name =
@@ -311,7 +312,7 @@ TEST_F(ClassicGeneralPageTest, ScreenshotsInSimpleAndAdvancedModeAndAtASearchTar
                 EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
             }
             search(u"settings-backup"_s);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !model->searchTarget(); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !model->navigation().searchTarget(); }));
             ASSERT_TRUE(QTest::qWaitFor([&] { return !page->backupSection().visibleRegion().isEmpty(); }));
             const QString name = u"classic-general/search-%1"_s.arg(look);
             EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();

@@ -60,7 +60,7 @@ TEST_F(ClassicGuidePageTest, TheClassicLayoutShowsTheStagesAsTabsOnTheSystemBack
     // A tab goes straight to its stage, and the stage chosen elsewhere selects its tab.
     QTest::mouseClick(&flow.tabs(), Qt::LeftButton, {}, flow.tabs().tabRect(3).center());
     EXPECT_EQ(flow.stages().currentIndex(), 3);
-    model->setPageFlow(Page::guide, 5);
+    model->navigation().setPageFlow(Page::guide, 5);
     EXPECT_EQ(flow.tabs().currentIndex(), 5);
 
     // The lock-screen look keeps its film look inside the classic layout.
@@ -93,7 +93,7 @@ TEST_F(ClassicGuidePageTest, ScreenshotsOfEachStageInLightAndDark)
             const QString look = dark ? u"dark"_s : u"light"_s;
             frame->setPalette(dark ? darkPalette() : QPalette());
             for (int stage = 0; stage <= GuideModel::questionsStage; ++stage) {
-                model->setPageFlow(Page::guide, stage);
+                model->navigation().setPageFlow(Page::guide, stage);
                 QCoreApplication::processEvents();
                 ASSERT_EQ(page->flow().stages().currentIndex(), stage);
                 if (stage == GuideModel::questionsStage && !page->question(1).expanded()) {

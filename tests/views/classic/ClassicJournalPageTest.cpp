@@ -67,7 +67,7 @@ TEST_F(ClassicJournalPageTest, AnEmptyJournalLeadsToTheRitualPage)
     EXPECT_EQ(page->count().text(), u"0 résultat"_s);
     EXPECT_FALSE(page->exportButton().isEnabled());
     QTest::mouseClick(&page->emptyState().button(), Qt::LeftButton);
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
 }
 
 TEST_F(ClassicJournalPageTest, SearchReadTickAndExport)
@@ -130,9 +130,9 @@ TEST_F(ClassicJournalPageTest, TheWeeklyReviewGoesOnlyWithTheKeyAndModelItWasPre
 
     const auto draftKey = [this](const QString& key) {
         return [this, key] {
-            Config draft = model->draft();
+            Config draft = model->settingsDraft().draft();
             draft.anthropicKey = key;
-            model->setDraft(draft);
+            model->settingsDraft().setDraft(draft);
         };
     };
     const std::vector<Case> cases = {

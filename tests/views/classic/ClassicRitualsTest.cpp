@@ -223,9 +223,9 @@ TEST_F(ClassicRitualsTest, ARowKeepsTheKeyboardAsTheListFollowsItsSwitchAndAMove
 
     // A folder deleted goes with its row alone.
     QPointer<ClassicFolderRow> night = row(*page, u"Blocage de nuit"_s);
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     draft.programs.pop_back();
-    model->setDraft(draft);
+    model->settingsDraft().setDraft(draft);
     settle();
     EXPECT_EQ(page->list().rows().size(), 3U);
     EXPECT_TRUE(QTest::qWaitFor([&] { return night.isNull(); }));
@@ -383,16 +383,17 @@ TEST_F(ClassicRitualsTest, AFailedSaveIsSaidOnceAndTheNextSaveThatWorksTakesItAw
     blockWrites();
     QTest::keyClicks(QApplication::focusWidget(), u"A"_s);
     settle();
-    EXPECT_EQ(model->notice(), SettingsSaveFailure::text());
-    EXPECT_FALSE(model->saveError()) << "the other layout's banner has no place in this window";
+    EXPECT_EQ(model->settingsDraft().notice(), SettingsSaveFailure::text());
+    EXPECT_FALSE(model->settingsDraft().saveError())
+        << "the other layout's banner has no place in this window";
     EXPECT_FALSE(model->ritualEditor().folderMessage());
     EXPECT_FALSE(classicNotices(*page).contains(SettingsSaveFailure::text()));
 
     unblockWrites();
     QTest::keyClicks(QApplication::focusWidget(), u"B"_s);
     settle();
-    EXPECT_EQ(model->draft(), store->config()) << "the draft is stored";
-    EXPECT_FALSE(model->notice()) << "a failure that is over is no longer said";
+    EXPECT_EQ(model->settingsDraft().draft(), store->config()) << "the draft is stored";
+    EXPECT_FALSE(model->settingsDraft().notice()) << "a failure that is over is no longer said";
     EXPECT_FALSE(model->ritualEditor().folderMessage());
     EXPECT_TRUE(frame->windowTitle().contains(u"Enregistré à "_s));
 }
@@ -501,7 +502,7 @@ TEST_F(ClassicRitualsTest, DuringACommitmentOnlyStricterChoicesAreOffered)
     engagement.until = fakeClock.now().addDays(20);
     engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
     commit(engagement);
-    model->setEngagement(engagement);
+    model->commitment().setEngagement(engagement);
     ClassicRitualsPage* page = openClassic();
 
     for (ClassicFolderRow* shown : page->list().rows()) {
@@ -562,7 +563,7 @@ TEST_F(ClassicRitualsTest, DuringACommitmentTheMorningTimesStayOpenAndTheStoredO
     engagement.until = fakeClock.now().addDays(20);
     engagement.activeWeekdays = {1, 2, 3, 4, 5};
     commit(engagement);
-    model->setEngagement(engagement);
+    model->commitment().setEngagement(engagement);
     ClassicRitualsPage* page = openClassic();
     model->ritualEditor().setFolderID(u"matin"_s);
     settle();
@@ -585,13 +586,13 @@ TEST_F(ClassicRitualsTest, DuringACommitmentTheMorningTimesStayOpenAndTheStoredO
     time->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(time, u"07:30"_s);
     ASSERT_EQ(time->time(), QTime(7, 30));
-    QSignalSpy drafts(model, &MainModel::draftChanged);
+    QSignalSpy drafts(&model->settingsDraft(), &SettingsDraft::draftChanged);
     QTest::keyClick(time, Qt::Key_Return);
     settle();
     EXPECT_GE(drafts.count(), 2) << "taken into the draft, then back to the stored time";
     EXPECT_EQ(store->config().resetHour, 6);
-    EXPECT_EQ(model->draft().resetHour, 6);
-    EXPECT_EQ(model->draft().resetMinute, 0);
+    EXPECT_EQ(model->settingsDraft().draft().resetHour, 6);
+    EXPECT_EQ(model->settingsDraft().draft().resetMinute, 0);
     EXPECT_EQ(time->time(), QTime(6, 0));
 
     // So does a day switched on.
@@ -600,7 +601,7 @@ TEST_F(ClassicRitualsTest, DuringACommitmentTheMorningTimesStayOpenAndTheStoredO
     settle();
     EXPECT_GE(drafts.count(), 2);
     EXPECT_EQ(store->config().activeWeekdays, (std::vector<qint64>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(model->draft().activeWeekdays, (std::vector<qint64>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(model->settingsDraft().draft().activeWeekdays, (std::vector<qint64>{1, 2, 3, 4, 5}));
     EXPECT_EQ(chips->days(), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(time->isEnabled());
 }
@@ -647,7 +648,7 @@ TEST_F(ClassicRitualsTest, TheSameEditsOnTheFilmAndTheClassicPagesStoreTheSameSe
     // Film: a reading ritual renamed, a night block made stricter and moved up, a template for the morning.
     auto* film = open<RitualEditorPage>(Page::ritual);
     ASSERT_NE(film, nullptr);
-    model->setPageFlow(Page::ritual, 1);
+    model->navigation().setPageFlow(Page::ritual, 1);
     settle();
     QTest::mouseClick(classicShown<QAbstractButton>(*film, u"Lecture"_s), Qt::LeftButton);
     settle();
@@ -658,7 +659,7 @@ TEST_F(ClassicRitualsTest, TheSameEditsOnTheFilmAndTheClassicPagesStoreTheSameSe
     QTest::keyClicks(filmName, u"Livre"_s);
     settle();
     model->ritualEditor().setFolderID(std::nullopt);
-    model->setPageFlow(Page::ritual, 1);
+    model->navigation().setPageFlow(Page::ritual, 1);
     settle();
     QTest::mouseClick(classicShown<QAbstractButton>(*film, u"Blocage de nuit"_s), Qt::LeftButton);
     settle();
@@ -685,13 +686,13 @@ TEST_F(ClassicRitualsTest, TheSameEditsOnTheFilmAndTheClassicPagesStoreTheSameSe
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.picks.empty(); }));
     dialogs.answerPick(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->page() == Page::ritual; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->navigation().page() == Page::ritual; }));
     const Config fromFilm = classicComparable(store->config());
     ASSERT_EQ(fromFilm.programs.size(), 2U);
 
     // Classic: the same edits from the same start.
     ASSERT_TRUE(store->update(initial));
-    model->setDraft(initial);
+    model->settingsDraft().setDraft(initial);
     model->ritualEditor().setFolderID(std::nullopt);
     dialogs.picks.clear();
     ClassicRitualsPage* classic = openClassic();
@@ -725,7 +726,7 @@ TEST_F(ClassicRitualsTest, TheSameEditsOnTheFilmAndTheClassicPagesStoreTheSameSe
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.picks.empty(); }));
     dialogs.answerPick(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->page() == Page::ritual; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->navigation().page() == Page::ritual; }));
 
     EXPECT_EQ(classicComparable(store->config()), fromFilm);
     EXPECT_EQ(store->config().programs[0].name, u"Blocage de nuit"_s);

@@ -177,7 +177,7 @@ TEST_F(ClassicSchedulePageTest, OptionalSectionsShowInAdvancedModeOrWhileTheyHol
     EXPECT_TRUE(page->programRows().empty());
     EXPECT_EQ(page->programsButton().text(), u"Ajouter un zelmar de midi ou du soir…"_s);
     QTest::mouseClick(&page->programsButton(), Qt::LeftButton);
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
 }
 
 TEST_F(ClassicSchedulePageTest, APauseIsPlannedWithItsMessageAndDeletedFromItsRow)

@@ -69,7 +69,8 @@ protected:
 
 TEST_F(ClassicStatsPageTest, TheHeadlineNumbersFollowTheStoredPractice)
 {
-    const int allowance = EmergencyInputs::allowance(store->config(), model->engagement(), fakeClock.now());
+    const int allowance =
+        EmergencyInputs::allowance(store->config(), model->commitment().engagement(), fakeClock.now());
 
     struct Case
     {
@@ -143,7 +144,7 @@ TEST_F(ClassicStatsPageTest, TheHeadlineNumbersFollowTheStoredPractice)
     EXPECT_EQ(page->todayDuration().text(), u"0 min"_s);
     EXPECT_TRUE(page->noUsage().isVisibleTo(page));
     QTest::mouseClick(&page->emptyState().button(), Qt::LeftButton);
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
 }
 
 TEST_F(ClassicStatsPageTest, TwoYearsFillTheRitualsNightsStepsAndChart)
@@ -180,13 +181,13 @@ TEST_F(ClassicStatsPageTest, TwoYearsFillTheRitualsNightsStepsAndChart)
 
     EXPECT_EQ(page->appRows(), 6);
     page->chart().clickBar(3);
-    ASSERT_TRUE(model->selectedDay().has_value());
+    ASSERT_TRUE(model->navigation().selectedDay().has_value());
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->chart().barFaded(0));
     EXPECT_FALSE(page->chart().barFaded(3));
     EXPECT_TRUE(page->chart().annotation().isVisibleTo(page));
     page->chart().clickBar(3);
-    EXPECT_FALSE(model->selectedDay().has_value());
+    EXPECT_FALSE(model->navigation().selectedDay().has_value());
     EXPECT_FALSE(page->chart().barFaded(0));
 }
 
@@ -299,7 +300,7 @@ TEST_F(ClassicStatsPageTest, TheReportIsSentOnceFromEitherPlaceWithTheTextShown)
 
 TEST_F(ClassicStatsPageTest, TheMonBilanSheetHoldsTheSameSectionsAndClosesBeforeItsButtonsChangePage)
 {
-    model->setPage(Page::stats);
+    model->navigation().setPage(Page::stats);
     model->practice().setPracticeReview(true);
     PracticeReviewSheet* sheet = frame->practiceSheet();
     ASSERT_NE(sheet, nullptr);
@@ -314,7 +315,7 @@ TEST_F(ClassicStatsPageTest, TheMonBilanSheetHoldsTheSameSectionsAndClosesBefore
     EXPECT_EQ(buttons[0]->text(), u"Préparer mon premier matin"_s);
     QTest::mouseClick(buttons[0], Qt::LeftButton);
     EXPECT_FALSE(model->practice().practiceReview());
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->practiceSheet() == nullptr; }));
 }
 

@@ -138,7 +138,8 @@ protected:
 
     ClassicStepSection& sectionAt(std::size_t index) const
     {
-        const std::vector<Step> steps = StepList::of(model->draft(), rituals->editor()->id()).steps();
+        const std::vector<Step> steps =
+            StepList::of(model->settingsDraft().draft(), rituals->editor()->id()).steps();
         EXPECT_LT(index, steps.size());
         ClassicStepSection* found = list->section(steps.at(index).id);
         EXPECT_NE(found, nullptr);
@@ -321,7 +322,7 @@ TEST_F(ClassicStepListTest, ACommitmentDisablesWhatWouldWeakenIt)
     engagement.until = fakeClock.now().addDays(20);
     engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
     engagement.steps = std::vector<Step>{first, second};
-    model->setEngagement(engagement);
+    model->commitment().setEngagement(engagement);
     showClassic();
 
     EXPECT_FALSE(sectionAt(0).enabledSwitch().isEnabled());
@@ -344,7 +345,7 @@ TEST_F(ClassicStepListTest, ACommitmentDisablesWhatWouldWeakenIt)
     }
     EXPECT_EQ(store->config().steps.size(), 2U);
 
-    model->setEngagement(std::nullopt);
+    model->commitment().setEngagement(std::nullopt);
     settleClassicSteps();
     EXPECT_TRUE(sectionAt(0).enabledSwitch().isEnabled());
     EXPECT_TRUE(sectionAt(0).actions().actions().at(4)->isEnabled());
@@ -362,7 +363,7 @@ TEST_F(ClassicStepListTest, TheSummaryCountsEveryStepAndTheListFollowsTheFolder)
     QPushButton* templates = shown<QPushButton>(u"Choisir un modèle"_s);
     ASSERT_NE(templates, nullptr);
     templates->click();
-    EXPECT_EQ(model->page(), Page::templates);
+    EXPECT_EQ(model->navigation().page(), Page::templates);
 
     // A checklist arrives complete with its three lines; an application step arrives incomplete.
     QTest::mouseClick(shown<QAbstractButton>(StepKinds::label(StepKind::checklist)), Qt::LeftButton);
@@ -416,10 +417,10 @@ TEST_F(ClassicStepListTest, TheSummaryCountsEveryStepAndTheListFollowsTheFolder)
     ASSERT_NE(why, nullptr);
     why->setFocus();
     QTest::keyClicks(why, u"Pour moi"_s);
-    EXPECT_EQ(model->draft().why, u"Pour moi"_s);
+    EXPECT_EQ(model->settingsDraft().draft().why, u"Pour moi"_s);
 
     list->previewButton().click();
-    EXPECT_NE(model->preview(), nullptr);
+    EXPECT_NE(model->sheets().preview(), nullptr);
 
     // The morning's unlock rules take their place under the summary while asked for or in use.
     auto* rules = new QLabel(u"Pour débloquer"_s);
@@ -531,7 +532,7 @@ TEST_F(ClassicStepListTest, TheRowsOfEachKindEditTheirStep)
     ClassicStepSection& shortcut = sectionAt(4);
     EXPECT_NE(shown<QLineEdit>(u"Raccourci"_s, &shortcut), nullptr);
     EXPECT_EQ(shown<QComboBox>(u"Raccourci"_s, &shortcut), nullptr);
-    model->setShortcutNames({u"Café"_s, u"Journal"_s});
+    model->ritualEditor().setShortcutNames({u"Café"_s, u"Journal"_s});
     settleClassicSteps();
     auto* names = shown<QComboBox>(u"Raccourci"_s, &sectionAt(4));
     ASSERT_NE(names, nullptr);

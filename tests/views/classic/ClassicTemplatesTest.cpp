@@ -64,10 +64,10 @@ TEST_F(ClassicTemplatesTest, UsingATemplateFillsTheFolderAndOpensItOnTheRitualsP
     ClassicTemplateCard* breathe = card(u"respirer"_s);
     ASSERT_NE(breathe, nullptr);
     QTest::mouseClick(&breathe->previewButton(), Qt::LeftButton);
-    EXPECT_NE(model->preview(), nullptr);
+    EXPECT_NE(model->sheets().preview(), nullptr);
     EXPECT_EQ(store->config(), before);
-    EXPECT_EQ(model->draft(), before);
-    model->setPreview(nullptr);
+    EXPECT_EQ(model->settingsDraft().draft(), before);
+    model->sheets().setPreview(nullptr);
 
     // Into an empty ritual the steps go at once, and the rituals page opens on it.
     QTest::mouseClick(&breathe->useButton(), Qt::LeftButton);
@@ -78,7 +78,7 @@ TEST_F(ClassicTemplatesTest, UsingATemplateFillsTheFolderAndOpensItOnTheRitualsP
         std::find_if(all.begin(), all.end(), [](const RitualTemplate& t) { return t.id == u"respirer"_s; });
     ASSERT_NE(entry, all.end());
     EXPECT_EQ(store->config().steps.size(), entry->steps().size());
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
     EXPECT_EQ(model->ritualEditor().folderID(), u"matin"_s);
     auto* rituals = qobject_cast<ClassicRitualsPage*>(frame->pageWidget(Page::ritual));
     ASSERT_NE(rituals, nullptr);
@@ -86,7 +86,7 @@ TEST_F(ClassicTemplatesTest, UsingATemplateFillsTheFolderAndOpensItOnTheRitualsP
 
     // A ritual with steps asks first; "Ajouter à la suite" keeps them, in order, before the new ones.
     const std::vector<Step> kept = store->config().steps;
-    model->setPage(Page::templates);
+    model->navigation().setPage(Page::templates);
     settle();
     ClassicTemplateCard* other = page->cards().back();
     QTest::mouseClick(&other->useButton(), Qt::LeftButton);
@@ -95,11 +95,11 @@ TEST_F(ClassicTemplatesTest, UsingATemplateFillsTheFolderAndOpensItOnTheRitualsP
     EXPECT_EQ(dialogs.picks[0].title, u"Utiliser ce modèle ?"_s);
     EXPECT_EQ(dialogs.picks[0].options, (QStringList{u"Remplacer mon zelmar"_s, u"Ajouter à la suite"_s}));
     dialogs.answerPick(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->page() == Page::ritual; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->navigation().page() == Page::ritual; }));
     const std::vector<Step>& now = store->config().steps;
     ASSERT_GT(now.size(), kept.size());
     EXPECT_TRUE(std::equal(kept.begin(), kept.end(), now.begin()));
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
 }
 
 TEST_F(ClassicTemplatesTest, TheDestinationLineNamesTheFolderOnceThereAreSeveral)

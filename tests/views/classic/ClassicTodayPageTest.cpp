@@ -123,7 +123,7 @@ TEST_F(ClassicTodayPageTest, TheClassicLayoutShowsTodayFromItsListAndTheSections
     auto* row = page->rituals().findChild<QAbstractButton*>();
     ASSERT_NE(row, nullptr);
     QTest::mouseClick(row, Qt::LeftButton);
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
     EXPECT_TRUE(model->ritualEditor().folderID().has_value());
 }
 
@@ -156,7 +156,7 @@ TEST_F(ClassicTodayPageTest, TheSwitchGoesOnThroughTheReviewAndOffWithTheCode)
     QTest::keyClicks(&card().codeField(), classicCode);
     QTest::mouseClick(&card().disableButton(), Qt::LeftButton);
     EXPECT_FALSE(store->config().enabled);
-    EXPECT_FALSE(model->draft().enabled);
+    EXPECT_FALSE(model->settingsDraft().draft().enabled);
     EXPECT_FALSE(card().disablePanel().isVisible());
     EXPECT_FALSE(card().switchButton().isChecked());
 }
@@ -170,7 +170,8 @@ TEST_F(ClassicTodayPageTest, AFailedSaveKeepsTheFormOpenAndTheRitualOnWhateverTh
     QTest::keyClicks(&card().codeField(), classicCode);
     QTest::mouseClick(&card().disableButton(), Qt::LeftButton);
     EXPECT_TRUE(store->config().enabled);
-    EXPECT_TRUE(model->draft().enabled) << "the draft does not say off while the lock stays on";
+    EXPECT_TRUE(model->settingsDraft().draft().enabled)
+        << "the draft does not say off while the lock stays on";
     EXPECT_TRUE(card().disablePanel().isVisible());
     EXPECT_EQ(card().disableLine().text(), SettingsSaveFailure::text());
     EXPECT_TRUE(card().switchButton().isChecked());
@@ -184,12 +185,12 @@ TEST_F(ClassicTodayPageTest, AFailedSaveKeepsTheFormOpenAndTheRitualOnWhateverTh
     EXPECT_TRUE(store->config().enabled);
     EXPECT_TRUE(card().switchButton().isChecked());
     EXPECT_FALSE(card().disablePanel().isVisible());
-    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
+    EXPECT_EQ(model->settingsDraft().saveError(), SettingsSaveFailure::text());
     EXPECT_TRUE(frame->saveBanner().isVisible());
     unblockWrites();
     QTest::mouseClick(&card().switchButton(), Qt::LeftButton);
     EXPECT_FALSE(store->config().enabled);
-    EXPECT_FALSE(model->draft().enabled);
+    EXPECT_FALSE(model->settingsDraft().draft().enabled);
 }
 
 TEST_F(ClassicTodayPageTest, TheCardCountsDownEveryThirtySecondsAndLeadsToThePreviewAndTheEditors)
@@ -210,14 +211,14 @@ TEST_F(ClassicTodayPageTest, TheCardCountsDownEveryThirtySecondsAndLeadsToThePre
     EXPECT_GT(card().progress(), 0.0);
 
     QTest::mouseClick(&card().previewButton(), Qt::LeftButton);
-    ASSERT_NE(model->preview(), nullptr);
+    ASSERT_NE(model->sheets().preview(), nullptr);
     EXPECT_EQ(model->looks().previewTitle(), u"Mon zelmar"_s);
-    model->setPreview(nullptr);
+    model->sheets().setPreview(nullptr);
     QTest::mouseClick(&card().editButton(), Qt::LeftButton);
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
     open<ClassicTodayPage>(Page::today);
     QTest::mouseClick(&card().templatesButton(), Qt::LeftButton);
-    EXPECT_EQ(model->page(), Page::templates);
+    EXPECT_EQ(model->navigation().page(), Page::templates);
 }
 
 TEST_F(ClassicTodayPageTest, ScreenshotsOfTheFrameAndEachStateInLightAndDark)
@@ -241,7 +242,7 @@ TEST_F(ClassicTodayPageTest, ScreenshotsOfTheFrameAndEachStateInLightAndDark)
         {u"engaged"_s,
          [&] {
              configure([](Config& c) { c.enabled = true; });
-             model->setEngagement(commitment);
+             model->commitment().setEngagement(commitment);
          }},
         {u"wrong-code"_s,
          [&] {
@@ -285,7 +286,7 @@ TEST_F(ClassicTodayPageTest, ScreenshotsOfTheFrameAndEachStateInLightAndDark)
         for (const bool dark : {false, true}) {
             frame->setPalette(dark ? darkPalette() : QPalette());
             for (const auto& [name, scenario] : states) {
-                model->setEngagement(std::nullopt);
+                model->commitment().setEngagement(std::nullopt);
                 model->commitment().setAskDisable(false);
                 configure([](Config& c) {
                     c.enabled = false;

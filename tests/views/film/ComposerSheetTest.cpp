@@ -173,7 +173,7 @@ TEST_F(ComposerSheetTest, AChecklistStepIsTypedThroughWithTab)
     };
     // The step as the draft holds it: the last of the morning's.
     const auto items = [&] {
-        return model->draft().steps.back().items;
+        return model->settingsDraft().draft().steps.back().items;
     };
     const QPointer<StepComposerView> shown(composer);
 
@@ -193,7 +193,7 @@ TEST_F(ComposerSheetTest, AChecklistStepIsTypedThroughWithTab)
     tab();
     type("boire");
     ASSERT_EQ(sheet.content(), shown) << "the composer was built again under the typing";
-    EXPECT_EQ(model->draft().steps.back().title, u"Matin calme"_s);
+    EXPECT_EQ(model->settingsDraft().draft().steps.back().title, u"Matin calme"_s);
     EXPECT_EQ(items(),
               (QStringList{u"mon texte"_s, u"lire un peu"_s, u"marcher"_s, u" respirer"_s, u"boire"_s}));
 

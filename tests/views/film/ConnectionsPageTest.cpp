@@ -131,7 +131,7 @@ TEST_F(ConnectionsPageTest, TheKeyRowMasksCopiesAndRegenerates)
     EXPECT_EQ(masked->text(), u"abcdefgh-1234-5678"_s);
     QTest::mouseClick(page->control<QPushButton>(u"showKey"_s), Qt::LeftButton);
     QTest::mouseClick(page->control<QPushButton>(u"regenerateKey"_s), Qt::LeftButton);
-    EXPECT_NE(model->draft().apiKey, u"abcdefgh-1234-5678"_s);
+    EXPECT_NE(model->settingsDraft().draft().apiKey, u"abcdefgh-1234-5678"_s);
     EXPECT_FALSE(masked->text().startsWith(u"abcdefgh"_s));
     QGuiApplication::clipboard()->clear();
 }
@@ -171,9 +171,9 @@ TEST_F(ConnectionsPageTest, TheReviewBlockChecksTheKeyChoosesAModelAndPreparesTh
     EXPECT_FALSE(run->isEnabled());
 
     // The check saves the draft first, so the key it checks is the one typed.
-    Config config = model->draft();
+    Config config = model->settingsDraft().draft();
     config.anthropicKey = u"sk-ant-essai"_s;
-    model->setDraft(config);
+    model->settingsDraft().setDraft(config);
     QCoreApplication::processEvents();
     QTest::mouseClick(check, Qt::LeftButton);
     EXPECT_EQ(store->config().anthropicKey, u"sk-ant-essai"_s);
@@ -186,7 +186,7 @@ TEST_F(ConnectionsPageTest, TheReviewBlockChecksTheKeyChoosesAModelAndPreparesTh
     EXPECT_EQ(models->itemText(0), u"Choisir un modèle"_s);
     EXPECT_FALSE(run->isEnabled());
     models->activated(2);
-    EXPECT_EQ(model->draft().anthropicModel, u"modele-b"_s);
+    EXPECT_EQ(model->settingsDraft().draft().anthropicModel, u"modele-b"_s);
     QCoreApplication::processEvents();
     ASSERT_TRUE(run->isEnabled());
 
@@ -224,7 +224,7 @@ TEST_F(ConnectionsPageTest, ScreenshotsOfTheGridGuideAndStagesInLightAndDark)
     fakeClock.advance(std::chrono::hours(1));
     ASSERT_TRUE(store->recordConnection(ConnectionKind::webhook, u"send"_s, false, u"network"_s));
     ASSERT_TRUE(store->recordConnection(ConnectionKind::lifeos, u"read"_s, false, u"partial"_s));
-    model->setWebhookStatus(u"HTTP 200"_s);
+    model->connections().setWebhookStatus(u"HTTP 200"_s);
     for (const QSize& size : windowSizes(1000)) {
         resizeWindow(size);
         for (const bool dark : {false, true}) {

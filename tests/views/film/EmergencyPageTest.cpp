@@ -31,7 +31,7 @@ protected:
 
     void show(EmergencyModel::Stage stage)
     {
-        model->setPageFlow(Page::emergency, stage);
+        model->navigation().setPageFlow(Page::emergency, stage);
         QCoreApplication::processEvents();
         ASSERT_EQ(page->flow().stages().currentIndex(), stage);
     }
@@ -92,14 +92,14 @@ TEST_F(EmergencyPageTest, PassesAndThePasswordOptionAreSavedAndACommitmentShowsI
     engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
     engagement.emergencyPerMonth = 3;
     commit(engagement);
-    model->setEngagement(engagement);
+    model->commitment().setEngagement(engagement);
     show(EmergencyModel::passes);
     EXPECT_FALSE(page->perMonthRow().isVisible());
     EXPECT_TRUE(page->frozenPerMonth().isVisible());
 
     show(EmergencyModel::identity);
     QTest::mouseClick(&page->flow().forward(), Qt::LeftButton);
-    EXPECT_EQ(model->page(), Page::today);
+    EXPECT_EQ(model->navigation().page(), Page::today);
 }
 
 TEST_F(EmergencyPageTest, ScreenshotsOfEachStageInLightAndDark)
@@ -109,7 +109,7 @@ TEST_F(EmergencyPageTest, ScreenshotsOfEachStageInLightAndDark)
         c.emergencyCodeHash = quickHash(u"lune-9"_s, c.emergencySalt);
     });
     progress([&](AppState& s) { s.emergencyUses = {fakeClock.now().addDays(-1)}; });
-    model->setNotice(u"6 caractères minimum."_s);
+    model->settingsDraft().setNotice(u"6 caractères minimum."_s);
     for (const QSize& size : windowSizes()) {
         resizeWindow(size);
         for (const bool dark : {false, true}) {

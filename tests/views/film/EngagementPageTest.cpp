@@ -48,7 +48,7 @@ protected:
 
     void show(int stage)
     {
-        model->setPageFlow(Page::engagement, stage);
+        model->navigation().setPageFlow(Page::engagement, stage);
         QCoreApplication::processEvents();
         ASSERT_EQ(page->flow().stages().currentIndex(), std::min(stage, page->flow().stages().count() - 1));
     }
@@ -116,7 +116,7 @@ TEST_F(EngagementPageTest, ANewCommitmentIsPreparedChosenReviewedAndSigned)
     QCoreApplication::processEvents();
     // The stored stage stays 4; the two active stages show their last.
     EXPECT_EQ(&page->flow(), &page->activeFlow());
-    EXPECT_EQ(model->pageFlow(Page::engagement), 4);
+    EXPECT_EQ(model->navigation().pageFlow(Page::engagement), 4);
     EXPECT_EQ(page->activeFlow().stages().currentIndex(), EngagementModel::rules);
     EXPECT_TRUE(store->config().enabled);
     EXPECT_TRUE(page->signature().text().isEmpty());
@@ -135,7 +135,7 @@ TEST_F(EngagementPageTest, AFailureAfterTheFileWasInstalledShowsOnTheActiveStage
     ASSERT_EQ(&page->flow(), &page->activeFlow());
     for (const int stage : {EngagementModel::status, EngagementModel::rules}) {
         SCOPED_TRACE(stage);
-        model->setPageFlow(Page::engagement, stage);
+        model->navigation().setPageFlow(Page::engagement, stage);
         QCoreApplication::processEvents();
         EXPECT_TRUE(page->activeMessage(stage).isVisible());
         EXPECT_EQ(page->activeMessage(stage).text(), u"Échec."_s);
@@ -189,7 +189,7 @@ TEST_F(EngagementPageTest, ARunningCommitmentShowsItsRulesThenItsLiftOnceEnded)
     running.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
     commit(running);
     // Each visit rereads the file and starts on the first stage.
-    model->setPageFlow(Page::engagement, 3);
+    model->navigation().setPageFlow(Page::engagement, 3);
     ASSERT_NE(open<QWidget>(Page::today), nullptr);
     ASSERT_EQ(open<EngagementPage>(Page::engagement), page);
     EXPECT_EQ(&page->flow(), &page->activeFlow());

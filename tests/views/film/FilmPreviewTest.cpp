@@ -233,12 +233,12 @@ TEST_F(FilmPreviewFixture, LeavesTheUsersOwnFoldersUntouched)
         ASSERT_TRUE(session);
         EXPECT_FALSE(session->folder().startsWith(home.path()));
         EXPECT_FALSE(session->store().activeCommitment().has_value());
-        EXPECT_FALSE(session->model().engagement().has_value());
+        EXPECT_FALSE(session->model().commitment().engagement().has_value());
 
         FilmPreviewWindow window(*session);
         window.show();
         for (const Page page : Pages::all) {
-            session->model().setPage(page);
+            session->model().navigation().setPage(page);
             QCoreApplication::processEvents();
         }
         // Edits, the test run of the lock and the next action all stay in the preview's folder.
@@ -252,7 +252,7 @@ TEST_F(FilmPreviewFixture, LeavesTheUsersOwnFoldersUntouched)
         // An export aimed at the user's own data is refused as one aimed at the preview's.
         const QString ownConfig = own.storeDirectory() + QStringLiteral("/config.json");
         SettingsTransfer::exportTo(session->pages(), ownConfig);
-        EXPECT_EQ(session->model().backupMessage(),
+        EXPECT_EQ(session->model().backup().backupMessage(),
                   QStringLiteral("Choisis un dossier en dehors des données de Zelmar."));
         EXPECT_FALSE(session->pages().mayExportTo(own.storeDirectory() + QStringLiteral("/zelmar.md")));
         EXPECT_FALSE(session->pages().mayExportTo(own.secretsDirectory() + QStringLiteral("/zelmar.md")));
@@ -346,9 +346,9 @@ TEST_F(FilmPreviewFixture, MenusSwitchPagesAndColoursAndTheTrialStaysInTheWindow
             << items[index]->text().toStdString();
     }
     item(pages, QStringLiteral("Statistiques"))->trigger();
-    EXPECT_EQ(session->model().page(), Page::stats);
+    EXPECT_EQ(session->model().navigation().page(), Page::stats);
     item(pages, QStringLiteral("Général"))->trigger();
-    EXPECT_EQ(session->model().page(), Page::general);
+    EXPECT_EQ(session->model().navigation().page(), Page::general);
 
     // Light, then the next-action window opened later in the colours on show, then dark for both.
     QMenu* colours = menu(window, QStringLiteral("Apparence"));

@@ -58,7 +58,7 @@ protected:
 
     void show(GeneralModel::Stage stage)
     {
-        model->setPageFlow(Page::general, stage);
+        model->navigation().setPageFlow(Page::general, stage);
         QCoreApplication::processEvents();
         ASSERT_EQ(page->flow().stages().currentIndex(), stage);
     }
@@ -217,13 +217,13 @@ TEST_F(GeneralPageTest, BackupButtonsExportImportAndStopDuringACommitment)
     EXPECT_TRUE(page->backupMessage().isVisible());
     EXPECT_EQ(page->backupMessage().text(), u"Réglages exportés : Réglages Zelmar.json"_s);
     QTest::mouseClick(&page->importButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->settingsRestore().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->backup().settingsRestore().has_value(); }));
 
     Engagement engagement;
     engagement.since = fakeClock.now().addDays(-1);
     engagement.until = fakeClock.now().addDays(20);
     engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
-    model->setEngagement(engagement);
+    model->commitment().setEngagement(engagement);
     EXPECT_FALSE(page->importButton().isEnabled());
     EXPECT_TRUE(page->exportButton().isEnabled());
 }
@@ -267,10 +267,10 @@ TEST_F(GeneralPageTest, HostileFilesChosenForImportNeitherFreezeNorFillTheWindow
     };
     for (const QString& path : {pipe, u"/dev/zero"_s, link, sparse}) {
         SCOPED_TRACE(path.toStdString());
-        model->setBackupMessage(std::nullopt);
-        ASSERT_TRUE(choose(path, [&] { return model->backupMessage().has_value(); }));
+        model->backup().setBackupMessage(std::nullopt);
+        ASSERT_TRUE(choose(path, [&] { return model->backup().backupMessage().has_value(); }));
         EXPECT_EQ(page->backupMessage().text(), u"Ce fichier n'est pas une sauvegarde de Zelmar."_s);
-        EXPECT_FALSE(model->settingsRestore());
+        EXPECT_FALSE(model->backup().settingsRestore());
     }
 
     // Thousands of rituals are cut to what a person could make, the page says so, and the rituals' page
@@ -294,17 +294,18 @@ TEST_F(GeneralPageTest, HostileFilesChosenForImportNeitherFreezeNorFillTheWindow
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_GT(file.write(filledToTheCap(key, entry)), 4000000);
         }
-        model->setSettingsRestore(std::nullopt);
-        model->setBackupMessage(std::nullopt);
+        model->backup().setSettingsRestore(std::nullopt);
+        model->backup().setBackupMessage(std::nullopt);
         show(GeneralModel::backups);
-        ASSERT_TRUE(choose(path, [&] { return model->settingsRestore().has_value(); }));
-        EXPECT_TRUE(model->backupMessage().value_or(QString()).startsWith(
+        ASSERT_TRUE(choose(path, [&] { return model->backup().settingsRestore().has_value(); }));
+        EXPECT_TRUE(model->backup().backupMessage().value_or(QString()).startsWith(
             u"Fichier ramené aux limites de Zelmar : "_s))
-            << model->backupMessage().value_or(QString()).toStdString();
-        EXPECT_LE(model->settingsRestore()->imported.programs.size(), std::size_t(ImportLimits::maxRituals));
-        EXPECT_LE(model->settingsRestore()->imported.activeWeekdays.size(), 7u);
+            << model->backup().backupMessage().value_or(QString()).toStdString();
+        EXPECT_LE(model->backup().settingsRestore()->imported.programs.size(),
+                  std::size_t(ImportLimits::maxRituals));
+        EXPECT_LE(model->backup().settingsRestore()->imported.activeWeekdays.size(), 7u);
     }
-    model->setSettingsRestore(std::nullopt);
+    model->backup().setSettingsRestore(std::nullopt);
     const qint64 grown = generalStatusKilobytes(peakReset ? "VmHWM" : "VmRSS") - before;
     EXPECT_LT(grown, 200 * 1024) << "kilobytes";
 }
@@ -332,9 +333,9 @@ TEST_F(GeneralPageTest, TheBackupStageOpensOnTheKeyProtectionWhoseRetryReloadsTh
     EXPECT_EQ(keys.retryAccessButton(), nullptr);
 
     vault->loadFailure = CredentialVault::Failure::unreadable;
-    Config changed = model->draft();
+    Config changed = model->settingsDraft().draft();
     changed.why = u"raté"_s;
-    model->setDraft(changed);
+    model->settingsDraft().setDraft(changed);
     ASSERT_TRUE(store->credentialError());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return keys.retryAccessButton() != nullptr && keys.retryAccessButton()->isVisible(); }));
@@ -347,7 +348,7 @@ TEST_F(GeneralPageTest, TheBackupStageOpensOnTheKeyProtectionWhoseRetryReloadsTh
     keys.retryAccessButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return keys.retryAccessButton() == nullptr; }));
     EXPECT_FALSE(store->credentialError());
-    EXPECT_EQ(model->draft(), store->config());
+    EXPECT_EQ(model->settingsDraft().draft(), store->config());
 }
 
 TEST_F(GeneralPageTest, TheDiagnosticListsNineChecksWhoseLinksOpenTheirPages)
@@ -360,7 +361,7 @@ TEST_F(GeneralPageTest, TheDiagnosticListsNineChecksWhoseLinksOpenTheirPages)
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->text(), u"Choisir mon code"_s);
     QTest::mouseClick(link, Qt::LeftButton);
-    EXPECT_EQ(model->page(), Page::emergency);
+    EXPECT_EQ(model->navigation().page(), Page::emergency);
 }
 
 TEST_F(GeneralPageTest, AFixLinkKeepsTheKeyboardWhileTheDiagnosticIsReadAgain)
@@ -379,11 +380,11 @@ TEST_F(GeneralPageTest, AFixLinkKeepsTheKeyboardWhileTheDiagnosticIsReadAgain)
     ASSERT_TRUE(link->hasFocus());
 
     // A draft edit, the login agent's answer and a new anomaly each read the diagnostic again.
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     draft.why = u"Pour moi"_s;
-    model->setDraft(draft);
+    model->settingsDraft().setDraft(draft);
     QCoreApplication::processEvents();
-    model->setAgentLoaded(true);
+    model->systemChecks().setAgentLoaded(true);
     QCoreApplication::processEvents();
     progress([&](AppState& s) {
         s.anomalies.push_back({fakeClock.now().addDays(-1), Anomaly::Kind::clockBack, 12, false});
@@ -392,7 +393,7 @@ TEST_F(GeneralPageTest, AFixLinkKeepsTheKeyboardWhileTheDiagnosticIsReadAgain)
     ASSERT_TRUE(link) << "the row kept its link";
     EXPECT_EQ(QApplication::focusWidget(), link.data());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(model->page(), Page::emergency);
+    EXPECT_EQ(model->navigation().page(), Page::emergency);
 }
 
 TEST_F(GeneralPageTest, ScreenshotsOfEachStageInLightAndDark)
@@ -402,9 +403,9 @@ TEST_F(GeneralPageTest, ScreenshotsOfEachStageInLightAndDark)
         s.anomalies.push_back({fakeClock.now().addDays(-2), Anomaly::Kind::clockBack, 14, true});
         s.anomalies.push_back({fakeClock.now().addDays(-1), Anomaly::Kind::missedLaunch, 0, false});
     });
-    model->setBackupMessage(u"Réglages exportés : Réglages Zelmar.json"_s);
-    model->setLanguage(u"en"_s);
-    model->setAgentLoaded(false);
+    model->backup().setBackupMessage(u"Réglages exportés : Réglages Zelmar.json"_s);
+    model->languageSetting().setLanguage(u"en"_s);
+    model->systemChecks().setAgentLoaded(false);
     for (const QSize& size : windowSizes(1000)) {
         resizeWindow(size);
         for (const bool dark : {false, true}) {
@@ -439,7 +440,7 @@ TEST_F(GeneralPageTest, TheCompactPickerKeepsItsWidthAndOffersTheRestart)
     // Only the languages with texts are offered.
     EXPECT_EQ(compact.menu().count(), 3);
     compact.menu().activated(compact.menu().findData(u"en"_s));
-    EXPECT_EQ(model->language(), u"en"_s);
+    EXPECT_EQ(model->languageSetting().language(), u"en"_s);
     EXPECT_TRUE(compact.restartRow().isVisible());
     show(GeneralModel::languagePresence);
     EXPECT_EQ(page->languagePicker().menu().currentData().toString(), u"en"_s);
@@ -475,7 +476,7 @@ TEST_F(GeneralPageTest, TheSearchLandsOnTheBackupSectionOfItsStage)
     QTest::keyClick(&search->field(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->searchSheet() == nullptr; }));
     EXPECT_EQ(page->flow().stages().currentIndex(), GeneralModel::backups);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->searchTarget(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->navigation().searchTarget(); }));
     EXPECT_TRUE(page->backupSection().isVisible());
     EXPECT_TRUE(page->backupSection().visibleRegion().boundingRect().height() > 0);
 
@@ -546,7 +547,7 @@ TEST_F(GeneralPageTest, AnImportOpensThePreviewWhoseConfirmationRestores)
     ASSERT_NE(frame->restoreSheet(), nullptr);
     EXPECT_EQ(frame->restoreSheet()->preview().proposal().imported.resetHour, 9);
     QTest::keyClick(frame->restoreSheet(), Qt::Key_Escape);
-    EXPECT_FALSE(model->settingsRestore());
+    EXPECT_FALSE(model->backup().settingsRestore());
 }
 
 TEST_F(GeneralPageTest, ClosingTheReportSheetGivesTheKeyboardBackToItsButton)
@@ -594,7 +595,7 @@ TEST_F(GeneralPageTest, ScreenshotsOfTheSheetsInLightAndDark)
         frame->restoreSheet()->setPalette(palette);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->restoreSheet()));
         EXPECT_TRUE(readsCleanly(*frame->restoreSheet(), u"general/restore-%1"_s.arg(look)));
-        model->setSettingsRestore(std::nullopt);
+        model->backup().setSettingsRestore(std::nullopt);
 
         page->model().diagnostics().prepareReport();
         ASSERT_NE(frame->reportSheet(), nullptr);
@@ -604,13 +605,13 @@ TEST_F(GeneralPageTest, ScreenshotsOfTheSheetsInLightAndDark)
         QTest::keyClick(frame->reportSheet(), Qt::Key_Escape);
         EXPECT_FALSE(model->support().supportReport());
 
-        model->setSearchPresented(true);
+        model->navigation().setSearchPresented(true);
         ASSERT_NE(frame->searchSheet(), nullptr);
         frame->searchSheet()->setPalette(palette);
         QTest::keyClicks(&frame->searchSheet()->field(), u"sauve"_s);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->searchSheet()));
         EXPECT_TRUE(readsCleanly(*frame->searchSheet(), u"general/search-%1"_s.arg(look)));
-        model->setSearchPresented(false);
+        model->navigation().setSearchPresented(false);
         QCoreApplication::processEvents();
     }
     frame->setPalette(QPalette());

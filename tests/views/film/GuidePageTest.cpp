@@ -34,7 +34,7 @@ protected:
 
     void show(int stage)
     {
-        model->setPageFlow(Page::guide, stage);
+        model->navigation().setPageFlow(Page::guide, stage);
         QCoreApplication::processEvents();
         ASSERT_EQ(page->flow().stages().currentIndex(), stage);
     }
@@ -72,9 +72,9 @@ TEST_F(GuidePageTest, TheLockStageFollowsTheDraftAndItsLinksOpenInTheBrowser)
     std::vector<QUrl> opened;
     page->setOpener([&](const QUrl& url) { opened.push_back(url); });
     show(GuideModel::lockStage);
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     draft.steps = {Step::make(StepKind::timer, u"Respirer"_s)};
-    model->setDraft(draft);
+    model->settingsDraft().setDraft(draft);
     ASSERT_EQ(page->miniature().inputs().steps.size(), 1U);
     EXPECT_EQ(page->miniature().inputs().steps[0].title, u"Respirer"_s);
     QTest::mouseClick(&page->demoLink(), Qt::LeftButton);
@@ -108,7 +108,7 @@ TEST_F(GuidePageTest, OpeningOneAnswerFoldsTheOthers)
     EXPECT_FALSE(page->question(2).expanded());
 
     QTest::mouseClick(&page->flow().forward(), Qt::LeftButton);
-    EXPECT_EQ(model->page(), Page::today);
+    EXPECT_EQ(model->navigation().page(), Page::today);
 }
 
 TEST_F(GuidePageTest, ScreenshotsOfEachStageInLightAndDark)

@@ -81,7 +81,7 @@ TEST_F(JournalPageTest, AnEmptyJournalLeadsToTheRitualPage)
     EXPECT_FALSE(page->clearMemory().isVisible());
     show(*page, JournalModel::choose);
     QTest::mouseClick(&page->emptyState().button(), Qt::LeftButton);
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
 }
 
 TEST_F(JournalPageTest, SearchTickReadCompareAndExportFromTheWindow)

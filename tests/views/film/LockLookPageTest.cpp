@@ -190,7 +190,7 @@ TEST_F(LockLookPageTest, ReachableAndEveryControlSavesTheLookWhichTheMiniatureFo
     EXPECT_EQ(page->previewMiniature().inputs().look.cardPosition, u"split-right"_s);
     page->fullPreviewButton().click();
     EXPECT_EQ(model->looks().previewTitle(), u"Écran verrouillé"_s);
-    EXPECT_NE(model->preview(), nullptr);
+    EXPECT_NE(model->sheets().preview(), nullptr);
 }
 
 TEST_F(LockLookPageTest, BackgroundTilesShowTheDraftLookWithTheirOwnBackground)

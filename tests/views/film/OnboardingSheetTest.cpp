@@ -137,7 +137,7 @@ TEST_F(OnboardingSheetTest, ANewUserGoesFromNothingToTheirRitualTimeDaysAndCode)
     click(sheet->primaryButton());
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return frame->onboardingSheet() == nullptr; }));
-    EXPECT_EQ(model->page(), Page::today);
+    EXPECT_EQ(model->navigation().page(), Page::today);
     const Config& stored = store->config();
     EXPECT_EQ(stored.why, u"Etre present"_s);
     ASSERT_EQ(stored.steps.size(), 1U);
@@ -243,7 +243,7 @@ TEST_F(OnboardingSheetTest, ScreenshotsOfEachStageInLightAndDark)
 {
     OnboardingSheet* sheet = showWindow();
     ASSERT_NE(sheet, nullptr);
-    model->setNotice(u"Les deux codes ne correspondent pas."_s);
+    model->settingsDraft().setNotice(u"Les deux codes ne correspondent pas."_s);
     for (const bool dark : {false, true}) {
         const QString look = dark ? u"dark"_s : u"light"_s;
         frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));

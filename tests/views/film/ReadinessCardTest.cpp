@@ -52,7 +52,7 @@ protected:
             s.lastUnlockedDay = QStringLiteral("2026-03-28");
             s.completedDays = {QStringLiteral("2026-03-28")};
         });
-        model->setPageFlow(Page::today, 1);
+        model->navigation().setPageFlow(Page::today, 1);
         today = open<TodayPage>(Page::today);
         ASSERT_NE(today, nullptr);
         frame->resize(MainFrame::maxWidth, 1700);
@@ -90,13 +90,13 @@ TEST_F(ReadinessCardTest, OpenUntilTheAgentIsKnownThenFolded)
     }
     frame->setPalette(QPalette());
     QTest::mouseClick(&card->autoLaunchButton(), Qt::LeftButton);
-    EXPECT_EQ(model->page(), std::optional(Page::general));
+    EXPECT_EQ(model->navigation().page(), std::optional(Page::general));
     // It lands on the diagnostic, which tells whether the program starts with the session.
-    EXPECT_EQ(model->pageFlow(Page::general), GeneralModel::diagnostic);
+    EXPECT_EQ(model->navigation().pageFlow(Page::general), GeneralModel::diagnostic);
 
     // Known loaded: every check holds and they fold away, the forecast still inside.
     open<TodayPage>(Page::today);
-    model->setPageFlow(Page::today, 1);
+    model->navigation().setPageFlow(Page::today, 1);
     QCoreApplication::processEvents();
     // The stage is shown anew: the forecast opened on the earlier visit is closed again.
     EXPECT_FALSE(card->forecastGroup().expanded());
@@ -123,14 +123,14 @@ TEST_F(ReadinessCardTest, PrepareButtonsLeadToTheFix)
     progress([](AppState& s) { s.trialPassed = false; });
     QCoreApplication::processEvents();
     QTest::mouseClick(&card->prepareButton(RitualReadiness::Check::stepsAndDays), Qt::LeftButton);
-    EXPECT_EQ(model->page(), std::optional(Page::schedule));
+    EXPECT_EQ(model->navigation().page(), std::optional(Page::schedule));
     open<TodayPage>(Page::today);
-    model->setPageFlow(Page::today, 1);
+    model->navigation().setPageFlow(Page::today, 1);
     QCoreApplication::processEvents();
     QTest::mouseClick(&card->prepareButton(RitualReadiness::Check::code), Qt::LeftButton);
-    EXPECT_EQ(model->page(), std::optional(Page::emergency));
+    EXPECT_EQ(model->navigation().page(), std::optional(Page::emergency));
     open<TodayPage>(Page::today);
-    model->setPageFlow(Page::today, 1);
+    model->navigation().setPageFlow(Page::today, 1);
     QCoreApplication::processEvents();
     QTest::mouseClick(&card->prepareButton(RitualReadiness::Check::trial), Qt::LeftButton);
     EXPECT_EQ(trials, 1);

@@ -84,7 +84,7 @@ protected:
 TEST_F(RitualEditorPageTest, FromANewStoreAMorningOfThreeStepsAndANightBlock)
 {
     EXPECT_EQ(frame->detail().currentWidget(), page);
-    model->setPageFlow(Page::ritual, 1);
+    model->navigation().setPageFlow(Page::ritual, 1);
     settle();
     QAbstractButton* block = face(*page, u"Blocage de nuit"_s);
     ASSERT_NE(block, nullptr);
@@ -202,11 +202,11 @@ TEST_F(RitualEditorPageTest, ScreenshotsInLightAndDark)
         {"list-0",
          [&] {
              model->ritualEditor().setFolderID(std::nullopt);
-             model->setPageFlow(Page::ritual, 0);
+             model->navigation().setPageFlow(Page::ritual, 0);
          }},
         {"list-1",
          [&] {
-             model->setPageFlow(Page::ritual, 1);
+             model->navigation().setPageFlow(Page::ritual, 1);
          }},
         {"morning-0",
          [&] {
@@ -295,7 +295,7 @@ TEST_F(RitualEditorPageTest, TheReasonIsKeptAsTypedAndTheHeaderFollowsARename)
         QTest::keyClicks(QApplication::focusWidget(), QString(letter));
         settle();
     }
-    EXPECT_EQ(model->draft().why, u"Pour moi"_s);
+    EXPECT_EQ(model->settingsDraft().draft().why, u"Pour moi"_s);
     EXPECT_EQ(store->config().why, u"Pour moi"_s);
     ASSERT_NE(reasonField(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), reasonField());
@@ -342,7 +342,7 @@ TEST_F(RitualEditorPageTest, TheNameAndTheReasonAreWrittenAsTypedInTheFieldsOnSh
         QTest::keyClicks(name.data(), QString(letter));
         settle();
         ASSERT_FALSE(name.isNull()) << "the field typed in stays as it is";
-        EXPECT_EQ(model->draft().morningName, name->text());
+        EXPECT_EQ(model->settingsDraft().draft().morningName, name->text());
     }
     EXPECT_EQ(store->config().morningName, u"Aube"_s);
     EXPECT_EQ(page->editorFlow()->header().context().text(), u"Aube"_s);
@@ -368,27 +368,27 @@ TEST_F(RitualEditorPageTest, TheNameAndTheReasonAreWrittenAsTypedInTheFieldsOnSh
     }
     const QString typed = reason->toPlainText();
     EXPECT_TRUE(typed.endsWith(u" ici"_s));
-    EXPECT_EQ(model->draft().why, typed);
+    EXPECT_EQ(model->settingsDraft().draft().why, typed);
     EXPECT_EQ(QApplication::focusWidget(), reason.data());
     QTest::keyClick(reason.data(), Qt::Key_Z, Qt::ControlModifier);
     settle();
     EXPECT_NE(reason->toPlainText(), typed) << "Ctrl+Z undoes what was typed";
-    EXPECT_EQ(model->draft().why, reason->toPlainText());
+    EXPECT_EQ(model->settingsDraft().draft().why, reason->toPlainText());
 }
 
 TEST_F(RitualEditorPageTest, APageResultIsForgottenOnceItsPageShows)
 {
     // "Statistiques" chosen in the search while its page was left on its third stage.
-    model->setPageFlow(Page::stats, 2);
+    model->navigation().setPageFlow(Page::stats, 2);
     QTest::mouseClick(&frame->searchButton(), Qt::LeftButton);
     SettingsSearchSheet* search = frame->searchSheet();
     ASSERT_NE(search, nullptr);
     QTest::keyClicks(&search->field(), u"statistiques"_s);
     QTest::keyClick(&search->field(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->searchSheet() == nullptr; }));
-    ASSERT_EQ(model->page(), Page::stats);
-    EXPECT_EQ(model->pageFlow(Page::stats), 2) << "the jump keeps the stage";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->searchTarget(); }));
+    ASSERT_EQ(model->navigation().page(), Page::stats);
+    EXPECT_EQ(model->navigation().pageFlow(Page::stats), 2) << "the jump keeps the stage";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->navigation().searchTarget(); }));
 
     // The morning opens on its own flow, and a later visit of the statistics starts at their first stage.
     ASSERT_EQ(open<RitualEditorPage>(Page::ritual), page);
@@ -397,7 +397,7 @@ TEST_F(RitualEditorPageTest, APageResultIsForgottenOnceItsPageShows)
     ASSERT_NE(page->model().editor(), nullptr);
     EXPECT_FALSE(page->model().editor()->showsAdvanced());
     ASSERT_NE(open<QWidget>(Page::stats), nullptr);
-    EXPECT_EQ(model->pageFlow(Page::stats), 0);
+    EXPECT_EQ(model->navigation().pageFlow(Page::stats), 0);
 }
 
 TEST_F(RitualEditorPageTest, TheAdvancedEditorNamesItsColoursAndItsRulesOpenTheScheduleEditor)
@@ -429,7 +429,7 @@ TEST_F(RitualEditorPageTest, TheAdvancedEditorNamesItsColoursAndItsRulesOpenTheS
     ASSERT_NE(sarcelle, nullptr);
     QTest::mouseClick(sarcelle, Qt::LeftButton);
     settle();
-    EXPECT_EQ(model->draft().programs[0].color, u"teal"_s);
+    EXPECT_EQ(model->settingsDraft().draft().programs[0].color, u"teal"_s);
 
     // "Règles": the rhythm card shows the hours to come and, in orange, today's; a click opens its editor.
     model->ritualEditor().setFolderOptionsStep(1);
@@ -466,7 +466,7 @@ TEST_F(RitualEditorPageTest, TheIconSheetWritesTheNamedStepAndClosesOnEscape)
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
-        const std::vector<Step> before = model->draft().steps;
+        const std::vector<Step> before = model->settingsDraft().draft().steps;
         model->ritualEditor().setIconStepID(item.id);
         settle();
         QDialog* sheet = page->iconSheet();
@@ -480,10 +480,10 @@ TEST_F(RitualEditorPageTest, TheIconSheetWritesTheNamedStepAndClosesOnEscape)
         QTest::mouseClick(cell, Qt::LeftButton);
         settle();
         if (item.written) {
-            EXPECT_EQ(model->draft().steps[1].icon, value);
+            EXPECT_EQ(model->settingsDraft().draft().steps[1].icon, value);
             EXPECT_TRUE(cell->isChecked());
         } else {
-            EXPECT_EQ(model->draft().steps, before);
+            EXPECT_EQ(model->settingsDraft().draft().steps, before);
         }
         QTest::keyClick(sheet, Qt::Key_Escape);
         EXPECT_FALSE(model->ritualEditor().iconStepID().has_value());

@@ -52,7 +52,7 @@ protected:
 
     void show(ScheduleModel::Stage stage)
     {
-        model->setPageFlow(Page::schedule, stage);
+        model->navigation().setPageFlow(Page::schedule, stage);
         QCoreApplication::processEvents();
         ASSERT_EQ(page->flow().stages().currentIndex(), stage);
     }
@@ -76,7 +76,7 @@ TEST_F(SchedulePageTest, ReachableFromThePageListWithTheMorningTimeAndItsEditor)
     engagement.since = fakeClock.now().addDays(-1);
     engagement.until = fakeClock.now().addDays(20);
     engagement.activeWeekdays = {1, 2, 3, 4, 5, 6, 7};
-    model->setEngagement(engagement);
+    model->commitment().setEngagement(engagement);
     EXPECT_TRUE(page->frozenNote().isVisible());
 }
 
@@ -191,7 +191,7 @@ TEST_F(SchedulePageTest, AZoneIsDrawnOnTheMapAndSavedSwitchedOn)
     sheet->radius().setValue(sheet->radius().value() + 1);
     EXPECT_EQ(sheet->radiusText().text(), u"110 km"_s);
     // No look-up service here: the point keeps its plain name.
-    EXPECT_EQ(model->zoneEditor()->label(), u"Point choisi"_s);
+    EXPECT_EQ(model->sheets().zoneEditor()->label(), u"Point choisi"_s);
 
     QTest::mouseClick(&sheet->saveButton(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->mapSheet() == nullptr; }));

@@ -55,14 +55,14 @@ TEST_F(StatsPageTest, AnEmptyStoreShowsTheEmptyRowsAndTheFlowEndsOnToday)
     EXPECT_EQ(page->todayDuration().text(), u"0 min"_s);
 
     QTest::mouseClick(&page->flow().forward(), Qt::LeftButton);
-    EXPECT_EQ(model->page(), Page::today);
-    EXPECT_EQ(model->pageFlow(Page::stats), 0);
+    EXPECT_EQ(model->navigation().page(), Page::today);
+    EXPECT_EQ(model->navigation().pageFlow(Page::stats), 0);
 
     page = open<StatsPage>(Page::stats);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->flow().stages().currentIndex(), 0);
     QTest::mouseClick(&page->emptyState().button(), Qt::LeftButton);
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
 }
 
 TEST_F(StatsPageTest, TwoYearsOfRecordsFillTheStagesTheChartAndTheStepSheet)
@@ -105,13 +105,13 @@ TEST_F(StatsPageTest, TwoYearsOfRecordsFillTheStagesTheChartAndTheStepSheet)
     EXPECT_EQ(page->appRows(), 6);
     EXPECT_FALSE(page->noUsage().isVisibleTo(page));
     page->chart().clickBar(3);
-    ASSERT_TRUE(model->selectedDay().has_value());
+    ASSERT_TRUE(model->navigation().selectedDay().has_value());
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->chart().barFaded(0));  // faded
     EXPECT_FALSE(page->chart().barFaded(3));
     EXPECT_TRUE(page->chart().annotation().isVisibleTo(page));
     page->chart().clickBar(3);
-    EXPECT_FALSE(model->selectedDay().has_value());
+    EXPECT_FALSE(model->navigation().selectedDay().has_value());
     EXPECT_FALSE(page->chart().barFaded(0));
 }
 

@@ -163,7 +163,7 @@ TEST_F(TaskConnectorsViewTest, EachStageOfATaskToolShowsItsSections)
     QLineEdit* key = page->control<QLineEdit>(u"todoistKey"_s);
     key->clear();
     QTest::keyClicks(key, u"abc"_s);
-    EXPECT_EQ(model->draft().todoistKey, u"abc"_s);
+    EXPECT_EQ(model->settingsDraft().draft().todoistKey, u"abc"_s);
 
     page->model().forward();
     QCoreApplication::processEvents();

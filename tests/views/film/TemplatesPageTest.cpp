@@ -53,7 +53,7 @@ TEST_F(TemplatesPageTest, ChoosingDiscoveringAndAppendingToARitualThatHasSteps)
     EXPECT_FALSE(page->flow().forward().isEnabled());
 
     // A later stage without a choice leads back to the first.
-    model->setPageFlow(Page::templates, TemplatesModel::discover);
+    model->navigation().setPageFlow(Page::templates, TemplatesModel::discover);
     QCoreApplication::processEvents();
     ASSERT_TRUE(page->chooseFirst(0).isVisible());
     QTest::mouseClick(&page->chooseFirst(0), Qt::LeftButton);
@@ -68,8 +68,8 @@ TEST_F(TemplatesPageTest, ChoosingDiscoveringAndAppendingToARitualThatHasSteps)
     forward();
     ASSERT_TRUE(page->chosenPanel(0).isVisible());
     QTest::mouseClick(&page->previewButton(), Qt::LeftButton);
-    EXPECT_NE(model->preview(), nullptr);
-    model->setPreview(nullptr);
+    EXPECT_NE(model->sheets().preview(), nullptr);
+    model->sheets().setPreview(nullptr);
 
     forward();
     EXPECT_EQ(page->destination().text(), u"Les étapes iront dans « Matin »."_s);
@@ -84,23 +84,23 @@ TEST_F(TemplatesPageTest, ChoosingDiscoveringAndAppendingToARitualThatHasSteps)
     EXPECT_EQ(question.options, (QStringList{u"Remplacer mon zelmar"_s, u"Ajouter à la suite"_s}));
     EXPECT_EQ(question.cancel, u"Annuler"_s);
     dialogs.answerPick(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->page() == Page::ritual; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->navigation().page() == Page::ritual; }));
     EXPECT_GT(store->config().steps.size(), before);
-    EXPECT_FALSE(model->pendingTemplate());
+    EXPECT_FALSE(model->sheets().pendingTemplate());
 }
 
 TEST_F(TemplatesPageTest, DismissingTheQuestionChangesNothing)
 {
     QTest::mouseClick(card(u"trois"_s), Qt::LeftButton);
     const std::vector<Step> steps = store->config().steps;
-    model->setPageFlow(Page::templates, TemplatesModel::apply);
+    model->navigation().setPageFlow(Page::templates, TemplatesModel::apply);
     QCoreApplication::processEvents();
     forward();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.picks.empty(); }));
     dialogs.answerPick(std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->pendingTemplate(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->sheets().pendingTemplate(); }));
     EXPECT_EQ(store->config().steps, steps);
-    EXPECT_EQ(model->page(), Page::templates);
+    EXPECT_EQ(model->navigation().page(), Page::templates);
 }
 
 TEST_F(TemplatesPageTest, AnExampleOpensTheImportSheetWhichAddsOnlyTheTickedSteps)
@@ -131,38 +131,38 @@ TEST_F(TemplatesPageTest, AnExampleOpensTheImportSheetWhichAddsOnlyTheTickedStep
     QTest::mouseClick(&sheet->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() == nullptr; }));
     EXPECT_EQ(store->config().steps.size(), before + 1);
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
     // The page reached says what happened, until the user moves on.
     QCoreApplication::processEvents();
     EXPECT_TRUE(frame->noticeLine().isVisible());
     EXPECT_EQ(frame->noticeLine().text(), u"Modèle ajouté. Son activation reste ton choix."_s);
     EXPECT_TRUE(readsCleanly(*frame->noticeLine().parentWidget(), u"templates/added-light"_s));
-    model->setPage(Page::today);
+    model->navigation().setPage(Page::today);
     EXPECT_FALSE(frame->noticeLine().isVisible());
 }
 
 TEST_F(TemplatesPageTest, AFailedImportKeepsTheEditsThatWereNotSaved)
 {
     blockWrites();
-    Config edited = model->draft();
+    Config edited = model->settingsDraft().draft();
     edited.morningName = u"Mon matin calme"_s;
-    model->setDraft(edited);
-    ASSERT_EQ(model->draft().morningName, u"Mon matin calme"_s);
+    model->settingsDraft().setDraft(edited);
+    ASSERT_EQ(model->settingsDraft().draft().morningName, u"Mon matin calme"_s);
 
     QTest::mouseClick(&page->examples().previewButton(0), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() != nullptr; }));
     QTest::mouseClick(&frame->recipeSheet()->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->recipeSheet() == nullptr; }));
-    EXPECT_EQ(model->saveError(), SettingsSaveFailure::text());
-    EXPECT_EQ(model->draft().morningName, u"Mon matin calme"_s);
-    EXPECT_EQ(model->draft().steps, edited.steps);
+    EXPECT_EQ(model->settingsDraft().saveError(), SettingsSaveFailure::text());
+    EXPECT_EQ(model->settingsDraft().draft().morningName, u"Mon matin calme"_s);
+    EXPECT_EQ(model->settingsDraft().draft().steps, edited.steps);
 
     // Once saving works again, the edit is what gets written.
     unblockWrites();
-    model->setDraft(model->draft());
-    Config retyped = model->draft();
+    model->settingsDraft().setDraft(model->settingsDraft().draft());
+    Config retyped = model->settingsDraft().draft();
     retyped.why = u"Pour commencer posément"_s;
-    model->setDraft(retyped);
+    model->settingsDraft().setDraft(retyped);
     EXPECT_EQ(store->config().morningName, u"Mon matin calme"_s);
 }
 
@@ -175,7 +175,7 @@ TEST_F(TemplatesPageTest, ScreenshotsOfEachStageInLightAndDark)
             const QString look = dark ? u"dark"_s : u"light"_s;
             frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
             for (int stage = TemplatesModel::choose; stage <= TemplatesModel::apply; ++stage) {
-                model->setPageFlow(Page::templates, stage);
+                model->navigation().setPageFlow(Page::templates, stage);
                 QCoreApplication::processEvents();
                 const QString name = u"templates/%1-%2"_s.arg(stage).arg(look);
                 EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();

@@ -153,27 +153,27 @@ TEST_F(TodayPageTest, TheReviewClosesWithoutStoringAndItsButtonsLeadAway)
     QPushButton* review = frame->activationSheet()->button(QStringLiteral("Revoir mes réglages"));
     ASSERT_NE(review, nullptr);
     QTest::mouseClick(review, Qt::LeftButton);
-    EXPECT_EQ(model->page(), Page::schedule);
+    EXPECT_EQ(model->navigation().page(), Page::schedule);
     EXPECT_FALSE(store->config().enabled);
 }
 
 TEST_F(TodayPageTest, TheCardLeadsToTheEditorTheTemplatesAndThePreview)
 {
     QTest::mouseClick(&page->card().previewButton(), Qt::LeftButton);
-    ASSERT_NE(model->preview(), nullptr);
+    ASSERT_NE(model->sheets().preview(), nullptr);
     EXPECT_EQ(model->looks().previewTitle(), QStringLiteral("Mon zelmar"));
-    model->setPreview(nullptr);
+    model->sheets().setPreview(nullptr);
     QTest::mouseClick(&page->card().editButton(), Qt::LeftButton);
-    EXPECT_EQ(model->page(), Page::ritual);
+    EXPECT_EQ(model->navigation().page(), Page::ritual);
     open<TodayPage>(Page::today);
     QTest::mouseClick(&page->card().templatesButton(), Qt::LeftButton);
-    EXPECT_EQ(model->page(), Page::templates);
+    EXPECT_EQ(model->navigation().page(), Page::templates);
 }
 
 TEST_F(TodayPageTest, TheDayShowsTheNextActionCardOnlyWhileTheApplicationHasOne)
 {
     frame->resize(MainFrame::maxWidth, 900);
-    model->setPageFlow(Page::today, 2);
+    model->navigation().setPageFlow(Page::today, 2);
     QCoreApplication::processEvents();
     EXPECT_FALSE(page->nextAction().isVisible());
     // The week card takes the first cell rather than leaving an empty one.
@@ -191,7 +191,7 @@ TEST_F(TodayPageTest, TheDayShowsTheNextActionCardOnlyWhileTheApplicationHasOne)
 
 TEST_F(TodayPageTest, TheTrialOfTheLockSaysWhereTheLockIsNotGuaranteed)
 {
-    model->setPageFlow(Page::today, 1);
+    model->navigation().setPageFlow(Page::today, 1);
     QCoreApplication::processEvents();
     progress([](AppState& s) { s.trialPassed = false; });
     auto* caveat = page->findChild<QLabel*>(QStringLiteral("trialCaveat"));
@@ -226,7 +226,7 @@ TEST_F(TodayPageTest, AStageIsBuiltWhenTheFlowFirstMovesToItAndShowsTheStateOfTh
     EXPECT_FALSE(page->built(1));
     EXPECT_FALSE(page->built(2));
 
-    model->setPageFlow(Page::today, 1);
+    model->navigation().setPageFlow(Page::today, 1);
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->built(1));
     EXPECT_FALSE(page->built(2));
@@ -235,7 +235,7 @@ TEST_F(TodayPageTest, AStageIsBuiltWhenTheFlowFirstMovesToItAndShowsTheStateOfTh
     EXPECT_TRUE(caveat->isVisible());
     EXPECT_EQ(caveat->text(), ReadinessModel::lockNotGuaranteed());
 
-    model->setPageFlow(Page::today, 2);
+    model->navigation().setPageFlow(Page::today, 2);
     QCoreApplication::processEvents();
     ASSERT_TRUE(page->built(2));
     auto* next = page->findChild<FilmNextActionCard*>();
@@ -250,7 +250,7 @@ TEST_F(TodayPageTest, EachStageIsShownAnewWhenTheFlowComesBackToIt)
 {
     // Once set up, the coaching stage has the week's summary to open.
     progress([](AppState& s) { s.onboarded = true; });
-    model->setPageFlow(Page::today, 3);
+    model->navigation().setPageFlow(Page::today, 3);
     QCoreApplication::processEvents();
     const auto shownGroups = [this] {
         std::vector<Disclosure*> groups;
@@ -266,9 +266,9 @@ TEST_F(TodayPageTest, EachStageIsShownAnewWhenTheFlowComesBackToIt)
     QTest::mouseClick(&group->header(), Qt::LeftButton);
     ASSERT_TRUE(group->expanded());
 
-    model->setPageFlow(Page::today, 0);
+    model->navigation().setPageFlow(Page::today, 0);
     QCoreApplication::processEvents();
-    model->setPageFlow(Page::today, 3);
+    model->navigation().setPageFlow(Page::today, 3);
     QCoreApplication::processEvents();
     for (Disclosure* shown : shownGroups()) {
         EXPECT_FALSE(shown->expanded()) << shown->header().accessibleName().toStdString();
@@ -322,7 +322,7 @@ TEST_F(TodayPageTest, ScreenshotsOfEachStageInLightAndDark)
             frame->setPalette(dark ? darkPalette() : QPalette());
             for (const auto& [stage, scenario] : stages) {
                 scenario();
-                model->setPageFlow(Page::today, stage);
+                model->navigation().setPageFlow(Page::today, stage);
                 QCoreApplication::processEvents();
                 ASSERT_EQ(page->flow().stages().currentIndex(), stage);
                 const QString name = QStringLiteral("today/%1-%2")

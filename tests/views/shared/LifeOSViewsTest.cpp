@@ -191,9 +191,9 @@ TEST_F(LifeOSViewsTest, UnsavedSettingsStopThePanelAndTheHistoryFilters)
     EXPECT_FALSE(pending.unsavedLine().isVisible());
     // The window saves every edit at once: a key that cannot be stored stays unsaved.
     blockWrites();
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     draft.lifeOSKey = u"lfos_live_typed"_s;
-    model->setDraft(draft);
+    model->settingsDraft().setDraft(draft);
     QCoreApplication::processEvents();
     EXPECT_TRUE(pending.unsavedLine().isVisible());
     EXPECT_FALSE(pending.resendButton().isEnabled());

@@ -52,7 +52,7 @@ protected:
     {
         auto* today = open<TodayPage>(Page::today);
         if (today != nullptr) {
-            model->setPageFlow(Page::today, 3);
+            model->navigation().setPageFlow(Page::today, 3);
             QCoreApplication::processEvents();
         }
         return today;
@@ -175,9 +175,9 @@ TEST_F(WeeklyPracticeViewsTest, TheClassicAdjustSectionShowsItsTextsAndHalvesThr
 
 TEST_F(WeeklyPracticeViewsTest, TheClassicReviewSheetAppliesAndUndoesThroughTheSameModel)
 {
-    Config draft = model->draft();
+    Config draft = model->settingsDraft().draft();
     draft.appStyle = u"macos"_s;
-    model->setDraft(draft);
+    model->settingsDraft().setDraft(draft);
     QCoreApplication::processEvents();
     model->practice().setPracticeReview(true);
     PracticeReviewSheet* sheet = frame->practiceSheet();

@@ -70,9 +70,9 @@ protected:
 
     void edit(const std::function<void(Config&)>& change)
     {
-        Config draft = model->draft();
+        Config draft = model->settingsDraft().draft();
         change(draft);
-        model->setDraft(draft);
+        model->settingsDraft().setDraft(draft);
     }
 
     std::shared_ptr<FakeVault> vault;
@@ -86,21 +86,21 @@ protected:
 
 TEST_F(MainFrameTest, TheListTheDetailAndTheTitleFollowThePage)
 {
-    model->setPage(std::nullopt);
+    model->navigation().setPage(std::nullopt);
     EXPECT_EQ(frame->pages().currentRow(), -1);
     EXPECT_EQ(frame->detail().currentIndex(), 0);
     EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Aujourd'hui")));
 
     model->ritualEditor().setFolderID(QStringLiteral("matin"));
     frame->pages().setCurrentRow(frame->rowOf(Page::templates));
-    EXPECT_EQ(model->page(), Page::templates);
+    EXPECT_EQ(model->navigation().page(), Page::templates);
     EXPECT_EQ(model->ritualEditor().folderID(), QStringLiteral("matin"));
     // Leaving the ritual pages forgets the folder.
     QTest::mouseClick(frame->pages().viewport(),
                       Qt::LeftButton,
                       {},
                       frame->pages().visualItemRect(frame->pages().item(frame->rowOf(Page::guide))).center());
-    EXPECT_EQ(model->page(), Page::guide);
+    EXPECT_EQ(model->navigation().page(), Page::guide);
     EXPECT_FALSE(model->ritualEditor().folderID().has_value());
     EXPECT_EQ(frame->detail().currentIndex(), 9);
     EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Guide")));
@@ -109,15 +109,15 @@ TEST_F(MainFrameTest, TheListTheDetailAndTheTitleFollowThePage)
     EXPECT_EQ(frame->pages().item(0)->flags(), Qt::NoItemFlags);
 
     frame->searchButton().click();
-    EXPECT_TRUE(model->searchPresented());
+    EXPECT_TRUE(model->navigation().searchPresented());
     frame->trialButton().click();
     EXPECT_EQ(trials, 1);
 }
 
 TEST_F(MainFrameTest, PagesLeftAreLetGoAndBuiltAgainWhenShown)
 {
-    model->setPage(Page::templates);
-    model->setPage(Page::journal);
+    model->navigation().setPage(Page::templates);
+    model->navigation().setPage(Page::journal);
     QWidget* journal = frame->pageWidget(Page::journal);
     ASSERT_NE(frame->pageWidget(Page::templates), nullptr);
 
@@ -126,7 +126,7 @@ TEST_F(MainFrameTest, PagesLeftAreLetGoAndBuiltAgainWhenShown)
     EXPECT_EQ(frame->pageWidget(Page::journal), journal) << "the page on show stays";
     EXPECT_EQ(frame->detail().count(), static_cast<int>(Pages::all.size()));
 
-    model->setPage(Page::templates);
+    model->navigation().setPage(Page::templates);
     ASSERT_NE(frame->pageWidget(Page::templates), nullptr);
     EXPECT_EQ(frame->detail().currentWidget(), frame->pageWidget(Page::templates));
     EXPECT_EQ(frame->detail().currentIndex(), frame->detail().indexOf(frame->pageWidget(Page::templates)));
@@ -176,23 +176,23 @@ TEST_F(MainFrameTest, SimpleModeListsTheSimplePagesThePageOnShowAndARunningCommi
         return pages;
     };
     const std::vector<Page> simple(SimpleMode::simplePages.begin(), SimpleMode::simplePages.end());
-    model->setPage(Page::today);
-    ASSERT_FALSE(model->draft().advancedMode);
+    model->navigation().setPage(Page::today);
+    ASSERT_FALSE(model->settingsDraft().draft().advancedMode);
     EXPECT_EQ(listed(), simple);
     // "Données" has no page left: its title goes too.
     EXPECT_TRUE(frame->pages().isRowHidden(frame->rowOf(Page::stats) - 1));
 
     // The page on show stays listed, as long as it is shown.
-    model->setPage(Page::journal);
+    model->navigation().setPage(Page::journal);
     EXPECT_FALSE(frame->pages().isRowHidden(frame->rowOf(Page::journal)));
-    model->setPage(Page::today);
+    model->navigation().setPage(Page::today);
     EXPECT_TRUE(frame->pages().isRowHidden(frame->rowOf(Page::journal)));
 
     Engagement running;
     running.until = fakeClock.now().addDays(3);
-    model->setEngagement(running);
+    model->commitment().setEngagement(running);
     EXPECT_FALSE(frame->pages().isRowHidden(frame->rowOf(Page::engagement)));
-    model->setEngagement(std::nullopt);
+    model->commitment().setEngagement(std::nullopt);
 
     edit([](Config& c) { c.advancedMode = true; });
     EXPECT_EQ(listed(), std::vector<Page>(Pages::all.begin(), Pages::all.end()));
@@ -265,7 +265,7 @@ TEST_F(MainFrameTest, EveryDraftChangeIsSavedAndAFailureShowsItsBannerUntilSolve
     edit([](Config& c) { c.why = QStringLiteral("raté"); });
     EXPECT_TRUE(frame->saveBanner().isVisible());
     EXPECT_TRUE(frame->retryButton().isVisible());
-    EXPECT_EQ(model->draft().why, QStringLiteral("raté"));
+    EXPECT_EQ(model->settingsDraft().draft().why, QStringLiteral("raté"));
 
     // Retrying while the store still refuses keeps the banner; once it accepts, the banner goes.
     frame->retryButton().click();
@@ -278,11 +278,11 @@ TEST_F(MainFrameTest, EveryDraftChangeIsSavedAndAFailureShowsItsBannerUntilSolve
 
     // Reverting drops the edit and the banner, and saves nothing.
     // (The store keeps the vault's answer once it has read it, so the failure is set on the model here.)
-    model->setSaveError(SettingsSaveFailure::text());
+    model->settingsDraft().setSaveError(SettingsSaveFailure::text());
     ASSERT_TRUE(frame->saveBanner().isVisible());
     frame->revertButton().click();
     EXPECT_FALSE(frame->saveBanner().isVisible());
-    EXPECT_EQ(model->draft().why, QStringLiteral("raté"));
+    EXPECT_EQ(model->settingsDraft().draft().why, QStringLiteral("raté"));
 }
 
 TEST_F(MainFrameTest, ThePreviewSheetStepsThroughTheRitualAndClosesWithEscape)
@@ -301,13 +301,13 @@ TEST_F(MainFrameTest, ThePreviewSheetStepsThroughTheRitualAndClosesWithEscape)
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->status().text(), QStringLiteral("Étape 1 sur 3"));
     EXPECT_FALSE(sheet->previous().isEnabled());
-    model->preview()->setIndex(2);
+    model->sheets().preview()->setIndex(2);
     EXPECT_EQ(sheet->status().text(), QStringLiteral("Étape 3 sur 3"));
     EXPECT_FALSE(sheet->next().isEnabled());
     EXPECT_TRUE(sheet->previous().isEnabled());
 
     QTest::keyClick(sheet, Qt::Key_Escape);
-    QTRY_VERIFY(model->preview() == nullptr);
+    QTRY_VERIFY(model->sheets().preview() == nullptr);
     EXPECT_EQ(frame->previewSheet(), nullptr);
 }
 
@@ -330,8 +330,8 @@ TEST_F(MainFrameTest, AChangeOfStyleSwapsTheLayoutAndKeepsThePageTheBannersAndTh
     frame = std::make_unique<MainFrame>(*model, *store, hooks);
     frame->resize(980, 700);
     frame->show();
-    model->setPage(Page::schedule);
-    model->setNotice(QStringLiteral("Modèle ajouté"));
+    model->navigation().setPage(Page::schedule);
+    model->settingsDraft().setNotice(QStringLiteral("Modèle ajouté"));
     model->showPreview(std::vector<Step>(2), QStringLiteral("Matin"), LockLook(), 0);
     PreviewSheet* sheet = frame->previewSheet();
     ASSERT_NE(sheet, nullptr);
@@ -355,7 +355,7 @@ TEST_F(MainFrameTest, ScreenshotsOfEachPagesEmptyState)
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots/main"));
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const Page page : Pages::all) {
-        model->setPage(page);
+        model->navigation().setPage(page);
         auto* empty = qobject_cast<EmptyStateView*>(frame->detail().currentWidget());
         ASSERT_NE(empty, nullptr);
         EXPECT_TRUE(empty->text().text().startsWith(Pages::title(page)));

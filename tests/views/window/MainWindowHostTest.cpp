@@ -42,7 +42,7 @@ protected:
         startWindowShell();
         host->setReleaseDelay(std::chrono::milliseconds(0));
         ASSERT_TRUE(host->isVisible());
-        mainModel->setPage(page);
+        mainModel->navigation().setPage(page);
         host->window()->close();
         ASSERT_TRUE(QTest::qWaitFor([this] { return host->window() == nullptr; }, 5000));
     }
@@ -96,7 +96,7 @@ TEST_F(MainWindowHostTest, NothingShowsTheWindowWhileTheLockIsUpButTheModelFollo
         request.ask();
         EXPECT_FALSE(host->isVisible());
     }
-    EXPECT_EQ(mainModel->page(), Page::stats);
+    EXPECT_EQ(mainModel->navigation().page(), Page::stats);
     EXPECT_EQ(mainModel->ritualEditor().statsStepID(), store->config().steps[1].id);
 
     // Once the lock is down a second start brings the window up, on the page the model holds.
@@ -115,8 +115,8 @@ TEST_F(MainWindowHostTest, ThePageListAndTheModelFollowEachOther)
     EXPECT_EQ(pages.count(), static_cast<int>(Pages::all.size() + Pages::sections().size()));
 
     pages.setCurrentRow(host->window()->rowOf(Page::templates));
-    EXPECT_EQ(mainModel->page(), Page::templates);
-    mainModel->setPage(Page::journal);
+    EXPECT_EQ(mainModel->navigation().page(), Page::templates);
+    mainModel->navigation().setPage(Page::journal);
     EXPECT_EQ(pages.currentItem()->text(), Pages::title(Page::journal));
 }
 
@@ -126,7 +126,7 @@ TEST_F(MainWindowHostTest, APreviewAskedBeforeTheWindowExistedOpensWithIt)
     armRitual();
     startWindowShell({QStringLiteral("--background"), QStringLiteral("zelmar://apercu")});
     ASSERT_TRUE(host->isVisible());
-    ASSERT_NE(mainModel->preview(), nullptr);
+    ASSERT_NE(mainModel->sheets().preview(), nullptr);
     ASSERT_NE(host->window()->previewSheet(), nullptr);
     EXPECT_TRUE(host->window()->previewSheet()->isVisible());
 }
@@ -186,7 +186,7 @@ TEST_F(MainWindowHostTest, AWindowTheLockHidIsKeptAndComesBackWhenItEndsAndOneLe
     startWindowShell();
     host->setReleaseDelay(std::chrono::milliseconds(0));
     ASSERT_TRUE(host->isVisible());
-    mainModel->setPage(Page::journal);
+    mainModel->navigation().setPage(Page::journal);
     const MainFrame* before = host->window();
 
     lock.locked = true;

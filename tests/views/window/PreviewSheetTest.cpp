@@ -113,7 +113,7 @@ TEST_F(PreviewSheetTest, TheClassicLayoutPlaysTheSameSheet)
     EXPECT_EQ(frame->previewSheet()->status().text(), u"Aucune étape"_s);
     EXPECT_FALSE(frame->previewSheet()->previous().isEnabled());
     EXPECT_FALSE(frame->previewSheet()->next().isEnabled());
-    model->setPreview(nullptr);
+    model->sheets().setPreview(nullptr);
     playTwoSteps();
 }
 
@@ -123,7 +123,7 @@ void PreviewSheetTest::playTwoSteps()
     ASSERT_FALSE(stored.empty());
     PreviewSheet* sheet = open(1);
     ASSERT_NE(sheet, nullptr);
-    LockModel& lock = *model->preview();
+    LockModel& lock = *model->sheets().preview();
 
     // The writing step waits for its three words; one step of two is asked for, so it ends the dry run.
     auto* editor = find<QPlainTextEdit>(*sheet, u"editor"_s);
@@ -178,7 +178,7 @@ void PreviewSheetTest::playTwoSteps()
 
     // Closing lets the preview go; the store never saw any of it.
     QTest::keyClick(sheet, Qt::Key_Escape);
-    QTRY_VERIFY(model->preview() == nullptr);
+    QTRY_VERIFY(model->sheets().preview() == nullptr);
     EXPECT_EQ(files(), stored);
 }
 
@@ -192,7 +192,7 @@ TEST_F(PreviewSheetTest, TheSheetTakesTheAccentChosenSinceTheStart)
         LockView* view = sheet->screen().screen().view();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->palette().color(QPalette::Highlight), Brand::accentColor(chosen));
-        model->setPreview(nullptr);
+        model->sheets().setPreview(nullptr);
         settle();
     }
 }
@@ -205,7 +205,7 @@ TEST_F(PreviewSheetTest, ScreenshotsOfEachStepInLightAndDark)
         frame->setPalette(dark ? darkPalette() : QPalette());
         PreviewSheet* sheet = open(0, look);
         ASSERT_NE(sheet, nullptr);
-        LockModel& lock = *model->preview();
+        LockModel& lock = *model->sheets().preview();
         const QString scheme = dark ? u"dark"_s : u"light"_s;
         for (int step = 0; step < 2; ++step) {
             ASSERT_EQ(lock.index(), step);
@@ -222,7 +222,7 @@ TEST_F(PreviewSheetTest, ScreenshotsOfEachStepInLightAndDark)
         const QString end = u"preview/end-%1"_s.arg(scheme);
         EXPECT_TRUE(readsCleanly(*sheet, end)) << end.toStdString();
         QTest::keyClick(sheet, Qt::Key_Escape);
-        QTRY_VERIFY(model->preview() == nullptr);
+        QTRY_VERIFY(model->sheets().preview() == nullptr);
     }
 }
 

@@ -15,8 +15,8 @@ VacationZoneSection::VacationZoneSection(MainModel& model,
     , m_clock(clock)
     , m_location(location)
 {
-    connect(&m_model, &MainModel::draftChanged, this, &VacationZoneSection::changed);
-    connect(&m_model, &MainModel::zoneSheetChanged, this, &VacationZoneSection::changed);
+    connect(&m_model.settingsDraft(), &SettingsDraft::draftChanged, this, &VacationZoneSection::changed);
+    connect(&m_model.sheets(), &WindowSheets::zoneSheetChanged, this, &VacationZoneSection::changed);
     if (m_location) {
         connect(m_location, &LocationWatcher::fixChanged, this, &VacationZoneSection::changed);
         connect(m_location, &LocationWatcher::statusChanged, this, &VacationZoneSection::changed);
@@ -25,7 +25,7 @@ VacationZoneSection::VacationZoneSection(MainModel& model,
 
 const VacationZone& VacationZoneSection::zone() const
 {
-    return m_model.draft().vacationZone;
+    return m_model.settingsDraft().draft().vacationZone;
 }
 
 void VacationZoneSection::setEnabled(bool on)
@@ -34,12 +34,12 @@ void VacationZoneSection::setEnabled(bool on)
         openMap();
         return;
     }
-    Config draft = m_model.draft();
+    Config draft = m_model.settingsDraft().draft();
     draft.vacationZone.enabled = on;
     if (on) {
         draft.vacationZone.changedAt = m_clock.now();
     }
-    m_model.setDraft(std::move(draft));
+    m_model.settingsDraft().setDraft(std::move(draft));
     if (!m_location) {
         return;
     }
@@ -83,18 +83,18 @@ void VacationZoneSection::openMap()
 
 void VacationZoneSection::saveMap()
 {
-    if (const ZoneEditor* editor = m_model.zoneEditor()) {
-        Config draft = m_model.draft();
+    if (const ZoneEditor* editor = m_model.sheets().zoneEditor()) {
+        Config draft = m_model.settingsDraft().draft();
         draft.vacationZone = editor->saved(draft.vacationZone, m_clock.now());
-        m_model.setDraft(std::move(draft));
+        m_model.settingsDraft().setDraft(std::move(draft));
         if (m_location) {
             m_location->start();
         }
     }
-    m_model.setZoneSheet(false);
+    m_model.sheets().setZoneSheet(false);
 }
 
 void VacationZoneSection::cancelMap()
 {
-    m_model.setZoneSheet(false);
+    m_model.sheets().setZoneSheet(false);
 }

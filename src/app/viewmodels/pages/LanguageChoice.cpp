@@ -11,8 +11,14 @@ LanguageChoice::LanguageChoice(PageContext& context, QObject* parent)
     : QObject(parent)
     , m_context(context)
 {
-    connect(&context.model, &MainModel::languageCodeChanged, this, &LanguageChoice::changed);
-    connect(&context.model, &MainModel::languageChangedChanged, this, &LanguageChoice::changed);
+    connect(&context.model.languageSetting(),
+            &LanguageSetting::languageCodeChanged,
+            this,
+            &LanguageChoice::changed);
+    connect(&context.model.languageSetting(),
+            &LanguageSetting::languageChangedChanged,
+            this,
+            &LanguageChoice::changed);
 }
 
 std::vector<LanguageChoice::Option> LanguageChoice::options()
@@ -40,17 +46,17 @@ std::vector<LanguageChoice::Option> LanguageChoice::options()
 
 const QString& LanguageChoice::language() const
 {
-    return m_context.model.language();
+    return m_context.model.languageSetting().language();
 }
 
 void LanguageChoice::choose(const QString& code)
 {
-    m_context.model.setLanguage(code);
+    m_context.model.languageSetting().setLanguage(code);
 }
 
 bool LanguageChoice::restartOffered() const
 {
-    return m_context.model.languageChanged();
+    return m_context.model.languageSetting().languageChanged();
 }
 
 void LanguageChoice::relaunch()

@@ -41,12 +41,12 @@ PageFlow* PageFlow::forPage(MainModel& model,
                               std::move(symbol),
                               std::move(stages),
                               std::move(finishTitle),
-                              Stored{[&model, page] { return model.pageFlow(page); },
+                              Stored{[&model, page] { return model.navigation().pageFlow(page); },
                                      [&model, page](int stage) {
-                                         model.setPageFlow(page, stage);
+                                         model.navigation().setPageFlow(page, stage);
                                      }},
                               parent);
-    flow->follow(&model, &MainModel::pageFlowStepsChanged);
+    flow->follow(&model.navigation(), &Navigation::pageFlowStepsChanged);
     flow->setReadOnly(model.readOnly(page));
     return flow;
 }

@@ -10,7 +10,7 @@ PageModel::PageModel(PageContext& context, QObject* parent)
 {
     follow(&m_context.store, &Store::configChanged);
     follow(&m_context.store, &Store::stateChanged);
-    follow(&m_context.model, &MainModel::engagementChanged);
+    follow(&m_context.model.commitment(), &CommitmentFlow::engagementChanged);
 }
 
 PageModel::~PageModel() = default;

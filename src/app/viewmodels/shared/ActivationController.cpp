@@ -81,7 +81,7 @@ void ActivationController::confirmDisable()
     }
     off.enabled = false;
     if (!c.commit(off)) {
-        model.commitment().setDisableError(model.saveError());
+        model.commitment().setDisableError(model.settingsDraft().saveError());
         return;
     }
     model.commitment().setDisableCode(QString());

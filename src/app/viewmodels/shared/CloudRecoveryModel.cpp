@@ -56,7 +56,7 @@ CloudRecoveryModel* CloudRecoveryModel::forWindow(PageContext& context, QObject*
 {
     return new CloudRecoveryModel(
         context,
-        [&context] { context.model.setDraft(context.store.config()); },
+        [&context] { context.model.settingsDraft().setDraft(context.store.config()); },
         [&context] { context.open(Page::journal); },
         parent);
 }

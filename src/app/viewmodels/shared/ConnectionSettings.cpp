@@ -208,7 +208,7 @@ void ConnectionSettings::chooseObsidianFolder(const QString& path)
     Config config = draft();
     config.obsidianFolder = path;
     config.obsidianEnabled = true;
-    m_context.model.setDraft(config);
+    m_context.model.settingsDraft().setDraft(config);
 }
 
 void ConnectionSettings::askObsidianFolder()
@@ -232,7 +232,7 @@ std::vector<std::pair<QString, QString>> ConnectionSettings::lifeOSTargets()
 
 const Config& ConnectionSettings::draft() const
 {
-    return m_context.model.draft();
+    return m_context.model.settingsDraft().draft();
 }
 
 bool ConnectionSettings::lifeOSEditable() const
@@ -247,7 +247,7 @@ void ConnectionSettings::set(bool Config::*field, bool on)
         return;
     }
     config.*field = on;
-    m_context.model.setDraft(config);
+    m_context.model.settingsDraft().setDraft(config);
 }
 
 void ConnectionSettings::setText(QString Config::*field, const QString& text)
@@ -257,5 +257,5 @@ void ConnectionSettings::setText(QString Config::*field, const QString& text)
         return;
     }
     config.*field = text;
-    m_context.model.setDraft(config);
+    m_context.model.settingsDraft().setDraft(config);
 }

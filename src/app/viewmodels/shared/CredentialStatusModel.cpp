@@ -18,7 +18,7 @@ CredentialStatusModel::CredentialStatusModel(PageContext& context,
 CredentialStatusModel* CredentialStatusModel::forWindow(PageContext& context, QObject* parent)
 {
     return new CredentialStatusModel(
-        context, [&context] { context.model.setDraft(context.store.config()); }, parent);
+        context, [&context] { context.model.settingsDraft().setDraft(context.store.config()); }, parent);
 }
 
 bool CredentialStatusModel::recoveryBlocked() const

@@ -28,8 +28,8 @@ std::vector<InstallationChecks::Check> DiagnosticsSection::checks() const
                                       {c.store.config(),
                                        c.store.state(),
                                        c.engaged(),
-                                       c.model.agentLoaded(),
-                                       c.model.notificationsAllowed()},
+                                       c.model.systemChecks().agentLoaded(),
+                                       c.model.systemChecks().notificationsAllowed()},
                                       m_policy.countsUnknownAgentLoaded());
 }
 
@@ -64,7 +64,7 @@ void DiagnosticsSection::refresh()
         c.loginAgent->check();
     }
     if (c.notificationService) {
-        c.model.setNotificationsAllowed(c.notificationService());
+        c.model.systemChecks().setNotificationsAllowed(c.notificationService());
     }
 }
 
@@ -90,7 +90,7 @@ void DiagnosticsSection::prepareReport()
 
 void DiagnosticsSection::openPage(Page page)
 {
-    m_context.model.setPage(page);
+    m_context.model.navigation().setPage(page);
 }
 
 void DiagnosticsSection::openFeedback()

@@ -11,8 +11,8 @@ KeySection::KeySection(PageContext& context, QObject* parent)
 
 QString KeySection::masked() const
 {
-    const QString& key = m_context.model.draft().apiKey;
-    if (m_context.model.showKey() || key.size() < 9) {
+    const QString& key = m_context.model.settingsDraft().draft().apiKey;
+    if (m_context.model.connections().showKey() || key.size() < 9) {
         return key;
     }
     return key.left(8) + QString(16, QChar(0x2022));
@@ -20,34 +20,34 @@ QString KeySection::masked() const
 
 bool KeySection::shown() const
 {
-    return m_context.model.showKey();
+    return m_context.model.connections().showKey();
 }
 
 void KeySection::toggleShown()
 {
-    m_context.model.setShowKey(!m_context.model.showKey());
+    m_context.model.connections().setShowKey(!m_context.model.connections().showKey());
 }
 
 QString KeySection::key() const
 {
-    return m_context.model.draft().apiKey;
+    return m_context.model.settingsDraft().draft().apiKey;
 }
 
 void KeySection::regenerate()
 {
-    Config config = m_context.model.draft();
+    Config config = m_context.model.settingsDraft().draft();
     config.apiKey = APIKey::generate();
-    m_context.model.setDraft(config);
+    m_context.model.settingsDraft().setDraft(config);
 }
 
 bool KeySection::requiredForSignal() const
 {
-    return m_context.model.draft().requireKeyForSignal;
+    return m_context.model.settingsDraft().draft().requireKeyForSignal;
 }
 
 void KeySection::setRequiredForSignal(bool on)
 {
-    Config config = m_context.model.draft();
+    Config config = m_context.model.settingsDraft().draft();
     config.requireKeyForSignal = on;
-    m_context.model.setDraft(config);
+    m_context.model.settingsDraft().setDraft(config);
 }

@@ -37,12 +37,12 @@ bool PageContext::mayExportTo(const QString& path) const
 
 bool PageContext::engaged() const
 {
-    return PageRules::engaged(model.engagement(), now());
+    return PageRules::engaged(model.commitment().engagement(), now());
 }
 
 QString PageContext::todayKey() const
 {
-    return PageRules::todayKey(now(), store.config(), model.engagement(), calendar());
+    return PageRules::todayKey(now(), store.config(), model.commitment().engagement(), calendar());
 }
 
 const WindowPolicy& PageContext::policy() const
@@ -62,7 +62,7 @@ bool PageContext::setEmergencyCode(CodeBackoff& wait)
 
 void PageContext::open(Page page, int stage)
 {
-    model.setPage(page);
+    model.navigation().setPage(page);
     // The window resets the stage of the page it enters: the chosen one is written after.
-    model.setPageFlow(page, stage);
+    model.navigation().setPageFlow(page, stage);
 }

@@ -18,7 +18,7 @@ void ReviewKeyCheck::check()
     Store& store = m_context.store;
     // The outcome is not used: the two checks below tell whether the key was stored.
     [[maybe_unused]] const bool saved = DraftSave::save(main, store, m_context.now());
-    if (store.credentialError() || store.config().anthropicKey != main.draft().anthropicKey) {
+    if (store.credentialError() || store.config().anthropicKey != main.settingsDraft().draft().anthropicKey) {
         return;
     }
     if (m_context.connectionTest) {
@@ -28,7 +28,7 @@ void ReviewKeyCheck::check()
 
 bool ReviewKeyCheck::canCheck() const
 {
-    return !m_context.model.draft().anthropicKey.isEmpty();
+    return !m_context.model.settingsDraft().draft().anthropicKey.isEmpty();
 }
 
 const QStringList& ReviewKeyCheck::models() const
@@ -52,14 +52,14 @@ std::vector<std::pair<QString, QString>> ReviewKeyCheck::pickerEntries() const
 
 void ReviewKeyCheck::setModel(const QString& model)
 {
-    Config config = m_context.model.draft();
+    Config config = m_context.model.settingsDraft().draft();
     config.anthropicModel = model;
-    m_context.model.setDraft(config);
+    m_context.model.settingsDraft().setDraft(config);
 }
 
 bool ReviewKeyCheck::ready() const
 {
-    const Config& config = m_context.model.draft();
+    const Config& config = m_context.model.settingsDraft().draft();
     return !config.anthropicKey.isEmpty() && !config.anthropicModel.isEmpty()
            && models().contains(config.anthropicModel) && !m_context.model.journalReview().aiLoading();
 }

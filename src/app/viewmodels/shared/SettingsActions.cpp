@@ -59,15 +59,16 @@ bool commit(const Config& config, Store& store, MainModel& model, DraftAfter aft
 {
     const Config before = store.config();
     if (!store.update(config)) {
-        model.setSaveError(SettingsSaveFailure::text());
+        model.settingsDraft().setSaveError(SettingsSaveFailure::text());
         return false;
     }
-    model.setSaveError(std::nullopt);
+    model.settingsDraft().setSaveError(std::nullopt);
     // Edits kept in the draft differ from the stored settings: the window saves them again at once, and a
     // failure of that save shows its own error.
-    model.setDraft(after == DraftAfter::stored
-                       ? store.config()
-                       : storedWithPendingEdits(store.config(), before, model.draft(), config));
+    model.settingsDraft().setDraft(
+        after == DraftAfter::stored
+            ? store.config()
+            : storedWithPendingEdits(store.config(), before, model.settingsDraft().draft(), config));
     return true;
 }
 
@@ -79,29 +80,29 @@ bool setEmergencyCode(
     // hashed or written.
     const std::optional<Engagement> commitment = store.activeCommitment();
     if (commitment && commitment->emergencyCodeHash && !commitment->emergencyCodeHash->isEmpty()) {
-        model.setNotice(committedCodeText());
+        model.settingsDraft().setNotice(committedCodeText());
         return false;
     }
     const bool changing = base.hasEmergencyCode();
     if (changing) {
         // The current code is a guess like one typed on the lock: it waits the same wait and adds to it.
         if (wait.isBlocked()) {
-            model.setNotice(CodeBackoff::waitText());
+            model.settingsDraft().setNotice(CodeBackoff::waitText());
             return false;
         }
         if (!Emergency::verify(model.codes().oldCode(), {base.emergencyCodeHash, base.emergencySalt})) {
             wait.recordFailure();
-            model.setNotice(SettingsActionsTexts::tr("Code actuel incorrect."));
+            model.settingsDraft().setNotice(SettingsActionsTexts::tr("Code actuel incorrect."));
             return false;
         }
         wait.recordSuccess();
     }
     if (Graphemes::count(model.codes().newCode()) < minimumCodeLength) {
-        model.setNotice(SettingsActionsTexts::tr("6 caractères minimum."));
+        model.settingsDraft().setNotice(SettingsActionsTexts::tr("6 caractères minimum."));
         return false;
     }
     if (model.codes().newCode() != model.codes().confirmCode()) {
-        model.setNotice(SettingsActionsTexts::tr("Les deux codes ne correspondent pas."));
+        model.settingsDraft().setNotice(SettingsActionsTexts::tr("Les deux codes ne correspondent pas."));
         return false;
     }
 
@@ -110,8 +111,8 @@ bool setEmergencyCode(
     const Result<QString, Emergency::HashError> hash =
         Emergency::hash(model.codes().newCode(), next.emergencySalt, Emergency::rounds);
     if (!hash) {
-        model.setSaveError(SettingsSaveFailure::text());
-        model.setNotice(SettingsSaveFailure::text());
+        model.settingsDraft().setSaveError(SettingsSaveFailure::text());
+        model.settingsDraft().setNotice(SettingsSaveFailure::text());
         return false;
     }
     next.emergencyCodeHash = *hash;
@@ -122,19 +123,19 @@ bool setEmergencyCode(
         AppState state = store.state();
         state.lastUnlockedDay = PageRules::todayKey(now, base, std::nullopt, calendar);
         if (!store.update(state)) {
-            model.setSaveError(SettingsSaveFailure::text());
-            model.setNotice(SettingsSaveFailure::text());
+            model.settingsDraft().setSaveError(SettingsSaveFailure::text());
+            model.settingsDraft().setNotice(SettingsSaveFailure::text());
             return false;
         }
     }
     if (!commit(next, store, model)) {
-        model.setNotice(SettingsSaveFailure::text());
+        model.settingsDraft().setNotice(SettingsSaveFailure::text());
         return false;
     }
-    model.setNotice(changing
-                        ? SettingsActionsTexts::tr("Code changé.")
-                        : SettingsActionsTexts::tr(
-                            "Code enregistré. Confirme l’activation depuis Aujourd’hui quand tu es prêt."));
+    model.settingsDraft().setNotice(
+        changing ? SettingsActionsTexts::tr("Code changé.")
+                 : SettingsActionsTexts::tr(
+                     "Code enregistré. Confirme l’activation depuis Aujourd’hui quand tu es prêt."));
     model.codes().setOldCode(QString());
     model.codes().setNewCode(QString());
     model.codes().setConfirmCode(QString());

@@ -25,7 +25,10 @@ SettingsRestorePreview::SettingsRestorePreview(PageContext& context,
 {
     // The confirmation follows the stored settings and the commitment as they change.
     connect(&context.store, &Store::configChanged, this, &SettingsRestorePreview::changed);
-    connect(&context.model, &MainModel::engagementChanged, this, &SettingsRestorePreview::changed);
+    connect(&context.model.commitment(),
+            &CommitmentFlow::engagementChanged,
+            this,
+            &SettingsRestorePreview::changed);
 }
 
 QString SettingsRestorePreview::createdText() const
@@ -118,13 +121,13 @@ void SettingsRestorePreview::confirm()
         return;
     }
     MainModel& model = m_context.model;
-    model.setDraft(m_context.store.config());
-    model.setBackupMessage(
+    model.settingsDraft().setDraft(m_context.store.config());
+    model.backup().setBackupMessage(
         tr("Réglages restaurés. La copie précédente reste disponible ; tes écrits sont conservés."));
-    model.setSettingsRestore(std::nullopt);
+    model.backup().setSettingsRestore(std::nullopt);
 }
 
 void SettingsRestorePreview::cancel()
 {
-    m_context.model.setSettingsRestore(std::nullopt);
+    m_context.model.backup().setSettingsRestore(std::nullopt);
 }

@@ -140,30 +140,33 @@ void exportTo(PageContext& context, const QString& path)
 {
     MainModel& model = context.model;
     if (!context.mayExportTo(path)) {
-        model.setBackupMessage(
+        model.backup().setBackupMessage(
             SettingsTransferTexts::tr("Choisis un dossier en dehors des données de Zelmar."));
         return;
     }
     const auto bytes = SettingsBackup::exportFile(context.store.config(), context.now(), appVersion());
     if (!bytes) {
-        model.setBackupMessage(SettingsTransferTexts::tr("Export impossible : ")
-                               + SettingsTransferTexts::tr("un nombre des réglages n'est pas valide."));
+        model.backup().setBackupMessage(
+            SettingsTransferTexts::tr("Export impossible : ")
+            + SettingsTransferTexts::tr("un nombre des réglages n'est pas valide."));
         return;
     }
     QSaveFile file(path);
     const bool written =
         file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() && file.commit();
     if (!written) {
-        model.setBackupMessage(SettingsTransferTexts::tr("Export impossible : ") + file.errorString());
+        model.backup().setBackupMessage(SettingsTransferTexts::tr("Export impossible : ")
+                                        + file.errorString());
         return;
     }
-    model.setBackupMessage(SettingsTransferTexts::tr("Réglages exportés : ") + QFileInfo(path).fileName());
+    model.backup().setBackupMessage(SettingsTransferTexts::tr("Réglages exportés : ")
+                                    + QFileInfo(path).fileName());
 }
 
 void askImport(PageContext& context, QObject* owner)
 {
     if (context.engaged()) {
-        context.model.setBackupMessage(engagedText());
+        context.model.backup().setBackupMessage(engagedText());
         return;
     }
     const QString history =
@@ -182,7 +185,7 @@ void askImport(PageContext& context, QObject* owner)
 void importFrom(PageContext& context, const QString& path, QObject* owner)
 {
     if (context.engaged()) {
-        context.model.setBackupMessage(engagedText());
+        context.model.backup().setBackupMessage(engagedText());
         return;
     }
     // The file is the user's choice and may be anything: a pipe that never answers, a device without end,
@@ -193,21 +196,21 @@ void importFrom(PageContext& context, const QString& path, QObject* owner)
         [&context, path](std::optional<Import> read) {
             MainModel& model = context.model;
             if (context.engaged()) {
-                model.setBackupMessage(engagedText());
+                model.backup().setBackupMessage(engagedText());
                 return;
             }
             if (!read) {
-                model.setBackupMessage(notBackupText());
+                model.backup().setBackupMessage(notBackupText());
                 return;
             }
             if (read->cuts.any()) {
-                model.setBackupMessage(cutText(read->cuts));
+                model.backup().setBackupMessage(cutText(read->cuts));
             }
-            model.setSettingsRestore(SettingsRestore::make(std::move(read->contents.config),
-                                                           context.store.config(),
-                                                           read->contents.information.createdAt,
-                                                           read->contents.information.appVersion,
-                                                           QFileInfo(path).fileName()));
+            model.backup().setSettingsRestore(SettingsRestore::make(std::move(read->contents.config),
+                                                                    context.store.config(),
+                                                                    read->contents.information.createdAt,
+                                                                    read->contents.information.appVersion,
+                                                                    QFileInfo(path).fileName()));
         });
 }
 
@@ -217,7 +220,7 @@ void proposePrevious(PageContext& context)
     if (!store.previousSettingsRestore() || context.engaged()) {
         return;
     }
-    context.model.setSettingsRestore(
+    context.model.backup().setSettingsRestore(
         SettingsRestore::make(*store.previousSettingsRestore(),
                               store.config(),
                               store.previousSettingsRestoredAt(),

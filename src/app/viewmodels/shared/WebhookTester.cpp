@@ -18,17 +18,18 @@ WebhookTester::WebhookTester(PageContext& context, const WindowPolicy& policy, Q
 
 bool WebhookTester::usable() const
 {
-    return m_context.webhookAddress && m_context.webhookAddress(m_context.model.draft()).has_value();
+    return m_context.webhookAddress
+           && m_context.webhookAddress(m_context.model.settingsDraft().draft()).has_value();
 }
 
 bool WebhookTester::running() const
 {
-    return m_context.model.webhookRequest().has_value();
+    return m_context.model.connections().webhookRequest().has_value();
 }
 
 std::optional<QString> WebhookTester::status() const
 {
-    return m_context.model.webhookStatus();
+    return m_context.model.connections().webhookStatus();
 }
 
 void WebhookTester::post(const QUrl& address,
@@ -52,13 +53,13 @@ void WebhookTester::test()
     if (!canTest()) {
         return;
     }
-    const std::optional<QUrl> address = m_context.webhookAddress(main.draft());
+    const std::optional<QUrl> address = m_context.webhookAddress(main.settingsDraft().draft());
     if (!address || !DraftSave::save(main, store, m_context.now())) {
         return;
     }
     const QUuid request = QUuid::createUuid();
-    main.setWebhookRequest(request);
-    main.setWebhookStatus(tr("Envoi…"));
+    main.connections().setWebhookRequest(request);
+    main.connections().setWebhookStatus(tr("Envoi…"));
     const QString sentKey = store.config().apiKey;
     const QString sentURL = store.config().webhookURL;
     post(*address,
@@ -66,29 +67,30 @@ void WebhookTester::test()
          [this, request, sentKey, sentURL](bool success, const QString& code, std::optional<int> status) {
              MainModel& model = m_context.model;
              Store& owner = m_context.store;
-             const bool latest = model.webhookRequest() == request;
+             const bool latest = model.connections().webhookRequest() == request;
              // Without overlapping tests an edit of the address or key forgets the test on its way; with them
              // every answer is heard, in the order they come.
              if (!latest && !m_policy.overlapsWebhookTests()) {
                  return;
              }
              if (latest) {
-                 model.setWebhookRequest(std::nullopt);
+                 model.connections().setWebhookRequest(std::nullopt);
              }
              // A reply for an address or key that are no longer the stored ones proves nothing.
              if (owner.config().apiKey != sentKey || owner.config().webhookURL != sentURL) {
                  if (!m_policy.overlapsWebhookTests()) {
-                     model.setWebhookStatus(std::nullopt);
+                     model.connections().setWebhookStatus(std::nullopt);
                  } else if (latest) {
                      // "Envoi…" would otherwise stay for good; a newer test's line is left alone.
-                     model.setWebhookStatus(tr("Ce test visait une ancienne adresse ou clé : renvoie-le."));
+                     model.connections().setWebhookStatus(
+                         tr("Ce test visait une ancienne adresse ou clé : renvoie-le."));
                  }
                  return;
              }
              [[maybe_unused]] const bool recorded =
                  owner.recordConnection(ConnectionKind::webhook, u"send"_s, success, code);
-             model.setWebhookStatus(status ? u"HTTP %1"_s.arg(*status)
-                                           : tr("Échec de connexion : réessaie plus tard."));
+             model.connections().setWebhookStatus(status ? u"HTTP %1"_s.arg(*status)
+                                                         : tr("Échec de connexion : réessaie plus tard."));
          });
 }
 

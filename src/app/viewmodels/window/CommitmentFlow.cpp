@@ -72,3 +72,10 @@ void CommitmentFlow::setAskRelock(bool askRelock)
         emit askRelockChanged();
     }
 }
+
+void CommitmentFlow::setEngagement(std::optional<Engagement> engagement)
+{
+    if (ModelField::assign(m_engagement, std::move(engagement))) {
+        emit engagementChanged();
+    }
+}

@@ -5,7 +5,10 @@
 #include <QObject>
 #include <QString>
 
-/// The main window's working state around the commitment: the install asked for and under way, its ending
+#include "core/model/Engagement.h"
+
+/// The main window's working state around the commitment: the commitment running (as the commitment file
+/// last read says), the install asked for and under way, its ending
 /// asked for with the code, the activation review and the relock offered after it.
 class CommitmentFlow final : public QObject
 {
@@ -25,6 +28,8 @@ class CommitmentFlow final : public QObject
     Q_PROPERTY(bool activationAtSeven READ activationAtSeven WRITE setActivationAtSeven NOTIFY
                    activationAtSevenChanged)
     Q_PROPERTY(bool askRelock READ askRelock WRITE setAskRelock NOTIFY askRelockChanged)
+    Q_PROPERTY(
+        std::optional<Engagement> engagement READ engagement WRITE setEngagement NOTIFY engagementChanged)
 
 public:
     using QObject::QObject;
@@ -50,6 +55,8 @@ public:
 
     bool askRelock() const { return m_askRelock; }
 
+    const std::optional<Engagement>& engagement() const { return m_engagement; }
+
     void setAskDisable(bool askDisable);
     void setDisableCode(QString disableCode);
     void setDisableError(std::optional<QString> disableError);
@@ -60,6 +67,7 @@ public:
     void setActivationReview(bool activationReview);
     void setActivationAtSeven(bool activationAtSeven);
     void setAskRelock(bool askRelock);
+    void setEngagement(std::optional<Engagement> engagement);
 
 signals:
     void askDisableChanged();
@@ -72,6 +80,7 @@ signals:
     void activationReviewChanged();
     void activationAtSevenChanged();
     void askRelockChanged();
+    void engagementChanged();
 
 private:
     bool m_askDisable{false};
@@ -84,4 +93,5 @@ private:
     bool m_activationReview{false};
     bool m_activationAtSeven{false};
     bool m_askRelock{false};
+    std::optional<Engagement> m_engagement;
 };

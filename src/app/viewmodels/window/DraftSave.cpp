@@ -30,8 +30,8 @@ Config guarded(Config draft, const Config& stored, bool engaged)
 
 Config storable(const MainModel& model, const Store& store, const QDateTime& now)
 {
-    const bool engaged = model.engagement() && model.engagement()->isActive(now);
-    return guarded(model.draft(), store.config(), engaged);
+    const bool engaged = model.commitment().engagement() && model.commitment().engagement()->isActive(now);
+    return guarded(model.settingsDraft().draft(), store.config(), engaged);
 }
 
 bool save(MainModel& model, Store& store, const QDateTime& now)
@@ -63,13 +63,13 @@ bool saveShowingBanner(MainModel& model, Store& store, const QDateTime& now)
 
 bool isDirty(const MainModel& model, const Store& store)
 {
-    return model.draft() != store.config();
+    return model.settingsDraft().draft() != store.config();
 }
 
 void revert(MainModel& model, const Store& store)
 {
-    model.setDraft(store.config());
-    model.setSaveError(std::nullopt);
+    model.settingsDraft().setDraft(store.config());
+    model.settingsDraft().setSaveError(std::nullopt);
 }
 
 QString savedLabel(const std::optional<QDateTime>& savedAt, const QTimeZone& zone)

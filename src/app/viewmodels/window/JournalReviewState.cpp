@@ -22,3 +22,10 @@ void JournalReviewState::setAiLoading(bool aiLoading)
         emit aiLoadingChanged();
     }
 }
+
+void JournalReviewState::setJournal(QString journal)
+{
+    if (ModelField::assign(m_journal, std::move(journal))) {
+        emit journalChanged();
+    }
+}

@@ -7,8 +7,8 @@
 
 #include "core/practice/JournalReview.h"
 
-/// The main window's working state around the weekly journal review: the proposal on show and the AI
-/// review being fetched.
+/// The main window's working state around the journal: the journal as last read, the weekly review's
+/// proposal on show and the AI review being fetched.
 class JournalReviewState final : public QObject
 {
     Q_OBJECT
@@ -16,6 +16,7 @@ class JournalReviewState final : public QObject
                    reviewProposalChanged)
     Q_PROPERTY(std::optional<QString> aiReview READ aiReview WRITE setAiReview NOTIFY aiReviewChanged)
     Q_PROPERTY(bool aiLoading READ aiLoading WRITE setAiLoading NOTIFY aiLoadingChanged)
+    Q_PROPERTY(QString journal READ journal WRITE setJournal NOTIFY journalChanged)
 
 public:
     using QObject::QObject;
@@ -26,17 +27,22 @@ public:
 
     bool aiLoading() const { return m_aiLoading; }
 
+    const QString& journal() const { return m_journal; }
+
     void setReviewProposal(std::optional<JournalReview> reviewProposal);
     void setAiReview(std::optional<QString> aiReview);
     void setAiLoading(bool aiLoading);
+    void setJournal(QString journal);
 
 signals:
     void reviewProposalChanged();
     void aiReviewChanged();
     void aiLoadingChanged();
+    void journalChanged();
 
 private:
     std::optional<JournalReview> m_reviewProposal;
     std::optional<QString> m_aiReview;
     bool m_aiLoading{false};
+    QString m_journal;
 };

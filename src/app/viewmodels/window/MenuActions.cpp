@@ -146,7 +146,7 @@ void MenuActions::showMainWindow()
 
 void MenuActions::showSchedule()
 {
-    m_model.setPage(Page::schedule);
+    m_model.navigation().setPage(Page::schedule);
     showMainWindow();
 }
 
@@ -159,7 +159,7 @@ void MenuActions::showPage(int tag)
     if (tag < 0 || tag >= static_cast<int>(numbered.size())) {
         return;
     }
-    m_model.setPage(numbered[static_cast<size_t>(tag)]);
+    m_model.navigation().setPage(numbered[static_cast<size_t>(tag)]);
     showMainWindow();
 }
 
@@ -172,7 +172,7 @@ void MenuActions::showAdditionalPage(const QVariant& page)
     if (!chosen) {
         return;
     }
-    m_model.setPage(*chosen);
+    m_model.navigation().setPage(*chosen);
     showMainWindow();
 }
 
@@ -183,13 +183,13 @@ void MenuActions::searchSettings()
     }
     showMainWindow();
     if (!m_model.onboarding().onboardingStep()) {
-        m_model.setSearchPresented(true);
+        m_model.navigation().setSearchPresented(true);
     }
 }
 
 void MenuActions::newStep()
 {
-    m_model.setPage(Page::ritual);
+    m_model.navigation().setPage(Page::ritual);
     if (!m_model.ritualEditor().folderID()) {
         m_model.ritualEditor().setFolderID(QString::fromLatin1(RitualFolder::morningID));
     }
@@ -204,10 +204,10 @@ void MenuActions::startTrial()
 
 void MenuActions::toggleMonochrome()
 {
-    Config draft = m_model.draft();
+    Config draft = m_model.settingsDraft().draft();
     draft.monochrome = !draft.monochrome;
     const bool value = draft.monochrome;
-    m_model.setDraft(std::move(draft));
+    m_model.settingsDraft().setDraft(std::move(draft));
     // With the window away nothing saves the draft: only this one field goes to the stored settings.
     if (!(m_hooks.mainWindowVisible && m_hooks.mainWindowVisible())) {
         Config stored = m_store.config();

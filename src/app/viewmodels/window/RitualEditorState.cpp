@@ -71,3 +71,10 @@ void RitualEditorState::setAskNewStep(bool askNewStep)
         emit askNewStepChanged();
     }
 }
+
+void RitualEditorState::setShortcutNames(QStringList shortcutNames)
+{
+    if (ModelField::assign(m_shortcutNames, std::move(shortcutNames))) {
+        emit shortcutNamesChanged();
+    }
+}

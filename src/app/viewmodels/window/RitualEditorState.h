@@ -4,12 +4,14 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include "core/shell/RitualComposerPanel.h"
 
 /// The ritual editor's working state: the folder selected, its message and deletion question, the composer
-/// and the stages of the folder's flows, and the step whose icon or statistics are open.
+/// and the stages of the folder's flows, the step whose icon or statistics are open, and the names of the
+/// user's shortcuts that the step rows offer.
 class RitualEditorState final : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ class RitualEditorState final : public QObject
         std::optional<QUuid> statsStepID READ statsStepID WRITE setStatsStepID NOTIFY statsStepIDChanged)
     /// The menu's "Nouvelle étape": the ritual editor asks which kind of step to append.
     Q_PROPERTY(bool askNewStep READ askNewStep WRITE setAskNewStep NOTIFY askNewStepChanged)
+    Q_PROPERTY(
+        QStringList shortcutNames READ shortcutNames WRITE setShortcutNames NOTIFY shortcutNamesChanged)
 
 public:
     using QObject::QObject;
@@ -54,6 +58,8 @@ public:
 
     bool askNewStep() const { return m_askNewStep; }
 
+    const QStringList& shortcutNames() const { return m_shortcutNames; }
+
     void setFolderID(std::optional<QString> folderID);
     void setFolderMessage(std::optional<QString> folderMessage);
     void setAskDeleteFolder(std::optional<QString> askDeleteFolder);
@@ -64,6 +70,7 @@ public:
     void setIconStepID(std::optional<QUuid> iconStepID);
     void setStatsStepID(std::optional<QUuid> statsStepID);
     void setAskNewStep(bool askNewStep);
+    void setShortcutNames(QStringList shortcutNames);
 
 signals:
     void folderIDChanged();
@@ -76,6 +83,7 @@ signals:
     void iconStepIDChanged();
     void statsStepIDChanged();
     void askNewStepChanged();
+    void shortcutNamesChanged();
 
 private:
     std::optional<QString> m_folderID;
@@ -88,4 +96,5 @@ private:
     std::optional<QUuid> m_iconStepID;
     std::optional<QUuid> m_statsStepID;
     bool m_askNewStep{false};
+    QStringList m_shortcutNames;
 };

@@ -65,9 +65,9 @@ SettingsSearch::Target SettingsSearchPanel::guide()
 
 void SettingsSearchPanel::choose(const SettingsSearch::Target& target)
 {
-    m_model.setSearchTarget(target);
-    m_model.setPage(Pages::fromId(target.page));
-    m_model.setSearchPresented(false);
+    m_model.navigation().setSearchTarget(target);
+    m_model.navigation().setPage(Pages::fromId(target.page));
+    m_model.navigation().setSearchPresented(false);
 }
 
 void SettingsSearchPanel::chooseFirst()
@@ -80,7 +80,7 @@ void SettingsSearchPanel::chooseFirst()
 
 void SettingsSearchPanel::close()
 {
-    m_model.setSearchPresented(false);
+    m_model.navigation().setSearchPresented(false);
 }
 
 namespace SearchFollowing {
@@ -91,7 +91,7 @@ void follow(MainModel& model,
             QObject* context,
             std::function<void(const QString& anchor)> scroll)
 {
-    const std::optional<SettingsSearch::Target>& target = model.searchTarget();
+    const std::optional<SettingsSearch::Target>& target = model.navigation().searchTarget();
     if (!target || target->page != Pages::id(page)) {
         return;
     }
@@ -101,24 +101,24 @@ void follow(MainModel& model,
     }
     // After the stage change and the new layout; a newer result wins over this one.
     QTimer::singleShot(0, context, [&model, page, copy = *target, scroll = std::move(scroll)] {
-        if (model.searchTarget() != copy || model.page() != page) {
+        if (model.navigation().searchTarget() != copy || model.navigation().page() != page) {
             return;
         }
         scroll(*copy.anchor);
-        if (model.searchTarget() == copy) {
-            model.setSearchTarget(std::nullopt);
+        if (model.navigation().searchTarget() == copy) {
+            model.navigation().setSearchTarget(std::nullopt);
         }
     });
 }
 
 void pageShown(MainModel& model, Page page, const WindowPolicy& policy)
 {
-    const std::optional<SettingsSearch::Target>& target = model.searchTarget();
+    const std::optional<SettingsSearch::Target>& target = model.navigation().searchTarget();
     if (policy.keepsSearchTargetWithoutSection() || !target || target->anchor
         || target->page != Pages::id(page)) {
         return;
     }
-    model.setSearchTarget(std::nullopt);
+    model.navigation().setSearchTarget(std::nullopt);
 }
 
 }  // namespace SearchFollowing

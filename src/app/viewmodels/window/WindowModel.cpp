@@ -37,39 +37,69 @@ WindowModel::WindowModel(MainModel& model, Store& store, Hooks hooks, QObject* p
     : QObject(parent)
     , m_model(model)
     , m_store(store)
-    , m_hooks(std::move(hooks))
-    , m_style(offeredStyle(model.draft(), m_hooks.offered))
-    , m_ritualIssues(ritualIssuesOf(model.draft()))
-    , m_monochrome(model.draft().monochrome)
 {
+    attach(this, std::move(hooks));
+}
+
+WindowModel::WindowModel(std::unique_ptr<MainModel> model, Store& store, QObject* parent)
+    : QObject(parent)
+    , m_owned(std::move(model))
+    , m_model(*m_owned)
+    , m_store(store)
+{}
+
+WindowModel::~WindowModel()
+{
+    detach(m_window);
+}
+
+void WindowModel::attach(const QObject* window, Hooks hooks)
+{
+    detach(m_window);
+    m_window = window;
+    m_attached = std::make_unique<QObject>();
+    m_hooks = std::move(hooks);
+    const Config& draft = m_model.settingsDraft().draft();
+    m_style = offeredStyle(draft, m_hooks.offered);
+    m_ritualIssues = ritualIssuesOf(draft);
+    m_monochrome = draft.monochrome;
+    m_shownOnce = false;
     m_model.setWindowStyle(m_style);
-    connect(
-        &m_model, &MainModel::pageChanged, this, [this] { policy().didNavigate(m_model, m_model.page()); });
-    connect(&m_model.ritualEditor(), &RitualEditorState::folderIDChanged, this, [this] {
+
+    QObject* attached = m_attached.get();
+    connect(&m_model.navigation(), &Navigation::pageChanged, attached, [this] {
+        policy().didNavigate(m_model, m_model.navigation().page());
+    });
+    connect(&m_model.ritualEditor(), &RitualEditorState::folderIDChanged, attached, [this] {
         policy().didSelectFolder(m_model);
     });
-    connect(&m_model, &MainModel::draftChanged, this, &WindowModel::draftChanged);
+    connect(&m_model.settingsDraft(), &SettingsDraft::draftChanged, attached, [this] { draftChanged(); });
     // A search result that names only a page is settled once the page has come on screen and taken the stage
     // it leads to, the way the layout on show settles it.
-    const auto settlePageResult = [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (const std::optional<Page> page = m_model.page()) {
+    const auto settlePageResult = [this, attached] {
+        QTimer::singleShot(0, attached, [this] {
+            if (const std::optional<Page> page = m_model.navigation().page()) {
                 SearchFollowing::pageShown(m_model, *page, policy());
             }
         });
     };
-    connect(&m_model, &MainModel::pageChanged, this, settlePageResult);
-    connect(&m_model, &MainModel::searchTargetChanged, this, settlePageResult);
+    connect(&m_model.navigation(), &Navigation::pageChanged, attached, settlePageResult);
+    connect(&m_model.navigation(), &Navigation::searchTargetChanged, attached, settlePageResult);
 }
 
-WindowModel::~WindowModel()
+void WindowModel::detach(const QObject* window)
 {
+    if (!m_attached || window != m_window) {
+        return;
+    }
+    m_attached.reset();
+    m_window = nullptr;
     m_model.setWindowStyle(std::nullopt);
 }
 
 void WindowModel::draftChanged()
 {
-    const Config& draft = m_model.draft();
+    const Config& draft = m_model.settingsDraft().draft();
     // The style first: a failed save below shows where the layout now on show shows it.
     if (const WindowStyle style = offeredStyle(draft, m_hooks.offered); style != m_style) {
         m_style = style;
@@ -118,7 +148,7 @@ void WindowModel::revert()
 void WindowModel::shown(bool opened)
 {
     if (m_hooks.applyMonochrome) {
-        m_hooks.applyMonochrome(m_model.draft().monochrome);
+        m_hooks.applyMonochrome(m_model.settingsDraft().draft().monochrome);
     }
     if (opened) {
         resumeOnboarding();
@@ -156,5 +186,6 @@ void WindowModel::loadShortcutNames()
         promise->addResult(StepRowsModel::sortedShortcutNames(read()));
         promise->finish();
     });
-    (void)names.then(this, [this](const QStringList& loaded) { m_model.setShortcutNames(loaded); });
+    (void)names.then(m_attached.get(),
+                     [this](const QStringList& loaded) { m_model.ritualEditor().setShortcutNames(loaded); });
 }

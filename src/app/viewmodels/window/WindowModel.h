@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QDateTime>
@@ -17,6 +18,10 @@ class Store;
 /// resumes an unfinished onboarding, reads the shortcut names once and applies the black-and-white display.
 /// The layout in use follows the draft's style among those the window can draw; the rules that differ
 /// between layouts come from its `WindowPolicy`.
+/// The program's window model owns the main model and its areas for the whole run; the main window, made
+/// and let go again as it is shown and hidden, attaches to it while it exists, and the rules hold only
+/// then. A window model made over a model it does not own is attached from the start, for as long as it
+/// lives.
 class WindowModel final : public QObject
 {
     Q_OBJECT
@@ -38,8 +43,21 @@ public:
         std::vector<WindowStyle> offered{WindowStyle::film};
     };
 
+    /// A window model over `model`, which outlives it, attached at once with `hooks`.
     WindowModel(MainModel& model, Store& store, Hooks hooks, QObject* parent = nullptr);
+    /// The program's window model: it owns `model`, and no window is attached yet.
+    WindowModel(std::unique_ptr<MainModel> model, Store& store, QObject* parent = nullptr);
     ~WindowModel() override;
+
+    MainModel& model() { return m_model; }
+
+    /// `window` came: the rules hold with its hooks and the layout follows the draft among its layouts, as
+    /// for a new window model. A window attached before is let go first.
+    void attach(const QObject* window, Hooks hooks);
+
+    /// `window` goes: the rules stop until a window attaches again. Nothing when `window` is not the one
+    /// attached.
+    void detach(const QObject* window);
 
     /// The layout the window shows: the draft's style when the window offers it, the film layout otherwise.
     WindowStyle style() const { return m_style; }
@@ -72,9 +90,13 @@ private:
     void loadShortcutNames();
     void resumeOnboarding();
 
+    std::unique_ptr<MainModel> m_owned;
     MainModel& m_model;
     Store& m_store;
     Hooks m_hooks;
+    /// The attached window, and the context of what its rules connect and wait for; none while detached.
+    const QObject* m_window = nullptr;
+    std::unique_ptr<QObject> m_attached;
     WindowStyle m_style = WindowStyle::film;
     int m_ritualIssues = 0;
     bool m_monochrome = false;

@@ -26,8 +26,8 @@ public:
     {
         // A result belongs to the address and key it was sent with; a test still on its way is forgotten
         // too, so that its answer cannot land under an address it never reached.
-        model.setWebhookStatus(std::nullopt);
-        model.setWebhookRequest(std::nullopt);
+        model.connections().setWebhookStatus(std::nullopt);
+        model.connections().setWebhookRequest(std::nullopt);
     }
 
     CommitmentConfirmation::Form commitmentConfirmation() const override
@@ -61,22 +61,22 @@ public:
         if (SettingsActions::commit(
                 DraftSave::storable(model, store, now), store, model, SettingsActions::DraftAfter::stored)) {
             // A failure said earlier is no longer true.
-            if (model.notice() == failure) {
-                model.setNotice(std::nullopt);
+            if (model.settingsDraft().notice() == failure) {
+                model.settingsDraft().setNotice(std::nullopt);
             }
             if (model.ritualEditor().folderMessage() == failure) {
                 model.ritualEditor().setFolderMessage(std::nullopt);
             }
             return true;
         }
-        model.setSaveError(std::nullopt);
-        model.setNotice(failure);
+        model.settingsDraft().setSaveError(std::nullopt);
+        model.settingsDraft().setNotice(failure);
         return false;
     }
 
     void didNavigate(MainModel& model, std::optional<Page> page) const override
     {
-        model.setNotice(std::nullopt);
+        model.settingsDraft().setNotice(std::nullopt);
         model.ritualEditor().setFolderMessage(std::nullopt);
         if (!MainModel::sharesFolder(page)) {
             model.ritualEditor().setFolderID(std::nullopt);

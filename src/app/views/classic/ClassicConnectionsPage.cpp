@@ -99,7 +99,7 @@ ClassicConnectionsPage::ClassicConnectionsPage(PageContext& context, QWidget* pa
     buildSentData();
     connect(m_model, &PageModel::changed, this, &ClassicConnectionsPage::sync);
     widget()->installEventFilter(this);
-    connect(&context.model, &MainModel::searchTargetChanged, this, [this] {
+    connect(&context.model.navigation(), &Navigation::searchTargetChanged, this, [this] {
         if (isVisible()) {
             followSearch(m_model->context().model, Page::connections);
         }

@@ -115,7 +115,7 @@ void ClassicEmergencyPage::sync()
     m_codeRows->setRowVisible(m_oldCode, m_model->codeStored());
     m_newLabel->setText(m_model->newCodeLabel());
     m_codeButton->setText(m_model->codeButtonTitle());
-    const std::optional<QString>& notice = m_model->context().model.notice();
+    const std::optional<QString>& notice = m_model->context().model.settingsDraft().notice();
     m_notice->setText(notice.value_or(QString()));
     m_notice->setVisible(notice.has_value());
 }

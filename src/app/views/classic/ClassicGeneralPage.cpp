@@ -37,7 +37,7 @@ ClassicGeneralPage::ClassicGeneralPage(PageContext& context, QWidget* parent)
     buildModeAndData();
     buildPreferences();
     connect(m_model, &PageModel::changed, this, &ClassicGeneralPage::sync);
-    connect(&context.model, &MainModel::searchTargetChanged, this, [this] {
+    connect(&context.model.navigation(), &Navigation::searchTargetChanged, this, [this] {
         if (isVisible()) {
             followSearch(m_model->context().model, Page::general);
         }
@@ -347,7 +347,7 @@ void ClassicGeneralPage::sync()
     m_import->setEnabled(replaceable);
     m_previous->setVisible(m_model->hasPrevious());
     m_previous->setEnabled(replaceable);
-    const std::optional<QString>& message = m_model->context().model.backupMessage();
+    const std::optional<QString>& message = m_model->context().model.backup().backupMessage();
     m_backupMessage->setVisible(message.has_value());
     m_backupMessage->setText(message.value_or(QString()));
     m_settingsNote->setText(m_model->settingsFooter());

@@ -78,8 +78,8 @@ ClassicSchedulePage::ClassicSchedulePage(ScheduleModel* model, QWidget* parent)
     buildVacation();
     buildIdle();
     MainModel& window = m_model->context().model;
-    connect(&window, &MainModel::zoneSheetChanged, this, &ClassicSchedulePage::syncSheet);
-    connect(&window, &MainModel::zoneEditorChanged, this, &ClassicSchedulePage::syncSheet);
+    connect(&window.sheets(), &WindowSheets::zoneSheetChanged, this, &ClassicSchedulePage::syncSheet);
+    connect(&window.sheets(), &WindowSheets::zoneEditorChanged, this, &ClassicSchedulePage::syncSheet);
     start();
     syncSheet();
 }

@@ -329,7 +329,10 @@ ClassicStepList::ClassicStepList(RitualEditorModel& rituals, FolderEditorModel& 
     m_column->addWidget(addSection());
     m_iconSheet = new StepIconSheet(m_context, m_steps, *this);
     connect(&m_composer, &ComposerModel::changed, this, &ClassicStepList::sync);
-    connect(&m_context.model, &MainModel::shortcutNamesChanged, this, &ClassicStepList::sync);
+    connect(&m_context.model.ritualEditor(),
+            &RitualEditorState::shortcutNamesChanged,
+            this,
+            &ClassicStepList::sync);
     sync();
 }
 

@@ -116,9 +116,9 @@ void SidebarLayout::assemble()
 
     MainModel& model = m_environment.model;
     connect(m_pages, &QListWidget::currentRowChanged, this, &SidebarLayout::choose);
-    connect(&model, &MainModel::pageChanged, this, &SidebarLayout::syncPage);
-    connect(&model, &MainModel::draftChanged, this, &SidebarLayout::syncPageList);
-    connect(&model, &MainModel::engagementChanged, this, &SidebarLayout::syncPageList);
+    connect(&model.navigation(), &Navigation::pageChanged, this, &SidebarLayout::syncPage);
+    connect(&model.settingsDraft(), &SettingsDraft::draftChanged, this, &SidebarLayout::syncPageList);
+    connect(&model.commitment(), &CommitmentFlow::engagementChanged, this, &SidebarLayout::syncPageList);
     connect(&m_environment.window, &WindowModel::ritualIssuesChanged, this, &SidebarLayout::syncBadge);
 
     syncPage();
@@ -234,7 +234,7 @@ QWidget* SidebarLayout::build(Page page)
 
 void SidebarLayout::syncPage()
 {
-    const std::optional<Page> page = m_environment.model.page();
+    const std::optional<Page> page = m_environment.model.navigation().page();
     m_detail->setCurrentWidget(build(page.value_or(Page::today)));
     m_pageRelease->start();
     m_syncing = true;
@@ -262,7 +262,8 @@ void SidebarLayout::choose(int row)
     if (m_syncing || row < 0) {
         return;
     }
-    m_environment.model.setPage(Pages::fromId(m_pages->item(row)->data(sidebarPageRole).toString()));
+    m_environment.model.navigation().setPage(
+        Pages::fromId(m_pages->item(row)->data(sidebarPageRole).toString()));
 }
 
 void SidebarLayout::syncBadge()

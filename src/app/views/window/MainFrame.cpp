@@ -68,7 +68,12 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     windowHooks.applyMonochrome = m_hooks.applyMonochrome;
     windowHooks.resumeOnboarding = m_hooks.resumeOnboarding && m_hooks.pages != nullptr;
     windowHooks.offered = m_hooks.layouts;
-    m_window = new WindowModel(m_model, m_store, std::move(windowHooks), this);
+    if (m_hooks.window != nullptr) {
+        m_window = m_hooks.window;
+        m_window->attach(this, std::move(windowHooks));
+    } else {
+        m_window = new WindowModel(m_model, m_store, std::move(windowHooks), this);
+    }
 
     auto* central = new QWidget(this);
     central->installEventFilter(this);
@@ -162,7 +167,7 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     m_status = new QLabel(this);
     statusBar()->addWidget(m_status, 1);
 
-    connect(m_search, &QToolButton::clicked, this, [this] { m_model.setSearchPresented(true); });
+    connect(m_search, &QToolButton::clicked, this, [this] { m_model.navigation().setSearchPresented(true); });
     connect(m_trial, &QToolButton::clicked, this, [this] {
         if (m_hooks.startTrial) {
             m_hooks.startTrial();
@@ -174,14 +179,14 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
         retryWrites, &QPushButton::clicked, this, [this] { static_cast<void>(m_store.retryLocalWrites()); });
 
     connect(m_window, &WindowModel::styleChanged, this, &MainFrame::syncLayout);
-    connect(&m_model, &MainModel::pageChanged, this, [this] {
+    connect(&m_model.navigation(), &Navigation::pageChanged, this, [this] {
         syncTitle();
         syncNotice();
     });
-    connect(&m_model, &MainModel::draftChanged, this, &MainFrame::syncSaveBanner);
-    connect(&m_model, &MainModel::saveErrorChanged, this, &MainFrame::syncSaveBanner);
-    connect(&m_model, &MainModel::noticeChanged, this, &MainFrame::syncNotice);
-    connect(&m_model, &MainModel::previewChanged, this, &MainFrame::syncPreview);
+    connect(&m_model.settingsDraft(), &SettingsDraft::draftChanged, this, &MainFrame::syncSaveBanner);
+    connect(&m_model.settingsDraft(), &SettingsDraft::saveErrorChanged, this, &MainFrame::syncSaveBanner);
+    connect(&m_model.settingsDraft(), &SettingsDraft::noticeChanged, this, &MainFrame::syncNotice);
+    connect(&m_model.sheets(), &WindowSheets::previewChanged, this, &MainFrame::syncPreview);
     connect(&m_model.commitment(),
             &CommitmentFlow::activationReviewChanged,
             this,
@@ -190,9 +195,9 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
             &PracticeReportState::practiceReviewChanged,
             this,
             &MainFrame::syncPracticeReview);
-    connect(&m_model, &MainModel::settingsRestoreChanged, this, &MainFrame::syncRestore);
+    connect(&m_model.backup(), &BackupState::settingsRestoreChanged, this, &MainFrame::syncRestore);
     connect(&m_model.support(), &SupportReportState::supportReportChanged, this, &MainFrame::syncReport);
-    connect(&m_model, &MainModel::searchPresentedChanged, this, &MainFrame::syncSearch);
+    connect(&m_model.navigation(), &Navigation::searchPresentedChanged, this, &MainFrame::syncSearch);
     connect(&m_model.journalReview(),
             &JournalReviewState::reviewProposalChanged,
             this,
@@ -201,10 +206,10 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
         m_onboarding = new OnboardingModel(*m_hooks.pages, this);
         connect(
             &m_model.onboarding(), &OnboardingState::onboardingStepChanged, this, &MainFrame::syncOnboarding);
-        connect(&m_model, &MainModel::recipeProposalChanged, this, &MainFrame::syncRecipe);
+        connect(&m_model.sheets(), &WindowSheets::recipeProposalChanged, this, &MainFrame::syncRecipe);
         // Queued: a template applied at once sets and clears the pending id in one go, which asks nothing.
-        connect(&m_model,
-                &MainModel::pendingTemplateChanged,
+        connect(&m_model.sheets(),
+                &WindowSheets::pendingTemplateChanged,
                 this,
                 &MainFrame::syncTemplateQuestion,
                 Qt::QueuedConnection);
@@ -278,7 +283,7 @@ void MainFrame::showEvent(QShowEvent* event)
     refreshStatus();
     QMainWindow::showEvent(event);
     // A preview asked for before the window existed (an address at start-up) opens with it.
-    if (m_model.preview() != nullptr && !m_previewSheet) {
+    if (m_model.sheets().preview() != nullptr && !m_previewSheet) {
         syncPreview();
     }
     m_window->shown(!std::exchange(m_backFromLock, false));
@@ -310,7 +315,13 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-MainFrame::~MainFrame() = default;
+MainFrame::~MainFrame()
+{
+    // The program's window model outlives the frame: its rules stop with it.
+    if (m_hooks.window != nullptr) {
+        m_hooks.window->detach(this);
+    }
+}
 
 QSize MainFrame::initialSize(const QSize& available)
 {
@@ -442,7 +453,7 @@ void MainFrame::releaseHiddenPages()
 
 void MainFrame::syncSaveBanner()
 {
-    const std::optional<QString>& error = m_model.saveError();
+    const std::optional<QString>& error = m_model.settingsDraft().saveError();
     m_saveBanner->setVisible(error.has_value());
     m_saveMessage->setText(error.value_or(QString()));
     m_retry->setVisible(m_window->unsaved());
@@ -467,14 +478,14 @@ void MainFrame::syncPending()
 
 void MainFrame::syncTitle()
 {
-    const QString title = Pages::title(m_model.page().value_or(Page::today));
+    const QString title = Pages::title(m_model.navigation().page().value_or(Page::today));
     const QString saved = DraftSave::savedLabel(m_store.savedAt(), m_hooks.zone);
     setWindowTitle(saved.isEmpty() ? title : QStringLiteral("%1 — %2").arg(title, saved));
 }
 
 void MainFrame::syncPreview()
 {
-    LockModel* preview = m_model.preview();
+    LockModel* preview = m_model.sheets().preview();
     if (m_previewSheet) {
         // Gone before the previous preview model is, since the sheet's lock screen refers to it.
         delete m_previewSheet.data();
@@ -502,7 +513,7 @@ void MainFrame::syncPreview()
         m_model.looks().previewTitle(),
         m_store.directory(),
         environment,
-        [this] { m_model.setPreview(nullptr); },
+        [this] { m_model.sheets().setPreview(nullptr); },
         this);
     m_previewSheet->show();
 }
@@ -581,7 +592,7 @@ SettingsSearchSheet* MainFrame::searchSheet() const
 
 void MainFrame::syncRestore()
 {
-    const std::optional<SettingsRestore>& proposal = m_model.settingsRestore();
+    const std::optional<SettingsRestore>& proposal = m_model.backup().settingsRestore();
     if (m_restoreSheet && (!proposal || m_restoreSheet->preview().proposal().id != proposal->id)) {
         dismiss(m_restoreSheet);
     }
@@ -640,7 +651,7 @@ RecipeImportSheet* MainFrame::recipeSheet() const
 
 void MainFrame::syncRecipe()
 {
-    const std::optional<RecipeProposal>& proposal = m_model.recipeProposal();
+    const std::optional<RecipeProposal>& proposal = m_model.sheets().recipeProposal();
     if (m_recipeSheet && (!proposal || m_recipeSheet->import().proposal().id != proposal->id)) {
         dismiss(m_recipeSheet);
     }
@@ -653,7 +664,7 @@ void MainFrame::syncRecipe()
 
 void MainFrame::syncTemplateQuestion()
 {
-    if (!m_model.pendingTemplate() || m_askingTemplate || m_hooks.pages == nullptr) {
+    if (!m_model.sheets().pendingTemplate() || m_askingTemplate || m_hooks.pages == nullptr) {
         return;
     }
     m_askingTemplate = true;
@@ -662,7 +673,7 @@ void MainFrame::syncTemplateQuestion()
 
 void MainFrame::syncSearch()
 {
-    if (!m_model.searchPresented()) {
+    if (!m_model.navigation().searchPresented()) {
         dismiss(m_searchSheet);
         return;
     }

@@ -70,6 +70,9 @@ public:
         std::vector<WindowStyle> layouts = WindowLayouts::offered();
         std::function<WindowLayout*(WindowStyle, const WindowLayout::Environment&, QWidget*)> makeLayout =
             &WindowLayouts::make;
+        /// The program's window model, which owns the model the frame is given: the frame attaches to it
+        /// for its life. None: the frame makes its own over the model.
+        WindowModel* window = nullptr;
     };
 
     MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* parent = nullptr);

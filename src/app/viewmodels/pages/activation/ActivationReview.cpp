@@ -15,7 +15,7 @@ ActivationReview::ActivationReview(PageContext& context, QObject* parent)
     : PageModel(context, parent)
 {
     follow(&context.model.commitment(), &CommitmentFlow::activationAtSevenChanged);
-    follow(&context.model, &MainModel::saveErrorChanged);
+    follow(&context.model.settingsDraft(), &SettingsDraft::saveErrorChanged);
     // The first morning moves with the clock while the sheet is open.
     refreshEvery(std::chrono::seconds(60));
 }
@@ -108,7 +108,7 @@ bool ActivationReview::canConfirm() const
 
 std::optional<QString> ActivationReview::bottomLine() const
 {
-    if (const std::optional<QString>& error = context().model.saveError()) {
+    if (const std::optional<QString>& error = context().model.settingsDraft().saveError()) {
         return error;
     }
     return m_refusal;
@@ -128,13 +128,13 @@ void ActivationReview::cancel()
 void ActivationReview::reviewSettings()
 {
     close();
-    context().model.setPage(Page::schedule);
+    context().model.navigation().setPage(Page::schedule);
 }
 
 void ActivationReview::chooseCode()
 {
     close();
-    context().model.setPage(Page::emergency);
+    context().model.navigation().setPage(Page::emergency);
 }
 
 void ActivationReview::trial()

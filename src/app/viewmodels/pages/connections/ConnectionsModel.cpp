@@ -19,10 +19,10 @@ ConnectionsModel::ConnectionsModel(PageContext& context, const WindowPolicy& pol
     follow(&context.store, &Store::connectionLogWriteFailedChanged);
     follow(&context.store, &Store::credentialErrorChanged);
     follow(&context.store, &Store::cloudRecoveryBlockedChanged);
-    follow(&context.model, &MainModel::draftChanged);
-    follow(&context.model, &MainModel::showKeyChanged);
-    follow(&context.model, &MainModel::webhookStatusChanged);
-    follow(&context.model, &MainModel::webhookRequestChanged);
+    follow(&context.model.settingsDraft(), &SettingsDraft::draftChanged);
+    follow(&context.model.connections(), &ConnectionsState::showKeyChanged);
+    follow(&context.model.connections(), &ConnectionsState::webhookStatusChanged);
+    follow(&context.model.connections(), &ConnectionsState::webhookRequestChanged);
     follow(&context.store, &Store::anthropicModelsChanged);
     follow(&context.model.journalReview(), &JournalReviewState::aiLoadingChanged);
     follow(&context.model.journalReview(), &JournalReviewState::aiReviewChanged);
@@ -127,7 +127,7 @@ QString ConnectionsModel::forwardTitle() const
 void ConnectionsModel::followSearch()
 {
     MainModel& main = context().model;
-    const std::optional<SettingsSearch::Target>& target = main.searchTarget();
+    const std::optional<SettingsSearch::Target>& target = main.navigation().searchTarget();
     if (!target || target->page != u"connections"_s || !target->anchor) {
         return;
     }
@@ -137,7 +137,7 @@ void ConnectionsModel::followSearch()
     }
     m_selected = tool;
     m_stage = 0;
-    main.setSearchTarget(std::nullopt);
+    main.navigation().setSearchTarget(std::nullopt);
     emit changed();
 }
 

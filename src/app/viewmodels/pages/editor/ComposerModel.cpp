@@ -75,9 +75,8 @@ ComposerModel::~ComposerModel() = default;
 void ComposerModel::follow()
 {
     MainModel& model = m_context.model;
-    for (const auto signal : {&MainModel::draftChanged, &MainModel::engagementChanged}) {
-        connect(&model, signal, this, &ComposerModel::changed);
-    }
+    connect(&model.settingsDraft(), &SettingsDraft::draftChanged, this, &ComposerModel::changed);
+    connect(&model.commitment(), &CommitmentFlow::engagementChanged, this, &ComposerModel::changed);
     connect(&model.ritualEditor(), &RitualEditorState::folderIDChanged, this, &ComposerModel::changed);
     connect(
         &model.ritualEditor(), &RitualEditorState::composerPanelChanged, this, &ComposerModel::panelChanged);
@@ -100,7 +99,7 @@ std::optional<QString> ComposerModel::scheduleRestriction(const QString& folderI
 ComposerModel::ScheduleCard ComposerModel::scheduleCard(const RitualFolder& folder) const
 {
     if (!folder.program) {
-        const Config& draft = m_context.model.draft();
+        const Config& draft = m_context.model.settingsDraft().draft();
         return {
             RitualClockInput::format(static_cast<int>(draft.resetHour), static_cast<int>(draft.resetMinute)),
             DayLabels::daysLabel(draft.activeWeekdays),
@@ -125,7 +124,7 @@ void ComposerModel::openSchedule(const QString& folderID)
 std::vector<ComposerModel::StepCard> ComposerModel::stepCards(const QString& folderID,
                                                               WindowStyle style) const
 {
-    const std::vector<Step> steps = StepList::of(m_context.model.draft(), folderID).steps();
+    const std::vector<Step> steps = StepList::of(m_context.model.settingsDraft().draft(), folderID).steps();
     const bool deleteLocked = m_steps.deleteLocked(folderID);
     const bool classic = style == WindowStyle::classic;
     std::vector<StepCard> cards;
@@ -166,7 +165,7 @@ std::vector<ComposerModel::StepCard> ComposerModel::stepCards(const QString& fol
 
 ComposerModel::StepSummary ComposerModel::stepSummary(const QString& folderID) const
 {
-    const std::vector<Step> steps = StepList::of(m_context.model.draft(), folderID).steps();
+    const std::vector<Step> steps = StepList::of(m_context.model.settingsDraft().draft(), folderID).steps();
     qint64 minutes = 0;
     int incomplete = 0;
     for (const Step& step : steps) {
@@ -186,7 +185,7 @@ ComposerModel::StepSummary ComposerModel::stepSummary(const QString& folderID) c
                             "s'enregistre au fur et à mesure.")
                        : tr("Ce que tu fais au début de la plage avant de retrouver ton ordinateur. Tout "
                             "s'enregistre au fur et à mesure.");
-    const Config& draft = m_context.model.draft();
+    const Config& draft = m_context.model.settingsDraft().draft();
     summary.showsUnlockRules = isMorning(folderID) && UnlockRules::shown(draft);
     if (incomplete == 1) {
         summary.incomplete = tr("1 étape incomplète : le matin, elle serait passée. Complète-la ci-dessous.");
@@ -267,7 +266,8 @@ ComposerModel::Panel ComposerModel::panel() const
     case RitualComposerPanel::Kind::schedule:
         return Panel::schedule;
     case RitualComposerPanel::Kind::step: {
-        const bool holds = StepList::of(model.draft(), panel->folderID).find(panel->stepID) != nullptr;
+        const bool holds =
+            StepList::of(model.settingsDraft().draft(), panel->folderID).find(panel->stepID) != nullptr;
         return selected && holds ? Panel::step : Panel::none;
     }
     case RitualComposerPanel::Kind::add:
@@ -301,7 +301,7 @@ std::unique_ptr<ScheduleEditor> ComposerModel::scheduleEditor()
         setup.endMinute = static_cast<int>(upcoming.endMinute);
         setup.days = upcoming.weekdays;
     } else {
-        const Config& draft = m_context.model.draft();
+        const Config& draft = m_context.model.settingsDraft().draft();
         setup.startHour = static_cast<int>(draft.resetHour);
         setup.startMinute = static_cast<int>(draft.resetMinute);
         for (const qint64 day : draft.activeWeekdays) {
@@ -325,7 +325,7 @@ std::optional<QString> ComposerModel::commitSchedule(const RitualFolder& folder,
                                                      const std::set<int>& days)
 {
     MainModel& model = m_context.model;
-    if (model.ritualEditor().folderID() != folder.id && model.page() != Page::schedule) {
+    if (model.ritualEditor().folderID() != folder.id && model.navigation().page() != Page::schedule) {
         return gone();
     }
     if (!m_folders.folder(folder.id)) {
@@ -339,11 +339,11 @@ std::optional<QString> ComposerModel::commitSchedule(const RitualFolder& folder,
         if (DraftSave::saveChange(model, m_context.store, m_context.now())) {
             return std::nullopt;
         }
-        return model.saveError().value_or(tr("Ces horaires n’ont pas pu être appliqués."));
+        return model.settingsDraft().saveError().value_or(tr("Ces horaires n’ont pas pu être appliqués."));
     };
     if (!folder.program) {
         static_cast<void>(m_folders.setMorningSchedule(startHour, startMinute, dayList(days)));
-        const Config& draft = model.draft();
+        const Config& draft = model.settingsDraft().draft();
         const std::set<int> stored(draft.activeWeekdays.begin(), draft.activeWeekdays.end());
         if (draft.resetHour == startHour && draft.resetMinute == startMinute && stored == days) {
             return saved();
@@ -356,7 +356,7 @@ std::optional<QString> ComposerModel::commitSchedule(const RitualFolder& folder,
             program.endMinute = endMinute;
             program.weekdays = days;
         });
-        const std::vector<Program>& programs = model.draft().programs;
+        const std::vector<Program>& programs = model.settingsDraft().draft().programs;
         const auto found = std::ranges::find_if(
             programs, [&folder](const Program& program) { return program.id == folder.program->id; });
         if (found != programs.end()) {
@@ -384,14 +384,15 @@ std::unique_ptr<StepComposer> ComposerModel::stepComposer()
         return m_context.model.ritualEditor().folderID() == folderID;
     };
     const auto index = [this, folderID, id] {
-        return StepList::of(m_context.model.draft(), folderID).indexOf(id);
+        return StepList::of(m_context.model.settingsDraft().draft(), folderID).indexOf(id);
     };
     const auto count = [this, folderID] {
-        return StepList::of(m_context.model.draft(), folderID).steps().size();
+        return StepList::of(m_context.model.settingsDraft().draft(), folderID).steps().size();
     };
     const auto held = [this, morning, count] {
         return morning && m_context.engaged()
-               && PageRules::signedStepCount(m_context.model.engagement()) >= static_cast<int>(count());
+               && PageRules::signedStepCount(m_context.model.commitment().engagement())
+                      >= static_cast<int>(count());
     };
     StepComposer::Host host;
     host.read = [this, id] {

@@ -18,7 +18,7 @@ FolderEditing::FolderEditing(PageContext& context)
 
 std::optional<RitualFolder> FolderEditing::folder(const QString& id) const
 {
-    return Rituals::folder(m_context.model.draft(), id);
+    return Rituals::folder(m_context.model.settingsDraft().draft(), id);
 }
 
 std::optional<RitualFolder> FolderEditing::reference(const QString& id) const
@@ -37,7 +37,7 @@ FolderState FolderEditing::state(const QString& id) const
                           m_context.now(),
                           m_context.store.config(),
                           m_context.store.state(),
-                          m_context.model.engagement(),
+                          m_context.model.commitment().engagement(),
                           m_context.calendar());
 }
 
@@ -56,7 +56,8 @@ bool FolderEditing::canDelete(const QString& id) const
 void FolderEditing::add(const QString& templateID)
 {
     MainModel& model = m_context.model;
-    const Result<FolderOperations::Added, QString> added = FolderOperations::add(model.draft(), templateID);
+    const Result<FolderOperations::Added, QString> added =
+        FolderOperations::add(model.settingsDraft().draft(), templateID);
     if (!added) {
         model.ritualEditor().setFolderMessage(added.error());
         return;
@@ -76,7 +77,7 @@ void FolderEditing::remove(const QString& id)
     const bool createdToday =
         found && found->program
         && model.newBlocks().isNew(found->program->id, Blocks::dayKey(m_context.now(), m_context.calendar()));
-    const FolderOperations::Deletion deletion = FolderOperations::remove(model.draft(),
+    const FolderOperations::Deletion deletion = FolderOperations::remove(model.settingsDraft().draft(),
                                                                          id,
                                                                          m_context.now(),
                                                                          m_context.store.config(),
@@ -108,12 +109,12 @@ void FolderEditing::remove(const QString& id)
 
 void FolderEditing::move(const QString& id, int offset)
 {
-    apply(FolderOperations::move(m_context.model.draft(), id, offset));
+    apply(FolderOperations::move(m_context.model.settingsDraft().draft(), id, offset));
 }
 
 void FolderEditing::drop(const QString& dragged, const QString& target)
 {
-    apply(FolderOperations::drop(m_context.model.draft(), dragged, target));
+    apply(FolderOperations::drop(m_context.model.settingsDraft().draft(), dragged, target));
 }
 
 void FolderEditing::updateProgram(const QUuid& id, const ProgramChange::Edit& edit)
@@ -122,7 +123,7 @@ void FolderEditing::updateProgram(const QUuid& id, const ProgramChange::Edit& ed
     const Calendar calendar = m_context.calendar();
     const ProgramChange change(
         m_context.store.state(), m_context.now(), calendar, model.newBlocks(), m_context.locale());
-    const ProgramChange::Outcome outcome = change.apply(model.draft(), id, edit);
+    const ProgramChange::Outcome outcome = change.apply(model.settingsDraft().draft(), id, edit);
     switch (outcome.kind) {
     case ProgramChange::Outcome::Kind::unknown:
         return;
@@ -168,27 +169,27 @@ void FolderEditing::setEnabled(const QString& id, bool on)
 
 QString FolderEditing::name(const QString& id) const
 {
-    return FolderOperations::name(m_context.model.draft(), id);
+    return FolderOperations::name(m_context.model.settingsDraft().draft(), id);
 }
 
 void FolderEditing::rename(const QString& id, const QString& name)
 {
-    apply(FolderOperations::rename(m_context.model.draft(), id, name));
+    apply(FolderOperations::rename(m_context.model.settingsDraft().draft(), id, name));
 }
 
 void FolderEditing::setLook(const QString& id,
                             const std::optional<QString>& symbol,
                             const std::optional<QString>& color)
 {
-    apply(FolderOperations::setLook(m_context.model.draft(), id, symbol, color));
+    apply(FolderOperations::setLook(m_context.model.settingsDraft().draft(), id, symbol, color));
 }
 
 void FolderEditing::keepCurrentSchedule(const QString& id)
 {
-    if (!FolderOperations::programIndex(m_context.model.draft(), id)) {
+    if (!FolderOperations::programIndex(m_context.model.settingsDraft().draft(), id)) {
         return;
     }
-    if (apply(FolderOperations::keepCurrentSchedule(m_context.model.draft(), id))) {
+    if (apply(FolderOperations::keepCurrentSchedule(m_context.model.settingsDraft().draft(), id))) {
         m_context.model.ritualEditor().setFolderMessage(std::nullopt);
     }
 }
@@ -196,7 +197,7 @@ void FolderEditing::keepCurrentSchedule(const QString& id)
 bool FolderEditing::setMorningSchedule(qint64 hour, qint64 minute, const std::vector<qint64>& weekdays)
 {
     MainModel& model = m_context.model;
-    Config copy = model.draft();
+    Config copy = model.settingsDraft().draft();
     copy.resetHour = hour;
     copy.resetMinute = minute;
     copy.activeWeekdays = weekdays;
@@ -214,6 +215,6 @@ bool FolderEditing::setMorningSchedule(qint64 hour, qint64 minute, const std::ve
 bool FolderEditing::apply(const Config& config)
 {
     MainModel& model = m_context.model;
-    model.setDraft(config);
+    model.settingsDraft().setDraft(config);
     return DraftSave::saveChange(model, m_context.store, m_context.now());
 }

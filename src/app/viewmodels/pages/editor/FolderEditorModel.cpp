@@ -64,10 +64,9 @@ FolderEditorModel::FolderEditorModel(PageContext& context,
     m_advancedFlow->follow(&model.ritualEditor(), &RitualEditorState::folderOptionsStepChanged);
     connect(m_advancedFlow, &PageFlow::finished, this, &FolderEditorModel::closeAdvanced);
 
-    for (const auto signal :
-         {&MainModel::draftChanged, &MainModel::searchTargetChanged, &MainModel::engagementChanged}) {
-        connect(&model, signal, this, &FolderEditorModel::changed);
-    }
+    connect(&model.settingsDraft(), &SettingsDraft::draftChanged, this, &FolderEditorModel::changed);
+    connect(&model.navigation(), &Navigation::searchTargetChanged, this, &FolderEditorModel::changed);
+    connect(&model.commitment(), &CommitmentFlow::engagementChanged, this, &FolderEditorModel::changed);
     for (const auto signal :
          {&RitualEditorState::folderMessageChanged, &RitualEditorState::composerAdvancedChanged}) {
         connect(&model.ritualEditor(), signal, this, &FolderEditorModel::changed);
@@ -107,7 +106,8 @@ bool FolderEditorModel::isBlock() const
 
 bool FolderEditorModel::showsAdvanced() const
 {
-    return m_context.model.ritualEditor().composerAdvanced() || m_context.model.searchTarget().has_value();
+    return m_context.model.ritualEditor().composerAdvanced()
+           || m_context.model.navigation().searchTarget().has_value();
 }
 
 void FolderEditorModel::openAdvanced(std::optional<int> stage)
@@ -121,7 +121,7 @@ void FolderEditorModel::openAdvanced(std::optional<int> stage)
 void FolderEditorModel::closeAdvanced()
 {
     m_context.model.ritualEditor().setComposerAdvanced(false);
-    m_context.model.setSearchTarget(std::nullopt);
+    m_context.model.navigation().setSearchTarget(std::nullopt);
 }
 
 QString FolderEditorModel::title() const
@@ -198,7 +198,7 @@ void FolderEditorModel::tryIt()
     if (!canTry()) {
         return;
     }
-    const Config& draft = m_context.model.draft();
+    const Config& draft = m_context.model.settingsDraft().draft();
     const int required = isMorning() ? static_cast<int>(draft.requiredSteps) : 0;
     m_context.model.showPreview(trialSteps(), title(), trialLook(), required);
 }
@@ -262,7 +262,7 @@ void FolderEditorModel::setSymbol(const QString& name)
 QString FolderEditorModel::detail() const
 {
     const std::optional<RitualFolder> found = folder();
-    return found ? FolderDetail::line(*found, m_context.model.draft()) : QString();
+    return found ? FolderDetail::line(*found, m_context.model.settingsDraft().draft()) : QString();
 }
 
 std::optional<Program> FolderEditorModel::shownSchedule() const
@@ -274,7 +274,7 @@ std::optional<Program> FolderEditorModel::shownSchedule() const
 QTime FolderEditorModel::time(bool start) const
 {
     if (isMorning()) {
-        const Config& draft = m_context.model.draft();
+        const Config& draft = m_context.model.settingsDraft().draft();
         return QTime(static_cast<int>(draft.resetHour), static_cast<int>(draft.resetMinute));
     }
     const std::optional<Program> shown = shownSchedule();
@@ -291,8 +291,8 @@ void FolderEditorModel::setTime(bool start, const QTime& time)
         return;
     }
     if (isMorning()) {
-        static_cast<void>(
-            m_folders.setMorningSchedule(time.hour(), time.minute(), m_context.model.draft().activeWeekdays));
+        static_cast<void>(m_folders.setMorningSchedule(
+            time.hour(), time.minute(), m_context.model.settingsDraft().draft().activeWeekdays));
     } else if (const std::optional<Program> own = program()) {
         m_folders.updateProgram(own->id, ProgramChange::setTime(start, time.hour(), time.minute()));
     }
@@ -301,7 +301,7 @@ void FolderEditorModel::setTime(bool start, const QTime& time)
 std::vector<int> FolderEditorModel::days() const
 {
     if (isMorning()) {
-        const std::vector<qint64>& active = m_context.model.draft().activeWeekdays;
+        const std::vector<qint64>& active = m_context.model.settingsDraft().draft().activeWeekdays;
         return {active.cbegin(), active.cend()};
     }
     const std::optional<Program> shown = shownSchedule();
@@ -314,7 +314,7 @@ void FolderEditorModel::setDays(const std::vector<int>& days)
         return;
     }
     if (isMorning()) {
-        const Config& draft = m_context.model.draft();
+        const Config& draft = m_context.model.settingsDraft().draft();
         static_cast<void>(m_folders.setMorningSchedule(
             draft.resetHour, draft.resetMinute, std::vector<qint64>(days.cbegin(), days.cend())));
     } else if (const std::optional<Program> own = program()) {
@@ -341,36 +341,37 @@ ScheduleFreeze::Verdict FolderEditorModel::scheduleFreeze() const
 
 QString FolderEditorModel::why() const
 {
-    return m_context.model.draft().why;
+    return m_context.model.settingsDraft().draft().why;
 }
 
 void FolderEditorModel::setWhy(const QString& why)
 {
-    Config draft = m_context.model.draft();
+    Config draft = m_context.model.settingsDraft().draft();
     draft.why = why;
     m_folders.apply(draft);
 }
 
 UnlockRules FolderEditorModel::unlockRules() const
 {
-    return UnlockRules(m_context.model.draft(), m_context.store.config(), m_context.engaged());
+    return UnlockRules(
+        m_context.model.settingsDraft().draft(), m_context.store.config(), m_context.engaged());
 }
 
 bool FolderEditorModel::showsUnlockRules() const
 {
-    return isMorning() && UnlockRules::shown(m_context.model.draft());
+    return isMorning() && UnlockRules::shown(m_context.model.settingsDraft().draft());
 }
 
 void FolderEditorModel::setRequiredSteps(qint64 steps)
 {
-    Config draft = m_context.model.draft();
+    Config draft = m_context.model.settingsDraft().draft();
     draft.requiredSteps = steps;
     m_folders.apply(draft);
 }
 
 void FolderEditorModel::setRelockAfter(qint64 minutes)
 {
-    Config draft = m_context.model.draft();
+    Config draft = m_context.model.settingsDraft().draft();
     draft.relockAfterMinutes = minutes;
     m_folders.apply(draft);
 }
@@ -381,7 +382,7 @@ std::optional<QString> FolderEditorModel::signedNotice() const
         return std::nullopt;
     }
     return tr("Engagé : tu peux modifier tes étapes, pas en avoir moins qu'à la signature (%1).")
-        .arg(PageRules::signedStepCount(m_context.model.engagement()));
+        .arg(PageRules::signedStepCount(m_context.model.commitment().engagement()));
 }
 
 int FolderEditorModel::difficultyIndex() const
@@ -430,12 +431,12 @@ std::vector<BlockSection::Choice> FolderEditorModel::warningChoices() const
 
 qint64 FolderEditorModel::warning() const
 {
-    return m_context.model.draft().blockWarningMinutes;
+    return m_context.model.settingsDraft().draft().blockWarningMinutes;
 }
 
 void FolderEditorModel::setWarning(qint64 minutes)
 {
-    Config draft = m_context.model.draft();
+    Config draft = m_context.model.settingsDraft().draft();
     draft.blockWarningMinutes = minutes;
     m_folders.apply(draft);
 }

@@ -30,13 +30,13 @@ RitualEditorModel::RitualEditorModel(PageContext& context, const WindowPolicy& p
                                    {tr("Choisir un zelmar"), tr("Créer un zelmar")},
                                    tr("Terminer"),
                                    this);
-    connect(m_listFlow, &PageFlow::finished, this, [&model] { model.setPage(Page::today); });
-    follow(&model, &MainModel::draftChanged);
+    connect(m_listFlow, &PageFlow::finished, this, [&model] { model.navigation().setPage(Page::today); });
+    follow(&model.settingsDraft(), &SettingsDraft::draftChanged);
     follow(&model.ritualEditor(), &RitualEditorState::folderMessageChanged);
     follow(&model.ritualEditor(), &RitualEditorState::composerAdvancedChanged);
-    follow(&model, &MainModel::searchTargetChanged);
+    follow(&model.navigation(), &Navigation::searchTargetChanged);
     connect(&model.ritualEditor(), &RitualEditorState::folderIDChanged, this, &RitualEditorModel::syncEditor);
-    connect(&model, &MainModel::draftChanged, this, &RitualEditorModel::syncEditor);
+    connect(&model.settingsDraft(), &SettingsDraft::draftChanged, this, &RitualEditorModel::syncEditor);
     connect(
         &model.ritualEditor(), &RitualEditorState::askNewStepChanged, this, &RitualEditorModel::askNewStep);
     syncEditor();
@@ -100,7 +100,7 @@ FolderEditorModel* RitualEditorModel::editor() const
 std::vector<RitualEditorModel::Card> RitualEditorModel::cards() const
 {
     PageContext& c = context();
-    const Config& draft = c.model.draft();
+    const Config& draft = c.model.settingsDraft().draft();
     std::vector<Card> list;
     for (const RitualFolder& folder : Rituals::folders(draft)) {
         Card card;

@@ -21,7 +21,7 @@ QString StepListEditing::folderID() const
 
 std::vector<Step> StepListEditing::steps() const
 {
-    return StepList::of(m_context.model.draft(), folderID()).steps();
+    return StepList::of(m_context.model.settingsDraft().draft(), folderID()).steps();
 }
 
 template <typename Change>
@@ -33,11 +33,11 @@ void StepListEditing::change(Change&& change)
 template <typename Change>
 void StepListEditing::changeIn(const QString& folder, Change&& change)
 {
-    StepList list = StepList::of(m_context.model.draft(), folder);
+    StepList list = StepList::of(m_context.model.settingsDraft().draft(), folder);
     if (!change(list)) {
         return;
     }
-    Config config = m_context.model.draft();
+    Config config = m_context.model.settingsDraft().draft();
     if (list.storeInto(config, folder)) {
         m_folders.apply(config);
     }
@@ -53,7 +53,7 @@ void StepListEditing::setSteps(const std::vector<Step>& steps)
 
 Step StepListEditing::step(const QUuid& id) const
 {
-    const StepList list = StepList::of(m_context.model.draft(), folderID());
+    const StepList list = StepList::of(m_context.model.settingsDraft().draft(), folderID());
     const Step* found = list.find(id);
     return found ? *found : Step::make(StepKind::write, QString());
 }
@@ -65,7 +65,7 @@ void StepListEditing::setStep(const Step& step)
 
 bool StepListEditing::canMove(const QUuid& id, int offset) const
 {
-    StepList list = StepList::of(m_context.model.draft(), folderID());
+    StepList list = StepList::of(m_context.model.settingsDraft().draft(), folderID());
     return list.move(id, offset);
 }
 
@@ -89,7 +89,8 @@ bool StepListEditing::canRemove() const
     if (folderID() != QLatin1String(RitualFolder::morningID) || !m_context.engaged()) {
         return true;
     }
-    return static_cast<int>(steps().size()) > PageRules::signedStepCount(m_context.model.engagement());
+    return static_cast<int>(steps().size())
+           > PageRules::signedStepCount(m_context.model.commitment().engagement());
 }
 
 void StepListEditing::remove(const QUuid& id)
@@ -110,7 +111,7 @@ std::optional<QUuid> StepListEditing::append(StepKind kind)
         stored = true;
         return true;
     });
-    if (!stored || StepList::of(m_context.model.draft(), folderID()).find(id) == nullptr) {
+    if (!stored || StepList::of(m_context.model.settingsDraft().draft(), folderID()).find(id) == nullptr) {
         return std::nullopt;
     }
     return id;
@@ -121,8 +122,8 @@ bool StepListEditing::deleteLocked(const QString& folder) const
     if (folder != QLatin1String(RitualFolder::morningID) || !m_context.engaged()) {
         return false;
     }
-    const auto count = StepList::of(m_context.model.draft(), folder).steps().size();
-    return PageRules::signedStepCount(m_context.model.engagement()) >= static_cast<int>(count);
+    const auto count = StepList::of(m_context.model.settingsDraft().draft(), folder).steps().size();
+    return PageRules::signedStepCount(m_context.model.commitment().engagement()) >= static_cast<int>(count);
 }
 
 bool StepListEditing::switchLocked(const Step& step, const QString& folder) const
@@ -130,9 +131,9 @@ bool StepListEditing::switchLocked(const Step& step, const QString& folder) cons
     if (folder != QLatin1String(RitualFolder::morningID) || !m_context.engaged() || !step.enabled) {
         return false;
     }
-    const std::vector<Step> steps = StepList::of(m_context.model.draft(), folder).steps();
+    const std::vector<Step> steps = StepList::of(m_context.model.settingsDraft().draft(), folder).steps();
     const auto enabled = std::ranges::count_if(steps, [](const Step& s) { return s.enabled; });
-    return PageRules::signedStepCount(m_context.model.engagement()) >= static_cast<int>(enabled);
+    return PageRules::signedStepCount(m_context.model.commitment().engagement()) >= static_cast<int>(enabled);
 }
 
 void StepListEditing::setEnabled(const QUuid& id, bool enabled, const QString& folder)
@@ -182,7 +183,7 @@ bool StepListEditing::dropOn(const QString& dragged, const QUuid& target, const 
     if (id.isNull() || id == target) {
         return false;
     }
-    StepList list = StepList::of(m_context.model.draft(), folder);
+    StepList list = StepList::of(m_context.model.settingsDraft().draft(), folder);
     const std::optional<std::size_t> from = list.indexOf(id);
     const std::optional<std::size_t> to = list.indexOf(target);
     if (!from || !to) {

@@ -231,7 +231,7 @@ QString StepRowsModel::durationText() const
 
 QStringList StepRowsModel::shortcutNames() const
 {
-    return m_context.model.shortcutNames();
+    return m_context.model.ritualEditor().shortcutNames();
 }
 
 void StepRowsModel::setShortcutName(const QString& name)

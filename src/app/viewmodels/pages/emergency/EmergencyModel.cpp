@@ -22,8 +22,8 @@ EmergencyModel::EmergencyModel(PageContext& context, QObject* parent)
                                this);
     connect(m_flow, &PageFlow::finished, this, &EmergencyModel::finish);
     MainModel& model = context.model;
-    follow(&model, &MainModel::draftChanged);
-    follow(&model, &MainModel::noticeChanged);
+    follow(&model.settingsDraft(), &SettingsDraft::draftChanged);
+    follow(&model.settingsDraft(), &SettingsDraft::noticeChanged);
     follow(&model.codes(), &EmergencyCodeFields::oldCodeChanged);
     follow(&model.codes(), &EmergencyCodeFields::newCodeChanged);
     follow(&model.codes(), &EmergencyCodeFields::confirmCodeChanged);
@@ -33,7 +33,7 @@ EmergencyModel::~EmergencyModel() = default;
 
 void EmergencyModel::finish()
 {
-    context().model.setPage(Page::today);
+    context().model.navigation().setPage(Page::today);
 }
 
 bool EmergencyModel::codeStored() const
@@ -95,16 +95,16 @@ int EmergencyModel::usedThisMonth() const
 
 int EmergencyModel::perMonth() const
 {
-    return static_cast<int>(std::clamp<qint64>(context().model.draft().emergencyPerMonth,
+    return static_cast<int>(std::clamp<qint64>(context().model.settingsDraft().draft().emergencyPerMonth,
                                                std::numeric_limits<int>::min(),
                                                std::numeric_limits<int>::max()));
 }
 
 void EmergencyModel::setPerMonth(int count)
 {
-    Config draft = context().model.draft();
+    Config draft = context().model.settingsDraft().draft();
     draft.emergencyPerMonth = count;
-    context().model.setDraft(std::move(draft));
+    context().model.settingsDraft().setDraft(std::move(draft));
 }
 
 QString EmergencyModel::passesFooter()
@@ -117,12 +117,12 @@ QString EmergencyModel::passesFooter()
 
 bool EmergencyModel::requireDevicePassword() const
 {
-    return context().model.draft().requireDevicePassword;
+    return context().model.settingsDraft().draft().requireDevicePassword;
 }
 
 void EmergencyModel::setRequireDevicePassword(bool require)
 {
-    Config draft = context().model.draft();
+    Config draft = context().model.settingsDraft().draft();
     draft.requireDevicePassword = require;
-    context().model.setDraft(std::move(draft));
+    context().model.settingsDraft().setDraft(std::move(draft));
 }

@@ -134,15 +134,15 @@ void CommitmentActions::finishEngage(PageContext& context, bool ok, const QStrin
     Config config = context.store.config();
     config.enabled = true;
     const bool saved = context.commit(config);
-    Config draft = model.draft();
+    Config draft = model.settingsDraft().draft();
     draft.enabled = true;
-    model.setDraft(std::move(draft));
+    model.settingsDraft().setDraft(std::move(draft));
     model.commitment().setAcceptText(QString());
     model.reloadEngagement();
     if (!saved) {
         // The commitment holds, but the ritual is not switched on yet: say so rather than a clean success.
         model.commitment().setEngageMessage(SettingsSaveFailure::text());
-    } else if (!model.engagement()) {
+    } else if (!model.commitment().engagement()) {
         model.commitment().setEngageMessage(tr("Les fichiers n'ont pas pu être verrouillés."));
     } else {
         model.commitment().setEngageMessage(std::nullopt);
@@ -152,7 +152,7 @@ void CommitmentActions::finishEngage(PageContext& context, bool ok, const QStrin
 void CommitmentActions::liftProtections()
 {
     MainModel& model = m_context.model;
-    const std::optional<Engagement> commitment = model.engagement();
+    const std::optional<Engagement> commitment = model.commitment().engagement();
     if (!commitment) {
         return;
     }

@@ -46,7 +46,9 @@ EngagementModel::EngagementModel(PageContext& context, const WindowPolicy& polic
                                tr("Terminer"),
                                this);
     for (PageFlow* flow : {m_active, m_idle}) {
-        connect(flow, &PageFlow::finished, this, [this] { this->context().model.setPage(Page::today); });
+        connect(flow, &PageFlow::finished, this, [this] {
+            this->context().model.navigation().setPage(Page::today);
+        });
     }
     MainModel& model = context.model;
     follow(&model.commitment(), &CommitmentFlow::engageDurationChanged);
@@ -61,7 +63,7 @@ EngagementModel::~EngagementModel() = default;
 
 bool EngagementModel::active() const
 {
-    const std::optional<Engagement>& e = context().model.engagement();
+    const std::optional<Engagement>& e = context().model.commitment().engagement();
     return e && e->isActive(context().now());
 }
 
@@ -77,25 +79,25 @@ QString EngagementModel::longDate(const QDateTime& moment) const
 
 QString EngagementModel::engagedUntilText() const
 {
-    const std::optional<Engagement>& e = context().model.engagement();
+    const std::optional<Engagement>& e = context().model.commitment().engagement();
     return e ? tr("Engagé jusqu'au %1").arg(longDate(e->until)) : QString();
 }
 
 EngagementModel::Card EngagementModel::frozenTime() const
 {
-    const std::optional<Engagement>& e = context().model.engagement();
+    const std::optional<Engagement>& e = context().model.commitment().engagement();
     return {tr("Horaire figé"), e ? clockText(e->resetHour, e->resetMinute) : QString(), u"clock"_s};
 }
 
 EngagementModel::Card EngagementModel::frozenDays() const
 {
-    const std::optional<Engagement>& e = context().model.engagement();
+    const std::optional<Engagement>& e = context().model.commitment().engagement();
     return {tr("Jours"), e ? DayLabels::daysLabel(e->activeWeekdays) : QString(), u"calendar"_s};
 }
 
 std::optional<QString> EngagementModel::endedText() const
 {
-    const std::optional<Engagement>& e = context().model.engagement();
+    const std::optional<Engagement>& e = context().model.commitment().engagement();
     if (!e || e->isActive(context().now())) {
         return std::nullopt;
     }
@@ -145,12 +147,12 @@ EngagementModel::Card EngagementModel::trialCard() const
 
 void EngagementModel::chooseCode()
 {
-    context().model.setPage(Page::emergency);
+    context().model.navigation().setPage(Page::emergency);
 }
 
 void EngagementModel::openGuide()
 {
-    context().model.setPage(Page::guide);
+    context().model.navigation().setPage(Page::guide);
 }
 
 std::vector<EngagementModel::Choice> EngagementModel::lengths() const

@@ -32,18 +32,18 @@ GeneralModel::GeneralModel(PageContext& context, const WindowPolicy& policy, QOb
     m_language = new LanguageChoice(context, this);
     m_diagnostics = new DiagnosticsSection(context, policy, this);
     MainModel& model = context.model;
-    follow(&model, &MainModel::draftChanged);
-    follow(&model, &MainModel::backupMessageChanged);
-    follow(&model, &MainModel::agentLoadedChanged);
-    follow(&model, &MainModel::notificationsAllowedChanged);
-    follow(&model, &MainModel::engagementChanged);
+    follow(&model.settingsDraft(), &SettingsDraft::draftChanged);
+    follow(&model.backup(), &BackupState::backupMessageChanged);
+    follow(&model.systemChecks(), &SystemChecks::agentLoadedChanged);
+    follow(&model.systemChecks(), &SystemChecks::notificationsAllowedChanged);
+    follow(&model.commitment(), &CommitmentFlow::engagementChanged);
     follow(&context.store, &Store::configChanged);
     follow(&context.store, &Store::stateChanged);
     follow(&context.store, &Store::morningMemoryChanged);
     follow(&context.store, &Store::previousSettingsRestoreChanged);
     if (context.loginAgent != nullptr) {
         connect(context.loginAgent, &LoginAgent::answered, this, [this](const LoginAgentAnswer& answer) {
-            this->context().model.setAgentLoaded(answer.loaded);
+            this->context().model.systemChecks().setAgentLoaded(answer.loaded);
         });
     }
 }
@@ -52,23 +52,23 @@ GeneralModel::~GeneralModel() = default;
 
 const Config& GeneralModel::draft() const
 {
-    return context().model.draft();
+    return context().model.settingsDraft().draft();
 }
 
 void GeneralModel::apply(Config config)
 {
-    context().model.setDraft(std::move(config));
+    context().model.settingsDraft().setDraft(std::move(config));
 }
 
 void GeneralModel::finish()
 {
-    context().model.setPage(Page::today);
+    context().model.navigation().setPage(Page::today);
 }
 
 void GeneralModel::stageForSearch()
 {
     MainModel& model = context().model;
-    const std::optional<SettingsSearch::Target>& target = model.searchTarget();
+    const std::optional<SettingsSearch::Target>& target = model.navigation().searchTarget();
     if (!target || target->page != Pages::id(Page::general) || !target->anchor) {
         return;
     }
@@ -79,7 +79,7 @@ void GeneralModel::stageForSearch()
     };
     for (const auto& [anchor, stage] : sections) {
         if (QStringView(*target->anchor) == anchor) {
-            model.setPageFlow(Page::general, stage);
+            model.navigation().setPageFlow(Page::general, stage);
         }
     }
 }
@@ -137,7 +137,7 @@ std::vector<GeneralModel::Option> GeneralModel::missedMarks()
 
 void GeneralModel::openLockScreen()
 {
-    context().model.setPage(Page::lockScreen);
+    context().model.navigation().setPage(Page::lockScreen);
 }
 
 void GeneralModel::setReminderTime(int hour, int minute)

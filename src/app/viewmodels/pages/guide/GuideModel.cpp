@@ -27,12 +27,14 @@ GuideModel::GuideModel(PageContext& context, QObject* parent)
                                 tr("Comprendre les limites")},
                                tr("Terminer"),
                                this);
-    connect(m_flow, &PageFlow::finished, this, [this] { this->context().model.setPage(Page::today); });
+    connect(m_flow, &PageFlow::finished, this, [this] {
+        this->context().model.navigation().setPage(Page::today);
+    });
     MainModel& model = context.model;
-    follow(&model, &MainModel::draftChanged);
+    follow(&model.settingsDraft(), &SettingsDraft::draftChanged);
     // Every visit starts with every answer folded.
-    connect(&model, &MainModel::pageChanged, this, [this] {
-        if (this->context().model.page() != Page::guide && m_openQuestion) {
+    connect(&model.navigation(), &Navigation::pageChanged, this, [this] {
+        if (this->context().model.navigation().page() != Page::guide && m_openQuestion) {
             m_openQuestion.reset();
             emit changed();
         }
@@ -147,13 +149,13 @@ void GuideModel::act(int index)
     MainModel& model = context().model;
     switch (index) {
     case 0:
-        model.setPage(Page::ritual);
+        model.navigation().setPage(Page::ritual);
         return;
     case 1:
-        model.setPage(Page::schedule);
+        model.navigation().setPage(Page::schedule);
         return;
     case 2:
-        model.setPage(Page::emergency);
+        model.navigation().setPage(Page::emergency);
         return;
     case 3:
         if (context().startTrial) {
@@ -161,7 +163,7 @@ void GuideModel::act(int index)
         }
         return;
     case 4:
-        model.setPage(Page::today);
+        model.navigation().setPage(Page::today);
         return;
     default:
         model.practice().setPracticeReview(true);

@@ -43,17 +43,19 @@ JournalModel::JournalModel(PageContext& context, QObject* parent)
                                emit changed();
                            }},
                           this);
-    connect(m_flow, &PageFlow::finished, this, [this] { this->context().model.setPage(Page::today); });
+    connect(m_flow, &PageFlow::finished, this, [this] {
+        this->context().model.navigation().setPage(Page::today);
+    });
     const QDate today = this->context().now().toTimeZone(this->context().homeZone).date();
     m_from = today;
     m_until = today;
     MainModel& model = context.model;
-    connect(&model, &MainModel::journalChanged, this, [this] {
-        setEntriesFrom(this->context().model.journal());
+    connect(&model.journalReview(), &JournalReviewState::journalChanged, this, [this] {
+        setEntriesFrom(this->context().model.journalReview().journal());
         emit changed();
     });
     follow(&context.store, &Store::morningMemoryChanged);
-    setEntriesFrom(model.journal());
+    setEntriesFrom(model.journalReview().journal());
 }
 
 JournalModel::~JournalModel() = default;
@@ -80,7 +82,7 @@ void JournalModel::apply(const JournalSource::Reading& reading)
     case JournalSource::Reading::Outcome::missing:
         m_readFailed = false;
         m_entries.clear();
-        context().model.setJournal(QString());
+        context().model.journalReview().setJournal(QString());
         break;
     case JournalSource::Reading::Outcome::unreadable:
         // The last good reading stays: an unreadable journal is not an empty one.
@@ -89,7 +91,7 @@ void JournalModel::apply(const JournalSource::Reading& reading)
     case JournalSource::Reading::Outcome::text:
         m_readFailed = false;
         setEntriesFrom(reading.text);
-        context().model.setJournal(reading.text);
+        context().model.journalReview().setJournal(reading.text);
         break;
     }
     emit changed();
@@ -301,7 +303,7 @@ void JournalModel::showVersions(const JournalEntry& entry)
 
 void JournalModel::openRitual()
 {
-    context().model.setPage(Page::ritual);
+    context().model.navigation().setPage(Page::ritual);
 }
 
 QString JournalModel::exportTitle() const

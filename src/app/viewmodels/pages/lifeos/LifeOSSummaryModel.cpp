@@ -21,7 +21,7 @@ LifeOSSummaryModel::LifeOSSummaryModel(PageContext& context,
     , m_seenCheckedAt(context.store.state().lifeOSCheckedAt)
 {
     connect(&context.store, &Store::stateChanged, this, &LifeOSSummaryModel::sync);
-    connect(&context.model, &MainModel::draftChanged, this, &LifeOSSummaryModel::sync);
+    connect(&context.model.settingsDraft(), &SettingsDraft::draftChanged, this, &LifeOSSummaryModel::sync);
 }
 
 void LifeOSSummaryModel::sync()

@@ -45,18 +45,18 @@ LockLookModel::LockLookModel(PageContext& context, PhotoImport import, QObject* 
                                            }},
                           this);
     m_flow->follow(&model.looks(), &LookEditing::lockFlowStepChanged);
-    connect(m_flow, &PageFlow::finished, this, [&model] { model.setPage(Page::today); });
-    follow(&model, &MainModel::draftChanged);
+    connect(m_flow, &PageFlow::finished, this, [&model] { model.navigation().setPage(Page::today); });
+    follow(&model.settingsDraft(), &SettingsDraft::draftChanged);
     follow(&model.looks(), &LookEditing::lookMessageChanged);
     follow(&model.looks(), &LookEditing::lockDetailStepChanged);
     follow(&context.store, &Store::configChanged);
     follow(&context.store, &Store::stateChanged);
-    connect(&model, &MainModel::searchTargetChanged, this, [this] {
+    connect(&model.navigation(), &Navigation::searchTargetChanged, this, [this] {
         if (shown()) {
             followSearch();
         }
     });
-    connect(&model, &MainModel::pageChanged, this, &LockLookModel::pageMoved);
+    connect(&model.navigation(), &Navigation::pageChanged, this, &LockLookModel::pageMoved);
 }
 
 LockLookModel::~LockLookModel() = default;
@@ -64,7 +64,7 @@ LockLookModel::~LockLookModel() = default;
 void LockLookModel::pageMoved()
 {
     // A failed import's message belongs to this visit of the page only.
-    if (context().model.page() != Page::lockScreen) {
+    if (context().model.navigation().page() != Page::lockScreen) {
         context().model.looks().setLookMessage(std::nullopt);
     }
 }
@@ -81,12 +81,12 @@ void LockLookModel::setDetail(int detail)
 
 const LockLook& LockLookModel::look() const
 {
-    return context().model.draft().lockLook;
+    return context().model.settingsDraft().draft().lockLook;
 }
 
 void LockLookModel::apply(Config config)
 {
-    context().model.setDraft(std::move(config));
+    context().model.settingsDraft().setDraft(std::move(config));
 }
 
 std::vector<LockLookModel::Choice> LockLookModel::presets()
@@ -109,7 +109,7 @@ void LockLookModel::choosePreset(const QString& id)
     LockLook chosen = LockLook::preset(id);
     chosen.photo = look().photo;
     clampLookDim(chosen);
-    Config config = context().model.draft();
+    Config config = context().model.settingsDraft().draft();
     config.lockStyle = chosen.legacyStyle();
     config.lockLook = std::move(chosen);
     apply(std::move(config));
@@ -192,7 +192,7 @@ void LockLookModel::edit(const std::function<void(LockLook&)>& change)
     LockLook copy = look();
     change(copy);
     clampLookDim(copy);
-    Config config = context().model.draft();
+    Config config = context().model.settingsDraft().draft();
     config.lockStyle = copy.legacyStyle();
     config.lockLook = std::move(copy);
     apply(std::move(config));
@@ -316,7 +316,7 @@ void LockLookModel::removeUnusedPhotos() const
     // Any photo a look still names stays: the stored settings' (a draft not saved yet leaves them behind) and
     // the draft's.
     QStringList named;
-    for (const Config* config : {&context().store.config(), &context().model.draft()}) {
+    for (const Config* config : {&context().store.config(), &context().model.settingsDraft().draft()}) {
         named.append(config->lockLook.photo);
         for (const Program& program : config->programs) {
             if (program.look) {
@@ -355,7 +355,7 @@ std::vector<LockLookModel::Choice> LockLookModel::folderChoices(const Program& p
 
 QString LockLookModel::folderValue(const QUuid& program) const
 {
-    for (const Program& candidate : context().model.draft().programs) {
+    for (const Program& candidate : context().model.settingsDraft().draft().programs) {
         if (candidate.id == program && candidate.look) {
             return candidate.look->presetID().value_or(QStringLiteral("custom"));
         }
@@ -365,7 +365,7 @@ QString LockLookModel::folderValue(const QUuid& program) const
 
 void LockLookModel::setFolderValue(const QUuid& program, const QString& value)
 {
-    Config config = context().model.draft();
+    Config config = context().model.settingsDraft().draft();
     const auto found = std::ranges::find(config.programs, program, &Program::id);
     if (found == config.programs.end() || value == u"custom") {
         return;
@@ -412,7 +412,7 @@ std::vector<LockModel::NextRitual> LockLookModel::previewNext() const
 {
     std::vector<LockModel::NextRitual> next;
     const QDateTime now = context().now().toTimeZone(context().homeZone);
-    for (const Program& program : context().model.draft().programs) {
+    for (const Program& program : context().model.settingsDraft().draft().programs) {
         if (next.size() == 2) {
             break;
         }
@@ -432,17 +432,17 @@ std::vector<LockModel::NextRitual> LockLookModel::previewNext() const
 
 void LockLookModel::showFullPreview()
 {
-    const Config& draft = context().model.draft();
+    const Config& draft = context().model.settingsDraft().draft();
     context().model.showPreview(
         draft.steps, tr("Écran verrouillé"), effectiveLook(), static_cast<int>(draft.requiredSteps));
 }
 
 void LockLookModel::followSearch()
 {
-    const std::optional<SettingsSearch::Target>& target = context().model.searchTarget();
+    const std::optional<SettingsSearch::Target>& target = context().model.navigation().searchTarget();
     if (target && target->page == Pages::id(Page::lockScreen)) {
         context().model.looks().setLockFlowStep(customise);
         // Followed once: the next visit of the page starts as any visit does.
-        context().model.setSearchTarget(std::nullopt);
+        context().model.navigation().setSearchTarget(std::nullopt);
     }
 }

@@ -15,11 +15,11 @@ OnboardingModel::OnboardingModel(PageContext& context, QObject* parent)
     , m_codeWait(context.clock, context.preferences)
 {
     MainModel& model = context.model;
-    follow(&model, &MainModel::draftChanged);
+    follow(&model.settingsDraft(), &SettingsDraft::draftChanged);
     follow(&model.onboarding(), &OnboardingState::onboardingStepChanged);
     follow(&model.onboarding(), &OnboardingState::onboardingTemplateChanged);
     follow(&model.onboarding(), &OnboardingState::pendingStarterMomentChanged);
-    follow(&model, &MainModel::noticeChanged);
+    follow(&model.settingsDraft(), &SettingsDraft::noticeChanged);
     follow(&context.store, &Store::pendingLocalWritesChanged);
     connect(&model.onboarding(), &OnboardingState::onboardingStepChanged, this, &OnboardingModel::keepStage);
     connect(&model.onboarding(),
@@ -43,10 +43,10 @@ bool OnboardingModel::engaged() const
 
 void OnboardingModel::changeDraft(const std::function<void(Config&)>& change)
 {
-    Config draft = context().model.draft();
+    Config draft = context().model.settingsDraft().draft();
     change(draft);
     MainModel& model = context().model;
-    model.setDraft(draft);
+    model.settingsDraft().setDraft(draft);
     static_cast<void>(DraftSave::saveChange(model, context().store, context().now()));
 }
 
@@ -97,7 +97,7 @@ QString OnboardingModel::primaryTitle() const
 bool OnboardingModel::canContinue() const
 {
     if (stage() == step(Stage::time)) {
-        return !context().model.draft().activeWeekdays.empty();
+        return !context().model.settingsDraft().draft().activeWeekdays.empty();
     }
     if (stage() >= step(Stage::safety)) {
         return SetupJourney::canFinish(context().store.config(), context().store.state());
@@ -152,14 +152,14 @@ void OnboardingModel::appeared()
     if (!StarterSetup::canSuggestFirstRoutine(store.config(), store.state())) {
         return;
     }
-    const Config proposed = SetupJourney::proposingFirstHour(model.draft(), store.state());
+    const Config proposed = SetupJourney::proposingFirstHour(model.settingsDraft().draft(), store.state());
     changeDraft([&](Config& c) { c = proposed; });
     static_cast<void>(applyStarter(StarterMoment::begin));
 }
 
 QString OnboardingModel::why() const
 {
-    return context().model.draft().why;
+    return context().model.settingsDraft().draft().why;
 }
 
 void OnboardingModel::setWhy(const QString& why)
@@ -189,7 +189,7 @@ void OnboardingModel::pickStarter(StarterMoment moment)
         return;
     }
     const Store& store = context().store;
-    if (!context().model.draft().steps.empty()
+    if (!context().model.settingsDraft().draft().steps.empty()
         && !StarterSetup::canSuggestFirstRoutine(store.config(), store.state())) {
         context().model.onboarding().setPendingStarterMoment(moment);
         return;
@@ -224,18 +224,18 @@ bool OnboardingModel::startersEnabled() const
 bool OnboardingModel::showsKeptNote() const
 {
     return !StarterMoments::selected(context().model.onboarding().onboardingTemplate())
-           && !context().model.draft().steps.empty();
+           && !context().model.settingsDraft().draft().steps.empty();
 }
 
 bool OnboardingModel::showsQuestionField() const
 {
-    const std::vector<Step>& steps = context().model.draft().steps;
+    const std::vector<Step>& steps = context().model.settingsDraft().draft().steps;
     return !steps.empty() && (steps[0].kind == StepKind::write || steps[0].kind == StepKind::bullets);
 }
 
 QString OnboardingModel::firstQuestion() const
 {
-    const std::vector<Step>& steps = context().model.draft().steps;
+    const std::vector<Step>& steps = context().model.settingsDraft().draft().steps;
     if (steps.empty()) {
         return QString();
     }
@@ -262,12 +262,12 @@ bool OnboardingModel::setFirstQuestion(const QString& question)
 
 int OnboardingModel::resetHour() const
 {
-    return static_cast<int>(std::clamp<qint64>(context().model.draft().resetHour, 0, 23));
+    return static_cast<int>(std::clamp<qint64>(context().model.settingsDraft().draft().resetHour, 0, 23));
 }
 
 int OnboardingModel::resetMinute() const
 {
-    return static_cast<int>(std::clamp<qint64>(context().model.draft().resetMinute, 0, 59));
+    return static_cast<int>(std::clamp<qint64>(context().model.settingsDraft().draft().resetMinute, 0, 59));
 }
 
 void OnboardingModel::setTime(int hour, int minute)
@@ -280,7 +280,8 @@ void OnboardingModel::setTime(int hour, int minute)
 
 bool OnboardingModel::atMidnight() const
 {
-    return context().model.draft().resetHour == 0 && context().model.draft().resetMinute == 0;
+    return context().model.settingsDraft().draft().resetHour == 0
+           && context().model.settingsDraft().draft().resetMinute == 0;
 }
 
 std::vector<int> OnboardingModel::weekdayOrder()
@@ -297,7 +298,7 @@ QString OnboardingModel::weekdayName(int number) const
 
 bool OnboardingModel::weekdayOn(int number) const
 {
-    const std::vector<qint64>& days = context().model.draft().activeWeekdays;
+    const std::vector<qint64>& days = context().model.settingsDraft().draft().activeWeekdays;
     return std::find(days.begin(), days.end(), number) != days.end();
 }
 
@@ -317,12 +318,12 @@ void OnboardingModel::setWeekday(int number, bool on)
 
 bool OnboardingModel::noWeekday() const
 {
-    return context().model.draft().activeWeekdays.empty();
+    return context().model.settingsDraft().draft().activeWeekdays.empty();
 }
 
 bool OnboardingModel::reminder() const
 {
-    return context().model.draft().reminderEnabled;
+    return context().model.settingsDraft().draft().reminderEnabled;
 }
 
 void OnboardingModel::setReminder(bool on)
@@ -364,7 +365,7 @@ void OnboardingModel::setCode()
 
 bool OnboardingModel::requireDevicePassword() const
 {
-    return context().model.draft().requireDevicePassword;
+    return context().model.settingsDraft().draft().requireDevicePassword;
 }
 
 void OnboardingModel::setRequireDevicePassword(bool on)

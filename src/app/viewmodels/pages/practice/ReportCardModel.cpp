@@ -30,7 +30,7 @@ QString ReportCardModel::report() const
                                  context().store.state(),
                                  context().todayKey(),
                                  version.isEmpty() ? QStringLiteral("?") : version,
-                                 context().model.engagement(),
+                                 context().model.commitment().engagement(),
                                  context().now());
 }
 

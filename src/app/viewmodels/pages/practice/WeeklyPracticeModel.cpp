@@ -32,7 +32,7 @@ WeeklyPracticeModel::WeeklyPracticeModel(PageContext& context, QObject* parent)
     follow(&store, &Store::stateChanged);
     follow(&store, &Store::adjustmentExperimentChanged);
     follow(&store, &Store::lastAdjustmentChanged);
-    follow(&context.model, &MainModel::engagementChanged);
+    follow(&context.model.commitment(), &CommitmentFlow::engagementChanged);
     // The ritual day moves on by itself.
     refreshEvery(std::chrono::minutes(1));
 }
@@ -285,7 +285,7 @@ void WeeklyPracticeModel::undo()
 {
     if (context().store.undoAdjustment(engaged())) {
         m_restoredRecently = true;
-        context().model.setDraft(context().store.config());
+        context().model.settingsDraft().setDraft(context().store.config());
         emit changed();
     }
 }
@@ -330,7 +330,7 @@ void WeeklyPracticeModel::replaceStep(const Step& step)
     if (engaged()) {
         return;
     }
-    Config draft = context().model.draft();
+    Config draft = context().model.settingsDraft().draft();
     const auto found =
         std::find_if(draft.steps.begin(), draft.steps.end(), [&](const Step& s) { return s.id == step.id; });
     if (found == draft.steps.end()) {
@@ -516,5 +516,5 @@ void WeeklyPracticeModel::describeFriction()
 void WeeklyPracticeModel::navigate(Page page)
 {
     context().model.practice().setPracticeReview(false);
-    context().model.setPage(page);
+    context().model.navigation().setPage(page);
 }

@@ -47,15 +47,15 @@ void PauseEditing::plan()
         m_model.vacationPause().setPauseMessage(VacationPauses::message(pause.error()));
         return;
     }
-    Config draft = m_model.draft();
+    Config draft = m_model.settingsDraft().draft();
     draft.pauses.push_back(*pause);
-    m_model.setDraft(std::move(draft));
+    m_model.settingsDraft().setDraft(std::move(draft));
     m_model.vacationPause().setPauseMessage(VacationPauses::planned());
 }
 
 void PauseEditing::remove(const QUuid& id)
 {
-    Config draft = m_model.draft();
+    Config draft = m_model.settingsDraft().draft();
     draft.pauses = VacationPauses::removing(std::move(draft.pauses), id);
-    m_model.setDraft(std::move(draft));
+    m_model.settingsDraft().setDraft(std::move(draft));
 }

@@ -33,7 +33,7 @@ ScheduleModel::ScheduleModel(PageContext& context, QObject* parent)
     m_pauses = new PauseEditing(context.model, context.clock, context.homeZone, this);
     m_zone = new VacationZoneSection(context.model, context.clock, context.location, this);
     MainModel& model = context.model;
-    follow(&model, &MainModel::draftChanged);
+    follow(&model.settingsDraft(), &SettingsDraft::draftChanged);
     follow(&model.vacationPause(), &VacationPause::pauseStartChanged);
     follow(&model.vacationPause(), &VacationPause::pauseEndChanged);
     follow(&model.vacationPause(), &VacationPause::pauseMessageChanged);
@@ -44,12 +44,12 @@ ScheduleModel::~ScheduleModel() = default;
 
 void ScheduleModel::finish()
 {
-    context().model.setPage(Page::today);
+    context().model.navigation().setPage(Page::today);
 }
 
 QString ScheduleModel::startTime() const
 {
-    const Config& draft = context().model.draft();
+    const Config& draft = context().model.settingsDraft().draft();
     return QStringLiteral("%1:%2")
         .arg(draft.resetHour, 2, 10, QLatin1Char('0'))
         .arg(draft.resetMinute, 2, 10, QLatin1Char('0'));
@@ -57,12 +57,12 @@ QString ScheduleModel::startTime() const
 
 QString ScheduleModel::daysLabel() const
 {
-    return DayLabels::daysLabel(context().model.draft().activeWeekdays);
+    return DayLabels::daysLabel(context().model.settingsDraft().draft().activeWeekdays);
 }
 
 QTime ScheduleModel::startClock() const
 {
-    const Config& draft = context().model.draft();
+    const Config& draft = context().model.settingsDraft().draft();
     const QTime time(static_cast<int>(std::clamp<qint64>(draft.resetHour, 0, 23)),
                      static_cast<int>(std::clamp<qint64>(draft.resetMinute, 0, 59)));
     return time;
@@ -73,16 +73,16 @@ void ScheduleModel::setStartClock(QTime time)
     if (!time.isValid()) {
         return;
     }
-    Config draft = context().model.draft();
+    Config draft = context().model.settingsDraft().draft();
     draft.resetHour = time.hour();
     draft.resetMinute = time.minute();
-    context().model.setDraft(std::move(draft));
+    context().model.settingsDraft().setDraft(std::move(draft));
 }
 
 std::vector<int> ScheduleModel::weekdays() const
 {
     std::vector<int> days;
-    for (const qint64 day : context().model.draft().activeWeekdays) {
+    for (const qint64 day : context().model.settingsDraft().draft().activeWeekdays) {
         if (day >= 1 && day <= 7) {
             days.push_back(static_cast<int>(day));
         }
@@ -92,9 +92,9 @@ std::vector<int> ScheduleModel::weekdays() const
 
 void ScheduleModel::setWeekdays(const std::vector<int>& days)
 {
-    Config draft = context().model.draft();
+    Config draft = context().model.settingsDraft().draft();
     draft.activeWeekdays.assign(days.begin(), days.end());
-    context().model.setDraft(std::move(draft));
+    context().model.settingsDraft().setDraft(std::move(draft));
 }
 
 bool ScheduleModel::scheduleFrozen() const
@@ -113,37 +113,37 @@ void ScheduleModel::chooseTime()
 
 bool ScheduleModel::lockAtExactTime() const
 {
-    return context().model.draft().lockAtExactTime;
+    return context().model.settingsDraft().draft().lockAtExactTime;
 }
 
 void ScheduleModel::setLockAtExactTime(bool exact)
 {
-    Config draft = context().model.draft();
+    Config draft = context().model.settingsDraft().draft();
     draft.lockAtExactTime = exact;
-    context().model.setDraft(std::move(draft));
+    context().model.settingsDraft().setDraft(std::move(draft));
 }
 
 bool ScheduleModel::showsPrograms() const
 {
-    const Config& draft = context().model.draft();
+    const Config& draft = context().model.settingsDraft().draft();
     return draft.advancedMode || !draft.programs.empty();
 }
 
 bool ScheduleModel::showsPauses() const
 {
-    const Config& draft = context().model.draft();
+    const Config& draft = context().model.settingsDraft().draft();
     return draft.advancedMode || !draft.pauses.empty();
 }
 
 bool ScheduleModel::showsVacation() const
 {
-    const Config& draft = context().model.draft();
+    const Config& draft = context().model.settingsDraft().draft();
     return draft.advancedMode || draft.vacationZone.enabled;
 }
 
 std::vector<ScheduleModel::ProgramRow> ScheduleModel::programRows() const
 {
-    const Config& draft = context().model.draft();
+    const Config& draft = context().model.settingsDraft().draft();
     std::vector<ProgramRow> rows;
     for (const RitualFolder& folder : Rituals::folders(draft)) {
         if (!folder.isMorning()) {
@@ -156,21 +156,22 @@ std::vector<ScheduleModel::ProgramRow> ScheduleModel::programRows() const
 
 QString ScheduleModel::programsButtonTitle() const
 {
-    return context().model.draft().programs.empty() ? tr("Ajouter un zelmar de midi ou du soir…")
-                                                    : tr("Modifier dans Mes zelmars…");
+    return context().model.settingsDraft().draft().programs.empty()
+               ? tr("Ajouter un zelmar de midi ou du soir…")
+               : tr("Modifier dans Mes zelmars…");
 }
 
 void ScheduleModel::editPrograms()
 {
     context().model.ritualEditor().setFolderID(std::nullopt);
-    context().model.setPage(Page::ritual);
+    context().model.navigation().setPage(Page::ritual);
 }
 
 std::vector<ScheduleModel::PauseRow> ScheduleModel::pauseRows() const
 {
     const QLocale locale = context().locale();
     std::vector<PauseRow> rows;
-    for (const Pause& pause : context().model.draft().pauses) {
+    for (const Pause& pause : context().model.settingsDraft().draft().pauses) {
         rows.push_back({pause.id,
                         tr("Du %1 au %2")
                             .arg(DayLabels::longDay(pause.start, DayLabels::weekdayDayMonth, locale),
@@ -188,21 +189,21 @@ QString ScheduleModel::pauseFooter()
 
 int ScheduleModel::idleMinutes() const
 {
-    return static_cast<int>(std::clamp<qint64>(context().model.draft().idleLockMinutes,
+    return static_cast<int>(std::clamp<qint64>(context().model.settingsDraft().draft().idleLockMinutes,
                                                std::numeric_limits<int>::min(),
                                                std::numeric_limits<int>::max()));
 }
 
 void ScheduleModel::setIdleMinutes(int minutes)
 {
-    Config draft = context().model.draft();
+    Config draft = context().model.settingsDraft().draft();
     draft.idleLockMinutes = minutes;
-    context().model.setDraft(std::move(draft));
+    context().model.settingsDraft().setDraft(std::move(draft));
 }
 
 int ScheduleModel::idleLimit() const
 {
-    return PageRules::idleLimit(context().model.engagement(), context().now());
+    return PageRules::idleLimit(context().model.commitment().engagement(), context().now());
 }
 
 std::vector<int> ScheduleModel::idleChoices() const

@@ -42,11 +42,11 @@ StatsModel::StatsModel(PageContext& context, QObject* parent)
     follow(&context.store, &Store::configChanged);
     follow(&context.store, &Store::stateChanged);
     follow(&context.store, &Store::usageChanged);
-    follow(&context.model, &MainModel::draftChanged);
-    follow(&context.model, &MainModel::engagementChanged);
+    follow(&context.model.settingsDraft(), &SettingsDraft::draftChanged);
+    follow(&context.model.commitment(), &CommitmentFlow::engagementChanged);
     follow(&context.model.ritualEditor(), &RitualEditorState::statsStepIDChanged);
-    follow(&context.model, &MainModel::selectedDayChanged);
-    follow(&context.model, &MainModel::pageFlowStepsChanged);
+    follow(&context.model.navigation(), &Navigation::selectedDayChanged);
+    follow(&context.model.navigation(), &Navigation::pageFlowStepsChanged);
     // The figures of today and the current month move with the clock.
     refreshEvery(std::chrono::minutes(1));
 }
@@ -101,7 +101,7 @@ QString StatsModel::passesLeft() const
     // Counted as Today and the lock count them: what is left, not what was spent.
     const PageContext& page = context();
     const Config& config = page.store.config();
-    const std::optional<Engagement>& commitment = page.model.engagement();
+    const std::optional<Engagement>& commitment = page.model.commitment().engagement();
     return tr("%1 sur %2")
         .arg(EmergencyInputs::remaining(config, page.store.state(), commitment, page.now(), page.calendar()))
         .arg(EmergencyInputs::allowance(config, commitment, page.now()));
@@ -132,8 +132,11 @@ bool StatsModel::showsEmptyState() const
 PracticeReviewSummary StatsModel::reviewSummary() const
 {
     const PageContext& page = context();
-    return PracticeReviewSummary::make(
-        page.store.state(), page.store.config(), page.model.engagement(), page.now(), page.calendar());
+    return PracticeReviewSummary::make(page.store.state(),
+                                       page.store.config(),
+                                       page.model.commitment().engagement(),
+                                       page.now(),
+                                       page.calendar());
 }
 
 bool StatsModel::interruptedWriting() const
@@ -347,7 +350,7 @@ QString StatsModel::nextMilestoneText(const StatsPageData& page) const
 
 bool StatsModel::hidesMissedDays() const
 {
-    return context().model.draft().missedMark == QLatin1String("none");
+    return context().model.settingsDraft().draft().missedMark == QLatin1String("none");
 }
 
 RitualCalendar::Input StatsModel::calendar() const
@@ -358,7 +361,7 @@ RitualCalendar::Input StatsModel::calendar() const
     input.today = ritualToday();
     input.days = Stats::lastDays(84, input.today);
     input.since = morningSince();
-    input.mark = page.model.draft().missedMark;
+    input.mark = page.model.settingsDraft().draft().missedMark;
     input.completed = {state.completedDays.begin(), state.completedDays.end()};
     for (const DayRecord& record : state.history) {
         if (record.emergency) {
@@ -447,7 +450,7 @@ std::vector<StatsModel::Bar> StatsModel::bars() const
 
 std::vector<StatsModel::Bar> StatsModel::bars(const StatsPageData& page) const
 {
-    const std::optional<QString>& selected = context().model.selectedDay();
+    const std::optional<QString>& selected = context().model.navigation().selectedDay();
     std::vector<Bar> result;
     for (const StatsPageData::ScreenDay& point : page.screenTimeDays) {
         Bar bar;
@@ -464,7 +467,7 @@ std::vector<StatsModel::Bar> StatsModel::bars(const StatsPageData& page) const
 
 void StatsModel::selectBar(const std::optional<QString>& label)
 {
-    context().model.setSelectedDay(label);
+    context().model.navigation().setSelectedDay(label);
 }
 
 QStringList StatsModel::axisLabels() const
@@ -488,11 +491,11 @@ QString StatsModel::screenTimeFooter() const
 
 void StatsModel::finish()
 {
-    context().model.setPageFlow(Page::stats, 0);
-    context().model.setPage(Page::today);
+    context().model.navigation().setPageFlow(Page::stats, 0);
+    context().model.navigation().setPage(Page::today);
 }
 
 void StatsModel::navigate(Page page)
 {
-    context().model.setPage(page);
+    context().model.navigation().setPage(page);
 }

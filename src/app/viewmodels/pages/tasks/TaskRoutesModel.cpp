@@ -394,7 +394,7 @@ bool TaskRoutesModel::commitThroughPage(PageContext& context,
     if (context.engaged()) {
         return false;
     }
-    Config draft = context.model.draft();
+    Config draft = context.model.settingsDraft().draft();
     if (routesIsBlock(Rituals::folder(draft, folderID))) {
         return false;
     }

@@ -100,17 +100,17 @@ bool RecipeImport::confirm()
     // The commit keeps the draft's edits that were not saved yet, whether it saves or not.
     const bool saved = SettingsActions::commit(*config, m_context.store, model);
     const bool evening = m_proposal.program.has_value();
-    model.setRecipeProposal(std::nullopt);
+    model.sheets().setRecipeProposal(std::nullopt);
     if (!saved) {
         return false;
     }
-    model.setPage(evening ? Page::schedule : Page::ritual);
+    model.navigation().setPage(evening ? Page::schedule : Page::ritual);
     // After the page change, which clears the window's notice.
-    model.setNotice(tr("Modèle ajouté. Son activation reste ton choix."));
+    model.settingsDraft().setNotice(tr("Modèle ajouté. Son activation reste ton choix."));
     return true;
 }
 
 void RecipeImport::cancel()
 {
-    m_context.model.setRecipeProposal(std::nullopt);
+    m_context.model.sheets().setRecipeProposal(std::nullopt);
 }

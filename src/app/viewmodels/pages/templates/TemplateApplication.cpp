@@ -65,12 +65,13 @@ QString TemplateApplication::destinationID() const
 {
     const QString id =
         m_context.model.ritualEditor().folderID().value_or(QLatin1String(RitualFolder::morningID));
-    return isNightBlock(m_context.model.draft(), id) ? QLatin1String(RitualFolder::morningID) : id;
+    return isNightBlock(m_context.model.settingsDraft().draft(), id) ? QLatin1String(RitualFolder::morningID)
+                                                                     : id;
 }
 
 QString TemplateApplication::destinationLine(WindowStyle style) const
 {
-    const Config& draft = m_context.model.draft();
+    const Config& draft = m_context.model.settingsDraft().draft();
     const std::optional<RitualFolder> folder = Rituals::folder(draft, destinationID());
     if (!folder || (style == WindowStyle::classic && draft.programs.empty())) {
         return QString();
@@ -80,7 +81,8 @@ QString TemplateApplication::destinationLine(WindowStyle style) const
 
 QString TemplateApplication::destinationSymbol() const
 {
-    const std::optional<RitualFolder> folder = Rituals::folder(m_context.model.draft(), destinationID());
+    const std::optional<RitualFolder> folder =
+        Rituals::folder(m_context.model.settingsDraft().draft(), destinationID());
     return folder ? folder->symbol : QString();
 }
 
@@ -109,11 +111,11 @@ void TemplateApplication::use(const RitualTemplate& entry)
 {
     MainModel& model = m_context.model;
     const QString id = model.ritualEditor().folderID().value_or(QLatin1String(RitualFolder::morningID));
-    if (isNightBlock(model.draft(), id)) {
+    if (isNightBlock(model.settingsDraft().draft(), id)) {
         model.ritualEditor().setFolderID(QLatin1String(RitualFolder::morningID));
     }
-    model.setPendingTemplate(entry.id);
-    if (StepList::of(model.draft(), destinationID()).steps().empty()) {
+    model.sheets().setPendingTemplate(entry.id);
+    if (StepList::of(model.settingsDraft().draft(), destinationID()).steps().empty()) {
         static_cast<void>(applyTemplate(true));
     }
 }
@@ -122,36 +124,37 @@ bool TemplateApplication::applyTemplate(bool replace)
 {
     MainModel& model = m_context.model;
     const RitualTemplate* entry =
-        model.pendingTemplate() ? catalogueTemplate(*model.pendingTemplate()) : nullptr;
+        model.sheets().pendingTemplate() ? catalogueTemplate(*model.sheets().pendingTemplate()) : nullptr;
     if (entry == nullptr) {
         return false;
     }
     const QString current = model.ritualEditor().folderID().value_or(QLatin1String(RitualFolder::morningID));
-    if (isNightBlock(model.draft(), current)) {
+    if (isNightBlock(model.settingsDraft().draft(), current)) {
         model.ritualEditor().setFolderID(QLatin1String(RitualFolder::morningID));
     }
     const QString target = destinationID();
-    std::vector<Step> steps = replace ? std::vector<Step>() : StepList::of(model.draft(), target).steps();
+    std::vector<Step> steps =
+        replace ? std::vector<Step>() : StepList::of(model.settingsDraft().draft(), target).steps();
     for (Step& step : entry->steps()) {
         steps.push_back(std::move(step));
     }
-    Config config = model.draft();
+    Config config = model.settingsDraft().draft();
     if (StepList(std::move(steps)).storeInto(config, target)) {
-        model.setDraft(config);
+        model.settingsDraft().setDraft(config);
     }
     const bool saved = DraftSave::saveChange(model, m_context.store, m_context.now());
-    model.setPendingTemplate(std::nullopt);
+    model.sheets().setPendingTemplate(std::nullopt);
     if (!saved) {
         return false;
     }
     model.ritualEditor().setFolderID(target);
-    model.setPage(Page::ritual);
+    model.navigation().setPage(Page::ritual);
     return true;
 }
 
 void TemplateApplication::cancel()
 {
-    m_context.model.setPendingTemplate(std::nullopt);
+    m_context.model.sheets().setPendingTemplate(std::nullopt);
 }
 
 void TemplateApplication::ask(QObject* context, std::function<void()> answered) const

@@ -17,12 +17,12 @@ TemplatesModel::TemplatesModel(PageContext& context, QObject* parent)
                                this);
     connect(m_flow, &PageFlow::finished, this, &TemplatesModel::finish);
     MainModel& model = context.model;
-    follow(&model, &MainModel::draftChanged);
+    follow(&model.settingsDraft(), &SettingsDraft::draftChanged);
     follow(&model.ritualEditor(), &RitualEditorState::folderIDChanged);
     follow(&model.ritualEditor(), &RitualEditorState::folderMessageChanged);
     // The choice belongs to one visit of the page.
-    connect(&model, &MainModel::pageChanged, this, [this] {
-        if (this->context().model.page() != Page::templates) {
+    connect(&model.navigation(), &Navigation::pageChanged, this, [this] {
+        if (this->context().model.navigation().page() != Page::templates) {
             m_selectedID.reset();
             syncFlow();
             emit changed();

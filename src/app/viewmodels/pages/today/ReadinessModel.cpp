@@ -9,7 +9,7 @@ ReadinessModel::ReadinessModel(PageContext& context, QObject* parent)
     : PageModel(context, parent)
 {
     follow(&context.store, &Store::pendingLocalWritesChanged);
-    follow(&context.model, &MainModel::agentLoadedChanged);
+    follow(&context.model.systemChecks(), &SystemChecks::agentLoadedChanged);
     refreshEvery(refreshInterval);
 }
 
@@ -57,13 +57,13 @@ ReadinessModel::Card ReadinessModel::card() const
     const PageContext& c = context();
     const QDateTime now = c.now();
     const Config& config = c.store.config();
-    const std::optional<Engagement>& engagement = c.model.engagement();
+    const std::optional<Engagement>& engagement = c.model.commitment().engagement();
     const RitualReadiness readiness = RitualReadiness::make(now,
                                                             config,
                                                             c.store.state(),
                                                             engagement,
                                                             c.store.pendingLocalWrites(),
-                                                            c.model.agentLoaded(),
+                                                            c.model.systemChecks().agentLoaded(),
                                                             c.calendar());
     Card card;
     card.lockCaveat = trialCaveat(c);
@@ -148,9 +148,9 @@ void ReadinessModel::prepare(RitualReadiness::Check check)
         const RitualReadiness readiness = RitualReadiness::make(c.now(),
                                                                 c.store.config(),
                                                                 c.store.state(),
-                                                                c.model.engagement(),
+                                                                c.model.commitment().engagement(),
                                                                 c.store.pendingLocalWrites(),
-                                                                c.model.agentLoaded(),
+                                                                c.model.systemChecks().agentLoaded(),
                                                                 c.calendar());
         c.open(readiness.stepsAndDaysPage());
         break;
@@ -228,7 +228,7 @@ void ReadinessModel::answered(const LoginAgentAnswer& answer)
         --m_asked;
         m_checkedAt = context().now();
     }
-    context().model.setAgentLoaded(answer.loaded);
+    context().model.systemChecks().setAgentLoaded(answer.loaded);
     if (autostartChanged || pressed) {
         emit changed();
     }

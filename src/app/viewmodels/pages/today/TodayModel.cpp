@@ -66,13 +66,14 @@ TodayModel::~TodayModel() = default;
 
 void TodayModel::finish()
 {
-    context().model.setPageFlow(Page::today, 0);
+    context().model.navigation().setPageFlow(Page::today, 0);
 }
 
 PageRules::Status TodayModel::status() const
 {
     const PageContext& c = context();
-    return PageRules::status(c.now(), c.store.config(), c.store.state(), c.model.engagement(), c.calendar());
+    return PageRules::status(
+        c.now(), c.store.config(), c.store.state(), c.model.commitment().engagement(), c.calendar());
 }
 
 QString TodayModel::lockTime() const
@@ -87,7 +88,7 @@ QString TodayModel::ritualName() const
 
 std::optional<QString> TodayModel::commitmentLine() const
 {
-    const std::optional<Engagement>& engagement = context().model.engagement();
+    const std::optional<Engagement>& engagement = context().model.commitment().engagement();
     if (!context().engaged() || !engagement) {
         return std::nullopt;
     }
@@ -119,7 +120,7 @@ TodayModel::CardState TodayModel::cardState() const
     const Config& config = c.store.config();
     const AppState& state = c.store.state();
     const Calendar calendar = c.calendar();
-    const std::optional<Engagement>& engagement = c.model.engagement();
+    const std::optional<Engagement>& engagement = c.model.commitment().engagement();
     const QString today = todayKey();
 
     CardState card;
@@ -206,8 +207,12 @@ std::optional<QString> TodayModel::timeZoneNotice() const
 MorningPanels::Forecast TodayModel::forecast() const
 {
     const PageContext& c = context();
-    return MorningPanels::forecast(MorningPanels::Inputs{
-        c.now(), c.store.config(), c.store.state(), c.model.engagement(), c.homeZone, c.locale()});
+    return MorningPanels::forecast(MorningPanels::Inputs{c.now(),
+                                                         c.store.config(),
+                                                         c.store.state(),
+                                                         c.model.commitment().engagement(),
+                                                         c.homeZone,
+                                                         c.locale()});
 }
 
 bool TodayModel::showFirstMorningTip() const
@@ -361,7 +366,7 @@ std::vector<TodayModel::RitualRow> TodayModel::rituals() const
         return rows;
     }
     for (Rituals::FolderEntry& entry :
-         Rituals::today(c.now(), config, c.store.state(), c.model.engagement(), c.calendar())) {
+         Rituals::today(c.now(), config, c.store.state(), c.model.commitment().engagement(), c.calendar())) {
         const QString window = Rituals::windowLabel(entry.folder, config);
         rows.push_back({std::move(entry), window});
     }
@@ -371,7 +376,7 @@ std::vector<TodayModel::RitualRow> TodayModel::rituals() const
 void TodayModel::openRitual(const QString& folderID)
 {
     context().model.ritualEditor().setFolderID(folderID);
-    context().model.setPage(Page::ritual);
+    context().model.navigation().setPage(Page::ritual);
 }
 
 bool TodayModel::showGuideCard() const

@@ -102,7 +102,7 @@ ConnectionsPage::ConnectionsPage(ConnectionsModel* model, QWidget* parent)
     m_screens->addWidget(gridScreen());
     m_screens->addWidget(toolScreen());
     column->addWidget(m_screens);
-    connect(&m_model->context().model, &MainModel::searchTargetChanged, m_model, [this] {
+    connect(&m_model->context().model.navigation(), &Navigation::searchTargetChanged, m_model, [this] {
         if (isVisible()) {
             m_model->followSearch();
         }
@@ -396,20 +396,24 @@ QWidget* ConnectionsPage::taskConnectorsView(SetupTool tool, int stage)
     if (context.tasks == nullptr || !connector) {
         return nullptr;
     }
-    TaskSettingsHost host{[&context] { return context.model.draft(); },
-                          [&context](const Config& edited) { context.model.setDraft(edited); },
-                          context.store.directory(),
-                          context.tasks,
-                          [&context](const QString& folderID, const TaskExportRoute& route) {
-                              return TaskRoutesModel::commitThroughPage(context, folderID, route);
-                          },
-                          [&context] {
-                              return context.engaged();
-                          }};
+    TaskSettingsHost host{
+        [&context] { return context.model.settingsDraft().draft(); },
+        [&context](const Config& edited) { context.model.settingsDraft().setDraft(edited); },
+        context.store.directory(),
+        context.tasks,
+        [&context](const QString& folderID, const TaskExportRoute& route) {
+            return TaskRoutesModel::commitThroughPage(context, folderID, route);
+        },
+        [&context] {
+            return context.engaged();
+        }};
     auto* model = new TaskConnectorsModel(std::move(host), connector, stage);
     auto* view = new TaskConnectorsView(*model, context.accessibility);
     model->setParent(view);
-    connect(&context.model, &MainModel::draftChanged, model, &TaskConnectorsModel::settingsChanged);
+    connect(&context.model.settingsDraft(),
+            &SettingsDraft::draftChanged,
+            model,
+            &TaskConnectorsModel::settingsChanged);
     return view;
 }
 

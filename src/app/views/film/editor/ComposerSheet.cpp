@@ -302,7 +302,7 @@ StepComposerView::StepComposerView(StepComposer& composer, PageContext& context,
     connect(m_forward, &QPushButton::clicked, &m_composer, &StepComposer::forward);
     connect(&m_composer, &StepComposer::changed, this, &StepComposerView::sync);
     // Edits made by the rows reach the draft; the header and the problem follow it.
-    connect(&m_context.model, &MainModel::draftChanged, this, &StepComposerView::sync);
+    connect(&m_context.model.settingsDraft(), &SettingsDraft::draftChanged, this, &StepComposerView::sync);
     sync();
 }
 
@@ -442,7 +442,7 @@ ComposerSheet::ComposerSheet(ComposerModel& model, PageContext& context, Page pa
     connect(this, &QDialog::rejected, &m_model, &ComposerModel::close);
     connect(&m_model, &ComposerModel::panelChanged, this, &ComposerSheet::schedule);
     connect(&m_model, &ComposerModel::changed, this, &ComposerSheet::schedule);
-    connect(&context.model, &MainModel::pageChanged, this, &ComposerSheet::schedule);
+    connect(&context.model.navigation(), &Navigation::pageChanged, this, &ComposerSheet::schedule);
     schedule();
 }
 
@@ -468,7 +468,7 @@ void ComposerSheet::setCaptureStep(std::optional<int> step)
 void ComposerSheet::sync()
 {
     m_pending = false;
-    const bool here = m_context.model.page() == m_page;
+    const bool here = m_context.model.navigation().page() == m_page;
     const ComposerModel::Panel panel = here ? m_model.panel() : ComposerModel::Panel::none;
     const std::optional<RitualComposerPanel>& value = m_context.model.ritualEditor().composerPanel();
     if (!here || !value) {

@@ -380,12 +380,12 @@ void resumeRitualEditorTyping(QWidget& stage, const RitualEditorTyping& typing)
 RitualEditorPage::EditorInputs RitualEditorPage::editorInputs() const
 {
     MainModel& main = m_model->context().model;
-    return EditorInputs{main.draft(),
+    return EditorInputs{main.settingsDraft().draft(),
                         m_model->context().store.config(),
                         main.ritualEditor().folderMessage(),
                         main.ritualEditor().composerAdvanced(),
-                        main.searchTarget(),
-                        main.engagement()};
+                        main.navigation().searchTarget(),
+                        main.commitment().engagement()};
 }
 
 RitualEditorPage::EditorInputs RitualEditorPage::withoutTexts(EditorInputs inputs,

@@ -201,7 +201,7 @@ void EmergencyPage::sync()
     m_oldCode->setVisible(stored);
     m_newLabel->setText(m_model->newCodeLabel());
     m_codeButton->setText(m_model->codeButtonTitle());
-    const std::optional<QString>& notice = m_model->context().model.notice();
+    const std::optional<QString>& notice = m_model->context().model.settingsDraft().notice();
     m_notice->setText(notice.value_or(QString()));
 
     const bool engaged = m_model->engaged();

@@ -47,7 +47,7 @@ GeneralPage::GeneralPage(GeneralModel* model, QWidget* parent)
     m_flow->addStage(stageData());
     column->addWidget(m_flow);
     connect(&m_model->flow(), &PageFlow::indexChanged, this, &GeneralPage::stageShown);
-    connect(&m_model->context().model, &MainModel::searchTargetChanged, this, [this] {
+    connect(&m_model->context().model.navigation(), &Navigation::searchTargetChanged, this, [this] {
         if (isVisible()) {
             followSearch();
         }
@@ -490,7 +490,7 @@ void GeneralPage::sync()
     m_import->setEnabled(replaceable);
     m_previous->setVisible(m_model->hasPrevious());
     m_previous->setEnabled(replaceable);
-    const std::optional<QString>& message = m_model->context().model.backupMessage();
+    const std::optional<QString>& message = m_model->context().model.backup().backupMessage();
     m_backupMessage->setVisible(message.has_value());
     m_backupMessage->setText(message.value_or(QString()));
     m_settingsSection->setFooter(m_model->settingsFooter());

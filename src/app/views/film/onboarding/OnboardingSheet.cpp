@@ -506,9 +506,9 @@ void OnboardingSheet::sync()
     const bool stored = m_model.codeStored();
     m_codeChosen->setVisible(stored);
     m_codeRows->setVisible(!stored);
-    m_notice->setText(m_model.context().model.notice().value_or(QString()));
+    m_notice->setText(m_model.context().model.settingsDraft().notice().value_or(QString()));
     m_password->setChecked(m_model.requireDevicePassword());
-    m_summary->setSettings(m_model.context().model.draft(), m_model.context().store.state());
+    m_summary->setSettings(m_model.context().model.settingsDraft().draft(), m_model.context().store.state());
     m_syncing = false;
 }
 

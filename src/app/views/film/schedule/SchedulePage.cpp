@@ -80,8 +80,10 @@ SchedulePage::SchedulePage(ScheduleModel* model, QWidget* parent)
             m_otherDelay->setChecked(false);
         }
     });
-    connect(&m_model->context().model, &MainModel::zoneSheetChanged, this, &SchedulePage::syncSheet);
-    connect(&m_model->context().model, &MainModel::zoneEditorChanged, this, &SchedulePage::syncSheet);
+    connect(
+        &m_model->context().model.sheets(), &WindowSheets::zoneSheetChanged, this, &SchedulePage::syncSheet);
+    connect(
+        &m_model->context().model.sheets(), &WindowSheets::zoneEditorChanged, this, &SchedulePage::syncSheet);
     m_composer = new ComposerSheet(m_model->composer(), m_model->context(), Page::schedule, this);
     start();
     syncSheet();

@@ -104,7 +104,7 @@ ExampleRituals::ExampleRituals(MainModel& model, const AccessibilityPrefs* prefs
         m_buttons[index] = new QPushButton(tr("Prévisualiser ce modèle"), card);
         const ProRecipe recipe = recipes[index];
         connect(m_buttons[index], &QPushButton::clicked, &model, [&model, recipe] {
-            model.setRecipeProposal(ProRecipes::proposal(recipe));
+            model.sheets().setRecipeProposal(ProRecipes::proposal(recipe));
         });
         inner->addWidget(m_buttons[index], 0, Qt::AlignLeft);
         column->addWidget(card);

@@ -203,7 +203,7 @@ void GuidePage::sync()
     m_ready->setText(m_model->readyText());
     m_bar->setValue(m_model->readyCount());
     m_resume->setVisible(m_model->canResume());
-    const Config& draft = m_model->context().model.draft();
+    const Config& draft = m_model->context().model.settingsDraft().draft();
     m_miniature->setInputs(
         {draft.steps, draft.lockLook.effective(), m_model->context().store.directory(), draft.why, 0, {}});
     for (int index = 0; index < GuideModel::questionCount; ++index) {

@@ -17,8 +17,8 @@ WeeklyReviewActions::Window windowOf(MainModel& model)
         },
         [window](std::optional<QString> answer) { window->journalReview().setAiReview(std::move(answer)); },
         [window](bool loading) { window->journalReview().setAiLoading(loading); },
-        model.draft().anthropicKey,
-        model.draft().anthropicModel,
+        model.settingsDraft().draft().anthropicKey,
+        model.settingsDraft().draft().anthropicModel,
     };
 }
 
@@ -35,7 +35,7 @@ void prepare(PageContext& context)
 
 WeeklyReviewActions::Prepared prepared(const MainModel& model)
 {
-    return {model.draft().anthropicKey, model.draft().anthropicModel};
+    return {model.settingsDraft().draft().anthropicKey, model.settingsDraft().draft().anthropicModel};
 }
 
 bool send(PageContext& context, const JournalReview& proposal, const WeeklyReviewActions::Prepared& prepared)

@@ -102,7 +102,7 @@ LifeOSStatusRows::LifeOSStatusRows(PageContext& context, const AccessibilityPref
     PageContext* shared = &context;
     m_summary = new LifeOSSummaryBlock(
         context,
-        [shared] { return shared->model.draft().lifeOSKey; },
+        [shared] { return shared->model.settingsDraft().draft().lifeOSKey; },
         [shared] { LifeOSSummaryModel::saveAndCheck(*shared); },
         prefs);
     column->addWidget(m_summary);
@@ -121,7 +121,10 @@ LifeOSStatusRows::LifeOSStatusRows(PageContext& context, const AccessibilityPref
 
     m_pending = new LifeOSPendingPanel(
         context,
-        [shared] { return LifeOSStatus::configurationSaved(shared->model.draft(), shared->store.config()); },
+        [shared] {
+            return LifeOSStatus::configurationSaved(shared->model.settingsDraft().draft(),
+                                                    shared->store.config());
+        },
         prefs);
     column->addWidget(m_pending);
     m_history = new LifeOSHistoryBlock(context, prefs);
@@ -130,7 +133,8 @@ LifeOSStatusRows::LifeOSStatusRows(PageContext& context, const AccessibilityPref
     connect(&context.store, &Store::stateChanged, this, &LifeOSStatusRows::sync);
     connect(&context.store, &Store::configChanged, this, &LifeOSStatusRows::sync);
     // The pending panel's unsaved notice follows the draft.
-    connect(&context.model, &MainModel::draftChanged, m_pending, &LifeOSPendingPanel::sync);
+    connect(
+        &context.model.settingsDraft(), &SettingsDraft::draftChanged, m_pending, &LifeOSPendingPanel::sync);
     sync();
 }
 

@@ -438,7 +438,7 @@ QWidget* LockLookPage::detailFolders()
 void LockLookPage::rebuildFolders()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
-    const std::vector<Program>& programs = m_model->context().model.draft().programs;
+    const std::vector<Program>& programs = m_model->context().model.settingsDraft().draft().programs;
     const QString footer = LockLookModel::tr(
         "Chaque dossier peut avoir son écran. Le blocage de nuit prend « Nuit » par défaut, plus calme.");
     // Rebuilt only when the programs change; a picker's own choice only moves its selection.
@@ -514,7 +514,7 @@ QWidget* LockLookPage::stagePreview()
 void LockLookPage::syncMiniatures()
 {
     PageContext& context = m_model->context();
-    const Config& draft = context.model.draft();
+    const Config& draft = context.model.settingsDraft().draft();
     LockPreview::Inputs sample;
     sample.steps = draft.steps;
     sample.whyText = draft.why;

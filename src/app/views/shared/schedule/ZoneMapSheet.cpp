@@ -178,7 +178,7 @@ void ZoneMapSheet::follow(QPointer<ZoneMapSheet>& sheet,
                           QWidget* page)
 {
     MainModel& model = context.model;
-    ZoneEditor* editor = model.zoneSheet() ? model.zoneEditor() : nullptr;
+    ZoneEditor* editor = model.sheets().zoneSheet() ? model.sheets().zoneEditor() : nullptr;
     // A sheet never outlives the editor it shows.
     if (sheet && &sheet->editor() != editor) {
         ZoneMapSheet* closing = sheet;
