@@ -621,18 +621,6 @@
         <translation>The real block screen, for 2 minutes. Nothing is saved and no pause is counted.</translation>
     </message>
     <message>
-        <source>Pour débloquer</source>
-        <translation>To unlock</translation>
-    </message>
-    <message>
-        <source>Étapes à faire</source>
-        <translation>Steps to do</translation>
-    </message>
-    <message>
-        <source>Se reverrouille après…</source>
-        <translation>Locks again after…</translation>
-    </message>
-    <message>
         <source>Supprimer ce zelmar</source>
         <translation>Delete this zelmar</translation>
     </message>
@@ -3528,6 +3516,21 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Désactivé</source>
         <translation>Turned off</translation>
+    </message>
+</context>
+<context>
+    <name>FolderUnlockSection</name>
+    <message>
+        <source>Pour débloquer</source>
+        <translation>To unlock</translation>
+    </message>
+    <message>
+        <source>Étapes à faire</source>
+        <translation>Steps to do</translation>
+    </message>
+    <message>
+        <source>Se reverrouille après…</source>
+        <translation>Locks again after…</translation>
     </message>
 </context>
 <context>
@@ -7415,18 +7418,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Ta raison</source>
         <translation>Your reason</translation>
-    </message>
-    <message>
-        <source>Pour débloquer</source>
-        <translation>To unlock</translation>
-    </message>
-    <message>
-        <source>Étapes à faire</source>
-        <translation>Steps to do</translation>
-    </message>
-    <message>
-        <source>Se reverrouille après…</source>
-        <translation>Locks again after…</translation>
     </message>
     <message>
         <source>Essayer l&apos;écran de nuit (2 min)</source>
