@@ -121,6 +121,8 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     m_ritualRows = new QVBoxLayout;
     m_ritualRows->setSpacing(6);
     rows(m_rituals)->addRow(m_ritualRows);
+    m_ritualLines =
+        std::make_unique<StatsFolderRows>(WindowStyle::classic, *m_ritualRows, context.accessibility);
     addNote(m_rituals,
             tr("14 derniers jours, et part des jours prévus où le zelmar a été fait sur 30 jours. La série "
                "reste celle du matin."));
@@ -263,14 +265,8 @@ void ClassicStatsPage::syncNights()
 void ClassicStatsPage::syncRituals()
 {
     m_rituals->setVisible(m_model->showsFolders());
-    PageKit::clear(*m_ritualRows);
-    if (!m_model->showsFolders()) {
-        return;
-    }
-    for (const StatsModel::FolderRow& folder : m_model->ritualRateRows()) {
-        m_ritualRows->addWidget(
-            new StatsFolderRow(WindowStyle::classic, folder, m_model->context().accessibility, m_rituals));
-    }
+    m_ritualLines->setFolders(m_model->showsFolders() ? m_model->ritualRateRows()
+                                                      : std::vector<StatsModel::FolderRow>());
 }
 
 void ClassicStatsPage::syncMilestones(const StatsPageData& figures)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include <QList>
 
@@ -20,6 +21,7 @@ class PracticeReportSection;
 class ReportCardModel;
 class RitualCalendarView;
 class ScreenTimeChart;
+class StatsFolderRows;
 class StatsMilestoneTiles;
 class StatsModel;
 struct StatsPageData;
@@ -107,6 +109,7 @@ private:
     QLabel* m_reclaimed = nullptr;
     QGroupBox* m_rituals = nullptr;
     QVBoxLayout* m_ritualRows = nullptr;
+    std::unique_ptr<StatsFolderRows> m_ritualLines;
     QGroupBox* m_milestones = nullptr;
     StatsMilestoneTiles* m_badges = nullptr;
     QLabel* m_nextMilestone = nullptr;

@@ -474,6 +474,20 @@ FolderDayStrip::FolderDayStrip(std::vector<std::optional<bool>> history, QColor 
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void FolderDayStrip::setHistory(std::vector<std::optional<bool>> history, QColor color)
+{
+    if (history == m_history && color == m_color) {
+        return;
+    }
+    const bool resized = history.size() != m_history.size();
+    m_history = std::move(history);
+    m_color = std::move(color);
+    if (resized) {
+        updateGeometry();
+    }
+    update();
+}
+
 QSize FolderDayStrip::sizeHint() const
 {
     const auto count = static_cast<int>(m_history.size());

@@ -208,6 +208,9 @@ class FolderDayStrip final : public QWidget
 public:
     FolderDayStrip(std::vector<std::optional<bool>> history, QColor color, QWidget* parent = nullptr);
 
+    /// Draws `history` in `color` from now on.
+    void setHistory(std::vector<std::optional<bool>> history, QColor color);
+
     QSize sizeHint() const override;
 
 protected:

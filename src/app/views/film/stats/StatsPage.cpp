@@ -272,6 +272,7 @@ QWidget* StatsPage::stageRituals()
     m_folderRows = new QVBoxLayout;
     m_folderRows->setSpacing(10);
     m_folders->body().addLayout(m_folderRows);
+    m_folderLines = std::make_unique<StatsFolderRows>(WindowStyle::film, *m_folderRows, prefs);
     column->addWidget(m_folders);
     column->addStretch(1);
     return page;
@@ -439,12 +440,8 @@ void StatsPage::sync()
             }
         }
         m_folders->setVisible(m_model->showsFolders());
-        PageKit::clear(*m_folderRows);
-        if (m_model->showsFolders()) {
-            for (const StatsModel::FolderRow& folder : m_model->folderRows()) {
-                m_folderRows->addWidget(new StatsFolderRow(WindowStyle::film, folder, prefs));
-            }
-        }
+        m_folderLines->setFolders(m_model->showsFolders() ? m_model->folderRows()
+                                                          : std::vector<StatsModel::FolderRow>());
     }
 
     // Stage 5.

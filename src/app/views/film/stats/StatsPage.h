@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include <QDialog>
 #include <QPointer>
@@ -23,6 +24,7 @@ class ReportCardModel;
 class RitualCalendarView;
 class RitualPageFlow;
 class ScreenTimeChart;
+class StatsFolderRows;
 class StatsMilestoneTiles;
 class SymbolLine;
 class ToneLabel;
@@ -129,6 +131,7 @@ private:
     QVBoxLayout* m_detailRows = nullptr;
     FormSection* m_folders = nullptr;
     QVBoxLayout* m_folderRows = nullptr;
+    std::unique_ptr<StatsFolderRows> m_folderLines;
 
     FormSection* m_noNights = nullptr;
     FormSection* m_nights = nullptr;
