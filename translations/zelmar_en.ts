@@ -714,22 +714,6 @@
         <translation>Advanced mode</translation>
     </message>
     <message>
-        <source>Sauvegarde des réglages</source>
-        <translation>Settings backup</translation>
-    </message>
-    <message>
-        <source>Exporter mes réglages…</source>
-        <translation>Export my settings…</translation>
-    </message>
-    <message>
-        <source>Importer…</source>
-        <translation>Import…</translation>
-    </message>
-    <message>
-        <source>Revenir aux réglages précédents…</source>
-        <translation>Go back to the previous settings…</translation>
-    </message>
-    <message>
         <source>Effacer la reprise du matin précédent</source>
         <translation>Erase the previous morning’s resume copy</translation>
     </message>
@@ -871,30 +855,6 @@
     <message>
         <source>Mes écrits</source>
         <translation>My writings</translation>
-    </message>
-    <message>
-        <source>Rechercher dans mes écrits</source>
-        <translation>Search my writings</translation>
-    </message>
-    <message>
-        <source>Période</source>
-        <translation>Period</translation>
-    </message>
-    <message>
-        <source>Réinitialiser les filtres</source>
-        <translation>Reset the filters</translation>
-    </message>
-    <message>
-        <source>Les textes écrits pendant le zelmar arrivent ici.</source>
-        <translation>The texts written during the zelmar arrive here.</translation>
-    </message>
-    <message>
-        <source>Voir mon zelmar</source>
-        <translation>See my zelmar</translation>
-    </message>
-    <message>
-        <source>Aucun écrit ne correspond à ces filtres.</source>
-        <translation>No writing matches these filters.</translation>
     </message>
     <message>
         <source>Lecture</source>
@@ -3727,22 +3687,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Reminder time</translation>
     </message>
     <message>
-        <source>Sauvegarde des réglages</source>
-        <translation>Settings backup</translation>
-    </message>
-    <message>
-        <source>Exporter mes réglages…</source>
-        <translation>Export my settings…</translation>
-    </message>
-    <message>
-        <source>Importer…</source>
-        <translation>Import…</translation>
-    </message>
-    <message>
-        <source>Revenir aux réglages précédents…</source>
-        <translation>Go back to the previous settings…</translation>
-    </message>
-    <message>
         <source>Sauvegarde</source>
         <translation>Backup</translation>
     </message>
@@ -4229,6 +4173,33 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>JournalFilters</name>
+    <message>
+        <source>Rechercher dans mes écrits</source>
+        <translation>Search my writings</translation>
+    </message>
+    <message>
+        <source>Réinitialiser les filtres</source>
+        <translation>Reset the filters</translation>
+    </message>
+    <message>
+        <source>Les textes écrits pendant le zelmar arrivent ici.</source>
+        <translation>The texts written during the zelmar arrive here.</translation>
+    </message>
+    <message>
+        <source>Voir mon zelmar</source>
+        <translation>See my zelmar</translation>
+    </message>
+    <message>
+        <source>Aucun écrit ne correspond à ces filtres.</source>
+        <translation>No writing matches these filters.</translation>
+    </message>
+    <message>
+        <source>Période</source>
+        <translation>Period</translation>
+    </message>
+</context>
+<context>
     <name>JournalModel</name>
     <message>
         <source>Tout le journal</source>
@@ -4324,26 +4295,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Réessayer la lecture du journal</source>
         <translation>Try reading the journal again</translation>
-    </message>
-    <message>
-        <source>Rechercher dans mes écrits</source>
-        <translation>Search my writings</translation>
-    </message>
-    <message>
-        <source>Période</source>
-        <translation>Period</translation>
-    </message>
-    <message>
-        <source>Réinitialiser les filtres</source>
-        <translation>Reset the filters</translation>
-    </message>
-    <message>
-        <source>Les textes écrits pendant le zelmar arrivent ici.</source>
-        <translation>The texts written during the zelmar arrive here.</translation>
-    </message>
-    <message>
-        <source>Voir mon zelmar</source>
-        <translation>See my zelmar</translation>
     </message>
     <message>
         <source>Aucun écrit ne correspond à ces filtres.</source>
@@ -8438,6 +8389,25 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Code enregistré. Confirme l’activation depuis Aujourd’hui quand tu es prêt.</source>
         <translation>Code saved. Confirm turning on from Today when you are ready.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsBackupSection</name>
+    <message>
+        <source>Sauvegarde des réglages</source>
+        <translation>Settings backup</translation>
+    </message>
+    <message>
+        <source>Exporter mes réglages…</source>
+        <translation>Export my settings…</translation>
+    </message>
+    <message>
+        <source>Importer…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>Revenir aux réglages précédents…</source>
+        <translation>Go back to the previous settings…</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,7 @@
 #include "app/views/kit/EmptyStateView.h"
 #include "app/views/kit/PageSync.h"
 #include "app/views/shared/journal/JournalDateRow.h"
-#include "app/views/shared/journal/JournalFilterFields.h"
+#include "app/views/shared/journal/JournalFilters.h"
 
 namespace {
 
@@ -48,38 +48,17 @@ ClassicJournalPage::ClassicJournalPage(PageContext& context, QWidget* parent)
 
     QGroupBox* writings = addSection(tr("Mes écrits"));
     QFormLayout* filters = rows(writings);
-    m_search = new QLineEdit(writings);
-    m_search->setPlaceholderText(tr("Rechercher dans mes écrits"));
-    m_search->setAccessibleName(tr("Rechercher dans mes écrits"));
-    m_search->setClearButtonEnabled(true);
+    m_filters = new JournalFilters(*m_model, WindowStyle::classic, nullptr, writings);
+    m_search = &m_filters->search();
+    m_period = &m_filters->period();
+    m_count = &m_filters->count();
+    m_empty = &m_filters->empty();
+    m_noMatch = &m_filters->noMatch();
     filters->addRow(m_search);
-    m_period = new QComboBox(writings);
-    m_period->setAccessibleName(tr("Période"));
-    m_period->setMaximumWidth(290);
-    auto* periodRow = new QHBoxLayout;
-    periodRow->addWidget(m_period, 1);
-    periodRow->addStretch(1);
-    m_count = new ClassicNoteLabel(QString(), writings);
-    m_count->setWordWrap(false);
-    periodRow->addWidget(m_count);
-    filters->addRow(tr("Période"), periodRow);
-    auto* dateRow = new JournalDateRow(WindowStyle::classic, *m_model, nullptr, writings);
-    m_dateRow = dateRow;
-    m_from = &dateRow->from();
-    m_until = &dateRow->until();
-    filters->addRow(m_dateRow);
-    JournalFilterFields::bind(*m_model, *m_search, *m_period, *m_from, *m_until);
-    m_reset = new QPushButton(tr("Réinitialiser les filtres"), writings);
-    filters->addRow(m_reset);
-    connect(m_reset, &QPushButton::clicked, m_model, &JournalModel::resetFilters);
-    m_empty = new EmptyStateView(
-        QStringLiteral("book"),
-        tr("Les textes écrits pendant le zelmar arrivent ici."),
-        tr("Voir mon zelmar"),
-        [this] { m_model->openRitual(); },
-        writings);
+    filters->addRow(JournalFilters::periodName(), &m_filters->periodRow());
+    filters->addRow(&m_filters->dateRow());
+    filters->addRow(&m_filters->reset());
     filters->addRow(m_empty);
-    m_noMatch = new ClassicNoteLabel(tr("Aucun écrit ne correspond à ces filtres."), writings);
     filters->addRow(m_noMatch);
     m_list = new QListWidget(writings);
     m_list->setAccessibleName(tr("Mes écrits"));
@@ -152,7 +131,6 @@ void ClassicJournalPage::sync()
     const bool failed = m_model->readFailed();
     m_failure->setVisible(failed);
     m_retry->setVisible(failed);
-    syncFilters();
     syncList();
     syncRead();
     const std::vector<JournalEntry> matches = m_model->matches();
@@ -165,20 +143,10 @@ void ClassicJournalPage::sync()
     syncSheets();
 }
 
-void ClassicJournalPage::syncFilters()
-{
-    JournalFilterFields::show(*m_model, *m_search, *m_period, *m_from, *m_until);
-    m_dateRow->setVisible(m_model->period() == JournalModel::Period::custom);
-    m_reset->setVisible(m_model->filtered());
-}
-
 void ClassicJournalPage::syncList()
 {
     const std::vector<JournalEntry> matches = m_model->matches();
-    m_count->setText(JournalModel::countText(static_cast<int>(matches.size())));
-    const JournalModel::EmptyState empty = m_model->emptyState(matches);
-    m_empty->setVisible(empty == JournalModel::EmptyState::empty);
-    m_noMatch->setVisible(empty == JournalModel::EmptyState::noMatch);
+    m_filters->sync(matches);
     m_list->setVisible(!matches.empty());
     QStringList ids;
     for (const JournalEntry& entry : matches) {

@@ -9,9 +9,9 @@
 class PageSync;
 class EmptyStateView;
 class JournalComparisonSheet;
+class JournalFilters;
 class JournalModel;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -69,7 +69,6 @@ protected:
 
 private:
     void sync();
-    void syncFilters();
     void syncList();
     void syncRead();
     void syncSheets();
@@ -78,13 +77,10 @@ private:
     PageSync* m_sync = nullptr;
     QLabel* m_failure = nullptr;
     QPushButton* m_retry = nullptr;
+    JournalFilters* m_filters = nullptr;
     QLineEdit* m_search = nullptr;
     QComboBox* m_period = nullptr;
     QLabel* m_count = nullptr;
-    QWidget* m_dateRow = nullptr;
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_until = nullptr;
-    QPushButton* m_reset = nullptr;
     EmptyStateView* m_empty = nullptr;
     QLabel* m_noMatch = nullptr;
     QListWidget* m_list = nullptr;

@@ -11,6 +11,7 @@
 class EmptyStateView;
 class FilmCard;
 class JournalComparisonSheet;
+class JournalFilters;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -116,6 +117,7 @@ private:
     JournalModel* m_model;
     RitualPageFlow* m_flow = nullptr;
     FilmCard* m_failure[3] = {};
+    JournalFilters* m_filters = nullptr;
     QLineEdit* m_search = nullptr;
     QComboBox* m_period = nullptr;
     ToneLabel* m_count = nullptr;
