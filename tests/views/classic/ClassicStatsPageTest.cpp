@@ -225,7 +225,7 @@ TEST_F(ClassicStatsPageTest, AStepRowKeepsTheKeyboardThroughItsSheetAndARename)
     EXPECT_EQ(QApplication::focusWidget(), second.data());
 }
 
-TEST_F(ClassicStatsPageTest, AFolderLineAndTheMilestonesAreKeptThroughAnUpdate)
+TEST_F(ClassicStatsPageTest, AFolderLineTheMilestonesAndTheAppsAreKeptThroughAnUpdate)
 {
     twoYears();
     ClassicStatsPage* page = openPage();
@@ -233,6 +233,7 @@ TEST_F(ClassicStatsPageTest, AFolderLineAndTheMilestonesAreKeptThroughAnUpdate)
     const KeptLines kept = keptLines(*page);
     ASSERT_TRUE(kept.reading);
     ASSERT_FALSE(kept.tiles.isEmpty());
+    ASSERT_EQ(kept.apps.size(), 6);
     expectKeptThroughARename(kept);
     EXPECT_TRUE(page->ritualRows()[1].startsWith(u"Lire, "_s));
 }

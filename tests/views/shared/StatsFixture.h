@@ -8,6 +8,7 @@
 
 #include "app/views/shared/MilestoneBadge.h"
 #include "app/views/shared/stats/StatsSections.h"
+#include "app/views/shared/stats/StatsViews.h"
 #include "core/json/Json.h"
 #include "support/WindowFixture.h"
 
@@ -79,9 +80,10 @@ protected:
     {
         QPointer<StatsFolderRow> reading;
         QList<QPointer<QWidget>> tiles;
+        QList<QPointer<QWidget>> apps;
     };
 
-    /// The line of the folder "Lecture" and the milestones' tiles that `page` shows.
+    /// The line of the folder "Lecture", the milestones' tiles and the applications' rows that `page` shows.
     static KeptLines keptLines(const QWidget& page)
     {
         KeptLines kept;
@@ -93,11 +95,14 @@ protected:
         for (MilestoneBadge* badge : page.findChildren<MilestoneBadge*>()) {
             kept.tiles << badge->parentWidget();
         }
+        for (ScreenTimeAppRow* app : page.findChildren<ScreenTimeAppRow*>()) {
+            kept.apps << app;
+        }
         return kept;
     }
 
-    /// Renames the folder "Lecture" and expects `kept`'s line to show the new name and the milestones to keep
-    /// their tiles: the lists are updated in place, not rebuilt.
+    /// Renames the folder "Lecture" and expects `kept`'s line to show the new name and the milestones and
+    /// applications to keep their tiles and rows: the lists are updated in place, not rebuilt.
     void expectKeptThroughARename(const KeptLines& kept)
     {
         configure([](Config& c) { c.programs[1].name = QStringLiteral("Lire"); });
@@ -106,6 +111,9 @@ protected:
         })) << "the folder's line was rebuilt";
         for (const QPointer<QWidget>& tile : kept.tiles) {
             EXPECT_TRUE(tile) << "a milestone's tile was rebuilt";
+        }
+        for (const QPointer<QWidget>& app : kept.apps) {
+            EXPECT_TRUE(app) << "an application's row was rebuilt";
         }
     }
 };

@@ -165,6 +165,7 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     m_appRows = new QVBoxLayout;
     m_appRows->setSpacing(6);
     rows(m_screenTime)->addRow(m_appRows);
+    m_appLines = std::make_unique<ScreenTimeAppRows>(context, *m_appRows);
     m_noUsage = new ClassicNoteLabel(tr("Pas encore de mesure aujourd'hui."), m_screenTime);
     m_noUsage->setWordWrap(true);
     rows(m_screenTime)->addRow(m_noUsage);
@@ -322,13 +323,9 @@ void ClassicStatsPage::syncSteps()
 
 void ClassicStatsPage::syncScreenTime(const StatsPageData& figures)
 {
-    const PageContext& context = m_model->context();
     m_today->setText(m_model->todayDuration());
     m_chart->setBars(m_model->bars(figures), figures.axisStep, figures.inHours);
-    PageKit::clear(*m_appRows);
-    for (const UsageLog::Entry& app : figures.topApps) {
-        m_appRows->addWidget(new ScreenTimeAppRow(context, app, figures.topSeconds, m_screenTime));
-    }
+    m_appLines->setApps(figures.topApps, figures.topSeconds);
     m_noUsage->setVisible(figures.topApps.empty());
     m_screenTimeFooter->setText(m_model->screenTimeFooter());
 }

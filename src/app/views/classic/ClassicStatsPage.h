@@ -21,6 +21,7 @@ class PracticeReportSection;
 class ReportCardModel;
 class RitualCalendarView;
 class ScreenTimeChart;
+class ScreenTimeAppRows;
 class StatsFolderRows;
 class StatsMilestoneTiles;
 class StatsModel;
@@ -123,6 +124,7 @@ private:
     QLabel* m_today = nullptr;
     ScreenTimeChart* m_chart = nullptr;
     QVBoxLayout* m_appRows = nullptr;
+    std::unique_ptr<ScreenTimeAppRows> m_appLines;
     QLabel* m_noUsage = nullptr;
     QLabel* m_screenTimeFooter = nullptr;
     StepSheetHost m_sheet;

@@ -364,6 +364,7 @@ QWidget* StatsPage::stageScreenTime()
     m_appRows = new QVBoxLayout;
     m_appRows->setSpacing(8);
     m_screenTime->body().addLayout(m_appRows);
+    m_appLines = std::make_unique<ScreenTimeAppRows>(m_model->context(), *m_appRows);
     m_noUsage =
         PageKit::wrapped(tr("Pas encore de mesure aujourd'hui."), 14, FilmTone::muted, prefs, m_screenTime);
     m_screenTime->body().addWidget(m_noUsage);
@@ -528,10 +529,7 @@ void StatsPage::sync()
     if (shown == StatsModel::screenTime) {
         m_today->setText(m_model->todayDuration());
         m_chart->setBars(m_model->bars(), figures.axisStep, figures.inHours);
-        PageKit::clear(*m_appRows);
-        for (const UsageLog::Entry& app : figures.topApps) {
-            m_appRows->addWidget(new ScreenTimeAppRow(context, app, figures.topSeconds));
-        }
+        m_appLines->setApps(figures.topApps, figures.topSeconds);
         m_noUsage->setVisible(figures.topApps.empty());
         m_screenTime->setFooter(m_model->screenTimeFooter());
     }

@@ -24,6 +24,7 @@ class ReportCardModel;
 class RitualCalendarView;
 class RitualPageFlow;
 class ScreenTimeChart;
+class ScreenTimeAppRows;
 class StatsFolderRows;
 class StatsMilestoneTiles;
 class SymbolLine;
@@ -152,6 +153,7 @@ private:
     ToneLabel* m_today = nullptr;
     ScreenTimeChart* m_chart = nullptr;
     QVBoxLayout* m_appRows = nullptr;
+    std::unique_ptr<ScreenTimeAppRows> m_appLines;
     ToneLabel* m_noUsage = nullptr;
 
     StepSheetHost m_sheet;
