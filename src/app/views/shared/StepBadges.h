@@ -258,6 +258,13 @@ public:
                      const StepPalette& palette,
                      QWidget* parent = nullptr);
 
+    /// Shows `state` from now on.
+    void setState(const FolderState& state,
+                  bool enabled,
+                  const QLocale& locale,
+                  const QTimeZone& zone,
+                  const StepPalette& palette);
+
     const QColor& color() const { return m_color; }
 
     QSize sizeHint() const override;
