@@ -864,26 +864,6 @@
         <source>Exporter</source>
         <translation>Export</translation>
     </message>
-    <message>
-        <source>Export enregistré.</source>
-        <translation>Export saved.</translation>
-    </message>
-    <message>
-        <source>Ouvrir le fichier exporté</source>
-        <translation>Open the exported file</translation>
-    </message>
-    <message>
-        <source>Ouvrir dans l&apos;éditeur</source>
-        <translation>Open in the editor</translation>
-    </message>
-    <message>
-        <source>Afficher dans le gestionnaire de fichiers</source>
-        <translation>Show in the file manager</translation>
-    </message>
-    <message>
-        <source>Effacer la reprise du matin précédent</source>
-        <translation>Erase the previous morning’s resume copy</translation>
-    </message>
 </context>
 <context>
     <name>ClassicSchedulePage</name>
@@ -4173,6 +4153,29 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>JournalExportTools</name>
+    <message>
+        <source>Export enregistré.</source>
+        <translation>Export saved.</translation>
+    </message>
+    <message>
+        <source>Ouvrir le fichier exporté</source>
+        <translation>Open the exported file</translation>
+    </message>
+    <message>
+        <source>Ouvrir dans l&apos;éditeur</source>
+        <translation>Open in the editor</translation>
+    </message>
+    <message>
+        <source>Afficher dans le gestionnaire de fichiers</source>
+        <translation>Show in the file manager</translation>
+    </message>
+    <message>
+        <source>Effacer la reprise du matin précédent</source>
+        <translation>Erase the previous morning’s resume copy</translation>
+    </message>
+</context>
+<context>
     <name>JournalFilters</name>
     <message>
         <source>Rechercher dans mes écrits</source>
@@ -4303,26 +4306,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Lire</source>
         <translation>Read</translation>
-    </message>
-    <message>
-        <source>Export enregistré.</source>
-        <translation>Export saved.</translation>
-    </message>
-    <message>
-        <source>Ouvrir le fichier exporté</source>
-        <translation>Open the exported file</translation>
-    </message>
-    <message>
-        <source>Ouvrir dans l&apos;éditeur</source>
-        <translation>Open in the editor</translation>
-    </message>
-    <message>
-        <source>Afficher dans le gestionnaire de fichiers</source>
-        <translation>Show in the file manager</translation>
-    </message>
-    <message>
-        <source>Effacer la reprise du matin précédent</source>
-        <translation>Erase the previous morning’s resume copy</translation>
     </message>
 </context>
 <context>

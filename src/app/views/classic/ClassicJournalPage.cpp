@@ -18,6 +18,7 @@
 #include "app/views/kit/EmptyStateView.h"
 #include "app/views/kit/PageSync.h"
 #include "app/views/shared/journal/JournalDateRow.h"
+#include "app/views/shared/journal/JournalExportTools.h"
 #include "app/views/shared/journal/JournalFilters.h"
 
 namespace {
@@ -81,36 +82,21 @@ ClassicJournalPage::ClassicJournalPage(PageContext& context, QWidget* parent)
 
     QGroupBox* tools = addSection(tr("Exporter"));
     QFormLayout* toolRows = rows(tools);
+    m_tools = new JournalExportTools(*m_model, WindowStyle::classic, nullptr, tools);
+    m_export = &m_tools->exportButton();
+    m_selectedCount = &m_tools->selectedCount();
     auto* exportRow = new QHBoxLayout;
-    m_export = new QPushButton(tools);
     exportRow->addWidget(m_export);
-    m_selectedCount = new ClassicNoteLabel(QString(), tools);
-    m_selectedCount->setWordWrap(false);
     exportRow->addWidget(m_selectedCount);
     exportRow->addStretch(1);
     toolRows->addRow(exportRow);
-    connect(m_export, &QPushButton::clicked, m_model, &JournalModel::exportEntries);
-    m_exportedRow = new QWidget(tools);
-    auto* exported = new QHBoxLayout(m_exportedRow);
-    exported->setContentsMargins(0, 0, 0, 0);
-    exported->addWidget(new QLabel(tr("Export enregistré."), m_exportedRow));
-    auto* openExport = new QPushButton(tr("Ouvrir le fichier exporté"), m_exportedRow);
-    exported->addWidget(openExport);
-    exported->addStretch(1);
-    toolRows->addRow(m_exportedRow);
-    connect(openExport, &QPushButton::clicked, m_model, &JournalModel::openLastExport);
+    toolRows->addRow(&m_tools->exportedRow());
     auto* files = new QHBoxLayout;
-    auto* openJournal = new QPushButton(tr("Ouvrir dans l'éditeur"), tools);
-    auto* showFolder = new QPushButton(tr("Afficher dans le gestionnaire de fichiers"), tools);
-    files->addWidget(openJournal);
-    files->addWidget(showFolder);
+    files->addWidget(&m_tools->openJournal());
+    files->addWidget(&m_tools->showFolder());
     files->addStretch(1);
     toolRows->addRow(files);
-    connect(openJournal, &QPushButton::clicked, m_model, &JournalModel::openJournal);
-    connect(showFolder, &QPushButton::clicked, m_model, &JournalModel::showFolder);
-    m_clearMemory = new QPushButton(tr("Effacer la reprise du matin précédent"), tools);
-    toolRows->addRow(m_clearMemory);
-    connect(m_clearMemory, &QPushButton::clicked, m_model, &JournalModel::clearMorningMemory);
+    toolRows->addRow(&m_tools->clearMemory());
 
     m_sync = new PageSync(
         *m_model, *this, [this] { sync(); }, PageSync::FirstShow::trustFreshReading);
@@ -133,13 +119,7 @@ void ClassicJournalPage::sync()
     m_retry->setVisible(failed);
     syncList();
     syncRead();
-    const std::vector<JournalEntry> matches = m_model->matches();
-    m_export->setText(m_model->exportTitle());
-    m_export->setEnabled(m_model->canExport(matches));
-    m_selectedCount->setText(m_model->selectedText());
-    m_selectedCount->setVisible(!m_model->selected().empty());
-    m_exportedRow->setVisible(m_model->lastExport().has_value());
-    m_clearMemory->setVisible(m_model->hasMorningMemory());
+    m_tools->sync(m_model->matches());
     syncSheets();
 }
 

@@ -9,6 +9,7 @@
 class PageSync;
 class EmptyStateView;
 class JournalComparisonSheet;
+class JournalExportTools;
 class JournalFilters;
 class JournalModel;
 class QComboBox;
@@ -87,9 +88,8 @@ private:
     QStringList m_listIds;
     QGroupBox* m_reading = nullptr;
     JournalReader* m_reader = nullptr;
+    JournalExportTools* m_tools = nullptr;
     QPushButton* m_export = nullptr;
     QLabel* m_selectedCount = nullptr;
-    QWidget* m_exportedRow = nullptr;
-    QPushButton* m_clearMemory = nullptr;
     JournalSheets m_sheets;
 };

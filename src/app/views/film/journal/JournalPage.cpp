@@ -17,6 +17,7 @@
 #include "app/views/shared/RitualPageFlow.h"
 #include "app/views/shared/journal/JournalComparisonSheet.h"
 #include "app/views/shared/journal/JournalDateRow.h"
+#include "app/views/shared/journal/JournalExportTools.h"
 #include "app/views/shared/journal/JournalFilters.h"
 
 namespace {
@@ -196,42 +197,25 @@ QWidget* JournalPage::stageExport()
     QWidget* page = stage(column, JournalModel::exportAndRecover);
     QWidget* parent = column->parentWidget();
 
-    m_export = new RitualBoldButton(QString(), true, prefs, parent);
+    m_tools = new JournalExportTools(*m_model, WindowStyle::film, prefs, parent);
+    m_export = static_cast<RitualBoldButton*>(&m_tools->exportButton());
+    m_selectedCount = static_cast<ToneLabel*>(&m_tools->selectedCount());
+    m_exportedRow = &m_tools->exportedRow();
+    m_openExport = &m_tools->openExport();
+    m_openJournal = &m_tools->openJournal();
+    m_showFolder = &m_tools->showFolder();
+    m_clearMemory = &m_tools->clearMemory();
     column->addWidget(m_export, 0, Qt::AlignLeft);
-    connect(m_export, &QPushButton::clicked, m_model, &JournalModel::exportEntries);
-    m_selectedCount = new ToneLabel(QString(), PageKit::font(14), FilmTone::muted, prefs, parent);
     column->addWidget(m_selectedCount);
-
-    m_exportedRow = new QWidget(parent);
-    auto* exported = new QHBoxLayout(m_exportedRow);
-    exported->setContentsMargins(0, 0, 0, 0);
-    exported->addWidget(new SymbolLine(QStringLiteral("checkmark.circle"),
-                                       tr("Export enregistré."),
-                                       PageKit::font(13),
-                                       FilmTone::primary,
-                                       prefs,
-                                       m_exportedRow));
-    m_openExport = new RitualBoldButton(tr("Ouvrir le fichier exporté"), false, prefs, m_exportedRow);
-    exported->addWidget(m_openExport);
-    exported->addStretch(1);
     column->addWidget(m_exportedRow);
-    connect(m_openExport, &QPushButton::clicked, m_model, &JournalModel::openLastExport);
-
     auto* tools = new QVBoxLayout;
     tools->setContentsMargins(0, 12, 0, 12);
     tools->setSpacing(12);
-    m_openJournal = new RitualBoldButton(tr("Ouvrir dans l'éditeur"), false, prefs, parent);
-    m_showFolder =
-        new RitualBoldButton(tr("Afficher dans le gestionnaire de fichiers"), false, prefs, parent);
-    m_clearMemory = new RitualBoldButton(tr("Effacer la reprise du matin précédent"), false, prefs, parent);
     for (QPushButton* button : {m_openJournal, m_showFolder, m_clearMemory}) {
         tools->addWidget(button, 0, Qt::AlignLeft);
     }
     column->addLayout(tools);
     column->addStretch(1);
-    connect(m_openJournal, &QPushButton::clicked, m_model, &JournalModel::openJournal);
-    connect(m_showFolder, &QPushButton::clicked, m_model, &JournalModel::showFolder);
-    connect(m_clearMemory, &QPushButton::clicked, m_model, &JournalModel::clearMorningMemory);
     return page;
 }
 
@@ -247,12 +231,7 @@ void JournalPage::sync()
     syncRows(matches);
     syncRead(matches);
 
-    m_export->setText(m_model->exportTitle());
-    m_export->setEnabled(m_model->canExport(matches));
-    m_selectedCount->setText(m_model->selectedText());
-    m_selectedCount->setVisible(!m_model->selected().empty());
-    m_exportedRow->setVisible(m_model->lastExport().has_value());
-    m_clearMemory->setVisible(m_model->hasMorningMemory());
+    m_tools->sync(matches);
     syncSheets();
 }
 

@@ -11,6 +11,7 @@
 class EmptyStateView;
 class FilmCard;
 class JournalComparisonSheet;
+class JournalExportTools;
 class JournalFilters;
 class QCheckBox;
 class QComboBox;
@@ -133,6 +134,7 @@ private:
     QList<QPushButton*> m_rowReads;
     JournalReader* m_reader = nullptr;
     ToneLabel* m_readNothing = nullptr;
+    JournalExportTools* m_tools = nullptr;
     RitualBoldButton* m_export = nullptr;
     ToneLabel* m_selectedCount = nullptr;
     QWidget* m_exportedRow = nullptr;
