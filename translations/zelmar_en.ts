@@ -502,14 +502,6 @@
         <translation>Zelmar cannot be turned off, quit or removed, and the schedules are frozen. Only the emergency code, within the signed quota, lets you skip a morning.</translation>
     </message>
     <message>
-        <source>Lever les protections</source>
-        <translation>Lift the protections</translation>
-    </message>
-    <message>
-        <source>Rend l&apos;app à nouveau supprimable. Demande ton mot de passe administrateur.</source>
-        <translation>Makes the app removable again. Asks for your administrator password.</translation>
-    </message>
-    <message>
         <source>Ce que tu acceptes</source>
         <translation>What you accept</translation>
     </message>
@@ -1610,6 +1602,17 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Ouvrir le Guide</source>
         <translation>Open the Guide</translation>
+    </message>
+</context>
+<context>
+    <name>CommitmentEndedSection</name>
+    <message>
+        <source>Lever les protections</source>
+        <translation>Lift the protections</translation>
+    </message>
+    <message>
+        <source>Rend l&apos;app à nouveau supprimable. Demande ton mot de passe administrateur.</source>
+        <translation>Makes the app removable again. Asks for your administrator password.</translation>
     </message>
 </context>
 <context>
@@ -3069,14 +3072,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Zelmar ne peut pas être désactivé, quitté ni supprimé, et les horaires sont figés. Seul le code de secours, dans la limite du quota signé, permet de passer un matin.</source>
         <translation>Zelmar cannot be turned off, quit or removed, and the schedules are frozen. Only the emergency code, within the signed quota, lets you skip a morning.</translation>
-    </message>
-    <message>
-        <source>Rend l&apos;app à nouveau supprimable. Demande ton mot de passe administrateur.</source>
-        <translation>Makes the app removable again. Asks for your administrator password.</translation>
-    </message>
-    <message>
-        <source>Lever les protections</source>
-        <translation>Lift the protections</translation>
     </message>
     <message>
         <source>Ce que tu acceptes</source>
