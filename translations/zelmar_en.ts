@@ -502,14 +502,6 @@
         <translation>Zelmar cannot be turned off, quit or removed, and the schedules are frozen. Only the emergency code, within the signed quota, lets you skip a morning.</translation>
     </message>
     <message>
-        <source>Lever les protections</source>
-        <translation>Lift the protections</translation>
-    </message>
-    <message>
-        <source>Rend l&apos;app à nouveau supprimable. Demande ton mot de passe administrateur.</source>
-        <translation>Makes the app removable again. Asks for your administrator password.</translation>
-    </message>
-    <message>
         <source>Ce que tu acceptes</source>
         <translation>What you accept</translation>
     </message>
@@ -621,18 +613,6 @@
         <translation>The real block screen, for 2 minutes. Nothing is saved and no pause is counted.</translation>
     </message>
     <message>
-        <source>Pour débloquer</source>
-        <translation>To unlock</translation>
-    </message>
-    <message>
-        <source>Étapes à faire</source>
-        <translation>Steps to do</translation>
-    </message>
-    <message>
-        <source>Se reverrouille après…</source>
-        <translation>Locks again after…</translation>
-    </message>
-    <message>
         <source>Supprimer ce zelmar</source>
         <translation>Delete this zelmar</translation>
     </message>
@@ -724,22 +704,6 @@
     <message>
         <source>Mode avancé</source>
         <translation>Advanced mode</translation>
-    </message>
-    <message>
-        <source>Sauvegarde des réglages</source>
-        <translation>Settings backup</translation>
-    </message>
-    <message>
-        <source>Exporter mes réglages…</source>
-        <translation>Export my settings…</translation>
-    </message>
-    <message>
-        <source>Importer…</source>
-        <translation>Import…</translation>
-    </message>
-    <message>
-        <source>Revenir aux réglages précédents…</source>
-        <translation>Go back to the previous settings…</translation>
     </message>
     <message>
         <source>Effacer la reprise du matin précédent</source>
@@ -885,56 +849,12 @@
         <translation>My writings</translation>
     </message>
     <message>
-        <source>Rechercher dans mes écrits</source>
-        <translation>Search my writings</translation>
-    </message>
-    <message>
-        <source>Période</source>
-        <translation>Period</translation>
-    </message>
-    <message>
-        <source>Réinitialiser les filtres</source>
-        <translation>Reset the filters</translation>
-    </message>
-    <message>
-        <source>Les textes écrits pendant le zelmar arrivent ici.</source>
-        <translation>The texts written during the zelmar arrive here.</translation>
-    </message>
-    <message>
-        <source>Voir mon zelmar</source>
-        <translation>See my zelmar</translation>
-    </message>
-    <message>
-        <source>Aucun écrit ne correspond à ces filtres.</source>
-        <translation>No writing matches these filters.</translation>
-    </message>
-    <message>
         <source>Lecture</source>
         <translation>Reading</translation>
     </message>
     <message>
         <source>Exporter</source>
         <translation>Export</translation>
-    </message>
-    <message>
-        <source>Export enregistré.</source>
-        <translation>Export saved.</translation>
-    </message>
-    <message>
-        <source>Ouvrir le fichier exporté</source>
-        <translation>Open the exported file</translation>
-    </message>
-    <message>
-        <source>Ouvrir dans l&apos;éditeur</source>
-        <translation>Open in the editor</translation>
-    </message>
-    <message>
-        <source>Afficher dans le gestionnaire de fichiers</source>
-        <translation>Show in the file manager</translation>
-    </message>
-    <message>
-        <source>Effacer la reprise du matin précédent</source>
-        <translation>Erase the previous morning’s resume copy</translation>
     </message>
 </context>
 <context>
@@ -1682,6 +1602,17 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Ouvrir le Guide</source>
         <translation>Open the Guide</translation>
+    </message>
+</context>
+<context>
+    <name>CommitmentEndedSection</name>
+    <message>
+        <source>Lever les protections</source>
+        <translation>Lift the protections</translation>
+    </message>
+    <message>
+        <source>Rend l&apos;app à nouveau supprimable. Demande ton mot de passe administrateur.</source>
+        <translation>Makes the app removable again. Asks for your administrator password.</translation>
     </message>
 </context>
 <context>
@@ -3143,14 +3074,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Zelmar cannot be turned off, quit or removed, and the schedules are frozen. Only the emergency code, within the signed quota, lets you skip a morning.</translation>
     </message>
     <message>
-        <source>Rend l&apos;app à nouveau supprimable. Demande ton mot de passe administrateur.</source>
-        <translation>Makes the app removable again. Asks for your administrator password.</translation>
-    </message>
-    <message>
-        <source>Lever les protections</source>
-        <translation>Lift the protections</translation>
-    </message>
-    <message>
         <source>Ce que tu acceptes</source>
         <translation>What you accept</translation>
     </message>
@@ -3531,6 +3454,21 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>FolderUnlockSection</name>
+    <message>
+        <source>Pour débloquer</source>
+        <translation>To unlock</translation>
+    </message>
+    <message>
+        <source>Étapes à faire</source>
+        <translation>Steps to do</translation>
+    </message>
+    <message>
+        <source>Se reverrouille après…</source>
+        <translation>Locks again after…</translation>
+    </message>
+</context>
+<context>
     <name>GeneralModel</name>
     <message>
         <source>Apparence</source>
@@ -3722,22 +3660,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Heure du rappel</source>
         <translation>Reminder time</translation>
-    </message>
-    <message>
-        <source>Sauvegarde des réglages</source>
-        <translation>Settings backup</translation>
-    </message>
-    <message>
-        <source>Exporter mes réglages…</source>
-        <translation>Export my settings…</translation>
-    </message>
-    <message>
-        <source>Importer…</source>
-        <translation>Import…</translation>
-    </message>
-    <message>
-        <source>Revenir aux réglages précédents…</source>
-        <translation>Go back to the previous settings…</translation>
     </message>
     <message>
         <source>Sauvegarde</source>
@@ -4226,6 +4148,56 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
+    <name>JournalExportTools</name>
+    <message>
+        <source>Export enregistré.</source>
+        <translation>Export saved.</translation>
+    </message>
+    <message>
+        <source>Ouvrir le fichier exporté</source>
+        <translation>Open the exported file</translation>
+    </message>
+    <message>
+        <source>Ouvrir dans l&apos;éditeur</source>
+        <translation>Open in the editor</translation>
+    </message>
+    <message>
+        <source>Afficher dans le gestionnaire de fichiers</source>
+        <translation>Show in the file manager</translation>
+    </message>
+    <message>
+        <source>Effacer la reprise du matin précédent</source>
+        <translation>Erase the previous morning’s resume copy</translation>
+    </message>
+</context>
+<context>
+    <name>JournalFilters</name>
+    <message>
+        <source>Rechercher dans mes écrits</source>
+        <translation>Search my writings</translation>
+    </message>
+    <message>
+        <source>Réinitialiser les filtres</source>
+        <translation>Reset the filters</translation>
+    </message>
+    <message>
+        <source>Les textes écrits pendant le zelmar arrivent ici.</source>
+        <translation>The texts written during the zelmar arrive here.</translation>
+    </message>
+    <message>
+        <source>Voir mon zelmar</source>
+        <translation>See my zelmar</translation>
+    </message>
+    <message>
+        <source>Aucun écrit ne correspond à ces filtres.</source>
+        <translation>No writing matches these filters.</translation>
+    </message>
+    <message>
+        <source>Période</source>
+        <translation>Period</translation>
+    </message>
+</context>
+<context>
     <name>JournalModel</name>
     <message>
         <source>Tout le journal</source>
@@ -4323,52 +4295,12 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Try reading the journal again</translation>
     </message>
     <message>
-        <source>Rechercher dans mes écrits</source>
-        <translation>Search my writings</translation>
-    </message>
-    <message>
-        <source>Période</source>
-        <translation>Period</translation>
-    </message>
-    <message>
-        <source>Réinitialiser les filtres</source>
-        <translation>Reset the filters</translation>
-    </message>
-    <message>
-        <source>Les textes écrits pendant le zelmar arrivent ici.</source>
-        <translation>The texts written during the zelmar arrive here.</translation>
-    </message>
-    <message>
-        <source>Voir mon zelmar</source>
-        <translation>See my zelmar</translation>
-    </message>
-    <message>
         <source>Aucun écrit ne correspond à ces filtres.</source>
         <translation>No writing matches these filters.</translation>
     </message>
     <message>
         <source>Lire</source>
         <translation>Read</translation>
-    </message>
-    <message>
-        <source>Export enregistré.</source>
-        <translation>Export saved.</translation>
-    </message>
-    <message>
-        <source>Ouvrir le fichier exporté</source>
-        <translation>Open the exported file</translation>
-    </message>
-    <message>
-        <source>Ouvrir dans l&apos;éditeur</source>
-        <translation>Open in the editor</translation>
-    </message>
-    <message>
-        <source>Afficher dans le gestionnaire de fichiers</source>
-        <translation>Show in the file manager</translation>
-    </message>
-    <message>
-        <source>Effacer la reprise du matin précédent</source>
-        <translation>Erase the previous morning’s resume copy</translation>
     </message>
 </context>
 <context>
@@ -7417,18 +7349,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Your reason</translation>
     </message>
     <message>
-        <source>Pour débloquer</source>
-        <translation>To unlock</translation>
-    </message>
-    <message>
-        <source>Étapes à faire</source>
-        <translation>Steps to do</translation>
-    </message>
-    <message>
-        <source>Se reverrouille après…</source>
-        <translation>Locks again after…</translation>
-    </message>
-    <message>
         <source>Essayer l&apos;écran de nuit (2 min)</source>
         <translation>Try the night screen (2 min)</translation>
     </message>
@@ -8447,6 +8367,25 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Code enregistré. Confirme l’activation depuis Aujourd’hui quand tu es prêt.</source>
         <translation>Code saved. Confirm turning on from Today when you are ready.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsBackupSection</name>
+    <message>
+        <source>Sauvegarde des réglages</source>
+        <translation>Settings backup</translation>
+    </message>
+    <message>
+        <source>Exporter mes réglages…</source>
+        <translation>Export my settings…</translation>
+    </message>
+    <message>
+        <source>Importer…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>Revenir aux réglages précédents…</source>
+        <translation>Go back to the previous settings…</translation>
     </message>
 </context>
 <context>

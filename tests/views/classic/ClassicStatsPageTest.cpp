@@ -226,6 +226,19 @@ TEST_F(ClassicStatsPageTest, AStepRowKeepsTheKeyboardThroughItsSheetAndARename)
     EXPECT_EQ(QApplication::focusWidget(), second.data());
 }
 
+TEST_F(ClassicStatsPageTest, AFolderLineTheMilestonesAndTheAppsAreKeptThroughAnUpdate)
+{
+    twoYears();
+    ClassicStatsPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    const KeptLines kept = keptLines(*page);
+    ASSERT_TRUE(kept.reading);
+    ASSERT_FALSE(kept.tiles.isEmpty());
+    ASSERT_EQ(kept.apps.size(), 6);
+    expectKeptThroughARename(kept);
+    EXPECT_TRUE(page->ritualRows()[1].startsWith(u"Lire, "_s));
+}
+
 TEST_F(ClassicStatsPageTest, TheTwelveWeeksRunDayByDayOverAClockChangeAndANewYear)
 {
     // Sunday 10 January 2027 in Paris: the twelve weeks start on 19 October 2026, before the clocks went back

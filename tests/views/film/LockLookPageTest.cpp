@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -344,12 +346,26 @@ TEST_F(LockLookPageTest, PerFolderPickersFollowTheirPrograms)
     Program night = Rituals::make(u"blocage"_s);
     configure([&](Config& c) { c.programs = {Rituals::make(u"midi"_s), night}; });
     ASSERT_EQ(page->folderPickers().size(), 2U);
-    QComboBox* picker = page->folderPickers()[1].second;
+    const QPointer<QComboBox> picker = page->folderPickers()[1].second;
     EXPECT_EQ(picker->currentText(), u"Nuit (par défaut)"_s);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    picker->setFocus(Qt::TabFocusReason);
     picker->activated(picker->findData(u"ocean"_s));
     ASSERT_TRUE(store->config().programs[1].look);
     EXPECT_EQ(store->config().programs[1].look->presetID(), u"ocean"_s);
-    EXPECT_EQ(page->folderPickers()[1].second->currentText(), u"Océan"_s);
+    // The folders' rows are kept: the picker just used keeps the keyboard.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(picker) << "the picker was rebuilt";
+    EXPECT_EQ(page->folderPickers()[1].second, picker.data());
+    EXPECT_EQ(picker->currentText(), u"Océan"_s);
+    EXPECT_EQ(QApplication::focusWidget(), picker.data());
+
+    // A folder renamed elsewhere is named again in its same row.
+    configure([](Config& c) { c.programs[1].name = u"Nuit calme"_s; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picker && picker->accessibleName() == u"Nuit calme"_s; }));
+    ASSERT_TRUE(picker) << "the picker was rebuilt";
+    EXPECT_EQ(page->folderPickers()[1].second, picker.data());
 }
 
 TEST_F(LockLookPageTest, PhotoImportRefusesLinksAndNonImagesAndKeepsThePreviousPhoto)

@@ -151,6 +151,17 @@ TEST_F(StatsPageTest, AStepRowKeepsTheKeyboardThroughItsSheetAndARename)
     EXPECT_EQ(QApplication::focusWidget(), second.data());
 }
 
+TEST_F(StatsPageTest, AFolderLineIsKeptThroughAnUpdate)
+{
+    twoYears();
+    StatsPage* page = open<StatsPage>(Page::stats);
+    ASSERT_NE(page, nullptr);
+    show(*page, StatsModel::rituals);
+    const KeptLines kept = keptLines(*page);
+    ASSERT_TRUE(kept.reading);
+    expectKeptThroughARename(kept);
+}
+
 TEST_F(StatsPageTest, ScreenshotsOfEachStageEmptyAndWithTwoYearsInLightAndDark)
 {
     for (const bool filled : {false, true}) {

@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -244,6 +246,37 @@ TEST_F(TodayPageTest, AStageIsBuiltWhenTheFlowFirstMovesToItAndShowsTheStateOfTh
     model->setNextAction(nullptr);
     QCoreApplication::processEvents();
     EXPECT_FALSE(next->isVisible());
+}
+
+TEST_F(TodayPageTest, ARitualOfTheDayKeepsItsRowAndTheKeyboardWhenItChanges)
+{
+    configure([](Config& c) {
+        Program reading = Rituals::make(QStringLiteral("lecture"));
+        reading.enabled = true;
+        c.programs = {reading};
+    });
+    model->navigation().setPageFlow(Page::today, 2);
+    QCoreApplication::processEvents();
+    const auto row = [&](const QString& name) -> ClickableRow* {
+        for (ClickableRow* line : page->findChildren<ClickableRow*>()) {
+            if (line->accessibleName().startsWith(name + QStringLiteral(", "))) {
+                return line;
+            }
+        }
+        return nullptr;
+    };
+    const QPointer<ClickableRow> reading = row(QStringLiteral("Lecture"));
+    ASSERT_TRUE(reading);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    reading->setFocus(Qt::TabFocusReason);
+
+    configure([](Config& c) { c.programs[0].name = QStringLiteral("Lire"); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return row(QStringLiteral("Lire")) != nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(reading) << "the ritual's row was rebuilt";
+    EXPECT_EQ(row(QStringLiteral("Lire")), reading.data());
+    EXPECT_EQ(QApplication::focusWidget(), reading.data());
 }
 
 TEST_F(TodayPageTest, EachStageIsShownAnewWhenTheFlowComesBackToIt)

@@ -1,4 +1,8 @@
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -134,6 +138,21 @@ TEST_F(LifeOSViewsTest, TheSummaryShowsWhatLifeOSReceivedAndResendsAHeldRequestA
     ASSERT_EQ(pending.ticks().size(), 3U);
     EXPECT_FALSE(pending.resendButton().isEnabled());
     EXPECT_FALSE(pending.deselectAllButton().isEnabled());
+
+    // A request's attempt fails: its row shows the error in place, and the other rows stay as they are.
+    const QPointer<QCheckBox> first = pending.ticks()[0];
+    const QPointer<QCheckBox> second = pending.ticks()[1];
+    progress([](AppState& s) { s.lifeOSPending[1].error = u"Refusée"_s; });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(first && second) << "a request's row was rebuilt";
+    EXPECT_EQ(pending.ticks()[1], second.data());
+    const auto shows = [&](const QString& text) {
+        const QList<QLabel*> labels = second->parentWidget()->findChildren<QLabel*>();
+        return std::ranges::any_of(labels, [&](const QLabel* label) { return label->text() == text; });
+    };
+    EXPECT_TRUE(shows(u"Refusée"_s));
+    progress([](AppState& s) { s.lifeOSPending[1].error.reset(); });
+    EXPECT_FALSE(shows(u"Refusée"_s));
 
     // The held request is re-attached first, without sending, after its confirmation.
     dialogs.answerNow = true;

@@ -2,6 +2,13 @@
 
 #include <random>
 
+#include <QList>
+#include <QPointer>
+#include <QTest>
+
+#include "app/views/shared/MilestoneBadge.h"
+#include "app/views/shared/stats/StatsSections.h"
+#include "app/views/shared/stats/StatsViews.h"
 #include "core/json/Json.h"
 #include "support/WindowFixture.h"
 
@@ -66,5 +73,47 @@ protected:
             }
         }
         ASSERT_TRUE(store->saveUsage());
+    }
+
+    /// What a statistics page shows of the folders and milestones, held across an update.
+    struct KeptLines
+    {
+        QPointer<StatsFolderRow> reading;
+        QList<QPointer<QWidget>> tiles;
+        QList<QPointer<QWidget>> apps;
+    };
+
+    /// The line of the folder "Lecture", the milestones' tiles and the applications' rows that `page` shows.
+    static KeptLines keptLines(const QWidget& page)
+    {
+        KeptLines kept;
+        for (StatsFolderRow* row : page.findChildren<StatsFolderRow*>()) {
+            if (row->accessibleName().startsWith(QStringLiteral("Lecture, "))) {
+                kept.reading = row;
+            }
+        }
+        for (MilestoneBadge* badge : page.findChildren<MilestoneBadge*>()) {
+            kept.tiles << badge->parentWidget();
+        }
+        for (ScreenTimeAppRow* app : page.findChildren<ScreenTimeAppRow*>()) {
+            kept.apps << app;
+        }
+        return kept;
+    }
+
+    /// Renames the folder "Lecture" and expects `kept`'s line to show the new name and the milestones and
+    /// applications to keep their tiles and rows: the lists are updated in place, not rebuilt.
+    void expectKeptThroughARename(const KeptLines& kept)
+    {
+        configure([](Config& c) { c.programs[1].name = QStringLiteral("Lire"); });
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return kept.reading && kept.reading->accessibleName().startsWith(QStringLiteral("Lire, "));
+        })) << "the folder's line was rebuilt";
+        for (const QPointer<QWidget>& tile : kept.tiles) {
+            EXPECT_TRUE(tile) << "a milestone's tile was rebuilt";
+        }
+        for (const QPointer<QWidget>& app : kept.apps) {
+            EXPECT_TRUE(app) << "an application's row was rebuilt";
+        }
     }
 };

@@ -19,6 +19,7 @@
 #include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/kit/ClassicSymbolLine.h"
 #include "app/views/shared/CommitmentConditions.h"
+#include "app/views/shared/CommitmentEndedSection.h"
 
 namespace {
 
@@ -62,16 +63,8 @@ QLabel& ClassicEngagementPage::runningUntil()
 
 void ClassicEngagementPage::buildOpen()
 {
-    m_ended = addSection(QString());
-    m_endedLine = new ClassicSymbolLine(QStringLiteral("checkmark.seal"), QString(), m_ended);
-    rows(m_ended)->addRow(m_endedLine);
-    m_lift = new QPushButton(tr("Lever les protections"), m_ended);
-    auto* lift = new QHBoxLayout;
-    lift->addWidget(m_lift);
-    lift->addStretch(1);
-    rows(m_ended)->addRow(lift);
-    addNote(m_ended, tr("Rend l'app à nouveau supprimable. Demande ton mot de passe administrateur."));
-    connect(m_lift, &QPushButton::clicked, m_model, &EngagementModel::liftProtections);
+    m_ended = new CommitmentEndedSection(*m_model, WindowStyle::classic, widget());
+    addWidget(m_ended);
 
     m_accepted = addSection(tr("Ce que tu acceptes"));
     for (const char* symbol : classicRuleSymbols) {
@@ -143,9 +136,7 @@ void ClassicEngagementPage::sync()
          std::initializer_list<QWidget*>{m_accepted, m_conditions, m_summarySection, m_signing}) {
         section->setVisible(!running);
     }
-    const std::optional<QString> ended = m_model->endedText();
-    m_ended->setVisible(!running && ended.has_value());
-    m_endedLine->label().setText(ended.value_or(QString()));
+    m_ended->sync();
 
     const std::vector<EngagementModel::Card> rules = m_model->acceptedRules();
     for (std::size_t i = 0; i < m_rules.size() && i < rules.size(); ++i) {

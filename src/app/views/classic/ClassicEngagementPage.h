@@ -5,6 +5,7 @@
 #include "app/viewmodels/pages/engagement/EngagementModel.h"
 #include "app/views/classic/ClassicPage.h"
 #include "app/views/shared/CommitmentConditions.h"
+#include "app/views/shared/CommitmentEndedSection.h"
 
 class ClassicSymbolLine;
 class QComboBox;
@@ -35,9 +36,9 @@ public:
     /// The last outcome while a commitment runs (one installed in part lands here).
     QLabel& runningMessage() { return *m_runningMessage; }
 
-    QGroupBox& endedSection() { return *m_ended; }
+    QWidget& endedSection() { return *m_ended; }
 
-    QPushButton& liftButton() { return *m_lift; }
+    QPushButton& liftButton() { return m_ended->liftButton(); }
 
     /// The four rules accepted, then the code and test-run conditions.
     const std::vector<ClassicSymbolLine*>& rules() const { return m_rules; }
@@ -72,9 +73,7 @@ private:
     QGroupBox* m_running = nullptr;
     ClassicSymbolLine* m_runningUntil = nullptr;
     QLabel* m_runningMessage = nullptr;
-    QGroupBox* m_ended = nullptr;
-    ClassicSymbolLine* m_endedLine = nullptr;
-    QPushButton* m_lift = nullptr;
+    CommitmentEndedSection* m_ended = nullptr;
     QGroupBox* m_accepted = nullptr;
     std::vector<ClassicSymbolLine*> m_rules;
     CommitmentConditions* m_conditions = nullptr;

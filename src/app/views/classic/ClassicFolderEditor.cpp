@@ -27,12 +27,13 @@
 #include "app/views/classic/ClassicForm.h"
 #include "app/views/classic/ClassicStepList.h"
 #include "app/views/classic/WeekdayChips.h"
+#include "app/views/kit/ChoiceList.h"
 #include "app/views/kit/ClassicNoticeLine.h"
 #include "app/views/kit/FlowControls.h"
 #include "app/views/kit/symbols/Symbols.h"
 #include "app/views/shared/StepBadges.h"
+#include "app/views/shared/editor/FolderUnlockSection.h"
 #include "core/editor/BlockSection.h"
-#include "core/editor/UnlockRules.h"
 
 namespace {
 
@@ -138,24 +139,6 @@ Widget* classicCompact(Widget* widget)
 {
     widget->setSizePolicy(QSizePolicy::Fixed, widget->sizePolicy().verticalPolicy());
     return widget;
-}
-
-/// Shows `choices` in `box` with `selected` chosen; the list is filled again only when it changed.
-template <typename Choice>
-void showClassicChoices(QComboBox& box, const std::vector<Choice>& choices, qint64 selected)
-{
-    bool same = box.count() == static_cast<int>(choices.size());
-    for (int i = 0; same && i < box.count(); ++i) {
-        const Choice& choice = choices[static_cast<std::size_t>(i)];
-        same = box.itemText(i) == choice.label && box.itemData(i).toLongLong() == choice.value;
-    }
-    if (!same) {
-        box.clear();
-        for (const Choice& choice : choices) {
-            box.addItem(choice.label, choice.value);
-        }
-    }
-    box.setCurrentIndex(box.findData(selected));
 }
 
 /// Shows or hides the row of `field` in `rows`, with `text` in it when it is a notice.
@@ -548,7 +531,7 @@ void ClassicFolderEditor::blockSections(FolderEditorModel& folder)
             segment->setPalette(colours);
         }
         detail->setText(folder.difficultyDetail());
-        showClassicChoices(*warning, folder.warningChoices(), folder.warning());
+        ChoiceList::show(*warning, folder.warningChoices(), folder.warning());
         const std::optional<QString> waiting = folder.pendingNotice();
         showClassicRow(*rows, pending, waiting);
         rows->setRowVisible(keep, waiting.has_value());
@@ -559,34 +542,9 @@ void ClassicFolderEditor::blockSections(FolderEditorModel& folder)
 void ClassicFolderEditor::unlockRules(FolderEditorModel& folder)
 {
     // Right after the steps' summary, shown by the step list while the rules show.
-    auto* section = new QGroupBox(tr("Pour débloquer"));
-    auto* column = new QVBoxLayout(section);
-    auto* rows = new QFormLayout;
-    rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    rows->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    column->addLayout(rows);
-    QComboBox* needed = addClassicChoiceRow(
-        *rows, tr("Étapes à faire"), &folder, [&folder](qint64 value) { folder.setRequiredSteps(value); });
-    QComboBox* relock =
-        addClassicChoiceRow(*rows, tr("Se reverrouille après…"), &folder, [&folder](qint64 value) {
-            folder.setRelockAfter(value);
-        });
-    auto* note = new ClassicNoticeLine(
-        QStringLiteral("signature"), QString(), ClassicNoticeLine::Tone::warning, section);
-    rows->addRow(note);
-    ClassicNoteLabel* footer = ClassicNoteLabel::addTo(section, QString());
+    auto* section = new FolderUnlockSection(WindowStyle::classic, folder, m_page.context().accessibility);
     m_steps->setRulesSection(section);
-
-    m_syncs.emplace_back([&folder, rows, needed, relock, note, footer] {
-        const UnlockRules rules = folder.unlockRules();
-        rows->setRowVisible(needed, rules.showsStepPicker());
-        if (rules.showsStepPicker()) {
-            showClassicChoices(*needed, rules.stepChoices(), rules.stepSelection());
-        }
-        showClassicChoices(*relock, rules.delayChoices(), rules.delaySelection());
-        showClassicRow(*rows, note, rules.commitmentNote());
-        footer->setText(rules.footer());
-    });
+    m_syncs.emplace_back([section] { section->sync(); });
 }
 
 void ClassicFolderEditor::stepSections(FolderEditorModel& folder)

@@ -105,26 +105,8 @@ void ClassicGeneralPage::buildModeAndData()
     m_advanced = checkBox(mode, tr("Mode avancé"), &Config::advancedMode);
     m_modeNote = addNote(mode, QString());
 
-    QGroupBox* settings = addSection(tr("Sauvegarde des réglages"));
-    m_export = new QPushButton(tr("Exporter mes réglages…"), settings);
-    m_import = new QPushButton(tr("Importer…"), settings);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_export);
-    buttons->addWidget(m_import);
-    buttons->addStretch(1);
-    rows(settings)->addRow(buttons);
-    m_previous = new QPushButton(tr("Revenir aux réglages précédents…"), settings);
-    auto* previous = new QHBoxLayout;
-    previous->addWidget(m_previous);
-    previous->addStretch(1);
-    rows(settings)->addRow(previous);
-    m_backupMessage = new QLabel(settings);
-    m_backupMessage->setWordWrap(true);
-    rows(settings)->addRow(m_backupMessage);
-    m_settingsNote = addNote(settings, QString());
-    connect(m_export, &QPushButton::clicked, m_model, &GeneralModel::exportSettings);
-    connect(m_import, &QPushButton::clicked, m_model, &GeneralModel::importSettings);
-    connect(m_previous, &QPushButton::clicked, m_model, &GeneralModel::restorePrevious);
+    m_settings = new SettingsBackupSection(*m_model, WindowStyle::classic, widget());
+    addWidget(m_settings);
 
     m_memory = addSection(QString());
     auto* clear = new QPushButton(tr("Effacer la reprise du matin précédent"), m_memory);
@@ -343,14 +325,7 @@ void ClassicGeneralPage::sync()
     m_anomalyRows->sync();
 
     m_modeNote->setText(m_model->modeFooter());
-    const bool replaceable = m_model->canReplaceSettings();
-    m_import->setEnabled(replaceable);
-    m_previous->setVisible(m_model->hasPrevious());
-    m_previous->setEnabled(replaceable);
-    const std::optional<QString>& message = m_model->context().model.backup().backupMessage();
-    m_backupMessage->setVisible(message.has_value());
-    m_backupMessage->setText(message.value_or(QString()));
-    m_settingsNote->setText(m_model->settingsFooter());
+    m_settings->sync();
     m_memory->setVisible(m_model->hasMorningMemory());
     m_keyboardGrab->setVisible(m_model->canAskKeyboardGrab());
 

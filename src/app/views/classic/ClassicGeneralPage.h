@@ -6,6 +6,7 @@
 
 #include "app/views/classic/ClassicForm.h"
 #include "app/views/shared/DiagnosticRows.h"
+#include "app/views/shared/SettingsBackupSection.h"
 #include "core/model/Config.h"
 
 class GeneralModel;
@@ -47,13 +48,13 @@ public:
 
     QCheckBox& advancedMode() { return *m_advanced; }
 
-    QPushButton& exportButton() { return *m_export; }
+    QPushButton& exportButton() { return m_settings->exportButton(); }
 
-    QPushButton& importButton() { return *m_import; }
+    QPushButton& importButton() { return m_settings->importButton(); }
 
-    QPushButton& previousButton() { return *m_previous; }
+    QPushButton& previousButton() { return m_settings->previousButton(); }
 
-    QLabel& backupMessage() { return *m_backupMessage; }
+    QLabel& backupMessage() { return m_settings->message(); }
 
     QGroupBox& memorySection() { return *m_memory; }
 
@@ -107,11 +108,7 @@ private:
     DiagnosticRows* m_anomalyRows = nullptr;
     QCheckBox* m_advanced = nullptr;
     QLabel* m_modeNote = nullptr;
-    QPushButton* m_export = nullptr;
-    QPushButton* m_import = nullptr;
-    QPushButton* m_previous = nullptr;
-    QLabel* m_backupMessage = nullptr;
-    QLabel* m_settingsNote = nullptr;
+    SettingsBackupSection* m_settings = nullptr;
     QGroupBox* m_memory = nullptr;
     QGroupBox* m_keyboardGrab = nullptr;
     LanguagePicker* m_languagePicker = nullptr;

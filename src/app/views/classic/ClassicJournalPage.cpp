@@ -18,7 +18,8 @@
 #include "app/views/kit/EmptyStateView.h"
 #include "app/views/kit/PageSync.h"
 #include "app/views/shared/journal/JournalDateRow.h"
-#include "app/views/shared/journal/JournalFilterFields.h"
+#include "app/views/shared/journal/JournalExportTools.h"
+#include "app/views/shared/journal/JournalFilters.h"
 
 namespace {
 
@@ -48,38 +49,17 @@ ClassicJournalPage::ClassicJournalPage(PageContext& context, QWidget* parent)
 
     QGroupBox* writings = addSection(tr("Mes écrits"));
     QFormLayout* filters = rows(writings);
-    m_search = new QLineEdit(writings);
-    m_search->setPlaceholderText(tr("Rechercher dans mes écrits"));
-    m_search->setAccessibleName(tr("Rechercher dans mes écrits"));
-    m_search->setClearButtonEnabled(true);
+    m_filters = new JournalFilters(*m_model, WindowStyle::classic, nullptr, writings);
+    m_search = &m_filters->search();
+    m_period = &m_filters->period();
+    m_count = &m_filters->count();
+    m_empty = &m_filters->empty();
+    m_noMatch = &m_filters->noMatch();
     filters->addRow(m_search);
-    m_period = new QComboBox(writings);
-    m_period->setAccessibleName(tr("Période"));
-    m_period->setMaximumWidth(290);
-    auto* periodRow = new QHBoxLayout;
-    periodRow->addWidget(m_period, 1);
-    periodRow->addStretch(1);
-    m_count = new ClassicNoteLabel(QString(), writings);
-    m_count->setWordWrap(false);
-    periodRow->addWidget(m_count);
-    filters->addRow(tr("Période"), periodRow);
-    auto* dateRow = new JournalDateRow(WindowStyle::classic, *m_model, nullptr, writings);
-    m_dateRow = dateRow;
-    m_from = &dateRow->from();
-    m_until = &dateRow->until();
-    filters->addRow(m_dateRow);
-    JournalFilterFields::bind(*m_model, *m_search, *m_period, *m_from, *m_until);
-    m_reset = new QPushButton(tr("Réinitialiser les filtres"), writings);
-    filters->addRow(m_reset);
-    connect(m_reset, &QPushButton::clicked, m_model, &JournalModel::resetFilters);
-    m_empty = new EmptyStateView(
-        QStringLiteral("book"),
-        tr("Les textes écrits pendant le zelmar arrivent ici."),
-        tr("Voir mon zelmar"),
-        [this] { m_model->openRitual(); },
-        writings);
+    filters->addRow(JournalFilters::periodName(), &m_filters->periodRow());
+    filters->addRow(&m_filters->dateRow());
+    filters->addRow(&m_filters->reset());
     filters->addRow(m_empty);
-    m_noMatch = new ClassicNoteLabel(tr("Aucun écrit ne correspond à ces filtres."), writings);
     filters->addRow(m_noMatch);
     m_list = new QListWidget(writings);
     m_list->setAccessibleName(tr("Mes écrits"));
@@ -102,36 +82,21 @@ ClassicJournalPage::ClassicJournalPage(PageContext& context, QWidget* parent)
 
     QGroupBox* tools = addSection(tr("Exporter"));
     QFormLayout* toolRows = rows(tools);
+    m_tools = new JournalExportTools(*m_model, WindowStyle::classic, nullptr, tools);
+    m_export = &m_tools->exportButton();
+    m_selectedCount = &m_tools->selectedCount();
     auto* exportRow = new QHBoxLayout;
-    m_export = new QPushButton(tools);
     exportRow->addWidget(m_export);
-    m_selectedCount = new ClassicNoteLabel(QString(), tools);
-    m_selectedCount->setWordWrap(false);
     exportRow->addWidget(m_selectedCount);
     exportRow->addStretch(1);
     toolRows->addRow(exportRow);
-    connect(m_export, &QPushButton::clicked, m_model, &JournalModel::exportEntries);
-    m_exportedRow = new QWidget(tools);
-    auto* exported = new QHBoxLayout(m_exportedRow);
-    exported->setContentsMargins(0, 0, 0, 0);
-    exported->addWidget(new QLabel(tr("Export enregistré."), m_exportedRow));
-    auto* openExport = new QPushButton(tr("Ouvrir le fichier exporté"), m_exportedRow);
-    exported->addWidget(openExport);
-    exported->addStretch(1);
-    toolRows->addRow(m_exportedRow);
-    connect(openExport, &QPushButton::clicked, m_model, &JournalModel::openLastExport);
+    toolRows->addRow(&m_tools->exportedRow());
     auto* files = new QHBoxLayout;
-    auto* openJournal = new QPushButton(tr("Ouvrir dans l'éditeur"), tools);
-    auto* showFolder = new QPushButton(tr("Afficher dans le gestionnaire de fichiers"), tools);
-    files->addWidget(openJournal);
-    files->addWidget(showFolder);
+    files->addWidget(&m_tools->openJournal());
+    files->addWidget(&m_tools->showFolder());
     files->addStretch(1);
     toolRows->addRow(files);
-    connect(openJournal, &QPushButton::clicked, m_model, &JournalModel::openJournal);
-    connect(showFolder, &QPushButton::clicked, m_model, &JournalModel::showFolder);
-    m_clearMemory = new QPushButton(tr("Effacer la reprise du matin précédent"), tools);
-    toolRows->addRow(m_clearMemory);
-    connect(m_clearMemory, &QPushButton::clicked, m_model, &JournalModel::clearMorningMemory);
+    toolRows->addRow(&m_tools->clearMemory());
 
     m_sync = new PageSync(
         *m_model, *this, [this] { sync(); }, PageSync::FirstShow::trustFreshReading);
@@ -152,33 +117,16 @@ void ClassicJournalPage::sync()
     const bool failed = m_model->readFailed();
     m_failure->setVisible(failed);
     m_retry->setVisible(failed);
-    syncFilters();
     syncList();
     syncRead();
-    const std::vector<JournalEntry> matches = m_model->matches();
-    m_export->setText(m_model->exportTitle());
-    m_export->setEnabled(m_model->canExport(matches));
-    m_selectedCount->setText(m_model->selectedText());
-    m_selectedCount->setVisible(!m_model->selected().empty());
-    m_exportedRow->setVisible(m_model->lastExport().has_value());
-    m_clearMemory->setVisible(m_model->hasMorningMemory());
+    m_tools->sync(m_model->matches());
     syncSheets();
-}
-
-void ClassicJournalPage::syncFilters()
-{
-    JournalFilterFields::show(*m_model, *m_search, *m_period, *m_from, *m_until);
-    m_dateRow->setVisible(m_model->period() == JournalModel::Period::custom);
-    m_reset->setVisible(m_model->filtered());
 }
 
 void ClassicJournalPage::syncList()
 {
     const std::vector<JournalEntry> matches = m_model->matches();
-    m_count->setText(JournalModel::countText(static_cast<int>(matches.size())));
-    const JournalModel::EmptyState empty = m_model->emptyState(matches);
-    m_empty->setVisible(empty == JournalModel::EmptyState::empty);
-    m_noMatch->setVisible(empty == JournalModel::EmptyState::noMatch);
+    m_filters->sync(matches);
     m_list->setVisible(!matches.empty());
     QStringList ids;
     for (const JournalEntry& entry : matches) {

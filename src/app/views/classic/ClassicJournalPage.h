@@ -9,9 +9,10 @@
 class PageSync;
 class EmptyStateView;
 class JournalComparisonSheet;
+class JournalExportTools;
+class JournalFilters;
 class JournalModel;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -69,7 +70,6 @@ protected:
 
 private:
     void sync();
-    void syncFilters();
     void syncList();
     void syncRead();
     void syncSheets();
@@ -78,22 +78,18 @@ private:
     PageSync* m_sync = nullptr;
     QLabel* m_failure = nullptr;
     QPushButton* m_retry = nullptr;
+    JournalFilters* m_filters = nullptr;
     QLineEdit* m_search = nullptr;
     QComboBox* m_period = nullptr;
     QLabel* m_count = nullptr;
-    QWidget* m_dateRow = nullptr;
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_until = nullptr;
-    QPushButton* m_reset = nullptr;
     EmptyStateView* m_empty = nullptr;
     QLabel* m_noMatch = nullptr;
     QListWidget* m_list = nullptr;
     QStringList m_listIds;
     QGroupBox* m_reading = nullptr;
     JournalReader* m_reader = nullptr;
+    JournalExportTools* m_tools = nullptr;
     QPushButton* m_export = nullptr;
     QLabel* m_selectedCount = nullptr;
-    QWidget* m_exportedRow = nullptr;
-    QPushButton* m_clearMemory = nullptr;
     JournalSheets m_sheets;
 };

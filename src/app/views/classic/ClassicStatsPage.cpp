@@ -121,6 +121,8 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     m_ritualRows = new QVBoxLayout;
     m_ritualRows->setSpacing(6);
     rows(m_rituals)->addRow(m_ritualRows);
+    m_ritualLines =
+        std::make_unique<StatsFolderRows>(WindowStyle::classic, *m_ritualRows, context.accessibility);
     addNote(m_rituals,
             tr("14 derniers jours, et part des jours prévus où le zelmar a été fait sur 30 jours. La série "
                "reste celle du matin."));
@@ -163,6 +165,7 @@ ClassicStatsPage::ClassicStatsPage(PageContext& context, QWidget* parent)
     m_appRows = new QVBoxLayout;
     m_appRows->setSpacing(6);
     rows(m_screenTime)->addRow(m_appRows);
+    m_appLines = std::make_unique<ScreenTimeAppRows>(context, *m_appRows);
     m_noUsage = new ClassicNoteLabel(tr("Pas encore de mesure aujourd'hui."), m_screenTime);
     m_noUsage->setWordWrap(true);
     rows(m_screenTime)->addRow(m_noUsage);
@@ -263,14 +266,8 @@ void ClassicStatsPage::syncNights()
 void ClassicStatsPage::syncRituals()
 {
     m_rituals->setVisible(m_model->showsFolders());
-    PageKit::clear(*m_ritualRows);
-    if (!m_model->showsFolders()) {
-        return;
-    }
-    for (const StatsModel::FolderRow& folder : m_model->ritualRateRows()) {
-        m_ritualRows->addWidget(
-            new StatsFolderRow(WindowStyle::classic, folder, m_model->context().accessibility, m_rituals));
-    }
+    m_ritualLines->setFolders(m_model->showsFolders() ? m_model->ritualRateRows()
+                                                      : std::vector<StatsModel::FolderRow>());
 }
 
 void ClassicStatsPage::syncMilestones(const StatsPageData& figures)
@@ -326,13 +323,9 @@ void ClassicStatsPage::syncSteps()
 
 void ClassicStatsPage::syncScreenTime(const StatsPageData& figures)
 {
-    const PageContext& context = m_model->context();
     m_today->setText(m_model->todayDuration());
     m_chart->setBars(m_model->bars(figures), figures.axisStep, figures.inHours);
-    PageKit::clear(*m_appRows);
-    for (const UsageLog::Entry& app : figures.topApps) {
-        m_appRows->addWidget(new ScreenTimeAppRow(context, app, figures.topSeconds, m_screenTime));
-    }
+    m_appLines->setApps(figures.topApps, figures.topSeconds);
     m_noUsage->setVisible(figures.topApps.empty());
     m_screenTimeFooter->setText(m_model->screenTimeFooter());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include <QList>
 
@@ -20,6 +21,8 @@ class PracticeReportSection;
 class ReportCardModel;
 class RitualCalendarView;
 class ScreenTimeChart;
+class ScreenTimeAppRows;
+class StatsFolderRows;
 class StatsMilestoneTiles;
 class StatsModel;
 struct StatsPageData;
@@ -107,6 +110,7 @@ private:
     QLabel* m_reclaimed = nullptr;
     QGroupBox* m_rituals = nullptr;
     QVBoxLayout* m_ritualRows = nullptr;
+    std::unique_ptr<StatsFolderRows> m_ritualLines;
     QGroupBox* m_milestones = nullptr;
     StatsMilestoneTiles* m_badges = nullptr;
     QLabel* m_nextMilestone = nullptr;
@@ -120,6 +124,7 @@ private:
     QLabel* m_today = nullptr;
     ScreenTimeChart* m_chart = nullptr;
     QVBoxLayout* m_appRows = nullptr;
+    std::unique_ptr<ScreenTimeAppRows> m_appLines;
     QLabel* m_noUsage = nullptr;
     QLabel* m_screenTimeFooter = nullptr;
     StepSheetHost m_sheet;

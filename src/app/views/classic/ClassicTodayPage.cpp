@@ -265,7 +265,7 @@ void ClassicTodayPage::syncRituals()
                                                         bold.setBold(true);
                                                         label->setFont(bold);
                                                     }
-                                                    return static_cast<QWidget*>(label);
+                                                    return label;
                                                 }},
                           *m_ritualRows,
                           m_ritualsShown,

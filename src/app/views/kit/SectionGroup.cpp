@@ -12,10 +12,12 @@
 SectionGroup::SectionGroup(WindowStyle look,
                            const QString& title,
                            const AccessibilityPrefs* prefs,
-                           QWidget* parent)
+                           QWidget* parent,
+                           SectionFilmRows filmRows)
     : QWidget(parent)
     , m_look(look)
     , m_prefs(prefs)
+    , m_filmRows(filmRows)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -66,7 +68,9 @@ void SectionGroup::addRow(const QString& label, QWidget* field)
     } else {
         QWidget* row = filmRow(label);
         row->layout()->addWidget(field);
-        static_cast<QHBoxLayout*>(row->layout())->setStretchFactor(field, 1);
+        static_cast<QHBoxLayout*>(row->layout())
+            ->setStretchFactor(field, m_filmRows.fieldTakesSpareWidth ? 1 : 0);
+        m_filmRowOf.insert(field, row);
     }
 }
 
@@ -75,8 +79,18 @@ void SectionGroup::addRow(const QString& label, QLayout* field)
     if (m_box != nullptr) {
         qobject_cast<QFormLayout*>(m_box->layout()->itemAt(0)->layout())->addRow(label, field);
     } else {
-        static_cast<QHBoxLayout*>(filmRow(label)->layout())->addLayout(field, 1);
+        static_cast<QHBoxLayout*>(filmRow(label)->layout())
+            ->addLayout(field, m_filmRows.fieldTakesSpareWidth ? 1 : 0);
     }
+}
+
+void SectionGroup::setRowVisible(QWidget* field, bool visible)
+{
+    if (m_box != nullptr) {
+        qobject_cast<QFormLayout*>(m_box->layout()->itemAt(0)->layout())->setRowVisible(field, visible);
+        return;
+    }
+    m_filmRowOf.value(field, field)->setVisible(visible);
 }
 
 void SectionGroup::setNote(const QString& note)
@@ -97,7 +111,7 @@ QWidget* SectionGroup::filmRow(const QString& label)
     auto* row = new QWidget(m_section);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    line->setSpacing(m_filmRows.spacing);
     line->addWidget(PageKit::wrapped(label, 14, FilmTone::primary, m_prefs, row), 0);
     m_section->body().addWidget(row);
     return row;

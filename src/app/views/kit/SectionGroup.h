@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -11,6 +12,14 @@ class QGroupBox;
 class QLabel;
 class QLayout;
 
+/// How the film look of a `SectionGroup` lays out a row with a label: the room between the label and its
+/// field, and whether the field takes the row's spare width or shares it with the label.
+struct SectionFilmRows
+{
+    int spacing = 12;
+    bool fieldTakesSpareWidth = true;
+};
+
 /// A titled group of a section in the look of its window layout: a box with a form of labelled rows and a
 /// note under it in the classic layout, a header over a film card with a footer in the film one.
 class SectionGroup final : public QWidget
@@ -21,7 +30,8 @@ public:
     SectionGroup(WindowStyle look,
                  const QString& title,
                  const AccessibilityPrefs* prefs,
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr,
+                 SectionFilmRows filmRows = {});
 
     WindowStyle look() const { return m_look; }
 
@@ -38,6 +48,9 @@ public:
     void addRow(const QString& label, QWidget* field);
     void addRow(const QString& label, QLayout* field);
 
+    /// Shows or hides the row of `field` (with its label, if it has one); a hidden row takes no room.
+    void setRowVisible(QWidget* field, bool visible);
+
     /// The note under the group; an empty note takes no room.
     void setNote(const QString& note);
 
@@ -46,6 +59,9 @@ private:
 
     WindowStyle m_look;
     const AccessibilityPrefs* m_prefs;
+    SectionFilmRows m_filmRows;
+    /// The film look's labelled rows, by their field.
+    QHash<QWidget*, QWidget*> m_filmRowOf;
     QGroupBox* m_box = nullptr;
     FormSection* m_section = nullptr;
     QLabel* m_note = nullptr;

@@ -474,6 +474,20 @@ FolderDayStrip::FolderDayStrip(std::vector<std::optional<bool>> history, QColor 
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void FolderDayStrip::setHistory(std::vector<std::optional<bool>> history, QColor color)
+{
+    if (history == m_history && color == m_color) {
+        return;
+    }
+    const bool resized = history.size() != m_history.size();
+    m_history = std::move(history);
+    m_color = std::move(color);
+    if (resized) {
+        updateGeometry();
+    }
+    update();
+}
+
 QSize FolderDayStrip::sizeHint() const
 {
     const auto count = static_cast<int>(m_history.size());
@@ -555,25 +569,43 @@ FolderStateLabel::FolderStateLabel(const FolderState& state,
                                    const StepPalette& palette,
                                    QWidget* parent)
     : QWidget(parent)
-    , m_text(state.label(enabled, locale, zone))
-    , m_symbol(state.symbol())
 {
     setFont(font);
+    setState(state, enabled, locale, zone, palette);
+}
+
+void FolderStateLabel::setState(const FolderState& state,
+                                bool enabled,
+                                const QLocale& locale,
+                                const QTimeZone& zone,
+                                const StepPalette& palette)
+{
+    const QString text = state.label(enabled, locale, zone);
+    QColor color;
     switch (state.kind) {
     case FolderState::Kind::done:
-        m_color = *SystemColors::named(u"green");
+        color = *SystemColors::named(u"green");
         break;
     case FolderState::Kind::passed:
-        m_color = *SystemColors::named(u"orange");
+        color = *SystemColors::named(u"orange");
         break;
     case FolderState::Kind::due:
-        m_color = palette.accent;
+        color = palette.accent;
         break;
     default:
-        m_color = badgeSecondary(this->palette());
+        color = badgeSecondary(this->palette());
         break;
     }
-    setAccessibleName(m_text);
+    if (text != m_text) {
+        m_text = text;
+        setAccessibleName(m_text);
+        updateGeometry();
+    }
+    if (state.symbol() != m_symbol || color != m_color) {
+        m_symbol = state.symbol();
+        m_color = color;
+    }
+    update();
 }
 
 QSize FolderStateLabel::sizeHint() const

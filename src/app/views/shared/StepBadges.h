@@ -208,6 +208,9 @@ class FolderDayStrip final : public QWidget
 public:
     FolderDayStrip(std::vector<std::optional<bool>> history, QColor color, QWidget* parent = nullptr);
 
+    /// Draws `history` in `color` from now on.
+    void setHistory(std::vector<std::optional<bool>> history, QColor color);
+
     QSize sizeHint() const override;
 
 protected:
@@ -254,6 +257,13 @@ public:
                      const QTimeZone& zone,
                      const StepPalette& palette,
                      QWidget* parent = nullptr);
+
+    /// Shows `state` from now on.
+    void setState(const FolderState& state,
+                  bool enabled,
+                  const QLocale& locale,
+                  const QTimeZone& zone,
+                  const StepPalette& palette);
 
     const QColor& color() const { return m_color; }
 

@@ -34,7 +34,7 @@
 #include "app/views/shared/StepBadges.h"
 #include "app/views/shared/StepIconSheet.h"
 #include "app/views/shared/editor/ComposerCards.h"
-#include "core/editor/UnlockRules.h"
+#include "app/views/shared/editor/FolderUnlockSection.h"
 #include "core/store/Store.h"
 
 namespace {
@@ -105,16 +105,6 @@ private:
     QColor m_tint;
     const AccessibilityPrefs* m_prefs;
 };
-
-QComboBox* picker(const std::vector<UnlockRules::Choice>& choices, qint64 selected, QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    for (const UnlockRules::Choice& choice : choices) {
-        box->addItem(choice.label, choice.value);
-    }
-    box->setCurrentIndex(box->findData(selected));
-    return box;
-}
 
 }  // namespace
 
@@ -730,43 +720,8 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
         reason->body().addWidget(why);
         column->addWidget(reason);
 
-        const UnlockRules unlock = folder.unlockRules();
-        auto* rulesSection = new FormSection(tr("Pour débloquer"), nullptr, page);
-        if (unlock.showsStepPicker()) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(
-                PageKit::wrapped(tr("Étapes à faire"), 14, FilmTone::primary, nullptr, rulesSection));
-            QComboBox* needed = picker(unlock.stepChoices(), unlock.stepSelection(), rulesSection);
-            needed->setAccessibleName(tr("Étapes à faire"));
-            connect(needed, &QComboBox::activated, &folder, [&folder, needed](int index) {
-                folder.setRequiredSteps(needed->itemData(index).toLongLong());
-            });
-            row->addWidget(needed);
-            rulesSection->body().addLayout(row);
-        }
-        auto* row = new QHBoxLayout;
-        row->addWidget(
-            PageKit::wrapped(tr("Se reverrouille après…"), 14, FilmTone::primary, nullptr, rulesSection));
-        QComboBox* relock = picker(unlock.delayChoices(), unlock.delaySelection(), rulesSection);
-        relock->setAccessibleName(tr("Se reverrouille après…"));
-        connect(relock, &QComboBox::activated, &folder, [&folder, relock](int index) {
-            folder.setRelockAfter(relock->itemData(index).toLongLong());
-        });
-        row->addWidget(relock);
-        rulesSection->body().addLayout(row);
-        if (const std::optional<QString> note = unlock.commitmentNote()) {
-            auto* line = new SymbolLine(QStringLiteral("signature"),
-                                        *note,
-                                        PageKit::font(13),
-                                        FilmTone::primary,
-                                        nullptr,
-                                        rulesSection);
-            line->label().setInk(PageKit::Ink::warning);
-            line->label().setWordWrap(true);
-            rulesSection->body().addWidget(line);
-        }
-        rulesSection->setFooter(unlock.footer());
-        column->addWidget(rulesSection);
+        column->addWidget(
+            new FolderUnlockSection(WindowStyle::film, folder, m_model->context().accessibility, page));
         if (const std::optional<QString> signedNote = folder.signedNotice()) {
             column->addWidget(PageKit::wrapped(*signedNote, 14, FilmTone::muted, nullptr, page));
         }

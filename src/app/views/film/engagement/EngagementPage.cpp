@@ -13,6 +13,7 @@
 #include "app/views/kit/FlowControls.h"
 #include "app/views/kit/PageKit.h"
 #include "app/views/shared/CommitmentConditions.h"
+#include "app/views/shared/CommitmentEndedSection.h"
 #include "app/views/shared/RitualPageFlow.h"
 
 namespace {
@@ -117,18 +118,8 @@ QWidget* EngagementPage::stageUnderstand()
     QVBoxLayout* column = nullptr;
     QWidget* page = PageKit::stagePage(column);
 
-    m_ended = new FormSection(QString(), prefs, page);
-    m_ended->setFooter(tr("Rend l'app à nouveau supprimable. Demande ton mot de passe administrateur."));
-    m_endedLine = new SymbolLine(
-        QStringLiteral("checkmark.seal"), QString(), PageKit::font(14), FilmTone::primary, prefs, m_ended);
-    m_endedLine->label().setWordWrap(true);
-    m_ended->body().addWidget(m_endedLine);
-    m_lift = new QPushButton(tr("Lever les protections"), m_ended);
-    m_ended->body().addWidget(m_lift, 0, Qt::AlignLeft);
-    m_liftMessage = PageKit::wrapped(QString(), 14, FilmTone::muted, prefs, m_ended);
-    m_ended->body().addWidget(m_liftMessage);
+    m_ended = new CommitmentEndedSection(*m_model, WindowStyle::film, page);
     column->addWidget(m_ended);
-    connect(m_lift, &QPushButton::clicked, m_model, &EngagementModel::liftProtections);
 
     auto* accepted = new FormSection(tr("Ce que tu acceptes"), prefs, page);
     for (const EngagementModel::Card& rule : m_model->acceptedRules()) {
@@ -276,11 +267,7 @@ void EngagementPage::sync()
     const EngagementModel::Card days = m_model->frozenDays();
     m_frozenDays->setTexts(days.title, days.detail);
 
-    const std::optional<QString> ended = m_model->endedText();
-    m_ended->setVisible(ended.has_value());
-    m_endedLine->setText(ended.value_or(QString()));
-    m_liftMessage->setText(message.value_or(QString()));
-    m_liftMessage->setVisible(message.has_value());
+    m_ended->sync();
     const std::vector<EngagementModel::Card> rules = m_model->acceptedRules();
     for (size_t i = 0; i < rules.size() && i < m_rules.size(); ++i) {
         m_rules[i]->setTexts(rules[i].title, rules[i].detail);

@@ -5,6 +5,7 @@
 #include "app/viewmodels/pages/engagement/EngagementModel.h"
 #include "app/views/kit/PageWidget.h"
 #include "app/views/shared/CommitmentConditions.h"
+#include "app/views/shared/CommitmentEndedSection.h"
 
 class FormSection;
 class QLineEdit;
@@ -39,9 +40,9 @@ public:
 
     QWidget& endedSection();
 
-    QPushButton& liftButton() { return *m_lift; }
+    QPushButton& liftButton() { return m_ended->liftButton(); }
 
-    ToneLabel& liftMessage() { return *m_liftMessage; }
+    QLabel& liftMessage() { return *m_ended->liftMessage(); }
 
     RitualBoldButton& chooseCodeButton() { return *m_conditions->chooseCodeButton(); }
 
@@ -84,10 +85,7 @@ private:
     std::vector<ToneLabel*> m_activeMessages;
     RitualInformationCard* m_frozenTime = nullptr;
     RitualInformationCard* m_frozenDays = nullptr;
-    FormSection* m_ended = nullptr;
-    SymbolLine* m_endedLine = nullptr;
-    QPushButton* m_lift = nullptr;
-    ToneLabel* m_liftMessage = nullptr;
+    CommitmentEndedSection* m_ended = nullptr;
     std::vector<RitualInformationCard*> m_rules;
     CommitmentConditions* m_conditions = nullptr;
     std::vector<RitualChoiceCard*> m_lengths;

@@ -250,21 +250,7 @@ QWidget* GeneralPage::stageBackups()
     recovery->body().addWidget(new CloudRecoverySection(*recoveryModel, prefs, recovery));
     column->addWidget(recovery);
 
-    m_settingsSection = new FormSection(tr("Sauvegarde des réglages"), prefs, page);
-    auto* buttons = new QHBoxLayout;
-    m_export = new QPushButton(tr("Exporter mes réglages…"), m_settingsSection);
-    m_import = new QPushButton(tr("Importer…"), m_settingsSection);
-    buttons->addWidget(m_export);
-    buttons->addWidget(m_import);
-    buttons->addStretch(1);
-    m_settingsSection->body().addLayout(buttons);
-    m_previous = new QPushButton(tr("Revenir aux réglages précédents…"), m_settingsSection);
-    m_settingsSection->body().addWidget(m_previous, 0, Qt::AlignLeft);
-    m_backupMessage = PageKit::wrapped(QString(), 13, FilmTone::muted, prefs, m_settingsSection);
-    m_settingsSection->body().addWidget(m_backupMessage);
-    connect(m_export, &QPushButton::clicked, m_model, &GeneralModel::exportSettings);
-    connect(m_import, &QPushButton::clicked, m_model, &GeneralModel::importSettings);
-    connect(m_previous, &QPushButton::clicked, m_model, &GeneralModel::restorePrevious);
+    m_settingsSection = new SettingsBackupSection(*m_model, WindowStyle::film, page);
 
     m_backupSection = new FormSection(tr("Sauvegarde"), prefs, page);
     m_backupSection->setObjectName(QStringLiteral("settings-backup"));
@@ -486,14 +472,7 @@ void GeneralPage::sync()
     m_reminderTime->setEnabled(m_model->reminderTimeEditable());
     m_reminderSection->setFooter(m_model->reminderFooter());
 
-    const bool replaceable = m_model->canReplaceSettings();
-    m_import->setEnabled(replaceable);
-    m_previous->setVisible(m_model->hasPrevious());
-    m_previous->setEnabled(replaceable);
-    const std::optional<QString>& message = m_model->context().model.backup().backupMessage();
-    m_backupMessage->setVisible(message.has_value());
-    m_backupMessage->setText(message.value_or(QString()));
-    m_settingsSection->setFooter(m_model->settingsFooter());
+    m_settingsSection->sync();
     check(m_cloud, draft.iCloudBackup);
     m_cloud->setEnabled(m_model->cloudAvailable());
     m_backupSection->setFooter(m_model->cloudFooter());

@@ -5,6 +5,7 @@
 #include "app/viewmodels/pages/general/GeneralModel.h"
 #include "app/views/kit/PageWidget.h"
 #include "app/views/shared/DiagnosticRows.h"
+#include "app/views/shared/SettingsBackupSection.h"
 
 class CredentialStatusView;
 class FormSection;
@@ -56,17 +57,17 @@ public:
 
     FormSection& reminderSection() { return *m_reminderSection; }
 
-    QPushButton& exportButton() { return *m_export; }
+    QPushButton& exportButton() { return m_settingsSection->exportButton(); }
 
-    QPushButton& importButton() { return *m_import; }
+    QPushButton& importButton() { return m_settingsSection->importButton(); }
 
-    QPushButton& previousButton() { return *m_previous; }
+    QPushButton& previousButton() { return m_settingsSection->previousButton(); }
 
-    ToneLabel& backupMessage() { return *m_backupMessage; }
+    QLabel& backupMessage() { return m_settingsSection->message(); }
 
     CredentialStatusView& credentialStatus() { return *m_credentials; }
 
-    FormSection& settingsSection() { return *m_settingsSection; }
+    SettingsBackupSection& settingsSection() { return *m_settingsSection; }
 
     /// The section "Sauvegarde", which search results point at.
     FormSection& backupSection() { return *m_backupSection; }
@@ -132,11 +133,7 @@ private:
     RitualCardToggle* m_reminder = nullptr;
     QTimeEdit* m_reminderTime = nullptr;
     CredentialStatusView* m_credentials = nullptr;
-    FormSection* m_settingsSection = nullptr;
-    QPushButton* m_export = nullptr;
-    QPushButton* m_import = nullptr;
-    QPushButton* m_previous = nullptr;
-    ToneLabel* m_backupMessage = nullptr;
+    SettingsBackupSection* m_settingsSection = nullptr;
     FormSection* m_backupSection = nullptr;
     RitualCardToggle* m_cloud = nullptr;
     FormSection* m_diagnostic = nullptr;

@@ -17,7 +17,8 @@
 #include "app/views/shared/RitualPageFlow.h"
 #include "app/views/shared/journal/JournalComparisonSheet.h"
 #include "app/views/shared/journal/JournalDateRow.h"
-#include "app/views/shared/journal/JournalFilterFields.h"
+#include "app/views/shared/journal/JournalExportTools.h"
+#include "app/views/shared/journal/JournalFilters.h"
 
 namespace {
 
@@ -115,45 +116,21 @@ QWidget* JournalPage::stageChoose()
     QWidget* page = stage(column, JournalModel::choose);
     QWidget* parent = column->parentWidget();
 
-    m_search = new QLineEdit(parent);
-    m_search->setPlaceholderText(tr("Rechercher dans mes écrits"));
-    m_search->setAccessibleName(tr("Rechercher dans mes écrits"));
-    m_search->setClearButtonEnabled(true);
+    m_filters = new JournalFilters(*m_model, WindowStyle::film, prefs, parent);
+    m_search = &m_filters->search();
+    m_period = &m_filters->period();
+    m_count = static_cast<ToneLabel*>(&m_filters->count());
+    m_dateRow = &m_filters->dateRow();
+    m_from = &m_filters->dateRow().from();
+    m_until = &m_filters->dateRow().until();
+    m_reset = &m_filters->reset();
+    m_empty = &m_filters->empty();
+    m_noMatch = static_cast<ToneLabel*>(&m_filters->noMatch());
     column->addWidget(m_search);
-
-    auto* periodRow = new QHBoxLayout;
-    auto* periodLabel = new ToneLabel(tr("Période"), PageKit::font(14), FilmTone::primary, prefs, parent);
-    m_period = new QComboBox(parent);
-    m_period->setAccessibleName(tr("Période"));
-    m_period->setMaximumWidth(290);
-    periodLabel->setBuddy(m_period);
-    m_count = new ToneLabel(QString(), PageKit::font(14), FilmTone::muted, prefs, parent);
-    periodRow->addWidget(periodLabel);
-    periodRow->addWidget(m_period, 1);
-    periodRow->addStretch(1);
-    periodRow->addWidget(m_count);
-    column->addLayout(periodRow);
-
-    auto* dateRow = new JournalDateRow(WindowStyle::film, *m_model, prefs, parent);
-    m_dateRow = dateRow;
-    m_from = &dateRow->from();
-    m_until = &dateRow->until();
+    column->addLayout(&m_filters->periodRow());
     column->addWidget(m_dateRow);
-    JournalFilterFields::bind(*m_model, *m_search, *m_period, *m_from, *m_until);
-
-    m_reset = new RitualBoldButton(tr("Réinitialiser les filtres"), false, prefs, parent);
     column->addWidget(m_reset, 0, Qt::AlignLeft);
-    connect(m_reset, &QPushButton::clicked, m_model, &JournalModel::resetFilters);
-
-    m_empty = new EmptyStateView(
-        QStringLiteral("book"),
-        tr("Les textes écrits pendant le zelmar arrivent ici."),
-        tr("Voir mon zelmar"),
-        [this] { m_model->openRitual(); },
-        parent);
     column->addWidget(m_empty);
-    m_noMatch =
-        PageKit::wrapped(tr("Aucun écrit ne correspond à ces filtres."), 14, FilmTone::muted, prefs, parent);
     column->addWidget(m_noMatch);
 
     m_rows = new QVBoxLayout;
@@ -220,42 +197,25 @@ QWidget* JournalPage::stageExport()
     QWidget* page = stage(column, JournalModel::exportAndRecover);
     QWidget* parent = column->parentWidget();
 
-    m_export = new RitualBoldButton(QString(), true, prefs, parent);
+    m_tools = new JournalExportTools(*m_model, WindowStyle::film, prefs, parent);
+    m_export = static_cast<RitualBoldButton*>(&m_tools->exportButton());
+    m_selectedCount = static_cast<ToneLabel*>(&m_tools->selectedCount());
+    m_exportedRow = &m_tools->exportedRow();
+    m_openExport = &m_tools->openExport();
+    m_openJournal = &m_tools->openJournal();
+    m_showFolder = &m_tools->showFolder();
+    m_clearMemory = &m_tools->clearMemory();
     column->addWidget(m_export, 0, Qt::AlignLeft);
-    connect(m_export, &QPushButton::clicked, m_model, &JournalModel::exportEntries);
-    m_selectedCount = new ToneLabel(QString(), PageKit::font(14), FilmTone::muted, prefs, parent);
     column->addWidget(m_selectedCount);
-
-    m_exportedRow = new QWidget(parent);
-    auto* exported = new QHBoxLayout(m_exportedRow);
-    exported->setContentsMargins(0, 0, 0, 0);
-    exported->addWidget(new SymbolLine(QStringLiteral("checkmark.circle"),
-                                       tr("Export enregistré."),
-                                       PageKit::font(13),
-                                       FilmTone::primary,
-                                       prefs,
-                                       m_exportedRow));
-    m_openExport = new RitualBoldButton(tr("Ouvrir le fichier exporté"), false, prefs, m_exportedRow);
-    exported->addWidget(m_openExport);
-    exported->addStretch(1);
     column->addWidget(m_exportedRow);
-    connect(m_openExport, &QPushButton::clicked, m_model, &JournalModel::openLastExport);
-
     auto* tools = new QVBoxLayout;
     tools->setContentsMargins(0, 12, 0, 12);
     tools->setSpacing(12);
-    m_openJournal = new RitualBoldButton(tr("Ouvrir dans l'éditeur"), false, prefs, parent);
-    m_showFolder =
-        new RitualBoldButton(tr("Afficher dans le gestionnaire de fichiers"), false, prefs, parent);
-    m_clearMemory = new RitualBoldButton(tr("Effacer la reprise du matin précédent"), false, prefs, parent);
     for (QPushButton* button : {m_openJournal, m_showFolder, m_clearMemory}) {
         tools->addWidget(button, 0, Qt::AlignLeft);
     }
     column->addLayout(tools);
     column->addStretch(1);
-    connect(m_openJournal, &QPushButton::clicked, m_model, &JournalModel::openJournal);
-    connect(m_showFolder, &QPushButton::clicked, m_model, &JournalModel::showFolder);
-    connect(m_clearMemory, &QPushButton::clicked, m_model, &JournalModel::clearMorningMemory);
     return page;
 }
 
@@ -267,22 +227,11 @@ void JournalPage::sync()
         card->setVisible(failed);
     }
 
-    JournalFilterFields::show(*m_model, *m_search, *m_period, *m_from, *m_until);
-    m_dateRow->setVisible(m_model->period() == JournalModel::Period::custom);
-    m_count->setText(JournalModel::countText(static_cast<int>(matches.size())));
-    m_reset->setVisible(m_model->filtered());
-    const JournalModel::EmptyState empty = m_model->emptyState(matches);
-    m_empty->setVisible(empty == JournalModel::EmptyState::empty);
-    m_noMatch->setVisible(empty == JournalModel::EmptyState::noMatch);
+    m_filters->sync(matches);
     syncRows(matches);
     syncRead(matches);
 
-    m_export->setText(m_model->exportTitle());
-    m_export->setEnabled(m_model->canExport(matches));
-    m_selectedCount->setText(m_model->selectedText());
-    m_selectedCount->setVisible(!m_model->selected().empty());
-    m_exportedRow->setVisible(m_model->lastExport().has_value());
-    m_clearMemory->setVisible(m_model->hasMorningMemory());
+    m_tools->sync(matches);
     syncSheets();
 }
 

@@ -11,6 +11,8 @@
 class EmptyStateView;
 class FilmCard;
 class JournalComparisonSheet;
+class JournalExportTools;
+class JournalFilters;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -116,6 +118,7 @@ private:
     JournalModel* m_model;
     RitualPageFlow* m_flow = nullptr;
     FilmCard* m_failure[3] = {};
+    JournalFilters* m_filters = nullptr;
     QLineEdit* m_search = nullptr;
     QComboBox* m_period = nullptr;
     ToneLabel* m_count = nullptr;
@@ -131,6 +134,7 @@ private:
     QList<QPushButton*> m_rowReads;
     JournalReader* m_reader = nullptr;
     ToneLabel* m_readNothing = nullptr;
+    JournalExportTools* m_tools = nullptr;
     RitualBoldButton* m_export = nullptr;
     ToneLabel* m_selectedCount = nullptr;
     QWidget* m_exportedRow = nullptr;

@@ -272,6 +272,7 @@ QWidget* StatsPage::stageRituals()
     m_folderRows = new QVBoxLayout;
     m_folderRows->setSpacing(10);
     m_folders->body().addLayout(m_folderRows);
+    m_folderLines = std::make_unique<StatsFolderRows>(WindowStyle::film, *m_folderRows, prefs);
     column->addWidget(m_folders);
     column->addStretch(1);
     return page;
@@ -363,6 +364,7 @@ QWidget* StatsPage::stageScreenTime()
     m_appRows = new QVBoxLayout;
     m_appRows->setSpacing(8);
     m_screenTime->body().addLayout(m_appRows);
+    m_appLines = std::make_unique<ScreenTimeAppRows>(m_model->context(), *m_appRows);
     m_noUsage =
         PageKit::wrapped(tr("Pas encore de mesure aujourd'hui."), 14, FilmTone::muted, prefs, m_screenTime);
     m_screenTime->body().addWidget(m_noUsage);
@@ -439,12 +441,8 @@ void StatsPage::sync()
             }
         }
         m_folders->setVisible(m_model->showsFolders());
-        PageKit::clear(*m_folderRows);
-        if (m_model->showsFolders()) {
-            for (const StatsModel::FolderRow& folder : m_model->folderRows()) {
-                m_folderRows->addWidget(new StatsFolderRow(WindowStyle::film, folder, prefs));
-            }
-        }
+        m_folderLines->setFolders(m_model->showsFolders() ? m_model->folderRows()
+                                                          : std::vector<StatsModel::FolderRow>());
     }
 
     // Stage 5.
@@ -531,10 +529,7 @@ void StatsPage::sync()
     if (shown == StatsModel::screenTime) {
         m_today->setText(m_model->todayDuration());
         m_chart->setBars(m_model->bars(), figures.axisStep, figures.inHours);
-        PageKit::clear(*m_appRows);
-        for (const UsageLog::Entry& app : figures.topApps) {
-            m_appRows->addWidget(new ScreenTimeAppRow(context, app, figures.topSeconds));
-        }
+        m_appLines->setApps(figures.topApps, figures.topSeconds);
         m_noUsage->setVisible(figures.topApps.empty());
         m_screenTime->setFooter(m_model->screenTimeFooter());
     }

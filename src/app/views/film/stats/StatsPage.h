@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include <QDialog>
 #include <QPointer>
@@ -23,6 +24,8 @@ class ReportCardModel;
 class RitualCalendarView;
 class RitualPageFlow;
 class ScreenTimeChart;
+class ScreenTimeAppRows;
+class StatsFolderRows;
 class StatsMilestoneTiles;
 class SymbolLine;
 class ToneLabel;
@@ -129,6 +132,7 @@ private:
     QVBoxLayout* m_detailRows = nullptr;
     FormSection* m_folders = nullptr;
     QVBoxLayout* m_folderRows = nullptr;
+    std::unique_ptr<StatsFolderRows> m_folderLines;
 
     FormSection* m_noNights = nullptr;
     FormSection* m_nights = nullptr;
@@ -149,6 +153,7 @@ private:
     ToneLabel* m_today = nullptr;
     ScreenTimeChart* m_chart = nullptr;
     QVBoxLayout* m_appRows = nullptr;
+    std::unique_ptr<ScreenTimeAppRows> m_appLines;
     ToneLabel* m_noUsage = nullptr;
 
     StepSheetHost m_sheet;

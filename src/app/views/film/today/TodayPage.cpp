@@ -366,7 +366,7 @@ void TodayPage::syncRituals()
         TodayRitualRows::Look{
             PageKit::font(14, QFont::Medium),
             0,
-            [prefs](const QString& text, bool name, QWidget* parent) -> QWidget* {
+            [prefs](const QString& text, bool name, QWidget* parent) -> QLabel* {
                 return name ? new ToneLabel(
                            text, PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, parent)
                             : new ToneLabel(text, PageKit::font(12), FilmTone::muted, prefs, parent);

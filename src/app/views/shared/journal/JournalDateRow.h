@@ -9,7 +9,7 @@ class JournalModel;
 class QDateEdit;
 
 /// The two dates of the journal's chosen period, "Du" and "Au", each with its label in the look of its
-/// window layout. It starts at the model's dates; `JournalFilterFields` binds and shows them.
+/// window layout. It starts at the model's dates; `JournalFilters` binds and shows them.
 class JournalDateRow final : public QWidget
 {
     Q_OBJECT

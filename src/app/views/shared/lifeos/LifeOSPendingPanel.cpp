@@ -1,5 +1,7 @@
 #include "app/views/shared/lifeos/LifeOSPendingPanel.h"
 
+#include <map>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -167,6 +169,30 @@ LifeOSPendingPanel::LifeOSPendingPanel(PageContext& context,
     sync();
 }
 
+LifeOSPendingPanel::PendingRow LifeOSPendingPanel::pendingRow(const QUuid& id)
+{
+    PendingRow shown;
+    shown.request = new QWidget;
+    shown.request->setObjectName(u"pendingRequest"_s);
+    auto* line = new QHBoxLayout(shown.request);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    shown.tick = new QCheckBox;
+    connect(shown.tick, &QCheckBox::toggled, m_model, [this, id](bool on) { m_model->setSelected(id, on); });
+    line->addWidget(shown.tick, 0, Qt::AlignTop);
+    auto* label = new QVBoxLayout;
+    label->setSpacing(4);
+    shown.title = PageKit::wrapped(QString(), 14, FilmTone::primary, m_prefs);
+    label->addWidget(shown.title);
+    shown.line = PageKit::wrapped(QString(), 12, FilmTone::muted, m_prefs);
+    label->addWidget(shown.line);
+    shown.notes = new QVBoxLayout;
+    shown.notes->setSpacing(4);
+    label->addLayout(shown.notes);
+    line->addLayout(label, 1);
+    return shown;
+}
+
 void LifeOSPendingPanel::sync()
 {
     const bool empty = m_model->empty();
@@ -177,34 +203,39 @@ void LifeOSPendingPanel::sync()
     std::vector<LifeOSRow> rows = m_model->rows();
     if (rows != m_shownRows) {
         m_shownRows = rows;
-        PageKit::clear(*m_rows);
+        // Each request keeps its row, shown again in place: the tick the keyboard is on stays.
+        std::map<QUuid, PendingRow> listed = std::move(m_requests);
+        m_requests.clear();
         m_ticks.clear();
+        std::vector<QWidget*> order;
+        std::vector<QWidget*> added;
         for (const LifeOSRow& row : rows) {
-            auto* request = new QWidget;
-            request->setObjectName(u"pendingRequest"_s);
-            auto* line = new QHBoxLayout(request);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(8);
-            auto* tick = new QCheckBox;
-            tick->setAccessibleName(row.title);
-            connect(tick, &QCheckBox::toggled, m_model, [this, id = row.id](bool on) {
-                m_model->setSelected(id, on);
-            });
-            line->addWidget(tick, 0, Qt::AlignTop);
-            auto* label = new QVBoxLayout;
-            label->setSpacing(4);
-            label->addWidget(PageKit::wrapped(row.title, 14, FilmTone::primary, m_prefs));
-            label->addWidget(PageKit::wrapped(row.line, 12, FilmTone::muted, m_prefs));
+            PendingRow shown;
+            if (const auto found = listed.find(row.id); found != listed.end()) {
+                shown = found->second;
+                listed.erase(found);
+            } else {
+                shown = pendingRow(row.id);
+                added.push_back(shown.request);
+            }
+            shown.tick->setAccessibleName(row.title);
+            shown.title->setText(row.title);
+            shown.line->setText(row.line);
+            PageKit::clear(*shown.notes);
             if (row.toConfirm) {
-                label->addWidget(
+                shown.notes->addWidget(
                     LifeOSParts::warning(LifeOSRowTexts::tr("Destination à confirmer"), 12, m_prefs));
             }
             if (row.error) {
-                label->addWidget(LifeOSParts::warning(*row.error, 12, m_prefs));
+                shown.notes->addWidget(LifeOSParts::warning(*row.error, 12, m_prefs));
             }
-            line->addLayout(label, 1);
-            m_rows->addWidget(request);
-            m_ticks.push_back(tick);
+            order.push_back(shown.request);
+            m_ticks.push_back(shown.tick);
+            m_requests[row.id] = shown;
+        }
+        PageKit::placeRows(*m_rows, order);
+        for (QWidget* request : added) {
+            request->show();
         }
     }
     for (size_t index = 0; index < m_ticks.size(); ++index) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <QDialog>
+#include <QUuid>
 #include <QWidget>
 
 #include "app/viewmodels/pages/lifeos/LifeOSPendingModel.h"
@@ -77,7 +79,21 @@ private:
     const AccessibilityPrefs* m_prefs;
     ToneLabel* m_nothing = nullptr;
     QWidget* m_content = nullptr;
+
+    /// One request's row: its tick, its title and line, and its warnings.
+    struct PendingRow
+    {
+        QWidget* request = nullptr;
+        QCheckBox* tick = nullptr;
+        ToneLabel* title = nullptr;
+        ToneLabel* line = nullptr;
+        QVBoxLayout* notes = nullptr;
+    };
+
+    PendingRow pendingRow(const QUuid& id);
+
     QVBoxLayout* m_rows = nullptr;
+    std::map<QUuid, PendingRow> m_requests;
     std::vector<QCheckBox*> m_ticks;
     std::vector<QUuid> m_shownIDs;
     std::vector<LifeOSRow> m_shownRows;

@@ -1,5 +1,7 @@
 #include "app/views/shared/looks/LockLookPage.h"
 
+#include <map>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -78,6 +80,21 @@ void fillLookMenu(QComboBox& menu, const std::vector<LockLookModel::Choice>& cho
 {
     for (const LockLookModel::Choice& choice : choices) {
         menu.addItem(choice.label, choice.value);
+    }
+}
+
+/// Shows `choices` in `menu`, filled again only when they changed, so an open list stays.
+void showLookChoices(QComboBox& menu, const std::vector<LockLookModel::Choice>& choices)
+{
+    bool same = menu.count() == static_cast<int>(choices.size());
+    for (int i = 0; same && i < menu.count(); ++i) {
+        const LockLookModel::Choice& choice = choices[static_cast<std::size_t>(i)];
+        same = menu.itemText(i) == choice.label && menu.itemData(i).toString() == choice.value;
+    }
+    if (!same) {
+        const QSignalBlocker blocker(menu);
+        menu.clear();
+        fillLookMenu(menu, choices);
     }
 }
 
@@ -441,36 +458,61 @@ void LockLookPage::rebuildFolders()
     const std::vector<Program>& programs = m_model->context().model.settingsDraft().draft().programs;
     const QString footer = LockLookModel::tr(
         "Chaque dossier peut avoir son écran. Le blocage de nuit prend « Nuit » par défaut, plus calme.");
-    // Rebuilt only when the programs change; a picker's own choice only moves its selection.
     if (m_foldersShown != programs || m_folders->isEmpty()) {
         m_foldersShown = programs;
-        PageKit::clear(*m_folders);
-        m_folderPickers.clear();
         if (programs.empty()) {
+            PageKit::clear(*m_folders);
+            m_folderSection = nullptr;
+            m_folderRows.clear();
+            m_folderPickers.clear();
             m_folders->addWidget(PageKit::wrapped(footer, 15, FilmTone::muted, prefs));
             return;
         }
-        auto* section = new FormSection(QString(), prefs);
-        for (const Program& program : programs) {
-            auto* name =
-                new SymbolLine(program.symbol, program.name, PageKit::font(15), FilmTone::primary, prefs);
-            name->symbol().setColor(folderTint(program.color));
-            auto* picker = new QComboBox;
-            picker->setAccessibleName(program.name);
-            fillLookMenu(*picker, LockLookModel::folderChoices(program));
-            connect(picker, &QComboBox::activated, m_model, [this, picker, id = program.id](int index) {
-                m_model->setFolderValue(id, picker->itemData(index).toString());
-            });
-            auto* row = new QWidget;
-            auto* layout = new QHBoxLayout(row);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(name, 1);
-            layout->addWidget(picker);
-            section->body().addWidget(row);
-            m_folderPickers.emplace_back(program.id, picker);
+        if (m_folderSection == nullptr) {
+            PageKit::clear(*m_folders);
+            m_folderSection = new FormSection(QString(), prefs);
+            m_folderSection->setFooter(footer);
+            m_folders->addWidget(m_folderSection);
         }
-        section->setFooter(footer);
-        m_folders->addWidget(section);
+        // Each folder keeps its row: the picker that made the change keeps the keyboard and its open list.
+        std::map<QUuid, FolderRow> listed = std::move(m_folderRows);
+        m_folderRows.clear();
+        m_folderPickers.clear();
+        std::vector<QWidget*> order;
+        std::vector<QWidget*> added;
+        for (const Program& program : programs) {
+            FolderRow shown;
+            if (const auto found = listed.find(program.id); found != listed.end()) {
+                shown = found->second;
+                listed.erase(found);
+            } else {
+                shown.name =
+                    new SymbolLine(QString(), QString(), PageKit::font(15), FilmTone::primary, prefs);
+                shown.picker = new QComboBox;
+                QComboBox* picker = shown.picker;
+                connect(picker, &QComboBox::activated, m_model, [this, picker, id = program.id](int index) {
+                    m_model->setFolderValue(id, picker->itemData(index).toString());
+                });
+                shown.row = new QWidget;
+                auto* layout = new QHBoxLayout(shown.row);
+                layout->setContentsMargins(0, 0, 0, 0);
+                layout->addWidget(shown.name, 1);
+                layout->addWidget(shown.picker);
+                added.push_back(shown.row);
+            }
+            shown.name->setSymbol(program.symbol);
+            shown.name->setText(program.name);
+            shown.name->symbol().setColor(folderTint(program.color));
+            shown.picker->setAccessibleName(program.name);
+            showLookChoices(*shown.picker, LockLookModel::folderChoices(program));
+            order.push_back(shown.row);
+            m_folderRows[program.id] = shown;
+            m_folderPickers.emplace_back(program.id, shown.picker);
+        }
+        PageKit::placeRows(m_folderSection->body(), order);
+        for (QWidget* row : added) {
+            row->show();
+        }
     }
     for (const auto& [id, picker] : m_folderPickers) {
         selectLookValue(*picker, m_model->folderValue(id));

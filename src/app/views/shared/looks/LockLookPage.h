@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -127,7 +128,18 @@ private:
     QComboBox* m_font = nullptr;
     QComboBox* m_weight = nullptr;
     std::vector<SwitchButton*> m_information;
+
+    /// A folder's row of the per-folder screens: its name and its picker.
+    struct FolderRow
+    {
+        QWidget* row = nullptr;
+        SymbolLine* name = nullptr;
+        QComboBox* picker = nullptr;
+    };
+
     QVBoxLayout* m_folders = nullptr;
+    FormSection* m_folderSection = nullptr;
+    std::map<QUuid, FolderRow> m_folderRows;
     std::vector<std::pair<QUuid, QComboBox*>> m_folderPickers;
     std::vector<Program> m_foldersShown;
     LockMiniature* m_preview = nullptr;

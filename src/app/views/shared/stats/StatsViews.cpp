@@ -158,34 +158,6 @@ private:
     QString m_mark;
 };
 
-/// The share of an application's time against the day's largest: a capsule of at least 4 points.
-class StatsShareBar final : public QWidget
-{
-public:
-    StatsShareBar(double share, QWidget* parent)
-        : QWidget(parent)
-        , m_share(share)
-    {
-        setFixedHeight(20);
-        setMinimumWidth(40);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(palette().color(QPalette::Highlight));
-        const qreal length = std::max(4.0, m_share * width());
-        painter.drawRoundedRect(QRectF(0, 7, length, 6), 3, 3);
-    }
-
-private:
-    double m_share;
-};
-
-/// The application's icon from its desktop entry, else a neutral symbol.
 QWidget* statsAppIcon(const PageContext& context, const QString& id, QWidget* parent)
 {
     QIcon icon;
@@ -468,6 +440,42 @@ void ScreenTimeChart::changeEvent(QEvent* event)
     }
 }
 
+/// The share of an application's time against the day's largest: a capsule of at least 4 points.
+class StatsShareBar final : public QWidget
+{
+public:
+    StatsShareBar(double share, QWidget* parent)
+        : QWidget(parent)
+        , m_share(share)
+    {
+        setFixedHeight(20);
+        setMinimumWidth(40);
+    }
+
+    void setShare(double share)
+    {
+        if (share != m_share) {
+            m_share = share;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(QPalette::Highlight));
+        const qreal length = std::max(4.0, m_share * width());
+        painter.drawRoundedRect(QRectF(0, 7, length, 6), 3, 3);
+    }
+
+private:
+    double m_share;
+};
+
+/// The application's icon from its desktop entry, else a neutral symbol.
 ScreenTimeAppRow::ScreenTimeAppRow(const PageContext& context,
                                    const UsageLog::Entry& app,
                                    double topSeconds,
@@ -479,17 +487,51 @@ ScreenTimeAppRow::ScreenTimeAppRow(const PageContext& context,
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     row->addWidget(statsAppIcon(context, app.bundleID, this));
-    auto* name = new ToneLabel(app.name, PageKit::font(14), FilmTone::primary, prefs, this);
-    name->setFixedWidth(140);
-    name->setText(name->fontMetrics().elidedText(app.name, Qt::ElideRight, 140));
-    name->setToolTip(app.name);
-    row->addWidget(name);
-    row->addWidget(new StatsShareBar(app.seconds / topSeconds, this), 1);
-    auto* duration =
+    m_name = new ToneLabel(app.name, PageKit::font(14), FilmTone::primary, prefs, this);
+    m_name->setFixedWidth(140);
+    row->addWidget(m_name);
+    m_share = new StatsShareBar(app.seconds / topSeconds, this);
+    row->addWidget(m_share, 1);
+    m_duration =
         new ToneLabel(StatusLine::duration(app.seconds), PageKit::font(13), FilmTone::muted, prefs, this);
-    duration->setFixedWidth(70);
-    duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(duration);
+    m_duration->setFixedWidth(70);
+    m_duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(m_duration);
+    showApp(app, topSeconds);
+}
+
+void ScreenTimeAppRow::showApp(const UsageLog::Entry& app, double topSeconds)
+{
+    m_name->setText(m_name->fontMetrics().elidedText(app.name, Qt::ElideRight, 140));
+    m_name->setToolTip(app.name);
+    m_share->setShare(app.seconds / topSeconds);
+    m_duration->setText(StatusLine::duration(app.seconds));
+}
+
+ScreenTimeAppRows::ScreenTimeAppRows(const PageContext& context, QBoxLayout& box)
+    : m_context(context)
+    , m_box(box)
+{}
+
+void ScreenTimeAppRows::setApps(const std::vector<UsageLog::Entry>& apps, double topSeconds)
+{
+    std::map<QString, QPointer<ScreenTimeAppRow>> listed = std::move(m_rows);
+    m_rows.clear();
+    std::vector<QWidget*> order;
+    for (const UsageLog::Entry& app : apps) {
+        ScreenTimeAppRow* row = nullptr;
+        if (const auto found = listed.find(app.bundleID); found != listed.end() && found->second) {
+            row = found->second;
+            listed.erase(found);
+            row->showApp(app, topSeconds);
+        } else {
+            row = new ScreenTimeAppRow(m_context, app, topSeconds);
+        }
+        order.push_back(row);
+        m_rows[app.bundleID] = row;
+    }
+    // The rows of applications gone are taken out of the box with the rest of what it held.
+    PageKit::placeRows(m_box, order);
 }
 
 StepSheetHost::~StepSheetHost()

@@ -17,6 +17,7 @@
 class AccessibilityPrefs;
 struct PageContext;
 class QBarCategoryAxis;
+class QBoxLayout;
 class QBarSeries;
 class QBarSet;
 class QChart;
@@ -24,6 +25,7 @@ class QChartView;
 class QHBoxLayout;
 class QVBoxLayout;
 class QValueAxis;
+class StatsShareBar;
 class ToneLabel;
 
 /// One figure of the statistics on a card: its symbol in the accent colour, the value large, the title
@@ -123,6 +125,29 @@ public:
                      const UsageLog::Entry& app,
                      double topSeconds,
                      QWidget* parent = nullptr);
+
+    /// Shows `app`'s name and time against `topSeconds` in this same row.
+    void showApp(const UsageLog::Entry& app, double topSeconds);
+
+private:
+    ToneLabel* m_name = nullptr;
+    StatsShareBar* m_share = nullptr;
+    ToneLabel* m_duration = nullptr;
+};
+
+/// Today's most used applications of a statistics page, placed in `box` and kept from one reading to the
+/// next by application: a row is updated in place, so the page never rebuilds the rows it shows.
+class ScreenTimeAppRows final
+{
+public:
+    ScreenTimeAppRows(const PageContext& context, QBoxLayout& box);
+
+    void setApps(const std::vector<UsageLog::Entry>& apps, double topSeconds);
+
+private:
+    const PageContext& m_context;
+    QBoxLayout& m_box;
+    std::map<QString, QPointer<ScreenTimeAppRow>> m_rows;
 };
 
 /// The step statistics sheet of a statistics page: open while the window holds a step id, closed when the

@@ -8,6 +8,7 @@
 
 #include "app/viewmodels/pages/today/TodayModel.h"
 
+class QLabel;
 class QVBoxLayout;
 class QWidget;
 
@@ -20,10 +21,11 @@ struct Look
 {
     QFont stateFont;
     int spacing = 0;
-    std::function<QWidget*(const QString& text, bool name, QWidget* parent)> label;
+    std::function<QLabel*(const QString& text, bool name, QWidget* parent)> label;
 };
 
-/// Puts in `box` one clickable row per ritual of the day when `rows` differ from `shown`.
+/// Puts in `box` one clickable row per ritual of the day when `rows` differ from `shown`. A ritual keeps its
+/// row, updated in place, so the row the keyboard is on stays.
 void sync(TodayModel& model,
           const std::vector<TodayModel::RitualRow>& rows,
           const Look& look,
