@@ -25,15 +25,7 @@ namespace {
 /// The lock controller over the benchmark's store and fake platform, showing its windows through `host`.
 std::unique_ptr<LockController> benchLockController(LockBenchStore& bench, X11LockWindowHost& host)
 {
-    FakePlatform& fake = *bench.fake;
-    return std::make_unique<LockController>(*bench.store,
-                                            fake.clock(),
-                                            fake.idle(),
-                                            fake.displayAwake(),
-                                            fake.account(),
-                                            fake.sound(),
-                                            host,
-                                            bench.zone);
+    return LockAssembly::makeController(bench.fake->platform(), *bench.store, host, bench.zone);
 }
 
 /// Decides that the ritual is due and waits until every lock window is exposed, on top and holding the

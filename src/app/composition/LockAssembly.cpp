@@ -41,14 +41,7 @@ LockAssembly::LockAssembly(const ProgramBackends& backends,
     QObject::connect(platform.events.get(), &SystemEvents::sessionActivated, &windows, [&windows] {
         windows.sessionResumed(false);
     });
-    m_controller = std::make_unique<LockController>(store,
-                                                    *platform.clock,
-                                                    *platform.idle,
-                                                    *platform.displayAwake,
-                                                    *platform.account,
-                                                    *platform.sound,
-                                                    windows,
-                                                    homeZone);
+    m_controller = makeController(platform, store, windows, homeZone);
     m_control = std::make_unique<LockControlAdapter>(*m_controller);
     m_content = std::make_unique<Content>();
     m_session = std::make_unique<LockSession>(LockSession::Services{*m_controller,
@@ -98,6 +91,21 @@ LockAssembly::LockAssembly(const ProgramBackends& backends,
             }
         });
     }
+}
+
+std::unique_ptr<LockController> LockAssembly::makeController(Platform& platform,
+                                                             Store& store,
+                                                             LockWindowHost& windows,
+                                                             const QTimeZone& homeZone)
+{
+    return std::make_unique<LockController>(store,
+                                            *platform.clock,
+                                            *platform.idle,
+                                            *platform.displayAwake,
+                                            *platform.account,
+                                            *platform.sound,
+                                            windows,
+                                            homeZone);
 }
 
 LockAssembly::~LockAssembly()

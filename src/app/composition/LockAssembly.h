@@ -9,7 +9,10 @@ class LocationWatcher;
 class LockControl;
 class LockController;
 class LockSession;
+class LockWindowHost;
 class ProgramAssembly;
+class Store;
+struct Platform;
 struct ProgramBackends;
 
 /// The lock session with its content: the controller over the session's lock windows, the session's
@@ -22,6 +25,11 @@ public:
                  ProgramAssembly& world,
                  const QTimeZone& homeZone,
                  LocationWatcher* location);
+    /// The lock controller over `store`, reaching the system through `platform` and showing the lock
+    /// through `windows`: the one way it is made, for the program and for whatever drives a lock alone.
+    static std::unique_ptr<LockController>
+    makeController(Platform& platform, Store& store, LockWindowHost& windows, const QTimeZone& homeZone);
+
     ~LockAssembly();
     LockAssembly(const LockAssembly&) = delete;
     LockAssembly& operator=(const LockAssembly&) = delete;
