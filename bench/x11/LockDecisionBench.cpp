@@ -12,6 +12,7 @@
 #include "../LockBenchStore.h"
 #include "BareLockWindows.h"
 #include "app/composition/LockAssembly.h"
+#include "app/composition/LockSessionAssembly.h"
 #include "app/composition/ProgramAssembly.h"
 #include "app/composition/ProgramBackends.h"
 #include "app/lock/LockController.h"
@@ -25,15 +26,7 @@ namespace {
 /// The lock controller over the benchmark's store and fake platform, showing its windows through `host`.
 std::unique_ptr<LockController> benchLockController(LockBenchStore& bench, X11LockWindowHost& host)
 {
-    FakePlatform& fake = *bench.fake;
-    return std::make_unique<LockController>(*bench.store,
-                                            fake.clock(),
-                                            fake.idle(),
-                                            fake.displayAwake(),
-                                            fake.account(),
-                                            fake.sound(),
-                                            host,
-                                            bench.zone);
+    return LockSessionAssembly::makeController(bench.fake->platform(), *bench.store, host, bench.zone);
 }
 
 /// Decides that the ritual is due and waits until every lock window is exposed, on top and holding the

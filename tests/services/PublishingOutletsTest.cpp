@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "ServicesFixture.h"
+#include "app/composition/LockSessionAssembly.h"
 #include "app/lock/LockController.h"
 #include "app/services/lifeos/LifeOSDayReader.h"
 #include "app/services/lifeos/LifeOSFlush.h"
@@ -27,14 +28,9 @@ protected:
         lifeOS = std::make_unique<LifeOSFlush>(*store, link());
         reader = std::make_unique<LifeOSDayReader>(link());
         outlets = std::make_unique<PublishingOutlets>(*publisher, *lifeOS, *reader);
-        controller = std::make_unique<LockController>(*store,
-                                                      fakeClock,
-                                                      fake->idle(),
-                                                      fake->displayAwake(),
-                                                      fake->account(),
-                                                      fake->sound(),
-                                                      host,
-                                                      zone);
+        // The platform's clock tells the services' time.
+        fake->clock().setNow(fakeClock.now());
+        controller = LockSessionAssembly::makeController(fake->platform(), *store, host, zone);
         controller->setHooks({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, outlets.get()});
         fake->idle().setIdleSeconds(300);
     }

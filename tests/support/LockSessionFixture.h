@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "app/composition/LockSessionAssembly.h"
 #include "app/lock/LockController.h"
 #include "platform/fake/FakeLockWindowHost.h"
 #include "platform/fake/FakePlatform.h"
@@ -36,17 +37,10 @@ protected:
         return open(std::move(with));
     }
 
-    /// A new controller on the current store, with no hooks.
+    /// A new controller on the current store, with no hooks, made as the program makes it.
     std::unique_ptr<LockController> makeController()
     {
-        return std::make_unique<LockController>(*store,
-                                                fake->clock(),
-                                                fake->idle(),
-                                                fake->displayAwake(),
-                                                fake->account(),
-                                                fake->sound(),
-                                                host,
-                                                zone);
+        return LockSessionAssembly::makeController(fake->platform(), *store, host, zone);
     }
 
     void configure(const std::function<void(Config&)>& change)

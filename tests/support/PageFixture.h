@@ -8,24 +8,34 @@
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Emergency.h"
 #include "core/store/StoreFiles.h"
-#include "platform/fake/FakeAccessibilityPrefs.h"
-#include "platform/fake/FakeClock.h"
-#include "platform/fake/FakePreferences.h"
+#include "platform/fake/FakePlatform.h"
 #include "support/FakeDialogs.h"
 #include "support/StoreFixture.h"
 
 /// The world of a page's view-model: a store in a temporary folder whose time is the fake clock's, the
 /// window's model over the stored settings, dialogs the test answers, and the page context over all of them,
-/// in the home zone Europe/Paris: the program's world as the composition root assembles it.
+/// in the home zone Europe/Paris: the program's world as the composition root assembles it. The clock, the
+/// preferences and the accessibility settings are those of a platform of fakes, for a window assembled over
+/// it.
 class PageFixture : public StoreFixture
 {
 protected:
+    PageFixture() { fakeClock.setNow(QDateTime(QDate(2026, 3, 27), QTime(6, 0), Qt::UTC)); }
+
     void SetUp() override
     {
         // The application's language, as the composition root sets it at start-up.
         previousLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         vault = std::make_shared<FakeVault>();
+        openWorld();
+    }
+
+    void TearDown() override { QLocale::setDefault(previousLocale); }
+
+    /// Makes the world over the store as it stands, as a new start of the program does.
+    void openWorld()
+    {
         AssemblyOptions options;
         options.vault = vault;
         options.keychainMove = &move;
@@ -45,8 +55,6 @@ protected:
         model = &world->model();
         context = &world->pages();
     }
-
-    void TearDown() override { QLocale::setDefault(previousLocale); }
 
     /// Changes the stored settings, as another window would.
     void configure(const std::function<void(Config&)>& change)
@@ -87,9 +95,10 @@ protected:
     static QString quickHash(const QString& code, const QString& salt);
 
     std::shared_ptr<FakeVault> vault;
-    FakeClock fakeClock{QDateTime(QDate(2026, 3, 27), QTime(6, 0), Qt::UTC)};
-    FakePreferences preferences;
-    FakeAccessibilityPrefs accessibility;
+    FakePlatform fakes;
+    FakeClock& fakeClock = fakes.clock();
+    FakePreferences& preferences = fakes.preferences();
+    FakeAccessibilityPrefs& accessibility = fakes.accessibility();
     FakeDialogs dialogs;
     /// The program's world over all of the above, as the composition root builds it.
     std::unique_ptr<ProgramAssembly> world;

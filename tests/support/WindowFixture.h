@@ -6,39 +6,88 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "app/composition/FrameAssembly.h"
+#include "app/composition/ProgramBackends.h"
 #include "app/views/window/MainFrame.h"
+#include "platform/fake/FakeHttpClient.h"
+#include "platform/fake/FakeLockWindowHost.h"
+#include "platform/fake/FakeSystemFacts.h"
 #include "support/PageFixture.h"
 
+/// The world of `PageFixture` with what the main window is made with, as the program's window assembly
+/// makes it over stand-in backends: no lock, no network, nothing installed. A test run of the lock counts in
+/// `trials`.
+class FrameFixture : public PageFixture
+{
+protected:
+    void TearDown() override
+    {
+        frame.reset();
+        frameAssembly.reset();
+        PageFixture::TearDown();
+    }
+
+    /// The hooks of the window `requests` asks for, made once per test; the status bar stays empty unless
+    /// asked.
+    const MainFrame::Hooks& frameHooks(FrameAssembly::Requests requests = pictureWindow())
+    {
+        if (!frameAssembly) {
+            if (!requests.trial) {
+                requests.trial = [this] {
+                    ++trials;
+                };
+            }
+            frameAssembly = std::make_unique<FrameAssembly>(
+                standInBackends, *world, nullptr, nullptr, std::move(requests));
+            // The pictures stay the same from one release to the next: the version is unknown.
+            context->versionLabel = QStringLiteral("?");
+        }
+        return frameAssembly->hooks();
+    }
+
+    /// The window of the pictures: no status bar, the lock screen's previews on the demo pictures.
+    static FrameAssembly::Requests pictureWindow()
+    {
+        FrameAssembly::Requests requests;
+        requests.statusLine = false;
+        requests.demoPictures = true;
+        return requests;
+    }
+
+    FakeLockWindowHost standInLockWindows;
+    /// Nothing is known of the running program or of the desktop's notification service.
+    FakeSystemFacts standInFacts = [] {
+        FakeSystemFacts facts;
+        facts.running.clear();
+        facts.toProtect.clear();
+        facts.notificationService.reset();
+        return facts;
+    }();
+    /// Never reached: the world has no HTTP client.
+    FakeHttpClient standInHttp;
+    ProgramBackends standInBackends{
+        paths, fakes.platform(), zone, standInLockWindows, standInFacts, standInHttp};
+    std::unique_ptr<FrameAssembly> frameAssembly;
+    std::unique_ptr<MainFrame> frame;
+};
+
 /// A page in the running composition: the main window over the real store and models of `PageFixture`,
-/// with the page context that the composition root gives it. `open` goes through the window's page list, as
-/// the user does.
-class WindowFixture : public PageFixture
+/// with the page context and hooks that the program's window assembly gives it. `open` goes through the
+/// window's page list, as the user does.
+class WindowFixture : public FrameFixture
 {
 protected:
     void SetUp() override
     {
-        PageFixture::SetUp();
+        FrameFixture::SetUp();
         // Every page listed, so that `open` reaches each of them through the list.
         configure([](Config& c) { c.advancedMode = true; });
-        MainFrame::Hooks hooks;
-        hooks.startTrial = [this] {
-            ++trials;
-        };
-        hooks.now = [this] {
-            return fakeClock.now();
-        };
-        hooks.zone = zone;
-        hooks.previewEnvironment.clock = &fakeClock;
-        hooks.pages = context;
-        frame = std::make_unique<MainFrame>(*model, *store, hooks);
+        FrameAssembly::Requests requests = pictureWindow();
+        // The pages themselves are looked at: no setup comes over them.
+        requests.resumeOnboarding = false;
+        frame = std::make_unique<MainFrame>(*model, *store, frameHooks(std::move(requests)));
         frame->resize(MainFrame::maxWidth, MainFrame::maxHeight);
         frame->show();
-    }
-
-    void TearDown() override
-    {
-        frame.reset();
-        PageFixture::TearDown();
     }
 
     /// The window sizes every page is looked at: the opening size and a large screen's; with `tallHeight`,
@@ -79,6 +128,4 @@ protected:
             list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(frame->rowOf(page))).center());
         return qobject_cast<Widget*>(frame->pageWidget(page));
     }
-
-    std::unique_ptr<MainFrame> frame;
 };

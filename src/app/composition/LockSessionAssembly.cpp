@@ -31,14 +31,7 @@ LockSessionAssembly::LockSessionAssembly(const ProgramBackends& backends,
     QObject::connect(platform.events.get(), &SystemEvents::sessionActivated, &windows, [&windows] {
         windows.sessionResumed(false);
     });
-    m_controller = std::make_unique<LockController>(store,
-                                                    *platform.clock,
-                                                    *platform.idle,
-                                                    *platform.displayAwake,
-                                                    *platform.account,
-                                                    *platform.sound,
-                                                    windows,
-                                                    homeZone);
+    m_controller = makeController(platform, store, windows, homeZone);
     m_control = std::make_unique<LockControlAdapter>(*m_controller);
     m_session = std::make_unique<LockSession>(LockSession::Services{
         *m_controller, store, platform, windows, homeZone, *world.outlets(), outside, location});
@@ -58,6 +51,21 @@ LockSessionAssembly::LockSessionAssembly(const ProgramBackends& backends,
             }
         });
     }
+}
+
+std::unique_ptr<LockController> LockSessionAssembly::makeController(Platform& platform,
+                                                                    Store& store,
+                                                                    LockWindowHost& windows,
+                                                                    const QTimeZone& homeZone)
+{
+    return std::make_unique<LockController>(store,
+                                            *platform.clock,
+                                            *platform.idle,
+                                            *platform.displayAwake,
+                                            *platform.account,
+                                            *platform.sound,
+                                            windows,
+                                            homeZone);
 }
 
 LockSessionAssembly::~LockSessionAssembly()

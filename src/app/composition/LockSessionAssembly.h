@@ -10,7 +10,10 @@ class LockControl;
 class LockController;
 class LockSession;
 class OutsidePanel;
+class LockWindowHost;
 class ProgramAssembly;
+class Store;
+struct Platform;
 struct ProgramBackends;
 
 /// The lock session without its content: the controller over the session's lock windows, the controller as
@@ -27,6 +30,11 @@ public:
                         const QTimeZone& homeZone,
                         LocationWatcher* location,
                         OutsidePanel* outside);
+    /// The lock controller over `store`, reaching the system through `platform` and showing the lock
+    /// through `windows`: the one way it is made, for the program and for whatever drives a lock alone.
+    static std::unique_ptr<LockController>
+    makeController(Platform& platform, Store& store, LockWindowHost& windows, const QTimeZone& homeZone);
+
     ~LockSessionAssembly();
     LockSessionAssembly(const LockSessionAssembly&) = delete;
     LockSessionAssembly& operator=(const LockSessionAssembly&) = delete;

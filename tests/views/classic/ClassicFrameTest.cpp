@@ -79,13 +79,7 @@ TEST_F(ClassicFrameTest, AWindowOpenedInTheClassicStyleKeepsTheFilmCanvasUntilTh
 {
     frame.reset();
     configure([](Config& c) { c.appStyle = u"macos"_s; });
-    MainFrame::Hooks hooks;
-    hooks.now = [this] {
-        return fakeClock.now();
-    };
-    hooks.zone = zone;
-    hooks.pages = context;
-    frame = std::make_unique<MainFrame>(*model, *store, hooks);
+    frame = std::make_unique<MainFrame>(*model, *store, frameHooks());
     frame->show();
     ASSERT_NE(qobject_cast<ClassicLayout*>(&frame->layoutWidget()), nullptr);
     EXPECT_EQ(frame->windowBackground(), filmCanvas());

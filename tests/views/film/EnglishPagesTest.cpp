@@ -10,29 +10,24 @@
 #include "app/shell/AppLocale.h"
 #include "app/views/film/today/TodayPage.h"
 #include "app/views/window/MainFrame.h"
-#include "support/PageFixture.h"
 #include "support/ReadableText.h"
 #include "support/Screenshots.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
 /// The main window made once the English translation is in force, as a start in English makes it.
-class EnglishPagesTest : public PageFixture
+class EnglishPagesTest : public FrameFixture
 {
 protected:
     void SetUp() override
     {
-        PageFixture::SetUp();
+        FrameFixture::SetUp();
         ASSERT_TRUE(AppLocale::installTranslation(QLocale(QLocale::English)));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        MainFrame::Hooks hooks;
-        hooks.now = [this] {
-            return fakeClock.now();
-        };
-        hooks.zone = zone;
-        hooks.previewEnvironment.clock = &fakeClock;
-        hooks.pages = context;
-        frame = std::make_unique<MainFrame>(*model, *store, hooks);
+        FrameAssembly::Requests requests = pictureWindow();
+        requests.resumeOnboarding = false;
+        frame = std::make_unique<MainFrame>(*model, *store, frameHooks(std::move(requests)));
         frame->resize(MainFrame::maxWidth, MainFrame::maxHeight);
         frame->show();
     }
@@ -41,7 +36,7 @@ protected:
     {
         frame.reset();
         EXPECT_TRUE(AppLocale::installTranslation(QLocale(QLocale::French)));
-        PageFixture::TearDown();
+        FrameFixture::TearDown();
     }
 
     /// Every text shown by a visible label or button under `root`.
@@ -60,8 +55,6 @@ protected:
         }
         return texts;
     }
-
-    std::unique_ptr<MainFrame> frame;
 };
 
 TEST_F(EnglishPagesTest, ThePageListAndTheTodayPageShowTheirEnglishTexts)

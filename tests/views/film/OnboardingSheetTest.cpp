@@ -16,39 +16,22 @@
 #include "app/views/kit/PageKit.h"
 #include "app/views/window/MainFrame.h"
 #include "app/views/window/MainWindowHost.h"
-#include "support/PageFixture.h"
 #include "support/ReadableText.h"
+#include "support/WindowFixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 /// The main window as the program starts it: an unfinished onboarding opens over it when it shows.
-class OnboardingSheetTest : public PageFixture
+class OnboardingSheetTest : public FrameFixture
 {
 protected:
     void SetUp() override
     {
-        PageFixture::SetUp();
-        MainFrame::Hooks hooks;
-        hooks.startTrial = [this] {
-            ++trials;
-        };
-        hooks.now = [this] {
-            return fakeClock.now();
-        };
-        hooks.zone = zone;
-        hooks.previewEnvironment.clock = &fakeClock;
-        hooks.pages = context;
-        hooks.resumeOnboarding = true;
-        frame = std::make_unique<MainFrame>(*model, *store, hooks);
+        FrameFixture::SetUp();
+        frame = std::make_unique<MainFrame>(*model, *store, frameHooks());
         frame->resize(MainFrame::maxWidth, MainFrame::maxHeight);
-    }
-
-    void TearDown() override
-    {
-        frame.reset();
-        PageFixture::TearDown();
     }
 
     OnboardingSheet* showWindow()
@@ -73,8 +56,6 @@ protected:
         }
         ADD_FAILURE() << "no button " << title.toStdString();
     }
-
-    std::unique_ptr<MainFrame> frame;
 };
 
 TEST_F(OnboardingSheetTest, ANewUserGoesFromNothingToTheirRitualTimeDaysAndCode)
@@ -181,15 +162,7 @@ TEST_F(OnboardingSheetTest, LeavingForLaterResumesAtTheSameStageAndStarter)
     // A new start of the program: a new window over the same store.
     frame.reset();
     model->onboarding().setOnboardingTemplate(std::nullopt);
-    MainFrame::Hooks hooks;
-    hooks.now = [this] {
-        return fakeClock.now();
-    };
-    hooks.zone = zone;
-    hooks.previewEnvironment.clock = &fakeClock;
-    hooks.pages = context;
-    hooks.resumeOnboarding = true;
-    frame = std::make_unique<MainFrame>(*model, *store, hooks);
+    frame = std::make_unique<MainFrame>(*model, *store, frameHooks());
     sheet = showWindow();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->stages().currentIndex(), 1);
@@ -205,15 +178,7 @@ TEST_F(OnboardingSheetTest, ASetupClosedWithEscapeStaysClosedAfterATrial)
 {
     frame.reset();
     FakeLockControl lock;
-    MainFrame::Hooks hooks;
-    hooks.now = [this] {
-        return fakeClock.now();
-    };
-    hooks.zone = zone;
-    hooks.previewEnvironment.clock = &fakeClock;
-    hooks.pages = context;
-    hooks.resumeOnboarding = true;
-    MainWindowHost host(*model, lock, *store, hooks);
+    MainWindowHost host(*model, lock, *store, frameHooks());
     host.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.window()->onboardingSheet() != nullptr; }));
     QCoreApplication::processEvents();

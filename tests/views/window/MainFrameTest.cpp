@@ -29,41 +29,33 @@
 #include "core/model/Engagement.h"
 #include "core/policy/SimpleMode.h"
 #include "core/store/Seal.h"
-#include "platform/fake/FakeClock.h"
-#include "platform/fake/FakePreferences.h"
 #include "support/DarkPalette.h"
-#include "support/StoreFixture.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
-class MainFrameTest : public StoreFixture
+/// The main window alone: no page is built, so that each shows its empty state.
+class MainFrameTest : public FrameFixture
 {
 protected:
     void SetUp() override
     {
-        vault = std::make_shared<FakeVault>();
-        store = openWith(vault);
-        model = std::make_unique<MainModel>(
-            store->config(),
-            MainModel::Services{paths, fakeClock, preferences, zone, QStringLiteral("Camille")});
+        FrameFixture::SetUp();
         makeFrame();
     }
 
-    void makeFrame()
+    static FrameAssembly::Requests emptyPages()
     {
-        MainFrame::Hooks hooks;
-        hooks.startTrial = [this] {
-            ++trials;
-        };
-        hooks.statusLine = [] {
-            return QStringLiteral("Zelmar à faire (au prochain réveil)");
-        };
-        hooks.now = [this] {
-            return fakeClock.now();
-        };
-        hooks.zone = zone;
-        hooks.previewEnvironment.clock = &fakeClock;
-        frame = std::make_unique<MainFrame>(*model, *store, hooks);
+        FrameAssembly::Requests requests = pictureWindow();
+        requests.statusLine = true;
+        requests.resumeOnboarding = false;
+        requests.pages = false;
+        return requests;
+    }
+
+    void makeFrame(FrameAssembly::Requests requests = emptyPages())
+    {
+        frame = std::make_unique<MainFrame>(*model, *store, frameHooks(std::move(requests)));
         frame->resize(980, 700);
         frame->show();
     }
@@ -74,14 +66,6 @@ protected:
         change(draft);
         model->settingsDraft().setDraft(draft);
     }
-
-    std::shared_ptr<FakeVault> vault;
-    std::unique_ptr<Store> store;
-    FakeClock fakeClock;
-    FakePreferences preferences;
-    std::unique_ptr<MainModel> model;
-    std::unique_ptr<MainFrame> frame;
-    int trials = 0;
 };
 
 TEST_F(MainFrameTest, TheListTheDetailAndTheTitleFollowThePage)
@@ -141,12 +125,13 @@ TEST_F(MainFrameTest, WhileTheSealKeyCannotBeReadTheWindowAndTheTraySaySo)
 
     // A folder where the key's file was: the key exists and cannot be read.
     frame.reset();
-    store.reset();
+    frameAssembly.reset();
+    world.reset();
     const QString keyFile = paths.secretsDirectory() + QLatin1Char('/') + QLatin1String(Seal::keyService)
                             + QLatin1Char('/') + Seal::account(defaultDirectory());
     ASSERT_TRUE(QFile::remove(keyFile));
     ASSERT_TRUE(QDir().mkpath(keyFile));
-    store = openWith(vault);
+    openWorld();
     ASSERT_TRUE(store->sealsOff());
     makeFrame();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
@@ -315,21 +300,16 @@ TEST_F(MainFrameTest, AChangeOfStyleSwapsTheLayoutAndKeepsThePageTheBannersAndTh
 {
     // Both styles drawn by a film layout made anew, as a second layout would be.
     std::vector<WindowStyle> made;
-    MainFrame::Hooks hooks;
-    hooks.now = [this] {
-        return fakeClock.now();
-    };
-    hooks.zone = zone;
-    hooks.previewEnvironment.clock = &fakeClock;
-    hooks.layouts = {WindowStyle::film, WindowStyle::classic};
-    hooks.makeLayout =
+    frame.reset();
+    frameAssembly.reset();
+    FrameAssembly::Requests requests = emptyPages();
+    requests.layouts = {WindowStyle::film, WindowStyle::classic};
+    requests.makeLayout =
         [&made](WindowStyle style, const WindowLayout::Environment& environment, QWidget* parent) {
             made.push_back(style);
             return new FilmLayout(environment, parent);
         };
-    frame = std::make_unique<MainFrame>(*model, *store, hooks);
-    frame->resize(980, 700);
-    frame->show();
+    makeFrame(std::move(requests));
     model->navigation().setPage(Page::schedule);
     model->settingsDraft().setNotice(QStringLiteral("Modèle ajouté"));
     model->showPreview(std::vector<Step>(2), QStringLiteral("Matin"), LockLook(), 0);
@@ -354,6 +334,14 @@ TEST_F(MainFrameTest, ScreenshotsOfEachPagesEmptyState)
     const QString folder =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots/main"));
     ASSERT_TRUE(QDir().mkpath(folder));
+    // A ritual due, which the status bar tells.
+    configure([](Config& c) {
+        c.emergencySalt = QStringLiteral("sel");
+        c.emergencyCodeHash = quickHash(QStringLiteral("code"), c.emergencySalt);
+        c.enabled = true;
+    });
+    frame->refreshStatus();
+    ASSERT_EQ(frameAssembly->statusLine(), QStringLiteral("Zelmar à faire (au prochain réveil)"));
     for (const Page page : Pages::all) {
         model->navigation().setPage(page);
         auto* empty = qobject_cast<EmptyStateView*>(frame->detail().currentWidget());

@@ -15,6 +15,7 @@
 
 #include "app/theme/Brand.h"
 #include "app/viewmodels/lock/LockModel.h"
+#include "app/views/lock/LockPictures.h"
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/lock/LockView.h"
 #include "app/views/lock/ScaledLockScreen.h"
@@ -47,8 +48,11 @@ protected:
         return sheet;
     }
 
+    /// Lets the sheet lay out and its pictures arrive: they are prepared in the background, and a screenshot
+    /// taken before they come would show the fallback colours by chance.
     static void settle()
     {
+        LockPictures::forPreviews().waitForWorker();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
