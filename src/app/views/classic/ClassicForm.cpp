@@ -26,12 +26,23 @@ class ClassicWheelGuard final : public QObject
 public:
     using QObject::QObject;
 
-    static void installOnce()
+    /// The first form puts the guard on the application's events and the last one to go takes it off: a
+    /// window let go leaves no filter behind it on every event of the lock and the tray.
+    static void formMade()
     {
-        static ClassicWheelGuard* guard = nullptr;
-        if (guard == nullptr) {
-            guard = new ClassicWheelGuard(QCoreApplication::instance());
-            QCoreApplication::instance()->installEventFilter(guard);
+        if (s_forms++ == 0) {
+            s_guard = new ClassicWheelGuard(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(s_guard);
+        }
+    }
+
+    static void formGone()
+    {
+        if (--s_forms == 0 && s_guard != nullptr) {
+            if (QCoreApplication* application = QCoreApplication::instance()) {
+                application->removeEventFilter(s_guard);
+            }
+            delete s_guard;
         }
     }
 
@@ -67,6 +78,10 @@ protected:
         QCoreApplication::sendEvent(static_cast<ClassicForm*>(form)->verticalScrollBar(), event);
         return true;
     }
+
+private:
+    static inline int s_forms = 0;
+    static inline QPointer<ClassicWheelGuard> s_guard;
 };
 
 }  // namespace
@@ -85,7 +100,12 @@ ClassicForm::ClassicForm(QWidget* parent)
     m_column->addStretch(1);
     setWidget(content);
     deepenSecondaryText();
-    ClassicWheelGuard::installOnce();
+    ClassicWheelGuard::formMade();
+}
+
+ClassicForm::~ClassicForm()
+{
+    ClassicWheelGuard::formGone();
 }
 
 void ClassicForm::changeEvent(QEvent* event)

@@ -19,6 +19,7 @@ class ClassicForm : public QScrollArea
 
 public:
     explicit ClassicForm(QWidget* parent = nullptr);
+    ~ClassicForm() override;
 
     /// A new section at the end of the page; `title` may be empty.
     QGroupBox* addSection(const QString& title);
