@@ -767,13 +767,13 @@ TEST_F(X11ProgramTest, ARitualTakenUpAgainAfterARestartTakesTheKeysWithoutAClick
     }
     start({QStringLiteral("--background")});
     expectLockOnBothMonitors();
+    // Behind the choice, the writing field does not have the keyboard: what is typed there goes nowhere.
+    ASSERT_TRUE(control(QStringLiteral("Reprendre mon zelmar")));
+    EXPECT_FALSE(ask("focus").contains("bonjour")) << "the hidden field has the keyboard";
     clickOn(QStringLiteral("Reprendre mon zelmar"));
 
-    // The writing field has the keyboard as soon as it shows: the typing goes on where it stopped.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return ask("focus").contains("bonjour") || !running(); }, 3 * xPatience))
-        << "the keyboard is on " << ask("focus").toStdString();
-    ASSERT_TRUE(running()) << "the program ended on its own";
+    // The writing field has the keyboard as soon as it shows: the keys typed right behind the click go on
+    // where the typing stopped.
     desk.type(" le soleil");
     desk.press({XK_Control_L, XK_Return});
     expectLockGone();
