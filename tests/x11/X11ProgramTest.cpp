@@ -675,10 +675,23 @@ TEST_F(X11ProgramTest, UnderAWindowManagerTheEndOfALockPutsTheWindowBackWhereItS
         3 * xPatience));
     ASSERT_TRUE(running()) << "the program ended on its own";
 
-    // A test of the lock asked by a second start; its end brings the window back where it stood, under its
-    // sheet, and not placed anew by the window manager beside the sheet.
+    // A test of the lock asked by a second start: the sheet leaves the screen with its window, and the lock's
+    // windows are all that stays. Its end brings the window back where it stood, under its sheet, and not
+    // placed anew by the window manager beside the sheet.
     startAgain({QStringLiteral("--essai")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return desk.inputHeldElsewhere() || !running(); }, 3 * xPatience));
+    std::vector<Desk::Managed> during;
+    const bool lockAlone = QTest::qWaitFor(
+        [&] {
+            during = desk.managedWindows(program.processId());
+            return (desk.inputHeldElsewhere()
+                    && std::all_of(during.begin(),
+                                   during.end(),
+                                   [](const Desk::Managed& window) { return coversAMonitor(window.rect); }))
+                   || !running();
+        },
+        3 * xPatience);
+    ASSERT_TRUE(running()) << "the program ended on its own";
+    EXPECT_TRUE(lockAlone) << during.size() << " windows beside the lock";
     endTrial();
     std::optional<Shown> after;
     const bool back = QTest::qWaitFor(
