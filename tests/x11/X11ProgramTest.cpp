@@ -675,10 +675,23 @@ TEST_F(X11ProgramTest, UnderAWindowManagerTheEndOfALockPutsTheWindowBackWhereItS
         3 * xPatience));
     ASSERT_TRUE(running()) << "the program ended on its own";
 
-    // A test of the lock asked by a second start; its end brings the window back where it stood, under its
-    // sheet, and not placed anew by the window manager beside the sheet.
+    // A test of the lock asked by a second start: the sheet leaves the screen with its window, and the lock's
+    // windows are all that stays. Its end brings the window back where it stood, under its sheet, and not
+    // placed anew by the window manager beside the sheet.
     startAgain({QStringLiteral("--essai")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return desk.inputHeldElsewhere() || !running(); }, 3 * xPatience));
+    std::vector<Desk::Managed> during;
+    const bool lockAlone = QTest::qWaitFor(
+        [&] {
+            during = desk.managedWindows(program.processId());
+            return (desk.inputHeldElsewhere()
+                    && std::all_of(during.begin(),
+                                   during.end(),
+                                   [](const Desk::Managed& window) { return coversAMonitor(window.rect); }))
+                   || !running();
+        },
+        3 * xPatience);
+    ASSERT_TRUE(running()) << "the program ended on its own";
+    EXPECT_TRUE(lockAlone) << during.size() << " windows beside the lock";
     endTrial();
     std::optional<Shown> after;
     const bool back = QTest::qWaitFor(
@@ -767,13 +780,13 @@ TEST_F(X11ProgramTest, ARitualTakenUpAgainAfterARestartTakesTheKeysWithoutAClick
     }
     start({QStringLiteral("--background")});
     expectLockOnBothMonitors();
+    // Behind the choice, the writing field does not have the keyboard: what is typed there goes nowhere.
+    ASSERT_TRUE(control(QStringLiteral("Reprendre mon zelmar")));
+    EXPECT_FALSE(ask("focus").contains("bonjour")) << "the hidden field has the keyboard";
     clickOn(QStringLiteral("Reprendre mon zelmar"));
 
-    // The writing field has the keyboard as soon as it shows: the typing goes on where it stopped.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return ask("focus").contains("bonjour") || !running(); }, 3 * xPatience))
-        << "the keyboard is on " << ask("focus").toStdString();
-    ASSERT_TRUE(running()) << "the program ended on its own";
+    // The writing field has the keyboard as soon as it shows: the keys typed right behind the click go on
+    // where the typing stopped.
     desk.type(" le soleil");
     desk.press({XK_Control_L, XK_Return});
     expectLockGone();

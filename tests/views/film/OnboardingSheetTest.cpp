@@ -204,6 +204,58 @@ TEST_F(OnboardingSheetTest, ASetupClosedWithEscapeStaysClosedAfterATrial)
         << "an opening resumes the setup";
 }
 
+// The setup sheet is part of its window: when the window leaves the screen, closed or hidden for a lock, the
+// sheet goes with it instead of staying there alone, and comes back over it, at the same stage, when the
+// window shows again.
+TEST_F(OnboardingSheetTest, TheSetupGoesWithItsWindowAndComesBackWithIt)
+{
+    frame.reset();
+    FakeLockControl lock;
+    MainFrame::Hooks hooks;
+    hooks.now = [this] {
+        return fakeClock.now();
+    };
+    hooks.zone = zone;
+    hooks.previewEnvironment.clock = &fakeClock;
+    hooks.pages = context;
+    hooks.resumeOnboarding = true;
+    MainWindowHost host(*model, lock, *store, hooks);
+    host.setReleaseDelay(std::chrono::milliseconds(0));
+    host.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.window()->onboardingSheet() != nullptr; }));
+    QCoreApplication::processEvents();
+    OnboardingSheet* sheet = host.window()->onboardingSheet();
+    click(sheet->primaryButton());
+    ASSERT_EQ(sheet->stages().currentIndex(), 1);
+
+    for (const bool forLock : {false, true}) {
+        SCOPED_TRACE(forLock ? "hidden for a lock" : "closed");
+        if (forLock) {
+            lock.locked = true;
+            host.lockChanged();
+        } else {
+            host.window()->close();
+        }
+        ASSERT_FALSE(host.isVisible());
+        EXPECT_FALSE(sheet->isVisible()) << "the sheet stays on screen alone";
+        // Kept with its window: a window let go would take the sheet with it.
+        QCoreApplication::processEvents();
+        ASSERT_NE(host.window(), nullptr);
+
+        if (forLock) {
+            lock.locked = false;
+            host.lockChanged();
+        } else {
+            host.show();
+        }
+        ASSERT_TRUE(host.isVisible());
+        EXPECT_EQ(host.window()->onboardingSheet(), sheet);
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_EQ(sheet->stages().currentIndex(), 1);
+        EXPECT_EQ(model->onboarding().onboardingStep(), 1);
+    }
+}
+
 TEST_F(OnboardingSheetTest, ScreenshotsOfEachStageInLightAndDark)
 {
     OnboardingSheet* sheet = showWindow();

@@ -210,7 +210,8 @@ TEST_F(LockViewTest, StepChangesMoveTheFocusByKind)
 }
 
 // A ritual taken up again after a restart: once "Reprendre mon zelmar" lets the step's card show, the
-// keyboard is in it at once, whatever the step's kind, with no click first.
+// keyboard is in it at once, whatever the step's kind, with no click first. A field has it in the same pass:
+// the keys typed right behind the click, still waiting in the queue, go into it.
 TEST_F(LockViewTest, AResumedStepHasTheKeyboardWhenItsCardComesBack)
 {
     environment.pieces = lockScreenPieces(model, &actions, [this] {
@@ -254,13 +255,64 @@ TEST_F(LockViewTest, AResumedStepHasTheKeyboardWhenItsCardComesBack)
         QTest::mouseClick(resume, Qt::LeftButton);
         ASSERT_EQ(QApplication::focusWidget(), resume);
         model.setResumeChoice(false);
+        const bool field = item.kind == StepKind::write || item.kind == StepKind::bullets;
+        if (field) {
+            QTest::keyClick(view->windowHandle(), 'x');
+        }
         QApplication::processEvents();
+        if (field) {
+            EXPECT_EQ(item.kind == StepKind::write ? model.text() : model.lines().value(0),
+                      QStringLiteral("x"));
+        }
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
         EXPECT_TRUE(view->ritual()->stepCardContent()->isAncestorOf(focused))
             << focused->metaObject()->className();
         if (item.focusedClass != nullptr) {
             EXPECT_TRUE(focused->inherits(item.focusedClass)) << focused->metaObject()->className();
+        }
+    }
+}
+
+// A writing or list step's card is built behind the card that covers it (the recovery choice, the password
+// prompt) and asks for the keyboard a moment later: it must not get it, or what is typed then would go,
+// unseen, into the step's answer and be saved, a password among it.
+TEST_F(LockViewTest, AStepBehindAnotherCardNeverTakesTheKeyboard)
+{
+    environment.pieces = lockScreenPieces(model, &actions, [this] {
+        return StepAreaContext{clock, model.zone(), StepPalette(), true, false};
+    });
+    for (const StepKind kind : {StepKind::write, StepKind::bullets}) {
+        for (const bool password : {false, true}) {
+            SCOPED_TRACE(StepKinds::id(kind).toStdString()
+                         + (password ? " behind the password" : " behind the choice"));
+            model.setResumeChoice(false);
+            model.setAskPassword(false);
+            model.setText(QString());
+            model.setLines({});
+            model.setSteps(steps({kind}));
+            model.setIndex(0);
+            if (password) {
+                model.setAskPassword(true);
+            } else {
+                model.setResumeChoice(true);
+            }
+            const auto view = show(QSize(1440, 900), QStringLiteral("center"));
+            view->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+            clock.advance(std::chrono::seconds(1));
+            QApplication::processEvents();
+
+            const QWidget* focused = QApplication::focusWidget();
+            EXPECT_FALSE(focused != nullptr && view->ritual()->isAncestorOf(focused))
+                << focused->metaObject()->className();
+            if (password) {
+                ASSERT_NE(focused, nullptr);
+                EXPECT_EQ(focused->objectName(), QStringLiteral("password"));
+            }
+            QTest::keyClick(view->windowHandle(), 'x');
+            EXPECT_EQ(model.text(), QString());
+            EXPECT_EQ(model.lines(), QStringList());
         }
     }
 }

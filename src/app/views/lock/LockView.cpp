@@ -250,6 +250,9 @@ void LockView::sync()
         m_shownCard = shown;
         slideIn(shown, QPoint(0, 36), QEasingCurve::OutCubic, 350);
         if (shown == m_ritual) {
+            // A field takes the keyboard in this same pass: the keys typed right behind the click that let
+            // the card show (Reprendre) are already waiting, and would go to no field a pass later.
+            focusField();
             QTimer::singleShot(0, this, [this] { focusStep(true); });
         }
     }
@@ -335,10 +338,10 @@ void LockView::focusStep(bool returning)
     case StepKind::write:
     case StepKind::bullets:
         // A step card just built asks for the keyboard for its field itself.
-        if (!returning) {
-            return;
+        if (returning) {
+            focusField();
         }
-        break;
+        return;
     default:
         break;
     }
@@ -346,19 +349,26 @@ void LockView::focusStep(bool returning)
     if (content == nullptr) {
         return;
     }
-    if (current->kind == StepKind::write || current->kind == StepKind::bullets) {
-        QWidget* field = content->findChild<QPlainTextEdit*>();
-        if (field == nullptr) {
-            field = content->findChild<QLineEdit*>();
-        }
-        if (field != nullptr) {
-            field->setFocus(Qt::OtherFocusReason);
-        }
-        return;
-    }
     // The step card names its main button so; a card without one takes the focus itself.
     auto* primary = content->findChild<QWidget*>(QStringLiteral("primaryAction"));
     (primary != nullptr ? primary : content)->setFocus(Qt::OtherFocusReason);
+}
+
+void LockView::focusField()
+{
+    const std::optional<Step> current = m_model.current();
+    QWidget* content = m_ritual->stepCardContent();
+    if (!isVisible() || shownCard() != m_ritual || !current || content == nullptr
+        || (current->kind != StepKind::write && current->kind != StepKind::bullets)) {
+        return;
+    }
+    QWidget* field = content->findChild<QPlainTextEdit*>();
+    if (field == nullptr) {
+        field = content->findChild<QLineEdit*>();
+    }
+    if (field != nullptr) {
+        field->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void LockView::placeFooter(bool split, const QString& position)

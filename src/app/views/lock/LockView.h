@@ -93,6 +93,8 @@ private:
     /// after another card (the recovery choice, the password): its text field takes the keyboard too, as the
     /// card's own request for it was made while it was hidden.
     void focusStep(bool returning = false);
+    /// Gives a shown writing or list step's field the keyboard; nothing for another kind of step.
+    void focusField();
     /// Scrolls the shown message into view: a message under a card that does not fit would lie past the
     /// foot of the scrolling area.
     void revealMessage();

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -39,7 +40,7 @@ void MainWindowHost::setReleaseDelay(std::chrono::milliseconds delay)
 void MainWindowHost::release()
 {
     // A window hidden by a lock comes back where it stood when the lock ends: it is kept.
-    if (m_window && (m_window->isVisible() || m_window->hasSheet() || m_afterLock != AfterLock::nothing)) {
+    if (m_window && (m_window->isVisible() || hasSheet() || m_afterLock != AfterLock::nothing)) {
         return;
     }
     m_window.reset();
@@ -129,6 +130,7 @@ void MainWindowHost::show()
     m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     const bool onScreen = m_window->windowHandle() != nullptr && m_window->windowHandle()->isExposed();
     m_window->show();
+    showSheets();
     m_window->raise();
     m_window->activateWindow();
     // An open sheet stays over its window and keeps the keyboard, also where no window manager keeps a
@@ -152,10 +154,46 @@ void MainWindowHost::raiseSheets()
     }
 }
 
+void MainWindowHost::hideSheets()
+{
+    const QList<QDialog*> dialogs = m_window->findChildren<QDialog*>();
+    // A dialog opened over a sheet goes first, so that no sheet is hidden under one of its own questions.
+    for (auto dialog = dialogs.crbegin(); dialog != dialogs.crend(); ++dialog) {
+        if ((*dialog)->isWindow() && (*dialog)->isVisible()) {
+            m_hiddenSheets.prepend({*dialog, (*dialog)->frameGeometry().topLeft()});
+            (*dialog)->hide();
+        }
+    }
+}
+
+void MainWindowHost::showSheets()
+{
+    for (const HiddenSheet& hidden : std::exchange(m_hiddenSheets, {})) {
+        if (!hidden.sheet) {
+            continue;
+        }
+        // Back where it stood over its window, which comes back where it stood too; a dialog not moved
+        // would be centred anew on its window's inside, a title bar lower.
+        hidden.sheet->move(hidden.frame);
+        hidden.sheet->show();
+    }
+}
+
+bool MainWindowHost::holdsSheets() const
+{
+    return std::any_of(m_hiddenSheets.cbegin(), m_hiddenSheets.cend(), [](const HiddenSheet& hidden) {
+        return !hidden.sheet.isNull();
+    });
+}
+
 bool MainWindowHost::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_window && watched == m_window.get() && event->type() == QEvent::Hide) {
         savePlace();
+        // Minimised, the window is still shown and the window manager keeps its sheets with it.
+        if (!m_window->isVisible()) {
+            hideSheets();
+        }
         m_release->start();
     }
     auto* handle = m_window ? m_window->windowHandle() : nullptr;
@@ -268,5 +306,5 @@ bool MainWindowHost::isVisible() const
 
 bool MainWindowHost::hasSheet() const
 {
-    return m_window && m_window->hasSheet();
+    return m_window && (m_window->hasSheet() || holdsSheets());
 }

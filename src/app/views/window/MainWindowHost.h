@@ -7,6 +7,8 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
+#include <QPointer>
 #include <QRect>
 
 #include "app/viewmodels/window/MenuActions.h"
@@ -83,6 +85,13 @@ protected:
 private:
     /// Raises the window's open sheets over it and gives them the keyboard.
     void raiseSheets();
+    /// Hides the window's open sheets and dialogs with it, remembered for its next showing: a window that
+    /// leaves the screen (closed, hidden for a lock) would leave them on screen alone.
+    void hideSheets();
+    /// Shows the sheets that went with the window, in the order they were opened.
+    void showSheets();
+    /// Whether sheets hidden with the window wait for its next showing.
+    bool holdsSheets() const;
     /// Puts the window back where it stood before the lock, before it shows again.
     void restorePlace();
     /// Puts the window where a frame at `frame` with its inside at `geometry` stood, moved onto the screens.
@@ -118,4 +127,14 @@ private:
     /// The window's frame and inner geometry when the lock hid it.
     QRect m_frameBeforeLock;
     QRect m_geometryBeforeLock;
+
+    /// A sheet that left the screen with the window, and where its frame stood.
+    struct HiddenSheet
+    {
+        QPointer<QWidget> sheet;
+        QPoint frame;
+    };
+
+    /// The sheets that left the screen with the window, each before the dialogs opened over it.
+    QList<HiddenSheet> m_hiddenSheets;
 };

@@ -83,7 +83,7 @@ BulletsBody::BulletsBody(
     sync();
     if (!m_fields.empty()) {
         context.clock.singleShot(
-            300ms, m_fields.front(), [field = m_fields.front()] { field->setFocus(Qt::OtherFocusReason); });
+            300ms, m_fields.front(), [field = m_fields.front()] { StepWidgets::focusUnlessHidden(field); });
     }
 }
 

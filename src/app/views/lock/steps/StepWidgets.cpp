@@ -138,6 +138,13 @@ void addCommandReturn(QWidget* owner, QPushButton* button)
     }
 }
 
+void focusUnlessHidden(QWidget* field)
+{
+    if (field->isVisibleTo(field->window())) {
+        field->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 }  // namespace StepWidgets
 
 StepActionButton::StepActionButton(const QString& title, QWidget* parent)

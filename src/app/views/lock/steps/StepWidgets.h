@@ -37,6 +37,11 @@ void addDefaultAction(QWidget* owner, QPushButton* button, const LockModel& mode
 /// Ctrl+Return presses `button`, whatever field has the focus.
 void addCommandReturn(QWidget* owner, QPushButton* button);
 
+/// Gives `field` the keyboard unless it lies in a hidden part of its window: a step's card stands hidden
+/// behind the recovery choice or the password prompt, and what is typed there must not go into its answer.
+/// The card that comes back gives its field the keyboard itself.
+void focusUnlessHidden(QWidget* field);
+
 }  // namespace StepWidgets
 
 /// The main button of a step: at least 120 points wide, a ring while it has the keyboard focus.

@@ -85,7 +85,7 @@ WriteBody::WriteBody(LockModel& model,
     connect(&m_model, &LockModel::textChanged, this, [this] { sync(); });
     sync();
     context.clock.singleShot(
-        300ms, m_editor, [editor = m_editor] { editor->setFocus(Qt::OtherFocusReason); });
+        300ms, m_editor, [editor = m_editor] { StepWidgets::focusUnlessHidden(editor); });
 }
 
 void WriteBody::setShort(bool shorter)
