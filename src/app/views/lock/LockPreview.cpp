@@ -1,6 +1,7 @@
 #include "app/views/lock/LockPreview.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -56,8 +57,9 @@ LockPreview::LockPreview(Clock& clock,
 
 LockPreview::~LockPreview()
 {
-    // The lock screen refers to the model, which goes before the children do.
-    delete m_screen;
+    // The lock screen refers to the model, which goes before the children do. The pointer is cleared first:
+    // the event filter sees the screen's viewport go while the screen is half destroyed.
+    delete std::exchange(m_screen, nullptr);
 }
 
 LockPreview* LockPreview::forPage(PageContext& context, QWidget* parent)
@@ -116,7 +118,7 @@ ScaledLockScreen& LockPreview::screen()
 
 void LockPreview::rebuildScreen()
 {
-    delete m_screen;
+    delete std::exchange(m_screen, nullptr);
     const auto pictures = LockScreenView::Pictures::forPreview(
         m_pictures, m_environment.desktopPicture, m_inputs.directory, pictureLimit);
     m_screen = new ScaledLockScreen(m_model, pictures, m_environment, canvas, false, this);
