@@ -111,7 +111,7 @@ public:
     LifeOSFlush* lifeOS();
     /// Where a finished ritual goes besides the store.
     PublishingOutlets* outlets();
-    /// The language-model service that writes the weekly review.
+    /// The language-model service that writes the weekly review; null without an HTTP client.
     WeeklyReview* weeklyReview();
 
     /// Valid once assembled.
