@@ -29,7 +29,7 @@ protected:
     {
         PageFixture::SetUp();
         service = std::make_unique<WeeklyReview>(*store, OutboundLink{&client, server.origin(), &fakeClock});
-        context->weeklyReview = service.get();
+        sending = service.get();
         configure([](Config& c) {
             c.anthropicKey = u"sk-cle"_s;
             c.anthropicModel = u"modele-a"_s;
@@ -68,8 +68,7 @@ protected:
     bool send(const JournalReview& proposal) const
     {
         // Prepared with the fixture's key and model.
-        return WeeklyReviewActions::send(
-            window(), *store, context->weeklyReview, proposal, {u"sk-cle"_s, u"modele-a"_s});
+        return WeeklyReviewActions::send(window(), *store, sending, proposal, {u"sk-cle"_s, u"modele-a"_s});
     }
 
     /// The proposal of the current journal, which must make one.
@@ -94,6 +93,8 @@ protected:
     HttpTestServer server;
     NetworkHttpClient client;
     std::unique_ptr<WeeklyReview> service;
+    /// The service the sends go through; null: none.
+    WeeklyReview* sending = nullptr;
 };
 
 TEST_F(WeeklyReviewActionsTest, AJournalThatGivesNoProposalSaysWhy)
@@ -204,7 +205,7 @@ TEST_F(WeeklyReviewActionsTest, ARefusedSendLeavesTheProposalOpen)
          }},
         {"no service",
          [this](JournalReview&) {
-             context->weeklyReview = nullptr;
+             sending = nullptr;
          }},
     };
     for (const Case& item : cases) {
@@ -220,7 +221,7 @@ TEST_F(WeeklyReviewActionsTest, ARefusedSendLeavesTheProposalOpen)
             c.anthropicModel = u"modele-a"_s;
         });
         store->setAnthropicModels({u"modele-a"_s});
-        context->weeklyReview = service.get();
+        sending = service.get();
     }
     EXPECT_TRUE(server.received().empty());
 }

@@ -15,6 +15,7 @@
 #include "app/composition/LockAssembly.h"
 #include "app/composition/ProgramAssembly.h"
 #include "app/composition/ProgramBackends.h"
+#include "app/composition/ReviewServiceLink.h"
 #include "app/composition/TaskServiceLink.h"
 #include "app/lock/KeyboardGrabConsent.h"
 #include "app/lock/LockController.h"
@@ -70,6 +71,8 @@ FrameAssembly::FrameAssembly(const ProgramBackends& backends,
     if (world.tasks() != nullptr) {
         m_taskService = std::make_unique<TaskServiceLink>(*world.tasks(), world.schemes());
     }
+    // Offline, the review is still prepared from the journal, and never sent.
+    m_reviewService = std::make_unique<ReviewServiceLink>(store, world.weeklyReview());
     m_monochrome = std::make_unique<MonochromeKeeper>(store.config().monochrome);
 
     std::function<void()> trial = std::move(requests.trial);
@@ -124,6 +127,7 @@ FrameAssembly::FrameAssembly(const ProgramBackends& backends,
     pages.openAddress = std::move(requests.openAddress);
     pages.protection = backends.protection;
     pages.tasks = m_taskService.get();
+    pages.weeklyReview = m_reviewService.get();
     pages.reportAddress = ReportCardModel::serviceOrigin();
     LockWindowHost& lockWindows = backends.lockWindows;
     pages.lockGuaranteed = [&lockWindows] {
@@ -160,7 +164,14 @@ FrameAssembly::FrameAssembly(const ProgramBackends& backends,
     m_hooks.makeLayout = std::move(requests.makeLayout);
 }
 
-FrameAssembly::~FrameAssembly() = default;
+FrameAssembly::~FrameAssembly()
+{
+    // A journal still being read for a proposal finds no review once the window's is gone.
+    PageContext& pages = m_world.pages();
+    if (pages.weeklyReview == m_reviewService.get()) {
+        pages.weeklyReview = nullptr;
+    }
+}
 
 QString FrameAssembly::statusLine() const
 {

@@ -15,6 +15,7 @@ class MapTiles;
 class MonochromeKeeper;
 class ProgramAssembly;
 class QWidget;
+class ReviewServiceLink;
 class TaskServiceLink;
 struct ProgramBackends;
 
@@ -86,6 +87,7 @@ private:
     LocationWatcher* m_location;
     std::unique_ptr<MapTiles> m_mapTiles;
     std::unique_ptr<TaskServiceLink> m_taskService;
+    std::unique_ptr<ReviewServiceLink> m_reviewService;
     std::unique_ptr<MonochromeKeeper> m_monochrome;
     std::function<QWidget*()> m_shownWindow;
     MainFrame::Hooks m_hooks;

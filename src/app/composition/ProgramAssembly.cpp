@@ -126,6 +126,11 @@ PublishingOutlets* ProgramAssembly::outlets()
     return m_outbound ? &m_outbound->outlets : nullptr;
 }
 
+WeeklyReview* ProgramAssembly::weeklyReview()
+{
+    return m_outbound ? &m_outbound->weeklyReview : nullptr;
+}
+
 void ProgramAssembly::assemble(std::function<bool()> nextActionRuns)
 {
     auto model = std::make_unique<MainModel>(m_store->config(),
@@ -183,7 +188,6 @@ void ProgramAssembly::connectPagesToServices()
     Clock& clock = m_backends.clock;
     const QTimeZone& zone = m_backends.homeZone;
     pages.http = &http;
-    pages.weeklyReview = &outbound.weeklyReview;
     pages.networkNow = [&http](QObject* receiver, std::function<void(std::optional<QDateTime>)> done) {
         NetworkClock::now(http, receiver, std::move(done));
     };

@@ -28,6 +28,7 @@ class RemindersStore;
 class SchemeHandlers;
 class Store;
 class TaskConnections;
+class WeeklyReview;
 class WindowModel;
 struct PageContext;
 
@@ -110,6 +111,8 @@ public:
     LifeOSFlush* lifeOS();
     /// Where a finished ritual goes besides the store.
     PublishingOutlets* outlets();
+    /// The language-model service that writes the weekly review; null without an HTTP client.
+    WeeklyReview* weeklyReview();
 
     /// Valid once assembled.
     MainModel& model();

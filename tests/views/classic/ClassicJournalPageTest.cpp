@@ -14,12 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/composition/ReviewServiceLink.h"
 #include "app/services/review/WeeklyReview.h"
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/pages/journal/JournalModel.h"
+#include "app/viewmodels/pages/journal/WeeklyReviewSteps.h"
 #include "app/views/film/journal/JournalReviewSheet.h"
 #include "app/views/kit/EmptyStateView.h"
-#include "app/views/shared/journal/WeeklyReviewLink.h"
 #include "platform/fake/FakeHttpClient.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -110,7 +111,8 @@ TEST_F(ClassicJournalPageTest, TheWeeklyReviewGoesOnlyWithTheKeyAndModelItWasPre
     FakeHttpClient http;
     const QUrl origin(u"https://api.example.org"_s);
     WeeklyReview service(*store, OutboundLink{&http, origin, &fakeClock});
-    context->weeklyReview = &service;
+    ReviewServiceLink review(*store, &service);
+    context->weeklyReview = &review;
     writeJournal(JournalSample::text().toUtf8());
     const QUrl messages = origin.resolved(QUrl(u"/v1/messages"_s));
     HttpResponse answer;
@@ -157,7 +159,7 @@ TEST_F(ClassicJournalPageTest, TheWeeklyReviewGoesOnlyWithTheKeyAndModelItWasPre
             http.queue(messages, answer);
             const std::size_t before = http.sent().size();
 
-            WeeklyReviewLink::prepare(*context);
+            WeeklyReviewSteps::prepare(*context);
             // The journal is read off the window's thread.
             ASSERT_TRUE(QTest::qWaitFor([&] { return frame->journalReviewSheet() != nullptr; }));
             JournalReviewSheet* sheet = frame->journalReviewSheet();

@@ -5,20 +5,28 @@
 #include <optional>
 #include <utility>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
 #include "app/composition/ProgramAssembly.h"
 #include "app/lock/OutsideSteps.h"
+#include "app/services/review/WeeklyReview.h"
 #include "app/services/tasks/SchemeHandlers.h"
+#include "app/viewmodels/pages/journal/WeeklyReviewSteps.h"
 #include "app/viewmodels/pages/tasks/TaskDeliveryService.h"
 #include "app/viewmodels/shared/PageContext.h"
+#include "app/viewmodels/window/MainModel.h"
+#include "core/store/Store.h"
 #include "platform/fake/FakeHttpClient.h"
 #include "platform/fake/FakeLockWindowHost.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeSystemFacts.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -106,6 +114,39 @@ TEST_F(WholeProgramTest, TheTaskToolsOpenThroughTheHandlersGiven)
 
     EXPECT_EQ(&program().world().schemes(), &thingsDesktop);
     EXPECT_TRUE(program().world().pages().tasks->thingsInstalled());
+}
+
+TEST_F(WholeProgramTest, TheWeeklyReviewTheSheetConfirmsGoesToTheLanguageModel)
+{
+    ProgramAssembly& world = program().world();
+    PageContext& pages = world.pages();
+    Store& store = world.store();
+    Config config = store.config();
+    config.anthropicKey = u"sk-cle"_s;
+    config.anthropicModel = u"modele-a"_s;
+    ASSERT_TRUE(store.update(config));
+    store.setAnthropicModels({u"modele-a"_s});
+    world.model().settingsDraft().setDraft(store.config());
+    QFile journal(store.journalPath());
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    const QString yesterday = pages.now().toTimeZone(zone).date().addDays(-1).toString(Qt::ISODate);
+    journal.write((u"## "_s + yesterday + u" — Matin\nHier, calme.\n"_s).toUtf8());
+    journal.close();
+
+    JournalReviewState& review = world.model().journalReview();
+    WeeklyReviewSteps::prepare(pages);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return review.reviewProposal().has_value(); }));
+    ASSERT_TRUE(
+        WeeklyReviewSteps::send(pages, *review.reviewProposal(), WeeklyReviewSteps::prepared(world.model())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !review.aiLoading(); }));
+    std::size_t reviews = 0;
+    for (const FakeHttpClient::Sent& sent : http.sent()) {
+        if (sent.origin == QUrl(QString::fromLatin1(WeeklyReview::apiOrigin))) {
+            ++reviews;
+            EXPECT_TRUE(sent.request.body.contains("Hier, calme."));
+        }
+    }
+    EXPECT_EQ(reviews, 1U);
 }
 
 TEST_F(WholeProgramTest, TheLockWindowsHearTheSessionComeBack)

@@ -30,9 +30,9 @@ class MapTiles;
 class MainModel;
 class Preferences;
 class ProtectionHelper;
-class WeeklyReview;
 class Store;
 class TaskDeliveryService;
+class WeeklyReviewService;
 class WindowPolicy;
 
 /// An application as the step pickers offer it.
@@ -119,8 +119,9 @@ struct PageContext
     HttpClient* http = nullptr;
     /// The report service's origin (scheme, host, port), set at build time; empty: sending always fails.
     QString reportAddress = {};
-    /// The language-model service that writes the weekly review; null: no review is ever sent.
-    WeeklyReview* weeklyReview = nullptr;
+    /// The weekly review: its proposal from the journal and the sending of it; null: no review is ever
+    /// prepared or sent.
+    WeeklyReviewService* weeklyReview = nullptr;
 
     // connections
     /// The webhook address the deliveries would use under `config` (https, or http to this machine); none: no

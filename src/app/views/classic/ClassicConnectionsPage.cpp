@@ -21,6 +21,7 @@
 
 #include "app/theme/FilmTheme.h"
 #include "app/viewmodels/pages/connections/ConnectionsModel.h"
+#include "app/viewmodels/pages/journal/WeeklyReviewSteps.h"
 #include "app/viewmodels/shared/CloudRecoveryModel.h"
 #include "app/viewmodels/shared/ConnectionEvidence.h"
 #include "app/viewmodels/shared/ConnectionGuide.h"
@@ -36,7 +37,6 @@
 #include "app/views/shared/ConnectionGuideCard.h"
 #include "app/views/shared/ConnectionStatusCard.h"
 #include "app/views/shared/CredentialStatusView.h"
-#include "app/views/shared/journal/WeeklyReviewLink.h"
 #include "app/views/shared/lifeos/LifeOSOverviewSection.h"
 #include "app/views/shared/lifeos/LifeOSStatusRows.h"
 #include "core/store/Store.h"
@@ -404,7 +404,7 @@ void ClassicConnectionsPage::buildPartnerAndReview()
     runRow->addWidget(loading);
     runRow->addStretch(1);
     auto* run = new QPushButton(tr("Faire le bilan de la semaine"), review);
-    connect(run, &QPushButton::clicked, this, [this] { WeeklyReviewLink::prepare(m_model->context()); });
+    connect(run, &QPushButton::clicked, this, [this] { WeeklyReviewSteps::prepare(m_model->context()); });
     runRow->addWidget(run);
     rows(review)->addRow(runRow);
     auto* answer = new QLabel(review);

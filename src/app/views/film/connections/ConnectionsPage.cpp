@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/viewmodels/pages/journal/WeeklyReviewSteps.h"
 #include "app/viewmodels/pages/tasks/TaskRoutesModel.h"
 #include "app/viewmodels/shared/ConnectionEvidence.h"
 #include "app/viewmodels/shared/ConnectionGuide.h"
@@ -31,7 +32,6 @@
 #include "app/views/shared/KeyRow.h"
 #include "app/views/shared/RitualPageFlow.h"
 #include "app/views/shared/WebhookTestRow.h"
-#include "app/views/shared/journal/WeeklyReviewLink.h"
 #include "app/views/shared/lifeos/LifeOSOverviewSection.h"
 #include "app/views/shared/lifeos/LifeOSStatusRows.h"
 #include "core/store/Store.h"
@@ -584,7 +584,7 @@ QWidget* ConnectionsPage::configurationBlock(SetupTool tool)
         runRow->addWidget(loading, 0, Qt::AlignVCenter);
         auto* run = new QPushButton(tr("Faire le bilan de la semaine"));
         run->setObjectName(u"runReview"_s);
-        connect(run, &QPushButton::clicked, this, [this] { WeeklyReviewLink::prepare(m_model->context()); });
+        connect(run, &QPushButton::clicked, this, [this] { WeeklyReviewSteps::prepare(m_model->context()); });
         runRow->addWidget(run, 0, Qt::AlignVCenter);
         runRow->addStretch(1);
         column->addLayout(runRow);

@@ -6,17 +6,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/viewmodels/pages/journal/WeeklyReviewSteps.h"
 #include "app/viewmodels/shared/PageContext.h"
-#include "app/viewmodels/window/MainModel.h"
 #include "app/views/kit/FlowControls.h"
 #include "app/views/kit/PageKit.h"
-#include "app/views/shared/journal/WeeklyReviewLink.h"
 
 JournalReviewSheet::JournalReviewSheet(PageContext& context, JournalReview proposal, QWidget* parent)
     : QDialog(parent)
     , m_context(context)
     , m_proposal(std::move(proposal))
-    , m_prepared(WeeklyReviewLink::prepared(context.model))
+    , m_prepared(WeeklyReviewSteps::prepared(context.model))
 {
     const AccessibilityPrefs* prefs = context.accessibility;
     const QString title = tr("Avant d’envoyer ton bilan à Claude");
@@ -80,14 +79,11 @@ JournalReviewSheet::JournalReviewSheet(PageContext& context, JournalReview propo
     connect(m_cancel, &QPushButton::clicked, this, &JournalReviewSheet::reject);
     // A refused send leaves the proposal, and so the sheet, in place.
     connect(m_confirm, &QPushButton::clicked, this, [this] {
-        (void)WeeklyReviewLink::send(m_context, m_proposal, m_prepared);
+        (void)WeeklyReviewSteps::send(m_context, m_proposal, m_prepared);
     });
 }
 
 void JournalReviewSheet::reject()
 {
-    const std::optional<JournalReview>& current = m_context.model.journalReview().reviewProposal();
-    if (current && current->id == m_proposal.id) {
-        m_context.model.journalReview().setReviewProposal(std::nullopt);
-    }
+    WeeklyReviewSteps::dismiss(m_context.model, m_proposal);
 }

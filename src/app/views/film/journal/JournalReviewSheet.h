@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "app/services/review/WeeklyReviewActions.h"
+#include "app/viewmodels/pages/journal/WeeklyReviewService.h"
 #include "core/practice/JournalReview.h"
 
 class QPlainTextEdit;
@@ -36,7 +36,7 @@ private:
     PageContext& m_context;
     JournalReview m_proposal;
     /// The key and the model the proposal is shown for: it opens as soon as the proposal is prepared.
-    WeeklyReviewActions::Prepared m_prepared;
+    WeeklyReviewService::Prepared m_prepared;
     QPlainTextEdit* m_text = nullptr;
     QPushButton* m_confirm = nullptr;
     QPushButton* m_cancel = nullptr;

@@ -1,13 +1,17 @@
-#include "app/views/shared/journal/WeeklyReviewLink.h"
+#include "app/viewmodels/pages/journal/WeeklyReviewSteps.h"
+
+#include <optional>
+#include <utility>
 
 #include "app/viewmodels/shared/OffThread.h"
 #include "app/viewmodels/shared/PageContext.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "core/journal/JournalSource.h"
 #include "core/store/Store.h"
 
-namespace WeeklyReviewLink {
+namespace WeeklyReviewSteps {
 
-WeeklyReviewActions::Window windowOf(MainModel& model)
+WeeklyReviewService::Window windowOf(MainModel& model)
 {
     MainModel* window = &model;
     return {
@@ -24,24 +28,38 @@ WeeklyReviewActions::Window windowOf(MainModel& model)
 
 void prepare(PageContext& context)
 {
+    if (context.weeklyReview == nullptr) {
+        return;
+    }
     // The journal is read off the window's thread: its place may hold a pipe or gigabytes.
     runOffThread(
         &context.model,
         [path = context.store.journalPath()] { return JournalSource::read(path); },
         [&context](const JournalSource::Reading& reading) {
-            WeeklyReviewActions::prepare(windowOf(context.model), reading, context.now(), context.calendar());
+            if (context.weeklyReview != nullptr) {
+                context.weeklyReview->prepare(
+                    windowOf(context.model), reading, context.now(), context.calendar());
+            }
         });
 }
 
-WeeklyReviewActions::Prepared prepared(const MainModel& model)
+WeeklyReviewService::Prepared prepared(const MainModel& model)
 {
     return {model.settingsDraft().draft().anthropicKey, model.settingsDraft().draft().anthropicModel};
 }
 
-bool send(PageContext& context, const JournalReview& proposal, const WeeklyReviewActions::Prepared& prepared)
+bool send(PageContext& context, const JournalReview& proposal, const WeeklyReviewService::Prepared& prepared)
 {
-    return WeeklyReviewActions::send(
-        windowOf(context.model), context.store, context.weeklyReview, proposal, prepared);
+    return context.weeklyReview != nullptr
+           && context.weeklyReview->send(windowOf(context.model), proposal, prepared);
 }
 
-}  // namespace WeeklyReviewLink
+void dismiss(MainModel& model, const JournalReview& proposal)
+{
+    const std::optional<JournalReview>& current = model.journalReview().reviewProposal();
+    if (current && current->id == proposal.id) {
+        model.journalReview().setReviewProposal(std::nullopt);
+    }
+}
+
+}  // namespace WeeklyReviewSteps
