@@ -16,6 +16,7 @@
 #include "app/views/classic/ClassicLayout.h"
 #include "app/views/film/activation/ActivationReviewSheet.h"
 #include "app/views/kit/EmptyStateView.h"
+#include "app/views/shared/StreakRing.h"
 #include "app/views/shared/today/TodayStatusCard.h"
 #include "core/policy/Rituals.h"
 #include "support/DarkPalette.h"
@@ -280,6 +281,13 @@ TEST_F(ClassicTodayPageTest, ScreenshotsOfTheFrameAndEachStateInLightAndDark)
              ASSERT_TRUE(page->rituals().isVisibleTo(page));
          }},
     };
+    // The streak ring springs to each state's streak; with reduced motion it stands at once where it comes to
+    // rest, so that the picture is the same from one run to the next. The spring the set-up started ends
+    // first.
+    accessibility.setReduceMotion(true);
+    const auto* ring = page->findChild<StreakRing*>();
+    ASSERT_NE(ring, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([ring] { return !ring->animating(); }, 5000));
     // Tall enough for the whole page to show, so every text of it is looked at.
     for (const QSize& size : windowSizes(1500)) {
         resizeWindow(size);

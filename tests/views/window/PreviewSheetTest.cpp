@@ -203,6 +203,9 @@ TEST_F(PreviewSheetTest, TheSheetTakesTheAccentChosenSinceTheStart)
 
 TEST_F(PreviewSheetTest, ScreenshotsOfEachStepInLightAndDark)
 {
+    // Each new card and step slides in, the progress capsule moves and the check mark bounces: with reduced
+    // motion every one of them is in place at once, as a person sees it once they end.
+    accessibility.setReduceMotion(true);
     for (const bool dark : {false, true}) {
         LockLook look;
         look.background = dark ? u"traditional"_s : u"light"_s;
