@@ -6,19 +6,17 @@
 
 #include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/viewmodels/window/MainModel.h"
-#include "platform/fake/FakeClock.h"
-#include "platform/fake/FakePreferences.h"
-#include "support/StoreFixture.h"
+#include "support/PageFixture.h"
 
 namespace {
 
-class DraftSaveTest : public StoreFixture
+/// The program's world started over stored settings with an emergency code and two steps.
+class DraftSaveTest : public PageFixture
 {
 protected:
     void SetUp() override
     {
-        vault = std::make_shared<FakeVault>();
-        store = openWith(vault);
+        PageFixture::SetUp();
         Config armed = store->config();
         armed.enabled = false;
         armed.emergencyCodeHash = QStringLiteral("pbkdf2-sha256$1$00");
@@ -26,9 +24,9 @@ protected:
         armed.resetHour = 6;
         armed.steps = {Step(), Step()};
         ASSERT_TRUE(store->update(armed));
-        model = std::make_unique<MainModel>(
-            store->config(),
-            MainModel::Services{paths, fakeClock, preferences, zone, QStringLiteral("Camille")});
+        // A new start over the armed settings.
+        world.reset();
+        openWorld();
     }
 
     void edit(const std::function<void(Config&)>& change)
@@ -37,12 +35,6 @@ protected:
         change(draft);
         model->settingsDraft().setDraft(draft);
     }
-
-    std::shared_ptr<FakeVault> vault;
-    std::unique_ptr<Store> store;
-    FakeClock fakeClock;
-    FakePreferences preferences;
-    std::unique_ptr<MainModel> model;
 };
 
 TEST_F(DraftSaveTest, ProtectedFieldsComeBackFromTheStoredSettings)

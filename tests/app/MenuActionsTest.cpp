@@ -3,21 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/window/MainModel.h"
-#include "platform/fake/FakeClock.h"
-#include "platform/fake/FakePreferences.h"
-#include "support/StoreFixture.h"
+#include "support/PageFixture.h"
 
 namespace {
 
-class MenuActionsTest : public StoreFixture
+/// The menus over the program's world, with hooks that count their calls.
+class MenuActionsTest : public PageFixture
 {
 protected:
     void SetUp() override
     {
-        store = open();
-        model = std::make_unique<MainModel>(
-            store->config(),
-            MainModel::Services{paths, fakeClock, preferences, zone, QStringLiteral("Camille")});
+        PageFixture::SetUp();
         actions = std::make_unique<MenuActions>(*model,
                                                 *store,
                                                 MenuActions::Hooks{
@@ -46,17 +42,12 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<Store> store;
-    FakeClock fakeClock;
-    FakePreferences preferences;
-    std::unique_ptr<MainModel> model;
     std::unique_ptr<MenuActions> actions;
     std::vector<MenuActions::Menu> menus;
     bool locked = false;
     bool visible = false;
     bool sheet = false;
     int shown = 0;
-    int trials = 0;
     int nextActions = 0;
     std::vector<bool> applied;
 };

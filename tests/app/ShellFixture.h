@@ -7,11 +7,13 @@
 
 #include <QCoreApplication>
 
+#include "app/composition/ProgramAssembly.h"
 #include "app/shell/ForegroundApps.h"
 #include "app/shell/Shell.h"
 #include "app/viewmodels/lock/LockControl.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "platform/fake/FakePlatform.h"
+#include "support/FakeDialogs.h"
 #include "support/StoreFixture.h"
 
 /// A lock session that records what the shell asks of it.
@@ -59,19 +61,19 @@ public:
     std::optional<ForegroundApp> frontmost() override { return app; }
 };
 
-/// A store in a temporary folder, the fake platform on its fake clock, a main model and a shell whose hooks
-/// count their calls. The system zone is Paris.
+/// The program's world as the composition root assembles it, over a store in a temporary folder and the fake
+/// platform on its fake clock, and a shell whose hooks count their calls. The system zone is Paris.
 class ShellFixture : public StoreFixture
 {
 protected:
     void SetUp() override { openAll(); }
 
+    void TearDown() override { closeAll(); }
+
     /// Everything new: an empty store, fresh fakes and counters, no shell yet.
     void reopen()
     {
-        m_shell.reset();
-        mainModel.reset();
-        store.reset();
+        closeAll();
         ASSERT_TRUE(QDir(defaultDirectory()).removeRecursively());
         fakes = makeFakePlatform();
         lock = FakeLockControl();
@@ -80,18 +82,34 @@ protected:
         openAll();
     }
 
+    /// Makes the world over the store as it stands, as a new start of the program does.
     void openAll()
     {
         clock = fakes->clock().now();
-        Store::Setup with = setup();
-        with.now = [this] {
-            return fakes->clock().now();
-        };
-        store = open(std::move(with));
-        mainModel = std::make_unique<MainModel>(
-            store->config(),
-            MainModel::Services{
-                paths, fakes->clock(), fakes->preferences(), zone, QStringLiteral("Camille")});
+        AssemblyOptions options;
+        options.keychainMove = &move;
+        world = std::make_unique<ProgramAssembly>(AssemblyBackends{paths,
+                                                                   fakes->clock(),
+                                                                   fakes->preferences(),
+                                                                   keychain,
+                                                                   zone,
+                                                                   dialogs,
+                                                                   &fakes->accessibility(),
+                                                                   nullptr,
+                                                                   QStringLiteral("Camille")},
+                                                  std::move(options));
+        world->assemble();
+        store = &world->store();
+        mainModel = &world->model();
+    }
+
+    /// Ends the shell and the world, as the program's end does; the files stay.
+    void closeAll()
+    {
+        m_shell.reset();
+        mainModel = nullptr;
+        store = nullptr;
+        world.reset();
     }
 
     Shell& shell()
@@ -159,8 +177,10 @@ protected:
     static void flushEvents() { QCoreApplication::processEvents(); }
 
     std::unique_ptr<FakePlatform> fakes = makeFakePlatform();
-    std::unique_ptr<Store> store;
-    std::unique_ptr<MainModel> mainModel;
+    FakeDialogs dialogs;
+    std::unique_ptr<ProgramAssembly> world;
+    Store* store = nullptr;
+    MainModel* mainModel = nullptr;
     FakeLockControl lock;
     FakeForegroundApps foreground;
     QByteArray systemZone = "Europe/Paris";

@@ -463,8 +463,7 @@ TEST_F(ShellFiles, StoreFilesFailingTheirSealsGiveOneFileAnomalyPerLaunch)
 {
     armRitual();
     setState([&](AppState& state) { state.lastSeenAt = fakes->clock().now(); });
-    mainModel.reset();
-    store.reset();
+    closeAll();
     // A lost seal key fails the seals of both records.
     Seal::forget(LocalSecret(paths.secretsDirectory(), keychain), defaultDirectory());
     openAll();
@@ -477,8 +476,7 @@ TEST_F(ShellFiles, StoreFilesFailingTheirSealsGiveOneFileAnomalyPerLaunch)
 
     // Once recorded, the store forgets its report: the next launch has nothing more to record.
     EXPECT_FALSE(QFileInfo::exists(file(Store::openingReportFile)));
-    mainModel.reset();
-    store.reset();
+    closeAll();
     openAll();
     EXPECT_TRUE(store->tampered().isEmpty());
 }
@@ -487,8 +485,7 @@ TEST_F(ShellFiles, RecordsTakenFromTheUnsealedSavesRecordAreShownWithoutSpending
 {
     armRitual();
     setState([&](AppState& state) { state.lastSeenAt = fakes->clock().now(); });
-    mainModel.reset();
-    store.reset();
+    closeAll();
     // Both copies of the progress edited by hand, and the edit vouched for by the record that anyone may
     // write, although the seals were never off.
     const QString state = file(Store::stateFile);

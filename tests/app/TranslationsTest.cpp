@@ -11,13 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include "app/composition/ProgramAssembly.h"
 #include "app/shell/AppLocale.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "core/Paths.h"
 #include "core/shell/Page.h"
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakePreferences.h"
 #include "platform/linux/SettingsPreferences.h"
+#include "support/FakeDialogs.h"
 #include "support/TestTimes.h"
 
 namespace {
@@ -216,13 +219,18 @@ TEST(Translations, EnglishChosenInThePickerShowsAtTheNextStart)
     ASSERT_TRUE(root.isValid());
     const Paths paths = Paths::under(root.path());
     FakeClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::UTC)};
-    const auto mainModel = [&](Preferences& preferences) {
-        return std::make_unique<MainModel>(
-            Config(), MainModel::Services{paths, clock, preferences, parisZone(), QStringLiteral("Camille")});
+    FakeKeychain keychain;
+    FakeDialogs dialogs;
+    // A start of the program's world over the preferences file.
+    const auto start = [&](Preferences& preferences) {
+        auto world = std::make_unique<ProgramAssembly>(
+            AssemblyBackends{paths, clock, preferences, keychain, parisZone(), dialogs}, AssemblyOptions{});
+        world->assemble();
+        return world;
     };
     {
         SettingsPreferences preferences(paths.userDefaultsFile());
-        mainModel(preferences)->languageSetting().setLanguage(QStringLiteral("en"));
+        start(preferences)->model().languageSetting().setLanguage(QStringLiteral("en"));
     }
 
     SettingsPreferences preferences(paths.userDefaultsFile());
@@ -230,7 +238,7 @@ TEST(Translations, EnglishChosenInThePickerShowsAtTheNextStart)
     EXPECT_EQ(QLocale().language(), QLocale::English);
     EXPECT_EQ(Pages::title(Page::today), QStringLiteral("Today"));
     // The picker shows the choice, not the computer's language.
-    EXPECT_EQ(mainModel(preferences)->languageSetting().language(), QStringLiteral("en"));
+    EXPECT_EQ(start(preferences)->model().languageSetting().language(), QStringLiteral("en"));
 
     EXPECT_TRUE(AppLocale::installTranslation(QLocale(QLocale::French)));
     QLocale::setDefault(before);

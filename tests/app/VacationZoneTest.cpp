@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "app/composition/ProgramAssembly.h"
 #include "app/viewmodels/location/LocationWatcher.h"
 #include "app/viewmodels/location/PlaceSearch.h"
 #include "app/viewmodels/location/VacationZoneSection.h"
 #include "app/viewmodels/location/ZoneEditor.h"
 #include "app/viewmodels/location/ZoneStatus.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "core/store/Store.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeGeocoder.h"
+#include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakePositionSource.h"
 #include "platform/fake/FakePreferences.h"
+#include "support/FakeDialogs.h"
 #include "support/TestTimes.h"
 
 using namespace Qt::StringLiterals;
@@ -41,14 +45,26 @@ VacationZone lyon(bool enabled = true)
 class VacationZoneTest : public testing::Test
 {
 protected:
+    /// The program's world with the location watcher and the place search, started over a stored zone.
     void SetUp() override
     {
-        Config draft;
-        draft.vacationZone = initialZone();
-        model = std::make_unique<MainModel>(
-            draft,
-            MainModel::Services{
-                paths, clock, preferences, parisZone(), u"Camille"_s, false, &watcher, &geocoder});
+        world = std::make_unique<ProgramAssembly>(AssemblyBackends{paths,
+                                                                   clock,
+                                                                   preferences,
+                                                                   keychain,
+                                                                   parisZone(),
+                                                                   dialogs,
+                                                                   nullptr,
+                                                                   nullptr,
+                                                                   u"Camille"_s,
+                                                                   &watcher,
+                                                                   &geocoder},
+                                                  AssemblyOptions{});
+        Config stored = world->store().config();
+        stored.vacationZone = initialZone();
+        ASSERT_TRUE(world->store().update(stored));
+        world->assemble();
+        model = &world->model();
         section = std::make_unique<VacationZoneSection>(*model, clock, &watcher);
     }
 
@@ -72,7 +88,10 @@ protected:
     FakePositionSource source;
     LocationWatcher watcher{source};
     FakeGeocoder geocoder;
-    std::unique_ptr<MainModel> model;
+    FakeKeychain keychain;
+    FakeDialogs dialogs;
+    std::unique_ptr<ProgramAssembly> world;
+    MainModel* model = nullptr;
     std::unique_ptr<VacationZoneSection> section;
 };
 

@@ -211,15 +211,7 @@ TEST_F(OnboardingSheetTest, TheSetupGoesWithItsWindowAndComesBackWithIt)
 {
     frame.reset();
     FakeLockControl lock;
-    MainFrame::Hooks hooks;
-    hooks.now = [this] {
-        return fakeClock.now();
-    };
-    hooks.zone = zone;
-    hooks.previewEnvironment.clock = &fakeClock;
-    hooks.pages = context;
-    hooks.resumeOnboarding = true;
-    MainWindowHost host(*model, lock, *store, hooks);
+    MainWindowHost host(*model, lock, *store, frameHooks());
     host.setReleaseDelay(std::chrono::milliseconds(0));
     host.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.window()->onboardingSheet() != nullptr; }));

@@ -6,23 +6,37 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "app/ShellFixture.h"
+#include "app/composition/FrameAssembly.h"
+#include "app/composition/ProgramBackends.h"
 #include "app/views/window/MainFrame.h"
 #include "core/shell/Page.h"
+#include "platform/fake/FakeHttpClient.h"
+#include "platform/fake/FakeLockWindowHost.h"
+#include "platform/fake/FakeSystemFacts.h"
 
 namespace {
 
-/// The shell with the real main window behind its hooks, as the program wires them.
+/// The shell with the real main window behind its hooks, as the program wires them: the window is made
+/// with what the program's window assembly gives it, over stand-in backends (no lock, no network).
 class MainWindowHostTest : public ShellFixture
 {
 protected:
     void startWindowShell(const QStringList& arguments = {})
     {
-        host = std::make_unique<MainWindowHost>(*mainModel, lock, *store, MainFrame::Hooks{});
+        FrameAssembly::Requests requests;
+        requests.trial = [this] {
+            lock.lock(true);
+        };
+        frameAssembly.reset();
+        frameAssembly =
+            std::make_unique<FrameAssembly>(standInBackends(), *world, nullptr, nullptr, std::move(requests));
+        host = std::make_unique<MainWindowHost>(*mainModel, lock, *store, frameAssembly->hooks());
         host->keepPlaceIn(fakes->preferences());
         Shell::Hooks hooks;
         hooks.showMainWindow = [this] {
@@ -51,10 +65,35 @@ protected:
     {
         windowShell.reset();
         host.reset();
+        frameAssembly.reset();
+        // The window reads the shortcut names off its thread, through the fakes that go with the fixture.
+        QThreadPool::globalInstance()->waitForDone();
+        ShellFixture::TearDown();
     }
 
+    /// The fakes of the current platform, and nothing installed, running or reachable.
+    ProgramBackends& standInBackends()
+    {
+        m_backends.emplace(ProgramBackends{paths, fakes->platform(), zone, lockWindows, facts, http});
+        return *m_backends;
+    }
+
+    FakeLockWindowHost lockWindows;
+    FakeSystemFacts facts = [] {
+        FakeSystemFacts none;
+        none.running.clear();
+        none.toProtect.clear();
+        none.notificationService.reset();
+        return none;
+    }();
+    /// Never reached: the world has no HTTP client.
+    FakeHttpClient http;
+    std::unique_ptr<FrameAssembly> frameAssembly;
     std::unique_ptr<MainWindowHost> host;
     std::unique_ptr<Shell> windowShell;
+
+private:
+    std::optional<ProgramBackends> m_backends;
 };
 
 TEST_F(MainWindowHostTest, NothingShowsTheWindowWhileTheLockIsUpButTheModelFollows)

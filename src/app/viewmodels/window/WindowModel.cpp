@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QPromise>
 #include <QThreadPool>
 #include <QTimer>
@@ -178,14 +179,21 @@ void WindowModel::loadShortcutNames()
         return;
     }
     // The shortcuts program may be slow to answer: it is read on a worker thread and the names come back to
-    // the window's thread, unless the window is gone by then.
+    // the window's thread, unless the window is gone by then. A watcher owned by the attachment hears them:
+    // it may be deleted while the worker finishes, whereas a continuation tied to the attachment is posted
+    // from the worker and can reach it half deleted.
     auto promise = std::make_shared<QPromise<QStringList>>();
-    QFuture<QStringList> names = promise->future();
+    auto* watcher = new QFutureWatcher<QStringList>(m_attached.get());
+    connect(watcher, &QFutureWatcher<QStringList>::finished, watcher, [this, watcher] {
+        if (watcher->future().resultCount() > 0) {
+            m_model.ritualEditor().setShortcutNames(watcher->future().result());
+        }
+        watcher->deleteLater();
+    });
+    watcher->setFuture(promise->future());
     promise->start();
     QThreadPool::globalInstance()->start([promise, read = m_hooks.shortcutNames] {
         promise->addResult(StepRowsModel::sortedShortcutNames(read()));
         promise->finish();
     });
-    (void)names.then(m_attached.get(),
-                     [this](const QStringList& loaded) { m_model.ritualEditor().setShortcutNames(loaded); });
 }
