@@ -9,10 +9,8 @@
 #include "app/composition/FrameAssembly.h"
 #include "app/composition/ProgramBackends.h"
 #include "app/views/window/MainFrame.h"
-#include "platform/fake/FakeHttpClient.h"
-#include "platform/fake/FakeLockWindowHost.h"
-#include "platform/fake/FakeSystemFacts.h"
 #include "support/PageFixture.h"
+#include "support/StandInWindowBackends.h"
 
 /// The world of `PageFixture` with what the main window is made with, as the program's window assembly
 /// makes it over stand-in backends: no lock, no network, nothing installed. A test run of the lock counts in
@@ -54,19 +52,8 @@ protected:
         return requests;
     }
 
-    FakeLockWindowHost standInLockWindows;
-    /// Nothing is known of the running program or of the desktop's notification service.
-    FakeSystemFacts standInFacts = [] {
-        FakeSystemFacts facts;
-        facts.running.clear();
-        facts.toProtect.clear();
-        facts.notificationService.reset();
-        return facts;
-    }();
-    /// Never reached: the world has no HTTP client.
-    FakeHttpClient standInHttp;
-    ProgramBackends standInBackends{
-        paths, fakes.platform(), zone, standInLockWindows, standInFacts, standInHttp};
+    StandInWindowBackends standIns;
+    ProgramBackends standInBackends = standIns.over(paths, fakes.platform(), zone);
     std::unique_ptr<FrameAssembly> frameAssembly;
     std::unique_ptr<MainFrame> frame;
 };

@@ -16,9 +16,7 @@
 #include "app/composition/ProgramBackends.h"
 #include "app/views/window/MainFrame.h"
 #include "core/shell/Page.h"
-#include "platform/fake/FakeHttpClient.h"
-#include "platform/fake/FakeLockWindowHost.h"
-#include "platform/fake/FakeSystemFacts.h"
+#include "support/StandInWindowBackends.h"
 
 namespace {
 
@@ -74,20 +72,11 @@ protected:
     /// The fakes of the current platform, and nothing installed, running or reachable.
     ProgramBackends& standInBackends()
     {
-        m_backends.emplace(ProgramBackends{paths, fakes->platform(), zone, lockWindows, facts, http});
+        m_backends.emplace(standIns.over(paths, fakes->platform(), zone));
         return *m_backends;
     }
 
-    FakeLockWindowHost lockWindows;
-    FakeSystemFacts facts = [] {
-        FakeSystemFacts none;
-        none.running.clear();
-        none.toProtect.clear();
-        none.notificationService.reset();
-        return none;
-    }();
-    /// Never reached: the world has no HTTP client.
-    FakeHttpClient http;
+    StandInWindowBackends standIns;
     std::unique_ptr<FrameAssembly> frameAssembly;
     std::unique_ptr<MainWindowHost> host;
     std::unique_ptr<Shell> windowShell;
