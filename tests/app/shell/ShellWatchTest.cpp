@@ -1,7 +1,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "ShellFixture.h"
+#include "app/ShellFixture.h"
 #include "app/shell/HomeZoneKeeper.h"
 #include "app/shell/IdleWatch.h"
 #include "app/shell/Reminders.h"

@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "app/ShellFixture.h"
 #include "app/shell/TamperWatch.h"
 #include "app/viewmodels/window/DraftSave.h"
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "ShellFixture.h"
+#include "app/ShellFixture.h"
 #include "app/shell/StoreFolderCheck.h"
 #include "core/model/Engagement.h"
 

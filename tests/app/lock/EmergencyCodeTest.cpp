@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "SessionFixture.h"
+#include "app/SessionFixture.h"
 #include "app/lock/LockEmergency.h"
 
 using namespace std::chrono_literals;

@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 
-#include "ShellFixture.h"
+#include "app/ShellFixture.h"
 #include "app/shell/Address.h"
 #include "app/shell/Launch.h"
 #include "app/shell/ShellExit.h"

@@ -1,4 +1,4 @@
-#include "SessionFixture.h"
+#include "app/SessionFixture.h"
 #include "app/lock/RitualRecovery.h"
 #include "core/store/StoreFiles.h"
 

@@ -1,6 +1,6 @@
 #include <QSignalSpy>
 
-#include "SessionFixture.h"
+#include "app/SessionFixture.h"
 
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
