@@ -246,6 +246,19 @@ TEST_F(OnboardingSheetTest, TheSetupGoesWithItsWindowAndComesBackWithIt)
         EXPECT_EQ(sheet->stages().currentIndex(), 1);
         EXPECT_EQ(model->onboarding().onboardingStep(), 1);
     }
+
+    // Minimised when the lock came, the window comes back minimised; its sheet comes back when it is
+    // restored.
+    host.window()->showMinimized();
+    lock.locked = true;
+    host.lockChanged();
+    EXPECT_FALSE(sheet->isVisible());
+    lock.locked = false;
+    host.lockChanged();
+    ASSERT_TRUE(host.window()->isMinimized());
+    host.window()->showNormal();
+    EXPECT_EQ(host.window()->onboardingSheet(), sheet);
+    EXPECT_TRUE(sheet->isVisible()) << "the sheet never comes back";
 }
 
 TEST_F(OnboardingSheetTest, ScreenshotsOfEachStageInLightAndDark)

@@ -196,6 +196,12 @@ bool MainWindowHost::eventFilter(QObject* watched, QEvent* event)
         }
         m_release->start();
     }
+    // A window the lock hid while it was minimised comes back minimised: its sheets come back once the person
+    // restores it.
+    if (m_window && watched == m_window.get() && event->type() == QEvent::WindowStateChange
+        && m_window->isVisible() && !m_window->isMinimized()) {
+        showSheets();
+    }
     auto* handle = m_window ? m_window->windowHandle() : nullptr;
     if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
         handle->removeEventFilter(this);
