@@ -14,9 +14,11 @@
 
 namespace {
 
-/// A list of choices named `name`; a choice made by the person goes to `choose`.
+/// A list of choices named `name`; a choice made by the person goes to `choose`, for as long as `receiver`
+/// (what `choose` acts on) lives.
 template <typename Choose>
-QComboBox* folderUnlockChoices(WindowStyle look, const QString& name, QWidget* parent, Choose choose)
+QComboBox*
+folderUnlockChoices(WindowStyle look, const QString& name, QWidget* parent, QObject* receiver, Choose choose)
 {
     auto* box = new QComboBox(parent);
     box->setAccessibleName(name);
@@ -24,7 +26,7 @@ QComboBox* folderUnlockChoices(WindowStyle look, const QString& name, QWidget* p
         // At its own width in a form that would stretch it across the page.
         box->setSizePolicy(QSizePolicy::Fixed, box->sizePolicy().verticalPolicy());
     }
-    QObject::connect(box, &QComboBox::activated, parent, [box, choose](int index) {
+    QObject::connect(box, &QComboBox::activated, receiver, [box, choose](int index) {
         choose(box->itemData(index).toLongLong());
     });
     return box;
@@ -42,14 +44,17 @@ FolderUnlockSection::FolderUnlockSection(WindowStyle look,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     // The film rows share their width between the label and the list, as the editor's other rows do.
-    m_group = new SectionGroup(look, tr("Pour débloquer"), prefs, this, SectionFilmRows{12, false});
+    m_group = new SectionGroup(look, tr("Pour débloquer"), prefs, this, SectionFilmRows{false});
     column->addWidget(m_group);
     QWidget* frame = &m_group->frame();
-    m_needed = folderUnlockChoices(
-        look, tr("Étapes à faire"), frame, [&folder](qint64 value) { folder.setRequiredSteps(value); });
+    m_needed = folderUnlockChoices(look, tr("Étapes à faire"), frame, &folder, [&folder](qint64 value) {
+        folder.setRequiredSteps(value);
+    });
     m_group->addRow(tr("Étapes à faire"), m_needed);
-    m_relock = folderUnlockChoices(
-        look, tr("Se reverrouille après…"), frame, [&folder](qint64 value) { folder.setRelockAfter(value); });
+    m_relock =
+        folderUnlockChoices(look, tr("Se reverrouille après…"), frame, &folder, [&folder](qint64 value) {
+            folder.setRelockAfter(value);
+        });
     m_group->addRow(tr("Se reverrouille après…"), m_relock);
     if (look == WindowStyle::classic) {
         m_note = new ClassicNoticeLine(

@@ -68,7 +68,8 @@ JournalFilters::JournalFilters(JournalModel& model,
     for (const auto& [choice, label] : JournalModel::periods()) {
         m_period->addItem(label, static_cast<int>(choice));
     }
-    connect(m_period, &QComboBox::activated, &model, [this](int index) {
+    // The lambda reads this object's list: it goes with this object, which goes before the list's owner.
+    connect(m_period, &QComboBox::activated, this, [this](int index) {
         m_model.setPeriod(static_cast<JournalModel::Period>(m_period->itemData(index).toInt()));
     });
     connect(&m_dateRow->from(), &QDateEdit::dateChanged, &model, &JournalModel::setFrom);
