@@ -111,7 +111,7 @@ QWidget* SectionGroup::filmRow(const QString& label)
     auto* row = new QWidget(m_section);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(m_filmRows.spacing);
+    line->setSpacing(12);
     line->addWidget(PageKit::wrapped(label, 14, FilmTone::primary, m_prefs, row), 0);
     m_section->body().addWidget(row);
     return row;

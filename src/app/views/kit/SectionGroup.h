@@ -12,11 +12,10 @@ class QGroupBox;
 class QLabel;
 class QLayout;
 
-/// How the film look of a `SectionGroup` lays out a row with a label: the room between the label and its
-/// field, and whether the field takes the row's spare width or shares it with the label.
+/// How the film look of a `SectionGroup` lays out a row with a label: whether the field takes the row's spare
+/// width or shares it with the label.
 struct SectionFilmRows
 {
-    int spacing = 12;
     bool fieldTakesSpareWidth = true;
 };
 

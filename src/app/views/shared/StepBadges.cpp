@@ -596,16 +596,18 @@ void FolderStateLabel::setState(const FolderState& state,
         color = badgeSecondary(this->palette());
         break;
     }
+    // A row updated in place with nothing new is not drawn again.
     if (text != m_text) {
         m_text = text;
         setAccessibleName(m_text);
         updateGeometry();
+        update();
     }
     if (state.symbol() != m_symbol || color != m_color) {
         m_symbol = state.symbol();
         m_color = color;
+        update();
     }
-    update();
 }
 
 QSize FolderStateLabel::sizeHint() const

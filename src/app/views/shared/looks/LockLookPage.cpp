@@ -16,6 +16,7 @@
 #include "app/viewmodels/lock/LockLookNames.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/window/MainModel.h"
+#include "app/views/kit/ChoiceList.h"
 #include "app/views/kit/Disclosure.h"
 #include "app/views/kit/FilmStyle.h"
 #include "app/views/kit/FlowControls.h"
@@ -80,21 +81,6 @@ void fillLookMenu(QComboBox& menu, const std::vector<LockLookModel::Choice>& cho
 {
     for (const LockLookModel::Choice& choice : choices) {
         menu.addItem(choice.label, choice.value);
-    }
-}
-
-/// Shows `choices` in `menu`, filled again only when they changed, so an open list stays.
-void showLookChoices(QComboBox& menu, const std::vector<LockLookModel::Choice>& choices)
-{
-    bool same = menu.count() == static_cast<int>(choices.size());
-    for (int i = 0; same && i < menu.count(); ++i) {
-        const LockLookModel::Choice& choice = choices[static_cast<std::size_t>(i)];
-        same = menu.itemText(i) == choice.label && menu.itemData(i).toString() == choice.value;
-    }
-    if (!same) {
-        const QSignalBlocker blocker(menu);
-        menu.clear();
-        fillLookMenu(menu, choices);
     }
 }
 
@@ -504,7 +490,7 @@ void LockLookPage::rebuildFolders()
             shown.name->setText(program.name);
             shown.name->symbol().setColor(folderTint(program.color));
             shown.picker->setAccessibleName(program.name);
-            showLookChoices(*shown.picker, LockLookModel::folderChoices(program));
+            ChoiceList::fill(*shown.picker, LockLookModel::folderChoices(program));
             order.push_back(shown.row);
             m_folderRows[program.id] = shown;
             m_folderPickers.emplace_back(program.id, shown.picker);

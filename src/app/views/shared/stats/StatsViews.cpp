@@ -158,6 +158,7 @@ private:
     QString m_mark;
 };
 
+/// The application's icon from its desktop entry, else a neutral symbol.
 QWidget* statsAppIcon(const PageContext& context, const QString& id, QWidget* parent)
 {
     QIcon icon;
@@ -475,7 +476,6 @@ private:
     double m_share;
 };
 
-/// The application's icon from its desktop entry, else a neutral symbol.
 ScreenTimeAppRow::ScreenTimeAppRow(const PageContext& context,
                                    const UsageLog::Entry& app,
                                    double topSeconds,
