@@ -57,17 +57,15 @@ void CaptureWorld::assemble()
     requests.trial = [] {
     };
     requests.statusLine = false;
-    m_window = std::make_unique<WindowAssembly>(*m_backends, *m_world, *m_lock, nullptr, std::move(requests));
     // The lock previews of the pages show the demo pictures, as the lock screens of a run do, not the
     // stand-in desktop's missing picture.
-    m_world->pages().desktopPicture = {};
+    requests.demoPictures = true;
+    // A picture shows the page asked for, not the setup reopened over it.
+    requests.resumeOnboarding = false;
+    m_window = std::make_unique<WindowAssembly>(*m_backends, *m_world, *m_lock, nullptr, std::move(requests));
 }
 
 MainFrame::Hooks CaptureWorld::frameHooks() const
 {
-    MainFrame::Hooks hooks = m_window->frameHooks();
-    // A picture shows the page asked for, not the setup reopened over it.
-    hooks.resumeOnboarding = false;
-    hooks.previewEnvironment.desktopPicture = {};
-    return hooks;
+    return m_window->frameHooks();
 }

@@ -68,9 +68,4 @@ std::unique_ptr<LockController> LockSessionAssembly::makeController(Platform& pl
                                             homeZone);
 }
 
-LockSessionAssembly::~LockSessionAssembly()
-{
-    // The question first, then the session, while the controller it drives still stands.
-    m_grabConsent.reset();
-    m_session.reset();
-}
+LockSessionAssembly::~LockSessionAssembly() = default;

@@ -49,6 +49,8 @@ public:
     KeyboardGrabConsent* grabConsent() { return m_grabConsent.get(); }
 
 private:
+    // Declared in the order they are made: the question goes first, then the session, while the controller
+    // it drives still stands.
     std::unique_ptr<LockController> m_controller;
     std::unique_ptr<LockControl> m_control;
     std::unique_ptr<LockSession> m_session;
