@@ -63,14 +63,7 @@ bench: deps
 	@cmake --build --preset bench --target zelmar_bench zelmar_x11_bench zelmar zelmar_bare_window \
 		zelmar_close_windows zelmar_set_up_store zelmar_paint_time zelmar_typing_bench zelmar_slow_fsync \
 		zelmar_stats_page_bench zelmar_wayland_typing_bench
-	@$(BENCH_DIR)/bench/zelmar_bench
-	@$(BENCH_DIR)/bench/zelmar_stats_page_bench
-	@LD_PRELOAD=$(CURDIR)/$(BENCH_DIR)/bench/zelmar_slow_fsync.so $(BENCH_DIR)/bench/zelmar_typing_bench
-	@bench/x11/run-lock-windows-bench $(BENCH_DIR)/bench/zelmar_x11_bench
-	@bench/x11/run-lock-windows-bench $(BENCH_DIR)/bench/zelmar_wayland_typing_bench
-	@bench/app/run-app-bench $(BENCH_DIR)/src/zelmar $(BENCH_DIR)/bench/zelmar_bare_window \
-		$(BENCH_DIR)/bench/zelmar_close_windows $(BENCH_DIR)/bench/zelmar_set_up_store \
-		$(BENCH_DIR)/bench/zelmar_paint_time
+	@bench/run-benchmarks $(BENCH_DIR)
 
 clean:
 	@rm -rf build

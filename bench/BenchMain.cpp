@@ -1,15 +1,10 @@
 #include <QCoreApplication>
 
-#include <benchmark/benchmark.h>
+#include "GoalReporter.h"
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    GoalReporter reporter;
+    return runGoalBenchmarks(argc, argv, reporter);
 }

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../GoalReporter.h"
 #include "../PageBenchWorld.h"
 #include "../SecondsSince.h"
 #include "TwoYearsOfRecords.h"
@@ -76,11 +77,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    GoalReporter reporter;
+    return runGoalBenchmarks(argc, argv, reporter);
 }

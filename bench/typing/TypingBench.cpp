@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include "../GoalReporter.h"
 #include "../LockBenchStore.h"
 #include "../SilentDialogs.h"
 #include "app/composition/LockAssembly.h"
@@ -116,7 +117,7 @@ BENCHMARK(BM_Typing200Keys)
     ->MinTime(1.0);
 
 /// Prints the usual table, then the slow disk's typing beside the floor.
-class RatioReporter final : public benchmark::ConsoleReporter
+class RatioReporter final : public GoalReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -127,12 +128,11 @@ public:
                     run.real_accumulated_time / static_cast<double>(run.iterations);
             }
         }
-        ConsoleReporter::ReportRuns(runs);
+        GoalReporter::ReportRuns(runs);
     }
 
     void Finalize() override
     {
-        ConsoleReporter::Finalize();
         const auto floor = m_seconds.find("BM_Typing200Keys/disk:0/min_time:1.000");
         for (const auto& [name, label] :
              {std::pair{"BM_Typing200Keys/disk:1/min_time:1.000", "normal disk"},
@@ -146,10 +146,13 @@ public:
         const auto normal = m_seconds.find("BM_Typing200Keys/disk:1/min_time:1.000");
         const auto slow = m_seconds.find("BM_Typing200Keys/disk:2/min_time:1.000");
         if (normal != m_seconds.end() && slow != m_seconds.end() && normal->second > 0) {
-            std::printf(
-                "Typing with fsync +20 ms: %.2f× the time with the disk as it is (goal: at most 1.2×)\n",
-                slow->second / normal->second);
+            const double ratio = slow->second / normal->second;
+            goal("Typing with fsync +20 ms beside the disk as it is",
+                 number("%.2f×", ratio),
+                 "1.2×",
+                 ratio <= 1.2);
         }
+        GoalReporter::Finalize();
     }
 
 private:
@@ -162,12 +165,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runGoalBenchmarks(argc, argv, reporter);
 }

@@ -23,6 +23,7 @@
 #include <X11/extensions/XTest.h>
 #include <benchmark/benchmark.h>
 
+#include "../GoalReporter.h"
 #include "StandInCompositor.h"
 #include "platform/linux/WaylandLockWindowHost.h"
 #include "platform/linux/X11LockWindowHost.h"
@@ -224,7 +225,7 @@ BENCHMARK(BM_TypingAtLock)
 
 /// Prints the usual table, then each lock's time per key (median, lowest and highest over the repetitions)
 /// and the Wayland lock's beside the X11 lock's.
-class TypingAtLockReporter final : public benchmark::ConsoleReporter
+class TypingAtLockReporter final : public GoalReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -237,19 +238,20 @@ public:
                 m_perKey[run.run_name.args].push_back(perKey);
             }
         }
-        ConsoleReporter::ReportRuns(runs);
+        GoalReporter::ReportRuns(runs);
     }
 
     void Finalize() override
     {
-        ConsoleReporter::Finalize();
         const double x11 = show("wayland:0", "X11 lock (XTest)");
         const double wayland = show("wayland:1", "Wayland lock (stand-in compositor)");
         if (x11 > 0 && wayland > 0) {
-            std::printf(
-                "Typing at the Wayland lock: %.2f× the X11 lock's time per key (goal: at most 1.5×)\n",
-                wayland / x11);
+            goal("Typing at the Wayland lock beside the X11 lock, per key",
+                 number("%.2f×", wayland / x11),
+                 "1.5×",
+                 wayland / x11 <= 1.5);
         }
+        GoalReporter::Finalize();
     }
 
 private:
@@ -286,13 +288,6 @@ int main(int argc, char** argv)
     std::vector<char*> arguments(argv, argv + argc);
     std::string interleaving = "--benchmark_enable_random_interleaving=true";
     arguments.insert(arguments.begin() + 1, interleaving.data());
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
-        return 1;
-    }
     TypingAtLockReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runGoalBenchmarks(static_cast<int>(arguments.size()), arguments.data(), reporter);
 }

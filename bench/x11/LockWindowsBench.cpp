@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../GoalReporter.h"
 #include "BareLockWindows.h"
 #include "platform/linux/X11LockWindowHost.h"
 
@@ -72,11 +73,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    GoalReporter reporter;
+    return runGoalBenchmarks(argc, argv, reporter);
 }
