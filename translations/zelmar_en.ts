@@ -6977,6 +6977,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Sur cette session, le verrou n’est pas garanti : une autre fenêtre peut passer devant lui et les raccourcis du bureau restent actifs. Une session X11 le garantit.</source>
         <translation>On this session the lock is not guaranteed: another window can come in front of it and the desktop’s shortcuts keep working. An X11 session guarantees it.</translation>
     </message>
+    <message>
+        <source>Cette session ne dit pas depuis quand l’ordinateur est inutilisé : ton zelmar se verrouille à ton heure, comme si tu étais absent, ou au réveil ou au déverrouillage après ton heure.</source>
+        <translation>This session does not tell how long the computer has been left alone: your zelmar locks at your time, as if you were away, or on waking or unlocking after your time.</translation>
+    </message>
 </context>
 <context>
     <name>RecipeImport</name>

@@ -12,6 +12,10 @@ public:
     /// tell (an unknown idle time is never read as zero or as long).
     virtual std::optional<int> idleSeconds() = 0;
 
+    /// False where no source of this session can tell the idle time at all, as opposed to an answer still
+    /// awaited.
+    virtual bool canTell() const { return true; }
+
 protected:
     IdleTime() = default;
     IdleTime(const IdleTime&) = default;

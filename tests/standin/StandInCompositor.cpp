@@ -1029,6 +1029,12 @@ void StandInCompositor::anotherUnlocks()
     }
 }
 
+void StandInCompositor::withDisplay(const std::function<void(wl_display*)>& work) const
+{
+    const std::lock_guard<std::mutex> hold(m_state->mutex);
+    work(m_state->display);
+}
+
 void StandInCompositor::anotherDies()
 {
     const std::lock_guard<std::mutex> hold(m_state->mutex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+struct wl_display;
 
 /// A Wayland compositor reduced to what a session-lock client meets: outputs, shared-memory buffers, a seat
 /// with a keyboard and a pointer, ordinary windows (any surface given a buffer) and the session-lock protocol
@@ -90,6 +93,10 @@ public:
     void key(const char* name, bool control = false, bool shift = false);
     /// Moves the pointer over `at` (surface coordinates) on output `index` and clicks the left button.
     void click(int index, QPoint at);
+
+    /// Runs `work` on the compositor's display under its lock: a test's own globals are added and their
+    /// events sent there.
+    void withDisplay(const std::function<void(wl_display*)>& work) const;
 
     struct State;
 

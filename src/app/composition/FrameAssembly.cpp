@@ -33,6 +33,7 @@
 #include "app/views/kit/Monochrome.h"
 #include "core/model/Plan.h"
 #include "core/store/Store.h"
+#include "platform/IdleTime.h"
 #include "platform/LockWindowHost.h"
 #include "platform/Platform.h"
 #include "platform/SystemFacts.h"
@@ -132,6 +133,10 @@ FrameAssembly::FrameAssembly(const ProgramBackends& backends,
     LockWindowHost& lockWindows = backends.lockWindows;
     pages.lockGuaranteed = [&lockWindows] {
         return lockWindows.status().guaranteed;
+    };
+    const IdleTime& idle = *backends.platform.idle;
+    pages.idleTimeKnown = [&idle] {
+        return idle.canTell();
     };
     if (KeyboardGrabConsent* consent = lock != nullptr ? lock->grabConsent() : nullptr) {
         pages.askKeyboardGrab = [consent] {

@@ -137,8 +137,12 @@ void IdleWatch::idleCheck()
         lock.checkAndLock();
         return;
     }
+    // With no idle minutes every tick asks. Where no source of the session can tell the idle time, the
+    // morning locks at its time as if the person were away: waiting for an idle time that never comes would
+    // leave it to a wake or an unlock.
     const std::optional<int> idle = m_services.idle.idleSeconds();
-    if (idle && *idle >= config.idleLockMinutes * 60) {
+    if (config.idleLockMinutes <= 0
+        || (idle ? *idle >= config.idleLockMinutes * 60 : !m_services.idle.canTell())) {
         lock.checkAndLock();
     }
 }

@@ -61,7 +61,8 @@ public:
 
     /// Every 20 s: refreshes the done-today state, checks the clock and, when no lock is up, asks for a lock
     /// check when a relock is due, a night block is active, a timed ritual is due, the exact-time setting
-    /// is on, or the user has been idle for the idle minutes (an unknown idle time counts as active). Posts
+    /// is on, the idle minutes are 0, or the user has been idle for the idle minutes (an idle time not known
+    /// yet counts as active; one that no source can tell, as away). Posts
     /// the night-block warning once per block start.
     void idleCheck();
 

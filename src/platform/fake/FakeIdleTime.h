@@ -8,8 +8,23 @@ class FakeIdleTime final : public IdleTime
 public:
     std::optional<int> idleSeconds() override { return m_seconds; }
 
-    void setIdleSeconds(std::optional<int> seconds) { m_seconds = seconds; }
+    /// The next readings (nothing: not known yet); sources that can tell.
+    void setIdleSeconds(std::optional<int> seconds)
+    {
+        m_seconds = seconds;
+        m_canTell = true;
+    }
+
+    bool canTell() const override { return m_canTell; }
+
+    /// No source of the session can tell the idle time: every reading is nothing.
+    void setCannotTell()
+    {
+        m_canTell = false;
+        m_seconds.reset();
+    }
 
 private:
     std::optional<int> m_seconds;
+    bool m_canTell = true;
 };

@@ -9,6 +9,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
+#include "platform/linux/WaylandIdleNotice.h"
+
 namespace {
 
 struct IdleCall
@@ -51,10 +53,15 @@ std::optional<qint64> millisecondsIn(const QDBusMessage& reply)
 
 }  // namespace
 
-DesktopIdleTime::DesktopIdleTime(QDBusConnection sessionBus, std::chrono::milliseconds timeout)
+DesktopIdleTime::DesktopIdleTime(QDBusConnection sessionBus,
+                                 std::chrono::milliseconds timeout,
+                                 QByteArray waylandDisplay)
     : m_sessionBus(std::move(sessionBus))
     , m_timeout(timeout)
+    , m_waylandDisplay(std::move(waylandDisplay))
 {}
+
+DesktopIdleTime::~DesktopIdleTime() = default;
 
 std::optional<int> DesktopIdleTime::idleSeconds()
 {
@@ -68,6 +75,15 @@ std::optional<int> DesktopIdleTime::idleSeconds()
 void DesktopIdleTime::ask(std::size_t index, std::size_t left)
 {
     const Source source = sources[index];
+    if (source == Source::wayland) {
+        if (!m_waylandTried) {
+            m_waylandTried = true;
+            m_wayland = std::make_unique<WaylandIdleNotice>(m_waylandDisplay);
+        }
+        // Its notices came as events: it answers at once.
+        answered(index, left, m_wayland->milliseconds());
+        return;
+    }
     if (source == Source::x11) {
         // A round trip to the display server the program already talks to: it answers at once.
         answered(index, left, x11Milliseconds());
@@ -95,6 +111,7 @@ void DesktopIdleTime::answered(std::size_t index, std::size_t left, std::optiona
 {
     if (milliseconds && *milliseconds >= 0) {
         m_source = index;
+        m_canTell = true;
         m_seconds = static_cast<int>(std::min<qint64>(*milliseconds / 1000, std::numeric_limits<int>::max()));
         m_waiting = false;
         return;
@@ -105,6 +122,7 @@ void DesktopIdleTime::answered(std::size_t index, std::size_t left, std::optiona
     }
     // No source can tell: the idle time is unknown, never an old answer.
     m_source.reset();
+    m_canTell = false;
     m_seconds.reset();
     m_waiting = false;
 }

@@ -57,7 +57,8 @@ Platform makeLinuxPlatform(const Paths& paths,
     const QDBusConnection sessionBus = QDBusConnection::sessionBus();
     platform.events = std::make_unique<LogindSystemEvents>(
         systemBus, sessionBus, *platform.clock, LogindSystemEvents::Options{});
-    platform.idle = std::make_unique<DesktopIdleTime>(sessionBus);
+    platform.idle = std::make_unique<DesktopIdleTime>(
+        sessionBus, DesktopIdleTime::defaultTimeout, qgetenv("WAYLAND_DISPLAY"));
     platform.displayAwake = std::make_unique<ScreenSaverDisplayAwake>(sessionBus);
     platform.notifications =
         std::make_unique<FreedesktopNotificationScheduler>(sessionBus, *platform.clock, homeZone);

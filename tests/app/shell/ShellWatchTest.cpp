@@ -289,11 +289,14 @@ TEST_F(ShellWatch, TheIdleCheckAsksInItsOrder)
         qint64 idleMinutes;
         std::optional<int> idleSeconds;
         int checks;
+        bool canTell = true;
     } cases[] = {
         {"idle long enough", false, false, 15, 900, 1},
         {"not idle long enough", false, false, 15, 899, 0},
-        {"unknown idle time counts as active", false, false, 0, std::nullopt, 0},
+        {"an idle time not known yet counts as active", false, false, 15, std::nullopt, 0},
+        {"no source can tell: away", false, false, 15, std::nullopt, 1, false},
         {"zero minutes", false, false, 0, 0, 1},
+        {"zero minutes asks before an idle time is known", false, false, 0, std::nullopt, 1},
         {"exact time asks whatever the idle time", false, true, 15, 0, 1},
         {"locked: only the icon and the clock", true, true, 0, 5000, 0},
     };
@@ -308,6 +311,9 @@ TEST_F(ShellWatch, TheIdleCheckAsksInItsOrder)
         lock.locked = c.locked;
         lock.checks = 0;
         fakes->idle().setIdleSeconds(c.idleSeconds);
+        if (!c.canTell) {
+            fakes->idle().setCannotTell();
+        }
         const std::optional<QDateTime> seenBefore = store->state().lastSeenAt;
         fakes->clock().advance(301s);
         shell().idleWatch().idleCheck();

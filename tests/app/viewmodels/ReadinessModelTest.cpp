@@ -238,6 +238,24 @@ TEST_F(ReadinessModelTest, TheNextMorningTurnsDueOnTheMinuteTicks)
     EXPECT_EQ(readiness->card().nextMorning, std::nullopt);
 }
 
+// Where no source of the session tells the idle time, the morning locks at its time: the card says so.
+TEST_F(ReadinessModelTest, SaysTheMorningLocksAtItsTimeWhereTheIdleTimeCannotBeRead)
+{
+    at(QDateTime(QDate(2026, 3, 29), QTime(6, 31)));
+    const QString usual = readiness->card().trigger;
+    EXPECT_EQ(readiness->card().nextMorning, QStringLiteral("Au prochain réveil ou déverrouillage"));
+    context->idleTimeKnown = [] {
+        return true;
+    };
+    EXPECT_EQ(readiness->card().trigger, usual);
+    context->idleTimeKnown = [] {
+        return false;
+    };
+    EXPECT_EQ(readiness->card().nextMorning, QStringLiteral("Zelmar à faire"));
+    EXPECT_NE(readiness->card().trigger, usual);
+    EXPECT_TRUE(readiness->card().trigger.contains(QStringLiteral("comme si tu étais absent")));
+}
+
 TEST_F(ReadinessModelTest, SaysWhatTheLockCannotDoWhereTheSessionDoesNotLetItHold)
 {
     struct Case

@@ -162,6 +162,9 @@ struct PageContext
     // lock
     /// Whether the session lets the lock hold the screens and the input; none: taken as held.
     std::function<bool()> lockGuaranteed = {};
+    /// Whether some source of the session can tell how long the person has left the computer alone; none:
+    /// taken as able.
+    std::function<bool()> idleTimeKnown = {};
     /// Asks the person again whether Zelmar may join the desktop's keyboard-grab list (GNOME on Wayland);
     /// none where the session has no such list.
     std::function<void()> askKeyboardGrab = {};

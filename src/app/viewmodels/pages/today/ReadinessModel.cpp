@@ -65,6 +65,8 @@ ReadinessModel::Card ReadinessModel::card() const
                                                             c.store.pendingLocalWrites(),
                                                             c.model.systemChecks().agentLoaded(),
                                                             c.calendar());
+    // Where the idle time cannot be read, a due morning locks at the next check as if the person were away.
+    const bool atItsTime = config.lockAtExactTime || (c.idleTimeKnown && !c.idleTimeKnown());
     Card card;
     card.lockCaveat = trialCaveat(c);
     card.ready = readiness.readyFromKnownChecks();
@@ -72,15 +74,21 @@ ReadinessModel::Card ReadinessModel::card() const
                               : tr("Vérifie ces points pour ton prochain zelmar.");
     if (readiness.nextMorning) {
         if (RitualReadiness::dueAt(*readiness.nextMorning, now)) {
-            card.nextMorning =
-                config.lockAtExactTime ? tr("Zelmar à faire") : tr("Au prochain réveil ou déverrouillage");
+            card.nextMorning = atItsTime ? tr("Zelmar à faire") : tr("Au prochain réveil ou déverrouillage");
         } else {
             card.nextMorning = MorningPanels::moment(*readiness.nextMorning, c.locale(), c.homeZone);
         }
     }
-    card.trigger = config.lockAtExactTime
-                       ? MorningPanels::triggerLine(true)
-                       : tr("Après l’ouverture de session, au réveil ou au déverrouillage après ton heure.");
+    if (config.lockAtExactTime) {
+        card.trigger = MorningPanels::triggerLine(true);
+    } else if (atItsTime) {
+        card.trigger =
+            tr("Cette session ne dit pas depuis quand l’ordinateur est inutilisé : ton zelmar se "
+               "verrouille à ton heure, comme si tu étais absent, ou au réveil ou au déverrouillage "
+               "après ton heure.");
+    } else {
+        card.trigger = tr("Après l’ouverture de session, au réveil ou au déverrouillage après ton heure.");
+    }
     for (const RitualReadiness::CheckState& state : readiness.checks()) {
         Row row{state.check, {}, state.ok, {}};
         switch (state.check) {
