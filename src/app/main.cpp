@@ -240,6 +240,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         std::fflush(stderr);
         QMessageBox box(QMessageBox::Critical, Launch::lockBlockedTitle(), message, QMessageBox::Ok);
+        // A logout must not wait for someone to close the box: the session's signal ends it.
+        TerminationSignals termination;
+        QObject::connect(&termination, &TerminationSignals::received, &box, &QMessageBox::reject);
         box.exec();
         return 1;
     }
