@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -26,6 +28,7 @@
 #include "app/shell/Launch.h"
 #include "app/shell/Shell.h"
 #include "app/shell/ShellExit.h"
+#include "app/shell/ShellLog.h"
 #include "app/testhooks/TestHooks.h"
 #include "app/viewmodels/location/MapSettings.h"
 #include "app/views/kit/AppStyle.h"
@@ -73,6 +76,20 @@ bool isDeveloperModeAsked(const QStringList& arguments)
 {
     return FilmPreview::isAsked(arguments) || NextActionPreview::isAsked(arguments)
            || TaskConnectorPreview::isAsked(arguments);
+}
+
+/// Whether Qt finds a window system for the application: one named, an X display, or a Wayland display with
+/// Qt's Wayland platform installed. A start from a text console has none.
+bool windowSystemReachable()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        return true;
+    }
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        return false;
+    }
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    return !platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
 }
 
 /// What a preview runs on: stand-ins for every backend but the time. The stand-in clock it replaces stays
@@ -208,6 +225,24 @@ int main(int argc, char* argv[])
         }
     }
 
+    // Started from a text console to lift the lock a crash left on the Wayland session: that needs the
+    // compositor only, where the rest of the program would find no window system.
+    if (!lockBlocked && !isDeveloperModeAsked(arguments) && !windowSystemReachable()) {
+        // The lock surfaces are drawn without Qt's display: its platform without screens serves.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        bool lifted = false;
+        {
+            const QApplication recovery(argc, argv);
+            lifted = liftLeftSessionLock();
+        }
+        qunsetenv("QT_QPA_PLATFORM");
+        if (lifted) {
+            qCInfo(shellLog) << "The lock left on the Wayland session is lifted; start Zelmar again from the"
+                             << "session";
+            return 0;
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmar"));
     QApplication::setApplicationVersion(QStringLiteral(ZELMAR_VERSION));
@@ -240,6 +275,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         std::fflush(stderr);
         QMessageBox box(QMessageBox::Critical, Launch::lockBlockedTitle(), message, QMessageBox::Ok);
+        // A logout must not wait for someone to close the box: the session's signal ends it.
+        TerminationSignals termination;
+        QObject::connect(&termination, &TerminationSignals::received, &box, &QMessageBox::reject);
         box.exec();
         return 1;
     }

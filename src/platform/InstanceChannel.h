@@ -48,7 +48,8 @@ public:
     virtual QString lockPath() const = 0;
 
     /// Tries to become the running instance, waiting up to `wait` for a running one to let go (a start that
-    /// asked it to quit). A lock left by a process that died is taken over.
+    /// asked it to quit). A lock left by a process that died is taken over, and so is a lock file that tells
+    /// no live owner (empty, unreadable, or written on another computer) when no running instance answers.
     [[nodiscard]] virtual Result<Claim, Failure> claim(std::chrono::milliseconds wait) = 0;
 
     /// Sends one message to the running instance; true when it answered that it took it. Only "show",

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -274,6 +275,41 @@ TEST_F(DemoCapturesRun, APictureThatCannotBeWrittenEndsTheRunAndKeepsTheEarlierO
     EXPECT_TRUE(QFileInfo::exists(QDir(output.path()).filePath(QStringLiteral("today.png"))));
     EXPECT_FALSE(QFileInfo::exists(QDir(output.path()).filePath(QStringLiteral("verrou.png"))));
     EXPECT_TRUE(QDir(temporary.path()).isEmpty()) << "the throw-away folder is removed";
+}
+
+TEST_F(DemoCapturesRun, PicturesLandInTheCheckedFolderAndReplaceLinksInsteadOfWritingThroughThem)
+{
+    // A picture's name that leads to a file of the program's, and the output folder swapped during the run
+    // for a link to another folder.
+    const QString config = home.filePath(QStringLiteral("config.json"));
+    QFile kept(config);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("{}");
+    kept.close();
+    ASSERT_TRUE(QFile::link(config, output.filePath(QStringLiteral("today.png"))));
+    QTemporaryDir elsewhere;
+    const QString moved = temporary.path() + QStringLiteral("-moved");
+    bool swapped = false;
+    const DemoCaptures::Outcome outcome = DemoCaptures::capture(DemoCaptures::Request{
+        output.path(), {}, Paths::under(home.path()), temporary.path(), [&](const QString& name, QWidget&) {
+            if (name == QStringLiteral("ritual") && !swapped) {
+                swapped = QDir().rename(output.path(), moved) && QFile::link(elsewhere.path(), output.path());
+            }
+        }});
+    const auto restore = qScopeGuard([&] {
+        QFile::remove(output.path());
+        QDir().rename(moved, output.path());
+    });
+    EXPECT_EQ(outcome.status, 0) << outcome.failure.toStdString();
+    ASSERT_TRUE(swapped);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "{}");
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    for (const QString& name : outcome.written) {
+        const QFileInfo picture(moved + QLatin1Char('/') + name + QStringLiteral(".png"));
+        EXPECT_TRUE(picture.isFile() && !picture.isSymLink()) << name.toStdString();
+    }
+    EXPECT_EQ(outcome.written.size(), 5);
 }
 
 TEST(DemoCapturesProgram, ExitStatusesAndMessages)

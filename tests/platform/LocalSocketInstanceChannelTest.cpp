@@ -8,12 +8,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/socket.h>
@@ -573,6 +575,61 @@ TEST_F(LocalSocketInstanceChannelTest, LockOfAnInstanceThatDiedIsTakenOver)
     EXPECT_TRUE(LocalSocketInstanceChannel(runtime.path(), store()).send(u"quit"_s));
     settle();
     EXPECT_EQ(received.messages, QStringList{u"quit"_s});
+}
+
+TEST_F(LocalSocketInstanceChannelTest, ALockFileNoProcessHoldsIsTakenOverUnlessAnInstanceAnswers)
+{
+    // What a lock file may hold that QLockFile cannot judge: such a file alone must not stop every start.
+    const struct
+    {
+        const char* name;
+        QByteArray content;
+        mode_t mode;
+    } cases[] = {
+        {"empty", {}, 0600},
+        {"garbage", QByteArrayLiteral("\x7f\x00zz\n\n\n"), 0600},
+        {"unreadable", QByteArrayLiteral("1\nzelmar\nhere\n"), 0},
+        // A home restored from a copy made while the program ran on another computer.
+        {"another computer", QByteArrayLiteral("4000000\nzelmar\nsome-other-computer-name\nx\ny\n"), 0600},
+    };
+
+    ASSERT_TRUE(QDir().mkpath(store()));
+    const QString lock = store() + u"/instance.lock"_s;
+    const auto plant = [&](const QByteArray& content, mode_t mode) {
+        QFile::remove(lock);
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), mode), 0);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plant(c.content, c.mode);
+        {
+            auto channel = start(runtime.path());
+            EXPECT_EQ(channel->claim(0ms), Claim::first);
+            // It is a lock of this process now: a further start is turned away.
+            EXPECT_EQ(start(runtime.path())->claim(0ms), Claim::taken);
+        }
+
+        // Beside a running instance that answers, the same file is left alone.
+        plant(c.content, c.mode);
+        auto beside = start(runtime.path());
+        ASSERT_TRUE(QDir().mkpath(beside->folder()));
+        QLocalServer running;
+        ASSERT_TRUE(running.listen(beside->socketPath()));
+        EXPECT_EQ(beside->claim(0ms), Claim::taken);
+    }
+
+    // A start in the middle of taking the lock holds it before it has written a byte.
+    plant({}, 0600);
+    const int held = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(start(runtime.path())->claim(0ms), Claim::taken);
+    ::close(held);
+    EXPECT_EQ(start(runtime.path())->claim(0ms), Claim::first);
 }
 
 }  // namespace

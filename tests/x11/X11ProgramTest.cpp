@@ -822,8 +822,11 @@ TEST_F(X11ProgramTest, AStartBesideAFolderInPlaceOfTheLockRefusesToRunAndSaysWha
     // A window of its own, and the same words on standard error: what stands where, and to remove it.
     EXPECT_EQ(second.state(), QProcess::Running) << "exit status " << second.exitCode();
     EXPECT_TRUE(QString::fromUtf8(said).contains(QStringLiteral("Supprime ") + lock)) << said.toStdString();
+    // The session's end does not wait for the box to be closed.
+    second.terminate();
+    EXPECT_TRUE(second.waitForFinished(5000));
     second.kill();
-    ASSERT_TRUE(second.waitForFinished(10000));
+    second.waitForFinished(10000);
 
     // The running program keeps the store and its socket.
     EXPECT_TRUE(running());

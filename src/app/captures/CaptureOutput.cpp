@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include <QAbstractScrollArea>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QScrollBar>
 
+#include "app/captures/CaptureFolder.h"
 #include "app/captures/CaptureWindow.h"
 
 namespace {
@@ -105,16 +105,19 @@ QImage render(QWidget& widget, QSize pixels, double cornerRadius)
     return picture;
 }
 
-Outcome write(const QImage& image, const QString& file)
+Outcome write(const QImage& image, const CaptureFolder& folder, const QString& file)
 {
     if (image.isNull()) {
-        return make_unexpected(
-            captureOutputText("l’image %1 n’a pas pu être dessinée.").arg(QFileInfo(file).fileName()));
+        return make_unexpected(captureOutputText("l’image %1 n’a pas pu être dessinée.").arg(file));
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.commit()) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        return make_unexpected(captureOutputText("l’image %1 n’a pas pu être encodée.").arg(file));
+    }
+    if (const Result<void, QString> written = folder.write(file, png); !written) {
         return make_unexpected(captureOutputText("écriture de %1 impossible (%2).")
-                                   .arg(QDir::toNativeSeparators(file), out.errorString()));
+                                   .arg(QDir::toNativeSeparators(folder.filePath(file)), written.error()));
     }
     return {};
 }
@@ -127,19 +130,19 @@ QSize windowPixels(QSize frame, QSize requested, bool wide)
     return {1320, int(std::lround(double(frame.height()) * 1320.0 / frame.width()))};
 }
 
-Outcome saveWindow(CaptureWindow& window, const QString& file, QSize pixels)
+Outcome saveWindow(CaptureWindow& window, const CaptureFolder& folder, const QString& file, QSize pixels)
 {
-    return write(render(window, pixels, window.titled() ? 12 : 0), file);
+    return write(render(window, pixels, window.titled() ? 12 : 0), folder, file);
 }
 
-Outcome saveView(QWidget& view, const QString& file, QSize pixels)
+Outcome saveView(QWidget& view, const CaptureFolder& folder, const QString& file, QSize pixels)
 {
-    return write(render(view, pixels, 0), file);
+    return write(render(view, pixels, 0), folder, file);
 }
 
 Outcome saveRemainingPages(CaptureWindow& window,
                            const QString& name,
-                           const QString& folder,
+                           const CaptureFolder& folder,
                            QSize pixels,
                            bool wide,
                            QStringList& written)
@@ -182,9 +185,8 @@ Outcome saveRemainingPages(CaptureWindow& window,
             break;
         }
         const QString shot = name + QStringLiteral("-suite-") + QString::number(page);
-        outcome = saveWindow(window,
-                             QDir(folder).filePath(shot + QStringLiteral(".png")),
-                             windowPixels(window.size(), pixels, wide));
+        outcome = saveWindow(
+            window, folder, shot + QStringLiteral(".png"), windowPixels(window.size(), pixels, wide));
         if (!outcome) {
             return outcome;
         }
@@ -195,8 +197,10 @@ Outcome saveRemainingPages(CaptureWindow& window,
     return outcome;
 }
 
-Outcome
-contactSheet(const std::vector<std::pair<QString, QString>>& labelledFiles, int columns, const QString& file)
+Outcome contactSheet(const std::vector<std::pair<QString, QString>>& labelledFiles,
+                     int columns,
+                     const CaptureFolder& folder,
+                     const QString& file)
 {
     constexpr double tileWidth = 600;
     double tileHeight = 600.0 * 793 / 1000;
@@ -212,8 +216,7 @@ contactSheet(const std::vector<std::pair<QString, QString>>& labelledFiles, int 
     const QSize sheet(columns * 628 + 28, int(rows * cellHeight + 28));
     QImage image(sheet, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
-        return make_unexpected(
-            captureOutputText("la planche %1 n’a pas pu être dessinée.").arg(QFileInfo(file).fileName()));
+        return make_unexpected(captureOutputText("la planche %1 n’a pas pu être dessinée.").arg(file));
     }
     image.fill(QColor::fromRgbF(0.09F, 0.09F, 0.09F));
     QPainter painter(&image);
@@ -242,7 +245,7 @@ contactSheet(const std::vector<std::pair<QString, QString>>& labelledFiles, int 
         painter.drawText(QPointF(x + 4, y - 14), labelledFiles[size_t(i)].first);
     }
     painter.end();
-    return write(image, file);
+    return write(image, folder, file);
 }
 
 }  // namespace CaptureOutput

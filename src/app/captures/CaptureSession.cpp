@@ -8,6 +8,7 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
+#include "app/captures/CaptureFolder.h"
 #include "app/captures/CaptureOutput.h"
 #include "app/captures/CaptureWindow.h"
 #include "app/captures/CaptureWorld.h"
@@ -75,10 +76,12 @@ const QStringList captureSceneFolders = {QStringLiteral("vierge"),
 }  // namespace
 
 CaptureSession::CaptureSession(const DemoCaptures::Request& request,
+                               const CaptureFolder& folder,
                                CaptureWorld& demo,
                                const QTimeZone& zone,
                                std::optional<QDateTime> fixedTime)
     : m_request(request)
+    , m_folder(folder)
     , m_switches(request.switches)
     , m_demo(demo)
     , m_world(*demo)
@@ -118,7 +121,7 @@ CaptureOutput::Outcome CaptureSession::run()
 
 QString CaptureSession::fileOf(const QString& name) const
 {
-    return QDir(m_request.output).filePath(name + QStringLiteral(".png"));
+    return m_folder.filePath(name + QStringLiteral(".png"));
 }
 
 CaptureOutput::Outcome CaptureSession::saveWindow(CaptureWindow& window, const QString& name, QSize pixels)
@@ -127,8 +130,11 @@ CaptureOutput::Outcome CaptureSession::saveWindow(CaptureWindow& window, const Q
         m_request.inspect(name, window);
     }
     // Each window keeps its own proportions in the wide pictures.
-    CaptureOutput::Outcome outcome = CaptureOutput::saveWindow(
-        window, fileOf(name), CaptureOutput::windowPixels(window.points(), pixels, m_switches.film));
+    CaptureOutput::Outcome outcome =
+        CaptureOutput::saveWindow(window,
+                                  m_folder,
+                                  name + QStringLiteral(".png"),
+                                  CaptureOutput::windowPixels(window.points(), pixels, m_switches.film));
     if (outcome) {
         m_written.append(name);
     }
@@ -141,7 +147,8 @@ CaptureOutput::Outcome CaptureSession::saveLock(const QString& name, QSize pixel
     if (m_request.inspect) {
         m_request.inspect(name, view);
     }
-    CaptureOutput::Outcome outcome = CaptureOutput::saveView(view, fileOf(name), pixels);
+    CaptureOutput::Outcome outcome =
+        CaptureOutput::saveView(view, m_folder, name + QStringLiteral(".png"), pixels);
     if (outcome) {
         m_written.append(name);
     }
@@ -256,7 +263,7 @@ CaptureOutput::Outcome CaptureSession::mainPages()
         }
         if (m_switches.scroll) {
             if (CaptureOutput::Outcome outcome = CaptureOutput::saveRemainingPages(
-                    *m_mainWindow, name, m_request.output, CaptureSizes::page, m_switches.film, m_written);
+                    *m_mainWindow, name, m_folder, CaptureSizes::page, m_switches.film, m_written);
                 !outcome) {
                 return outcome;
             }
@@ -674,7 +681,7 @@ CaptureOutput::Outcome CaptureSession::milestoneBadges()
     if (drawn.isNull()) {
         return {};
     }
-    CaptureOutput::Outcome outcome = CaptureOutput::write(drawn, fileOf(QStringLiteral("gemmes")));
+    CaptureOutput::Outcome outcome = CaptureOutput::write(drawn, m_folder, QStringLiteral("gemmes.png"));
     if (outcome) {
         m_written.append(QStringLiteral("gemmes"));
     }

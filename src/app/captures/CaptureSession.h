@@ -16,6 +16,7 @@
 #include "app/views/window/MainFrame.h"
 #include "core/model/Step.h"
 
+class CaptureFolder;
 class CaptureWindow;
 class CaptureWorld;
 class Clock;
@@ -41,8 +42,9 @@ inline constexpr QSize experience(1200, 840);
 class CaptureSession
 {
 public:
-    /// `demo` is assembled.
+    /// `demo` is assembled; `folder` is the request's output folder, opened and checked.
     CaptureSession(const DemoCaptures::Request& request,
+                   const CaptureFolder& folder,
                    CaptureWorld& demo,
                    const QTimeZone& zone,
                    std::optional<QDateTime> fixedTime);
@@ -56,7 +58,7 @@ public:
     const QStringList& written() const { return m_written; }
 
 private:
-    /// The picture `name` in the output folder.
+    /// The picture `name` in the output folder, for reading it back.
     QString fileOf(const QString& name) const;
 
     /// Shows the window to the request's inspector, then writes it; the wide pictures' width applies.
@@ -140,6 +142,7 @@ private:
     CaptureOutput::Outcome lookGallery();
 
     const DemoCaptures::Request& m_request;
+    const CaptureFolder& m_folder;
     const DemoCaptures::Switches& m_switches;
     CaptureWorld& m_demo;
     ProgramAssembly& m_world;

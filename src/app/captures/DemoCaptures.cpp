@@ -10,6 +10,7 @@
 #include <QTimeZone>
 #include <QUuid>
 
+#include "app/captures/CaptureFolder.h"
 #include "app/captures/CaptureOutput.h"
 #include "app/captures/CaptureSession.h"
 #include "app/captures/CaptureWorld.h"
@@ -169,8 +170,17 @@ Outcome capture(const Request& request)
     if (FilmPreview::insideRealFolders(folder, request.real)) {
         return Outcome{3, {}, {}};
     }
-    // Nor are the pictures written among the program's own files.
-    if (FilmPreview::insideRealFolders(request.output, request.real)) {
+    // Nor are the pictures written among the program's own files: the folder checked is the one held open
+    // and written into, wherever its path leads later.
+    const std::optional<CaptureFolder> output = CaptureFolder::open(request.output);
+    if (!output) {
+        return Outcome{1,
+                       QStringLiteral("le dossier %1 ne peut pas être ouvert.")
+                           .arg(QDir::toNativeSeparators(request.output)),
+                       {}};
+    }
+    if (FilmPreview::insideRealFolders(request.output, request.real)
+        || FilmPreview::insideRealFolders(output->path(), request.real)) {
         return Outcome{3, refusedOutputText(request.output), {}};
     }
     const CaptureFolderRemoval removal{folder};
@@ -210,7 +220,7 @@ Outcome capture(const Request& request)
                          system));
     Outcome outcome;
     {
-        CaptureSession session(request, demo, zone, fixedTime);
+        CaptureSession session(request, *output, demo, zone, fixedTime);
         const CaptureOutput::Outcome done = session.run();
         outcome.written = session.written();
         if (!done) {

@@ -247,7 +247,7 @@ CaptureOutput::Outcome CaptureSession::lookGallery()
     }
 
     if (CaptureOutput::Outcome outcome =
-            CaptureOutput::contactSheet(sheet, 4, fileOf(QStringLiteral("planche")));
+            CaptureOutput::contactSheet(sheet, 4, m_folder, QStringLiteral("planche.png"));
         !outcome) {
         return outcome;
     }

@@ -1,10 +1,13 @@
 #include "core/store/LocalSecret.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/ports/Keychain.h"
@@ -30,8 +33,8 @@ bool LocalSecret::write(const QByteArray& data, const QString& service, const QS
     return folder && folder->write(account, data);
 }
 
-Result<QByteArray, LocalSecret::ReadFailure> LocalSecret::read(const QString& service,
-                                                               const QString& account) const
+Result<QByteArray, LocalSecret::ReadFailure>
+LocalSecret::read(const QString& service, const QString& account, qint64 limit) const
 {
     if (!PrivateFolder::isPlainName(service) || !PrivateFolder::isPlainName(account)) {
         return make_unexpected(ReadFailure::unreadable);
@@ -48,7 +51,7 @@ Result<QByteArray, LocalSecret::ReadFailure> LocalSecret::read(const QString& se
                                    ? ReadFailure::missing
                                    : ReadFailure::unreadable);
     }
-    Result<QByteArray, RegularFile::ReadError> data = folder->read(account);
+    Result<QByteArray, RegularFile::ReadError> data = folder->read(account, limit);
     if (!data) {
         return make_unexpected(data.error() == RegularFile::ReadError::missing ? ReadFailure::missing
                                                                                : ReadFailure::unreadable);
@@ -66,6 +69,35 @@ QStringList LocalSecret::accounts(const QString& service) const
     // Each name is read through `read` after, which looks at what it really is.
     return QDir(m_base + QLatin1Char('/') + service)
         .entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+}
+
+QStringList LocalSecret::accountsNewestFirst(const QString& service, qint64 maxBytes) const
+{
+    struct Candidate
+    {
+        QString account;
+        timespec changed;
+    };
+
+    std::vector<Candidate> candidates;
+    const QString folder = m_base + QLatin1Char('/') + service;
+    for (const QString& account : accounts(service)) {
+        struct stat entry = {};
+        if (::lstat(QFile::encodeName(folder + QLatin1Char('/') + account).constData(), &entry) == 0
+            && S_ISREG(entry.st_mode) && entry.st_uid == ::geteuid() && entry.st_size > 0
+            && entry.st_size <= maxBytes) {
+            candidates.push_back({account, entry.st_mtim});
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.changed.tv_sec != b.changed.tv_sec ? a.changed.tv_sec > b.changed.tv_sec
+                                                    : a.changed.tv_nsec > b.changed.tv_nsec;
+    });
+    QStringList newestFirst;
+    for (const Candidate& candidate : candidates) {
+        newestFirst.append(candidate.account);
+    }
+    return newestFirst;
 }
 
 void LocalSecret::remove(const QString& service, const QString& account) const

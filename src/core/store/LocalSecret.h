@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "core/Result.h"
+#include "core/store/RegularFile.h"
 
 class Keychain;
 
@@ -40,11 +41,17 @@ public:
     /// the base and service folders checked as `write` checks them; once read, the files of its folder are
     /// narrowed to 0600. Only a file (or folder on the way) that does not exist is `missing`; anything else
     /// in its place, and any error, is `unreadable`.
-    [[nodiscard]] Result<QByteArray, ReadFailure> read(const QString& service, const QString& account) const;
+    /// `limit` bounds the file's size: a larger one is refused before it is read (`unreadable`).
+    [[nodiscard]] Result<QByteArray, ReadFailure>
+    read(const QString& service, const QString& account, qint64 limit = RegularFile::maxBytes) const;
 
     /// The accounts of the service that have a file, in name order; empty when there are none or the
     /// folder cannot be listed.
     QStringList accounts(const QString& service) const;
+
+    /// The accounts of the service whose file is a regular file of the user's, not a link, of 1 to
+    /// `maxBytes` bytes, the most recently changed first. Each is looked at, none is opened.
+    QStringList accountsNewestFirst(const QString& service, qint64 maxBytes) const;
 
     /// Deletes the file; failures, a missing file included, are silent.
     void remove(const QString& service, const QString& account) const;

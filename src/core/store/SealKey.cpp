@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 
 #include "core/ports/Keychain.h"
@@ -61,16 +62,19 @@ key(const LocalSecret& secrets, const QString& directory, bool create, const Key
     if (seals) {
         // Keys are named after their folder's path, so a moved home leaves this store's key under its old
         // name. Only a key its files' seals were made with is taken.
-        int tried = 0;
-        for (const QString& other : secrets.accounts(service)) {
+        // Only files of a key's size are read, the newest (the store's last key) first; the bound is on time,
+        // so that no number of other files can hide the right one.
+        const QDeadlineTimer deadline(adoptionTime);
+        for (const QString& other : secrets.accountsNewestFirst(service, maxKeyBytes)) {
+            if (deadline.hasExpired()) {
+                break;
+            }
             if (other == account) {
                 continue;
             }
-            if (tried++ >= maxKeysTried) {
-                break;
-            }
-            const Result<QByteArray, LocalSecret::ReadFailure> bytes = secrets.read(service, other);
-            if (bytes && bytes->size() <= maxKeyBytes && seals(SealKey(*bytes))) {
+            const Result<QByteArray, LocalSecret::ReadFailure> bytes =
+                secrets.read(service, other, maxKeyBytes);
+            if (bytes && seals(SealKey(*bytes))) {
                 static_cast<void>(secrets.write(*bytes, service, account));
                 return SealKey(*bytes);
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -33,8 +34,9 @@ inline constexpr char keyService[] = "com.daverlonix.zelmar.seal";
 /// Whether a key seals the files of a store (their seals match under it).
 using KeyCheck = std::function<bool(const SealKey& key)>;
 
-/// The most key files of other folders that `key` tries on a store whose own key file is missing.
-inline constexpr int maxKeysTried = 32;
+/// How long `key` looks among the key files of other folders for the key of a store whose own key file is
+/// missing.
+inline constexpr std::chrono::milliseconds adoptionTime{2000};
 
 /// The key of the store `directory`: the key file; else a keychain item of the same service and account,
 /// copied into the file; else the key of another folder's key file that `seals` accepts (a store moved with

@@ -1,13 +1,17 @@
 #include "platform/linux/LocalSocketInstanceChannel.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +24,9 @@ const QByteArray answerRefused = QByteArrayLiteral("no\n");
 
 /// Longer lines are no message of ours; the connection is dropped.
 constexpr qint64 maxLine = 64 * 1024;
+
+/// A running instance accepts a connection at once, even before it answers messages.
+constexpr std::chrono::milliseconds probeTimeout{1000};
 
 }  // namespace
 
@@ -113,7 +120,10 @@ LocalSocketInstanceChannel::claim(std::chrono::milliseconds wait)
     auto lock = std::make_unique<QLockFile>(lockPath());
     // Only a dead owner makes the lock stale, never its age: the instance runs for days.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(static_cast<int>(std::max(wait, std::chrono::milliseconds(0)).count()))) {
+    const int waitMs = static_cast<int>(std::max(wait, std::chrono::milliseconds(0)).count());
+    // QLockFile holds a file it cannot judge for good; one that no process holds is taken over instead.
+    if (!lock->tryLock(waitMs)
+        && (lock->error() != QLockFile::LockFailedError || !removeUnjudgedLock() || !lock->tryLock(0))) {
         if (lock->error() == QLockFile::LockFailedError) {
             return Claim::taken;
         }
@@ -126,6 +136,54 @@ LocalSocketInstanceChannel::claim(std::chrono::milliseconds wait)
         static_cast<void>(hear());
     }
     return Claim::first;
+}
+
+bool LocalSocketInstanceChannel::removeUnjudgedLock()
+{
+    // A lock of this computer's that QLockFile could read names a process that lives: it did not take it
+    // over.
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (QLockFile(lockPath()).getLockInfo(&pid, &host, &application)
+        && (host.isEmpty() || host == QSysInfo::machineHostName())) {
+        return false;
+    }
+    // Empty, garbage, unreadable, or written on another computer (a home restored from a copy): only a
+    // running instance that answers tells that the store is held.
+    if (folderIsPrivate(FolderUse::check)) {
+        QLocalSocket probe;
+        probe.connectToServer(socketPath());
+        if (probe.waitForConnected(static_cast<int>(std::min(m_answerTimeout, probeTimeout).count()))) {
+            return false;
+        }
+    }
+    const QByteArray path = QFile::encodeName(lockPath());
+    struct stat seen = {};
+    if (::lstat(path.constData(), &seen) != 0) {
+        return errno == ENOENT;
+    }
+    if (!S_ISREG(seen.st_mode)) {
+        return false;
+    }
+    // A QLockFile owner keeps an flock on its file from the moment it creates it, before writing a byte: a
+    // start in the middle of taking the lock is never robbed of it. The flock is held through the removal.
+    const int file = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0 && errno != EACCES) {
+        return false;
+    }
+    struct stat opened = {};
+    const bool same = file < 0
+                      || (::flock(file, LOCK_EX | LOCK_NB) == 0 && ::fstat(file, &opened) == 0
+                          && opened.st_dev == seen.st_dev && opened.st_ino == seen.st_ino);
+    const bool removed = same && ::unlink(path.constData()) == 0;
+    if (file >= 0) {
+        ::close(file);
+    }
+    if (removed) {
+        qWarning("zelmar: the instance lock could not be judged and no instance answers; it is taken over");
+    }
+    return removed;
 }
 
 bool LocalSocketInstanceChannel::hear()

@@ -55,7 +55,9 @@ public:
     bool isAvailable() const override;
     /// `unavailable` when the store folder is no private folder of the user's; the runtime folder only
     /// decides whether the running instance hears later starts. A claim made before the application exists
-    /// takes the lock only: the socket is set up by `hear()` once the application is there.
+    /// takes the lock only: the socket is set up by `hear()` once the application is there. A lock file that
+    /// cannot be judged (empty, not a lock, unreadable, or written on another computer) is taken over when
+    /// no process holds it and no running instance accepts a connection on the socket.
     [[nodiscard]] Result<Claim, Failure> claim(std::chrono::milliseconds wait) override;
     /// Listens for later starts, when this process holds the claim; false when it does not or the socket
     /// cannot be set up. A claim made while the application exists listens at once.
@@ -73,6 +75,9 @@ private:
     };
 
     bool runtimeFolderExists() const;
+    /// Removes a lock file that QLockFile cannot judge when nothing shows that an instance holds it; true
+    /// when the place is free.
+    bool removeUnjudgedLock();
     /// Whether the socket's folder is fit to use (narrowed to 0700 when it is the user's); `create` makes it
     /// when it is missing.
     bool folderIsPrivate(FolderUse use) const;

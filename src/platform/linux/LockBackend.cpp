@@ -1,8 +1,11 @@
 #include "platform/linux/LockBackend.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/linux/HeldLockMarker.h"
 #include "platform/linux/WaylandLockWindowHost.h"
 #include "platform/linux/X11LockWindowHost.h"
 
@@ -33,17 +36,45 @@ LockSessionFacts readLockSessionFacts()
     return facts;
 }
 
+QString heldMarkerPath(const QByteArray& display)
+{
+    // Kept with the session's other runtime files, which end with it as the compositor's lock does.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty() || display.isEmpty()) {
+        return {};
+    }
+    return runtime + QStringLiteral("/zelmar-lock-") + QFileInfo(QFile::decodeName(display)).fileName();
+}
+
+bool liftLeftSessionLock(std::chrono::milliseconds patience)
+{
+    const QByteArray display = qgetenv("WAYLAND_DISPLAY");
+    const QString marker = heldMarkerPath(display);
+    if (marker.isEmpty() || !HeldLockMarker::present(marker)) {
+        return false;
+    }
+    WaylandLockWindowHost host(display);
+    if (!host.available()) {
+        return false;
+    }
+    host.setHeldMarker(marker);
+    host.releaseLeftLock();
+    // The marker goes once the compositor has answered: unlocked, or refused to another locker.
+    const QDeadlineTimer deadline(patience);
+    while (HeldLockMarker::present(marker) && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return !HeldLockMarker::present(marker);
+}
+
 std::unique_ptr<LockWindowHost> makeLockWindowHost(LockBackend backend)
 {
     if (backend == LockBackend::sessionLock) {
         const QByteArray display = qgetenv("WAYLAND_DISPLAY");
         auto host = std::make_unique<WaylandLockWindowHost>(display);
         if (host->available()) {
-            // Kept with the session's other runtime files, which end with it as the compositor's lock does.
-            const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-            if (!runtime.isEmpty()) {
-                host->setHeldMarker(runtime + QStringLiteral("/zelmar-lock-")
-                                    + QFileInfo(QFile::decodeName(display)).fileName());
+            if (const QString marker = heldMarkerPath(display); !marker.isEmpty()) {
+                host->setHeldMarker(marker);
             }
             // After a crash while locked the compositor keeps the session locked: lifted here when no
             // ritual takes the lock again.

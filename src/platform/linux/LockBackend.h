@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
+#include <QByteArray>
 #include <QString>
 
 class LockWindowHost;
@@ -40,3 +42,13 @@ LockSessionFacts readLockSessionFacts();
 /// The lock windows' host for `backend`. Under `xwaylandGrabs` the host starts as not guaranteed: whoever
 /// knows whether the compositor allows the grab says so.
 std::unique_ptr<LockWindowHost> makeLockWindowHost(LockBackend backend);
+
+/// Where the file lies that tells a later start that a lock of this program held the session of the Wayland
+/// `display`; empty without a runtime folder or a display.
+QString heldMarkerPath(const QByteArray& display);
+
+/// Lifts the lock that a crash left on the session's Wayland compositor (`WAYLAND_DISPLAY`), when its marker
+/// is there, waiting up to `patience` for the compositor. Needs an application, on any platform of Qt's (the
+/// one without screens serves), but no window system. True once the compositor has answered: the lock is
+/// lifted, or kept for another program's lock.
+bool liftLeftSessionLock(std::chrono::milliseconds patience = std::chrono::seconds(5));

@@ -11,6 +11,7 @@
 
 #include <sys/mman.h>
 
+#include "platform/linux/HeldLockMarker.h"
 #include "platform/linux/LockWindowFrame.h"
 #include "platform/linux/WaylandLockConnection.h"
 
@@ -323,15 +324,14 @@ void WaylandLockWindowHost::Connection::settleWithdrawal()
 void WaylandLockWindowHost::Connection::writeMarker()
 {
     if (!markerPath.isEmpty()) {
-        QFile marker(markerPath);
-        static_cast<void>(marker.open(QIODevice::WriteOnly));
+        static_cast<void>(HeldLockMarker::write(markerPath));
     }
 }
 
 void WaylandLockWindowHost::Connection::forgetMarker()
 {
     if (!markerPath.isEmpty()) {
-        QFile::remove(markerPath);
+        HeldLockMarker::forget(markerPath);
     }
 }
 
@@ -585,7 +585,7 @@ void WaylandLockWindowHost::setHeldMarker(const QString& path)
 void WaylandLockWindowHost::releaseLeftLock()
 {
     Connection& c = *m_connection;
-    if (c.markerPath.isEmpty() || !QFile::exists(c.markerPath) || c.lock != nullptr) {
+    if (c.markerPath.isEmpty() || !HeldLockMarker::present(c.markerPath) || c.lock != nullptr) {
         return;
     }
     // Asked for, then let go: it is unlocked as soon as the compositor grants it.

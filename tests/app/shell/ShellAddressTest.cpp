@@ -1,14 +1,18 @@
 #include <csignal>
 #include <optional>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include "app/ShellFixture.h"
 #include "app/shell/Address.h"
 #include "app/shell/Launch.h"
 #include "app/shell/ShellExit.h"
 #include "core/model/RitualTemplate.h"
+#include "platform/linux/LocalSocketInstanceChannel.h"
 
 namespace {
 
@@ -373,6 +377,24 @@ TEST(ShellLaunch, ASecondStartHandsOverAndABackgroundStartWaitsForTheOldOne)
         EXPECT_EQ(Launch::claim(channel, LaunchOptions::fromArguments(c.arguments)), c.decision);
         EXPECT_EQ(channel.sent(), c.sent);
     }
+}
+
+TEST(ShellLaunch, TheLoginStartRunsOverALockFileThatNoInstanceHolds)
+{
+    // An empty lock file, as a crash while it was being written leaves it, and no instance running.
+    QTemporaryDir runtime;
+    QTemporaryDir data;
+    const QString store = data.filePath(QStringLiteral("Zelmar"));
+    ASSERT_TRUE(QDir().mkpath(store));
+    QFile lock(store + QStringLiteral("/instance.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+
+    LocalSocketInstanceChannel channel(runtime.path(), store);
+    EXPECT_EQ(
+        Launch::claim(channel,
+                      LaunchOptions::fromArguments({QStringLiteral("z"), QStringLiteral("--background")})),
+        Launch::Decision::run);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "core/store/SealKey.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -96,6 +98,37 @@ TEST_F(SealKeyTest, ForgetDeletesFileAndKeychainItem)
     EXPECT_EQ(FileMode::of(keyFile(store())), -1);
     EXPECT_FALSE(keychain.item(QLatin1String(Seal::keyService), Seal::account(store())));
     EXPECT_EQ(Seal::key(secrets, store(), false), std::nullopt);
+}
+
+TEST_F(SealKeyTest, AMovedStoreFindsItsKeyBehindAnyNumberOfOtherFiles)
+{
+    // The store's key, under the name of the folder it had before the move.
+    const QByteArray real = SealKey::generate().bytes();
+    const QString old = keyFile(root.path() + QStringLiteral("/old home/Zelmar"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(old).path()));
+    ASSERT_TRUE(FileMode::writeFile(old, real));
+    // Ahead of it in name order: many key files of other folders, files far too large to be a key (never
+    // read whole), and a folder.
+    const QString folder = QFileInfo(old).path();
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(FileMode::writeFile(folder + QStringLiteral("/!other-%1").arg(i, 2, 10, QLatin1Char('0')),
+                                        SealKey::generate().bytes()));
+    }
+    for (int i = 0; i < 4; ++i) {
+        QFile large(folder + QStringLiteral("/!large-%1").arg(i));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(large.resize(60 * 1024 * 1024));
+    }
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/!folder")));
+
+    int tried = 0;
+    const auto seals = [&](const SealKey& key) {
+        ++tried;
+        return key.bytes() == real;
+    };
+    EXPECT_EQ(Seal::key(secrets, store(), false, seals), SealKey(real));
+    EXPECT_EQ(FileMode::readFile(keyFile(store())), real);
+    EXPECT_LE(tried, 41);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#include "platform/linux/HeldLockMarker.h"
+
+#include <cerrno>
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void removeForeign(const QByteArray& path)
+{
+    if (::unlink(path.constData()) != 0 && errno == EISDIR) {
+        ::rmdir(path.constData());
+    }
+    qWarning("zelmar: something else than the lock marker stood at %s; it was removed", path.constData());
+}
+
+}  // namespace
+
+namespace HeldLockMarker {
+
+bool present(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    // Never waits on a pipe, never follows a link.
+    const int file = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        if (errno == ENOENT) {
+            return false;
+        }
+        struct stat entry = {};
+        if (::lstat(encoded.constData(), &entry) == 0) {
+            removeForeign(encoded);
+        }
+        return false;
+    }
+    struct stat opened = {};
+    const bool marker =
+        ::fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid();
+    ::close(file);
+    if (!marker) {
+        removeForeign(encoded);
+    }
+    return marker;
+}
+
+bool write(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray temporary =
+        encoded + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + ".tmp";
+    const int file = ::open(
+        temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (file < 0) {
+        return false;
+    }
+    ::close(file);
+    // The rename would replace a link or a pipe all the same, but not a folder; and what stood there is said.
+    struct stat entry = {};
+    if (::lstat(encoded.constData(), &entry) == 0
+        && (!S_ISREG(entry.st_mode) || entry.st_uid != ::geteuid())) {
+        removeForeign(encoded);
+    }
+    if (::rename(temporary.constData(), encoded.constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    return true;
+}
+
+void forget(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    if (::unlink(encoded.constData()) != 0 && errno == EISDIR) {
+        ::rmdir(encoded.constData());
+    }
+}
+
+}  // namespace HeldLockMarker
