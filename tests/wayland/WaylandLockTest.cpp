@@ -362,22 +362,36 @@ TEST_F(WaylandLockTest, OutputsAddedRemovedAndRescaledWhileLockedStayCoveredAndA
     EXPECT_EQ(compositor.protocolErrors(), QStringList());
 }
 
-TEST(WaylandLockKeysTest, DeadKeysOfAnAzertyKeymapTypeAccentedLetters)
+TEST(WaylandLockKeysTest, DeadKeysOfAnAzertyKeymapTypeAccentedLettersWhateverTheLocaleEncoding)
 {
-    StandInCompositor compositor({{QSize(640, 480), 1}}, {"fr", true});
-    WaylandLockWindowHost host(compositor.socket());
-    TestContent content;
-    host.show(content.factory());
-    ASSERT_TRUE(waitHeld(host));
-    compositor.key("dead_circumflex");
-    compositor.type(u"etre "_s);
-    compositor.type(u"No"_s);
-    compositor.key("dead_diaeresis");
-    compositor.type(u"el"_s);
-    EXPECT_TRUE(waitFor([&content] { return content.field->text() == u"être Noël"_s; }))
-        << content.field->text().toStdString();
-    host.hide();
-    EXPECT_EQ(compositor.protocolErrors(), QStringList());
+    const QByteArray previous = qgetenv("LC_ALL");
+    const bool hadPrevious = qEnvironmentVariableIsSet("LC_ALL");
+    const auto restore = qScopeGuard([&] {
+        if (hadPrevious) {
+            qputenv("LC_ALL", previous);
+        } else {
+            qunsetenv("LC_ALL");
+        }
+    });
+    // Locales of another encoding than UTF-8 have no compose table xkb can read.
+    for (const char* locale : {"fr_FR.UTF-8", "fr_FR@euro", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        qputenv("LC_ALL", locale);
+        StandInCompositor compositor({{QSize(640, 480), 1}}, {"fr", true});
+        WaylandLockWindowHost host(compositor.socket());
+        TestContent content;
+        host.show(content.factory());
+        ASSERT_TRUE(waitHeld(host));
+        compositor.key("dead_circumflex");
+        compositor.type(u"etre "_s);
+        compositor.type(u"No"_s);
+        compositor.key("dead_diaeresis");
+        compositor.type(u"el"_s);
+        EXPECT_TRUE(waitFor([&content] { return content.field->text() == u"être Noël"_s; }))
+            << content.field->text().toStdString();
+        host.hide();
+        EXPECT_EQ(compositor.protocolErrors(), QStringList());
+    }
 }
 
 TEST_F(WaylandLockTest, AKeyRedrawsAndDamagesOnlyWhatChangedAndTheOutputMatchesAWholeRedraw)
