@@ -549,7 +549,9 @@ TEST(SwayLockTest, BothOutputsAreLockedAndAVirtualKeyboardTypesIntoTheLock)
     host.show(content.factory());
     ASSERT_TRUE(waitHeld(host));
     EXPECT_EQ(host.status().windows, 2);
-    // A virtual keyboard types at once: the lock must have the keyboard first.
+    // The keys typed next come at once: the lock must have the keyboard's focus first, which it can only
+    // get once the seat has a keyboard.
+    ASSERT_TRUE(sway.holdKeyboard());
     ASSERT_TRUE(waitFor([&host] { return host.hasKeyboardFocus(); }));
     EXPECT_FALSE(anotherLockerGetsTheLock(sway.display()));
     ASSERT_TRUE(sway.wtype({u"Bonjour"_s}));
