@@ -41,7 +41,8 @@ public:
 
     bool isShown() const override;
 
-    /// Asks for the lock when it was never asked for; a refused or ended lock waits for a session event.
+    /// Asks for the lock when it was never asked for; a refused lock waits for its next request or a session
+    /// event, an ended one for a session event.
     void raiseAll() override;
 
     void sessionResumed(bool unlocked) override;
