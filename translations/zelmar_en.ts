@@ -4828,6 +4828,14 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Blocage de nuit</source>
         <translation>Night block</translation>
     </message>
+    <message>
+        <source>Un autre verrou d&apos;écran tenait la session avant Zelmar et ton mot de passe ne peut pas être vérifié ici : la session reste verrouillée par cet autre verrou.</source>
+        <translation>Another screen lock held the session before Zelmar and your password cannot be checked here: the session stays locked by that other lock.</translation>
+    </message>
+    <message>
+        <source>Un autre verrou d&apos;écran tenait la session avant Zelmar : tape le mot de passe de ton compte pour la rouvrir.</source>
+        <translation>Another screen lock held the session before Zelmar: type your account password to open it again.</translation>
+    </message>
 </context>
 <context>
     <name>LockEmergency</name>

@@ -64,6 +64,13 @@ public:
     /// held may be free now. Only a host whose lock can be refused by the session takes note.
     virtual void sessionResumed(bool unlocked) { static_cast<void>(unlocked); }
 
+    /// Whether lifting the lock now may open a session that another program locked (a screen locker that
+    /// died, for all the host can tell): the account's password must be checked at the lock first.
+    virtual bool liftNeedsPassword() const { return false; }
+
+    /// The account's password was checked at the lock: lifting it opens the session.
+    virtual void passwordConfirmed() {}
+
 signals:
     /// Any field of `status()` changed.
     void statusChanged();

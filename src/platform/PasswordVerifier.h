@@ -17,6 +17,9 @@ public:
     /// dropped when `context` is gone by then. An empty text is refused without asking the system.
     virtual void verify(QString&& password, QObject* context, std::function<void(bool accepted)> done) = 0;
 
+    /// Whether the system is set up to check passwords here; without it every check is refused.
+    virtual bool canVerify() const { return true; }
+
 protected:
     PasswordVerifier() = default;
     PasswordVerifier(const PasswordVerifier&) = default;

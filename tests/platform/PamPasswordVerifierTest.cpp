@@ -124,4 +124,14 @@ TEST(PamUnderWrapper, AnAnswerForAContextThatIsGoneIsDropped)
     EXPECT_EQ(answers, 0);
 }
 
+TEST(PamPasswordVerifierTest, CanVerifyOnlyWithAnInstalledServiceAndAnAccount)
+{
+    EXPECT_FALSE(PamPasswordVerifier(QStringLiteral("zelmar-no-such-service")).canVerify());
+    EXPECT_FALSE(
+        PamPasswordVerifier(QStringLiteral("zelmar-no-such-service"), QStringLiteral("alice")).canVerify());
+    if (QFile::exists(QStringLiteral("/etc/pam.d/login"))) {
+        EXPECT_TRUE(PamPasswordVerifier(QStringLiteral("login"), QStringLiteral("alice")).canVerify());
+    }
+}
+
 }  // namespace

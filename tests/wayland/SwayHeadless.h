@@ -94,6 +94,10 @@ public:
 
     ~SwayHeadless()
     {
+        if (m_keyboard.state() != QProcess::NotRunning) {
+            m_keyboard.kill();
+            m_keyboard.waitForFinished();
+        }
         if (m_sway.state() != QProcess::NotRunning) {
             m_sway.terminate();
             if (!m_sway.waitForFinished(5000)) {
@@ -111,16 +115,36 @@ public:
     /// Types through a virtual keyboard, as a person at the machine would: `wtype` arguments.
     bool wtype(const QStringList& arguments) { return run(QStringLiteral("wtype"), arguments); }
 
+    /// Plugs in a virtual keyboard that stays until the compositor ends. The headless backend has no
+    /// keyboard of its own, and a seat without one gives no client a keyboard, so no surface ever gets the
+    /// keyboard's focus; a `wtype` alone would plug its keyboard in only for its own keys. The keyboard is
+    /// `wtype` asleep: its key (a Shift, never reached) only gives it a keymap.
+    bool holdKeyboard()
+    {
+        m_keyboard.setProcessEnvironment(clientEnvironment());
+        m_keyboard.start(QStringLiteral("wtype"),
+                         {QStringLiteral("-s"),
+                          QString::number(10 * patienceMs),
+                          QStringLiteral("-k"),
+                          QStringLiteral("Shift_L")});
+        return m_keyboard.waitForStarted();
+    }
+
 private:
     static constexpr uid_t nobody = 65534;
+
+    QProcessEnvironment clientEnvironment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_display);
+        environment.insert(QStringLiteral("SWAYSOCK"), m_ipc);
+        return environment;
+    }
 
     bool run(const QString& program, const QStringList& arguments)
     {
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_display);
-        environment.insert(QStringLiteral("SWAYSOCK"), m_ipc);
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(clientEnvironment());
         process.start(program, arguments);
         // Waited on the event loop: the lock's own client must go on answering the compositor meanwhile.
         const bool ended =
@@ -130,6 +154,7 @@ private:
 
     QTemporaryDir m_runtime;
     QProcess m_sway;
+    QProcess m_keyboard;
     QString m_display;
     QString m_ipc;
 };

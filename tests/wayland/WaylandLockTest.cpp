@@ -227,59 +227,77 @@ TEST(WaylandLockAnswerTest, ALockTheCompositorEndsIsUnlockedAndAskedForAgainOnly
     EXPECT_EQ(compositor.protocolErrors(), QStringList());
 }
 
-TEST(WaylandLockAnotherLockerTest, WhileAnotherProgramHoldsTheSessionTheLockWaitsForTheSessionToBeUnlocked)
+/// Whether the compositor has answered the lock with a refusal.
+bool waitRefused(WaylandLockWindowHost& host)
 {
-    StandInCompositor compositor({{QSize(640, 480), 1}});
+    return waitFor([&host] {
+        host.settle();
+        return host.status().windows == 0;
+    });
+}
+
+/// Shows the lock while another program holds the session: refused, and not asked for again on the poll.
+void showRefused(StandInCompositor& compositor, WaylandLockWindowHost& host, TestContent& content)
+{
     ASSERT_TRUE(compositor.lockByAnother());
-    WaylandLockWindowHost host(compositor.socket());
-    TestContent content;
     host.show(content.factory());
-    host.settle();
-    ASSERT_TRUE(waitFor([&host] { return host.status().windows == 0; }));
-    // The poll asks nothing while the other program holds the session.
+    ASSERT_TRUE(waitRefused(host));
     const int asked = compositor.lockRequests();
     for (int poll = 0; poll < 3; ++poll) {
         host.raiseAll();
         host.settle();
     }
     EXPECT_EQ(compositor.lockRequests(), asked);
+}
 
+TEST(WaylandLockAnotherLockerTest, ARefusedLockIsAskedForAtOnceOnAnUnlockAndAgainEveryFewSecondsWithout)
+{
+    StandInCompositor compositor({{QSize(640, 480), 1}});
+    WaylandLockWindowHost host(compositor.socket());
+    TestContent content;
+
+    // The session's unlock is seen: the lock comes at once, and is this program's own.
+    showRefused(compositor, host, content);
     compositor.anotherUnlocks();
+    const int asked = compositor.lockRequests();
     host.sessionResumed(true);
+    host.settle();
+    EXPECT_EQ(compositor.lockRequests(), asked + 1);
     ASSERT_TRUE(waitHeld(host));
+    EXPECT_FALSE(host.liftNeedsPassword());
     host.hide();
     EXPECT_FALSE(compositor.locked());
+
+    // A screen locker that unlocks tells nobody but the compositor: the lock is asked for again by itself.
+    // Nothing tells that locker from one that died, so lifting needs the account's password.
+    showRefused(compositor, host, content);
+    compositor.anotherUnlocks();
+    ASSERT_TRUE(waitHeld(host));
+    EXPECT_TRUE(host.liftNeedsPassword());
+    host.passwordConfirmed();
+    EXPECT_FALSE(host.liftNeedsPassword());
+    host.hide();
+    EXPECT_FALSE(compositor.locked());
+    EXPECT_FALSE(compositor.abandoned());
     EXPECT_EQ(compositor.protocolErrors(), QStringList());
 }
 
-TEST(WaylandLockAnotherLockerTest, TheSessionOfALockerThatDiedIsNeitherTakenOnThePollNorUnlockedAtTheEnd)
+TEST(WaylandLockAnotherLockerTest, TheSessionOfALockerThatDiedIsTakenButStaysLockedWithoutThePassword)
 {
     StandInCompositor compositor({{QSize(640, 480), 1}});
-    ASSERT_TRUE(compositor.lockByAnother());
     WaylandLockWindowHost host(compositor.socket());
     TestContent content;
-    host.show(content.factory());
-    ASSERT_TRUE(waitFor([&host] { return host.status().windows == 0; }));
-    // The other program dies: its session stays locked, and the poll does not take it over.
+    showRefused(compositor, host, content);
+    // The other program dies and leaves its session locked: the lock takes it over on its next request.
     compositor.anotherDies();
-    const int asked = compositor.lockRequests();
-    for (int poll = 0; poll < 3; ++poll) {
-        host.raiseAll();
-        host.settle();
-    }
-    EXPECT_EQ(compositor.lockRequests(), asked);
     EXPECT_TRUE(compositor.abandoned());
-
-    // A login with no unlock: the lock is granted over the other program's locked session, and its end
-    // leaves that session locked.
-    host.sessionResumed(false);
     ASSERT_TRUE(waitHeld(host));
+    EXPECT_TRUE(host.liftNeedsPassword());
     compositor.type(u"ok"_s);
     EXPECT_TRUE(waitFor([&content] { return content.field != nullptr && content.field->text() == u"ok"_s; }));
     host.hide();
     EXPECT_EQ(host.status().windows, 0);
     EXPECT_TRUE(waitFor([&compositor] { return compositor.abandoned(); }));
-    EXPECT_TRUE(compositor.locked());
     EXPECT_TRUE(waitFor([&host] { return host.available(); }));
 
     // Once the session is unlocked, later locks are this program's own again and end unlocked.
@@ -362,22 +380,36 @@ TEST_F(WaylandLockTest, OutputsAddedRemovedAndRescaledWhileLockedStayCoveredAndA
     EXPECT_EQ(compositor.protocolErrors(), QStringList());
 }
 
-TEST(WaylandLockKeysTest, DeadKeysOfAnAzertyKeymapTypeAccentedLetters)
+TEST(WaylandLockKeysTest, DeadKeysOfAnAzertyKeymapTypeAccentedLettersWhateverTheLocaleEncoding)
 {
-    StandInCompositor compositor({{QSize(640, 480), 1}}, {"fr", true});
-    WaylandLockWindowHost host(compositor.socket());
-    TestContent content;
-    host.show(content.factory());
-    ASSERT_TRUE(waitHeld(host));
-    compositor.key("dead_circumflex");
-    compositor.type(u"etre "_s);
-    compositor.type(u"No"_s);
-    compositor.key("dead_diaeresis");
-    compositor.type(u"el"_s);
-    EXPECT_TRUE(waitFor([&content] { return content.field->text() == u"être Noël"_s; }))
-        << content.field->text().toStdString();
-    host.hide();
-    EXPECT_EQ(compositor.protocolErrors(), QStringList());
+    const QByteArray previous = qgetenv("LC_ALL");
+    const bool hadPrevious = qEnvironmentVariableIsSet("LC_ALL");
+    const auto restore = qScopeGuard([&] {
+        if (hadPrevious) {
+            qputenv("LC_ALL", previous);
+        } else {
+            qunsetenv("LC_ALL");
+        }
+    });
+    // Locales of another encoding than UTF-8 have no compose table xkb can read.
+    for (const char* locale : {"fr_FR.UTF-8", "fr_FR@euro", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        qputenv("LC_ALL", locale);
+        StandInCompositor compositor({{QSize(640, 480), 1}}, {"fr", true});
+        WaylandLockWindowHost host(compositor.socket());
+        TestContent content;
+        host.show(content.factory());
+        ASSERT_TRUE(waitHeld(host));
+        compositor.key("dead_circumflex");
+        compositor.type(u"etre "_s);
+        compositor.type(u"No"_s);
+        compositor.key("dead_diaeresis");
+        compositor.type(u"el"_s);
+        EXPECT_TRUE(waitFor([&content] { return content.field->text() == u"être Noël"_s; }))
+            << content.field->text().toStdString();
+        host.hide();
+        EXPECT_EQ(compositor.protocolErrors(), QStringList());
+    }
 }
 
 TEST_F(WaylandLockTest, AKeyRedrawsAndDamagesOnlyWhatChangedAndTheOutputMatchesAWholeRedraw)
@@ -410,93 +442,9 @@ TEST_F(WaylandLockTest, AKeyRedrawsAndDamagesOnlyWhatChangedAndTheOutputMatchesA
     EXPECT_EQ(compositor.protocolErrors(), QStringList());
 }
 
-TEST_F(WaylandLockTest, AMorningHoldsUntilItsStepIsDoneAndTheEmergencyCodeLetsOut)
+/// Opens the emergency field at the lock (Ctrl+Shift+E) and types the code "secours" into it.
+void typeEmergencyCode(StandInCompositor& compositor, const WaylandLockWindowHost& host)
 {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const std::unique_ptr<FakePlatform> fake = makeFakePlatform();
-    QTimeZone zone("Europe/Paris");
-    FakeKeychain keychain;
-    FakeDialogs dialogs;
-    FakeHttpClient http;
-    FakeSystemFacts facts;
-    // The language the program starts in, which the lock screens are drawn in.
-    const QLocale previousLocale;
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    const auto restoreLocale = qScopeGuard([&previousLocale] { QLocale::setDefault(previousLocale); });
-    const Paths paths = Paths::under(root.path());
-    AssemblyOptions options;
-    options.storeDirectory = root.path() + u"/store"_s;
-    ProgramAssembly world(AssemblyBackends{paths,
-                                           fake->clock(),
-                                           fake->preferences(),
-                                           keychain,
-                                           zone,
-                                           dialogs,
-                                           &fake->accessibility(),
-                                           &http},
-                          std::move(options));
-    Store& store = world.store();
-    Step write = Step::make(StepKind::write, u"Intention du jour"_s);
-    write.minWords = 2;
-    const Result<QString, Emergency::HashError> hash = Emergency::hash(u"secours"_s, u"S"_s, 1);
-    ASSERT_TRUE(hash.has_value());
-    Config config = store.config();
-    config.enabled = true;
-    config.steps = {write};
-    config.emergencyCodeHash = *hash;
-    config.emergencySalt = u"S"_s;
-    ASSERT_TRUE(store.update(config));
-
-    // The lock session with its content as the program's assembly builds it, on the compositor's lock.
-    WaylandLockWindowHost host(compositor.socket());
-    LockAssembly lock(
-        ProgramBackends{paths, fake->platform(), zone, host, facts, http}, world, zone, nullptr);
-    LockController& controller = lock.controller();
-    fake->idle().setIdleSeconds(300);
-    const auto focusedIn = [&host] {
-        return host.windows().empty() ? nullptr : host.windows().front()->focusWidget();
-    };
-
-    controller.checkAndLock();
-    ASSERT_TRUE(controller.isLocked());
-    ASSERT_TRUE(waitHeld(host));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            fake->clock().advance(100ms);  // the step's delayed focus request
-            return qobject_cast<QPlainTextEdit*>(focusedIn()) != nullptr;
-        },
-        SwayHeadless::patienceMs));
-
-    // One word is not the two the step asks: Ctrl+Return leaves the step, and the session, locked.
-    compositor.type(u"Finir"_s);
-    compositor.key("Return", true);
-    const auto* editor = qobject_cast<QPlainTextEdit*>(focusedIn());
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(
-        QTest::qWaitFor([editor] { return editor->toPlainText() == u"Finir"_s; }, SwayHeadless::patienceMs));
-    fake->clock().advance(3s);
-    QTest::qWait(0);
-    EXPECT_TRUE(controller.isLocked());
-    EXPECT_FALSE(anotherLockerGetsTheLock(compositor.socket()));
-
-    compositor.type(u" le chapitre"_s);
-    compositor.key("Return", true);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            fake->clock().advance(1s);
-            return !controller.isLocked();
-        },
-        SwayHeadless::patienceMs));
-    EXPECT_FALSE(host.status().keyboardGrabbed);
-    EXPECT_TRUE(anotherLockerGetsTheLock(compositor.socket()));
-    EXPECT_TRUE(store.state().completedDays.contains(controller.todayKey()));
-
-    // The next morning the emergency code, typed at the lock, lets the user out.
-    fake->clock().advance(24h);
-    controller.checkAndLock();
-    ASSERT_TRUE(controller.isLocked());
-    ASSERT_TRUE(waitHeld(host));
     compositor.key("e", true, true);
     QLineEdit* field = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -510,10 +458,230 @@ TEST_F(WaylandLockTest, AMorningHoldsUntilItsStepIsDoneAndTheEmergencyCodeLetsOu
     field->setFocus();
     compositor.type(u"secours"_s);
     compositor.key("Return");
-    EXPECT_TRUE(QTest::qWaitFor([&controller] { return !controller.isLocked(); }, 60000));
-    ASSERT_EQ(store.state().history.size(), 2U);
-    EXPECT_TRUE(store.state().history.back().emergency);
+}
+
+/// The program's lock session as its assembly builds it, on the compositor's lock: a morning of one writing
+/// step of two words, the emergency code "secours", the account password "motdepasse", French lock screens.
+class MorningLock
+{
+public:
+    explicit MorningLock(const QByteArray& display)
+        : m_world(AssemblyBackends{m_paths,
+                                   m_fake->clock(),
+                                   m_fake->preferences(),
+                                   m_keychain,
+                                   m_zone,
+                                   m_dialogs,
+                                   &m_fake->accessibility(),
+                                   &m_http},
+                  options(m_root))
+        , m_host(display)
+        , m_lock(ProgramBackends{m_paths, m_fake->platform(), m_zone, m_host, m_facts, m_http},
+                 m_world,
+                 m_zone,
+                 nullptr)
+    {
+        Step write = Step::make(StepKind::write, u"Intention du jour"_s);
+        write.minWords = 2;
+        const Result<QString, Emergency::HashError> hash = Emergency::hash(u"secours"_s, u"S"_s, 1);
+        Config config = store().config();
+        config.enabled = true;
+        config.steps = {write};
+        config.emergencyCodeHash = hash.value_or(QString());
+        config.emergencySalt = u"S"_s;
+        EXPECT_TRUE(hash.has_value() && store().update(config));
+        m_fake->idle().setIdleSeconds(300);
+        m_fake->password().setPassword(u"motdepasse"_s);
+    }
+
+    Store& store() { return m_world.store(); }
+
+    LockController& controller() { return m_lock.controller(); }
+
+    FakePlatform& fake() { return *m_fake; }
+
+    WaylandLockWindowHost& host() { return m_host; }
+
+    /// The widget with the keyboard's focus on the lock, once `accepts` takes it; null when none comes.
+    template <typename Widget = QWidget>
+    Widget* waitFocused(const std::function<bool(Widget*)>& accepts = [](Widget*) { return true; })
+    {
+        Widget* focused = nullptr;
+        const bool found = QTest::qWaitFor(
+            [&] {
+                m_fake->clock().advance(100ms);  // the delayed focus requests
+                focused = m_host.windows().empty()
+                              ? nullptr
+                              : qobject_cast<Widget*>(m_host.windows().front()->focusWidget());
+                return focused != nullptr && accepts(focused);
+            },
+            SwayHeadless::patienceMs);
+        return found ? focused : nullptr;
+    }
+
+    /// The step's field, once it has the focus.
+    QPlainTextEdit* stepField() { return waitFocused<QPlainTextEdit>(); }
+
+    /// The password prompt's field, once it has the focus.
+    QLineEdit* passwordField()
+    {
+        return waitFocused<QLineEdit>([](QLineEdit* field) { return field->objectName() == u"password"_s; });
+    }
+
+    /// Moves the program's clock on until the session is over.
+    bool waitUnlocked()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                m_fake->clock().advance(1s);
+                return !controller().isLocked();
+            },
+            SwayHeadless::patienceMs);
+    }
+
+private:
+    static AssemblyOptions options(const QTemporaryDir& root)
+    {
+        AssemblyOptions options;
+        options.storeDirectory = root.path() + u"/store"_s;
+        return options;
+    }
+
+    struct FrenchLocale
+    {
+        FrenchLocale() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+
+        ~FrenchLocale() { QLocale::setDefault(previous); }
+
+        FrenchLocale(const FrenchLocale&) = delete;
+        FrenchLocale& operator=(const FrenchLocale&) = delete;
+        // The language the program starts in, which the lock screens are drawn in.
+        const QLocale previous;
+    };
+
+    QTemporaryDir m_root;
+    std::unique_ptr<FakePlatform> m_fake = makeFakePlatform();
+    QTimeZone m_zone{"Europe/Paris"};
+    FakeKeychain m_keychain;
+    FakeDialogs m_dialogs;
+    FakeHttpClient m_http;
+    FakeSystemFacts m_facts;
+    FrenchLocale m_locale;
+    Paths m_paths = Paths::under(m_root.path());
+    ProgramAssembly m_world;
+    WaylandLockWindowHost m_host;
+    LockAssembly m_lock;
+};
+
+TEST_F(WaylandLockTest, AMorningHoldsUntilItsStepIsDoneAndTheEmergencyCodeLetsOut)
+{
+    MorningLock morning(compositor.socket());
+    LockController& controller = morning.controller();
+    WaylandLockWindowHost& host = morning.host();
+
+    controller.checkAndLock();
+    ASSERT_TRUE(controller.isLocked());
+    ASSERT_TRUE(waitHeld(host));
+    ASSERT_NE(morning.stepField(), nullptr);
+
+    // One word is not the two the step asks: Ctrl+Return leaves the step, and the session, locked.
+    compositor.type(u"Finir"_s);
+    compositor.key("Return", true);
+    const QPlainTextEdit* editor = morning.stepField();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([editor] { return editor->toPlainText() == u"Finir"_s; }, SwayHeadless::patienceMs));
+    morning.fake().clock().advance(3s);
+    QTest::qWait(0);
+    EXPECT_TRUE(controller.isLocked());
+    EXPECT_FALSE(anotherLockerGetsTheLock(compositor.socket()));
+
+    compositor.type(u" le chapitre"_s);
+    compositor.key("Return", true);
+    EXPECT_TRUE(morning.waitUnlocked());
+    EXPECT_FALSE(host.status().keyboardGrabbed);
     EXPECT_TRUE(anotherLockerGetsTheLock(compositor.socket()));
+    EXPECT_TRUE(morning.store().state().completedDays.contains(controller.todayKey()));
+
+    // The next morning the emergency code, typed at the lock, lets the user out.
+    morning.fake().clock().advance(24h);
+    controller.checkAndLock();
+    ASSERT_TRUE(controller.isLocked());
+    ASSERT_TRUE(waitHeld(host));
+    typeEmergencyCode(compositor, host);
+    EXPECT_TRUE(QTest::qWaitFor([&controller] { return !controller.isLocked(); }, 60000));
+    ASSERT_EQ(morning.store().state().history.size(), 2U);
+    EXPECT_TRUE(morning.store().state().history.back().emergency);
+    EXPECT_TRUE(anotherLockerGetsTheLock(compositor.socket()));
+}
+
+TEST(WaylandLockAnotherLockerTest, AMorningRefusedByAnotherLockerLocksOnceItLetsGoAndOpensOnlyWithThePassword)
+{
+    // Neither case sends the session an unlock: the lock comes by asking again.
+    for (const bool dies : {false, true}) {
+        SCOPED_TRACE(dies ? "the other locker dies" : "the other locker unlocks");
+        StandInCompositor compositor({{QSize(1280, 720), 1}});
+        MorningLock morning(compositor.socket());
+        LockController& controller = morning.controller();
+        ASSERT_TRUE(compositor.lockByAnother());
+        controller.checkAndLock();
+        ASSERT_TRUE(controller.isLocked());
+        ASSERT_TRUE(waitRefused(morning.host()));
+        if (dies) {
+            compositor.anotherDies();
+        } else {
+            compositor.anotherUnlocks();
+        }
+        ASSERT_TRUE(waitHeld(morning.host()));
+        ASSERT_NE(morning.stepField(), nullptr);
+        compositor.type(u"Finir le chapitre"_s);
+        compositor.key("Return", true);
+
+        // The step is done; the session opens only once the account's password is given.
+        QLineEdit* password = morning.passwordField();
+        ASSERT_NE(password, nullptr);
+        EXPECT_TRUE(controller.isLocked());
+        EXPECT_TRUE(compositor.locked());
+        compositor.type(u"faux"_s);
+        compositor.key("Return");
+        EXPECT_TRUE(waitFor([&] { return controller.model().wrongPasswords() == 1; }));
+        morning.fake().clock().advance(4s);  // the pause after a wrong password
+        EXPECT_TRUE(controller.isLocked());
+        EXPECT_TRUE(compositor.locked());
+        compositor.type(u"motdepasse"_s);
+        compositor.key("Return");
+        EXPECT_TRUE(morning.waitUnlocked());
+        EXPECT_TRUE(waitFor([&compositor] { return !compositor.locked(); }));
+        EXPECT_TRUE(morning.store().state().completedDays.contains(controller.todayKey()));
+        EXPECT_EQ(morning.store().state().history.size(), 1U);
+        EXPECT_EQ(compositor.protocolErrors(), QStringList());
+    }
+}
+
+TEST(WaylandLockAnotherLockerTest, WithNoPasswordCheckTheEmergencyCodeLeavesTheDeadLockersSessionLocked)
+{
+    StandInCompositor compositor({{QSize(1280, 720), 1}});
+    MorningLock morning(compositor.socket());
+    LockController& controller = morning.controller();
+    morning.fake().password().setAvailable(false);
+    ASSERT_TRUE(compositor.lockByAnother());
+    controller.checkAndLock();
+    ASSERT_TRUE(waitRefused(morning.host()));
+    compositor.anotherDies();
+    ASSERT_TRUE(waitHeld(morning.host()));
+
+    typeEmergencyCode(compositor, morning.host());
+    // The lock says why before it goes, and the session stays locked as the other program left it.
+    EXPECT_TRUE(waitFor([&controller] {
+        return controller.model().message().value_or(QString()).contains(u"reste verrouillée"_s);
+    }));
+    EXPECT_TRUE(controller.isLocked());
+    EXPECT_FALSE(controller.model().askPassword());
+    EXPECT_TRUE(morning.waitUnlocked());
+    EXPECT_TRUE(waitFor([&compositor] { return compositor.abandoned(); }));
+    ASSERT_EQ(morning.store().state().history.size(), 1U);
+    EXPECT_TRUE(morning.store().state().history.back().emergency);
+    EXPECT_EQ(compositor.protocolErrors(), QStringList());
 }
 
 /// The session lock appeared in sway 1.8: an older sway (Debian 12 has 1.7) has nothing to test here.
@@ -535,7 +703,9 @@ TEST(SwayLockTest, BothOutputsAreLockedAndAVirtualKeyboardTypesIntoTheLock)
     host.show(content.factory());
     ASSERT_TRUE(waitHeld(host));
     EXPECT_EQ(host.status().windows, 2);
-    // A virtual keyboard types at once: the lock must have the keyboard first.
+    // The keys typed next come at once: the lock must have the keyboard's focus first, which it can only
+    // get once the seat has a keyboard.
+    ASSERT_TRUE(sway.holdKeyboard());
     ASSERT_TRUE(waitFor([&host] { return host.hasKeyboardFocus(); }));
     EXPECT_FALSE(anotherLockerGetsTheLock(sway.display()));
     ASSERT_TRUE(sway.wtype({u"Bonjour"_s}));

@@ -33,6 +33,8 @@ constexpr auto pollInterval = 500ms;
 constexpr auto autoStartDelay = 800ms;
 constexpr auto celebrationDelay = 1800ms;
 constexpr auto userSettingsDelay = 1000ms;
+/// How long the lock says it leaves the session locked for another program before it goes.
+constexpr auto leaveLockedDelay = 5s;
 /// A lock raised this soon after the last input interrupts the user.
 constexpr int interruptionSeconds = 60;
 /// A test run left alone this long ends by itself.
@@ -357,13 +359,13 @@ void LockController::lock(bool test, const std::optional<Program>& program)
     model.setShortcutRunning(false);
     model.setIsTest(test);
 
+    m_endAwaitingPassword.reset();
+    m_leavingLocked = false;
     model.setAskPassword(config.requireDevicePassword && !model.isPreview());
     model.setPassword(QString());
     model.setWrongPasswords(0);
-    if (model.askPassword() && model.avatar().isNull()) {
-        if (const std::optional<QString> picture = m_account.picturePath()) {
-            model.setAvatar(QImage(*picture));
-        }
+    if (model.askPassword()) {
+        loadAvatar();
     }
 
     model.setBlockEnd(std::nullopt);
@@ -708,6 +710,12 @@ bool LockController::trialAbandoned() const
 
 void LockController::unlock(Outcome outcome)
 {
+    if (m_windows.liftNeedsPassword() && !m_leavingLocked) {
+        holdEndForPassword(outcome);
+        return;
+    }
+    m_endAwaitingPassword.reset();
+    m_leavingLocked = false;
     // The session's last checkpoint is on disk, and told, before anything reads or moves it.
     m_store.waitForCheckpoints();
     SessionRecord::Session session;
@@ -738,6 +746,59 @@ void LockController::unlock(Outcome outcome)
         m_progress->moveToJournal(outcome == Outcome::completed);
     }
     tearDown();
+}
+
+void LockController::holdEndForPassword(Outcome outcome)
+{
+    if (m_endAwaitingPassword) {
+        return;  // asked already: the first end stands
+    }
+    m_endAwaitingPassword = outcome;
+    LockModel& model = *m_model;
+    model.setCelebrating(false);
+    model.setBlockEnd(std::nullopt);
+    model.setShowEmergency(false);
+    m_hooks.steps->stop();
+    if (!m_hooks.prompt->canCheckPassword()) {
+        m_leavingLocked = true;
+        model.setMessage(
+            tr("Un autre verrou d'écran tenait la session avant Zelmar et ton mot de passe ne peut "
+               "pas être vérifié ici : la session reste verrouillée par cet autre verrou."));
+        const quint64 session = m_session;
+        m_clock.singleShot(leaveLockedDelay, this, [this, session] {
+            if (m_isLocked && m_session == session && m_endAwaitingPassword) {
+                unlock(*m_endAwaitingPassword);
+            }
+        });
+        return;
+    }
+    model.setPassword(QString());
+    model.setWrongPasswords(0);
+    loadAvatar();
+    model.setAskPassword(true);
+    model.setMessage(
+        tr("Un autre verrou d'écran tenait la session avant Zelmar : tape le mot de passe de ton "
+           "compte pour la rouvrir."));
+}
+
+bool LockController::passwordConfirmed()
+{
+    m_windows.passwordConfirmed();
+    if (!m_isLocked || !m_endAwaitingPassword || m_leavingLocked) {
+        return false;
+    }
+    const Outcome outcome = *m_endAwaitingPassword;
+    unlock(outcome);
+    return true;
+}
+
+void LockController::loadAvatar()
+{
+    if (m_model->avatar().isNull()) {
+        if (const std::optional<QString> picture = m_account.picturePath()) {
+            m_model->setAvatar(QImage(*picture));
+        }
+    }
 }
 
 void LockController::tearDown()

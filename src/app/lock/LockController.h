@@ -132,8 +132,13 @@ public:
     void celebrateThenUnlock();
     /// A test run that nobody has touched for ten minutes.
     bool trialAbandoned() const;
-    /// Ends the session with `outcome`: records it, hands it to the outlets and takes the lock down.
+    /// Ends the session with `outcome`: records it, hands it to the outlets and takes the lock down. When
+    /// lifting the lock may open a session another program locked, the account's password is asked first
+    /// and the session ends once it is given; with no password check the session ends without lifting it.
     void unlock(Outcome outcome);
+    /// The account's password was accepted at the lock; true when that ended the session that waited for
+    /// it.
+    bool passwordConfirmed();
 
     // What the step runner reads and fills.
 
@@ -177,6 +182,10 @@ private:
     std::optional<Engagement> commitment() const;
     bool outsideRunning() const;
     void setLocked(bool locked);
+    /// Shows the account's picture on the password prompt when it has none yet.
+    void loadAvatar();
+    /// Keeps the session up until the account's password lets it end with `outcome`.
+    void holdEndForPassword(Outcome outcome);
     void startDraft();
     void onDraftFieldChanged();
     void tearDown();
@@ -214,4 +223,8 @@ private:
     QDateTime m_lockedAt;
     std::optional<Program> m_currentProgram;
     std::optional<QDateTime> m_stepShownAt;
+    /// The end that waits for the account's password.
+    std::optional<Outcome> m_endAwaitingPassword;
+    /// The end goes on without the password, leaving the session locked for the program that held it.
+    bool m_leavingLocked = false;
 };

@@ -84,6 +84,9 @@ public:
 
     /// Opens the users' settings, once the session is over, to change the password.
     virtual void openUserSettings() {}
+
+    /// Whether the account's password can be checked on this system.
+    virtual bool canCheckPassword() const { return false; }
 };
 
 /// Night-block pauses.

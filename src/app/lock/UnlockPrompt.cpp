@@ -152,6 +152,9 @@ void UnlockPrompt::passwordAccepted()
     model.setAskPassword(false);
     model.setMessage(std::nullopt);
     model.setShowEmergency(false);
+    if (m_controller.passwordConfirmed()) {
+        return;  // the session was over and only waited for the password
+    }
     m_controller.setStepShownAt(m_clock.now());
     if (model.resumeChoice()) {
         // The recovery choice decides how the session goes on.
@@ -310,4 +313,9 @@ void UnlockPrompt::applicationActivityChanged(bool active)
 void UnlockPrompt::openUserSettings()
 {
     m_desktop.openUserSettings();
+}
+
+bool UnlockPrompt::canCheckPassword() const
+{
+    return m_verifier.canVerify();
 }

@@ -53,6 +53,7 @@ public:
     void retryBiometryIfRefused() override;
     void stopBiometry() override;
     void openUserSettings() override;
+    bool canCheckPassword() const override;
 
     /// The prompt's message for a fingerprint error code.
     static QString touchIDReason(int code);

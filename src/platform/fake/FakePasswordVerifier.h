@@ -16,6 +16,11 @@ public:
     /// Answer at once instead of waiting for `answerAll`.
     void setImmediate(bool immediate) { m_immediate = immediate; }
 
+    /// Plays a system with no password check set up.
+    void setAvailable(bool available) { m_available = available; }
+
+    bool canVerify() const override { return m_available; }
+
     void verify(QString&& password, QObject* context, std::function<void(bool)> done) override
     {
         ++m_requests;
@@ -60,6 +65,7 @@ private:
 
     QString m_password;
     bool m_immediate = true;
+    bool m_available = true;
     int m_requests = 0;
     std::vector<Pending> m_pending;
 };

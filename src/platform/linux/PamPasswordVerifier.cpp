@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QFile>
+
 #include <pwd.h>
 #include <security/pam_appl.h>
 #include <unistd.h>
@@ -79,6 +81,20 @@ QString PamPasswordVerifier::currentUser()
 {
     const passwd* entry = ::getpwuid(::geteuid());
     return entry != nullptr && entry->pw_name != nullptr ? QString::fromLocal8Bit(entry->pw_name) : QString();
+}
+
+bool PamPasswordVerifier::canVerify() const
+{
+    if (m_user.isEmpty()) {
+        return false;
+    }
+    // Where PAM looks for a service's file: the administrator's folder, then the distribution's.
+    for (const char* folder : {"/etc/pam.d/", "/usr/lib/pam.d/"}) {
+        if (QFile::exists(QString::fromLatin1(folder) + m_service)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void PamPasswordVerifier::verify(QString&& password, QObject* context, std::function<void(bool)> done)

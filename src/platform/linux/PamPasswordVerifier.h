@@ -26,6 +26,8 @@ public:
     ~PamPasswordVerifier() override;
 
     void verify(QString&& password, QObject* context, std::function<void(bool)> done) override;
+    /// The program's service is installed (`make install-pam`) and the account has a name.
+    bool canVerify() const override;
 
     /// The login name of the account that runs the process; empty when the system knows none.
     static QString currentUser();

@@ -137,9 +137,9 @@ struct WaylandLockWindowHost::Connection
     void onLocked();
 
     /// The compositor refused the lock (another program holds it) or ended it. The protocol wants the lock
-    /// unlocked when it had been granted, destroyed otherwise. It is asked for again only after a session
-    /// event: asking on every poll rebuilt every lock view twice a second, and took over another program's
-    /// lock the moment that program died.
+    /// unlocked when it had been granted, destroyed otherwise. A refused lock is asked for again every few
+    /// seconds, never on the poll (that rebuilt every lock view twice a second), and at once on a session
+    /// event; an ended one only on a session event.
     void onFinished();
 
     void letGoOfWithdrawnLock();
@@ -273,12 +273,15 @@ struct WaylandLockWindowHost::Connection
     bool withdrawn = false;
     /// A lock was refused because another program held the session's, and no unlock was seen since.
     bool anotherLocker = false;
-    /// The lock held was granted while `anotherLocker`: ending it must not unlock the session.
+    /// The lock held was granted while `anotherLocker`: ending it must not unlock the session unless the
+    /// account's password was given at the lock.
     bool inherited = false;
     /// The connection is being left without unlocking; a new one replaces it.
     bool abandoning = false;
-    /// Refused or ended by the compositor: asked for again on a session event, never on the poll.
+    /// Refused or ended by the compositor: never asked for again on the poll.
     bool waitingForSession = false;
+    /// Asks again for a refused lock.
+    QTimer retry;
     /// The file that exists while a lock of ours holds the session; empty for none.
     QString markerPath;
     bool shown = false;

@@ -184,6 +184,11 @@ void WaylandLockWindowHost::Connection::loadCompose()
         }
     }
     composeTable = xkb_compose_table_new_from_locale(xkb, locale, XKB_COMPOSE_COMPILE_NO_FLAGS);
+    if (composeTable == nullptr) {
+        // A locale of another encoding ("fr_FR@euro", "fr_FR") names a table xkb cannot read, or none: the
+        // "C" table still has the usual dead keys.
+        composeTable = xkb_compose_table_new_from_locale(xkb, "C", XKB_COMPOSE_COMPILE_NO_FLAGS);
+    }
     if (composeTable != nullptr) {
         compose = xkb_compose_state_new(composeTable, XKB_COMPOSE_STATE_NO_FLAGS);
     }

@@ -15,6 +15,13 @@
 #include "platform/linux/LockWindowFrame.h"
 #include "platform/linux/WaylandLockConnection.h"
 
+namespace {
+
+/// How often a refused lock is asked for again: a screen locker that unlocks tells nobody but the compositor.
+constexpr int retryMs = 3000;
+
+}  // namespace
+
 WaylandLockWindowHost::Connection::~Connection()
 {
     if (abandoning) {
@@ -83,6 +90,13 @@ bool WaylandLockWindowHost::Connection::connect(const QByteArray& name)
     xkb = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     repeat.setSingleShot(false);
     QObject::connect(&repeat, &QTimer::timeout, &host, [this] { repeatKey(); });
+    retry.setSingleShot(true);
+    retry.setInterval(retryMs);
+    QObject::connect(&retry, &QTimer::timeout, &host, [this] {
+        if (shown && lock == nullptr) {
+            requestLock();
+        }
+    });
     return true;
 }
 
@@ -259,6 +273,7 @@ void WaylandLockWindowHost::Connection::dropLock()
 
 void WaylandLockWindowHost::Connection::onLocked()
 {
+    retry.stop();
     locked = true;
     inherited = anotherLocker;
     if (!inherited) {
@@ -280,6 +295,9 @@ void WaylandLockWindowHost::Connection::onFinished()
     } else {
         ext_session_lock_v1_destroy(lock);
         anotherLocker = true;
+        if (shown) {
+            retry.start();
+        }
     }
     forgetMarker();
     lock = nullptr;
@@ -541,6 +559,7 @@ void WaylandLockWindowHost::hide()
     c.shown = false;
     c.factory = nullptr;
     c.waitingForSession = false;
+    c.retry.stop();
     c.dropLock();
     if (c.lock == nullptr) {
         c.destroySurfaces();
@@ -575,6 +594,24 @@ void WaylandLockWindowHost::sessionResumed(bool unlocked)
     if (c.shown && c.lock == nullptr) {
         c.requestLock();
     }
+}
+
+bool WaylandLockWindowHost::liftNeedsPassword() const
+{
+    const Connection& c = *m_connection;
+    return c.locked && c.inherited && !c.abandoning;
+}
+
+void WaylandLockWindowHost::passwordConfirmed()
+{
+    Connection& c = *m_connection;
+    if (!c.locked || !c.inherited || c.abandoning) {
+        return;
+    }
+    // The account's owner is at the lock: whoever locked the session before, it is theirs to open.
+    c.inherited = false;
+    c.anotherLocker = false;
+    c.writeMarker();
 }
 
 void WaylandLockWindowHost::setHeldMarker(const QString& path)

@@ -28,22 +28,29 @@ public:
     bool available() const;
 
     /// Asks the compositor for the session lock and puts one lock surface on each output. A compositor that
-    /// refuses (another program holds the lock) or ends the lock leaves the status without its grabs; the
-    /// lock is asked for again on the next session event (`sessionResumed`).
+    /// refuses (another program holds the lock) or ends the lock leaves the status without its grabs. A
+    /// refused lock is asked for again every few seconds, since a screen locker that unlocks tells nobody
+    /// else, and at once on a session event (`sessionResumed`); an ended one on the next session event.
     void show(ContentFactory factory) override;
 
     /// Lifts the session lock. The compositor has given the outputs and the input back once this returns,
     /// unless the lock ends from inside one of its own keys or clicks, or the compositor has not answered the
-    /// lock yet: then it is lifted as soon as it can be. A lock granted while another program's lock held the
-    /// session is not lifted: the session stays locked for that program.
+    /// lock yet: then it is lifted as soon as it can be. A lock that `liftNeedsPassword` is not lifted: the
+    /// session stays locked for the program that held it.
     void hide() override;
 
     bool isShown() const override;
 
-    /// Asks for the lock when it was never asked for; a refused or ended lock waits for a session event.
+    /// Asks for the lock when it was never asked for; a refused lock waits for its next request or a session
+    /// event, an ended one for a session event.
     void raiseAll() override;
 
     void sessionResumed(bool unlocked) override;
+
+    /// The lock was granted after a refusal with no unlock of the session seen since: the other program may
+    /// have unlocked, or died with the session locked, which the compositor does not tell apart.
+    bool liftNeedsPassword() const override;
+    void passwordConfirmed() override;
 
     /// The file kept while a lock of this program holds the session, so that a start after a crash knows
     /// the session is still locked.
