@@ -172,6 +172,22 @@ TEST(LockScreenshots, TheLockUsesItsRoomOnEveryScreen)
             const QWidget* second = list->row(1);
             const int twoRows = second->geometry().bottom() - first->geometry().top() + 1;
             EXPECT_GE(listScroll->viewport()->height(), twoRows) << "fewer than two rows of the list";
+            if (item.steps > 3) {
+                const int rows = listScroll->viewport()->height();
+                const bool hidden = greeting->isHidden();
+                // Further on, the current step's row is in sight, whole.
+                model.setIndex(7);
+                QApplication::processEvents();
+                const QWidget* current = list->row(7);
+                const QRect row(current->mapTo(listScroll->viewport(), QPoint(0, 0)), current->size());
+                EXPECT_TRUE(listScroll->viewport()->rect().contains(row)) << row.y() << "+" << row.height();
+                // Back at the first step, its new card is measured as the first one was.
+                model.setIndex(0);
+                QApplication::processEvents();
+                EXPECT_EQ(listScroll->viewport()->height(), rows);
+                EXPECT_EQ(greeting->isHidden(), hidden);
+                EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, scrolls);
+            }
             if (scrolls) {
                 EXPECT_TRUE(greeting->isHidden()) << "scrolls before giving up the greeting";
                 const int threeRows = list->row(2)->geometry().bottom() - first->geometry().top() + 1;

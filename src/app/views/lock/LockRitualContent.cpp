@@ -338,6 +338,9 @@ void LockRitualContent::rebuildStepCard()
         m_fallbackStep->setText(current->title);
         m_stepCardLayout->addWidget(m_fallbackStep);
     }
+    // Shown now rather than by the layout a turn later: the frame measures the new card in this same pass to
+    // share the height out, and a card not yet shown counts for nothing.
+    (m_stepContent != nullptr ? m_stepContent : static_cast<QWidget*>(m_fallbackStep))->show();
 }
 
 void LockRitualContent::sync()
