@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app/captures/DemoData.h"
+#include "app/views/lock/LockHeader.h"
 #include "core/model/LockLook.h"
 #include "core/time/Calendar.h"
 #include "support/ReadableText.h"
@@ -156,6 +157,13 @@ TEST_F(DemoCapturesRun, DefaultRunWritesTheFourPagesAndTheLockReadably)
         SCOPED_TRACE(name.toStdString());
         const std::vector<ReadableText::Fault> faults = ReadableText::faults(shown);
         EXPECT_TRUE(faults.empty()) << ReadableText::describe(faults).toStdString();
+        if (name == QLatin1String("verrou")) {
+            // The default look shows the greeting, and a three-step ritual leaves it the room.
+            const auto* header = shown.findChild<LockHeader*>();
+            ASSERT_NE(header, nullptr);
+            EXPECT_FALSE(header->greeting()->isHidden());
+            EXPECT_FALSE(header->greeting()->parentWidget()->isHidden());
+        }
     });
 }
 

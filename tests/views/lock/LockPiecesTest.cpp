@@ -177,6 +177,43 @@ TEST_F(LockPiecesTest, RitualColumnShowsItsLinesByCondition)
     EXPECT_EQ(actions.saves, 1);
 }
 
+// The resume notice and the message under the card read across the card's width: on one line when they
+// fit, wrapped over the whole width when they do not, never squeezed into a narrow column.
+TEST_F(LockPiecesTest, StatusLinesTakeTheWidthOfTheirCard)
+{
+    model.setSteps(steps({StepKind::write, StepKind::checklist}));
+    model.setRequired(2);
+    LockRitualContent content(model, environment);
+    content.resize(740, 1200);
+    content.show();
+    const QString wait = QStringLiteral("Patiente quelques secondes avant de réessayer.");
+    const QString notice = QStringLiteral(
+        "Réponses reprises sur cet ordinateur. Les minuteurs et actions externes recommencent.");
+
+    const struct
+    {
+        const char* name;
+        QString text;
+    } cases[] = {{"short", wait}, {"long", notice + QLatin1Char(' ') + notice}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.setResumeNotice(c.text);
+        model.setMessage(c.text);
+        content.sync();
+        QApplication::processEvents();
+        for (QLabel* line : {content.resumeLine(), content.messageLine()}) {
+            const int oneLine = line->fontMetrics().horizontalAdvance(c.text);
+            if (oneLine < 600) {
+                EXPECT_GE(line->width(), oneLine) << "wrapped although it fits on one line";
+            } else {
+                EXPECT_GE(line->width(), 680) << "squeezed into a column narrower than its card";
+            }
+            EXPECT_GE(line->height(), line->heightForWidth(line->width())) << "cut";
+        }
+    }
+}
+
 TEST_F(LockPiecesTest, ProgressBarWidensTheCurrentStepAndFollowsReduceMotion)
 {
     prefs.setReduceMotion(true);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -17,6 +18,8 @@
 #include "app/views/lock/LockScreenPieces.h"
 #include "app/views/lock/LockScreenView.h"
 #include "app/views/lock/LockView.h"
+#include "app/views/lock/steps/StepsList.h"
+#include "support/ReadableText.h"
 #include "support/Screenshots.h"
 
 TEST(LockScreenshots, EveryBackgroundKindAtTwoSizes)
@@ -66,30 +69,29 @@ TEST(LockScreenshots, EveryBackgroundKindAtTwoSizes)
     }
 }
 
-// The lock fits every screen from 1280×720 up, with the emergency code open and with a long ritual: nothing
-// to scroll, the clock whole at the top, the current step and the way out on screen.
-TEST(LockScreenshots, TheLockFitsEveryScreenFrom1280x720)
+// The lock on every usual screen, with a short and a long ritual, the code field shut and open. What does not
+// fit is given up in order: the room around the pieces, then rows of the steps list (two always stay), and
+// the greeting last; past that the content scrolls above the footer, whose code field and note stay whole.
+TEST(LockScreenshots, TheLockUsesItsRoomOnEveryScreen)
 {
     struct Case
     {
         const char* name;
-        std::vector<StepKind> kinds;
+        int steps;
         bool codeOpen;
     };
 
-    // The composer sets no limit on the number of steps: past what the screen holds, the list scrolls.
-    std::vector<StepKind> longest;
-    for (int i = 0; i < 20; ++i) {
-        longest.push_back(i % 2 == 0 ? StepKind::write : StepKind::checklist);
-    }
     const Case cases[] = {
-        {"code-open", {StepKind::write, StepKind::checklist, StepKind::timer}, true},
-        {"long-ritual", longest, false},
+        {"3-steps", 3, false},
+        {"3-steps-code", 3, true},
+        // The composer sets no limit on the number of steps: past what the screen holds, the list scrolls.
+        {"20-steps", 20, false},
+        {"20-steps-code", 20, true},
     };
     LockPictures pictures;
     for (const Case& item : cases) {
-        for (const QSize size : {QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080)}) {
-            const QString name = QStringLiteral("lock-fit-%1-%2x%3")
+        for (const QSize size : {QSize(1280, 720), QSize(1366, 768), QSize(1200, 951), QSize(1920, 1080)}) {
+            const QString name = QStringLiteral("lock-room-%1-%2x%3")
                                      .arg(QString::fromLatin1(item.name))
                                      .arg(size.width())
                                      .arg(size.height());
@@ -101,13 +103,16 @@ TEST(LockScreenshots, TheLockFitsEveryScreenFrom1280x720)
                     fixture.clock, fixture.model.zone(), StepPalette(), true, false, false};
             });
             std::vector<Step> steps;
-            for (const StepKind kind : item.kinds) {
-                steps.push_back(Step::make(kind, QStringLiteral("Étape %1").arg(steps.size() + 1)));
+            for (int i = 0; i < item.steps; ++i) {
+                steps.push_back(Step::make(i % 2 == 0 ? StepKind::write : StepKind::checklist,
+                                           QStringLiteral("Étape %1").arg(i + 1)));
             }
             model.setSteps(steps);
             model.setRequired(static_cast<int>(steps.size()));
             model.setIndex(0);
             model.setRemaining(3);
+            model.setIsTest(true);
+            model.setFirstName(QStringLiteral("Camille"));
             model.setWhy(QStringLiteral("Commencer la journée les idées claires"));
             model.setShowEmergency(item.codeOpen);
             model.setLook(LockLook::withBackground(QStringLiteral("gradient")));
@@ -122,21 +127,73 @@ TEST(LockScreenshots, TheLockFitsEveryScreenFrom1280x720)
             }
             LockView* view = screen.view();
             ASSERT_NE(view, nullptr);
+            EXPECT_TRUE(readsCleanly(screen, name));
+
             const auto* scroll = view->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
             ASSERT_NE(scroll, nullptr);
-            EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "the lock scrolls";
+            const bool scrolls = scroll->verticalScrollBar()->maximum() > 0;
             const QRect shown = screen.rect();
             const auto onScreen = [&](const QWidget* widget) {
                 return shown.contains(QRect(widget->mapTo(&screen, QPoint(0, 0)), widget->size()));
             };
-            EXPECT_TRUE(onScreen(view->header())) << "the clock is cut";
-            EXPECT_TRUE(onScreen(view->ritual()->stepCard())) << "the step is cut";
+            EXPECT_TRUE(onScreen(view->header()->dateLine())) << "the date is cut";
             EXPECT_TRUE(onScreen(view->footer())) << "the way out is cut";
-            if (steps.size() >= 2) {
+            if (item.codeOpen) {
+                const auto* field = view->footer()->findChild<QLineEdit*>(QStringLiteral("emergencyField"));
+                ASSERT_NE(field, nullptr);
+                EXPECT_TRUE(onScreen(field));
+            }
+            // Only a short screen with the code field open runs out of room.
+            if (!item.codeOpen || size.height() > 900) {
+                EXPECT_FALSE(scrolls) << "the lock scrolls";
+                EXPECT_TRUE(onScreen(view->ritual()->stepCard())) << "the step is cut";
                 EXPECT_TRUE(onScreen(view->ritual()->stepsList())) << "the list of steps is cut";
             }
-            EXPECT_TRUE(screen.grab().toImage().save(screenshotFolder() + QLatin1Char('/') + name
-                                                     + QStringLiteral(".png")));
+
+            // The greeting gives way only to what has no other room.
+            const QWidget* greeting = view->header()->greeting()->parentWidget();
+            const QWidget* page = scroll->widget();
+            const int natural =
+                page->hasHeightForWidth() ? page->heightForWidth(page->width()) : page->sizeHint().height();
+            if (greeting->isHidden()) {
+                EXPECT_GT(natural + greeting->sizeHint().height(), scroll->viewport()->height())
+                    << "the greeting is hidden with room to spare";
+            }
+            if (item.steps == 3 && size.height() > 900) {
+                EXPECT_FALSE(greeting->isHidden());
+            }
+
+            // The list keeps at least two whole rows in sight.
+            const auto* list = view->ritual()->stepsList()->findChild<StepsList*>();
+            ASSERT_NE(list, nullptr);
+            const auto* listScroll = view->ritual()->stepsList()->findChild<QScrollArea*>();
+            ASSERT_NE(listScroll, nullptr);
+            const QWidget* first = list->row(0);
+            const QWidget* second = list->row(1);
+            const int twoRows = second->geometry().bottom() - first->geometry().top() + 1;
+            EXPECT_GE(listScroll->viewport()->height(), twoRows) << "fewer than two rows of the list";
+            if (item.steps > 3) {
+                const int rows = listScroll->viewport()->height();
+                const bool hidden = greeting->isHidden();
+                // Further on, the current step's row is in sight, whole.
+                model.setIndex(7);
+                QApplication::processEvents();
+                const QWidget* current = list->row(7);
+                const QRect row(current->mapTo(listScroll->viewport(), QPoint(0, 0)), current->size());
+                EXPECT_TRUE(listScroll->viewport()->rect().contains(row)) << row.y() << "+" << row.height();
+                // Back at the first step, its new card is measured as the first one was.
+                model.setIndex(0);
+                QApplication::processEvents();
+                EXPECT_EQ(listScroll->viewport()->height(), rows);
+                EXPECT_EQ(greeting->isHidden(), hidden);
+                EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, scrolls);
+            }
+            if (scrolls) {
+                EXPECT_TRUE(greeting->isHidden()) << "scrolls before giving up the greeting";
+                const int threeRows = list->row(2)->geometry().bottom() - first->geometry().top() + 1;
+                EXPECT_LT(listScroll->viewport()->height(), threeRows)
+                    << "scrolls before the list gives up rows";
+            }
         }
     }
 }

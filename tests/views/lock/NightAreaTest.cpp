@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -244,6 +245,26 @@ TEST_F(NightAreaTest, TheButtonsAskForThePauseOrOpenAndCloseTheStrictForm)
     EXPECT_FALSE(reason->isVisibleTo(area.get()));
     EXPECT_EQ(model.pauseReason(), QStringLiteral("imprimer"));
     EXPECT_EQ(actions.pauses, 3);
+}
+
+TEST_F(NightAreaTest, TheMessageReadsAcrossTheCard)
+{
+    model.setBlockDifficulty(BlockDifficulty::souple);
+    show(&actions).resize(600, area->height());
+    const QString wait = QStringLiteral("Patiente quelques secondes avant de réessayer.");
+    for (const QString& text : {wait, QString(wait + QLatin1Char(' ') + wait + QLatin1Char(' ') + wait)}) {
+        model.setMessage(text);
+        QApplication::processEvents();
+        const auto labels = area->findChildren<QLabel*>();
+        const auto found =
+            std::find_if(labels.begin(), labels.end(), [&](QLabel* l) { return l->text() == text; });
+        ASSERT_NE(found, labels.end());
+        const QLabel* line = *found;
+        const int oneLine = line->fontMetrics().horizontalAdvance(text);
+        EXPECT_GE(line->width(), std::min(oneLine, line->parentWidget()->width() - 40))
+            << "squeezed into a narrow column";
+        EXPECT_GE(line->height(), line->heightForWidth(line->width()));
+    }
 }
 
 TEST_F(NightAreaTest, WithoutATargetOrASessionTheButtonsDoNothing)

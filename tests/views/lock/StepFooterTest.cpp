@@ -94,6 +94,16 @@ TEST_F(StepFooterTest, ATrialSaysBesideTheCodeFieldThatAnyCodeEndsIt)
     model.setIsTest(true);
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text(), QStringLiteral("Essai : n'importe quel code termine l'essai."));
+    // The whole sentence shows: on one line where the footer is wide enough, wrapped whole where it is not.
+    for (const int width : {1280, 240}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 1000);
+        QApplication::processEvents();
+        EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+        if (width > 1000) {
+            EXPECT_GE(note->width(), note->fontMetrics().horizontalAdvance(note->text()));
+        }
+    }
     model.setShowEmergency(false);
     EXPECT_FALSE(note->isVisible());
 

@@ -111,6 +111,7 @@ TEST_F(UnlockPasswordAreaTest, TheFingerprintLineFollowsTheCheck)
     }
     model.setBiometry(nullptr);
     model.setBiometryAvailable(true);
+    EXPECT_FALSE(child<QPushButton>("useTouchID")->icon().isNull()) << "the fingerprint beside the text";
     child<QPushButton>("useTouchID")->click();
     EXPECT_EQ(actions.touchIDs, 1);
 }

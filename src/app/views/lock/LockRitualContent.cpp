@@ -147,7 +147,8 @@ LockRitualContent::LockRitualContent(LockModel& model,
     QWidget* checkpointRow = row(
         QStringLiteral("exclamationmark.triangle"), m_checkpointText, LockViewKit::orange(), QFont::Normal);
     checkpointRow->setParent(m_checkpoint);
-    m_checkpointText->setText(
+    LockViewKit::setLineText(
+        m_checkpointText,
         tr("La dernière saisie n’a pas pu être sauvegardée. Libère de l’espace ou vérifie "
            "l’accès au dossier avant de fermer Zelmar."));
     checkpointLayout->addWidget(checkpointRow);
@@ -223,6 +224,30 @@ int LockRitualContent::listNaturalHeight() const
     return rows != nullptr ? rows->sizeHint().height() : 0;
 }
 
+int LockRitualContent::listHeightForRows(int rows) const
+{
+    const int natural = listNaturalHeight();
+    const int count = static_cast<int>(m_model.steps().size());
+    const auto* list = qobject_cast<const StepsList*>(m_rows);
+    if (list == nullptr || count == 0 || list->row(count - 1) == nullptr) {
+        return count > 0 ? natural * std::clamp(rows, 0, count) / count : natural;
+    }
+    QLayout* rowsLayout = list->layout();
+    const int spacing = rowsLayout->spacing();
+    const auto span = [rowsLayout, list, spacing](int first, int last) {
+        int height = 0;
+        for (int i = first; i < last; ++i) {
+            // The layout's measure of the row, which its fixed height bounds.
+            const int index = rowsLayout->indexOf(list->row(i));
+            height +=
+                (index >= 0 ? rowsLayout->itemAt(index)->sizeHint().height() : 0) + (i > first ? spacing : 0);
+        }
+        return height;
+    };
+    // What the rows do not take is the margins around them, kept whatever the number of rows shown.
+    return natural - span(0, count) + span(0, std::clamp(rows, 0, count));
+}
+
 void LockRitualContent::setListLimit(int height)
 {
     m_listLimit = height;
@@ -236,11 +261,19 @@ void LockRitualContent::setListLimit(int height)
 
 void LockRitualContent::revealCurrentRow()
 {
-    if (auto* list = qobject_cast<StepsList*>(m_rows)) {
-        if (QWidget* current = list->row(m_model.index())) {
-            m_listScroll->ensureWidgetVisible(current, 0, 8);
-        }
+    auto* list = qobject_cast<StepsList*>(m_rows);
+    QWidget* current = list != nullptr ? list->row(m_model.index()) : nullptr;
+    if (current == nullptr || m_listScroll->verticalScrollBar()->maximum() == 0) {
+        return;
     }
+    // Scrolled to a row's top, the list shows whole rows only; the step done just before stays in sight
+    // above the current one when there is room for three rows.
+    const int shown = m_listScroll->viewport()->height();
+    const int index = m_model.index();
+    QWidget* top = list->row(shown >= listHeightForRows(3) ? std::max(0, index - 1) : index);
+    const int margin = listHeightForRows(0);
+    const int above = top->mapTo(m_listScroll->widget(), QPoint(0, 0)).y() - margin / 2;
+    m_listScroll->verticalScrollBar()->setValue(above);
 }
 
 QWidget*
@@ -262,7 +295,8 @@ LockRitualContent::row(const QString& symbol, QLabel*& text, const QColor& color
     if (color.isValid()) {
         LockViewKit::setColor(text, LockViewKit::towards(color, LockViewKit::primary(m_model)));
     }
-    lineLayout->addWidget(text);
+    // Its text is shown by `LockViewKit::setLineText`.
+    lineLayout->addWidget(text, 1);
     lineLayout->addStretch();
     return line;
 }
@@ -304,6 +338,9 @@ void LockRitualContent::rebuildStepCard()
         m_fallbackStep->setText(current->title);
         m_stepCardLayout->addWidget(m_fallbackStep);
     }
+    // Shown now rather than by the layout a turn later: the frame measures the new card in this same pass to
+    // share the height out, and a card not yet shown counts for nothing.
+    (m_stepContent != nullptr ? m_stepContent : static_cast<QWidget*>(m_fallbackStep))->show();
 }
 
 void LockRitualContent::sync()
@@ -318,7 +355,7 @@ void LockRitualContent::sync()
     LockViewKit::setColor(m_title, primary);
 
     m_riskRow->setVisible(m_model.atRisk() && !m_model.isPreview());
-    m_risk->setText(tr("Hier a été raté : ne rate pas deux fois de suite."));
+    LockViewKit::setLineText(m_risk, tr("Hier a été raté : ne rate pas deux fois de suite."));
 
     m_why->setVisible(m_model.look().showWhy && !m_model.why().isEmpty());
     m_why->setText(tr("« %1 »").arg(m_model.why()));
@@ -341,7 +378,7 @@ void LockRitualContent::sync()
     LockViewKit::setColor(m_test, secondary);
 
     m_resumeRow->setVisible(m_model.resumeNotice().has_value());
-    m_resume->setText(m_model.resumeNotice().value_or(QString()));
+    LockViewKit::setLineText(m_resume, m_model.resumeNotice().value_or(QString()));
     LockViewKit::setColor(m_resumeRow, primary);
 
     m_checkpoint->setVisible(m_model.checkpointFailed());
@@ -380,5 +417,5 @@ void LockRitualContent::sync()
     setListLimit(m_listLimit);
 
     m_messageRow->setVisible(m_model.message().has_value());
-    m_message->setText(m_model.message().value_or(QString()));
+    LockViewKit::setLineText(m_message, m_model.message().value_or(QString()));
 }

@@ -65,6 +65,10 @@ public:
 
     QLabel* whyLine() const { return m_why; }
 
+    QLabel* resumeLine() const { return m_resume; }
+
+    QLabel* messageLine() const { return m_message; }
+
     LockProgressBar* progress() const { return m_progress; }
 
     /// The current step's card; hidden when there is no current step.
@@ -85,6 +89,9 @@ public:
 
     /// The height the rows of the steps list take without a limit.
     int listNaturalHeight() const;
+
+    /// The height that shows the first `rows` rows of the steps list whole, with the list's margins.
+    int listHeightForRows(int rows) const;
 
     QPushButton* retryButton() const { return m_retry; }
 

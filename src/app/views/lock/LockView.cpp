@@ -544,12 +544,12 @@ void LockView::relayout()
 
 void LockView::tighten(int level, bool compact, double clockSize)
 {
-    // Each level gives up a little more: the room around the pieces, then the greeting, then part of the
-    // writing field; the clock shrinks along.
+    // Each level gives up a little more: the room around the pieces, then part of the writing field, then the
+    // greeting; the clock shrinks along. The steps list gives up its rows before the greeting goes (`fit`).
     static constexpr double clocks[] = {1000, 88, 72, 60};
     m_header->setMetrics(std::min(clockSize, clocks[level]), compact || level >= 1);
-    m_header->setGreetingRoom(level < 2);
-    m_ritual->setTightness(level >= 3 ? 2 : std::min(level, 1));
+    m_header->setGreetingRoom(level < 3);
+    m_ritual->setTightness(std::min(level, 2));
     if (m_spaces.top != nullptr) {
         const auto space = [level](QSpacerItem* item, int roomy, int tight) {
             item->changeSize(0,
@@ -583,30 +583,37 @@ void LockView::fit(bool compact, double clockSize)
         // The view's width: the scroll area may not have taken its own yet.
         return page->hasHeightForWidth() ? page->heightForWidth(width()) : page->sizeHint().height();
     };
+    // A long ritual's list scrolls inside its card: as many whole rows as there is room for, two at least.
+    const auto shortenList = [this, &needed, room] {
+        m_ritual->setListLimit(0);
+        const int over = needed() - room;
+        if (over <= 0) {
+            return true;
+        }
+        const int count = static_cast<int>(m_model.steps().size());
+        const int natural = m_ritual->listNaturalHeight();
+        int rows = 2;
+        while (rows < count && m_ritual->listHeightForRows(rows + 1) <= natural - over) {
+            ++rows;
+        }
+        if (rows >= count) {
+            return false;
+        }
+        m_ritual->setListLimit(m_ritual->listHeightForRows(rows));
+        return needed() <= room;
+    };
     m_ritual->setListLimit(0);
     static constexpr int tightest = 3;
-    int level = 0;
-    for (; level < tightest; ++level) {
+    for (int level = 0; level < tightest; ++level) {
         tighten(level, compact, clockSize);
         if (needed() <= room) {
             return;
         }
     }
-    tighten(tightest, compact, clockSize);
-    const int over = needed() - room;
-    if (over <= 0) {
+    if (shortenList()) {
         return;
     }
-    // A long ritual's list scrolls inside its card: as many rows as there is room for, one at least.
-    const int natural = m_ritual->listNaturalHeight();
-    const int count = std::max<int>(1, static_cast<int>(m_model.steps().size()));
-    const int row = (natural + 6) / count - 6;
-    int limit = std::max(row, natural - over);
-    m_ritual->setListLimit(limit);
-    // The texts above may wrap otherwise once the list is shorter: what is left over goes back to the list.
-    const int slack = room - needed();
-    if (slack > 0 && limit < natural) {
-        limit = std::min(natural, limit + slack);
-        m_ritual->setListLimit(limit);
-    }
+    // The greeting goes only when nothing else makes room; past that the content scrolls above the footer.
+    tighten(tightest, compact, clockSize);
+    shortenList();
 }

@@ -84,8 +84,9 @@ protected:
 
 private:
     void relayout();
-    /// Makes the content fit the height left above the footer, tightening it level by level and, past the
-    /// last level, letting the steps list scroll inside its card.
+    /// Makes the content fit the height left above the footer, tightening it level by level, letting the
+    /// steps list scroll inside its card down to two rows before the greeting goes; what still does not fit
+    /// scrolls.
     void fit(bool compact, double clockSize);
     /// Applies tightening `level`: 0 as designed, up to 3.
     void tighten(int level, bool compact, double clockSize);

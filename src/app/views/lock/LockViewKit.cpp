@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QtMath>
 
 #include "app/theme/StepPalette.h"
 #include "app/theme/SystemColors.h"
@@ -92,6 +93,13 @@ QLabel* label(QWidget* parent, LockTextStyle style, QFont::Weight weight, bool w
     result->setWordWrap(wraps);
     result->setTextFormat(Qt::PlainText);
     return result;
+}
+
+void setLineText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    // A pixel to spare: a width rounded down would push the last word onto a line of its own.
+    label->setMaximumWidth(qCeil(label->fontMetrics().horizontalAdvance(text)) + 2);
 }
 
 void setColor(QWidget* widget, const QColor& color)

@@ -87,6 +87,13 @@ QFont font(int pixels, QFont::Weight weight);
 
 /// A label in that font and colour (an invalid colour follows the view's text colour); wraps when asked.
 QLabel* label(QWidget* parent, LockTextStyle style, QFont::Weight weight = QFont::Normal, bool wraps = true);
+
+/// Shows `text` in a wrapped label that stands, stretched, between two stretches beside its symbol: the label
+/// takes the row's width up to the text's one-line width, so that the symbol stays beside a short text and a
+/// long one wraps over the whole row. Left to its own size hint, the label would fold a sentence into a
+/// narrow column in the middle of its card.
+void setLineText(QLabel* label, const QString& text);
+
 void setColor(QWidget* widget, const QColor& color);
 
 /// How strongly secondary texts show their scheme's text colour: enough for 4.5:1 on the lock's backdrops.

@@ -12,6 +12,7 @@
 #include "app/viewmodels/lock/LockActions.h"
 #include "app/viewmodels/lock/LockModel.h"
 #include "app/views/kit/symbols/SymbolView.h"
+#include "app/views/lock/LockViewKit.h"
 #include "app/views/lock/steps/StepWidgets.h"
 #include "core/records/Plural.h"
 
@@ -169,7 +170,8 @@ NightArea::NightArea(LockModel& model, LockActions* actions, QWidget* parent)
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     StepWidgets::followTint(m_message, orange);
-    messageRow->addWidget(m_message);
+    // Its text is shown by `LockViewKit::setLineText`.
+    messageRow->addWidget(m_message, 1);
     messageRow->addStretch();
     layout->addWidget(m_messageRow);
 
@@ -275,7 +277,7 @@ void NightArea::sync()
     setPaddedText(m_open, pauseLabel(m_model.pausesLeft()));
 
     m_messageRow->setVisible(m_model.message().has_value());
-    m_message->setText(m_model.message().value_or(QString()));
+    LockViewKit::setLineText(m_message, m_model.message().value_or(QString()));
 }
 
 void NightArea::requestPause()

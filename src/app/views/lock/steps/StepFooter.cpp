@@ -109,7 +109,14 @@ StepFooter::StepFooter(LockModel& model,
     m_trialCode = StepWidgets::secondaryLabel(tr("Essai : n'importe quel code termine l'essai."), 13, this);
     m_trialCode->setObjectName(QStringLiteral("trialCode"));
     m_trialCode->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(m_trialCode, 0, Qt::AlignHCenter);
+    // As the pause message: given the footer's width up to 460 and centred, not squeezed to a guessed width.
+    m_trialCode->setMaximumWidth(460);
+    m_trialCode->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* trialRow = new QHBoxLayout();
+    trialRow->addStretch();
+    trialRow->addWidget(m_trialCode, 1);
+    trialRow->addStretch();
+    layout->addLayout(trialRow);
 
     auto* links = new QHBoxLayout();
     links->setSpacing(20);

@@ -18,6 +18,7 @@
 #include "app/viewmodels/lock/LockActions.h"
 #include "app/viewmodels/lock/LockModel.h"
 #include "app/views/kit/symbols/SymbolView.h"
+#include "app/views/kit/symbols/Symbols.h"
 #include "app/views/lock/LockViewKit.h"
 #include "app/views/lock/unlock/FingerprintIcon.h"
 
@@ -290,6 +291,11 @@ void LoginScreen::sync()
     const bool checking = m_model.biometry() != nullptr;
     m_hint->setVisible(checking);
     m_touchID->setVisible(!checking && m_model.biometryAvailable());
+    // The fingerprint beside the text, in the link's own colour.
+    if (const QColor tint = LockViewKit::secondary(m_model); tint != m_touchIDTint) {
+        m_touchIDTint = tint;
+        m_touchID->setIcon(Symbols::icon(u"touchid", tint));
+    }
 
     if (m_field->text() != m_model.password()) {
         m_field->setText(m_model.password());

@@ -44,6 +44,7 @@ private:
     QWidget* m_hint = nullptr;
     FingerprintIcon* m_fingerprint = nullptr;
     QPushButton* m_touchID = nullptr;
+    QColor m_touchIDTint;
     QWidget* m_fieldRow = nullptr;
     QFrame* m_capsule = nullptr;
     QLineEdit* m_field = nullptr;
