@@ -27,6 +27,7 @@
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "app/views/kit/FilmStyle.h"
 #include "app/views/kit/FlowControls.h"
 #include "app/views/kit/PageKit.h"
 #include "app/views/shared/IconPicker.h"
@@ -443,7 +444,26 @@ TEST_F(RitualEditorPageTest, TheAdvancedEditorNamesItsColoursAndItsRulesOpenTheS
     };
     EXPECT_TRUE(shows(u"22:30 — 06:00"_s));
     EXPECT_TRUE(shows(u"Changement prévu pour demain"_s));
-    QTest::mouseClick(rhythm, Qt::LeftButton);
+    // Its labels paint in their own tones, not in the colour of the button they sit in.
+    const auto painted = [&](const QString& text) {
+        for (QLabel* label : rhythm->findChildren<QLabel*>()) {
+            if (label->text() == text) {
+                return label->palette().color(label->foregroundRole());
+            }
+        }
+        return QColor();
+    };
+    const FilmLook look = FilmLook::of(*rhythm, nullptr);
+    EXPECT_EQ(painted(u"Changement prévu pour demain"_s),
+              PageKit::ink(PageKit::Ink::warning, look.appearance));
+    EXPECT_EQ(painted(u"Modifier"_s), look.tone(FilmTone::muted));
+
+    // A click on the card's edge, outside its texts, opens the editor as well.
+    auto* card = qobject_cast<QWidget*>(rhythm->parent());
+    ASSERT_NE(card, nullptr);
+    const QPoint corner(4, 4);
+    QWidget* under = card->childAt(corner) != nullptr ? card->childAt(corner) : card;
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(card, corner));
     ASSERT_TRUE(model->ritualEditor().composerPanel().has_value());
     EXPECT_EQ(*model->ritualEditor().composerPanel(), RitualComposerPanel::schedule(blockID));
 }
