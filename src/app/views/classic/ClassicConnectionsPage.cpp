@@ -373,7 +373,7 @@ void ClassicConnectionsPage::buildPartnerAndReview()
         connectionSection(ConnectionKind::partner, ConnectionSettings::header(SetupTool::partner));
     checkBox(
         partner, tr("Prévenir quelqu'un quand j'utilise un passage de secours"), &Config::partnerEnabled);
-    field(partner, tr("Prénom"), tr("Camille"), &Config::partnerName, false);
+    field(partner, tr("Prénom"), tr("Ex. Camille"), &Config::partnerName, false);
     field(partner, u"iMessage"_s, tr("+33 6 … ou e-mail"), &Config::partnerHandle, false);
     addNote(partner, settings.footer(SetupTool::partner));
 
