@@ -35,6 +35,7 @@
 #include "app/views/kit/FilmStyle.h"
 #include "app/views/kit/SidebarLayout.h"
 #include "app/views/kit/symbols/SymbolView.h"
+#include "app/views/kit/symbols/Symbols.h"
 #include "app/views/lock/LockScreenPieces.h"
 #include "app/views/shared/practice/WeeklyPracticeViews.h"
 #include "app/views/window/PreviewSheet.h"
@@ -163,6 +164,11 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     m_trial->setToolTip(
         QCoreApplication::translate("MainFrame", "Essayer le verrou (rien n'est enregistré)"));
     toolbar->addWidget(m_trial);
+    // The toolbar's own style only reaches the buttons it makes itself.
+    for (QToolButton* button : {m_search, m_trial}) {
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    syncToolbarSymbols();
 
     m_status = new QLabel(this);
     statusBar()->addWidget(m_status, 1);
@@ -259,6 +265,22 @@ void MainFrame::syncLayout()
     previous->deleteLater();
     syncSaveBanner();
     syncNotice();
+}
+
+void MainFrame::syncToolbarSymbols()
+{
+    const QColor ink = palette().color(QPalette::ButtonText);
+    m_search->setIcon(Symbols::icon(u"magnifyingglass", ink));
+    m_trial->setIcon(Symbols::icon(u"play.fill", ink));
+}
+
+void MainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The symbols are drawn in the text colour, which a change of appearance replaces.
+    if (event->type() == QEvent::PaletteChange && m_search != nullptr) {
+        syncToolbarSymbols();
+    }
 }
 
 SidebarLayout& MainFrame::film() const
