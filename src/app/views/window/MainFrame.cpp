@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -10,7 +11,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -234,6 +237,20 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     refreshStatus();
 }
 
+namespace {
+
+/// What a person reads a control by: a button's text, else its accessible name.
+QString controlName(const QWidget& control)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control);
+        button != nullptr && !button->text().isEmpty()) {
+        return button->text();
+    }
+    return control.accessibleName();
+}
+
+}  // namespace
+
 void MainFrame::syncLayout()
 {
     WindowLayout* previous = m_layout;
@@ -247,15 +264,36 @@ void MainFrame::syncLayout()
     }
     m_background = m_window->style();
     m_central->parentWidget()->update();
-    // The keys stay in the window: what had the focus goes with the layout left.
+    // The keys stay in the window: what had the focus goes with the layout left. The control of the same
+    // name in the new layout takes them, in view (the style just chosen), else its first control.
     if (QWidget* focused = QApplication::focusWidget();
         focused != nullptr && previous->isAncestorOf(focused)) {
         const QList<QWidget*> children = m_layout->findChildren<QWidget*>();
-        const auto first = std::find_if(children.cbegin(), children.cend(), [this](const QWidget* child) {
+        const auto focusable = [this](const QWidget* child) {
             return (child->focusPolicy() & Qt::TabFocus) != 0 && child->isVisibleTo(m_layout);
+        };
+        const QString name = controlName(*focused);
+        auto found = std::find_if(children.cbegin(), children.cend(), [&](const QWidget* child) {
+            return !name.isEmpty() && focusable(child) && controlName(*child) == name;
         });
-        if (first != children.cend()) {
-            (*first)->setFocus(Qt::OtherFocusReason);
+        const bool same = found != children.cend();
+        if (!same) {
+            found = std::find_if(children.cbegin(), children.cend(), focusable);
+        }
+        if (found != children.cend()) {
+            (*found)->setFocus(Qt::OtherFocusReason);
+        }
+        if (same) {
+            // Once the new layout is laid out.
+            QTimer::singleShot(0, this, [control = QPointer<QWidget>(*found)] {
+                for (QWidget* above = control ? control->parentWidget() : nullptr; above != nullptr;
+                     above = above->parentWidget()) {
+                    if (auto* scroll = qobject_cast<QScrollArea*>(above)) {
+                        scroll->ensureWidgetVisible(control);
+                        return;
+                    }
+                }
+            });
         }
     }
     // The banners go over to the new layout; the one left goes once the signal that swapped it is handled.
