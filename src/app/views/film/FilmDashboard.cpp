@@ -238,11 +238,17 @@ void FilmRoutineCardContent::show(const RitualFolder& folder,
     // The step lines only show: drawn again, they take no focus away.
     PageKit::clear(*m_stepRows);
     const FilmDashboard::StepLines lines = FilmDashboard::stepLines(folder);
+    std::vector<QWidget*> rows;
     for (const auto& [text, symbol] : lines.rows) {
-        m_stepRows->addWidget(symbolLine(symbol, text, fontOf(13), QColor(), m_steps));
+        rows.push_back(symbolLine(symbol, text, fontOf(13), QColor(), m_steps));
     }
     if (lines.more) {
-        m_stepRows->addWidget(textLabel(*lines.more, fontOf(12), m_steps, true));
+        rows.push_back(textLabel(*lines.more, fontOf(12), m_steps, true));
+    }
+    for (QWidget* row : rows) {
+        m_stepRows->addWidget(row);
+        // Made after the card was shown: on show at once, not at the next turn of the event loop.
+        row->show();
     }
     m_steps->setVisible(!nightBlock && !lines.rows.empty());
     m_length->setVisible(!nightBlock);
