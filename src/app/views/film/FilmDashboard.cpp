@@ -224,10 +224,10 @@ FilmRoutineCardContent::FilmRoutineCardContent(QWidget* status,
     stack->addLayout(foot);
 }
 
-void FilmRoutineCardContent::show(const RitualFolder& folder,
-                                  const QString& detail,
-                                  const std::optional<QString>& conflict,
-                                  const QColor& accent)
+void FilmRoutineCardContent::setFolder(const RitualFolder& folder,
+                                       const QString& detail,
+                                       const std::optional<QString>& conflict,
+                                       const QColor& accent)
 {
     m_tile->setLook(folder.symbol, folder.color);
     m_name->setText(folder.name);
@@ -289,7 +289,7 @@ FilmRoutineCard::FilmRoutineCard(const RitualFolder& folder,
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(23, 23, 23, 23);
     auto* content = new FilmRoutineCardContent(status, prefs, this);
-    content->show(folder, detail, conflict, steps.accent);
+    content->setFolder(folder, detail, conflict, steps.accent);
     stack->addWidget(content);
     setAccessibleName(folder.name);
 }

@@ -90,10 +90,10 @@ public:
     FilmRoutineCardContent(QWidget* status, const AccessibilityPrefs* prefs, QWidget* parent = nullptr);
 
     /// Shows `folder` with its `detail` line and the folder it overlaps, "Modifier" in `accent`.
-    void show(const RitualFolder& folder,
-              const QString& detail,
-              const std::optional<QString>& conflict,
-              const QColor& accent);
+    void setFolder(const RitualFolder& folder,
+                   const QString& detail,
+                   const std::optional<QString>& conflict,
+                   const QColor& accent);
 
 protected:
     void changeEvent(QEvent* event) override;

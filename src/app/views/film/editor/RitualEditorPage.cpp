@@ -320,7 +320,7 @@ RitualEditorPage::ShownCard RitualEditorPage::folderCard()
         box->setTint(card.folder.color);
         face->setAccessibleName(card.folder.name);
         state->setState(card.state, card.folder.enabled, context.locale(), context.homeZone, palette);
-        content->show(card.folder, card.detail, card.conflict, palette.accent);
+        content->setFolder(card.folder, card.detail, card.conflict, palette.accent);
         toggle->setChecked(card.switchOn);
         toggle->setEnabled(card.switchEnabled);
     };
