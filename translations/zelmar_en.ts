@@ -416,10 +416,6 @@
         <translation>First name</translation>
     </message>
     <message>
-        <source>Camille</source>
-        <translation>Camille</translation>
-    </message>
-    <message>
         <source>+33 6 … ou e-mail</source>
         <translation>+33 6 … or e-mail</translation>
     </message>
@@ -450,6 +446,10 @@
     <message>
         <source>Données envoyées</source>
         <translation>Data sent</translation>
+    </message>
+    <message>
+        <source>Ex. Camille</source>
+        <translation>E.g. Camille</translation>
     </message>
 </context>
 <context>
@@ -3217,7 +3217,7 @@ In Zelmar&apos;s folder: make install-protection</translation>
     </message>
 </context>
 <context>
-    <name>FilmRoutineCard</name>
+    <name>FilmRoutineCardContent</name>
     <message>
         <source>Modifier</source>
         <translation>Edit</translation>
@@ -3571,12 +3571,12 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Simple mode: the essentials to get started. Turn on advanced mode for programs, connections and statistics.</translation>
     </message>
     <message>
-        <source>Film</source>
-        <translation>Film</translation>
-    </message>
-    <message>
         <source>Classique (style du bureau)</source>
         <translation>Classic (desktop style)</translation>
+    </message>
+    <message>
+        <source>Pas à pas</source>
+        <translation>Step by step</translation>
     </message>
 </context>
 <context>
@@ -7273,10 +7273,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Open this zelmar</translation>
     </message>
     <message>
-        <source>Chevauche « %1 »</source>
-        <translation>Overlaps “%1”</translation>
-    </message>
-    <message>
         <source>Zelmar activé</source>
         <translation>Zelmar turned on</translation>
     </message>
@@ -7375,6 +7371,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Icône de l’étape</source>
         <translation>Step icon</translation>
+    </message>
+    <message>
+        <source>Difficulté : %1</source>
+        <translation>Difficulty: %1</translation>
     </message>
 </context>
 <context>

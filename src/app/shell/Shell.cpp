@@ -104,7 +104,7 @@ void Shell::start(const LaunchOptions& options)
     if (m_store.config().apiKey.isEmpty()) {
         Config config = m_store.config();
         config.apiKey = APIKey::generate();
-        if (m_store.update(config)) {
+        if (m_store.fillIn(config)) {
             // The main model copied the settings before the key existed; its first save would put the empty
             // key back, and every signal would then be refused.
             m_mainModel.settingsDraft().setDraft(m_store.config());

@@ -468,15 +468,25 @@ std::optional<Engagement> Store::activeCommitment() const
 
 bool Store::update(const Config& config)
 {
-    const std::optional<Engagement> commitment = activeCommitment();
-    // During a commitment a task delivery can be switched off, never on, and its routes stay.
-    Config hardened = TaskExportScope::retainingDestinations(
-        harden(config, commitment, now()), m_config, commitment.has_value());
-    const bool ok = persistConfig(std::move(hardened));
+    const bool ok = writeConfig(config);
     if (ok) {
         setSavedAt(now());
     }
     return ok;
+}
+
+bool Store::fillIn(const Config& config)
+{
+    return writeConfig(config);
+}
+
+bool Store::writeConfig(const Config& config)
+{
+    const std::optional<Engagement> commitment = activeCommitment();
+    // During a commitment a task delivery can be switched off, never on, and its routes stay.
+    Config hardened = TaskExportScope::retainingDestinations(
+        harden(config, commitment, now()), m_config, commitment.has_value());
+    return persistConfig(std::move(hardened));
 }
 
 Config Store::normalizedDestination(Config config) const

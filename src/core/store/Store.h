@@ -243,6 +243,9 @@ public:
     /// `savedAt` published. False, with the settings and the file as they were, on any refusal or failure
     /// (`credentialError`, `connectionLogWriteFailed` tell the lasting ones).
     [[nodiscard]] bool update(const Config& config);
+    /// As `update`, for a value the program fills in by itself (the signal key made at the first start):
+    /// nothing the user changed was saved, so `savedAt` stays as it was.
+    [[nodiscard]] bool fillIn(const Config& config);
 
     /// Tries the vault again after a failure (on the default store, the keychain too); clears
     /// `credentialError` when it succeeds.
@@ -451,6 +454,9 @@ private:
     [[nodiscard]] bool append(const QString& text, const QString& path);
     /// Keeps the settings being replaced in the export form; false when a copy is not on disk as written.
     [[nodiscard]] bool keepReplacedSettings(const QByteArray& data, const QDateTime& moment);
+
+    /// `update` without `savedAt`.
+    [[nodiscard]] bool writeConfig(const Config& config);
 
     // Each publishes its field and notifies only when the value changes.
     void setConfig(Config config);

@@ -116,6 +116,8 @@ TEST_F(ShellStart, TheMainWindowsFirstSaveKeepsTheKeyMadeAtStart)
     shell().start(LaunchOptions::fromArguments({QStringLiteral("zelmar")}));
     const QString key = store->config().apiKey;
     ASSERT_FALSE(key.isEmpty());
+    // The key is the program's own: the window does not say the user's settings were saved.
+    EXPECT_EQ(store->savedAt(), std::nullopt);
 
     // The first edit in the main window saves the whole draft.
     Config draft = mainModel->settingsDraft().draft();
@@ -124,6 +126,7 @@ TEST_F(ShellStart, TheMainWindowsFirstSaveKeepsTheKeyMadeAtStart)
     ASSERT_TRUE(DraftSave::save(*mainModel, *store, fakes->clock().now()));
     EXPECT_EQ(store->config().why, draft.why);
     EXPECT_EQ(store->config().apiKey, key);
+    EXPECT_EQ(store->savedAt(), fakes->clock().now());
 }
 
 }  // namespace

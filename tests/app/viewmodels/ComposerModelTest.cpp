@@ -425,7 +425,7 @@ TEST_F(ComposerModelTest, TheStepComposerShowsTheCaptureStageOverTheStoredOne)
         ++closed;
     };
     StepComposer step(host);
-    EXPECT_EQ(step.headerContext(), u"Cocher une liste · Cocher une liste"_s);
+    EXPECT_EQ(step.headerContext(), u"Cocher une liste"_s);
     EXPECT_EQ(step.displayTitle(), u"Cocher une liste"_s);
     EXPECT_FALSE(step.backEnabled());
     step.forward();

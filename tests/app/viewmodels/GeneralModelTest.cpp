@@ -358,7 +358,7 @@ TEST_F(GeneralModelTest, RowsEditTheDraftAndTheFootersFollowIt)
     // The stored values stay those of existing settings files; the classic one names the desktop's look.
     const std::vector<GeneralModel::Option> styles = GeneralModel::styles();
     ASSERT_EQ(styles.size(), 2U);
-    EXPECT_EQ(std::make_pair(styles[0].value, styles[0].title), std::make_pair(u"film"_s, u"Film"_s));
+    EXPECT_EQ(std::make_pair(styles[0].value, styles[0].title), std::make_pair(u"film"_s, u"Pas à pas"_s));
     EXPECT_EQ(std::make_pair(styles[1].value, styles[1].title),
               std::make_pair(u"macos"_s, u"Classique (style du bureau)"_s));
 

@@ -161,6 +161,33 @@ TEST_F(ClassicConnectionsPageTest, TypingAnAddressSavesAtAPauseAndLeavesTheField
     EXPECT_TRUE(sent.front().startsWith(typed + u"2 "_s)) << sent.front().toStdString();
 }
 
+TEST_F(ClassicConnectionsPageTest, TheTestButtonStaysUnderThePointerWhileItsAnswerChangesTheCardsAbove)
+{
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClicks(&page->webhookAddress(), u"https://example.org/hook"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->config().webhookURL == u"https://example.org/hook"_s; }));
+    QPushButton& test = page->webhookTest();
+    const auto shownAt = [&] {
+        return test.mapTo(page->viewport(), QPoint(0, 0)).y();
+    };
+    // Tested, then tested again after the address changed, as the answers come.
+    for (const QString& more : {QString(), u"2"_s}) {
+        if (!more.isEmpty()) {
+            QTest::keyClicks(&page->webhookAddress(), more);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return store->config().webhookURL.endsWith(more); }));
+        }
+        page->ensureWidgetVisible(&test, 0, 200);
+        QCoreApplication::processEvents();
+        const int place = shownAt();
+        QTest::mouseClick(&test, Qt::LeftButton);
+        ASSERT_FALSE(replies.empty());
+        replies.back()(false, u"refused"_s, 500);
+        QTest::qWait(50);
+        EXPECT_EQ(shownAt(), place) << more.toStdString();
+    }
+}
+
 TEST_F(ClassicConnectionsPageTest, WebhookLifeOSAndTheKeyFollowInThatOrderAndTheSampleIsDatedWhenShown)
 {
     const auto top = [&](const QString& title) {

@@ -261,6 +261,27 @@ TEST_F(ClassicGeneralPageTest, ASettingsFileGoesFromOneLayoutToTheOtherButNeverI
     EXPECT_FALSE(QFile::exists(store->directory() + u"/r.json"_s));
 }
 
+TEST_F(ClassicGeneralPageTest, ChoosingTheClassicStyleOnTheFilmPageLandsOnTheClassicStyleChoice)
+{
+    layout(u"film"_s);
+    auto* film = open<GeneralPage>(Page::general);
+    ASSERT_NE(film, nullptr);
+    QAbstractButton* classic = film->styleCards()[1];
+    classic->setFocus();
+    QTest::mouseClick(classic, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    page = qobject_cast<ClassicGeneralPage*>(frame->pageWidget(Page::general));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->isVisible(); }));
+    QTest::qWait(50);
+    // The choice just made is in view, the keyboard on it, as it was on the film page.
+    QPushButton* chosen = page->styleChoices()[1];
+    EXPECT_TRUE(chosen->isChecked());
+    EXPECT_EQ(chosen->visibleRegion().boundingRect().size(), chosen->size());
+    EXPECT_TRUE(chosen->hasFocus());
+}
+
 TEST_F(ClassicGeneralPageTest, ASearchResultScrollsToItsSectionOnceAndIsForgotten)
 {
     ASSERT_EQ(page->verticalScrollBar()->value(), 0);

@@ -666,10 +666,14 @@ TEST_F(ClassicRitualsTest, TheSameEditsOnTheFilmAndTheClassicPagesStoreTheSameSe
     model->ritualEditor().setComposerAdvanced(true);
     model->ritualEditor().setFolderOptionsStep(1);
     settle();
-    auto* difficulty = classicShown<QComboBox>(*film, u"Difficulté"_s);
-    ASSERT_NE(difficulty, nullptr);
-    difficulty->setCurrentIndex(2);
-    emit difficulty->activated(2);
+    std::vector<QAbstractButton*> difficulties;
+    for (QAbstractButton* segment : film->findChildren<QAbstractButton*>()) {
+        if (segment->isVisible() && segment->accessibleName().startsWith(u"Difficulté : "_s)) {
+            difficulties.push_back(segment);
+        }
+    }
+    ASSERT_GT(difficulties.size(), 2U);
+    QTest::mouseClick(difficulties[2], Qt::LeftButton);
     settle();
     film->model().move(*model->ritualEditor().folderID(), -1);
     model->ritualEditor().setComposerAdvanced(false);

@@ -33,6 +33,7 @@
 #include "app/views/lock/LockView.h"
 #include "app/views/lock/ScaledLockScreen.h"
 #include "app/views/shared/RitualPageFlow.h"
+#include "app/views/shared/looks/LookSwatch.h"
 #include "core/policy/Rituals.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -457,6 +458,15 @@ TEST_F(LockLookPageTest, ScreenshotsOfTheGalleryEachStageAndThePreview)
                         ASSERT_NE(label, nullptr);
                         EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing())
                             << label->text().toStdString();
+                    }
+                }
+                if (shot.name == u"background-gradient"_s) {
+                    // Every name shows whole: a swatch is at least as wide as its name needs.
+                    for (const LookSwatch* swatch : page->findChildren<LookSwatch*>()) {
+                        if (swatch->isVisible()) {
+                            EXPECT_GE(swatch->width(), swatch->sizeHint().width())
+                                << swatch->text().toStdString();
+                        }
                     }
                 }
                 if (shot.flow == 1) {

@@ -27,8 +27,11 @@
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/viewmodels/pages/editor/StepRowsModel.h"
+#include "app/views/film/FilmDashboard.h"
+#include "app/views/kit/FilmStyle.h"
 #include "app/views/kit/FlowControls.h"
 #include "app/views/kit/PageKit.h"
+#include "app/views/kit/symbols/SymbolView.h"
 #include "app/views/shared/IconPicker.h"
 #include "app/views/shared/RitualPageFlow.h"
 #include "app/views/shared/StepBadges.h"
@@ -36,6 +39,7 @@
 #include "app/views/shared/editor/ComposerCards.h"
 #include "app/views/window/SettingsSearchSheet.h"
 #include "core/policy/Rituals.h"
+#include "core/records/RitualLength.h"
 #include "core/store/Store.h"
 #include "support/DarkPalette.h"
 #include "support/ReadableText.h"
@@ -173,6 +177,53 @@ TEST_F(RitualEditorPageTest, AFolderCardKeepsTheKeyboardAsTheGridFollowsItsSwitc
     QWidget* third = cardAt(2);
     ASSERT_NE(third, nullptr);
     EXPECT_NE(face(*third, u"Lecture"_s), nullptr);
+}
+
+TEST_F(RitualEditorPageTest, AFolderCardShowsItsFirstStepsItsLengthItsStateAndItsOverlap)
+{
+    configure([](Config& c) {
+        c.steps.clear();
+        for (const QString& title : {u"Écrire"_s, u"Ranger"_s, u"Respirer"_s, u"Lire"_s, u"Marcher"_s}) {
+            Step step = Step::make(StepKind::timer);
+            step.title = title;
+            c.steps.push_back(step);
+        }
+        // The same hours twice: each overlaps the other.
+        c.programs = {Rituals::make(u"lecture"_s), Rituals::make(u"lecture"_s)};
+    });
+    settle();
+    const auto shown = [](QWidget& card) {
+        QStringList texts;
+        for (QLabel* label : card.findChildren<QLabel*>()) {
+            if (label->isVisibleTo(&card) && !label->text().isEmpty()) {
+                texts << label->text();
+            }
+        }
+        return texts;
+    };
+    QAbstractButton* morning = face(*page, u"Matin"_s);
+    ASSERT_NE(morning, nullptr);
+    const QStringList texts = shown(*morning);
+    for (const QString& expected : {u"Écrire"_s,
+                                    u"Ranger"_s,
+                                    u"Respirer"_s,
+                                    u"Et 2 autres étapes"_s,
+                                    RitualLength::label(store->config().steps),
+                                    u"Modifier"_s}) {
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    }
+    EXPECT_FALSE(texts.contains(u"Lire"_s));
+    const FolderStateLabel* state = morning->findChild<FolderStateLabel*>();
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->isVisibleTo(morning));
+
+    QAbstractButton* reading = face(*page, u"Lecture"_s);
+    ASSERT_NE(reading, nullptr);
+    EXPECT_TRUE(shown(*reading).contains(u"Chevauche « Lecture »"_s));
+    const QList<SymbolView*> symbols = reading->findChildren<SymbolView*>();
+    EXPECT_TRUE(std::any_of(symbols.cbegin(), symbols.cend(), [&](SymbolView* symbol) {
+        return symbol->isVisibleTo(reading) && symbol->symbol() == u"exclamationmark.triangle.fill"_s;
+    }));
 }
 
 TEST_F(RitualEditorPageTest, ScreenshotsInLightAndDark)
@@ -443,9 +494,102 @@ TEST_F(RitualEditorPageTest, TheAdvancedEditorNamesItsColoursAndItsRulesOpenTheS
     };
     EXPECT_TRUE(shows(u"22:30 — 06:00"_s));
     EXPECT_TRUE(shows(u"Changement prévu pour demain"_s));
-    QTest::mouseClick(rhythm, Qt::LeftButton);
+    // Its labels paint in their own tones, not in the colour of the button they sit in.
+    const auto painted = [&](const QString& text) {
+        for (QLabel* label : rhythm->findChildren<QLabel*>()) {
+            if (label->text() == text) {
+                return label->palette().color(label->foregroundRole());
+            }
+        }
+        return QColor();
+    };
+    const FilmLook look = FilmLook::of(*rhythm, nullptr);
+    EXPECT_EQ(painted(u"Changement prévu pour demain"_s),
+              PageKit::ink(PageKit::Ink::warning, look.appearance));
+    EXPECT_EQ(painted(u"Modifier"_s), look.tone(FilmTone::muted));
+
+    // A click on the card's edge, outside its texts, opens the editor as well.
+    auto* card = qobject_cast<QWidget*>(rhythm->parent());
+    ASSERT_NE(card, nullptr);
+    const QPoint corner(4, 4);
+    QWidget* under = card->childAt(corner) != nullptr ? card->childAt(corner) : card;
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(card, corner));
     ASSERT_TRUE(model->ritualEditor().composerPanel().has_value());
     EXPECT_EQ(*model->ritualEditor().composerPanel(), RitualComposerPanel::schedule(blockID));
+}
+
+TEST_F(RitualEditorPageTest, TheCreateStageOpensWithTheIntroAndOffersEachTemplateOnItsColouredTile)
+{
+    model->navigation().setPageFlow(Page::ritual, 1);
+    settle();
+    QWidget* stage = page->listFlow().stages().currentWidget();
+    ASSERT_NE(stage, nullptr);
+    const QList<FilmDashboardIntro*> intros = stage->findChildren<FilmDashboardIntro*>();
+    ASSERT_EQ(intros.size(), 1);
+    EXPECT_TRUE(intros.first()->isVisible());
+
+    // Each template: its folder tile on a card, the whole card a button.
+    const std::vector<RitualEditorModel::TemplateCard> templates = page->model().templates();
+    const QList<FolderTile*> tiles = stage->findChildren<FolderTile*>();
+    ASSERT_EQ(static_cast<std::size_t>(tiles.size()), templates.size());
+    for (FolderTile* tile : tiles) {
+        auto* face = qobject_cast<QAbstractButton*>(tile->parentWidget());
+        ASSERT_NE(face, nullptr);
+        ASSERT_NE(qobject_cast<FilmCard*>(face->parentWidget()), nullptr);
+        EXPECT_EQ(face->size(), face->parentWidget()->size());
+    }
+
+    QAbstractButton* block = face(*page, u"Blocage de nuit"_s);
+    ASSERT_NE(block, nullptr);
+    QTest::mouseClick(block, Qt::LeftButton, {}, QPoint(4, 4));
+    settle();
+    ASSERT_EQ(store->config().programs.size(), 1U);
+    EXPECT_TRUE(store->config().programs[0].isBlock());
+}
+
+TEST_F(RitualEditorPageTest, ABlocksDifficultyIsATitledRowOfSegments)
+{
+    // A block made today: its changes hold at once.
+    model->navigation().setPageFlow(Page::ritual, 1);
+    settle();
+    QAbstractButton* made = face(*page, u"Blocage de nuit"_s);
+    ASSERT_NE(made, nullptr);
+    QTest::mouseClick(made, Qt::LeftButton);
+    settle();
+    model->ritualEditor().setComposerAdvanced(true);
+    model->ritualEditor().setFolderOptionsStep(1);
+    settle();
+
+    // A titled row of segments, the block's own chosen; another choice is the block's.
+    const auto segments = [&] {
+        std::vector<ToggleChip*> found;
+        for (ToggleChip* chip : page->findChildren<ToggleChip*>()) {
+            if (chip->isVisible() && chip->accessibleName().startsWith(u"Difficulté : "_s)) {
+                found.push_back(chip);
+            }
+        }
+        return found;
+    };
+    const QList<QLabel*> titles = page->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(titles.cbegin(), titles.cend(), [](QLabel* label) {
+        return label->isVisible() && label->text() == u"Difficulté"_s;
+    }));
+    FolderEditorModel* folder = page->model().editor();
+    ASSERT_NE(folder, nullptr);
+    std::vector<ToggleChip*> shown = segments();
+    ASSERT_EQ(static_cast<int>(shown.size()), folder->difficultyLabels().size());
+    const int kept = folder->difficultyIndex();
+    for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+        EXPECT_EQ(shown[static_cast<std::size_t>(i)]->isChecked(), i == kept);
+    }
+    const int other = kept == 0 ? 1 : 0;
+    QTest::mouseClick(shown[static_cast<std::size_t>(other)], Qt::LeftButton);
+    settle();
+    EXPECT_EQ(folder->difficultyIndex(), other);
+    shown = segments();
+    ASSERT_EQ(static_cast<int>(shown.size()), folder->difficultyLabels().size());
+    EXPECT_TRUE(shown[static_cast<std::size_t>(other)]->isChecked());
+    EXPECT_FALSE(shown[static_cast<std::size_t>(kept)]->isChecked());
 }
 
 TEST_F(RitualEditorPageTest, TheIconSheetWritesTheNamedStepAndClosesOnEscape)

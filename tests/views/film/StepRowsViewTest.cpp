@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
@@ -200,6 +201,39 @@ TEST_F(StepRowsViewTest, TypingGoesOnThroughTabAcrossEveryFieldKind)
         item.check(step);
         window.reset();
     }
+}
+
+TEST_F(StepRowsViewTest, AWrittenStepsQuestionFieldGrowsFromTwoToSixLines)
+{
+    step = Step::make(StepKind::write);
+    step.prompt.clear();
+    show(false);
+    auto* question = named<QPlainTextEdit>(u"Question"_s);
+    ASSERT_NE(question, nullptr);
+    const int line = question->fontMetrics().lineSpacing();
+    const auto lines = [&] {
+        return question->height() / line;
+    };
+    EXPECT_EQ(lines(), 2);
+
+    // A long question shows whole up to six lines, then scrolls in a field of six.
+    question->setFocus();
+    QString asked;
+    for (int i = 0; i < 4 && lines() < 6; ++i) {
+        const QString more =
+            u"Quelle est la chose la plus importante que je veux avoir faite avant midi ? "_s;
+        QTest::keyClicks(question, more);
+        asked += more;
+        settleRows();
+    }
+    EXPECT_EQ(step.prompt, asked);
+    EXPECT_GT(lines(), 2);
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClicks(question, u"Et ensuite, que faire de tout le reste de la matinee ? "_s);
+    }
+    settleRows();
+    EXPECT_EQ(lines(), 6);
+    EXPECT_TRUE(question->hasFocus());
 }
 
 TEST_F(StepRowsViewTest, ListLinesAreAddedAndRemovedInPlace)

@@ -1,5 +1,6 @@
 #include "app/views/film/templates/TemplatesPage.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -14,6 +15,7 @@
 #include "app/views/film/templates/RecipeImportSheet.h"
 #include "app/views/kit/FlowControls.h"
 #include "app/views/kit/PageKit.h"
+#include "app/views/kit/symbols/Symbols.h"
 #include "app/views/shared/RitualPageFlow.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -111,6 +113,13 @@ TEST_F(TemplatesPageTest, AnExampleOpensTheImportSheetWhichAddsOnlyTheTickedStep
     RecipeImportSheet* sheet = frame->recipeSheet();
     const std::vector<Step> offered = sheet->import().proposal().steps;
     ASSERT_EQ(offered.size(), 3U);
+    // Each step's box shows the step's symbol beside its title.
+    for (const Step& step : offered) {
+        const QCheckBox& box = sheet->stepBox(step.id);
+        const QIcon expected = Symbols::icon(step.symbolName(), box.palette().color(QPalette::WindowText));
+        EXPECT_EQ(box.icon().pixmap(16).toImage(), expected.pixmap(16).toImage())
+            << step.symbolName().toStdString();
+    }
     EXPECT_TRUE(readsCleanly(*sheet, u"templates/recipe-light"_s));
 
     // Escape closes it without a change.

@@ -184,22 +184,27 @@ TEST_F(MainFrameTest, SimpleModeListsTheSimplePagesThePageOnShowAndARunningCommi
     EXPECT_FALSE(frame->pages().isRowHidden(frame->rowOf(Page::stats) - 1));
 }
 
-TEST_F(MainFrameTest, ThePageListSymbolsFollowTheAppearance)
+// The lightest opaque pixel of a symbol, -1 for none: its ink, as a symbol is drawn in one colour.
+int symbolInk(const QIcon& icon)
 {
-    // The darkest pixel of a symbol is its ink; a symbol left in the former colour disappears on the new
-    // background.
-    const auto ink = [this](Page page) {
-        const QImage image = frame->pages().item(frame->rowOf(page))->icon().pixmap(QSize(20, 20)).toImage();
-        int lightest = -1;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor pixel = image.pixelColor(x, y);
-                if (pixel.alpha() > 200) {
-                    lightest = std::max(lightest, pixel.lightness());
-                }
+    const QImage image = icon.pixmap(QSize(20, 20)).toImage();
+    int lightest = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > 200) {
+                lightest = std::max(lightest, pixel.lightness());
             }
         }
-        return lightest;
+    }
+    return lightest;
+}
+
+TEST_F(MainFrameTest, ThePageListSymbolsFollowTheAppearance)
+{
+    // A symbol left in the former colour disappears on the new background.
+    const auto ink = [this](Page page) {
+        return symbolInk(frame->pages().item(frame->rowOf(page))->icon());
     };
     const int light = ink(Page::stats);
     EXPECT_GE(light, 0);
@@ -207,6 +212,26 @@ TEST_F(MainFrameTest, ThePageListSymbolsFollowTheAppearance)
     frame->setPalette(darkPalette());
     EXPECT_GT(ink(Page::stats), 200);
     EXPECT_GT(ink(Page::general), 200);
+}
+
+TEST_F(MainFrameTest, TheToolbarButtonsShowTheirSymbolBesideTheirTextInEachAppearanceAndLayout)
+{
+    for (const bool classic : {false, true}) {
+        edit([classic](Config& c) {
+            c.appStyle = classic ? QStringLiteral("macos") : QStringLiteral("film");
+        });
+        frame->setPalette(QPalette());
+        for (QToolButton* button : {&frame->searchButton(), &frame->trialButton()}) {
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+            EXPECT_GE(symbolInk(button->icon()), 0);
+            EXPECT_LT(symbolInk(button->icon()), 80);
+        }
+        frame->setPalette(darkPalette());
+        EXPECT_GT(symbolInk(frame->searchButton().icon()), 200);
+        EXPECT_GT(symbolInk(frame->trialButton().icon()), 200);
+    }
 }
 
 TEST_F(MainFrameTest, ThePageListSectionTitlesAreReadableWhateverTheDesktopsDisabledGrey)

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/nextaction/NextActionModel.h"
+#include "app/views/kit/symbols/SymbolView.h"
 #include "app/views/window/nextaction/NextActionMenuCard.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeSystemEvents.h"
@@ -170,6 +172,46 @@ TEST_F(NextActionViewTest, StopAndStorageStates)
     EXPECT_FALSE(locked.findChild<QLineEdit*>(QStringLiteral("action"))->isEnabled());
     EXPECT_FALSE(pressable(locked, QStringLiteral("Démarrer ce temps")));
     EXPECT_TRUE(pressable(locked, QStringLiteral("Ouvrir le dossier de données")));
+}
+
+// The symbols shown under `root`, in their order.
+QStringList symbols(QWidget& root)
+{
+    QStringList names;
+    for (const SymbolView* symbol : root.findChildren<SymbolView*>()) {
+        names << symbol->symbol();
+    }
+    return names;
+}
+
+TEST_F(NextActionViewTest, TheWindowIsNamedOpensCentredWithinTheScreenAndItsHeadingsCarryTheirSymbols)
+{
+    NextActionView view(m_model);
+    EXPECT_EQ(view.windowTitle(), QStringLiteral("Ma prochaine action"));
+    EXPECT_EQ(view.geometry(), NextActionView::firstFrame(view.screen()->availableGeometry()));
+    EXPECT_EQ(symbols(view),
+              (QStringList{QStringLiteral("arrow.right.circle.fill"), QStringLiteral("timer")}));
+
+    NextActionMenuCard card(m_model, [] {});
+    EXPECT_EQ(symbols(card), QStringList{QStringLiteral("arrow.right.circle")});
+
+    const struct
+    {
+        QRect area;
+        QRect frame;
+    } cases[] = {
+        {QRect(0, 0, 1600, 1000), QRect(490, 120, 620, 760)},
+        // Below a top panel, on a second screen, short: the whole window stays on the screen.
+        {QRect(0, 30, 1600, 970), QRect(490, 135, 620, 760)},
+        {QRect(1600, 0, 1366, 700), QRect(1973, 0, 620, 700)},
+        // Smaller than the window's minimum: its top left corner stays on the screen.
+        {QRect(0, 0, 500, 600), QRect(0, 0, 560, 620)},
+    };
+
+    for (const auto& test : cases) {
+        EXPECT_EQ(NextActionView::firstFrame(test.area), test.frame)
+            << test.area.width() << "x" << test.area.height();
+    }
 }
 
 TEST(NextActionView, RemainingTimeIsRoundedUpBeforeItIsSplit)

@@ -172,7 +172,7 @@ QLineEdit* ClassicConnectionsPage::field(
             m_model->settings().setText(field, edit->text());
         };
         m_typingPause->start();
-        holdTypedField(edit);
+        holdInPlace(edit);
     });
     connect(edit, &QLineEdit::editingFinished, this, &ClassicConnectionsPage::commitTyping);
     m_refreshers.push_back([this, edit, field] {
@@ -307,6 +307,10 @@ void ClassicConnectionsPage::buildWebhook()
     m_webhookTest = new WebhookTestRow(m_model->webhook(), WindowStyle::classic, nullptr, webhook);
     // The address just typed is the one tested.
     connect(m_webhookTest, &WebhookTestRow::testPressed, this, &ClassicConnectionsPage::commitTyping);
+    // Its answer changes the state cards above: the button stays under the pointer, as a typed field stays.
+    connect(m_webhookTest, &WebhookTestRow::testPressed, this, [this] {
+        holdInPlace(&m_webhookTest->testButton());
+    });
     rows(webhook)->addRow(m_webhookTest);
     m_refreshers.push_back([this] { m_webhookTest->sync(); });
     addNote(webhook, settings.footer(SetupTool::webhook));
@@ -373,7 +377,7 @@ void ClassicConnectionsPage::buildPartnerAndReview()
         connectionSection(ConnectionKind::partner, ConnectionSettings::header(SetupTool::partner));
     checkBox(
         partner, tr("Prévenir quelqu'un quand j'utilise un passage de secours"), &Config::partnerEnabled);
-    field(partner, tr("Prénom"), tr("Camille"), &Config::partnerName, false);
+    field(partner, tr("Prénom"), tr("Ex. Camille"), &Config::partnerName, false);
     field(partner, u"iMessage"_s, tr("+33 6 … ou e-mail"), &Config::partnerHandle, false);
     addNote(partner, settings.footer(SetupTool::partner));
 
@@ -478,10 +482,10 @@ void ClassicConnectionsPage::sync()
     }
 }
 
-void ClassicConnectionsPage::holdTypedField(QWidget* field)
+void ClassicConnectionsPage::holdInPlace(QWidget* widget)
 {
-    m_held = field;
-    m_heldAt = field->mapTo(viewport(), QPoint(0, 0)).y();
+    m_held = widget;
+    m_heldAt = widget->mapTo(viewport(), QPoint(0, 0)).y();
 }
 
 bool ClassicConnectionsPage::eventFilter(QObject* watched, QEvent* event)

@@ -82,8 +82,9 @@ private:
                      QString Config::*field,
                      bool secret);
     void sync();
-    /// Keeps `field`, being typed in, at its place on screen while the page changes around it.
-    void holdTypedField(QWidget* field);
+    /// Keeps `widget`, with the keyboard (a field typed in, a button pressed), at its place on screen while
+    /// the page changes around it.
+    void holdInPlace(QWidget* widget);
 
     ConnectionsModel* m_model;
     std::vector<std::function<void()>> m_refreshers;

@@ -1,6 +1,5 @@
 #include "app/views/classic/ClassicStepList.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QFormLayout>
@@ -30,6 +29,7 @@
 #include "app/views/shared/StepBadges.h"
 #include "app/views/shared/StepIconSheet.h"
 #include "app/views/shared/editor/ComposerCards.h"
+#include "app/views/shared/editor/StepRowParts.h"
 #include "core/model/RitualFolder.h"
 #include "core/store/Store.h"
 
@@ -385,7 +385,7 @@ QGroupBox* ClassicStepList::summarySection()
     if (m_folderID == QLatin1String(RitualFolder::morningID)) {
         auto* form = new QFormLayout;
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-        m_why = ClassicStepRows::growingText(1, 3, box);
+        m_why = StepRowParts::growingText(1, 3, box);
         m_why->setAccessibleName(tr("Ta raison"));
         m_why->setPlaceholderText(tr("Pourquoi je fais ce zelmar chaque matin ?"));
         connect(m_why, &QPlainTextEdit::textChanged, this, [this] {

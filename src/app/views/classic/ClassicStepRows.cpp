@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,36 +22,6 @@
 #include "app/views/kit/symbols/Symbols.h"
 #include "app/views/shared/editor/ApplicationPicker.h"
 #include "app/views/shared/editor/StepRowParts.h"
-
-namespace {
-
-/// Setting the text a field already shows would move the cursor of the field being typed in.
-void showClassicRowText(QPlainTextEdit& field, const QString& text)
-{
-    if (field.toPlainText() != text && !field.hasFocus()) {
-        const QSignalBlocker quiet(&field);
-        field.setPlainText(text);
-    }
-}
-
-}  // namespace
-
-QPlainTextEdit* ClassicStepRows::growingText(int least, int most, QWidget* parent)
-{
-    auto* field = new QPlainTextEdit(parent);
-    field->setTabChangesFocus(true);
-    field->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    const auto fit = [field, least, most] {
-        const int lines = std::clamp(static_cast<int>(field->document()->size().height()), least, most);
-        field->setFixedHeight(lines * field->fontMetrics().lineSpacing()
-                              + 2 * static_cast<int>(field->document()->documentMargin())
-                              + 2 * field->frameWidth() + 2);
-    };
-    QObject::connect(
-        field->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, field, fit);
-    fit();
-    return field;
-}
 
 ClassicStepRows::ClassicStepRows(StepRowsModel& model, QWidget* parent)
     : QWidget(parent)
@@ -143,14 +112,14 @@ void ClassicStepRows::content(QFormLayout& form)
 
 void ClassicStepRows::prompt(QFormLayout& form)
 {
-    QPlainTextEdit* question = growingText(1, 4, this);
+    QPlainTextEdit* question = StepRowParts::growingText(1, 4, this);
     question->setPlaceholderText(tr("Quelle est la seule chose à faire avant midi ?"));
     question->setAccessibleName(tr("Question"));
     connect(question, &QPlainTextEdit::textChanged, &m_model, [this, question] {
         m_model.setPrompt(question->toPlainText());
     });
     form.addRow(tr("Question"), question);
-    m_syncs.emplace_back([this, question] { showClassicRowText(*question, m_model.step().prompt); });
+    m_syncs.emplace_back([this, question] { StepRowParts::showText(*question, m_model.step().prompt); });
 }
 
 void ClassicStepRows::rotatingQuestions(QFormLayout& form)
@@ -158,7 +127,7 @@ void ClassicStepRows::rotatingQuestions(QFormLayout& form)
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    QPlainTextEdit* field = growingText(2, 6, box);
+    QPlainTextEdit* field = StepRowParts::growingText(2, 6, box);
     field->setPlaceholderText(tr("Une question par ligne"));
     field->setAccessibleName(tr("Alterner les questions chaque jour"));
     connect(field, &QPlainTextEdit::textChanged, &m_model, [this, field] {

@@ -10,7 +10,6 @@
 
 class QFormLayout;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 class StepRowsModel;
@@ -31,9 +30,6 @@ public:
 
     /// Shows the step as the model reads it now.
     void sync();
-
-    /// A text box that grows with its lines, from `least` to `most`, then scrolls.
-    static QPlainTextEdit* growingText(int least, int most, QWidget* parent);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/theme/Brand.h"
+#include "app/theme/FilmContrast.h"
 #include "app/views/kit/PageKit.h"
 #include "app/views/kit/symbols/SymbolView.h"
 #include "app/views/kit/symbols/Symbols.h"
@@ -46,12 +47,9 @@ QWidget* symbolLine(
     auto* mark = new SymbolView(symbol, font.pixelSize() + 2, line, color);
     mark->setForegroundRole(QPalette::PlaceholderText);
     row->addWidget(mark, 0, Qt::AlignTop);
-    QLabel* label = textLabel(text, font, line, !color.isValid());
-    if (color.isValid()) {
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, color);
-        label->setPalette(colours);
-    }
+    auto* label =
+        new ToneLabel(text, font, color.isValid() ? FilmTone::primary : FilmTone::muted, nullptr, line);
+    label->setColor(color);
     // A label given more height than its text needs keeps its first line by the symbol.
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(label, 1);
@@ -172,6 +170,109 @@ void FilmDashboardHero::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+FilmRoutineCardContent::FilmRoutineCardContent(QWidget* status,
+                                               const AccessibilityPrefs* prefs,
+                                               QWidget* parent)
+    : QWidget(parent)
+    , m_prefs(prefs)
+{
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(16);
+
+    auto* head = new QHBoxLayout;
+    m_tile = new FolderTile(QString(), QString(), 42, this);
+    head->addWidget(m_tile, 0, Qt::AlignTop);
+    head->addStretch(1);
+    head->addSpacing(10);
+    if (status != nullptr) {
+        status->setParent(this);
+        head->addWidget(status, 0, Qt::AlignTop);
+    }
+    stack->addLayout(head);
+
+    auto* names = new QVBoxLayout;
+    names->setSpacing(8);
+    m_name = new ToneLabel(QString(), fontOf(19, QFont::DemiBold), FilmTone::primary, prefs, this);
+    m_detail = new ToneLabel(QString(), fontOf(13), FilmTone::muted, prefs, this);
+    names->addWidget(m_name);
+    names->addWidget(m_detail);
+    stack->addLayout(names);
+
+    m_conflict = symbolLine(
+        QStringLiteral("exclamationmark.triangle.fill"), QString(), fontOf(16), QColor(255, 149, 0), this);
+    // The symbol in the warning orange, the words in its readable shade.
+    m_conflictText = m_conflict->findChild<ToneLabel*>();
+    m_conflictText->setColor(QColor());
+    m_conflictText->setInk(PageKit::Ink::warning);
+    stack->addWidget(m_conflict);
+
+    m_steps = new QWidget(this);
+    m_stepRows = new QVBoxLayout(m_steps);
+    m_stepRows->setContentsMargins(0, 0, 0, 0);
+    m_stepRows->setSpacing(9);
+    stack->addWidget(m_steps);
+    stack->addStretch(1);
+
+    auto* foot = new QHBoxLayout;
+    m_length = new ToneLabel(QString(), fontOf(12), FilmTone::muted, prefs, this);
+    foot->addWidget(m_length);
+    foot->addStretch(1);
+    m_edit = symbolLine(
+        QStringLiteral("slider.horizontal.3"), tr("Modifier"), fontOf(16, QFont::Medium), QColor(), this);
+    foot->addWidget(m_edit);
+    stack->addLayout(foot);
+}
+
+void FilmRoutineCardContent::setFolder(const RitualFolder& folder,
+                                       const QString& detail,
+                                       const std::optional<QString>& conflict,
+                                       const QColor& accent)
+{
+    m_tile->setLook(folder.symbol, folder.color);
+    m_name->setText(folder.name);
+    m_detail->setText(detail);
+    m_conflict->setVisible(conflict.has_value());
+    m_conflictText->setText(conflict ? FilmDashboard::conflictText(*conflict) : QString());
+    const bool nightBlock = FilmDashboard::isNightBlock(folder);
+    // The step lines only show: drawn again, they take no focus away.
+    PageKit::clear(*m_stepRows);
+    const FilmDashboard::StepLines lines = FilmDashboard::stepLines(folder);
+    std::vector<QWidget*> rows;
+    for (const auto& [text, symbol] : lines.rows) {
+        rows.push_back(symbolLine(symbol, text, fontOf(13), QColor(), m_steps));
+    }
+    if (lines.more) {
+        rows.push_back(textLabel(*lines.more, fontOf(12), m_steps, true));
+    }
+    for (QWidget* row : rows) {
+        m_stepRows->addWidget(row);
+        // Made after the card was shown: on show at once, not at the next turn of the event loop.
+        row->show();
+    }
+    m_steps->setVisible(!nightBlock && !lines.rows.empty());
+    m_length->setVisible(!nightBlock);
+    m_length->setText(nightBlock ? QString() : RitualLength::label(folder.steps));
+    m_accent = accent;
+    showAccent();
+}
+
+void FilmRoutineCardContent::showAccent()
+{
+    // The words in the accent, darkened or lightened as far as the card's surface needs to read them.
+    const QColor surface = FilmLook::of(*this, m_prefs).tone(FilmTone::surface);
+    m_edit->findChild<SymbolView*>()->setColor(m_accent);
+    m_edit->findChild<ToneLabel*>()->setColor(FilmContrast::readableOn(m_accent, surface, 5));
+}
+
+void FilmRoutineCardContent::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_accent.isValid()) {
+        showAccent();
+    }
+}
+
 FilmRoutineCard::FilmRoutineCard(const RitualFolder& folder,
                                  const QString& detail,
                                  const std::optional<QString>& conflict,
@@ -187,56 +288,9 @@ FilmRoutineCard::FilmRoutineCard(const RitualFolder& folder,
     setCursor(Qt::PointingHandCursor);
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(23, 23, 23, 23);
-    stack->setSpacing(16);
-
-    auto* head = new QHBoxLayout;
-    head->addWidget(new FolderTile(folder.symbol, folder.color, 42, this), 0, Qt::AlignTop);
-    head->addStretch(1);
-    head->addSpacing(10);
-    if (status != nullptr) {
-        head->addWidget(status, 0, Qt::AlignTop);
-    }
-    stack->addLayout(head);
-
-    auto* names = new QVBoxLayout;
-    names->setSpacing(8);
-    names->addWidget(textLabel(folder.name, fontOf(19, QFont::DemiBold), this));
-    names->addWidget(textLabel(detail, fontOf(13), this, true));
-    stack->addLayout(names);
-
-    if (conflict) {
-        stack->addWidget(symbolLine(QStringLiteral("exclamationmark.triangle.fill"),
-                                    FilmDashboard::conflictText(*conflict),
-                                    fontOf(16),
-                                    QColor(255, 149, 0),
-                                    this));
-    }
-    const bool nightBlock = FilmDashboard::isNightBlock(folder);
-    if (!nightBlock) {
-        const FilmDashboard::StepLines lines = FilmDashboard::stepLines(folder);
-        auto* rows = new QVBoxLayout;
-        rows->setSpacing(9);
-        for (const auto& [text, symbol] : lines.rows) {
-            rows->addWidget(symbolLine(symbol, text, fontOf(13), QColor(), this));
-        }
-        if (lines.more) {
-            rows->addWidget(textLabel(*lines.more, fontOf(12), this, true));
-        }
-        stack->addLayout(rows);
-    }
-    stack->addStretch(1);
-
-    auto* foot = new QHBoxLayout;
-    if (!nightBlock) {
-        foot->addWidget(textLabel(RitualLength::label(folder.steps), fontOf(12), this, true));
-    }
-    foot->addStretch(1);
-    foot->addWidget(symbolLine(QStringLiteral("slider.horizontal.3"),
-                               tr("Modifier"),
-                               fontOf(16, QFont::Medium),
-                               steps.accent,
-                               this));
-    stack->addLayout(foot);
+    auto* content = new FilmRoutineCardContent(status, prefs, this);
+    content->setFolder(folder, detail, conflict, steps.accent);
+    stack->addWidget(content);
     setAccessibleName(folder.name);
 }
 

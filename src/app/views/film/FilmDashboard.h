@@ -74,6 +74,46 @@ private:
     const AccessibilityPrefs* m_prefs;
 };
 
+class FolderTile;
+class QVBoxLayout;
+class ToneLabel;
+
+/// What a folder card shows of its folder: its tile and a status beside it, its name and detail line, the
+/// overlap warning, its first steps, its length and "Modifier". Shown again in place for each state of the
+/// folder, so whatever holds it keeps its focus.
+class FilmRoutineCardContent final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// `status` goes at the top, across from the tile (null: none).
+    FilmRoutineCardContent(QWidget* status, const AccessibilityPrefs* prefs, QWidget* parent = nullptr);
+
+    /// Shows `folder` with its `detail` line and the folder it overlaps, "Modifier" in `accent`.
+    void setFolder(const RitualFolder& folder,
+                   const QString& detail,
+                   const std::optional<QString>& conflict,
+                   const QColor& accent);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showAccent();
+
+    const AccessibilityPrefs* m_prefs;
+    QColor m_accent;
+    FolderTile* m_tile = nullptr;
+    ToneLabel* m_name = nullptr;
+    ToneLabel* m_detail = nullptr;
+    QWidget* m_conflict = nullptr;
+    ToneLabel* m_conflictText = nullptr;
+    QWidget* m_steps = nullptr;
+    QVBoxLayout* m_stepRows = nullptr;
+    ToneLabel* m_length = nullptr;
+    QWidget* m_edit = nullptr;
+};
+
 /// The card of one ritual folder in the folder grid; the whole card is the caller's button.
 class FilmRoutineCard final : public QWidget
 {

@@ -96,6 +96,9 @@ ToneLabel::ToneLabel(
     setFont(font);
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
+    // Without a role of its own a label takes its parent's, so one inside a button would paint in the
+    // button text colour and lose its tone.
+    setForegroundRole(QPalette::WindowText);
     applyColor();
 }
 

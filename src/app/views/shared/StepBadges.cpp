@@ -621,10 +621,11 @@ void FolderStateLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QFontMetrics metrics(font());
     const int side = metrics.height();
-    // The state colours are bright: on the card behind they are taken as far as reading needs.
+    // The state colours are bright: on the card behind they are taken as far as reading needs, with room
+    // for a card washed in its folder's tint.
     const QColor surface =
         FilmTheme::resolvedColor(FilmTone::surface, FilmTheme::appearanceOf(palette()), false);
-    const QColor ink = FilmContrast::readableOn(m_color, surface);
+    const QColor ink = FilmContrast::readableOn(m_color, surface, 5);
     Symbols::paint(painter, m_symbol, QRectF(0, 0, side, side), ink);
     painter.setPen(ink);
     painter.drawText(

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -10,7 +11,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -35,6 +38,7 @@
 #include "app/views/kit/FilmStyle.h"
 #include "app/views/kit/SidebarLayout.h"
 #include "app/views/kit/symbols/SymbolView.h"
+#include "app/views/kit/symbols/Symbols.h"
 #include "app/views/lock/LockScreenPieces.h"
 #include "app/views/shared/practice/WeeklyPracticeViews.h"
 #include "app/views/window/PreviewSheet.h"
@@ -163,6 +167,11 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     m_trial->setToolTip(
         QCoreApplication::translate("MainFrame", "Essayer le verrou (rien n'est enregistré)"));
     toolbar->addWidget(m_trial);
+    // The toolbar's own style only reaches the buttons it makes itself.
+    for (QToolButton* button : {m_search, m_trial}) {
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    syncToolbarSymbols();
 
     m_status = new QLabel(this);
     statusBar()->addWidget(m_status, 1);
@@ -228,6 +237,20 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     refreshStatus();
 }
 
+namespace {
+
+/// What a person reads a control by: a button's text, else its accessible name.
+QString controlName(const QWidget& control)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control);
+        button != nullptr && !button->text().isEmpty()) {
+        return button->text();
+    }
+    return control.accessibleName();
+}
+
+}  // namespace
+
 void MainFrame::syncLayout()
 {
     WindowLayout* previous = m_layout;
@@ -241,15 +264,36 @@ void MainFrame::syncLayout()
     }
     m_background = m_window->style();
     m_central->parentWidget()->update();
-    // The keys stay in the window: what had the focus goes with the layout left.
+    // The keys stay in the window: what had the focus goes with the layout left. The control of the same
+    // name in the new layout takes them, in view (the style just chosen), else its first control.
     if (QWidget* focused = QApplication::focusWidget();
         focused != nullptr && previous->isAncestorOf(focused)) {
         const QList<QWidget*> children = m_layout->findChildren<QWidget*>();
-        const auto first = std::find_if(children.cbegin(), children.cend(), [this](const QWidget* child) {
+        const auto focusable = [this](const QWidget* child) {
             return (child->focusPolicy() & Qt::TabFocus) != 0 && child->isVisibleTo(m_layout);
+        };
+        const QString name = controlName(*focused);
+        auto found = std::find_if(children.cbegin(), children.cend(), [&](const QWidget* child) {
+            return !name.isEmpty() && focusable(child) && controlName(*child) == name;
         });
-        if (first != children.cend()) {
-            (*first)->setFocus(Qt::OtherFocusReason);
+        const bool same = found != children.cend();
+        if (!same) {
+            found = std::find_if(children.cbegin(), children.cend(), focusable);
+        }
+        if (found != children.cend()) {
+            (*found)->setFocus(Qt::OtherFocusReason);
+        }
+        if (same) {
+            // Once the new layout is laid out.
+            QTimer::singleShot(0, this, [control = QPointer<QWidget>(*found)] {
+                for (QWidget* above = control ? control->parentWidget() : nullptr; above != nullptr;
+                     above = above->parentWidget()) {
+                    if (auto* scroll = qobject_cast<QScrollArea*>(above)) {
+                        scroll->ensureWidgetVisible(control);
+                        return;
+                    }
+                }
+            });
         }
     }
     // The banners go over to the new layout; the one left goes once the signal that swapped it is handled.
@@ -259,6 +303,22 @@ void MainFrame::syncLayout()
     previous->deleteLater();
     syncSaveBanner();
     syncNotice();
+}
+
+void MainFrame::syncToolbarSymbols()
+{
+    const QColor ink = palette().color(QPalette::ButtonText);
+    m_search->setIcon(Symbols::icon(u"magnifyingglass", ink));
+    m_trial->setIcon(Symbols::icon(u"play.fill", ink));
+}
+
+void MainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The symbols are drawn in the text colour, which a change of appearance replaces.
+    if (event->type() == QEvent::PaletteChange && m_search != nullptr) {
+        syncToolbarSymbols();
+    }
 }
 
 SidebarLayout& MainFrame::film() const

@@ -161,8 +161,10 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void syncToolbarSymbols();
     /// Puts the layout of the window model's style in place, the page banners with it.
     void syncLayout();
     SidebarLayout& film() const;

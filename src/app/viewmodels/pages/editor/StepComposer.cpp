@@ -68,7 +68,10 @@ QString StepComposer::displayTitle() const
 
 QString StepComposer::headerContext() const
 {
-    return StepKinds::label(step().kind) + QStringLiteral(" · ") + displayTitle();
+    // A step without a title of its own would read its kind twice.
+    const QString kind = StepKinds::label(step().kind);
+    const QString title = displayTitle();
+    return title == kind ? kind : kind + QStringLiteral(" · ") + title;
 }
 
 QString StepComposer::contentSummary(const Step& step)

@@ -88,7 +88,7 @@ std::vector<GeneralModel::Option> GeneralModel::styles()
 {
     return {
         {QStringLiteral("film"),
-         tr("Film"),
+         tr("Pas à pas"),
          tr("Une partie à la fois, avec Précédent et Suivant."),
          QStringLiteral("rectangle.stack")},
         {QStringLiteral("macos"),

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "app/viewmodels/pages/editor/FolderEditorModel.h"
 #include "app/viewmodels/pages/editor/StepListEditing.h"
 #include "app/viewmodels/shared/PageContext.h"
+#include "app/viewmodels/shared/StepColours.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/film/FilmDashboard.h"
 #include "app/views/film/editor/ComposerSheet.h"
@@ -137,17 +139,21 @@ RitualEditorPage::RitualEditorPage(RitualEditorModel* model, QWidget* parent)
 
 RitualEditorPage::~RitualEditorPage() = default;
 
+QWidget* RitualEditorPage::intro(QWidget* page) const
+{
+    return new FilmDashboardIntro(tr("Des routines à ta façon."),
+                                  tr("Choisis le bon rythme pour commencer, reprendre ou terminer."),
+                                  tr("TES MOMENTS, TES GESTES"),
+                                  QStringLiteral("square.grid.2x2"),
+                                  m_model->context().accessibility,
+                                  page);
+}
+
 QWidget* RitualEditorPage::stageChoose()
 {
     QVBoxLayout* column = nullptr;
     QWidget* page = editorStagePage(column);
-    column->addWidget(
-        new FilmDashboardIntro(tr("Des routines à ta façon."),
-                               tr("Choisis le bon rythme pour commencer, reprendre ou terminer."),
-                               tr("TES MOMENTS, TES GESTES"),
-                               QStringLiteral("square.grid.2x2"),
-                               m_model->context().accessibility,
-                               page));
+    column->addWidget(intro(page));
     m_grid = new AdaptiveGrid(240, 18);
     column->addWidget(m_grid);
     column->addWidget(
@@ -164,24 +170,32 @@ QWidget* RitualEditorPage::stageChoose()
 
 QWidget* RitualEditorPage::stageCreate()
 {
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
     QWidget* page = editorStagePage(column);
+    column->addWidget(intro(page));
     column->addWidget(new ToneLabel(
         tr("Nouveau zelmar"), PageKit::font(22, QFont::Medium), FilmTone::primary, nullptr, page));
     auto* grid = new AdaptiveGrid(220, 14, page);
     for (const RitualEditorModel::TemplateCard& card : m_model->templates()) {
-        auto* face = new ClickableRow(grid);
+        // The face fills its card, so a click anywhere on the card adds the folder.
+        auto* box = new FilmCard(16, 0, prefs, grid);
+        auto* face = new ClickableRow(box);
         face->setAccessibleName(card.entry.name);
-        face->row().addWidget(
-            new ToneSymbol(card.entry.symbol, 34, FilmTone::primary, nullptr, face), 0, Qt::AlignTop);
+        face->setMinimumHeight(85);
+        face->row().setContentsMargins(17, 17, 17, 17);
+        face->row().addWidget(new FolderTile(card.entry.symbol, card.color, 34, face), 0, Qt::AlignTop);
         auto* words = new QVBoxLayout;
+        words->setSpacing(6);
         words->addWidget(new ToneLabel(
             card.entry.name, PageKit::font(16, QFont::Medium), FilmTone::primary, nullptr, face));
         words->addWidget(PageKit::wrapped(card.entry.summary, 13, FilmTone::muted, nullptr, face));
+        words->addStretch(1);
         face->row().addLayout(words, 1);
+        box->layout()->addWidget(face);
         const QString id = card.entry.id;
         connect(face, &QAbstractButton::clicked, m_model, [this, id] { m_model->add(id); });
-        grid->add(face);
+        grid->add(box);
     }
     column->addWidget(grid);
     m_createMessage = new QVBoxLayout;
@@ -261,20 +275,16 @@ RitualEditorPage::ShownCard RitualEditorPage::folderCard()
     row->setContentsMargins(14, 14, 14, 14);
     auto* face = new ClickableRow(box);
     face->setAccessibleDescription(tr("Ouvre ce zelmar"));
-    auto* tile = new FolderTile(QString(), QString(), 42, face);
-    face->row().addWidget(tile, 0, Qt::AlignTop);
-    auto* words = new QVBoxLayout;
-    auto* name =
-        new ToneLabel(QString(), PageKit::font(16, QFont::DemiBold), FilmTone::primary, nullptr, face);
-    words->addWidget(name);
-    ToneLabel* detail = PageKit::wrapped(QString(), 13, FilmTone::muted, nullptr, face);
-    words->addWidget(detail);
-    ToneLabel* state = PageKit::wrapped(QString(), 13, FilmTone::muted, nullptr, face);
-    words->addWidget(state);
-    ToneLabel* conflict = PageKit::wrapped(QString(), 13, FilmTone::primary, nullptr, face);
-    conflict->setInk(PageKit::Ink::warning);
-    words->addWidget(conflict);
-    face->row().addLayout(words, 1);
+    PageContext& context = m_model->context();
+    auto* state = new FolderStateLabel(FolderState(),
+                                       true,
+                                       PageKit::font(13, QFont::Medium),
+                                       context.locale(),
+                                       context.homeZone,
+                                       StepColours::accented(context.store.config()),
+                                       face);
+    auto* content = new FilmRoutineCardContent(state, context.accessibility, face);
+    face->row().addWidget(content, 1);
     connect(face, &QAbstractButton::clicked, m_model, [this, current] { m_model->open(current->folder.id); });
     row->addWidget(face, 1);
 
@@ -303,17 +313,14 @@ RitualEditorPage::ShownCard RitualEditorPage::folderCard()
         }
         menu.exec(face->mapToGlobal(at));
     });
-    auto show = [current, box, face, tile, name, detail, state, conflict, toggle](
-                    const RitualEditorModel::Card& card) {
+    auto show = [this, current, box, face, content, state, toggle](const RitualEditorModel::Card& card) {
         *current = card;
+        PageContext& context = m_model->context();
+        const StepPalette palette = StepColours::accented(context.store.config());
         box->setTint(card.folder.color);
         face->setAccessibleName(card.folder.name);
-        tile->setLook(card.folder.symbol, card.folder.color);
-        name->setText(card.folder.name);
-        detail->setText(card.detail);
-        state->setText(card.stateLabel);
-        conflict->setVisible(card.conflict.has_value());
-        conflict->setText(card.conflict ? tr("Chevauche « %1 »").arg(*card.conflict) : QString());
+        state->setState(card.state, card.folder.enabled, context.locale(), context.homeZone, palette);
+        content->setFolder(card.folder, card.detail, card.conflict, palette.accent);
         toggle->setChecked(card.switchOn);
         toggle->setEnabled(card.switchEnabled);
     };
@@ -663,12 +670,29 @@ QWidget* RitualEditorPage::rules(FolderEditorModel& folder)
 
     if (folder.isBlock()) {
         auto* block = new FormSection(tr("Blocage"), nullptr, page);
-        auto* difficulty = new QComboBox(block);
-        difficulty->setAccessibleName(tr("Difficulté"));
-        difficulty->addItems(folder.difficultyLabels());
-        difficulty->setCurrentIndex(folder.difficultyIndex());
-        connect(difficulty, &QComboBox::activated, &folder, &FolderEditorModel::setDifficulty);
-        block->body().addWidget(difficulty);
+        block->body().addWidget(
+            new ToneLabel(tr("Difficulté"), PageKit::font(14), FilmTone::primary, nullptr, block));
+        auto* segments = new QHBoxLayout;
+        segments->setSpacing(8);
+        auto* difficulties = new QButtonGroup(block);
+        const QStringList labels = folder.difficultyLabels();
+        for (int i = 0; i < labels.size(); ++i) {
+            auto* segment = new ToggleChip(labels[i], m_model->context().accessibility, block);
+            segment->setAccessibleName(tr("Difficulté : %1").arg(labels[i]));
+            segment->setChecked(i == folder.difficultyIndex());
+            segment->setEnabled(folder.difficultyOffered(i));
+            difficulties->addButton(segment, i);
+            segments->addWidget(segment);
+        }
+        segments->addStretch(1);
+        connect(difficulties, &QButtonGroup::idClicked, &folder, [&folder, difficulties](int index) {
+            folder.setDifficulty(index);
+            // A difficulty that is not taken leaves the kept one chosen.
+            if (QAbstractButton* kept = difficulties->button(folder.difficultyIndex())) {
+                kept->setChecked(true);
+            }
+        });
+        block->body().addLayout(segments);
         block->body().addWidget(
             PageKit::wrapped(folder.difficultyDetail(), 13, FilmTone::muted, nullptr, block));
         auto* warning = new QHBoxLayout;

@@ -52,6 +52,8 @@ protected:
 private:
     RitualEditorPage(RitualEditorModel* model, QWidget* parent);
 
+    /// The page intro both stages of the folder list open with.
+    QWidget* intro(QWidget* page) const;
     QWidget* stageChoose();
     QWidget* stageCreate();
     void syncCards();

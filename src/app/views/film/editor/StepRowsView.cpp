@@ -129,9 +129,13 @@ void StepRowsView::content(QVBoxLayout& column)
     switch (m_kind) {
     case StepKind::write: {
         column.addWidget(rowsHeading(tr("Question"), parent));
-        QLineEdit* prompt = lineEdit(QString(), tr("Quelle est la seule chose à faire avant midi ?"), parent);
+        // A long question stays in view: the field grows with it.
+        QPlainTextEdit* prompt = StepRowParts::growingText(2, 6, parent, PageKit::font(15, QFont::Medium));
+        prompt->setPlaceholderText(tr("Quelle est la seule chose à faire avant midi ?"));
         prompt->setAccessibleName(tr("Question"));
-        connect(prompt, &QLineEdit::textEdited, &m_model, &StepRowsModel::setPrompt);
+        connect(prompt, &QPlainTextEdit::textChanged, &m_model, [this, prompt] {
+            m_model.setPrompt(prompt->toPlainText());
+        });
         column.addWidget(prompt);
         auto* words =
             new ToneLabel(QString(), PageKit::font(15, QFont::Medium), FilmTone::primary, nullptr, parent);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/theme/FilmContrast.h"
 #include "app/theme/StepPalette.h"
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/practice/ReportCardModel.h"
@@ -18,6 +19,7 @@
 #include "app/views/film/FilmDashboard.h"
 #include "app/views/kit/Disclosure.h"
 #include "app/views/kit/EmptyStateView.h"
+#include "app/views/kit/FilmStyle.h"
 #include "app/views/kit/FlowControls.h"
 #include "app/views/kit/PageKit.h"
 #include "app/views/shared/MilestoneBadge.h"
@@ -492,9 +494,12 @@ void StatsPage::sync()
         std::vector<QWidget*> order;
         for (const StatsModel::StepRow& step : stepRows) {
             const QColor color = palette.color(step.step.color);
+            // The streak figure is text in the step colour, made readable on the card.
+            const QColor streakInk =
+                FilmContrast::readableOn(color, FilmLook::of(*this, prefs).tone(FilmTone::surface));
             StatsStepButton drawn = StatsStepButton::take(listed, step.step.id, *m_model);
             // Drawn again inside the same button: the focus, and the sheet it opened, stay with it.
-            if (drawn.changes(step, color, hideMissed)) {
+            if (drawn.changes(step, color, hideMissed, streakInk)) {
                 QHBoxLayout& row = drawn.button->row();
                 PageKit::clear(row);
                 ClickableRow* button = drawn.button;
@@ -511,7 +516,8 @@ void StatsPage::sync()
                                               FilmTone::primary,
                                               prefs,
                                               button);
-                streak->setColor(color);
+                streak->symbol().setColor(color);
+                streak->label().setColor(streakInk);
                 streak->setFixedWidth(48);
                 row.addWidget(streak);
                 row.addWidget(

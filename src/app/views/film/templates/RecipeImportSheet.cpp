@@ -9,6 +9,7 @@
 #include "app/viewmodels/shared/PageContext.h"
 #include "app/views/kit/FilmStyle.h"
 #include "app/views/kit/PageKit.h"
+#include "app/views/kit/symbols/Symbols.h"
 
 namespace {}  // namespace
 
@@ -54,6 +55,7 @@ RecipeImportSheet::RecipeImportSheet(PageContext& context, const RecipeProposal&
         auto* lines = static_cast<QVBoxLayout*>(box->layout());
         lines->setSpacing(6);
         auto* check = new QCheckBox(RecipeImport::stepTitle(step), box);
+        check->setIcon(Symbols::icon(step.symbolName(), check->palette().color(QPalette::WindowText)));
         const QUuid id = step.id;
         connect(check, &QCheckBox::toggled, m_import, [this, id](bool on) { m_import->setSelected(id, on); });
         lines->addWidget(check);

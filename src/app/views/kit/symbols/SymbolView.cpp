@@ -1,8 +1,22 @@
 #include "app/views/kit/symbols/SymbolView.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 
 #include "app/views/kit/symbols/Symbols.h"
+
+QWidget* SymbolView::beside(const QString& symbol, QLabel* label, QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    label->setParent(line);
+    row->addWidget(new SymbolView(symbol, label->fontMetrics().height(), line));
+    row->addWidget(label, 1);
+    return line;
+}
 
 SymbolView::SymbolView(QString symbol, int size, QWidget* parent, QColor color)
     : QWidget(parent)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 /// One symbol of the icon set as a square widget beside a text: a ritual's symbol, a warning, a mark.
 class SymbolView final : public QWidget
 {
@@ -13,6 +15,9 @@ public:
     /// `symbol`: a name of the symbols table (an unknown one draws the neutral glyph), `size` pixels square,
     /// in `color`; an invalid colour follows the widget's text colour.
     SymbolView(QString symbol, int size, QWidget* parent = nullptr, QColor color = QColor());
+
+    /// A line of `label` after `symbol`, the symbol as tall as the label's text and in its colour.
+    static QWidget* beside(const QString& symbol, QLabel* label, QWidget* parent);
 
     const QString& symbol() const { return m_symbol; }
 

@@ -53,7 +53,8 @@ ComposerCards::schedule(ComposerModel& model, const RitualFolder& folder, const 
     face->setAccessibleName(QCoreApplication::translate("ComposerCards", "Ton rythme"));
     face->setAccessibleDescription(
         QCoreApplication::translate("ComposerCards", "Choisir l’heure et les jours"));
-    face->row().setContentsMargins(4, 4, 4, 4);
+    // The face fills the whole card, its padding included, so a click anywhere on the card opens the editor.
+    face->row().setContentsMargins(20, 20, 20, 20);
     auto* column = new QVBoxLayout;
     column->setSpacing(14);
     auto* head = new QHBoxLayout;
@@ -91,8 +92,8 @@ ComposerCards::schedule(ComposerModel& model, const RitualFolder& folder, const 
     face->row().addLayout(column, 1);
     const QString id = folder.id;
     QObject::connect(face, &QAbstractButton::clicked, &model, [&model, id] { model.openSchedule(id); });
-    // The film card around the whole face: a click anywhere on it opens the editor.
     auto* frame = new FormSection(QString(), prefs);
+    frame->body().setContentsMargins(0, 0, 0, 0);
     frame->body().addWidget(face);
     return frame;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QIcon>
 #include <QLabel>
@@ -19,6 +20,34 @@ void showText(QLineEdit& field, const QString& text)
     if (field.text() != text) {
         field.setText(text);
     }
+}
+
+void showText(QPlainTextEdit& field, const QString& text)
+{
+    if (field.toPlainText() != text && !field.hasFocus()) {
+        const QSignalBlocker quiet(&field);
+        field.setPlainText(text);
+    }
+}
+
+QPlainTextEdit* growingText(int least, int most, QWidget* parent, const std::optional<QFont>& font)
+{
+    auto* field = new QPlainTextEdit(parent);
+    if (font) {
+        field->setFont(*font);
+    }
+    field->setTabChangesFocus(true);
+    field->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    const auto fit = [field, least, most] {
+        const int lines = std::clamp(static_cast<int>(field->document()->size().height()), least, most);
+        field->setFixedHeight(lines * field->fontMetrics().lineSpacing()
+                              + 2 * static_cast<int>(field->document()->documentMargin())
+                              + 2 * field->frameWidth() + 2);
+    };
+    QObject::connect(
+        field->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, field, fit);
+    fit();
+    return field;
 }
 
 void showAppIcon(const StepRowsModel& model, QLabel& image)

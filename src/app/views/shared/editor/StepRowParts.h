@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +20,13 @@ namespace StepRowParts {
 /// Shows `text` unless the field already does: setting the same text would move the cursor of the field
 /// being typed in.
 void showText(QLineEdit& field, const QString& text);
+
+/// Shows `text` in a field of several lines unless it is being typed in.
+void showText(QPlainTextEdit& field, const QString& text);
+
+/// A field of wrapped text, in `font` when one is given, whose height follows its lines, from `least` to
+/// `most` (it scrolls beyond).
+QPlainTextEdit* growingText(int least, int most, QWidget* parent, const std::optional<QFont>& font = {});
 
 /// The chosen application's icon in `image`, hidden while there is none.
 void showAppIcon(const StepRowsModel& model, QLabel& image);

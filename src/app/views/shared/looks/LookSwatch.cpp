@@ -31,6 +31,11 @@ QSize LookSwatch::sizeHint() const
     return {fontMetrics().horizontalAdvance(text()) + 12 * 2 + 30 + 12 + 32, 56};
 }
 
+QSize LookSwatch::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void LookSwatch::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

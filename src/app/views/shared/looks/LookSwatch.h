@@ -19,6 +19,8 @@ public:
     bool selected() const { return m_selected; }
 
     QSize sizeHint() const override;
+    /// As wide as the whole name: a grid gives a name longer than its columns wider columns.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/viewmodels/nextaction/NextActionModel.h"
+#include "app/views/kit/symbols/SymbolView.h"
 #include "app/views/window/nextaction/NextActionFilmCard.h"
 
 namespace {
@@ -31,7 +32,7 @@ NextActionMenuCard::NextActionMenuCard(NextActionModel& model, std::function<voi
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    column->addWidget(title);
+    column->addWidget(SymbolView::beside(QStringLiteral("arrow.right.circle"), title, card));
 
     m_text = new QLabel(card);
     m_text->setObjectName(QStringLiteral("planText"));

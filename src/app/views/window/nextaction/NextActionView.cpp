@@ -1,5 +1,6 @@
 #include "app/views/window/nextaction/NextActionView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDesktopServices>
@@ -11,11 +12,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/viewmodels/nextaction/NextActionModel.h"
+#include "app/views/kit/symbols/SymbolView.h"
 #include "app/views/window/nextaction/NextActionFilmCard.h"
 
 namespace {
@@ -40,10 +43,25 @@ QLabel* actionHeading(const QString& text, QWidget* parent)
     return label;
 }
 
+constexpr QSize kMinimumSize(560, 620);
+constexpr QSize kFirstSize(620, 760);
+
 constexpr double kCaption = 0.85;
 constexpr double kCallout = 0.95;
 
 }  // namespace
+
+QRect NextActionView::firstFrame(const QRect& area)
+{
+    // Smaller than its first size on a short screen, never below its minimum; what cannot fit keeps its top
+    // left corner on the screen.
+    QRect frame(QPoint(),
+                QSize(std::max(kMinimumSize.width(), std::min(kFirstSize.width(), area.width())),
+                      std::max(kMinimumSize.height(), std::min(kFirstSize.height(), area.height()))));
+    frame.moveCenter(area.center());
+    frame.moveTopLeft(QPoint(std::max(frame.left(), area.left()), std::max(frame.top(), area.top())));
+    return frame;
+}
 
 NextActionView::NextActionView(NextActionModel& model, QWidget* parent)
     : QScrollArea(parent)
@@ -52,8 +70,12 @@ NextActionView::NextActionView(NextActionModel& model, QWidget* parent)
 {
     setWidgetResizable(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setMinimumSize(560, 620);
+    setMinimumSize(kMinimumSize);
     setFrameShape(QFrame::NoFrame);
+    if (parent == nullptr) {
+        setWindowTitle(tr("Ma prochaine action"));
+        setGeometry(firstFrame(screen()->availableGeometry()));
+    }
 
     auto* content = new QWidget(this);
     auto* column = new QVBoxLayout(content);
@@ -65,7 +87,7 @@ NextActionView::NextActionView(NextActionModel& model, QWidget* parent)
     titleFont.setPointSize(28);
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
-    column->addWidget(title);
+    column->addWidget(SymbolView::beside(QStringLiteral("arrow.right.circle.fill"), title, content));
     auto* intro = new QLabel(
         tr("Un repère pour passer de ton zelmar à ce que tu veux faire. Tes choix restent sur cet ordinateur."),
         content);
@@ -129,7 +151,8 @@ NextActionView::NextActionView(NextActionModel& model, QWidget* parent)
     auto* timerCard = new NextActionFilmCard(20, 20, content);
     auto* timer = new QVBoxLayout(timerCard);
     timer->setSpacing(14);
-    timer->addWidget(actionHeading(tr("Un temps pour cette action"), timerCard));
+    timer->addWidget(SymbolView::beside(
+        QStringLiteral("timer"), actionHeading(tr("Un temps pour cette action"), timerCard), timerCard));
     timer->addWidget(
         note(tr("Prototype : minuteur sans blocage d’apps ni de sites. Il ne mesure ni ton attention "
                 "ni du temps gagné."),

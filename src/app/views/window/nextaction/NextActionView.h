@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QRect>
 #include <QScrollArea>
 #include <QUrl>
 
@@ -31,6 +32,10 @@ public:
     static QString status(const FocusTimebox& timebox);
     /// "%02d:%02d" of the seconds rounded up; 180 minutes show as "180:00".
     static QString remainingText(double seconds);
+
+    /// Where the window first opens in a screen's free `area`: centred, at its first size or as much of it
+    /// as the area holds.
+    static QRect firstFrame(const QRect& area);
 
     /// Opens an address for the user; the desktop's handler unless replaced (tests).
     void setOpener(std::function<void(const QUrl&)> opener);
