@@ -69,6 +69,7 @@ void WindowModel::attach(const QObject* window, Hooks hooks)
 
     QObject* attached = m_attached.get();
     connect(&m_model.navigation(), &Navigation::pageChanged, attached, [this] {
+        SearchFollowing::pageLeft(m_model, m_model.navigation().page(), policy());
         policy().didNavigate(m_model, m_model.navigation().page());
     });
     connect(&m_model.ritualEditor(), &RitualEditorState::folderIDChanged, attached, [this] {
