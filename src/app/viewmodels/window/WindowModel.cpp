@@ -155,9 +155,9 @@ void WindowModel::shown(bool opened)
     if (opened) {
         resumeOnboarding();
     }
-    if (!std::exchange(m_shownOnce, true)) {
-        loadShortcutNames();
-    }
+    // Each showing reads them again: a shortcut made while the window was away is offered at once.
+    m_shownOnce = true;
+    loadShortcutNames();
 }
 
 void WindowModel::resumeOnboarding()
