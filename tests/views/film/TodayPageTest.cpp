@@ -323,7 +323,7 @@ TEST_F(TodayPageTest, AStageTheFlowComesBackToShowsWhatAFreshPageShows)
     ASSERT_TRUE(page->returnCard().isVisible());
     QTest::mouseClick(&page->returnCard().later(), Qt::LeftButton);
     ASSERT_FALSE(page->returnCard().isVisible());
-    QTest::mouseClick(&page->summaryCard().disclosure().header(), Qt::LeftButton);
+    QTest::mouseClick(&page->summaryCard().disclosure()->header(), Qt::LeftButton);
 
     for (const int stage : {0, 2, 3}) {
         model->navigation().setPageFlow(Page::today, stage);

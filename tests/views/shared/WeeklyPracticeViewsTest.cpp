@@ -69,7 +69,7 @@ TEST_F(WeeklyPracticeViewsTest, TheTodaySummaryOpensTheReviewWhereAProposalIsApp
     EXPECT_FALSE(today->returnCard().isVisible());
     // The week's summary waits behind its title until the user opens it.
     EXPECT_FALSE(today->summaryCard().open().isVisible());
-    QTest::mouseClick(&today->summaryCard().disclosure().header(), Qt::LeftButton);
+    QTest::mouseClick(&today->summaryCard().disclosure()->header(), Qt::LeftButton);
     EXPECT_TRUE(today->summaryCard().open().isVisible());
     EXPECT_EQ(today->summaryCard().open().shortcut(), QKeySequence(u"Ctrl+Shift+R"_s));
     QTest::mouseClick(&today->summaryCard().open(), Qt::LeftButton);
@@ -227,7 +227,7 @@ TEST_F(WeeklyPracticeViewsTest, ScreenshotsOfTheTodayCardsTheReviewAndThePreview
     TodayPage* today = coaching();
     ASSERT_NE(today, nullptr);
     // Opened, so that the week's summary is looked at too.
-    today->summaryCard().disclosure().setExpanded(true);
+    today->summaryCard().disclosure()->setExpanded(true);
     for (const QSize& size : windowSizes()) {
         resizeWindow(size);
         for (const bool dark : {false, true}) {

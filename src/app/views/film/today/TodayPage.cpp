@@ -270,7 +270,7 @@ QWidget* TodayPage::stageCoaching()
     connect(adapted, &QPushButton::clicked, m_model, &TodayModel::openFirstWeekDestination);
     m_practice = new WeeklyPracticeModel(m_model->context(), page);
     m_returnCard = new ReturnToPracticeCard(*m_practice, page);
-    m_summaryCard = new WeeklySummaryCard(*m_practice, page);
+    m_summaryCard = new WeeklySummaryCard(*m_practice, WindowStyle::film, page);
     column->addWidget(m_returnCard);
     column->addWidget(m_summaryCard);
     column->addStretch(1);

@@ -497,32 +497,46 @@ void ReturnToPracticeCard::sync()
     m_lighter->setVisible(!engaged);
 }
 
-WeeklySummaryCard::WeeklySummaryCard(WeeklyPracticeModel& model, QWidget* parent)
+WeeklySummaryCard::WeeklySummaryCard(WeeklyPracticeModel& model, WindowStyle look, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
     const AccessibilityPrefs* prefs = model.context().accessibility;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* section = new FormSection(QString(), prefs, this);
-    m_disclosure = new Disclosure(tr("Mon accompagnement de la semaine"), prefs, section);
-    QVBoxLayout& body = m_disclosure->body();
-    body.setSpacing(8);
-    body.addSpacing(10);
-    body.addWidget(new ToneLabel(tr("Tes sept derniers jours"),
-                                 PageKit::font(15, QFont::DemiBold),
-                                 FilmTone::primary,
-                                 prefs,
-                                 m_disclosure));
-    m_rows = rowsGrid();
-    body.addLayout(m_rows);
-    m_caption = PageKit::wrapped(QString(), 12, FilmTone::muted, prefs, m_disclosure);
-    body.addWidget(m_caption);
-    m_open = new QPushButton(tr("Voir mon bilan et donner un retour"), m_disclosure);
+    const QString title = tr("Tes sept derniers jours");
+    const QString openTitle = tr("Voir mon bilan et donner un retour");
+    if (look == WindowStyle::classic) {
+        column->setSpacing(8);
+        auto* heading = new QLabel(title, this);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        column->addWidget(heading);
+        m_classicRows = classicRowsForm();
+        column->addLayout(m_classicRows);
+        m_caption = ClassicNoteLabel::wrapped(QString(), this, true);
+        column->addWidget(m_caption);
+        m_open = new QPushButton(openTitle, this);
+        column->addWidget(m_open, 0, Qt::AlignLeft);
+    } else {
+        auto* section = new FormSection(QString(), prefs, this);
+        m_disclosure = new Disclosure(tr("Mon accompagnement de la semaine"), prefs, section);
+        QVBoxLayout& body = m_disclosure->body();
+        body.setSpacing(8);
+        body.addSpacing(10);
+        body.addWidget(
+            new ToneLabel(title, PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, m_disclosure));
+        m_rows = rowsGrid();
+        body.addLayout(m_rows);
+        m_caption = PageKit::wrapped(QString(), 12, FilmTone::muted, prefs, m_disclosure);
+        body.addWidget(m_caption);
+        m_open = new QPushButton(openTitle, m_disclosure);
+        body.addWidget(m_open, 0, Qt::AlignLeft);
+        section->body().addWidget(m_disclosure);
+        column->addWidget(section);
+    }
     m_open->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
-    body.addWidget(m_open, 0, Qt::AlignLeft);
-    section->body().addWidget(m_disclosure);
-    column->addWidget(section);
     connect(m_open, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::openReview);
     connect(&m_model, &PageModel::changed, this, &WeeklySummaryCard::sync);
     sync();
@@ -531,7 +545,11 @@ WeeklySummaryCard::WeeklySummaryCard(WeeklyPracticeModel& model, QWidget* parent
 void WeeklySummaryCard::sync()
 {
     setVisible(m_model.onboarded());
-    fill(*m_rows, m_model.weekRows(), m_model.context().accessibility, this);
+    if (m_classicRows != nullptr) {
+        fillClassic(*m_classicRows, m_model.weekRows(), this);
+    } else {
+        fill(*m_rows, m_model.weekRows(), m_model.context().accessibility, this);
+    }
     m_caption->setText(m_model.summaryCaption());
 }
 
