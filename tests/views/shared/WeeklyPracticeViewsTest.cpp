@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -203,6 +204,17 @@ TEST_F(WeeklyPracticeViewsTest, TheClassicReviewSheetAppliesAndUndoesThroughTheS
     QTest::mouseClick(&preview->applyButton(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return section.preview() == nullptr; }));
     EXPECT_EQ(store->config().steps[1].minutes, 4);
+    // The week's box says what its proposals and its measure of the change can and cannot tell.
+    const auto says = [&](const QString& start) {
+        for (const QLabel* label : section.week().findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().startsWith(start)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(says(u"Les propositions utilisent les sept derniers jours."_s));
+    EXPECT_TRUE(says(u"Ce sont des observations, pas une preuve de causalité."_s));
     ASSERT_TRUE(section.undoButton().isVisible());
     QTest::mouseClick(&section.undoButton(), Qt::LeftButton);
     EXPECT_EQ(store->config().steps[1].minutes, 8);

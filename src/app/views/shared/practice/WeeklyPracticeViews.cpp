@@ -63,6 +63,20 @@ QFormLayout* classicRowsForm()
     return form;
 }
 
+QString causalityNote()
+{
+    return WeeklyPracticeSection::tr(
+        "Ce sont des observations, pas une preuve de causalité. Les jours de repos et autres changements "
+        "peuvent influencer les résultats. Aucun réglage n’est modifié automatiquement.");
+}
+
+QString proposalsNote()
+{
+    return WeeklyPracticeSection::tr(
+        "Les propositions utilisent les sept derniers jours. Une nouvelle étape n’est pas considérée comme "
+        "ignorée faute d’historique.");
+}
+
 QGridLayout* rowsGrid()
 {
     auto* grid = new QGridLayout;
@@ -199,14 +213,7 @@ AdjustmentExperimentView::AdjustmentExperimentView(WeeklyPracticeModel& model, Q
     m_notCurrent->setInk(PageKit::Ink::warning);
     measure.addWidget(m_filling);
     measure.addWidget(m_notCurrent);
-    measure.addWidget(PageKit::wrapped(
-        tr("Ce sont des observations, pas une preuve de causalité. Les jours de repos et autres "
-           "changements peuvent influencer les résultats. Aucun réglage n’est modifié "
-           "automatiquement."),
-        12,
-        FilmTone::muted,
-        prefs,
-        m_section));
+    measure.addWidget(PageKit::wrapped(causalityNote(), 12, FilmTone::muted, prefs, m_section));
     column->addWidget(m_section);
 }
 
@@ -259,8 +266,13 @@ WeeklyPracticeSection::WeeklyPracticeSection(WeeklyPracticeModel& model, WindowS
             weekBox,
             false);
         week->addWidget(m_notCurrent);
+        m_causality = ClassicNoteLabel::wrapped(causalityNote(), weekBox, true);
+        week->addWidget(m_causality);
         m_weekForm = classicRowsForm();
         week->addLayout(m_weekForm);
+        week->addWidget(ClassicNoteLabel::wrapped(proposalsNote(), weekBox, true));
+        m_milestoneForm = classicRowsForm();
+        week->addLayout(m_milestoneForm);
     } else {
         column->setSpacing(20);
         m_experiment = new AdjustmentExperimentView(model, this);
@@ -271,13 +283,7 @@ WeeklyPracticeSection::WeeklyPracticeSection(WeeklyPracticeModel& model, WindowS
         week = &section->body();
         m_weekGrid = rowsGrid();
         week->addLayout(m_weekGrid);
-        week->addWidget(PageKit::wrapped(
-            tr("Les propositions utilisent les sept derniers jours. Une nouvelle étape n’est pas "
-               "considérée comme ignorée faute d’historique."),
-            12,
-            FilmTone::muted,
-            prefs,
-            section));
+        week->addWidget(PageKit::wrapped(proposalsNote(), 12, FilmTone::muted, prefs, section));
         m_milestoneGrid = rowsGrid();
         week->addLayout(m_milestoneGrid);
     }
@@ -387,6 +393,7 @@ void WeeklyPracticeSection::syncRows()
     m_experimentStep->setVisible(experiment);
     m_filling->setVisible(experiment && m_model.experimentFilling());
     m_notCurrent->setVisible(experiment && !m_model.experimentCurrent());
+    m_causality->setVisible(experiment);
     fillClassic(*m_experimentForm,
                 experiment ? m_model.experimentRows() : std::vector<WeeklyPracticeModel::Row>{},
                 m_week);
@@ -394,11 +401,8 @@ void WeeklyPracticeSection::syncRows()
         m_experimentStep->setText(
             tr("Ton ajustement, avant et après : %1", "step name").arg(m_model.experimentStep()));
     }
-    // The milestones share the week's form, so that every label lines up in one column.
-    for (WeeklyPracticeModel::Row& row : m_model.milestoneRows()) {
-        rows.push_back(std::move(row));
-    }
     fillClassic(*m_weekForm, rows, m_week);
+    fillClassic(*m_milestoneForm, m_model.milestoneRows(), m_week);
 }
 
 void WeeklyPracticeSection::sync()

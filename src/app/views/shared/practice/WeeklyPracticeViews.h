@@ -131,6 +131,8 @@ private:
     QLabel* m_filling = nullptr;
     QLabel* m_notCurrent = nullptr;
     QFormLayout* m_weekForm = nullptr;
+    QFormLayout* m_milestoneForm = nullptr;
+    QLabel* m_causality = nullptr;
     QLabel* m_nextText = nullptr;
     QList<QPushButton*> m_buttons;
     QWidget* m_undo = nullptr;
