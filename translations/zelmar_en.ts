@@ -127,10 +127,6 @@
         <source>Cette étape ou son horaire a changé depuis l’ajustement. Les chiffres ne représentent plus un seul changement.</source>
         <translation>This step or its schedule has changed since the adjustment. The numbers no longer stand for a single change.</translation>
     </message>
-    <message>
-        <source>Ce sont des observations, pas une preuve de causalité. Les jours de repos et autres changements peuvent influencer les résultats. Aucun réglage n’est modifié automatiquement.</source>
-        <translation>These are observations, not proof of cause. Rest days and other changes can influence the results. No setting is changed automatically.</translation>
-    </message>
 </context>
 <context>
     <name>AdjustmentPreviewSheet</name>
@@ -1117,16 +1113,8 @@
         <translation>Rotate the questions every day</translation>
     </message>
     <message>
-        <source>Jusqu’à 14 questions, une par jour ; laisse vide pour garder ta question habituelle.</source>
-        <translation>Up to 14 questions, one a day; leave empty to keep your usual question.</translation>
-    </message>
-    <message>
         <source>Essayer trois questions de réflexion</source>
         <translation>Try three reflection questions</translation>
-    </message>
-    <message>
-        <source>Questions alternées</source>
-        <translation>Rotating questions</translation>
     </message>
     <message>
         <source>Ajouter une case</source>
@@ -1199,6 +1187,10 @@
     <message>
         <source>Un simple compte à rebours.</source>
         <translation>A simple countdown.</translation>
+    </message>
+    <message>
+        <source>Jusqu’à 14 questions. La même question reste affichée pendant tout le matin ; le minimum de mots ne change pas. Laisse vide pour garder ta question habituelle.</source>
+        <translation>Up to 14 questions. The same question stays shown for the whole morning; the minimum number of words does not change. Leave empty to keep your usual question.</translation>
     </message>
 </context>
 <context>
@@ -10996,6 +10988,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Ton ajustement, avant et après : %1</source>
         <comment>step name</comment>
         <translation>Your adjustment, before and after: %1</translation>
+    </message>
+    <message>
+        <source>Ce sont des observations, pas une preuve de causalité. Les jours de repos et autres changements peuvent influencer les résultats. Aucun réglage n’est modifié automatiquement.</source>
+        <translation>These are observations, not proof of cause. Rest days and other changes can influence the results. No setting is changed automatically.</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -263,7 +264,7 @@ TEST_F(WindowModelTest, TheRitualBadgeCountsTheMorningStepsWithAnIssue)
     EXPECT_EQ(changed.count(), 2);
 }
 
-TEST_F(WindowModelTest, ShowingAppliesMonochromeResumesOnboardingAndReadsTheShortcutsOnceOffTheWindowsThread)
+TEST_F(WindowModelTest, ShowingAppliesMonochromeResumesOnboardingAndReadsTheShortcutsOffTheWindowsThread)
 {
     progress([](AppState& state) {
         state.onboarded = false;
@@ -301,7 +302,8 @@ TEST_F(WindowModelTest, ShowingAppliesMonochromeResumesOnboardingAndReadsTheShor
     QCoreApplication::processEvents();
     EXPECT_EQ(applied, (std::vector<bool>{false, true, true}));
     EXPECT_FALSE(model->onboarding().onboardingStep()) << "a finished onboarding stays closed";
-    EXPECT_EQ(reads, 1);
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(reads, 2) << "each showing reads them";
 }
 
 TEST_F(WindowModelTest, TheProgramsWindowModelOwnsTheAreasAndRulesOnlyWhileAWindowIsAttached)

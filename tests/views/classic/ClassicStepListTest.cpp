@@ -1,5 +1,7 @@
 #include "app/views/classic/ClassicStepList.h"
 
+#include <map>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -553,6 +556,44 @@ TEST_F(ClassicStepListTest, TheRowsOfEachKindEditTheirStep)
     shown<QCheckBox>(u"Guide de respiration"_s, &timer)->click();
     EXPECT_FALSE(store->config().steps[6].breathingGuide);
     EXPECT_NE(shown<QLabel>(u"Un simple compte à rebours."_s, &timer), nullptr);
+}
+
+TEST_F(ClassicStepListTest, TheRotatingQuestionsOpenOnRequestAndTheirFieldGrowsFromThreeToEightLines)
+{
+    configure([](Config& c) { c.steps = {Step::make(StepKind::write)}; });
+    showClassic();
+    const QString title = u"Alterner les questions chaque jour"_s;
+    EXPECT_EQ(shown<QPlainTextEdit>(title, &sectionAt(0)), nullptr) << "closed at first";
+    auto* open = shown<QToolButton>(title, &sectionAt(0));
+    ASSERT_NE(open, nullptr);
+    open->click();
+    settleClassicSteps();
+    QPlainTextEdit* field = shown<QPlainTextEdit>(title, &sectionAt(0));
+    ASSERT_NE(field, nullptr);
+    EXPECT_NE(
+        shown<QLabel>(u"Jusqu’à 14 questions. La même question reste affichée pendant tout le matin ; le "
+                      "minimum de mots ne change pas. Laisse vide pour garder ta question habituelle."_s,
+                      &sectionAt(0)),
+        nullptr);
+
+    const auto heightFor = [&](int lines) {
+        QStringList text;
+        for (int line = 0; line < lines; ++line) {
+            text << u"Q%1"_s.arg(line);
+        }
+        field->setPlainText(lines == 0 ? QString() : text.join(u'\n'));
+        settleClassicSteps();
+        return field->height();
+    };
+    std::map<int, int> heights;
+    for (const int lines : {0, 3, 4, 7, 8, 12}) {
+        heights[lines] = heightFor(lines);
+    }
+    EXPECT_EQ(heights[0], heights[3]);
+    EXPECT_GT(heights[4], heights[3]);
+    EXPECT_GT(heights[8], heights[7]);
+    EXPECT_EQ(heights[12], heights[8]);
+    EXPECT_EQ(store->config().steps[0].alternativePrompts.size(), 12);
 }
 
 // A list step's lines come and go at the end: the line being typed in stays the same field, keeping its

@@ -11,12 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include "app/theme/FilmTheme.h"
 #include "app/viewmodels/shared/SettingsSaveFailure.h"
 #include "app/views/classic/ClassicForm.h"
 #include "app/views/classic/ClassicLayout.h"
 #include "app/views/film/activation/ActivationReviewSheet.h"
 #include "app/views/kit/EmptyStateView.h"
+#include "app/views/kit/PageKit.h"
+#include "app/views/kit/symbols/SymbolView.h"
 #include "app/views/shared/StreakRing.h"
+#include "app/views/shared/practice/WeeklyPracticeViews.h"
 #include "app/views/shared/today/TodayStatusCard.h"
 #include "core/policy/Rituals.h"
 #include "support/DarkPalette.h"
@@ -220,6 +224,39 @@ TEST_F(ClassicTodayPageTest, TheCardCountsDownEveryThirtySecondsAndLeadsToThePre
     open<ClassicTodayPage>(Page::today);
     QTest::mouseClick(&card().templatesButton(), Qt::LeftButton);
     EXPECT_EQ(model->navigation().page(), Page::templates);
+}
+
+TEST_F(ClassicTodayPageTest, TheWeekSummaryShowsOpenAndTheMissedDayWarnsInOrangeInEitherPalette)
+{
+    // Set up and back: the summary of the seven last days is there to read without a click.
+    progress([](AppState& s) { s.onboarded = true; });
+    QCoreApplication::processEvents();
+    const auto shownLabel = [&](const QString& text) {
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (label->text() == text && label->isVisible()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(shownLabel(u"Tes sept derniers jours"_s));
+    EXPECT_TRUE(page->summaryCard().open().isVisible());
+    QTest::mouseClick(&page->summaryCard().open(), Qt::LeftButton);
+    EXPECT_TRUE(model->practice().practiceReview());
+    model->practice().setPracticeReview(false);
+
+    // The 27th was missed: the warning, orange and medium, its flame following a change of palette.
+    ASSERT_TRUE(page->atRiskText().isVisible());
+    for (const bool dark : {false, true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        frame->setPalette(dark ? darkPalette() : QPalette());
+        QCoreApplication::processEvents();
+        const QColor orange =
+            PageKit::ink(PageKit::Ink::warning, dark ? Appearance::dark : Appearance::light);
+        EXPECT_EQ(page->atRiskText().palette().color(QPalette::WindowText), orange);
+        EXPECT_EQ(page->atRiskText().font().weight(), QFont::Medium);
+        EXPECT_EQ(page->atRiskSymbol().color(), orange);
+    }
 }
 
 TEST_F(ClassicTodayPageTest, ScreenshotsOfTheFrameAndEachStateInLightAndDark)

@@ -40,6 +40,7 @@
 #include "app/views/window/SupportReportSheet.h"
 #include "core/model/ImportLimits.h"
 #include "support/ReadableText.h"
+#include "support/ViewState.h"
 #include "support/WindowFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -517,11 +518,35 @@ TEST_F(GeneralPageTest, TheRecoverySectionReadsTheLocalStateAgainAtEachVisit)
     ASSERT_NE(open<QWidget>(Page::today), nullptr);
     ASSERT_EQ(open<GeneralPage>(Page::general), page);
     show(GeneralModel::backups);
+    recovery = page->findChild<CloudRecoverySection*>();
+    ASSERT_NE(recovery, nullptr);
     // The journal is read off the window's thread.
     EXPECT_TRUE(QTest::qWaitFor([&] { return recovery->localLine().text() != before; }));
     EXPECT_EQ(recovery->localLine().text(), recovery->model().localMessage());
     // 06:00 UTC is 07:00 at home (Paris), whatever the machine's zone.
     EXPECT_EQ(recovery->inspectedLine().text(), u"Dernière lecture locale : 07:00"_s);
+}
+
+TEST_F(GeneralPageTest, AStageTheFlowComesBackToShowsWhatAFreshPageShows)
+{
+    show(GeneralModel::backups);
+    auto* recovery = page->findChild<CloudRecoverySection*>();
+    ASSERT_NE(recovery, nullptr);
+    QTest::mouseClick(&recovery->listButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recovery->model().loading(); }));
+    ASSERT_TRUE(recovery->model().message()) << "the listing says what it found";
+    const QStringList listed = viewState(*page->flow().currentContent());
+
+    show(GeneralModel::appearance);
+    show(GeneralModel::reminder);
+    show(GeneralModel::backups);
+    QCoreApplication::processEvents();
+    GeneralPage fresh(*context);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fresh.flow().stages().currentIndex(), GeneralModel::backups);
+    const QStringList shown = viewState(*page->flow().currentContent());
+    EXPECT_NE(shown, listed);
+    EXPECT_EQ(shown, viewState(*fresh.flow().currentContent()));
 }
 
 TEST_F(GeneralPageTest, AnImportOpensThePreviewWhoseConfirmationRestores)

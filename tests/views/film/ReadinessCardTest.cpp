@@ -98,6 +98,8 @@ TEST_F(ReadinessCardTest, OpenUntilTheAgentIsKnownThenFolded)
     open<TodayPage>(Page::today);
     model->navigation().setPageFlow(Page::today, 1);
     QCoreApplication::processEvents();
+    // The stage is built anew on each visit, and its card with it.
+    card = &today->readiness();
     // The stage is shown anew: the forecast opened on the earlier visit is closed again.
     EXPECT_FALSE(card->forecastGroup().expanded());
     card->forecastGroup().setExpanded(true);
@@ -127,11 +129,15 @@ TEST_F(ReadinessCardTest, PrepareButtonsLeadToTheFix)
     open<TodayPage>(Page::today);
     model->navigation().setPageFlow(Page::today, 1);
     QCoreApplication::processEvents();
+    // The stage is built anew on each visit, and its card with it.
+    card = &today->readiness();
     QTest::mouseClick(&card->prepareButton(RitualReadiness::Check::code), Qt::LeftButton);
     EXPECT_EQ(model->navigation().page(), std::optional(Page::emergency));
     open<TodayPage>(Page::today);
     model->navigation().setPageFlow(Page::today, 1);
     QCoreApplication::processEvents();
+    // The stage is built anew on each visit, and its card with it.
+    card = &today->readiness();
     QTest::mouseClick(&card->prepareButton(RitualReadiness::Check::trial), Qt::LeftButton);
     EXPECT_EQ(trials, 1);
     EXPECT_FALSE(card->prepareButton(RitualReadiness::Check::localSaves).isVisible());

@@ -451,6 +451,74 @@ TEST_F(RitualEditorPageTest, APageResultIsForgottenOnceItsPageShows)
     EXPECT_EQ(model->navigation().pageFlow(Page::stats), 0);
 }
 
+TEST_F(RitualEditorPageTest, ARitualResultLeadsIntoTheAdvancedEditorUntilLeftThere)
+{
+    const auto search = [&](const QString& words) {
+        QTest::mouseClick(&frame->searchButton(), Qt::LeftButton);
+        SettingsSearchSheet* sheet = frame->searchSheet();
+        ASSERT_NE(sheet, nullptr);
+        QTest::keyClicks(&sheet->field(), words);
+        QTest::keyClick(&sheet->field(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->searchSheet() == nullptr; }));
+        ASSERT_EQ(model->navigation().page(), Page::ritual);
+        settle();
+        settle();
+    };
+    const auto backButton = [&]() -> QPushButton* {
+        for (QPushButton* button : page->findChildren<QPushButton*>()) {
+            if (button->text() == u"Revenir au composeur"_s && button->isVisible()) {
+                return button;
+            }
+        }
+        return nullptr;
+    };
+
+    // Chosen from Today, then a folder opened from the list: the advanced editor, with its way back.
+    model->navigation().setPage(std::nullopt);
+    settle();
+    search(u"personnaliser"_s);
+    ASSERT_TRUE(model->navigation().searchTarget()) << "kept while the folder list shows";
+    QAbstractButton* morning = face(*page, u"Matin"_s);
+    ASSERT_NE(morning, nullptr);
+    QTest::mouseClick(morning, Qt::LeftButton);
+    settle();
+    settle();
+    ASSERT_NE(page->model().editor(), nullptr);
+    EXPECT_TRUE(page->model().editor()->showsAdvanced());
+    QPushButton* back = backButton();
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    settle();
+    settle();
+    EXPECT_FALSE(model->navigation().searchTarget());
+    EXPECT_FALSE(page->model().editor()->showsAdvanced());
+
+    // Chosen with the folder open: the advanced editor stays over later turns, and "Terminer" leaves it.
+    search(u"etapes"_s);
+    ASSERT_NE(page->model().editor(), nullptr);
+    EXPECT_TRUE(page->model().editor()->showsAdvanced());
+    ASSERT_NE(backButton(), nullptr);
+    model->ritualEditor().setFolderOptionsStep(2);
+    settle();
+    QTest::mouseClick(&page->editorFlow()->forward(), Qt::LeftButton);
+    settle();
+    settle();
+    EXPECT_FALSE(model->navigation().searchTarget());
+    EXPECT_FALSE(page->model().editor()->showsAdvanced());
+
+    // Leaving the page forgets it: the next visit opens folders on their staged flow.
+    search(u"etapes"_s);
+    ASSERT_NE(open<QWidget>(Page::stats), nullptr);
+    settle();
+    EXPECT_FALSE(model->navigation().searchTarget());
+    ASSERT_EQ(open<RitualEditorPage>(Page::ritual), page);
+    model->ritualEditor().setFolderID(u"matin"_s);
+    settle();
+    ASSERT_NE(page->model().editor(), nullptr);
+    EXPECT_FALSE(page->model().editor()->showsAdvanced());
+    EXPECT_EQ(backButton(), nullptr);
+}
+
 TEST_F(RitualEditorPageTest, TheAdvancedEditorNamesItsColoursAndItsRulesOpenTheScheduleEditor)
 {
     configure([](Config& c) {

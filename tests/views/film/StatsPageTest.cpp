@@ -1,6 +1,7 @@
 #include "app/views/film/stats/StatsPage.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +15,8 @@
 #include "app/views/kit/Disclosure.h"
 #include "app/views/kit/EmptyStateView.h"
 #include "app/views/kit/PageKit.h"
+#include "app/views/shared/PracticeFeedbackSection.h"
+#include "app/views/shared/PracticeReportSection.h"
 #include "app/views/shared/RitualPageFlow.h"
 #include "app/views/shared/stats/StatsViews.h"
 #include "support/ReadableText.h"
@@ -63,6 +66,24 @@ TEST_F(StatsPageTest, AnEmptyStoreShowsTheEmptyRowsAndTheFlowEndsOnToday)
     EXPECT_EQ(page->flow().stages().currentIndex(), 0);
     QTest::mouseClick(&page->emptyState().button(), Qt::LeftButton);
     EXPECT_EQ(model->navigation().page(), Page::ritual);
+}
+
+TEST_F(StatsPageTest, TheReportStageAsksAboutTheExperienceBeforeOfferingTheReport)
+{
+    progress([](AppState& s) { s.onboarded = true; });
+    StatsPage* page = open<StatsPage>(Page::stats);
+    ASSERT_NE(page, nullptr);
+    show(*page, StatsModel::report);
+    auto* feedback = page->flow().currentContent()->findChild<PracticeFeedbackSection*>();
+    auto* report = page->flow().currentContent()->findChild<PracticeReportSection*>();
+    ASSERT_NE(feedback, nullptr);
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(feedback->isVisible());
+    EXPECT_LT(feedback->mapTo(page, QPoint()).y(), report->mapTo(page, QPoint()).y());
+
+    // An answer is kept in the progress, as from the review sheet.
+    feedback->friction().activated(feedback->friction().findData(u"duration"_s));
+    EXPECT_EQ(store->state().betaFriction, u"duration"_s);
 }
 
 TEST_F(StatsPageTest, TwoYearsOfRecordsFillTheStagesTheChartAndTheStepSheet)

@@ -24,10 +24,12 @@
 #include "app/views/kit/PageKit.h"
 #include "app/views/shared/RitualPageFlow.h"
 #include "app/views/shared/StreakRing.h"
+#include "app/views/shared/practice/WeeklyPracticeViews.h"
 #include "app/views/shared/today/TodayStatusCard.h"
 #include "core/policy/Rituals.h"
 #include "support/DarkPalette.h"
 #include "support/ReadableText.h"
+#include "support/ViewState.h"
 #include "support/WindowFixture.h"
 
 using namespace std::chrono_literals;
@@ -306,6 +308,31 @@ TEST_F(TodayPageTest, EachStageIsShownAnewWhenTheFlowComesBackToIt)
     for (Disclosure* shown : shownGroups()) {
         EXPECT_FALSE(shown->expanded()) << shown->header().accessibleName().toStdString();
     }
+}
+
+TEST_F(TodayPageTest, AStageTheFlowComesBackToShowsWhatAFreshPageShows)
+{
+    // Back after missed mornings: the coaching stage offers to pick up again.
+    configure([](Config& c) { c.enabled = true; });
+    progress([](AppState& s) {
+        s.onboarded = true;
+        s.completedDays = {QStringLiteral("2026-03-20")};
+    });
+    model->navigation().setPageFlow(Page::today, 3);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page->returnCard().isVisible());
+    QTest::mouseClick(&page->returnCard().later(), Qt::LeftButton);
+    ASSERT_FALSE(page->returnCard().isVisible());
+    QTest::mouseClick(&page->summaryCard().disclosure()->header(), Qt::LeftButton);
+
+    for (const int stage : {0, 2, 3}) {
+        model->navigation().setPageFlow(Page::today, stage);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(page->returnCard().isVisible()) << "\"Plus tard\" held for that view of the stage only";
+    TodayPage fresh(*context);
+    ASSERT_EQ(fresh.flow().stages().currentIndex(), 3);
+    EXPECT_EQ(viewState(*page->flow().currentContent()), viewState(*fresh.flow().currentContent()));
 }
 
 TEST_F(TodayPageTest, ScreenshotsOfEachStageInLightAndDark)

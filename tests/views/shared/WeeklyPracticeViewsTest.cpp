@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -69,7 +70,7 @@ TEST_F(WeeklyPracticeViewsTest, TheTodaySummaryOpensTheReviewWhereAProposalIsApp
     EXPECT_FALSE(today->returnCard().isVisible());
     // The week's summary waits behind its title until the user opens it.
     EXPECT_FALSE(today->summaryCard().open().isVisible());
-    QTest::mouseClick(&today->summaryCard().disclosure().header(), Qt::LeftButton);
+    QTest::mouseClick(&today->summaryCard().disclosure()->header(), Qt::LeftButton);
     EXPECT_TRUE(today->summaryCard().open().isVisible());
     EXPECT_EQ(today->summaryCard().open().shortcut(), QKeySequence(u"Ctrl+Shift+R"_s));
     QTest::mouseClick(&today->summaryCard().open(), Qt::LeftButton);
@@ -203,6 +204,17 @@ TEST_F(WeeklyPracticeViewsTest, TheClassicReviewSheetAppliesAndUndoesThroughTheS
     QTest::mouseClick(&preview->applyButton(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return section.preview() == nullptr; }));
     EXPECT_EQ(store->config().steps[1].minutes, 4);
+    // The week's box says what its proposals and its measure of the change can and cannot tell.
+    const auto says = [&](const QString& start) {
+        for (const QLabel* label : section.week().findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().startsWith(start)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(says(u"Les propositions utilisent les sept derniers jours."_s));
+    EXPECT_TRUE(says(u"Ce sont des observations, pas une preuve de causalité."_s));
     ASSERT_TRUE(section.undoButton().isVisible());
     QTest::mouseClick(&section.undoButton(), Qt::LeftButton);
     EXPECT_EQ(store->config().steps[1].minutes, 8);
@@ -227,7 +239,7 @@ TEST_F(WeeklyPracticeViewsTest, ScreenshotsOfTheTodayCardsTheReviewAndThePreview
     TodayPage* today = coaching();
     ASSERT_NE(today, nullptr);
     // Opened, so that the week's summary is looked at too.
-    today->summaryCard().disclosure().setExpanded(true);
+    today->summaryCard().disclosure()->setExpanded(true);
     for (const QSize& size : windowSizes()) {
         resizeWindow(size);
         for (const bool dark : {false, true}) {

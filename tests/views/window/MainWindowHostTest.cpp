@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QThreadPool>
@@ -173,6 +174,26 @@ TEST_F(MainWindowHostTest, AWindowLeftClosedIsLetGoAndComesBackOnTheSamePage)
     host->show();
     QCoreApplication::processEvents();
     EXPECT_NE(host->window(), nullptr);
+}
+
+TEST_F(MainWindowHostTest, EachShowingOfTheWindowReadsTheShortcutNamesAgain)
+{
+    fakes->shortcuts().setNames({QStringLiteral("Avant")});
+    startWindowShell();
+    ASSERT_TRUE(host->isVisible());
+    const auto names = [this] {
+        return mainModel->ritualEditor().shortcutNames();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return names() == QStringList{QStringLiteral("Avant")}; }, 5000));
+
+    // A shortcut made while the window was closed is offered once it is opened again, in the same window.
+    fakes->shortcuts().setNames({QStringLiteral("Avant"), QStringLiteral("Ensuite")});
+    const QPointer<QWidget> kept = host->window();
+    host->hide();
+    host->show();
+    EXPECT_EQ(host->window(), kept.data());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return names().size() == 2; }, 5000))
+        << names().join(u',').toStdString();
 }
 
 // The window opens where it last stood: in the next run of the program, and once a window let go is made

@@ -111,11 +111,26 @@ void follow(MainModel& model,
     });
 }
 
+bool leadsIntoFolderEditor(const SettingsSearch::Target& target)
+{
+    return !target.anchor && target.page == Pages::id(Page::ritual);
+}
+
 void pageShown(MainModel& model, Page page, const WindowPolicy& policy)
 {
     const std::optional<SettingsSearch::Target>& target = model.navigation().searchTarget();
     if (policy.keepsSearchTargetWithoutSection() || !target || target->anchor
-        || target->page != Pages::id(page)) {
+        || target->page != Pages::id(page) || leadsIntoFolderEditor(*target)) {
+        return;
+    }
+    model.navigation().setSearchTarget(std::nullopt);
+}
+
+void pageLeft(MainModel& model, std::optional<Page> page, const WindowPolicy& policy)
+{
+    const std::optional<SettingsSearch::Target>& target = model.navigation().searchTarget();
+    if (policy.keepsSearchTargetWithoutSection() || !target || !leadsIntoFolderEditor(*target)
+        || (page && target->page == Pages::id(*page))) {
         return;
     }
     model.navigation().setSearchTarget(std::nullopt);

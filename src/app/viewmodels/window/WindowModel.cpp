@@ -69,6 +69,7 @@ void WindowModel::attach(const QObject* window, Hooks hooks)
 
     QObject* attached = m_attached.get();
     connect(&m_model.navigation(), &Navigation::pageChanged, attached, [this] {
+        SearchFollowing::pageLeft(m_model, m_model.navigation().page(), policy());
         policy().didNavigate(m_model, m_model.navigation().page());
     });
     connect(&m_model.ritualEditor(), &RitualEditorState::folderIDChanged, attached, [this] {
@@ -154,9 +155,9 @@ void WindowModel::shown(bool opened)
     if (opened) {
         resumeOnboarding();
     }
-    if (!std::exchange(m_shownOnce, true)) {
-        loadShortcutNames();
-    }
+    // Each showing reads them again: a shortcut made while the window was away is offered at once.
+    m_shownOnce = true;
+    loadShortcutNames();
 }
 
 void WindowModel::resumeOnboarding()

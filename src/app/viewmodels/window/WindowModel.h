@@ -15,7 +15,8 @@ class Store;
 
 /// The rules of one main window, whatever its layout: it saves the draft whenever it differs from the stored
 /// settings, applies what a change of page or folder forgets, counts the ritual's issues for the badge,
-/// resumes an unfinished onboarding, reads the shortcut names once and applies the black-and-white display.
+/// resumes an unfinished onboarding, reads the shortcut names at each showing and applies the black-and-white
+/// display.
 /// The layout in use follows the draft's style among those the window can draw; the rules that differ
 /// between layouts come from its `WindowPolicy`.
 /// The program's window model owns the main model and its areas for the whole run; the main window, made
@@ -77,8 +78,8 @@ public:
     void revert();
 
     /// The window came on screen: the black-and-white display follows the draft, an unfinished onboarding
-    /// reopens when the window was `opened` (not when it only comes back after a lock), and the first showing
-    /// reads the shortcut names.
+    /// reopens when the window was `opened` (not when it only comes back after a lock), and the shortcut
+    /// names are read again.
     void shown(bool opened = true);
 
 signals:

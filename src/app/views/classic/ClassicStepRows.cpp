@@ -124,24 +124,44 @@ void ClassicStepRows::prompt(QFormLayout& form)
 
 void ClassicStepRows::rotatingQuestions(QFormLayout& form)
 {
-    auto* box = new QWidget(this);
+    const QString title = tr("Alterner les questions chaque jour");
+    auto* group = new QWidget(this);
+    auto* outer = new QVBoxLayout(group);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // A group the person opens: closed at first, as most steps keep one question.
+    auto* open = new QToolButton(group);
+    open->setText(title);
+    open->setAccessibleName(title);
+    open->setCheckable(true);
+    open->setAutoRaise(true);
+    open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    open->setArrowType(Qt::RightArrow);
+    outer->addWidget(open, 0, Qt::AlignLeft);
+    auto* box = new QWidget(group);
+    box->setVisible(false);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    QPlainTextEdit* field = StepRowParts::growingText(2, 6, box);
+    QPlainTextEdit* field = StepRowParts::growingText(3, 8, box);
     field->setPlaceholderText(tr("Une question par ligne"));
-    field->setAccessibleName(tr("Alterner les questions chaque jour"));
+    field->setAccessibleName(title);
     connect(field, &QPlainTextEdit::textChanged, &m_model, [this, field] {
         m_model.setAlternativePrompts(field->toPlainText());
     });
     column->addWidget(field);
-    column->addWidget(
-        new ClassicNoteLabel(tr("Jusqu’à 14 questions, une par jour ; laisse vide pour garder ta "
-                                "question habituelle."),
-                             box));
+    column->addWidget(ClassicNoteLabel::wrapped(
+        tr("Jusqu’à 14 questions. La même question reste affichée pendant tout le matin ; le minimum de mots "
+           "ne change pas. Laisse vide pour garder ta question habituelle."),
+        box,
+        true));
     auto* reflection = new QPushButton(tr("Essayer trois questions de réflexion"), box);
     connect(reflection, &QPushButton::clicked, &m_model, &StepRowsModel::useReflectionQuestions);
     column->addWidget(reflection, 0, Qt::AlignLeft);
-    form.addRow(tr("Questions alternées"), box);
+    outer->addWidget(box);
+    connect(open, &QToolButton::toggled, box, [open, box](bool shown) {
+        open->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
+        box->setVisible(shown);
+    });
+    form.addRow(group);
     m_syncs.emplace_back(
         [this, field, reflection] { StepRowParts::showRotatingQuestions(m_model, *field, *reflection); });
 }

@@ -122,7 +122,7 @@ void ClassicTodayPage::buildFirstDays()
     m_returnCard = new ReturnToPracticeCard(*m_practice);
     m_form->addWidget(m_returnCard);
     m_summaryBox = m_form->addSection(QString());
-    m_summaryCard = new WeeklySummaryCard(*m_practice, m_summaryBox);
+    m_summaryCard = new WeeklySummaryCard(*m_practice, WindowStyle::classic, m_summaryBox);
     classicTodayBody(m_summaryBox).addWidget(m_summaryCard);
 
     m_timeZone = m_form->addSection(QString());
@@ -151,14 +151,14 @@ void ClassicTodayPage::buildDay()
     m_streak->setFont(headline);
     m_passes = new ClassicNoteLabel(QString(), week);
     m_atRisk = new QWidget(week);
-    SymbolView* flame = nullptr;
-    QLabel* warning = nullptr;
-    QHBoxLayout* riskRow = classicTodayLine(QStringLiteral("flame"), flame, warning, m_atRisk);
+    QHBoxLayout* riskRow = classicTodayLine(QStringLiteral("flame"), m_flame, m_riskText, m_atRisk);
     riskRow->setContentsMargins(0, 0, 0, 0);
     m_atRisk->setLayout(riskRow);
-    warning->setText(tr("Hier a été raté : ne rate pas deux fois de suite."));
-    const QColor orange = PageKit::ink(PageKit::Ink::warning, FilmTheme::appearanceOf(palette()));
-    flame->setColor(orange);
+    m_riskText->setText(tr("Hier a été raté : ne rate pas deux fois de suite."));
+    QFont medium = m_riskText->font();
+    medium.setWeight(QFont::Medium);
+    m_riskText->setFont(medium);
+    tintRisk();
     texts->addWidget(m_streak);
     texts->addWidget(m_passes);
     texts->addWidget(m_atRisk);
@@ -191,6 +191,24 @@ void ClassicTodayPage::buildDay()
     classicTodayBody(m_firstSteps).addWidget(m_trialCaveat);
     connect(trial, &QPushButton::clicked, m_model, &TodayModel::startTrial);
     connect(code, &QPushButton::clicked, m_model, &TodayModel::chooseCode);
+}
+
+void ClassicTodayPage::tintRisk()
+{
+    // Only the text colour is set, so the rest keeps following the window's palette.
+    const QColor orange = PageKit::ink(PageKit::Ink::warning, FilmTheme::appearanceOf(palette()));
+    QPalette text = m_riskText->palette();
+    text.setColor(QPalette::WindowText, orange);
+    m_riskText->setPalette(text);
+    m_flame->setColor(orange);
+}
+
+void ClassicTodayPage::changeEvent(QEvent* event)
+{
+    PageWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_riskText != nullptr) {
+        tintRisk();
+    }
 }
 
 void ClassicTodayPage::showEvent(QShowEvent* event)

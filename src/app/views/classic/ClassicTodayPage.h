@@ -51,9 +51,17 @@ public:
 
     QLabel& passesText() { return *m_passes; }
 
+    /// The warning that yesterday was missed, with its flame.
+    QLabel& atRiskText() { return *m_riskText; }
+
+    SymbolView& atRiskSymbol() { return *m_flame; }
+
+    WeeklySummaryCard& summaryCard() { return *m_summaryCard; }
+
 protected:
     void sync() override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     ClassicTodayPage(TodayModel* model, QWidget* parent);
@@ -61,6 +69,8 @@ private:
     void buildFirstDays();
     void buildDay();
     void syncRituals();
+    /// The warning's orange, for the palette now in use.
+    void tintRisk();
 
     TodayModel* m_model = nullptr;
     ClassicForm* m_form = nullptr;
@@ -82,6 +92,8 @@ private:
     QLabel* m_streak = nullptr;
     QLabel* m_passes = nullptr;
     QWidget* m_atRisk = nullptr;
+    SymbolView* m_flame = nullptr;
+    QLabel* m_riskText = nullptr;
     WeekStrip* m_strip = nullptr;
     QGroupBox* m_atSeven = nullptr;
     QGroupBox* m_firstSteps = nullptr;

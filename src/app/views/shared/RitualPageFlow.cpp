@@ -214,6 +214,21 @@ void RitualPageFlow::addStage(QWidget* content, Scroll scrolling)
     sync();
 }
 
+void RitualPageFlow::replaceStage(int stage, QWidget* content)
+{
+    auto* scroll = qobject_cast<QScrollArea*>(m_stages->widget(stage));
+    if (scroll == nullptr) {
+        return;
+    }
+    if (QWidget* old = scroll->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    content->setAutoFillBackground(false);
+    content->setEnabled(!m_flow.readOnly());
+    scroll->setWidget(content);
+}
+
 QWidget* RitualPageFlow::currentContent() const
 {
     auto* scroll = qobject_cast<QScrollArea*>(m_stages->currentWidget());

@@ -72,6 +72,10 @@ public:
     /// Adds the content of the next stage, in the order of the flow's stages; the flow takes it over.
     void addStage(QWidget* content, Scroll scroll = Scroll::byFlow);
 
+    /// Puts `content` in place of what stage `stage` showed, which is let go; the flow takes it over. Nothing
+    /// when there is no such stage.
+    void replaceStage(int stage, QWidget* content);
+
     RitualFlowHeader& header() { return *m_header; }
 
     QStackedWidget& stages() { return *m_stages; }

@@ -38,15 +38,11 @@ GeneralPage::GeneralPage(GeneralModel* model, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);
-    m_flow->addStage(stageAppearance());
-    m_flow->addStage(stagePersonalisation());
-    m_flow->addStage(stageLanguage());
-    m_flow->addStage(stageReminder());
-    m_flow->addStage(stageBackups());
-    m_flow->addStage(stageDiagnostic());
-    m_flow->addStage(stageData());
+    for (int stage = GeneralModel::appearance; stage <= GeneralModel::data; ++stage) {
+        m_flow->addStage(buildStage(stage));
+    }
     column->addWidget(m_flow);
-    connect(&m_model->flow(), &PageFlow::indexChanged, this, &GeneralPage::stageShown);
+    connect(&m_model->flow(), &PageFlow::indexChanged, this, &GeneralPage::stageEntered);
     connect(&m_model->context().model.navigation(), &Navigation::searchTargetChanged, this, [this] {
         if (isVisible()) {
             followSearch();
@@ -65,8 +61,30 @@ GeneralPage::toggle(const QString& title, const QString& symbol, bool Config::*f
     return card;
 }
 
+QWidget* GeneralPage::buildStage(int stage)
+{
+    switch (stage) {
+    case GeneralModel::appearance:
+        return stageAppearance();
+    case GeneralModel::personalisation:
+        return stagePersonalisation();
+    case GeneralModel::languagePresence:
+        return stageLanguage();
+    case GeneralModel::reminder:
+        return stageReminder();
+    case GeneralModel::backups:
+        return stageBackups();
+    case GeneralModel::diagnostic:
+        return stageDiagnostic();
+    default:
+        return stageData();
+    }
+}
+
 QWidget* GeneralPage::stageAppearance()
 {
+    m_styleCards.clear();
+    m_appearanceCards.clear();
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
     QWidget* page = PageKit::stagePage(column);
@@ -101,6 +119,8 @@ QWidget* GeneralPage::stagePersonalisation()
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     QVBoxLayout* column = nullptr;
     QWidget* page = PageKit::stagePage(column);
+    m_swatches.clear();
+    m_missedMarks.clear();
     auto* section = new FormSection(tr("Apparence"), prefs, page);
     section->setFooter(GeneralModel::lockLookFooter());
 
@@ -241,8 +261,7 @@ QWidget* GeneralPage::stageBackups()
     // The key protection and the recovery of the synced folder's copies come first, as on the connections
     // page.
     PageContext& context = m_model->context();
-    m_credentials =
-        new CredentialStatusView(*CredentialStatusModel::forWindow(context, m_model), prefs, page);
+    m_credentials = new CredentialStatusView(*CredentialStatusModel::forWindow(context, page), prefs, page);
     column->addWidget(m_credentials);
     auto* recovery = new FormSection(tr("Retrouver une sauvegarde du dossier synchronisé"), prefs, page);
     recovery->setObjectName(QStringLiteral("cloud-recovery"));
@@ -399,6 +418,19 @@ QWidget* GeneralPage::stageData()
     column->addWidget(screen);
     column->addStretch(1);
     return page;
+}
+
+void GeneralPage::stageEntered()
+{
+    const int stage = m_model->flow().index();
+    if (m_lastStage >= 0 && stage != m_lastStage) {
+        // A stage the flow comes back to is a new view of it: nothing listed, said or chosen there before
+        // stays.
+        m_flow->replaceStage(stage, buildStage(stage));
+        sync();
+        return;
+    }
+    stageShown();
 }
 
 void GeneralPage::stageShown()

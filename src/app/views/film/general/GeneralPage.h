@@ -103,6 +103,8 @@ protected:
 
 private:
     GeneralPage(GeneralModel* model, QWidget* parent);
+    /// Builds the content of `stage` anew; the page's handles then point into it.
+    QWidget* buildStage(int stage);
     QWidget* stageAppearance();
     QWidget* stagePersonalisation();
     QWidget* stageLanguage();
@@ -112,6 +114,8 @@ private:
     QWidget* stageData();
     RitualCardToggle*
     toggle(const QString& title, const QString& symbol, bool Config::*field, QWidget* parent);
+    /// The flow moved: the stage entered is built again, then read.
+    void stageEntered();
     void stageShown();
     /// Goes to the section a pending search result names.
     void followSearch();

@@ -24,6 +24,7 @@
 #include "app/views/kit/PageKit.h"
 #include "app/views/shared/MilestoneBadge.h"
 #include "app/views/shared/PracticeAdjustSection.h"
+#include "app/views/shared/PracticeFeedbackSection.h"
 #include "app/views/shared/PracticeReportSection.h"
 #include "app/views/shared/RitualPageFlow.h"
 #include "app/views/shared/StepBadges.h"
@@ -247,6 +248,8 @@ QWidget* StatsPage::stageReport()
                              Page::guide,
                              parent);
     column->addWidget(m_reportGuard);
+    // How the practice goes is asked before the anonymous summary is offered, as in the review sheet.
+    column->addWidget(new PracticeFeedbackSection(*m_practice, WindowStyle::film, parent));
     m_report = new PracticeReportSection(*m_reportModel, WindowStyle::film, parent);
     column->addWidget(m_report);
     column->addStretch(1);

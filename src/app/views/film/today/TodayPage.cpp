@@ -52,8 +52,7 @@ TodayPage::TodayPage(TodayModel* model, QWidget* parent)
         m_flow->addStage(holder);
     }
     build(m_model->flow().index());
-    connect(
-        &m_model->flow(), &PageFlow::indexChanged, this, [this] { ensureBuilt(m_model->flow().index()); });
+    connect(&m_model->flow(), &PageFlow::indexChanged, this, [this] { enter(m_model->flow().index()); });
     column->addWidget(m_flow);
     start();
 }
@@ -74,6 +73,30 @@ void TodayPage::ensureBuilt(int stage)
         syncStage(stage);
         content->show();
     }
+}
+
+void TodayPage::enter(int stage)
+{
+    if (stage < 0 || stage >= stageCount) {
+        return;
+    }
+    // A stage the flow comes back to is a new view of it: what was put off or chosen there before is gone.
+    if (built(stage)) {
+        QLayout* holder = m_holders.at(stage)->layout();
+        while (QLayoutItem* item = holder->takeAt(0)) {
+            if (QWidget* old = item->widget()) {
+                old->hide();
+                old->deleteLater();
+            }
+            delete item;
+        }
+        if (stage == today) {
+            m_intro = nullptr;
+        } else if (stage == day) {
+            m_ritualsShown.clear();
+        }
+    }
+    ensureBuilt(stage);
 }
 
 QWidget* TodayPage::build(int stage)
@@ -245,9 +268,9 @@ QWidget* TodayPage::stageCoaching()
     m_firstWeek->body().addWidget(adapted, 0, Qt::AlignLeft);
     column->addWidget(m_firstWeek);
     connect(adapted, &QPushButton::clicked, m_model, &TodayModel::openFirstWeekDestination);
-    m_practice = new WeeklyPracticeModel(m_model->context(), this);
+    m_practice = new WeeklyPracticeModel(m_model->context(), page);
     m_returnCard = new ReturnToPracticeCard(*m_practice, page);
-    m_summaryCard = new WeeklySummaryCard(*m_practice, page);
+    m_summaryCard = new WeeklySummaryCard(*m_practice, WindowStyle::film, page);
     column->addWidget(m_returnCard);
     column->addWidget(m_summaryCard);
     column->addStretch(1);

@@ -66,6 +66,8 @@ private:
         stageCount,
     };
 
+    /// The flow moved to `stage`: built afresh.
+    void enter(int stage);
     void ensureBuilt(int stage);
     QWidget* build(int stage);
     QWidget* stageToday();

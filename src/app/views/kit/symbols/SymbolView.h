@@ -23,6 +23,10 @@ public:
 
     void setSymbol(const QString& symbol);
     void setColor(const QColor& color);
+
+    /// The colour set; invalid while the symbol follows the text colour.
+    const QColor& color() const { return m_color; }
+
     /// Draws the symbol at `scale` times the widget's side, centred (a pulse, an entrance).
     void setScale(double scale);
 

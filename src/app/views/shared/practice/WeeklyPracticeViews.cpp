@@ -63,6 +63,20 @@ QFormLayout* classicRowsForm()
     return form;
 }
 
+QString causalityNote()
+{
+    return WeeklyPracticeSection::tr(
+        "Ce sont des observations, pas une preuve de causalité. Les jours de repos et autres changements "
+        "peuvent influencer les résultats. Aucun réglage n’est modifié automatiquement.");
+}
+
+QString proposalsNote()
+{
+    return WeeklyPracticeSection::tr(
+        "Les propositions utilisent les sept derniers jours. Une nouvelle étape n’est pas considérée comme "
+        "ignorée faute d’historique.");
+}
+
 QGridLayout* rowsGrid()
 {
     auto* grid = new QGridLayout;
@@ -199,14 +213,7 @@ AdjustmentExperimentView::AdjustmentExperimentView(WeeklyPracticeModel& model, Q
     m_notCurrent->setInk(PageKit::Ink::warning);
     measure.addWidget(m_filling);
     measure.addWidget(m_notCurrent);
-    measure.addWidget(PageKit::wrapped(
-        tr("Ce sont des observations, pas une preuve de causalité. Les jours de repos et autres "
-           "changements peuvent influencer les résultats. Aucun réglage n’est modifié "
-           "automatiquement."),
-        12,
-        FilmTone::muted,
-        prefs,
-        m_section));
+    measure.addWidget(PageKit::wrapped(causalityNote(), 12, FilmTone::muted, prefs, m_section));
     column->addWidget(m_section);
 }
 
@@ -259,8 +266,13 @@ WeeklyPracticeSection::WeeklyPracticeSection(WeeklyPracticeModel& model, WindowS
             weekBox,
             false);
         week->addWidget(m_notCurrent);
+        m_causality = ClassicNoteLabel::wrapped(causalityNote(), weekBox, true);
+        week->addWidget(m_causality);
         m_weekForm = classicRowsForm();
         week->addLayout(m_weekForm);
+        week->addWidget(ClassicNoteLabel::wrapped(proposalsNote(), weekBox, true));
+        m_milestoneForm = classicRowsForm();
+        week->addLayout(m_milestoneForm);
     } else {
         column->setSpacing(20);
         m_experiment = new AdjustmentExperimentView(model, this);
@@ -271,13 +283,7 @@ WeeklyPracticeSection::WeeklyPracticeSection(WeeklyPracticeModel& model, WindowS
         week = &section->body();
         m_weekGrid = rowsGrid();
         week->addLayout(m_weekGrid);
-        week->addWidget(PageKit::wrapped(
-            tr("Les propositions utilisent les sept derniers jours. Une nouvelle étape n’est pas "
-               "considérée comme ignorée faute d’historique."),
-            12,
-            FilmTone::muted,
-            prefs,
-            section));
+        week->addWidget(PageKit::wrapped(proposalsNote(), 12, FilmTone::muted, prefs, section));
         m_milestoneGrid = rowsGrid();
         week->addLayout(m_milestoneGrid);
     }
@@ -387,6 +393,7 @@ void WeeklyPracticeSection::syncRows()
     m_experimentStep->setVisible(experiment);
     m_filling->setVisible(experiment && m_model.experimentFilling());
     m_notCurrent->setVisible(experiment && !m_model.experimentCurrent());
+    m_causality->setVisible(experiment);
     fillClassic(*m_experimentForm,
                 experiment ? m_model.experimentRows() : std::vector<WeeklyPracticeModel::Row>{},
                 m_week);
@@ -394,11 +401,8 @@ void WeeklyPracticeSection::syncRows()
         m_experimentStep->setText(
             tr("Ton ajustement, avant et après : %1", "step name").arg(m_model.experimentStep()));
     }
-    // The milestones share the week's form, so that every label lines up in one column.
-    for (WeeklyPracticeModel::Row& row : m_model.milestoneRows()) {
-        rows.push_back(std::move(row));
-    }
     fillClassic(*m_weekForm, rows, m_week);
+    fillClassic(*m_milestoneForm, m_model.milestoneRows(), m_week);
 }
 
 void WeeklyPracticeSection::sync()
@@ -497,32 +501,46 @@ void ReturnToPracticeCard::sync()
     m_lighter->setVisible(!engaged);
 }
 
-WeeklySummaryCard::WeeklySummaryCard(WeeklyPracticeModel& model, QWidget* parent)
+WeeklySummaryCard::WeeklySummaryCard(WeeklyPracticeModel& model, WindowStyle look, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
     const AccessibilityPrefs* prefs = model.context().accessibility;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* section = new FormSection(QString(), prefs, this);
-    m_disclosure = new Disclosure(tr("Mon accompagnement de la semaine"), prefs, section);
-    QVBoxLayout& body = m_disclosure->body();
-    body.setSpacing(8);
-    body.addSpacing(10);
-    body.addWidget(new ToneLabel(tr("Tes sept derniers jours"),
-                                 PageKit::font(15, QFont::DemiBold),
-                                 FilmTone::primary,
-                                 prefs,
-                                 m_disclosure));
-    m_rows = rowsGrid();
-    body.addLayout(m_rows);
-    m_caption = PageKit::wrapped(QString(), 12, FilmTone::muted, prefs, m_disclosure);
-    body.addWidget(m_caption);
-    m_open = new QPushButton(tr("Voir mon bilan et donner un retour"), m_disclosure);
+    const QString title = tr("Tes sept derniers jours");
+    const QString openTitle = tr("Voir mon bilan et donner un retour");
+    if (look == WindowStyle::classic) {
+        column->setSpacing(8);
+        auto* heading = new QLabel(title, this);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        column->addWidget(heading);
+        m_classicRows = classicRowsForm();
+        column->addLayout(m_classicRows);
+        m_caption = ClassicNoteLabel::wrapped(QString(), this, true);
+        column->addWidget(m_caption);
+        m_open = new QPushButton(openTitle, this);
+        column->addWidget(m_open, 0, Qt::AlignLeft);
+    } else {
+        auto* section = new FormSection(QString(), prefs, this);
+        m_disclosure = new Disclosure(tr("Mon accompagnement de la semaine"), prefs, section);
+        QVBoxLayout& body = m_disclosure->body();
+        body.setSpacing(8);
+        body.addSpacing(10);
+        body.addWidget(
+            new ToneLabel(title, PageKit::font(15, QFont::DemiBold), FilmTone::primary, prefs, m_disclosure));
+        m_rows = rowsGrid();
+        body.addLayout(m_rows);
+        m_caption = PageKit::wrapped(QString(), 12, FilmTone::muted, prefs, m_disclosure);
+        body.addWidget(m_caption);
+        m_open = new QPushButton(openTitle, m_disclosure);
+        body.addWidget(m_open, 0, Qt::AlignLeft);
+        section->body().addWidget(m_disclosure);
+        column->addWidget(section);
+    }
     m_open->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
-    body.addWidget(m_open, 0, Qt::AlignLeft);
-    section->body().addWidget(m_disclosure);
-    column->addWidget(section);
     connect(m_open, &QPushButton::clicked, &m_model, &WeeklyPracticeModel::openReview);
     connect(&m_model, &PageModel::changed, this, &WeeklySummaryCard::sync);
     sync();
@@ -531,7 +549,11 @@ WeeklySummaryCard::WeeklySummaryCard(WeeklyPracticeModel& model, QWidget* parent
 void WeeklySummaryCard::sync()
 {
     setVisible(m_model.onboarded());
-    fill(*m_rows, m_model.weekRows(), m_model.context().accessibility, this);
+    if (m_classicRows != nullptr) {
+        fillClassic(*m_classicRows, m_model.weekRows(), this);
+    } else {
+        fill(*m_rows, m_model.weekRows(), m_model.context().accessibility, this);
+    }
     m_caption->setText(m_model.summaryCaption());
 }
 

@@ -131,6 +131,8 @@ private:
     QLabel* m_filling = nullptr;
     QLabel* m_notCurrent = nullptr;
     QFormLayout* m_weekForm = nullptr;
+    QFormLayout* m_milestoneForm = nullptr;
+    QLabel* m_causality = nullptr;
     QLabel* m_nextText = nullptr;
     QList<QPushButton*> m_buttons;
     QWidget* m_undo = nullptr;
@@ -171,18 +173,20 @@ private:
     bool m_dismissed = false;
 };
 
-/// The Today page's section "Mon accompagnement de la semaine": closed until the user opens it, it holds
-/// "Tes sept derniers jours", the week's two numbers and the way to the review (Ctrl+Shift+R while open).
+/// The Today page's summary of the week: "Tes sept derniers jours", the week's two numbers and the way to the
+/// review (Ctrl+Shift+R while shown). The film look holds them in "Mon accompagnement de la semaine", closed
+/// until the user opens it; the classic look shows them at once.
 class WeeklySummaryCard final : public QWidget
 {
     Q_OBJECT
 
 public:
-    WeeklySummaryCard(WeeklyPracticeModel& model, QWidget* parent = nullptr);
+    WeeklySummaryCard(WeeklyPracticeModel& model, WindowStyle look, QWidget* parent = nullptr);
 
-    Disclosure& disclosure() { return *m_disclosure; }
+    /// The film look's closed group; none in the classic look.
+    Disclosure* disclosure() { return m_disclosure; }
 
-    ToneLabel& caption() { return *m_caption; }
+    QLabel& caption() { return *m_caption; }
 
     QPushButton& open() { return *m_open; }
 
@@ -192,7 +196,8 @@ private:
     WeeklyPracticeModel& m_model;
     Disclosure* m_disclosure = nullptr;
     QGridLayout* m_rows = nullptr;
-    ToneLabel* m_caption = nullptr;
+    QFormLayout* m_classicRows = nullptr;
+    QLabel* m_caption = nullptr;
     QPushButton* m_open = nullptr;
 };
 

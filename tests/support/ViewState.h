@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+
+/// What a person sees of `root`: each widget shown under it, in the order they were made, with its text and
+/// whether it is checked and enabled. Two views of the same state read the same, whatever their size.
+inline QStringList viewState(const QWidget& root)
+{
+    QStringList state;
+    for (const QWidget* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&root)) {
+            continue;
+        }
+        QString line = QString::fromLatin1(widget->metaObject()->className());
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            line += QLatin1Char(' ') + label->text();
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            line += QLatin1Char(' ') + button->text()
+                    + (button->isChecked() ? QStringLiteral(" [x]") : QString());
+        }
+        if (!widget->isEnabled()) {
+            line += QStringLiteral(" (off)");
+        }
+        state << line;
+    }
+    return state;
+}
