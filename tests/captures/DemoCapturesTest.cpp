@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/captures/CaptureOutput.h"
 #include "app/captures/DemoData.h"
 #include "core/model/LockLook.h"
 #include "core/time/Calendar.h"
@@ -140,6 +141,38 @@ TEST(DemoData, ChoicesAndTheFixedClock)
     for (const char* refused : {"8", "8:x", "25:00", "8:30:00", ""}) {
         EXPECT_EQ(DemoData::fixedClock(QString::fromLatin1(refused), now, calendar), std::nullopt) << refused;
     }
+}
+
+TEST(ContactSheet, EachLabelSitsBelowItsTile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage blue(400, 200, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QString tile = folder.filePath(u"tile.png"_s);
+    ASSERT_TRUE(blue.save(tile));
+    const QString sheet = folder.filePath(u"sheet.png"_s);
+    ASSERT_TRUE(CaptureOutput::contactSheet({{u"Premier"_s, tile}, {u"Deuxième"_s, tile}}, 2, sheet));
+
+    // Tiles of 600 × 300 from 28 points down; the label's line ends 34 points under the tile's bottom edge.
+    const QImage image(sheet);
+    ASSERT_EQ(image.size(), QSize(2 * 628 + 28, 44 + 300 + 28 + 28));
+    const auto whiteRows = [&image](int top, int bottom) {
+        int rows = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 28; x < 28 + 600; ++x) {
+                if (qGray(image.pixel(x, y)) > 200) {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    EXPECT_EQ(whiteRows(0, 28), 0) << "nothing above the tile";
+    EXPECT_EQ(qBlue(image.pixel(40, 30)), 255) << "the tile starts at the top margin";
+    EXPECT_GT(whiteRows(28 + 300, 28 + 300 + 34), 8);
+    EXPECT_EQ(whiteRows(28 + 300 + 34, image.height()), 0);
 }
 
 TEST_F(DemoCapturesRun, DefaultRunWritesTheFourPagesAndTheLockReadably)

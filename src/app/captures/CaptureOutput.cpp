@@ -229,8 +229,8 @@ contactSheet(const std::vector<std::pair<QString, QString>>& labelledFiles, int 
             continue;
         }
         const double x = (i % columns) * 628 + 28;
-        // Rows run from the top; the label sits above its tile.
-        const double y = 28 + (i / columns) * cellHeight + 44;
+        // Rows run from the top; the label sits in the band below its tile.
+        const double y = 28 + (i / columns) * cellHeight;
         const QRectF tile(x, y, tileWidth, tileHeight);
         QPainterPath rounded;
         rounded.addRoundedRect(tile, 14, 14);
@@ -239,7 +239,9 @@ contactSheet(const std::vector<std::pair<QString, QString>>& labelledFiles, int 
         painter.drawImage(tile, picture);
         painter.restore();
         painter.setPen(Qt::white);
-        painter.drawText(QPointF(x + 4, y - 14), labelledFiles[size_t(i)].first);
+        // The label's line ends 34 points under the tile; drawText places the baseline, above the descent.
+        painter.drawText(QPointF(x + 4, y + tileHeight + 34 - painter.fontMetrics().descent()),
+                         labelledFiles[size_t(i)].first);
     }
     painter.end();
     return write(image, file);
