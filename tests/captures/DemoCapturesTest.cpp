@@ -4,13 +4,16 @@
 #include "app/captures/DemoCaptures.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -265,7 +268,7 @@ TEST_F(DemoCapturesRun, WidePicturesKeepEachWindowsProportionsAndTheExperienceSe
     EXPECT_TRUE(outcome.written.contains(u"tour-01"_s));
 }
 
-TEST_F(DemoCapturesRun, TheToolPicturesShowEachToolsFormOverTheProgramsTaskServices)
+TEST_F(DemoCapturesRun, EachStagePictureShowsItsStageAndTheToolsShowTheirFormsOverTheTaskServices)
 {
     // The main window is the program's, its page context filled by the assembly: a task tool's stage shows
     // the tool's own form, not the note a window without the task services shows.
@@ -293,6 +296,26 @@ TEST_F(DemoCapturesRun, TheToolPicturesShowEachToolsFormOverTheProgramsTaskServi
         }});
     EXPECT_EQ(outcome.status, 0) << outcome.failure.toStdString();
     EXPECT_TRUE(seen);
+
+    // Each staged page's pictures show the stage they are named for: no two stages of a page look alike.
+    std::map<QString, std::vector<QByteArray>> stagesOf;
+    const QRegularExpression stagePicture(u"^(flow-.+)-\\d+$"_s);
+    for (const QString& name : outcome.written) {
+        const QRegularExpressionMatch match = stagePicture.match(name);
+        if (match.hasMatch()) {
+            QFile file(QDir(output.path()).filePath(name + u".png"_s));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            stagesOf[match.captured(1)].push_back(file.readAll());
+        }
+    }
+    EXPECT_TRUE(stagesOf.contains(u"flow-journal"_s));
+    for (const auto& [page, pictures] : stagesOf) {
+        SCOPED_TRACE(page.toStdString());
+        EXPECT_GT(pictures.size(), 1U);
+        for (std::size_t i = 1; i < pictures.size(); ++i) {
+            EXPECT_TRUE(pictures[i] != pictures[i - 1]) << "stage " << i + 1 << " shows the stage before it";
+        }
+    }
 }
 
 TEST_F(DemoCapturesRun, APictureThatCannotBeWrittenEndsTheRunAndKeepsTheEarlierOnes)

@@ -14,6 +14,7 @@
 #include "app/composition/ProgramAssembly.h"
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/lock/LockModel.h"
+#include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/connections/ConnectionsModel.h"
 #include "app/viewmodels/pages/editor/ComposerModel.h"
 #include "app/viewmodels/pages/lifeos/LifeOSRows.h"
@@ -327,15 +328,28 @@ CaptureOutput::Outcome CaptureSession::pageFlows()
         {Page::guide, 8},
         {Page::general, 7},
     };
+    auto* frame = qobject_cast<MainFrame*>(m_mainWindow->content());
     for (const auto& [page, count] : flows) {
         model.navigation().setPage(page);
         model.ritualEditor().setFolderID(std::nullopt);
+        m_mainWindow->settle(0);
+        // A page may keep its stage in its own model (the journal does): its flows are shown each stage too.
+        QList<PageFlow*> pageFlows;
+        if (QWidget* shown = frame != nullptr ? frame->pageWidget(page) : nullptr) {
+            pageFlows = shown->findChildren<PageFlow*>();
+        }
         const QString name = QStringLiteral("flow-") + Pages::id(page) + QLatin1Char('-');
-        if (CaptureOutput::Outcome outcome =
-                stages(name,
-                       count,
-                       [&model, page = page](int stage) { model.navigation().setPageFlow(page, stage); });
-            !outcome) {
+        const CaptureOutput::Outcome outcome =
+            stages(name, count, [&model, &pageFlows, page = page](int stage) {
+                model.navigation().setPageFlow(page, stage);
+                for (PageFlow* flow : pageFlows) {
+                    flow->setCaptureStage(stage);
+                }
+            });
+        for (PageFlow* flow : pageFlows) {
+            flow->setCaptureStage(std::nullopt);
+        }
+        if (!outcome) {
             return outcome;
         }
         model.navigation().setPageFlow(page, 0);
