@@ -4,6 +4,7 @@
 #include "app/captures/DemoCaptures.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -14,13 +15,19 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include "app/captures/CaptureOutput.h"
+#include "app/captures/CaptureWindow.h"
 #include "app/captures/DemoData.h"
+#include "app/views/shared/lifeos/LifeOSStatusRows.h"
+#include "app/views/shared/practice/WeeklyPracticeViews.h"
+#include "app/views/window/SettingsRestoreSheet.h"
 #include "core/model/LockLook.h"
 #include "core/time/Calendar.h"
 #include "support/ReadableText.h"
@@ -146,6 +153,77 @@ TEST(DemoData, ChoicesAndTheFixedClock)
     }
 }
 
+TEST(WindowPicture, ScrolledContentStaysInsideItsScrollAreaAsOnScreen)
+{
+    // A titled window, corners rounded: a red column scrolled in an area above a footer of its own colour.
+    CaptureWindow window(QSize(400, 300), true);
+    auto* sheet = new QWidget;
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    for (int row = 0; row < 30; ++row) {
+        auto* line = new QLabel(u"██████████████"_s);
+        QPalette red = line->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        line->setPalette(red);
+        rows->addWidget(line);
+    }
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    auto* footer = new QWidget;
+    footer->setFixedHeight(60);
+    column->addWidget(footer);
+    window.setContent(sheet);
+    window.settle(20);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const QSize& pixels : {QSize(400, 300), QSize(576, 432)}) {
+        SCOPED_TRACE(pixels.width());
+        const QString file = folder.filePath(u"window.png"_s);
+        ASSERT_TRUE(CaptureOutput::saveWindow(window, file, pixels));
+        const QImage image(file);
+        ASSERT_EQ(image.size(), pixels);
+        const double scale = double(pixels.width()) / 400;
+        const auto isRed = [](QColor c) {
+            return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        };
+        EXPECT_TRUE(isRed(image.pixelColor(int(100 * scale), int(100 * scale))));
+        int leaked = 0;
+        for (int y = int((300 - 60 + 2) * scale); y < pixels.height(); ++y) {
+            for (int x = int(20 * scale); x < int(380 * scale); ++x) {
+                leaked += isRed(image.pixelColor(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(leaked, 0) << "scrolled content drawn over the footer";
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "the corners are rounded";
+    }
+}
+
+TEST(WindowPicture, AWindowHoldsWhatItsContentNeedsAsOnScreen)
+{
+    // A sheet whose fixed stage area and footer need more height than the window was made with.
+    CaptureWindow window(QSize(400, 300), true);
+    auto* sheet = new QWidget;
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* stage = new QScrollArea;
+    stage->setFixedSize(400, 280);
+    column->addWidget(stage);
+    auto* footer = new QWidget;
+    footer->setFixedHeight(40);
+    column->addWidget(footer);
+    window.setContent(sheet);
+    window.settle(20);
+    EXPECT_GE(footer->y(), stage->geometry().bottom()) << "the footer lies over the stage area";
+    EXPECT_EQ(window.points(), QSize(400, 300)) << "the picture keeps the size asked for";
+}
+
 TEST(ContactSheet, EachLabelSitsBelowItsTile)
 {
     QTemporaryDir folder;
@@ -220,15 +298,51 @@ TEST_F(DemoCapturesRun, LooksRunAddsEveryLookTheNightBlockTheSheetAndTheCompactL
     runAndCheck(switches, expected);
 }
 
-TEST_F(DemoCapturesRun, WidePicturesKeepEachWindowsProportionsAndTheExperienceSeriesIsWhole)
+TEST_F(DemoCapturesRun, WidePicturesKeepEachWindowsProportionsAndTheExperienceSeriesIsWholeAndCentred)
 {
     DemoCaptures::Switches switches;
     switches.film = true;
     switches.onboarding = true;
     switches.experience = true;
+    // The views of the experience series that do not fill the window stand in its middle: what they show,
+    // with their 40 points of padding where they have some, as far from each edge as from the opposite one.
+    QStringList centred;
+    const auto inspect = [&centred](const QString& name, QWidget& shown) {
+        const auto placedIn = [&shown](const QWidget* widget) {
+            return QRect(widget->mapTo(&shown, QPoint(0, 0)), widget->size());
+        };
+        QRect placed;
+        if (name == u"experience-05") {
+            // The title, the received item and the note, and the padding around them.
+            if (auto* item = shown.findChild<LifeOSReceivedItem*>()) {
+                for (const QWidget* part :
+                     item->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    placed |= placedIn(part);
+                }
+                placed.adjust(-40, -40, 40, 40);
+            }
+        } else if (name == u"experience-06") {
+            if (auto* sheet = shown.findChild<SettingsRestoreSheet*>()) {
+                placed = placedIn(sheet);
+            }
+        } else if (name == u"experience-07") {
+            if (auto* measure = shown.findChild<AdjustmentExperimentView*>()) {
+                placed = placedIn(measure).adjusted(-40, -40, 40, 40);
+            }
+        }
+        if (placed.isNull()) {
+            return;
+        }
+        SCOPED_TRACE(name.toStdString());
+        const QRect area = shown.rect().adjusted(0, CaptureWindow::titleBarHeight, 0, 0);
+        EXPECT_LE(std::abs((placed.left() - area.left()) - (area.right() - placed.right())), 1);
+        EXPECT_LE(std::abs((placed.top() - area.top()) - (area.bottom() - placed.bottom())), 1);
+        centred.append(name);
+    };
     const DemoCaptures::Outcome outcome = DemoCaptures::capture(
-        DemoCaptures::Request{output.path(), switches, Paths::under(home.path()), temporary.path()});
+        DemoCaptures::Request{output.path(), switches, Paths::under(home.path()), temporary.path(), inspect});
     ASSERT_EQ(outcome.status, 0) << outcome.failure.toStdString();
+    EXPECT_EQ(centred, (QStringList{u"experience-05"_s, u"experience-06"_s, u"experience-07"_s}));
 
     // 1320 pixels wide, as tall as each window's own height at that width.
     const struct

@@ -77,12 +77,17 @@ QImage render(QWidget& widget, QSize pixels, double cornerRadius)
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
                            | QPainter::TextAntialiasing);
+    widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     if (cornerRadius > 0) {
+        // The corners are cleared once drawn: under a clip path of the painter, the text of a scrolled view
+        // escapes its scroll area, which the window on screen never shows.
+        QPainterPath corners;
+        corners.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
         QPainterPath rounded;
         rounded.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), cornerRadius, cornerRadius);
-        painter.setClipPath(rounded);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillPath(corners.subtracted(rounded), Qt::transparent);
     }
-    widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     painter.end();
     image.setDevicePixelRatio(1);
     // A pixel of rounding is cut off rather than blurring the whole picture. A picture of other proportions

@@ -463,7 +463,7 @@ CaptureOutput::Outcome CaptureSession::composerSheets()
     return {};
 }
 
-CaptureOutput::Outcome CaptureSession::experienceScene(QWidget* view, const QString& name)
+CaptureOutput::Outcome CaptureSession::experienceScene(QWidget* view, const QString& name, Framing framing)
 {
     auto* scene = new QWidget;
     scene->setAutoFillBackground(true);
@@ -471,7 +471,7 @@ CaptureOutput::Outcome CaptureSession::experienceScene(QWidget* view, const QStr
         AppPalette::make(QStringLiteral("dark"), m_world.store().config().accent, scene->palette()));
     auto* fill = new QVBoxLayout(scene);
     fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(view);
+    fill->addWidget(view, 0, framing == Framing::centred ? Qt::AlignCenter : Qt::Alignment());
     m_experienceWindow->setContent(scene);
     m_experienceWindow->settle(100);
     return saveWindow(*m_experienceWindow, name, CaptureSizes::experience);
@@ -565,8 +565,8 @@ CaptureOutput::Outcome CaptureSession::experienceSeries()
         item.kind = QStringLiteral("planning");
         item.sentAt = m_clock.now();
         item.receipt = QStringLiteral("placed:08:30");
-        auto* received = new QWidget;
-        auto* column = new QVBoxLayout(received);
+        auto* stack = new QWidget;
+        auto* column = new QVBoxLayout(stack);
         column->setContentsMargins(40, 40, 40, 40);
         column->setSpacing(24);
         auto* title = new QLabel(QStringLiteral("Tes priorités dans LifeOS"));
@@ -580,8 +580,7 @@ CaptureOutput::Outcome CaptureSession::experienceSeries()
         auto* note = new QLabel(QStringLiteral("Données de démonstration — aucun envoi réseau."));
         note->setForegroundRole(QPalette::PlaceholderText);
         column->addWidget(note);
-        column->addStretch(1);
-        outcome = experienceScene(received, QStringLiteral("experience-05"));
+        outcome = experienceScene(stack, QStringLiteral("experience-05"), Framing::centred);
     }
 
     if (outcome) {
@@ -594,7 +593,8 @@ CaptureOutput::Outcome CaptureSession::experienceSeries()
                                                          QStringLiteral("0.2.8"),
                                                          QStringLiteral("Réglages Zelmar.json"));
         outcome = experienceScene(new SettingsRestoreSheet(pages, proposal, nullptr),
-                                  QStringLiteral("experience-06"));
+                                  QStringLiteral("experience-06"),
+                                  Framing::centred);
     }
     m_experienceWindow->setContent(nullptr);
     if (outcome) {
@@ -633,9 +633,9 @@ CaptureOutput::Outcome CaptureSession::adjustmentScene(const Step& intention)
     auto* measure = new AdjustmentExperimentView(practice, framed);
     measure->setFixedWidth(650);
     measure->sync();
-    padding->addWidget(measure, 0, Qt::AlignHCenter);
-    padding->addStretch(1);
-    CaptureOutput::Outcome outcome = experienceScene(framed, QStringLiteral("experience-07"));
+    padding->addWidget(measure);
+    CaptureOutput::Outcome outcome =
+        experienceScene(framed, QStringLiteral("experience-07"), Framing::centred);
     // The scene's view goes before its store does.
     m_experienceWindow->setContent(nullptr);
     return outcome;
