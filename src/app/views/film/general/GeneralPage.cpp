@@ -241,8 +241,8 @@ QWidget* GeneralPage::stageBackups()
     // The key protection and the recovery of the synced folder's copies come first, as on the connections
     // page.
     PageContext& context = m_model->context();
-    m_credentials =
-        new CredentialStatusView(*CredentialStatusModel::forWindow(context, m_model), prefs, page);
+    m_credentials = new CredentialStatusView(
+        *CredentialStatusModel::forWindow(context, m_model), prefs, WindowStyle::film, page);
     column->addWidget(m_credentials);
     auto* recovery = new FormSection(tr("Retrouver une sauvegarde du dossier synchronisé"), prefs, page);
     recovery->setObjectName(QStringLiteral("cloud-recovery"));
