@@ -336,10 +336,6 @@
         <translation>Connect Zelmar, step by step</translation>
     </message>
     <message>
-        <source>Commence par une seule connexion. Ses réglages s’ouvrent avec Configurer. Chaque test précise ce qu’il vérifie et les données qu’il utilise.</source>
-        <translation>Start with a single connection. Its settings open with Set up. Each test says what it checks and the data it uses.</translation>
-    </message>
-    <message>
         <source>État des connexions</source>
         <translation>Connections status</translation>
     </message>
@@ -446,6 +442,14 @@
     <message>
         <source>Ex. Camille</source>
         <translation>E.g. Camille</translation>
+    </message>
+    <message>
+        <source>Commence par une seule connexion. Les réglages correspondants sont plus bas dans cette page. Chaque test précise ce qu’il vérifie et les données qu’il utilise.</source>
+        <translation>Start with a single connection. The matching settings are further down this page. Each test says what it checks and the data it uses.</translation>
+    </message>
+    <message>
+        <source>Une clé acceptée confirme l’accès au service. Un envoi et sa réception se vérifient séparément dans l’état des connexions.</source>
+        <translation>An accepted key confirms access to the service. A send and its delivery are checked separately in the connections status.</translation>
     </message>
 </context>
 <context>

@@ -135,7 +135,9 @@ std::optional<int> runDeveloperModeIfAsked(const QStringList& arguments)
     }
     if (TaskConnectorPreview::isAsked(arguments)) {
         PreviewPlatform preview;
-        return endsOnSignals([&] { return runTaskConnectorPreview(*preview.fakes); });
+        // The diagnostics create their fictional task in the real tools.
+        NetworkHttpClient http;
+        return endsOnSignals([&] { return runTaskConnectorPreview(*preview.fakes, http); });
     }
     return std::nullopt;
 }

@@ -10,11 +10,8 @@ class MediaControl
 public:
     virtual ~MediaControl() = default;
 
-    /// Pauses every player that is playing now; returns the players paused, to give back to `resume`.
+    /// Pauses every player that is playing now; returns the players paused.
     virtual QStringList pausePlaying() = 0;
-
-    /// Starts the given players again, those that are still there and still paused.
-    virtual void resume(const QStringList& players) = 0;
 
     /// Whether the sound output can be asked about and muted at all on this machine.
     virtual bool canControlSound() const = 0;

@@ -4,21 +4,32 @@
 #include "app/captures/DemoCaptures.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <set>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include "app/captures/CaptureOutput.h"
+#include "app/captures/CaptureWindow.h"
 #include "app/captures/DemoData.h"
 #include "app/views/lock/LockHeader.h"
+#include "app/views/shared/lifeos/LifeOSStatusRows.h"
+#include "app/views/shared/practice/WeeklyPracticeViews.h"
+#include "app/views/window/SettingsRestoreSheet.h"
 #include "core/model/LockLook.h"
 #include "core/time/Calendar.h"
 #include "support/ReadableText.h"
@@ -144,6 +155,109 @@ TEST(DemoData, ChoicesAndTheFixedClock)
     }
 }
 
+TEST(WindowPicture, ScrolledContentStaysInsideItsScrollAreaAsOnScreen)
+{
+    // A titled window, corners rounded: a red column scrolled in an area above a footer of its own colour.
+    CaptureWindow window(QSize(400, 300), true);
+    auto* sheet = new QWidget;
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    for (int row = 0; row < 30; ++row) {
+        auto* line = new QLabel(u"██████████████"_s);
+        QPalette red = line->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        line->setPalette(red);
+        rows->addWidget(line);
+    }
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    auto* footer = new QWidget;
+    footer->setFixedHeight(60);
+    column->addWidget(footer);
+    window.setContent(sheet);
+    window.settle(20);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const QSize& pixels : {QSize(400, 300), QSize(576, 432)}) {
+        SCOPED_TRACE(pixels.width());
+        const QString file = folder.filePath(u"window.png"_s);
+        ASSERT_TRUE(CaptureOutput::saveWindow(window, file, pixels));
+        const QImage image(file);
+        ASSERT_EQ(image.size(), pixels);
+        const double scale = double(pixels.width()) / 400;
+        const auto isRed = [](QColor c) {
+            return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        };
+        EXPECT_TRUE(isRed(image.pixelColor(int(100 * scale), int(100 * scale))));
+        int leaked = 0;
+        for (int y = int((300 - 60 + 2) * scale); y < pixels.height(); ++y) {
+            for (int x = int(20 * scale); x < int(380 * scale); ++x) {
+                leaked += isRed(image.pixelColor(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(leaked, 0) << "scrolled content drawn over the footer";
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "the corners are rounded";
+    }
+}
+
+TEST(WindowPicture, AWindowHoldsWhatItsContentNeedsAsOnScreen)
+{
+    // A sheet whose fixed stage area and footer need more height than the window was made with.
+    CaptureWindow window(QSize(400, 300), true);
+    auto* sheet = new QWidget;
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* stage = new QScrollArea;
+    stage->setFixedSize(400, 280);
+    column->addWidget(stage);
+    auto* footer = new QWidget;
+    footer->setFixedHeight(40);
+    column->addWidget(footer);
+    window.setContent(sheet);
+    window.settle(20);
+    EXPECT_GE(footer->y(), stage->geometry().bottom()) << "the footer lies over the stage area";
+    EXPECT_EQ(window.points(), QSize(400, 300)) << "the picture keeps the size asked for";
+}
+
+TEST(ContactSheet, EachLabelSitsBelowItsTile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage blue(400, 200, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QString tile = folder.filePath(u"tile.png"_s);
+    ASSERT_TRUE(blue.save(tile));
+    const QString sheet = folder.filePath(u"sheet.png"_s);
+    ASSERT_TRUE(CaptureOutput::contactSheet({{u"Premier"_s, tile}, {u"Deuxième"_s, tile}}, 2, sheet));
+
+    // Tiles of 600 × 300 from 28 points down; the label's line ends 34 points under the tile's bottom edge.
+    const QImage image(sheet);
+    ASSERT_EQ(image.size(), QSize(2 * 628 + 28, 44 + 300 + 28 + 28));
+    const auto whiteRows = [&image](int top, int bottom) {
+        int rows = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 28; x < 28 + 600; ++x) {
+                if (qGray(image.pixel(x, y)) > 200) {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    EXPECT_EQ(whiteRows(0, 28), 0) << "nothing above the tile";
+    EXPECT_EQ(qBlue(image.pixel(40, 30)), 255) << "the tile starts at the top margin";
+    EXPECT_GT(whiteRows(28 + 300, 28 + 300 + 34), 8);
+    EXPECT_EQ(whiteRows(28 + 300 + 34, image.height()), 0);
+}
+
 TEST_F(DemoCapturesRun, DefaultRunWritesTheFourPagesAndTheLockReadably)
 {
     const std::vector<ExpectedPicture> expected{
@@ -193,15 +307,51 @@ TEST_F(DemoCapturesRun, LooksRunAddsEveryLookTheNightBlockTheSheetAndTheCompactL
     runAndCheck(switches, expected);
 }
 
-TEST_F(DemoCapturesRun, WidePicturesKeepEachWindowsProportionsAndTheExperienceSeriesIsWhole)
+TEST_F(DemoCapturesRun, WidePicturesKeepEachWindowsProportionsAndTheExperienceSeriesIsWholeAndCentred)
 {
     DemoCaptures::Switches switches;
     switches.film = true;
     switches.onboarding = true;
     switches.experience = true;
+    // The views of the experience series that do not fill the window stand in its middle: what they show,
+    // with their 40 points of padding where they have some, as far from each edge as from the opposite one.
+    QStringList centred;
+    const auto inspect = [&centred](const QString& name, QWidget& shown) {
+        const auto placedIn = [&shown](const QWidget* widget) {
+            return QRect(widget->mapTo(&shown, QPoint(0, 0)), widget->size());
+        };
+        QRect placed;
+        if (name == u"experience-05") {
+            // The title, the received item and the note, and the padding around them.
+            if (auto* item = shown.findChild<LifeOSReceivedItem*>()) {
+                for (const QWidget* part :
+                     item->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    placed |= placedIn(part);
+                }
+                placed.adjust(-40, -40, 40, 40);
+            }
+        } else if (name == u"experience-06") {
+            if (auto* sheet = shown.findChild<SettingsRestoreSheet*>()) {
+                placed = placedIn(sheet);
+            }
+        } else if (name == u"experience-07") {
+            if (auto* measure = shown.findChild<AdjustmentExperimentView*>()) {
+                placed = placedIn(measure).adjusted(-40, -40, 40, 40);
+            }
+        }
+        if (placed.isNull()) {
+            return;
+        }
+        SCOPED_TRACE(name.toStdString());
+        const QRect area = shown.rect().adjusted(0, CaptureWindow::titleBarHeight, 0, 0);
+        EXPECT_LE(std::abs((placed.left() - area.left()) - (area.right() - placed.right())), 1);
+        EXPECT_LE(std::abs((placed.top() - area.top()) - (area.bottom() - placed.bottom())), 1);
+        centred.append(name);
+    };
     const DemoCaptures::Outcome outcome = DemoCaptures::capture(
-        DemoCaptures::Request{output.path(), switches, Paths::under(home.path()), temporary.path()});
+        DemoCaptures::Request{output.path(), switches, Paths::under(home.path()), temporary.path(), inspect});
     ASSERT_EQ(outcome.status, 0) << outcome.failure.toStdString();
+    EXPECT_EQ(centred, (QStringList{u"experience-05"_s, u"experience-06"_s, u"experience-07"_s}));
 
     // 1320 pixels wide, as tall as each window's own height at that width.
     const struct
@@ -241,7 +391,7 @@ TEST_F(DemoCapturesRun, WidePicturesKeepEachWindowsProportionsAndTheExperienceSe
     EXPECT_TRUE(outcome.written.contains(u"tour-01"_s));
 }
 
-TEST_F(DemoCapturesRun, TheToolPicturesShowEachToolsFormOverTheProgramsTaskServices)
+TEST_F(DemoCapturesRun, EachStagePictureShowsItsStageAndTheToolsShowTheirFormsOverTheTaskServices)
 {
     // The main window is the program's, its page context filled by the assembly: a task tool's stage shows
     // the tool's own form, not the note a window without the task services shows.
@@ -269,6 +419,26 @@ TEST_F(DemoCapturesRun, TheToolPicturesShowEachToolsFormOverTheProgramsTaskServi
         }});
     EXPECT_EQ(outcome.status, 0) << outcome.failure.toStdString();
     EXPECT_TRUE(seen);
+
+    // Each staged page's pictures show the stage they are named for: no two stages of a page look alike.
+    std::map<QString, std::vector<QByteArray>> stagesOf;
+    const QRegularExpression stagePicture(u"^(flow-.+)-\\d+$"_s);
+    for (const QString& name : outcome.written) {
+        const QRegularExpressionMatch match = stagePicture.match(name);
+        if (match.hasMatch()) {
+            QFile file(QDir(output.path()).filePath(name + u".png"_s));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            stagesOf[match.captured(1)].push_back(file.readAll());
+        }
+    }
+    EXPECT_TRUE(stagesOf.contains(u"flow-journal"_s));
+    for (const auto& [page, pictures] : stagesOf) {
+        SCOPED_TRACE(page.toStdString());
+        EXPECT_GT(pictures.size(), 1U);
+        for (std::size_t i = 1; i < pictures.size(); ++i) {
+            EXPECT_TRUE(pictures[i] != pictures[i - 1]) << "stage " << i + 1 << " shows the stage before it";
+        }
+    }
 }
 
 TEST_F(DemoCapturesRun, APictureThatCannotBeWrittenEndsTheRunAndKeepsTheEarlierOnes)

@@ -27,7 +27,6 @@ public:
     {}
 
     std::atomic<int> pauses{0};
-    std::atomic<int> plays{0};
 
     QString playbackStatus() const
     {
@@ -49,18 +48,12 @@ public slots:
         setStatus(QStringLiteral("Paused"));
     }
 
-    void Play()
-    {
-        ++plays;
-        setStatus(QStringLiteral("Playing"));
-    }
-
 private:
     mutable QMutex m_mutex;
     QString m_status;
 };
 
-TEST(MprisMediaControlTest, PausesWhatPlaysAndResumesOnlyThat)
+TEST(MprisMediaControlTest, PausesOnlyWhatPlays)
 {
     PrivateBus bus;
     ZELMAR_REQUIRE_BUS(bus);
@@ -81,13 +74,6 @@ TEST(MprisMediaControlTest, PausesWhatPlaysAndResumesOnlyThat)
     EXPECT_EQ(music->playbackStatus(), QStringLiteral("Paused"));
     EXPECT_EQ(radio->playbackStatus(), QStringLiteral("Paused"));
     EXPECT_EQ(video->pauses, 0);
-
-    // The user stopped the radio meanwhile: it stays stopped; the video the user had paused stays paused.
-    radio->setStatus(QStringLiteral("Stopped"));
-    media.resume(paused);
-    EXPECT_EQ(music->playbackStatus(), QStringLiteral("Playing"));
-    EXPECT_EQ(radio->plays, 0);
-    EXPECT_EQ(video->plays, 0);
 }
 
 /// A sound tool on its own search path: it keeps the mute in a file and logs each call's arguments, one per

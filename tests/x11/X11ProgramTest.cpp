@@ -708,6 +708,32 @@ TEST_F(X11ProgramTest, UnderAWindowManagerTheEndOfALockPutsTheWindowBackWhereItS
     EXPECT_TRUE(after->sheetOnTop);
 }
 
+TEST_F(X11ProgramTest, UnderAWindowManagerTheClassicLockScreenPageMovesBetweenItsStagesBySegments)
+{
+    WindowManager manager(desk);
+    ASSERT_TRUE(manager.running());
+    prepare([](Config& config, AppState& state) {
+        config.appStyle = QStringLiteral("macos");
+        config.advancedMode = true;
+        state.onboarded = true;
+        state.onboardingStage = 2;
+    });
+    start({});
+    expectShown(QStringLiteral("Essayer le verrou"));
+    clickOn(QStringLiteral("Écran verrouillé"));
+    expectShown(
+        QStringLiteral("Tes choix sont enregistrés automatiquement. Ouvrir Personnaliser ne change rien à "
+                       "ton écran."));
+    // The classic layout's header: segments named for the page, no stepper and no navigation bar.
+    EXPECT_FALSE(shows(QStringLiteral("Étape 1 sur 3")));
+    EXPECT_EQ(ask("find Suivant"), "none");
+    EXPECT_EQ(ask("find Précédent"), "none");
+    // The middle segment customises.
+    clickOn(QStringLiteral("Écran verrouillé"));
+    expectShown(QStringLiteral("Disposition"));
+    EXPECT_FALSE(shows(QStringLiteral("Étape 2 sur 3")));
+}
+
 TEST_F(X11ProgramTest, UnderAWindowManagerTheWindowOpensWhereItStoodBeforeARestart)
 {
     WindowManager manager(desk);

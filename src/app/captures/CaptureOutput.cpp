@@ -77,12 +77,17 @@ QImage render(QWidget& widget, QSize pixels, double cornerRadius)
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
                            | QPainter::TextAntialiasing);
+    widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     if (cornerRadius > 0) {
+        // The corners are cleared once drawn: under a clip path of the painter, the text of a scrolled view
+        // escapes its scroll area, which the window on screen never shows.
+        QPainterPath corners;
+        corners.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
         QPainterPath rounded;
         rounded.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), cornerRadius, cornerRadius);
-        painter.setClipPath(rounded);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillPath(corners.subtracted(rounded), Qt::transparent);
     }
-    widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     painter.end();
     image.setDevicePixelRatio(1);
     // A pixel of rounding is cut off rather than blurring the whole picture. A picture of other proportions
@@ -232,8 +237,8 @@ Outcome contactSheet(const std::vector<std::pair<QString, QString>>& labelledFil
             continue;
         }
         const double x = (i % columns) * 628 + 28;
-        // Rows run from the top; the label sits above its tile.
-        const double y = 28 + (i / columns) * cellHeight + 44;
+        // Rows run from the top; the label sits in the band below its tile.
+        const double y = 28 + (i / columns) * cellHeight;
         const QRectF tile(x, y, tileWidth, tileHeight);
         QPainterPath rounded;
         rounded.addRoundedRect(tile, 14, 14);
@@ -242,7 +247,9 @@ Outcome contactSheet(const std::vector<std::pair<QString, QString>>& labelledFil
         painter.drawImage(tile, picture);
         painter.restore();
         painter.setPen(Qt::white);
-        painter.drawText(QPointF(x + 4, y - 14), labelledFiles[size_t(i)].first);
+        // The label's line ends 34 points under the tile; drawText places the baseline, above the descent.
+        painter.drawText(QPointF(x + 4, y + tileHeight + 34 - painter.fontMetrics().descent()),
+                         labelledFiles[size_t(i)].first);
     }
     painter.end();
     return write(image, folder, file);

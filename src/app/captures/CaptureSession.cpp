@@ -15,6 +15,7 @@
 #include "app/composition/ProgramAssembly.h"
 #include "app/theme/AppPalette.h"
 #include "app/viewmodels/lock/LockModel.h"
+#include "app/viewmodels/pages/PageFlow.h"
 #include "app/viewmodels/pages/connections/ConnectionsModel.h"
 #include "app/viewmodels/pages/editor/ComposerModel.h"
 #include "app/viewmodels/pages/lifeos/LifeOSRows.h"
@@ -334,15 +335,28 @@ CaptureOutput::Outcome CaptureSession::pageFlows()
         {Page::guide, 8},
         {Page::general, 7},
     };
+    auto* frame = qobject_cast<MainFrame*>(m_mainWindow->content());
     for (const auto& [page, count] : flows) {
         model.navigation().setPage(page);
         model.ritualEditor().setFolderID(std::nullopt);
+        m_mainWindow->settle(0);
+        // A page may keep its stage in its own model (the journal does): its flows are shown each stage too.
+        QList<PageFlow*> pageFlows;
+        if (QWidget* shown = frame != nullptr ? frame->pageWidget(page) : nullptr) {
+            pageFlows = shown->findChildren<PageFlow*>();
+        }
         const QString name = QStringLiteral("flow-") + Pages::id(page) + QLatin1Char('-');
-        if (CaptureOutput::Outcome outcome =
-                stages(name,
-                       count,
-                       [&model, page = page](int stage) { model.navigation().setPageFlow(page, stage); });
-            !outcome) {
+        const CaptureOutput::Outcome outcome =
+            stages(name, count, [&model, &pageFlows, page = page](int stage) {
+                model.navigation().setPageFlow(page, stage);
+                for (PageFlow* flow : pageFlows) {
+                    flow->setCaptureStage(stage);
+                }
+            });
+        for (PageFlow* flow : pageFlows) {
+            flow->setCaptureStage(std::nullopt);
+        }
+        if (!outcome) {
             return outcome;
         }
         model.navigation().setPageFlow(page, 0);
@@ -456,7 +470,7 @@ CaptureOutput::Outcome CaptureSession::composerSheets()
     return {};
 }
 
-CaptureOutput::Outcome CaptureSession::experienceScene(QWidget* view, const QString& name)
+CaptureOutput::Outcome CaptureSession::experienceScene(QWidget* view, const QString& name, Framing framing)
 {
     auto* scene = new QWidget;
     scene->setAutoFillBackground(true);
@@ -464,7 +478,7 @@ CaptureOutput::Outcome CaptureSession::experienceScene(QWidget* view, const QStr
         AppPalette::make(QStringLiteral("dark"), m_world.store().config().accent, scene->palette()));
     auto* fill = new QVBoxLayout(scene);
     fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(view);
+    fill->addWidget(view, 0, framing == Framing::centred ? Qt::AlignCenter : Qt::Alignment());
     m_experienceWindow->setContent(scene);
     m_experienceWindow->settle(100);
     return saveWindow(*m_experienceWindow, name, CaptureSizes::experience);
@@ -558,8 +572,8 @@ CaptureOutput::Outcome CaptureSession::experienceSeries()
         item.kind = QStringLiteral("planning");
         item.sentAt = m_clock.now();
         item.receipt = QStringLiteral("placed:08:30");
-        auto* received = new QWidget;
-        auto* column = new QVBoxLayout(received);
+        auto* stack = new QWidget;
+        auto* column = new QVBoxLayout(stack);
         column->setContentsMargins(40, 40, 40, 40);
         column->setSpacing(24);
         auto* title = new QLabel(QStringLiteral("Tes priorités dans LifeOS"));
@@ -573,8 +587,7 @@ CaptureOutput::Outcome CaptureSession::experienceSeries()
         auto* note = new QLabel(QStringLiteral("Données de démonstration — aucun envoi réseau."));
         note->setForegroundRole(QPalette::PlaceholderText);
         column->addWidget(note);
-        column->addStretch(1);
-        outcome = experienceScene(received, QStringLiteral("experience-05"));
+        outcome = experienceScene(stack, QStringLiteral("experience-05"), Framing::centred);
     }
 
     if (outcome) {
@@ -587,7 +600,8 @@ CaptureOutput::Outcome CaptureSession::experienceSeries()
                                                          QStringLiteral("0.2.8"),
                                                          QStringLiteral("Réglages Zelmar.json"));
         outcome = experienceScene(new SettingsRestoreSheet(pages, proposal, nullptr),
-                                  QStringLiteral("experience-06"));
+                                  QStringLiteral("experience-06"),
+                                  Framing::centred);
     }
     m_experienceWindow->setContent(nullptr);
     if (outcome) {
@@ -626,9 +640,9 @@ CaptureOutput::Outcome CaptureSession::adjustmentScene(const Step& intention)
     auto* measure = new AdjustmentExperimentView(practice, framed);
     measure->setFixedWidth(650);
     measure->sync();
-    padding->addWidget(measure, 0, Qt::AlignHCenter);
-    padding->addStretch(1);
-    CaptureOutput::Outcome outcome = experienceScene(framed, QStringLiteral("experience-07"));
+    padding->addWidget(measure);
+    CaptureOutput::Outcome outcome =
+        experienceScene(framed, QStringLiteral("experience-07"), Framing::centred);
     // The scene's view goes before its store does.
     m_experienceWindow->setContent(nullptr);
     return outcome;

@@ -104,8 +104,18 @@ private:
     /// (never saved), three stages each.
     CaptureOutput::Outcome composerSheets();
 
-    /// `view` filling the experience window, in the dark colours over the window's background.
-    CaptureOutput::Outcome experienceScene(QWidget* view, const QString& name);
+    /// How a scene's view stands in the experience window.
+    enum class Framing
+    {
+        /// The view takes the whole window.
+        fill,
+        /// The view keeps its own size, in the window's middle.
+        centred,
+    };
+
+    /// `view` in the experience window, in the dark colours over the window's background.
+    CaptureOutput::Outcome
+    experienceScene(QWidget* view, const QString& name, Framing framing = Framing::fill);
 
     /// The tour of four pages and the first experience of Zelmar: the setup, the lock's steps, a resumed
     /// ritual, LifeOS receiving the priorities, a settings restore and the measure of a step adjustment.

@@ -63,6 +63,14 @@ void CaptureWindow::settle(int milliseconds, bool clearFocus)
     } while (elapsed.elapsed() < milliseconds || (moving() && elapsed.elapsed() < 3000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::processEvents();
+    // A window on screen is never smaller than its content needs; squeezed, a layout lays its parts over one
+    // another (a footer over the scrolled area above it), which no window of the program shows.
+    const QSize needed = layout()->totalMinimumSize().expandedTo(size());
+    if (needed != size()) {
+        setFixedSize(needed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
     if (clearFocus) {
         if (QWidget* focused = focusWidget()) {
             focused->clearFocus();

@@ -90,10 +90,13 @@ ProgramAssembly::ProgramAssembly(AssemblyBackends backends, AssemblyOptions opti
     m_schemes = m_backends.schemes != nullptr ? m_backends.schemes : m_desktopSchemes.get();
     m_reminders = std::make_unique<RemindersStore>();
     if (m_backends.http != nullptr) {
-        m_tasks = std::make_unique<TaskConnections>(
-            OutboundLink{m_backends.http, TaskConnections::todoistOrigin(), &m_backends.clock},
-            *m_schemes,
-            *m_reminders);
+        m_tasks = std::make_unique<TaskConnections>(OutboundLink{m_backends.http,
+                                                                 m_backends.todoistOrigin.isEmpty()
+                                                                     ? TaskConnections::todoistOrigin()
+                                                                     : m_backends.todoistOrigin,
+                                                                 &m_backends.clock},
+                                                    *m_schemes,
+                                                    *m_reminders);
         m_outbound = std::make_unique<Outbound>(*m_store, m_backends, *m_tasks);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QTimeZone>
+#include <QUrl>
 
 #include "core/Paths.h"
 #include "core/connections/LocalCredentials.h"
@@ -59,6 +60,8 @@ struct AssemblyBackends
     SchemeHandlers* schemes = nullptr;
     /// Where the local deliveries tell what they did; null: they tell nothing.
     NotificationScheduler* notifications = nullptr;
+    /// Where the task services reach Todoist; empty: Todoist's own address.
+    QUrl todoistOrigin = {};
 };
 
 /// How the world's store is kept and what the window shows of it.

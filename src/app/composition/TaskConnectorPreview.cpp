@@ -2,23 +2,17 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include "app/composition/LockAssembly.h"
 #include "app/composition/ProgramAssembly.h"
 #include "app/composition/ProgramBackends.h"
 #include "app/composition/WindowAssembly.h"
-#include "app/services/tasks/SchemeHandlers.h"
 #include "app/services/tasks/TaskConnections.h"
 #include "app/viewmodels/pages/tasks/TaskConnectorsModel.h"
 #include "app/viewmodels/shared/PageContext.h"
@@ -30,7 +24,6 @@
 #include "core/connections/TaskExportScope.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/Rituals.h"
-#include "core/ports/HttpClient.h"
 #include "core/time/Calendar.h"
 #include "platform/Clock.h"
 #include "platform/fake/FakeLockWindowHost.h"
@@ -38,74 +31,6 @@
 #include "platform/fake/FakeSystemFacts.h"
 
 using namespace Qt::StringLiterals;
-
-// Named, not anonymous: the window's backends hold them.
-namespace TaskConnectorPreviewStandIns {
-
-/// The preview's network: answers the Todoist calls as the service would for a fictional account, so that
-/// nothing leaves this computer.
-class PreviewTodoistNetwork final : public HttpClient
-{
-public:
-    void send(const QUrl&,
-              const HttpRequest& request,
-              QObject* context,
-              std::function<void(HttpReply)> done) override
-    {
-        HttpResponse response;
-        response.status = 200;
-        response.headers = {{"Content-Type", "application/json"}};
-        if (request.path == u"/api/v1/user"_s) {
-            response.body = R"({"id":"fictif","full_name":"Compte fictif"})";
-        } else if (request.path == u"/api/v1/projects"_s) {
-            response.body = R"({"results":[{"id":"P-FICTIF-1","name":"Projet fictif"},)"
-                            R"({"id":"P-FICTIF-2","name":"Courses fictives"}],"next_cursor":null})";
-        } else if (request.path == u"/api/v1/sync"_s) {
-            response.body = created(request.body);
-        } else {
-            response.status = 404;
-        }
-        QTimer::singleShot(0, context, [done = std::move(done), response] { done(response); });
-    }
-
-private:
-    /// Confirms every command of a sync request, as a created task.
-    static QByteArray created(const QByteArray& body)
-    {
-        const QUrlQuery form(QString::fromUtf8(body));
-        const QJsonArray commands =
-            QJsonDocument::fromJson(form.queryItemValue(u"commands"_s, QUrl::FullyDecoded).toUtf8()).array();
-        QJsonObject status;
-        QJsonObject mapping;
-        for (const QJsonValue& command : commands) {
-            const QJsonObject object = command.toObject();
-            status.insert(object.value(u"uuid"_s).toString(), u"ok"_s);
-            mapping.insert(object.value(u"temp_id"_s).toString(), u"T-FICTIF"_s);
-        }
-        return QJsonDocument(QJsonObject{{u"sync_status"_s, status}, {u"temp_id_mapping"_s, mapping}})
-            .toJson(QJsonDocument::Compact);
-    }
-};
-
-/// A desktop on which Things is present and takes every address without anything being opened.
-class PreviewSchemeHandlers final : public SchemeHandlers
-{
-public:
-    std::optional<QString> handler(const QString& scheme) const override
-    {
-        return scheme == u"things"_s ? std::optional<QString>(u"things-fictif.desktop"_s) : std::nullopt;
-    }
-
-    void open(const QUrl&, QObject* context, std::function<void(bool)> done) override
-    {
-        QTimer::singleShot(0, context, [done = std::move(done)] { done(true); });
-    }
-};
-
-}  // namespace TaskConnectorPreviewStandIns
-
-using TaskConnectorPreviewStandIns::PreviewSchemeHandlers;
-using TaskConnectorPreviewStandIns::PreviewTodoistNetwork;
 
 namespace TaskConnectorPreview {
 
@@ -142,7 +67,7 @@ Config fictionalSettings()
 }  // namespace TaskConnectorPreview
 
 /// The program assembled over the preview's backends: nothing of it reaches the user's keychain,
-/// preferences, desktop, lock or network.
+/// preferences or lock; only the task services reach the outside.
 struct TaskConnectorPreviewWindow::Backends
 {
     explicit Backends(FakePlatform& standIns)
@@ -152,8 +77,6 @@ struct TaskConnectorPreviewWindow::Backends
     }
 
     FakePlatform& fakes;
-    PreviewTodoistNetwork network;
-    PreviewSchemeHandlers schemes;
     FakeLockWindowHost lockWindows;
     FakeSystemFacts facts;
     QTimeZone zone = QTimeZone::systemTimeZone();
@@ -168,6 +91,7 @@ struct TaskConnectorPreviewWindow::Backends
 
 TaskConnectorPreviewWindow::TaskConnectorPreviewWindow(const QString& folder,
                                                        FakePlatform& fakes,
+                                                       Outside outside,
                                                        QWidget* parent)
     : QMainWindow(parent)
     , m_folder(folder)
@@ -186,21 +110,22 @@ TaskConnectorPreviewWindow::TaskConnectorPreviewWindow(const QString& folder,
     Backends& backends = *m_backends;
     Platform& platform = fakes.platform();
     backends.program = std::make_unique<ProgramBackends>(ProgramBackends{
-        Paths::under(root), platform, backends.zone, backends.lockWindows, backends.facts, backends.network});
-    backends.program->schemes = &backends.schemes;
-    backends.world = std::make_unique<ProgramAssembly>(AssemblyBackends{backends.program->paths,
-                                                                        *platform.clock,
-                                                                        *platform.preferences,
-                                                                        *platform.keychain,
-                                                                        backends.zone,
-                                                                        backends.dialogs,
-                                                                        platform.accessibility.get(),
-                                                                        &backends.network,
-                                                                        QString(),
-                                                                        nullptr,
-                                                                        nullptr,
-                                                                        backends.program->schemes},
-                                                       std::move(options));
+        Paths::under(root), platform, backends.zone, backends.lockWindows, backends.facts, outside.http});
+    backends.program->schemes = outside.schemes;
+    AssemblyBackends assembly{backends.program->paths,
+                              *platform.clock,
+                              *platform.preferences,
+                              *platform.keychain,
+                              backends.zone,
+                              backends.dialogs,
+                              platform.accessibility.get(),
+                              &outside.http,
+                              QString(),
+                              nullptr,
+                              nullptr,
+                              outside.schemes};
+    assembly.todoistOrigin = outside.todoistOrigin;
+    backends.world = std::make_unique<ProgramAssembly>(std::move(assembly), std::move(options));
     backends.lock =
         std::make_unique<LockAssembly>(*backends.program, *backends.world, backends.zone, nullptr);
     backends.world->assemble();
@@ -353,11 +278,11 @@ void TaskConnectorPreviewWindow::sendFictional(const Config& config, const QStri
     m_backends->world->tasks()->flush(config, m_folder, std::nullopt, {}, finish);
 }
 
-int runTaskConnectorPreview(FakePlatform& fakes)
+int runTaskConnectorPreview(FakePlatform& fakes, HttpClient& http)
 {
     // Closing the window leaves the process running; only the quit item ends it.
     QApplication::setQuitOnLastWindowClosed(false);
-    TaskConnectorPreviewWindow window(TaskConnectorPreview::makeFolder(), fakes);
+    TaskConnectorPreviewWindow window(TaskConnectorPreview::makeFolder(), fakes, {http});
     window.show();
     window.raise();
     window.activateWindow();

@@ -6,22 +6,26 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include "core/connections/TaskConnector.h"
 #include "core/model/Config.h"
 
 class Clock;
 class FakePlatform;
+class HttpClient;
 class QAction;
 class QPushButton;
+class SchemeHandlers;
 class TaskConnectorsModel;
 class TaskDeliveryService;
 class ToneLabel;
 
 /// The developer preview of the task connectors settings on fictional settings, in a private throw-away
 /// folder: the program is assembled there over stand-in backends (no keychain, preferences in memory, lock
-/// windows that lock nothing) and a network of the preview's own that answers like the tools would; the
-/// user's store, keys and commitment are never read.
+/// windows that lock nothing), so that the user's store, keys and commitment are never read. Its diagnostics
+/// go through the program's own task services to the real tools: the network, the Reminders store and the
+/// desktop's address handlers.
 namespace TaskConnectorPreview {
 
 inline constexpr char argument[] = "--preview-task-connectors";
@@ -44,8 +48,22 @@ class TaskConnectorPreviewWindow final : public QMainWindow
     Q_OBJECT
 
 public:
+    /// What the diagnostics reach the tools through.
+    struct Outside
+    {
+        /// The process's HTTP client.
+        HttpClient& http;
+        /// Where Todoist answers; empty: Todoist's own address.
+        QUrl todoistOrigin = {};
+        /// The applications that open the tools' addresses; null: the desktop's.
+        SchemeHandlers* schemes = nullptr;
+    };
+
     /// `fakes` is the system the preview runs on; the running preview puts the system clock in it.
-    TaskConnectorPreviewWindow(const QString& folder, FakePlatform& fakes, QWidget* parent = nullptr);
+    TaskConnectorPreviewWindow(const QString& folder,
+                               FakePlatform& fakes,
+                               Outside outside,
+                               QWidget* parent = nullptr);
     ~TaskConnectorPreviewWindow() override;
 
     const Config& settings() const { return m_settings; }
@@ -92,4 +110,4 @@ private:
 
 /// Runs the preview until the user quits it and returns the exit status (0). Needs the QApplication made and
 /// nothing of the regular application started; the folder is left in place.
-int runTaskConnectorPreview(FakePlatform& fakes);
+int runTaskConnectorPreview(FakePlatform& fakes, HttpClient& http);

@@ -12,11 +12,8 @@ MediaPause::MediaPause(MediaControl& media, Preferences& preferences, DesktopAct
 
 void MediaPause::stopAll()
 {
-    for (const QString& player : m_media.pausePlaying()) {
-        if (!m_paused.contains(player)) {
-            m_paused.append(player);
-        }
-    }
+    // Left paused after the lock: music bursting in at the unlock is not what a person may want.
+    (void)m_media.pausePlaying();
     if (!m_media.canControlSound()) {
         return;
     }
@@ -32,10 +29,6 @@ void MediaPause::stopAll()
 
 void MediaPause::restoreSound()
 {
-    if (!m_paused.isEmpty()) {
-        const QStringList players = std::exchange(m_paused, {});
-        m_media.resume(players);
-    }
     const QString key = QString::fromLatin1(mutedKey);
     if (!m_preferences.value(key).toBool()) {
         return;

@@ -9,7 +9,7 @@ class MediaControl;
 class Preferences;
 
 /// Keeps a real lock session quiet: pauses the players that play and mutes the output when it was not muted
-/// already, and gives back exactly that afterwards. Also gives the lock screen's power orders.
+/// already; afterwards it gives back only the sound it muted. Also gives the lock screen's power orders.
 class MediaPause final : public LockMediaPause
 {
 public:
@@ -26,12 +26,8 @@ public:
     /// The lock screen's shut-down button; the caller keeps it from test runs.
     void shutDown();
 
-    /// The players paused by `stopAll` and not given back yet.
-    const QStringList& paused() const { return m_paused; }
-
 private:
     MediaControl& m_media;
     Preferences& m_preferences;
     DesktopActions& m_desktop;
-    QStringList m_paused;
 };

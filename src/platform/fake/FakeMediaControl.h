@@ -41,16 +41,6 @@ public:
         return paused;
     }
 
-    void resume(const QStringList& players) override
-    {
-        for (const QString& name : players) {
-            const auto found = m_players.find(name);
-            if (found != m_players.end()) {
-                found->second = true;
-            }
-        }
-    }
-
     bool canControlSound() const override { return m_soundControl; }
 
     std::optional<bool> outputMuted() override { return m_soundControl ? m_muted : std::nullopt; }

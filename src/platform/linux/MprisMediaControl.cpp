@@ -61,16 +61,6 @@ QStringList MprisMediaControl::pausePlaying()
     return paused;
 }
 
-void MprisMediaControl::resume(const QStringList& players)
-{
-    for (const QString& player : players) {
-        // A player the user has started or stopped meanwhile is left as the user wants it.
-        if (playbackStatus(player) == QStringLiteral("Paused")) {
-            (void)call(player, QStringLiteral("Play"));
-        }
-    }
-}
-
 MprisMediaControl::Tool MprisMediaControl::tool() const
 {
     if (!m_runner.find(wpctl).isEmpty()) {

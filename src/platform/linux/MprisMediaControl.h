@@ -12,9 +12,8 @@ class MprisMediaControl final : public MediaControl
 public:
     MprisMediaControl(QDBusConnection sessionBus, ProgramRunner runner);
 
-    /// Returns the players' unique bus names, so that a player started again meanwhile is not resumed.
+    /// Returns the players' unique bus names.
     QStringList pausePlaying() override;
-    void resume(const QStringList& players) override;
 
     bool canControlSound() const override;
     std::optional<bool> outputMuted() override;

@@ -19,22 +19,18 @@ protected:
     MediaPause pause{media, preferences, desktop};
 };
 
-TEST_F(MediaPauseTest, ResumesOnlyThePlayersItPaused)
+TEST_F(MediaPauseTest, PausesWhatPlaysAndLeavesItPausedAfterTheLock)
 {
     media.setPlayer(QStringLiteral("music"), true);
     media.setPlayer(QStringLiteral("video"), false);
     pause.stopAll();
     EXPECT_FALSE(media.playing(QStringLiteral("music")));
-    EXPECT_EQ(pause.paused(), QStringList{QStringLiteral("music")});
 
+    // Music bursting in at the unlock is not wanted: the person starts it again when they choose.
     pause.restoreSound();
-    EXPECT_TRUE(media.playing(QStringLiteral("music")));
-    EXPECT_FALSE(media.playing(QStringLiteral("video")));
-
-    // The celebration and the session's end both give the sound back: the second call finds nothing to do.
-    media.setPlayer(QStringLiteral("music"), false);
     pause.restoreSound();
     EXPECT_FALSE(media.playing(QStringLiteral("music")));
+    EXPECT_FALSE(media.playing(QStringLiteral("video")));
 }
 
 TEST_F(MediaPauseTest, UnmutesOnlyWhatItMuted)

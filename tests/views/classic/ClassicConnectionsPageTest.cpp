@@ -21,6 +21,7 @@
 #include "app/viewmodels/pages/connections/ConnectionsModel.h"
 #include "app/viewmodels/shared/ConnectionSettings.h"
 #include "app/viewmodels/shared/SettingsSaveFailure.h"
+#include "app/views/shared/ConnectionGuideCard.h"
 #include "app/views/shared/ConnectionStatusCard.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -120,6 +121,61 @@ TEST_F(ClassicConnectionsPageTest, ATestThatCannotSaveSaysSoOnceInTheClassicNoti
     EXPECT_FALSE(model->settingsDraft().saveError())
         << "the other layout's banner has no place in this window";
     EXPECT_FALSE(model->ritualEditor().folderMessage());
+}
+
+TEST_F(ClassicConnectionsPageTest, AnUnsavedLogIsSaidOnceOverTheStateCardsWhichEachStandOnTheirOwnCard)
+{
+    blockWrites();
+    EXPECT_FALSE(store->recordConnection(ConnectionKind::webhook, u"send"_s, false, u"network"_s));
+    ASSERT_TRUE(store->connectionLogWriteFailed());
+    QCoreApplication::processEvents();
+
+    auto* states = page->findChild<QGroupBox*>(u"states"_s);
+    ASSERT_NE(states, nullptr);
+    const QList<ConnectionStatusCard*> cards = states->findChildren<ConnectionStatusCard*>();
+    ASSERT_EQ(cards.size(), 7);
+    std::vector<QLabel*> warnings;
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text() == ConnectionStatusCard::logWarningText()) {
+            warnings.push_back(label);
+        }
+    }
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_LT(warnings.front()->mapTo(states, QPoint(0, 0)).y(),
+              cards.front()->mapTo(states, QPoint(0, 0)).y());
+
+    // Around each card's content lies its own card colour, not the section's.
+    const QImage shot = states->grab().toImage();
+    const QColor section = states->palette().color(QPalette::Window);
+    for (const ConnectionStatusCard* card : cards) {
+        const QPoint padding = card->mapTo(states, QPoint(-8, card->height() / 2));
+        EXPECT_NE(shot.pixelColor(padding * shot.devicePixelRatio()), section);
+    }
+
+    for (const QSize& size : windowSizes()) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            QCoreApplication::processEvents();
+            page->ensureWidgetVisible(warnings.front(), 0, 0);
+            const QString name = u"classic-connections/states-unsaved-%1"_s.arg(look);
+            EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
+        }
+    }
+    frame->setPalette(QPalette());
+
+    // The guide opens with where the settings are and closes with what a check proves.
+    auto* guide = page->findChild<QGroupBox*>(u"guide"_s);
+    ASSERT_NE(guide, nullptr);
+    auto* introduction = guide->findChild<QLabel*>(u"guideIntroduction"_s);
+    ASSERT_NE(introduction, nullptr);
+    EXPECT_TRUE(
+        introduction->text().contains(u"Les réglages correspondants sont plus bas dans cette page."_s));
+    const QList<ConnectionGuideCard*> guideCards = guide->findChildren<ConnectionGuideCard*>();
+    ASSERT_FALSE(guideCards.isEmpty());
+    EXPECT_LT(introduction->mapTo(guide, QPoint(0, 0)).y(),
+              guideCards.front()->mapTo(guide, QPoint(0, 0)).y());
 }
 
 TEST_F(ClassicConnectionsPageTest, TypingAnAddressSavesAtAPauseAndLeavesTheFieldWhereItIs)

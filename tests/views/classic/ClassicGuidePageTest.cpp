@@ -10,7 +10,6 @@
 #include "app/views/kit/Disclosure.h"
 #include "app/views/shared/RitualPageFlow.h"
 #include "app/views/shared/guide/GuidePage.h"
-#include "app/views/shared/looks/LockLookPage.h"
 #include "support/DarkPalette.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -62,15 +61,6 @@ TEST_F(ClassicGuidePageTest, TheClassicLayoutShowsTheStagesAsTabsOnTheSystemBack
     EXPECT_EQ(flow.stages().currentIndex(), 3);
     model->navigation().setPageFlow(Page::guide, 5);
     EXPECT_EQ(flow.tabs().currentIndex(), 5);
-
-    // The lock-screen look keeps its film look inside the classic layout.
-    auto* looks = open<LockLookPage>(Page::lockScreen);
-    ASSERT_NE(looks, nullptr);
-    EXPECT_FALSE(looks->systemLook());
-    auto* lookFlow = looks->findChild<RitualPageFlow*>();
-    ASSERT_NE(lookFlow, nullptr);
-    EXPECT_FALSE(lookFlow->tabbed());
-    EXPECT_TRUE(lookFlow->header().isVisible());
 
     // The film layout shows the same page as its staged flow on the film backdrop.
     useStyle(u"film"_s);

@@ -16,6 +16,7 @@
 #include "app/views/kit/Disclosure.h"
 #include "app/views/kit/FlowControls.h"
 #include "app/views/kit/PageKit.h"
+#include "app/views/shared/ConnectionStatusCard.h"
 #include "app/views/shared/RitualPageFlow.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
@@ -141,9 +142,16 @@ TEST_F(ConnectionsPageTest, AFailedDeliveryReadsWhyAndLeadsBackToItsSettings)
     configure([](Config& c) { c.webhookURL = u"https://example.org/hook"_s; });
     ASSERT_TRUE(store->recordConnection(ConnectionKind::webhook, u"send"_s, true, u"ok"_s));
     fakeClock.advance(std::chrono::hours(1));
-    ASSERT_TRUE(store->recordConnection(ConnectionKind::webhook, u"send"_s, false, u"refused"_s));
+    // Shown, but not kept on disk: the stage says so once, over its card.
+    blockWrites();
+    ASSERT_FALSE(store->recordConnection(ConnectionKind::webhook, u"send"_s, false, u"refused"_s));
     pick(SetupTool::webhook);
     next();
+    const QList<SymbolLine*> warnings = page->stageContent().findChildren<SymbolLine*>(u"logWarning"_s);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front()->isVisible());
+    EXPECT_EQ(warnings.front()->symbol().symbol(), u"exclamationmark.triangle"_s);
+    EXPECT_EQ(warnings.front()->label().text(), ConnectionStatusCard::logWarningText());
     auto* failure = page->control<ToneLabel>(u"stageFailure"_s);
     ASSERT_NE(failure, nullptr);
     EXPECT_EQ(failure->text(), u"Le service a refusé la demande. Vérifie la clé et les droits."_s);

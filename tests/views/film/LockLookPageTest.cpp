@@ -24,6 +24,7 @@
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/kit/FlowControls.h"
 #include "app/views/kit/PageKit.h"
+#include "app/views/kit/WindowLayout.h"
 #include "app/views/lock/LockHeader.h"
 #include "app/views/lock/LockImage.h"
 #include "app/views/lock/LockMiniatures.h"
@@ -484,6 +485,46 @@ TEST_F(LockLookPageTest, ScreenshotsOfTheGalleryEachStageAndThePreview)
                     EXPECT_EQ(miniature.height(), miniature.heightForWidth(320));
                     EXPECT_LE(miniature.y(), 24);
                 }
+            }
+        }
+    }
+    frame->setPalette(QPalette());
+}
+
+TEST_F(LockLookPageTest, InTheClassicLayoutTheStagesAreSegmentsAndTheContentKeepsItsFilmLook)
+{
+    configure([](Config& c) { c.appStyle = u"macos"_s; });
+    QCoreApplication::processEvents();
+    page = open<LockLookPage>(Page::lockScreen);
+    ASSERT_NE(page, nullptr);
+
+    // The header follows where the page is placed: segments, no stepper and no navigation bar.
+    RitualPageFlow& flow = page->flow();
+    EXPECT_TRUE(flow.tabbed());
+    ASSERT_TRUE(flow.tabs().isVisible());
+    EXPECT_FALSE(flow.header().isVisible());
+    EXPECT_FALSE(flow.forward().isVisible());
+    EXPECT_FALSE(flow.back().isVisible());
+    ASSERT_EQ(flow.tabs().count(), 3);
+    EXPECT_EQ(flow.tabs().tabText(2), u"Aperçu"_s);
+    QTest::mouseClick(&flow.tabs(), Qt::LeftButton, {}, flow.tabs().tabRect(1).center());
+    EXPECT_EQ(model->looks().lockFlowStep(), 1);
+    EXPECT_EQ(flow.stages().currentIndex(), 1);
+
+    // Everything inside keeps the film look.
+    EXPECT_FALSE(WindowLayout::inClassicLayout(*page->presetTiles().front()));
+    EXPECT_FALSE(WindowLayout::inClassicLayout(*page->detailTabs().front()));
+
+    for (const QSize& size : windowSizes()) {
+        resizeWindow(size);
+        for (const bool dark : {false, true}) {
+            const QString look = dark ? u"dark"_s : u"light"_s;
+            frame->setPalette(AppPalette::make(look, u"system"_s, QPalette()));
+            for (int shown = 0; shown < 3; ++shown) {
+                stage(shown);
+                ASSERT_TRUE(miniaturesDrawn());
+                const QString name = u"lockscreen/classic-%1-%2"_s.arg(shown).arg(look);
+                EXPECT_TRUE(readsCleanly(*page, atSize(size, name))) << name.toStdString();
             }
         }
     }

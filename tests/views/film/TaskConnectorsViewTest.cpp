@@ -33,6 +33,8 @@
 #include "core/policy/Rituals.h"
 #include "core/ports/HttpClient.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/linux/NetworkHttpClient.h"
+#include "support/HttpTestServer.h"
 #include "support/ReadableText.h"
 #include "support/WindowFixture.h"
 
@@ -345,15 +347,20 @@ TEST(TaskConnectorPreviewTest, EachRunGetsItsOwnPrivateFolderThatStays)
     }
 }
 
-TEST(TaskConnectorPreviewTest, TheWindowTriesEachConnectorOnceOnFictionalSettingsAndQuitsWithCtrlQ)
+TEST(TaskConnectorPreviewTest, TheWindowTriesEachConnectorOnceThroughTheTaskServicesAndQuitsWithCtrlQ)
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QStringList before = QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     std::unique_ptr<FakePlatform> fakes = makeFakePlatform();
     fakes->clock().setNow(QDateTime(QDate(2026, 3, 27), QTime(6, 0), QTimeZone::utc()));
     const QString folder = TaskConnectorPreview::makeFolder();
+    // Todoist is a local server reached through the program's own HTTP client; Things is not installed.
+    HttpTestServer todoist;
+    todoist.answer("/api/v1/sync", HttpTestServer::json(200, R"({"sync_status":{},"temp_id_mapping":{}})"));
+    NetworkHttpClient http;
+    TaskViewsSchemes desktop;
     {
-        TaskConnectorPreviewWindow window(folder, *fakes);
+        TaskConnectorPreviewWindow window(folder, *fakes, {http, todoist.origin(), &desktop});
         window.show();
         EXPECT_EQ(window.windowTitle(), u"Zelmar — Connecteurs en aperçu"_s);
         EXPECT_EQ(window.quitAction().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -388,14 +395,26 @@ TEST(TaskConnectorPreviewTest, TheWindowTriesEachConnectorOnceOnFictionalSetting
         EXPECT_FALSE(window.todoistDiagnostic().isEnabled()) << "once per window";
         ASSERT_TRUE(taskViewsWait([&] { return !window.diagnosticStatus().isEmpty(); }));
         EXPECT_FALSE(window.todoistDiagnostic().isEnabled());
+        // The fictional task went to the tool with the key typed in the page.
+        const std::vector<HttpTestServer::Request> sent = todoist.receivedAt("/api/v1/sync");
+        ASSERT_EQ(sent.size(), 1U);
+        EXPECT_EQ(sent[0].header("Authorization"), QByteArray("Bearer cle-fictive"));
+        const QString commands =
+            QUrlQuery(QString::fromUtf8(sent[0].body)).queryItemValue(u"commands"_s, QUrl::FullyDecoded);
+        EXPECT_TRUE(commands.contains(u"Diagnostic Zelmar — Todoist — tâche fictive à supprimer"_s));
         const auto log = TaskDeliveryFile::load(folder);
         ASSERT_TRUE(log && log->items.size() == 1U);
-        EXPECT_EQ(log->items[0].status, QLatin1String(TaskDelivery::confirmed));
         EXPECT_EQ(log->items[0].title, u"Diagnostic Zelmar — Todoist — tâche fictive à supprimer"_s);
 
+        // Things goes through the desktop's address handler, which says it is missing.
         const QString status = window.diagnosticStatus();
         window.thingsDiagnostic().click();
-        ASSERT_TRUE(taskViewsWait([&] { return TaskDeliveryFile::load(folder)->items.size() == 2U; }));
+        ASSERT_TRUE(taskViewsWait([&] {
+            const auto delivered = TaskDeliveryFile::load(folder);
+            return delivered && delivered->items.size() == 2U && delivered->items[1].issue.has_value();
+        }));
+        EXPECT_EQ(TaskDeliveryFile::load(folder)->items[1].issue,
+                  TaskConnections::issueMessage(TaskConnections::ConnectorIssue::missingApp));
         EXPECT_TRUE(window.thingsDiagnostic().isEnabled());
         EXPECT_EQ(window.diagnosticStatus(), status);
 

@@ -32,6 +32,7 @@
 #include "app/viewmodels/shared/WebhookTester.h"
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/kit/ClassicNoticeLine.h"
+#include "app/views/kit/FilmStyle.h"
 #include "app/views/kit/PageKit.h"
 #include "app/views/shared/CloudRecoverySection.h"
 #include "app/views/shared/ConnectionGuideCard.h"
@@ -87,8 +88,10 @@ ClassicConnectionsPage::ClassicConnectionsPage(PageContext& context, QWidget* pa
             m_heldAt = m_held->mapTo(viewport(), QPoint(0, 0)).y();
         }
     });
-    addWidget(new CredentialStatusView(
-        *CredentialStatusModel::forWindow(context, m_model), context.accessibility, widget()));
+    addWidget(new CredentialStatusView(*CredentialStatusModel::forWindow(context, m_model),
+                                       context.accessibility,
+                                       WindowStyle::classic,
+                                       widget()));
     buildGuide();
     buildStates();
     buildCloudAndNotes();
@@ -190,6 +193,14 @@ void ClassicConnectionsPage::buildGuide()
 {
     QGroupBox* guide = addSection(tr("Connecter Zelmar, étape par étape"));
     guide->setObjectName(u"guide"_s);
+    // The settings of each connection follow on this page, under the guide.
+    auto* introduction =
+        new ClassicNoteLabel(tr("Commence par une seule connexion. Les réglages correspondants sont plus bas "
+                                "dans cette page. Chaque test précise ce qu’il vérifie et les données qu’il "
+                                "utilise."),
+                             guide);
+    introduction->setObjectName(u"guideIntroduction"_s);
+    rows(guide)->addRow(introduction);
     auto* body = new QWidget(guide);
     m_guideBody = new QVBoxLayout(body);
     m_guideBody->setContentsMargins(0, 0, 0, 0);
@@ -222,19 +233,29 @@ void ClassicConnectionsPage::buildGuide()
     };
     build();
     connect(&m_model->guide(), &ConnectionGuide::changed, this, build);
-    addNote(
-        guide,
-        tr("Commence par une seule connexion. Ses réglages s’ouvrent avec Configurer. Chaque test précise "
-           "ce qu’il vérifie et les données qu’il utilise."));
+    addNote(guide,
+            tr("Une clé acceptée confirme l’accès au service. Un envoi et sa réception se vérifient "
+               "séparément dans l’état des connexions."));
 }
 
 void ClassicConnectionsPage::buildStates()
 {
     QGroupBox* states = addSection(tr("État des connexions"));
     states->setObjectName(u"states"_s);
+    const AccessibilityPrefs* prefs = m_model->context().accessibility;
+    auto* logWarning = new ClassicNoticeLine(ConnectionStatusCard::logWarningSymbol(),
+                                             ConnectionStatusCard::logWarningText(),
+                                             ClassicNoticeLine::Tone::warning,
+                                             states);
+    logWarning->setObjectName(u"logWarning"_s);
+    rows(states)->addRow(logWarning);
+    m_refreshers.push_back(
+        [this, logWarning] { logWarning->setVisible(m_model->context().store.connectionLogWriteFailed()); });
     for (const ConnectionKind kind : ConnectionKinds::all) {
-        auto* card = new ConnectionStatusCard(
-            m_model->evidence(), kind, true, m_model->context().accessibility, states);
+        // On its own card background, so that one connection's state does not run into the next.
+        auto* surface = new FilmCard(18, 20, prefs, states);
+        auto* card = new ConnectionStatusCard(m_model->evidence(), kind, true, prefs, surface);
+        surface->layout()->addWidget(card);
         connect(card, &ConnectionStatusCard::configureRequested, this, [this, kind] { centreOn(kind); });
         m_refreshers.push_back([this, card, kind, shown = QString()]() mutable {
             const Appearance appearance = FilmTheme::appearanceOf(palette());
@@ -244,7 +265,7 @@ void ClassicConnectionsPage::buildStates()
                 card->refresh(appearance);
             }
         });
-        rows(states)->addRow(card);
+        rows(states)->addRow(surface);
     }
     addNote(
         states,

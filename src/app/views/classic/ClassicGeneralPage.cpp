@@ -50,7 +50,8 @@ ClassicGeneralPage::~ClassicGeneralPage() = default;
 void ClassicGeneralPage::buildRecovery(PageContext& context)
 {
     const AccessibilityPrefs* prefs = context.accessibility;
-    addWidget(new CredentialStatusView(*CredentialStatusModel::forWindow(context, m_model), prefs, widget()));
+    addWidget(new CredentialStatusView(
+        *CredentialStatusModel::forWindow(context, m_model), prefs, WindowStyle::classic, widget()));
     QGroupBox* recovery = addSection(tr("Retrouver une sauvegarde du dossier synchronisé"));
     recovery->setObjectName(u"cloud-recovery"_s);
     recovery->layout()->addWidget(

@@ -21,6 +21,16 @@ ToneLabel* ConnectionStatusCard::warning(const QString& text, const Accessibilit
     return label;
 }
 
+QString ConnectionStatusCard::logWarningText()
+{
+    return tr("Le dernier état est affiché, mais son historique n’a pas pu être enregistré.");
+}
+
+QString ConnectionStatusCard::logWarningSymbol()
+{
+    return u"exclamationmark.triangle"_s;
+}
+
 ConnectionStatusCard::ConnectionStatusCard(ConnectionEvidence& model,
                                            ConnectionKind kind,
                                            bool actions,
@@ -46,10 +56,6 @@ void ConnectionStatusCard::refresh(Appearance appearance)
     const AccessibilityPrefs* prefs = m_prefs;
     ConnectionEvidence* model = &m_model;
     const Store& store = model->context().store;
-    if (store.connectionLogWriteFailed()) {
-        layout.addWidget(warning(
-            tr("Le dernier état est affiché, mais son historique n’a pas pu être enregistré."), prefs, 14));
-    }
     const bool configured = model->configured(kind);
     auto* header = new QHBoxLayout;
     header->addWidget(new ToneSymbol(

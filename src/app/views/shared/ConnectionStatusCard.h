@@ -30,6 +30,11 @@ public:
     /// A line in the warning colour, as the connection cards write what needs the user.
     static ToneLabel* warning(const QString& text, const AccessibilityPrefs* prefs, int pixels = 12);
 
+    /// What the line over the cards says while the connection log cannot be kept on disk: one line for all
+    /// the cards, since the log is one.
+    static QString logWarningText();
+    static QString logWarningSymbol();
+
 signals:
     /// "Réglages", "Configurer" or a fix was clicked: the page shows the connection's settings.
     void configureRequested();

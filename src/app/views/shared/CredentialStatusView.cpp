@@ -6,9 +6,11 @@
 #include "app/theme/FilmTheme.h"
 #include "app/viewmodels/shared/CredentialStatusModel.h"
 #include "app/views/kit/PageKit.h"
+#include "app/views/kit/SectionGroup.h"
 
 CredentialStatusView::CredentialStatusView(CredentialStatusModel& model,
                                            const AccessibilityPrefs* prefs,
+                                           WindowStyle look,
                                            QWidget* parent)
     : QWidget(parent)
     , m_model(model)
@@ -16,8 +18,11 @@ CredentialStatusView::CredentialStatusView(CredentialStatusModel& model,
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* section = new FormSection(tr("Protection des clés"), prefs, this);
-    m_body = &section->body();
+    auto* section = new SectionGroup(look, tr("Protection des clés"), prefs, this);
+    auto* body = new QWidget(&section->frame());
+    m_body = new QVBoxLayout(body);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    section->addRow(body);
     column->addWidget(section);
     // The retries run from the queue: they rebuild this section, button included.
     connect(&model, &CredentialStatusModel::changed, this, &CredentialStatusView::sync, Qt::QueuedConnection);

@@ -2,13 +2,16 @@
 
 #include <QWidget>
 
+#include "app/viewmodels/window/WindowStyle.h"
+
 class AccessibilityPrefs;
 class CredentialStatusModel;
 class QPushButton;
 class QVBoxLayout;
 
-/// The section "Protection des clés": the notice of an interrupted restore with "Réessayer la récupération",
-/// then either the unreachable key vault with "Réessayer l’accès au trousseau" or the reassuring line.
+/// The section "Protection des clés", headed as its window layout heads its sections: the notice of an
+/// interrupted restore with "Réessayer la récupération", then either the unreachable key vault with
+/// "Réessayer l’accès au trousseau" or the reassuring line.
 class CredentialStatusView final : public QWidget
 {
     Q_OBJECT
@@ -16,6 +19,7 @@ class CredentialStatusView final : public QWidget
 public:
     CredentialStatusView(CredentialStatusModel& model,
                          const AccessibilityPrefs* prefs,
+                         WindowStyle look,
                          QWidget* parent = nullptr);
 
     /// The retry of the shown notice; null when none is shown.

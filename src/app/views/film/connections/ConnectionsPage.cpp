@@ -25,6 +25,7 @@
 #include "app/views/kit/Disclosure.h"
 #include "app/views/kit/FlowControls.h"
 #include "app/views/kit/PageKit.h"
+#include "app/views/kit/symbols/Symbols.h"
 #include "app/views/shared/CloudRecoverySection.h"
 #include "app/views/shared/ConnectionGuideCard.h"
 #include "app/views/shared/ConnectionStatusCard.h"
@@ -39,6 +40,31 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+/// "Tous les outils", with its grid symbol in the button's text colour, light or dark.
+class AllToolsButton final : public QPushButton
+{
+public:
+    AllToolsButton()
+        : QPushButton(ConnectionsPage::tr("Tous les outils"))
+    {
+        setFlat(true);
+        setCursor(Qt::PointingHandCursor);
+        paintSymbol();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QPushButton::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange) {
+            paintSymbol();
+        }
+    }
+
+private:
+    void paintSymbol() { setIcon(Symbols::icon(u"square.grid.2x2", palette().color(QPalette::ButtonText))); }
+};
 
 QScrollArea* connectionsScroll(QWidget* content)
 {
@@ -148,8 +174,8 @@ QWidget* ConnectionsPage::gridScreen()
     }
     column->addWidget(grid);
 
-    auto* credentials =
-        new CredentialStatusView(*CredentialStatusModel::forWindow(m_model->context(), m_model), prefs);
+    auto* credentials = new CredentialStatusView(
+        *CredentialStatusModel::forWindow(m_model->context(), m_model), prefs, WindowStyle::film);
     column->addWidget(credentials);
 
     auto* guide = new FormSection(tr("Connecter Zelmar, étape par étape"), prefs);
@@ -174,9 +200,7 @@ QWidget* ConnectionsPage::toolScreen()
     auto* top = new QWidget;
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(16, 10, 16, 10);
-    m_allTools = new QPushButton(tr("Tous les outils"));
-    m_allTools->setFlat(true);
-    m_allTools->setCursor(Qt::PointingHandCursor);
+    m_allTools = new AllToolsButton;
     connect(m_allTools, &QPushButton::clicked, m_model, &ConnectionsModel::showAllTools);
     topRow->addWidget(m_allTools);
     topRow->addStretch(1);
@@ -625,6 +649,17 @@ QWidget* ConnectionsPage::diagnosticsCard(ConnectionKind kind, bool actions)
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     auto* frame = new FormSection(tr("État des connexions"), prefs);
+    auto* logWarning = new SymbolLine(ConnectionStatusCard::logWarningSymbol(),
+                                      ConnectionStatusCard::logWarningText(),
+                                      PageKit::font(14),
+                                      FilmTone::primary,
+                                      prefs);
+    logWarning->setObjectName(u"logWarning"_s);
+    frame->body().addWidget(logWarning);
+    m_refreshers.push_back([this, logWarning] {
+        logWarning->setColor(PageKit::ink(PageKit::Ink::warning, FilmTheme::appearanceOf(palette())));
+        logWarning->setVisible(m_model->context().store.connectionLogWriteFailed());
+    });
     auto* card = new ConnectionStatusCard(m_model->evidence(), kind, actions, prefs);
     connect(card, &ConnectionStatusCard::configureRequested, m_model, &ConnectionsModel::backToConfigure);
     frame->body().addWidget(card);

@@ -261,7 +261,8 @@ QWidget* GeneralPage::stageBackups()
     // The key protection and the recovery of the synced folder's copies come first, as on the connections
     // page.
     PageContext& context = m_model->context();
-    m_credentials = new CredentialStatusView(*CredentialStatusModel::forWindow(context, page), prefs, page);
+    m_credentials = new CredentialStatusView(
+        *CredentialStatusModel::forWindow(context, page), prefs, WindowStyle::film, page);
     column->addWidget(m_credentials);
     auto* recovery = new FormSection(tr("Retrouver une sauvegarde du dossier synchronisé"), prefs, page);
     recovery->setObjectName(QStringLiteral("cloud-recovery"));

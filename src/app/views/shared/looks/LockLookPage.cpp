@@ -114,8 +114,6 @@ LockLookPage::LockLookPage(LockLookModel* model, QWidget* parent)
     , m_miniatures(new LockMiniatures(model->context(), this))
 {
     m_model->setParent(this);
-    // The page shows the lock screen's own look: it stays film in both layouts.
-    setProperty(WindowLayout::classicProperty, false);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);
@@ -143,6 +141,9 @@ void LockLookPage::showEvent(QShowEvent* event)
 QWidget* LockLookPage::withFootnote(QWidget* content)
 {
     auto* holder = new QWidget;
+    // The stages show the lock screen's own look: film in both layouts. The flow around them is not marked,
+    // so that its header still follows the layout the page is placed in.
+    holder->setProperty(WindowLayout::classicProperty, false);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
