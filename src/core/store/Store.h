@@ -348,7 +348,9 @@ public:
     /// and the vault answered; false, still blocked, when the recovery or the settings read fails again.
     [[nodiscard]] bool retryCloudRecovery();
     /// Writes a previewed cloud restore through the restore transaction: the snapshot's settings, and its
-    /// progress, usage, journal and emergency log merged with the local ones; then publishes them and raises
+    /// progress, usage, journal and emergency log merged with the local ones (a local journal or emergency
+    /// log that exists but cannot be read as text is left as it is, see `cloudRestoreKept`); then publishes
+    /// them and raises
     /// `cloudRestoreRevision`. False, nothing changed, unless the ritual is off, the seals are not off (see
     /// `sealsOffRestoreRefusal`), no failure flag is set, no
     /// commitment runs, no ritual is in progress, and neither the settings nor the tracked files changed
@@ -357,6 +359,11 @@ public:
     /// for a crash or a failing disk in tests.
     [[nodiscard]] bool restoreCloud(const CloudRestore& proposal,
                                     const RestoreTransaction::Interruption& interruption = {});
+
+    /// The files the last cloud restore of this run left as they were because they could not be read as text
+    /// ("journal.md", "secours.log"): the snapshot's entries were not merged into them.
+    const QStringList& cloudRestoreKept() const { return m_cloudRestoreKept; }
+
     /// Puts back the tracked files the last cloud restore replaced, while none changed since, and publishes
     /// them read again (the service keys kept from memory beside a vault). Refused as a restore is, without
     /// the preview checks; `cloudRecoveryBlocked` is set when an interrupted undo left its marker.
@@ -533,6 +540,7 @@ private:
     bool m_configWriteFailed = false;
     bool m_cloudRecoveryBlocked = false;
     int m_cloudRestoreRevision = 0;
+    QStringList m_cloudRestoreKept;
     bool m_stateWriteFailed = false;
     bool m_morningMemoryWriteFailed = false;
     std::optional<UsageLog> m_liveUsage;
