@@ -308,7 +308,9 @@ bool Store::openingReportRecorded()
         // Recorded now: what was found may be sealed again. The settings are saved whole, as any opening
         // saves them; until that succeeds the next opening finds them as they are.
         m_resealOwed = false;
-        if (m_recoveredFromDamage && QFileInfo::exists(filePath(configFile))) {
+        // Unless a save replaced them meanwhile.
+        if (m_recoveredFromDamage && QFileInfo::exists(filePath(configFile))
+            && !StoreFiles::read<Config>(filePath(configFile), m_sealKey, unsealedSaves(configFile)).value) {
             setDamagedSettingsAside();
         }
         adoptUnsealedSaves(m_takenUnsealed);
@@ -427,7 +429,8 @@ void Store::adoptUnsealedSaves(const std::vector<std::pair<const char*, std::opt
     }
     std::map<QString, QList<QByteArray>> kept;
     for (const auto& [name, bytes] : taken) {
-        if (!bytes) {
+        // A record the store wrote since it was taken carries its seal already, and newer bytes.
+        if (!bytes || !m_unsealedSaves.contains(QLatin1String(name))) {
             continue;
         }
         // Anyone can write the record, so what it vouches for is sealed but never silently (the opening has

@@ -737,10 +737,18 @@ TEST_F(StoreOpeningTest, AKeyThatExistsButCannotBeReadTurnsTheSealsOffOpenly)
             EXPECT_TRUE(store->adoptedUnsealedSaves());
             EXPECT_EQ(store->config().why, QStringLiteral("Sans sceau"));
             EXPECT_EQ(store->state().lastUnlockedDay, doneToday().lastUnlockedDay);
+            // The progress that records the finding is saved before the store is told: it stays.
+            AppState noted = store->state();
+            noted.completedDays.push_back(QStringLiteral("2026-03-11"));
+            ASSERT_TRUE(store->update(noted));
             EXPECT_TRUE(store->openingReportRecorded());
             EXPECT_FALSE(QFileInfo::exists(file(Store::unsealedSavesFile)));
         }
-        EXPECT_FALSE(StoreFiles::read<AppState>(file(Store::stateFile), sealKey()).tampered);
+        const StoreFiles::Read<AppState> progress =
+            StoreFiles::read<AppState>(file(Store::stateFile), sealKey());
+        EXPECT_FALSE(progress.tampered);
+        ASSERT_TRUE(progress.value);
+        EXPECT_TRUE(progress.value->completedDays.contains(QStringLiteral("2026-03-11")));
 
         // A hand edit made while the key was away never passes once it is back.
         c.hide();
