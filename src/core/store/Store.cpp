@@ -430,7 +430,7 @@ void Store::adoptUnsealedSaves(const std::vector<std::pair<const char*, std::opt
     std::map<QString, QList<QByteArray>> kept;
     for (const auto& [name, bytes] : taken) {
         // A record the store wrote since it was taken carries its seal already, and newer bytes.
-        if (!bytes || !m_unsealedSaves.contains(QLatin1String(name))) {
+        if (!bytes || unsealedSaves(name).isEmpty()) {
             continue;
         }
         // Anyone can write the record, so what it vouches for is sealed but never silently (the opening has
