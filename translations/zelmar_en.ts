@@ -1423,6 +1423,14 @@
         <source>Dernière lecture locale : %1</source>
         <translation>Last local read: %1</translation>
     </message>
+    <message>
+        <source>Le journal de cet ordinateur n’est pas un texte lisible : il a été laissé tel quel, sans les entrées de la copie.</source>
+        <translation>The journal on this computer is not readable text: it was left as it was, without the copy’s entries.</translation>
+    </message>
+    <message>
+        <source>Le registre des codes de secours de cet ordinateur n’est pas un texte lisible : il a été laissé tel quel, sans les lignes de la copie.</source>
+        <translation>The emergency code log on this computer is not readable text: it was left as it was, without the copy’s lines.</translation>
+    </message>
 </context>
 <context>
     <name>CloudRecoverySection</name>

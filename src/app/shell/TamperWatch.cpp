@@ -38,14 +38,15 @@ void TamperWatch::openingChecks()
     bool recorded = false;
     if (!store.tampered().isEmpty() || store.recoveredFromDamage()) {
         recorded = record(Anomaly{now, Anomaly::Kind::fileEdited, 0, false}, now, false);
-    } else if (store.adoptedUnsealedSaves()) {
-        // Most likely the program's own saves during a key outage, which must not cost a pass; a forged
-        // record looks the same, so the change is shown all the same.
+    } else if (store.adoptedUnsealedSaves() || !store.setAside().isEmpty() || store.stepsSetAside() > 0) {
+        // Records taken from unsealed saves are most likely the program's own saves during a key outage,
+        // which must not cost a pass; a forged record looks the same, so the change is shown all the same.
+        // A file moved out of the way or steps that no longer decode are shown once too, costing nothing.
         recorded =
             store.update(Tamper::noted(Anomaly{now, Anomaly::Kind::fileEdited, 0, false}, store.state()));
     }
     if (recorded) {
-        // The store keeps its report until now, so that an end before this point reports it again.
+        // The store seals what it found only now, so that an end before this point finds it again.
         static_cast<void>(store.openingReportRecorded());
     }
 }

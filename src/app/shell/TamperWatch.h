@@ -28,9 +28,9 @@ public:
     explicit TamperWatch(Services services);
 
     /// Once after the store opened, whatever the start (a test of the lock too): edited or damaged store
-    /// files are recorded, and records taken from saves made while the seals were off are noted without
-    /// spending a pass. The opening has already sealed those records again, so no later look can find them;
-    /// once the record is saved, the store is told so and forgets its report.
+    /// files are recorded, and records taken from saves made while the seals were off, files set aside and
+    /// steps that no longer decode are noted without spending a pass. Once the record is saved, the store
+    /// is told so: only then does it seal again what it found.
     void openingChecks();
 
     /// Once at an ordinary start-up: a stop during the login session, a missed launch, each recorded and

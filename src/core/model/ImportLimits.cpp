@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -86,8 +87,37 @@ void spend(std::vector<Step>& steps, qsizetype& stepsLeft, qsizetype& itemsLeft,
     }
 }
 
+// A name outside its list gives the default look's.
+void boundName(QString& name, const QStringList& names, const QString& fallback, Cuts& cuts)
+{
+    if (!names.contains(name)) {
+        name = fallback;
+        ++cuts.values;
+    }
+}
+
+template <typename Named>
+QStringList idsOf(std::span<const Named> named)
+{
+    QStringList ids;
+    for (const Named& entry : named) {
+        ids.append(QLatin1String(entry.id));
+    }
+    return ids;
+}
+
 void boundLook(LockLook& look, Cuts& cuts)
 {
+    static const QStringList colors = idsOf(LockLook::colors());
+    static const QStringList gradients = idsOf(LockLook::gradients());
+    const LockLook defaults;
+    boundName(look.background, LockLook::backgrounds(), defaults.background, cuts);
+    boundName(look.gradient, gradients, defaults.gradient, cuts);
+    boundName(look.color, colors, defaults.color, cuts);
+    boundName(look.clockFont, LockLook::clockFonts(), defaults.clockFont, cuts);
+    boundName(look.clockWeight, LockLook::clockWeights(), defaults.clockWeight, cuts);
+    boundName(look.cardPosition, LockLook::cardPositions(), defaults.cardPosition, cuts);
+    boundTitle(look.photo, cuts);
     boundValue(look.dim, 0.0, maxDim, cuts);
 }
 
@@ -136,6 +166,9 @@ Cuts apply(Config& config)
             boundTitle(*title, cuts);
         }
         boundSteps(program.steps, cuts);
+        // An import keeps what this version reads; steps it cannot read are left out, not carried along.
+        cuts.steps += program.setAsideSteps.steps.size();
+        program.setAsideSteps = {};
         boundTime(program.startHour, program.startMinute, cuts);
         boundTime(program.endHour, program.endMinute, cuts);
         boundWeekdays(program.weekdays, cuts);

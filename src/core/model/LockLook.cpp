@@ -172,6 +172,27 @@ const QStringList& LockLook::cardPositions()
     return list;
 }
 
+const QStringList& LockLook::clockFonts()
+{
+    static const QStringList list{
+        QStringLiteral("pro"),
+        QStringLiteral("rounded"),
+        QStringLiteral("serif"),
+    };
+    return list;
+}
+
+const QStringList& LockLook::clockWeights()
+{
+    static const QStringList list{
+        QStringLiteral("light"),
+        QStringLiteral("regular"),
+        QStringLiteral("semibold"),
+        QStringLiteral("bold"),
+    };
+    return list;
+}
+
 const QStringList& LockLook::presetIDs()
 {
     static const QStringList list = [] {

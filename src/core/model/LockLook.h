@@ -60,6 +60,9 @@ struct LockLook
 
     static const QStringList& backgrounds();
     static const QStringList& cardPositions();
+    /// The clock's designs and weights the lock draws.
+    static const QStringList& clockFonts();
+    static const QStringList& clockWeights();
     static const QStringList& presetIDs();
     static std::span<const NamedColor> colors();
     static std::span<const NamedGradient> gradients();

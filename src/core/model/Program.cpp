@@ -14,6 +14,7 @@ constexpr const char* kEndHour = "endHour";
 constexpr const char* kEndMinute = "endMinute";
 constexpr const char* kWeekdays = "weekdays";
 constexpr const char* kSteps = "steps";
+constexpr const char* kSetAsideSteps = "setAsideSteps";
 constexpr const char* kSymbol = "symbol";
 constexpr const char* kColor = "color";
 constexpr const char* kKind = "kind";
@@ -148,7 +149,25 @@ std::optional<Program> Program::fromJson(const QJsonValue& value, Json::DateForm
     program.endHour = reader.lenient<qint64>(kEndHour, 6);
     program.endMinute = reader.lenient<qint64>(kEndMinute, 0);
     program.weekdays = reader.lenient(kWeekdays, program.weekdays);
-    program.steps = reader.lenient(kSteps, std::vector<Step>());
+    // Each step on its own: one that does not decode must not cost the others.
+    const QJsonValue steps = reader.value(kSteps);
+    if (steps.isArray()) {
+        for (const QJsonValue& element : steps.toArray()) {
+            if (std::optional<Step> step = Json::decode<Step>(element, form)) {
+                program.steps.push_back(std::move(*step));
+            } else {
+                program.setAsideSteps.steps.append(element);
+                ++program.setAsideSteps.foundInList;
+            }
+        }
+    }
+    if (const QJsonValue kept = reader.value(kSetAsideSteps); kept.isArray()) {
+        QJsonArray earlier = kept.toArray();
+        for (const QJsonValue& element : std::as_const(program.setAsideSteps.steps)) {
+            earlier.append(element);
+        }
+        program.setAsideSteps.steps = earlier;
+    }
 
     // Unstyled programs look like night when they start at night, like day otherwise.
     const Wide start = exactMinutes(program.startHour, program.startMinute);
@@ -167,8 +186,11 @@ std::optional<Program> Program::fromJson(const QJsonValue& value, Json::DateForm
 
 QJsonObject Program::toJson(Json::DateForm form) const
 {
-    return Json::Writer(form)
-        .put(kId, id)
+    Json::Writer writer(form);
+    if (!setAsideSteps.steps.isEmpty()) {
+        writer.putJson(kSetAsideSteps, setAsideSteps.steps);
+    }
+    return writer.put(kId, id)
         .put(kName, name)
         .put(kEnabled, enabled)
         .put(kStartHour, startHour)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -47,6 +48,20 @@ struct Program
     /// The program's own lock look; absent: the general look adapted to the program.
     std::optional<LockLook> look;
 
+    /// Steps of the file that did not decode (a hand edit, a kind of a newer version), kept as written so
+    /// that no save drops them; they are never run.
+    struct SetAsideSteps
+    {
+        QJsonArray steps;
+        /// How many of them the last decoding took out of the step list, not stored: what that reading has
+        /// to say. Not compared.
+        int foundInList = 0;
+
+        bool operator==(const SetAsideSteps& other) const { return steps == other.steps; }
+    };
+
+    SetAsideSteps setAsideSteps;
+
     bool operator==(const Program&) const = default;
 
     /// A new timed ritual on every weekday, switched on, with nothing pending and no own look.
@@ -74,7 +89,8 @@ struct Program
     /// Looks neither at `enabled` nor at `kind`, `steps`, `pending` or done keys.
     std::optional<QString> occurrence(const QDateTime& moment, const Calendar& calendar) const;
 
-    /// Nothing only when `value` is not an object; every key that cannot be read takes its default.
+    /// Nothing only when `value` is not an object; every key that cannot be read takes its default. A step
+    /// that does not decode joins `setAsideSteps` while the others stay.
     static std::optional<Program> fromJson(const QJsonValue& value,
                                            Json::DateForm form = Json::DateForm::iso8601);
     QJsonObject toJson(Json::DateForm form = Json::DateForm::iso8601) const;

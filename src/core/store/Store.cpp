@@ -226,15 +226,31 @@ void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recov
             taken.begin(), taken.end(), [](const auto& record) { return record.second.has_value(); });
     }
 
-    // The opening goes on to seal again the records it took, to set damaged settings aside and to save the
-    // settings, which wipes out every sign of an edit. So what it found is on disk first, and stays there
-    // until the program has recorded it: a program killed in between reports it at its next start.
-    if (sealing) {
-        loadOpeningReport();
+    // The steps a program's list could not decode move to its set-aside list at the next save of the
+    // settings.
+    for (const Program& program : m_config.programs) {
+        m_stepsSetAside += program.setAsideSteps.foundInList;
     }
+
+    // Something else than a file where the report goes is no report: it is moved out of the way once, and
+    // the report can then be written there.
+    if (sealing) {
+        setAsideIfNotAFile(openingReportFile);
+    }
+
+    // Sealing again what was found edited, damaged or taken from unsealed saves would wipe out every sign of
+    // it. So it stays as found, and every opening finds it again, until the program has recorded it
+    // (`openingReportRecorded`); the report on disk only says what was found.
     const bool found = !m_tampered.isEmpty() || m_recoveredFromDamage || m_adoptedUnsealedSaves;
-    const bool reportKept = !found || !sealing || saveOpeningReport();
-    if (reportKept) {
+    m_resealOwed = sealing && found;
+    if (m_resealOwed) {
+        m_takenUnsealed = taken;
+        static_cast<void>(saveOpeningReport());
+    } else {
+        if (sealing) {
+            // Left by an opening whose findings were recorded before it could be removed.
+            static_cast<void>(removeRegularFile(filePath(openingReportFile)));
+        }
         if (!config.value && QFileInfo::exists(filePath(configFile))) {
             setDamagedSettingsAside();
         }
@@ -247,42 +263,25 @@ void Store::open(const std::optional<bool>& sealed, const RestoreRecovery& recov
         m_config.enabled = false;
         return;
     }
-    // Without its report on disk, an edit is left in the files for the next opening to find.
-    prepareCredentials(reportKept);
-    if (reportKept && !m_credentialError && !m_config.lifeOSDestinationID) {
+    prepareCredentials(!m_resealOwed);
+    if (!m_resealOwed && !m_credentialError && (!m_config.lifeOSDestinationID || m_stepsSetAside > 0)) {
         (void)persistConfig(m_config);
     }
 }
 
-void Store::loadOpeningReport()
+void Store::setAsideIfNotAFile(const char* name)
 {
-    const QString path = filePath(openingReportFile);
+    const QString path = filePath(name);
     struct stat status = {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode)) {
         return;
     }
-    const std::optional<QByteArray> bytes = StoreFiles::readBytes(path);
-    const std::optional<QJsonValue> json = bytes ? StoreFiles::parse(*bytes) : std::nullopt;
-    if (!json || !json->isObject()) {
-        // Only the program writes it whole: anything else in its place is an edit of the store too.
-        if (!m_tampered.contains(QLatin1String(configTamperTag))) {
-            m_tampered.prepend(QLatin1String(configTamperTag));
-        }
+    if (StoreFiles::restorePending(m_directory)) {
         return;
     }
-    const QJsonObject report = json->toObject();
-    const QJsonArray tampered = report.value(QLatin1String("tampered")).toArray();
-    QStringList merged;
-    for (const char* tag : {configTamperTag, stateTamperTag}) {
-        if (m_tampered.contains(QLatin1String(tag)) || tampered.contains(QLatin1String(tag))) {
-            merged.append(QLatin1String(tag));
-        }
-    }
-    m_tampered = merged;
-    m_recoveredFromDamage =
-        m_recoveredFromDamage || report.value(QLatin1String("recoveredFromDamage")).toBool();
-    m_adoptedUnsealedSaves =
-        m_adoptedUnsealedSaves || report.value(QLatin1String("adoptedUnsealedSaves")).toBool();
+    // Kept for the user to look at; one that cannot be moved is said again at the next opening.
+    static_cast<void>(QFile::rename(path, setAsidePath(path, now().toSecsSinceEpoch())));
+    m_setAside.append(QLatin1String(name));
 }
 
 bool Store::saveOpeningReport() const
@@ -302,7 +301,28 @@ bool Store::saveOpeningReport() const
 bool Store::openingReportRecorded()
 {
     // While a cloud restore is pending the folder is the restore's alone: the report is told again.
-    return !StoreFiles::restorePending(m_directory) && removeRegularFile(filePath(openingReportFile));
+    if (StoreFiles::restorePending(m_directory)) {
+        return false;
+    }
+    if (m_resealOwed) {
+        // Recorded now: what was found may be sealed again. The settings are saved whole, as any opening
+        // saves them; until that succeeds the next opening finds them as they are.
+        m_resealOwed = false;
+        // Unless a save replaced them meanwhile.
+        if (m_recoveredFromDamage && QFileInfo::exists(filePath(configFile))
+            && !StoreFiles::read<Config>(filePath(configFile), m_sealKey, unsealedSaves(configFile)).value) {
+            setDamagedSettingsAside();
+        }
+        adoptUnsealedSaves(m_takenUnsealed);
+        m_takenUnsealed.clear();
+        if (!m_cloudRecoveryBlocked) {
+            prepareCredentials();
+            if (!m_credentialError) {
+                (void)persistConfig(m_config);
+            }
+        }
+    }
+    return removeRegularFile(filePath(openingReportFile));
 }
 
 void Store::loadUnsealedSaves()
@@ -409,7 +429,8 @@ void Store::adoptUnsealedSaves(const std::vector<std::pair<const char*, std::opt
     }
     std::map<QString, QList<QByteArray>> kept;
     for (const auto& [name, bytes] : taken) {
-        if (!bytes) {
+        // A record the store wrote since it was taken carries its seal already, and newer bytes.
+        if (!bytes || unsealedSaves(name).isEmpty()) {
             continue;
         }
         // Anyone can write the record, so what it vouches for is sealed but never silently (the opening has

@@ -57,6 +57,8 @@ class Store : public QObject
     Q_PROPERTY(bool recoveredFromDamage READ recoveredFromDamage CONSTANT)
     Q_PROPERTY(bool sealsOff READ sealsOff CONSTANT)
     Q_PROPERTY(bool adoptedUnsealedSaves READ adoptedUnsealedSaves CONSTANT)
+    Q_PROPERTY(QStringList setAside READ setAside CONSTANT)
+    Q_PROPERTY(int stepsSetAside READ stepsSetAside CONSTANT)
     Q_PROPERTY(std::optional<Config> previousSettingsRestore READ previousSettingsRestore NOTIFY
                    previousSettingsRestoreChanged)
     Q_PROPERTY(std::optional<QDateTime> previousSettingsRestoredAt READ previousSettingsRestoredAt NOTIFY
@@ -127,8 +129,9 @@ public:
     static constexpr char emergencyLogFile[] = "secours.log";
     /// The fingerprints of the sealed records' bytes written while the seal key could not be had.
     static constexpr char unsealedSavesFile[] = "unsealed-saves.json";
-    /// What an opening found (records edited, damaged or taken from unsealed saves), kept on disk before the
-    /// opening rewrites any of those records and until `openingReportRecorded` is called.
+    /// What an opening found (records edited, damaged or taken from unsealed saves), written when it found
+    /// something and removed by `openingReportRecorded`. It only says what was found: the records stay as
+    /// found until then.
     static constexpr char openingReportFile[] = "opening-report.json";
 
     /// How many of the latest days the usage log keeps.
@@ -178,11 +181,19 @@ public:
     /// look alike, so the change is taken, not reported as tampering, but it must be shown.
     bool adoptedUnsealedSaves() const { return m_adoptedUnsealedSaves; }
 
+    /// The files of the store that this opening found to be something else than a regular file (a folder, a
+    /// link, a pipe) and moved out of the way under their "corrupt" name: not an edit, but to be said.
+    const QStringList& setAside() const { return m_setAside; }
+
+    /// How many steps of the programs did not decode at this opening: each was taken out of its list and
+    /// kept aside in its program (`Program::setAsideSteps`), which the opening saves.
+    int stepsSetAside() const { return m_stepsSetAside; }
+
     /// Tells the store that what this opening reported (`tampered`, `recoveredFromDamage`,
-    /// `adoptedUnsealedSaves`) is now recorded in the progress on disk. Until then the report stays in
-    /// "opening-report.json", and every opening of a store that seals reports it again: the opening seals
-    /// the records it took, so a program ended before the report was recorded would otherwise leave no trace
-    /// of the edit. False when the report could not be removed.
+    /// `adoptedUnsealedSaves`) is now recorded in the progress on disk. Only then does a store that seals
+    /// set damaged settings aside, seal again the records taken from unsealed saves and save the settings,
+    /// sealed: until then the records stay as found, so that every opening finds them again, whatever
+    /// happened to "opening-report.json". False when the report could not be removed.
     bool openingReportRecorded();
 
     const std::optional<Config>& previousSettingsRestore() const { return m_previousSettingsRestore; }
@@ -340,7 +351,9 @@ public:
     /// and the vault answered; false, still blocked, when the recovery or the settings read fails again.
     [[nodiscard]] bool retryCloudRecovery();
     /// Writes a previewed cloud restore through the restore transaction: the snapshot's settings, and its
-    /// progress, usage, journal and emergency log merged with the local ones; then publishes them and raises
+    /// progress, usage, journal and emergency log merged with the local ones (a local journal or emergency
+    /// log that exists but cannot be read as text is left as it is, see `cloudRestoreKept`); then publishes
+    /// them and raises
     /// `cloudRestoreRevision`. False, nothing changed, unless the ritual is off, the seals are not off (see
     /// `sealsOffRestoreRefusal`), no failure flag is set, no
     /// commitment runs, no ritual is in progress, and neither the settings nor the tracked files changed
@@ -349,6 +362,11 @@ public:
     /// for a crash or a failing disk in tests.
     [[nodiscard]] bool restoreCloud(const CloudRestore& proposal,
                                     const RestoreTransaction::Interruption& interruption = {});
+
+    /// The files the last cloud restore of this run left as they were because they could not be read as text
+    /// ("journal.md", "secours.log"): the snapshot's entries were not merged into them.
+    const QStringList& cloudRestoreKept() const { return m_cloudRestoreKept; }
+
     /// Puts back the tracked files the last cloud restore replaced, while none changed since, and publishes
     /// them read again (the service keys kept from memory beside a vault). Refused as a restore is, without
     /// the preview checks; `cloudRecoveryBlocked` is set when an interrupted undo left its marker.
@@ -405,8 +423,8 @@ private:
     void adoptUnsealedSaves(const std::vector<std::pair<const char*, std::optional<QByteArray>>>& taken);
     /// Writes the remembered fingerprints; an empty list removes the file. False when that fails.
     [[nodiscard]] bool saveUnsealedSaves() const;
-    /// Adds what an earlier opening found and saw unrecorded to this opening's report.
-    void loadOpeningReport();
+    /// Moves `name` aside when something else than a regular file lies there, and lists it in `setAside`.
+    void setAsideIfNotAFile(const char* name);
     /// Writes this opening's report durably; false when it is not on disk.
     [[nodiscard]] bool saveOpeningReport() const;
     void setDamagedSettingsAside();
@@ -509,6 +527,11 @@ private:
     bool m_recoveredFromDamage = false;
     bool m_sealsOff = false;
     bool m_adoptedUnsealedSaves = false;
+    QStringList m_setAside;
+    int m_stepsSetAside = 0;
+    /// What the opening found is sealed again only once it is recorded (`openingReportRecorded`).
+    bool m_resealOwed = false;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_takenUnsealed;
     std::map<QString, QList<QByteArray>> m_unsealedSaves;
     std::optional<Config> m_previousSettingsRestore;
     std::optional<QDateTime> m_previousSettingsRestoredAt;
@@ -523,6 +546,7 @@ private:
     bool m_configWriteFailed = false;
     bool m_cloudRecoveryBlocked = false;
     int m_cloudRestoreRevision = 0;
+    QStringList m_cloudRestoreKept;
     bool m_stateWriteFailed = false;
     bool m_morningMemoryWriteFailed = false;
     std::optional<UsageLog> m_liveUsage;

@@ -12,9 +12,18 @@
 
 namespace {
 
-QString readText(const QString& path)
+/// The local text a merge starts from: empty when the file is missing, nothing when it exists but cannot be
+/// read as text. A file read as empty would be replaced by the snapshot's copy, and its own lines lost.
+std::optional<QString> localText(const QString& path)
 {
-    return TextFile::read(path).value_or(QString());
+    Result<QString, TextFile::ReadError> read = TextFile::read(path);
+    if (read) {
+        return std::move(*read);
+    }
+    if (read.error() == TextFile::ReadError::missing) {
+        return QString();
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -96,11 +105,23 @@ bool Store::restoreCloud(const CloudRestore& proposal, const RestoreTransaction:
         || !enter(StoreFiles::encode(Json::encode(*usage)), usageFile, false)) {
         return blockIfPending();
     }
+    // A local file that cannot be read as text keeps its bytes: its part of the restore is skipped, and said.
+    QStringList keptAsTheyWere;
     if (proposal.files.count(QLatin1String(journalFile))) {
-        contents[QLatin1String(journalFile)] = proposal.mergedJournal(readText(journalPath())).toUtf8();
+        if (const std::optional<QString> local = localText(journalPath())) {
+            contents[QLatin1String(journalFile)] = proposal.mergedJournal(*local).toUtf8();
+        } else {
+            keptAsTheyWere.append(QLatin1String(journalFile));
+        }
     }
-    if (const std::optional<QString> log = proposal.mergedEmergencyLog(readText(emergencyLogPath()))) {
-        contents[QLatin1String(emergencyLogFile)] = log->toUtf8();
+    if (proposal.files.count(QLatin1String(emergencyLogFile))) {
+        if (const std::optional<QString> local = localText(emergencyLogPath())) {
+            if (const std::optional<QString> log = proposal.mergedEmergencyLog(*local)) {
+                contents[QLatin1String(emergencyLogFile)] = log->toUtf8();
+            }
+        } else {
+            keptAsTheyWere.append(QLatin1String(emergencyLogFile));
+        }
     }
 
     if (!RestoreTransaction::apply(contents, m_directory, {}, interruption)) {
@@ -111,6 +132,7 @@ bool Store::restoreCloud(const CloudRestore& proposal, const RestoreTransaction:
     setUsage(*usage);
     m_liveUsage = *usage;
     setSavedAt(now());
+    m_cloudRestoreKept = keptAsTheyWere;
     setCloudRestoreRevision(m_cloudRestoreRevision + 1);
     return true;
 }

@@ -1,5 +1,8 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include "app/ShellFixture.h"
 #include "app/shell/HomeZoneKeeper.h"
@@ -15,6 +18,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 class ShellWatch : public ShellFixture
 {
@@ -506,14 +510,69 @@ TEST_F(ShellFiles, RecordsTakenFromTheUnsealedSavesRecordAreShownWithoutSpending
     EXPECT_TRUE(store->tampered().isEmpty());
     EXPECT_TRUE(store->adoptedUnsealedSaves());
 
-    // A test of the lock skips the launch checks, but the opening has sealed the records again: this is the
-    // only start that can still tell.
+    // A test of the lock skips the launch checks, but the opening checks run: the store seals the records
+    // again only once they are noted.
     shell().start(LaunchOptions::fromArguments({QStringLiteral("zelmar"), QStringLiteral("--essai")}));
     EXPECT_EQ(lock.locks, std::vector<bool>{true});
     ASSERT_EQ(store->state().anomalies.size(), 1U);
     EXPECT_EQ(store->state().anomalies.front().kind, Anomaly::Kind::fileEdited);
     EXPECT_FALSE(store->state().anomalies.front().usedPass);
     EXPECT_TRUE(store->state().emergencyUses.empty());
+}
+
+TEST_F(ShellFiles, AFileSetAsideOrStepsThatNoLongerDecodeAreShownOnceWithoutSpendingAPass)
+{
+    const std::optional<SealKey> key =
+        Seal::key(LocalSecret(paths.secretsDirectory(), keychain), defaultDirectory(), false);
+    ASSERT_TRUE(key);
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a folder at the opening report",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(file(Store::openingReportFile)));
+         }},
+        {"a program step of a kind this version does not know",
+         [&] {
+             QJsonObject program =
+                 Program::make(u"Soir"_s, 21, 0, 22, 0, {Step::make(StepKind::timer)}, u"moon"_s, u"indigo"_s)
+                     .toJson();
+             program.insert(
+                 u"steps"_s,
+                 QJsonArray{program.value(u"steps"_s).toArray().at(0), QJsonObject{{u"kind"_s, u"dance"_s}}});
+             QJsonObject config = StoreFiles::parse(FileMode::readFile(file(Store::configFile)))->toObject();
+             config.insert(u"programs"_s, QJsonArray{program});
+             ASSERT_TRUE(StoreFiles::writeBytes(*StoreFiles::encode(config), file(Store::configFile), key));
+         }},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeAll();
+        c.plant();
+        std::size_t anomalies = 0;
+        for (int start = 0; start < 3; ++start) {
+            openAll();
+            if (start == 0) {
+                anomalies = store->state().anomalies.size();
+            }
+            shell().tamper().openingChecks();
+            if (start < 2) {
+                closeAll();
+            }
+        }
+        ASSERT_EQ(store->state().anomalies.size(), anomalies + 1);
+        EXPECT_EQ(store->state().anomalies.back().kind, Anomaly::Kind::fileEdited);
+        EXPECT_FALSE(store->state().anomalies.back().usedPass);
+        EXPECT_TRUE(store->state().emergencyUses.empty());
+        EXPECT_TRUE(store->tampered().isEmpty());
+    }
+    ASSERT_EQ(store->config().programs.size(), 1U);
+    EXPECT_EQ(store->config().programs[0].steps.size(), 1U);
+    EXPECT_EQ(store->config().programs[0].setAsideSteps.steps.size(), 1);
 }
 
 }  // namespace

@@ -166,4 +166,20 @@ TEST_F(CloudRecoveryModelTest, AVerifiedCopyIsPreviewedRestoredAndUndone)
     EXPECT_EQ(recovery->message(), u"Cette copie n’est plus disponible ou ne peut pas être vérifiée."_s);
 }
 
+TEST_F(CloudRecoveryModelTest, ARestoreSaysTheLocalJournalItCouldNotReadWasLeftAsItWas)
+{
+    ASSERT_TRUE(FileMode::writeFile(store->directory() + u"/journal.md"_s, "## 2026-03-02\nIci.\ncaf\xe9\n"));
+    ASSERT_TRUE(QDir().mkpath(recovery->cloudFolder()));
+    snapshotFromElsewhere();
+    listed();
+    ASSERT_EQ(recovery->copies().size(), 1U);
+    recovery->choose(recovery->copies().front());
+    recovery->restore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recovery->restoring(); }));
+    ASSERT_TRUE(recovery->message());
+    EXPECT_TRUE(recovery->message()->startsWith(u"Restauration terminée."_s));
+    EXPECT_TRUE(recovery->message()->contains(
+        u"Le journal de cet ordinateur n’est pas un texte lisible : il a été laissé tel quel"_s));
+}
+
 }  // namespace

@@ -160,6 +160,54 @@ TEST(ImportLimitsTest, EveryNumberIsBroughtIntoItsEditorsRange)
     EXPECT_EQ(made, before);
 }
 
+TEST(ImportLimitsTest, ALookKeepsOnlyTheNamesOfItsListsAndBoundedTexts)
+{
+    Config config;
+    config.lockLook.clockFont = QString(4 * 1024 * 1024, u'x');
+    config.lockLook.clockWeight = u"heavy"_s;
+    config.lockLook.color = u"ultraviolet"_s;
+    config.lockLook.gradient = QString();
+    config.lockLook.background = u"hologram"_s;
+    config.lockLook.photo = QString(ImportLimits::maxTitle + 50, u'p');
+    Program program;
+    program.look = LockLook::preset(LockLook::presetIDs().back());
+    program.look->cardPosition = u"diagonal"_s;
+    // Steps this version could not read are not carried into the settings.
+    program.setAsideSteps.steps = {QJsonObject{{u"kind"_s, u"dance"_s}}};
+    config.programs = {program};
+
+    const ImportLimits::Cuts cuts = ImportLimits::apply(config);
+    EXPECT_EQ(cuts.values, 6);
+    EXPECT_EQ(cuts.texts, 1);
+    EXPECT_EQ(cuts.steps, 1);
+    const LockLook defaults;
+    EXPECT_EQ(config.lockLook.clockFont, defaults.clockFont);
+    EXPECT_EQ(config.lockLook.clockWeight, defaults.clockWeight);
+    EXPECT_EQ(config.lockLook.color, defaults.color);
+    EXPECT_EQ(config.lockLook.gradient, defaults.gradient);
+    EXPECT_EQ(config.lockLook.background, defaults.background);
+    EXPECT_EQ(config.lockLook.photo.size(), ImportLimits::maxTitle);
+    EXPECT_EQ(config.programs[0].look->cardPosition, defaults.cardPosition);
+    EXPECT_TRUE(config.programs[0].setAsideSteps.steps.isEmpty());
+
+    // Every look the program offers comes through as it is.
+    for (const QString& id : LockLook::presetIDs()) {
+        Config made;
+        made.lockLook = LockLook::preset(id);
+        const Config before = made;
+        EXPECT_FALSE(ImportLimits::apply(made).any()) << id.toStdString();
+        EXPECT_EQ(made, before);
+    }
+    for (const QString& font : LockLook::clockFonts()) {
+        for (const QString& weight : LockLook::clockWeights()) {
+            Config made;
+            made.lockLook.clockFont = font;
+            made.lockLook.clockWeight = weight;
+            EXPECT_FALSE(ImportLimits::apply(made).any()) << font.toStdString() << weight.toStdString();
+        }
+    }
+}
+
 // `count` copies of `entry` between commas.
 QByteArray joined(const QByteArray& entry, qsizetype count)
 {

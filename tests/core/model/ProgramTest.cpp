@@ -269,8 +269,9 @@ TEST(ProgramTest, UnreadableKeysTakeTheirDefaultsOneByOne)
     EXPECT_EQ(program->endHour, 6);
     EXPECT_EQ(program->endMinute, 45);
     EXPECT_EQ(program->weekdays, (std::set<int>{2, 4}));
-    // One undecodable step empties the list.
-    EXPECT_TRUE(program->steps.empty());
+    ASSERT_EQ(program->steps.size(), 1U);
+    EXPECT_EQ(program->steps[0].kind, StepKind::timer);
+    EXPECT_EQ(program->setAsideSteps.steps, (QJsonArray{QJsonObject{{u"kind"_s, u"dance"_s}}}));
     EXPECT_EQ(program->symbol, u"bolt"_s);
     EXPECT_EQ(program->color, u"teal"_s);
     EXPECT_EQ(program->kind, u"ritual"_s);
@@ -279,6 +280,28 @@ TEST(ProgramTest, UnreadableKeysTakeTheirDefaultsOneByOne)
     EXPECT_TRUE(program->pendingFrom.isEmpty());
     EXPECT_EQ(program->difficulty, u"souple"_s);
     EXPECT_FALSE(program->look);
+}
+
+TEST(ProgramTest, AStepThatDoesNotDecodeIsSetAsideOnceAndKeptThroughSaves)
+{
+    const std::optional<Program> read = decodeProgram(R"({"name": "Soir", "steps": [
+        {"kind": "timer", "minutes": 7}, {"kind": "levitate", "title": "Nouveau"}, {"kind": "write", "minutes": "dix"},
+        {"kind": "checklist"}]})");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->steps.size(), 2U);
+    EXPECT_EQ(read->steps[0].minutes, 7);
+    EXPECT_EQ(read->steps[1].kind, StepKind::checklist);
+    EXPECT_EQ(read->setAsideSteps.steps.size(), 2);
+    EXPECT_EQ(read->setAsideSteps.foundInList, 2);
+
+    // Saved and read again: the set-aside steps are still there, and nothing new is found.
+    const std::optional<Program> again = Program::fromJson(read->toJson());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *read);
+    EXPECT_EQ(again->setAsideSteps.steps, read->setAsideSteps.steps);
+    EXPECT_EQ(again->setAsideSteps.foundInList, 0);
+    EXPECT_EQ(again->toJson().value(u"setAsideSteps"_s).toArray().at(0).toObject().value(u"title"_s),
+              u"Nouveau"_s);
 }
 
 TEST(ProgramTest, AnEmptyLookObjectIsALook)

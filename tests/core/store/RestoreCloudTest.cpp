@@ -140,6 +140,40 @@ TEST_F(RestoreCloudTest, RestoresMergedRecordsAndUndoesThem)
     EXPECT_EQ(store->cloudRestoreRevision(), 2);
 }
 
+TEST_F(RestoreCloudTest, ALocalFileThatIsNotTextKeepsItsBytes)
+{
+    const struct
+    {
+        const char* name;
+        const char* file;
+        QByteArray stray;
+    } cases[] = {
+        {"journal with a stray Latin-1 line", Store::journalFile, QByteArray("caf\xe9\n")},
+        {"emergency log with a stray byte", Store::emergencyLogFile, QByteArray("\xff\n")},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(defaultDirectory()).removeRecursively();
+        const auto store = quietStore();
+        QFile local(file(c.file));
+        ASSERT_TRUE(local.open(QIODevice::Append));
+        ASSERT_EQ(local.write(c.stray), c.stray.size());
+        local.close();
+        const QByteArray before = bytesOf(file(c.file));
+
+        ASSERT_TRUE(store->restoreCloud(proposalFor(*store)));
+        EXPECT_EQ(bytesOf(file(c.file)), before);
+        EXPECT_EQ(store->cloudRestoreKept(), QStringList({QLatin1String(c.file)}));
+        // The rest of the snapshot is merged all the same.
+        EXPECT_EQ(store->config().morningName, QStringLiteral("Là-bas"));
+        const char* other = QLatin1String(c.file) == QLatin1String(Store::journalFile)
+                                ? Store::emergencyLogFile
+                                : Store::journalFile;
+        EXPECT_TRUE(bytesOf(file(other)).contains("2026-03-01")) << other;
+    }
+}
+
 TEST_F(RestoreCloudTest, KeysStayInMemoryBesideAVault)
 {
     auto vault = std::make_shared<FakeVault>();

@@ -290,7 +290,7 @@ TEST(StoreCrashTest, AnOpeningKilledAtAnyRenameLeavesWhatItFoundToTheNextOne)
         const char* name;
         std::function<void(const QString& directory)> change;
     } cases[] = {
-        // The settings are saved again at every opening (their keys go to the vault).
+        // The settings are saved again once the finding is recorded (their keys go to the vault).
         {"settings edited",
          [](const QString& directory) {
              editBothCopies(directory + QStringLiteral("/config.json"),
@@ -309,7 +309,7 @@ TEST(StoreCrashTest, AnOpeningKilledAtAnyRenameLeavesWhatItFoundToTheNextOne)
              ASSERT_TRUE(FileMode::writeFile(directory + QStringLiteral("/config.json"), "{"));
              ASSERT_TRUE(QFile::remove(directory + QStringLiteral("/config.backup.json")));
          }},
-        // The record of unsealed saves carries no seal: what it vouches for is sealed again at the opening.
+        // The record of unsealed saves carries no seal: what it vouches for is sealed again once recorded.
         {"edit vouched for by a forged record",
          [](const QString& directory) {
              const QString config = directory + QStringLiteral("/config.json");
@@ -321,50 +321,59 @@ TEST(StoreCrashTest, AnOpeningKilledAtAnyRenameLeavesWhatItFoundToTheNextOne)
          }},
     };
 
+    // The report is only what was found: deleting it after the kill must not launder the finding either.
     for (const auto& c : cases) {
-        for (int killAt = 1;; ++killAt) {
-            SCOPED_TRACE(testing::Message() << c.name << ", killed at rename " << killAt);
-            QTemporaryDir root;
-            ASSERT_TRUE(root.isValid());
-            FakeKeychain keychain;
-            LocalCredentials::KeychainMove move;
-            {
-                Store store(setup(root.path(), move), keychain);
-                ASSERT_TRUE(store.update(numbered(store.config(), 1)));
-                ASSERT_TRUE(store.update(numbered(store.state(), 1)));
-            }
-            c.change(Paths::under(root.path()).storeDirectory());
-            if (HasFatalFailure()) {
-                return;
-            }
+        for (const bool reportDeleted : {false, true}) {
+            for (int killAt = 1;; ++killAt) {
+                SCOPED_TRACE(testing::Message() << c.name << (reportDeleted ? ", report deleted" : "")
+                                                << ", killed at rename " << killAt);
+                QTemporaryDir root;
+                ASSERT_TRUE(root.isValid());
+                FakeKeychain keychain;
+                LocalCredentials::KeychainMove move;
+                {
+                    Store store(setup(root.path(), move), keychain);
+                    ASSERT_TRUE(store.update(numbered(store.config(), 1)));
+                    ASSERT_TRUE(store.update(numbered(store.state(), 1)));
+                }
+                c.change(Paths::under(root.path()).storeDirectory());
+                if (HasFatalFailure()) {
+                    return;
+                }
 
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QLatin1String(openingRootVariable), root.path());
-            environment.insert(QLatin1String(killAtRenameVariable), QString::number(killAt));
-            QProcess child;
-            child.setProcessEnvironment(environment);
-            child.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--gtest_filter=") + QLatin1String(openingChildTest),
-                         QStringLiteral("--gtest_also_run_disabled_tests")});
-            ASSERT_TRUE(child.waitForFinished(60000));
-            const QByteArray output = child.readAllStandardOutput();
-            const bool killed = child.exitStatus() == QProcess::CrashExit;
-            ASSERT_EQ(killed, !output.contains("store-opening done")) << output.toStdString();
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                environment.insert(QLatin1String(openingRootVariable), root.path());
+                environment.insert(QLatin1String(killAtRenameVariable), QString::number(killAt));
+                QProcess child;
+                child.setProcessEnvironment(environment);
+                child.start(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--gtest_filter=") + QLatin1String(openingChildTest),
+                             QStringLiteral("--gtest_also_run_disabled_tests")});
+                ASSERT_TRUE(child.waitForFinished(60000));
+                const QByteArray output = child.readAllStandardOutput();
+                const bool killed = child.exitStatus() == QProcess::CrashExit;
+                ASSERT_EQ(killed, !output.contains("store-opening done")) << output.toStdString();
+                if (killed && reportDeleted) {
+                    QFile::remove(Paths::under(root.path()).storeDirectory() + QLatin1Char('/')
+                                  + QLatin1String(Store::openingReportFile));
+                }
 
-            // The finding is either still reported or recorded; once recorded, it is not reported again.
-            Store next(setup(root.path(), move), keychain);
-            EXPECT_TRUE(reportsAFinding(next) || editsRecorded(next) == 1)
-                << next.config().enabled << ' ' << next.tampered().join(QLatin1Char(' ')).toStdString();
-            if (!killed) {
-                EXPECT_FALSE(reportsAFinding(next));
-                EXPECT_EQ(editsRecorded(next), 1);
-                EXPECT_GT(killAt, 3);
-                std::cout << c.name << ": killed at each of " << killAt - 1 << " renames\n";
-                break;
-            }
-            ASSERT_LT(killAt, 200) << "the opening never ends";
-            if (HasFailure()) {
-                return;
+                // The finding is either still reported or recorded; once recorded, it is not reported again.
+                Store next(setup(root.path(), move), keychain);
+                EXPECT_TRUE(reportsAFinding(next) || editsRecorded(next) == 1)
+                    << next.config().enabled << ' ' << next.tampered().join(QLatin1Char(' ')).toStdString();
+                if (!killed) {
+                    EXPECT_FALSE(reportsAFinding(next));
+                    EXPECT_EQ(editsRecorded(next), 1);
+                    EXPECT_GT(killAt, 3);
+                    std::cout << c.name << (reportDeleted ? ", report deleted" : "") << ": killed at each of "
+                              << killAt - 1 << " renames\n";
+                    break;
+                }
+                ASSERT_LT(killAt, 200) << "the opening never ends";
+                if (HasFailure()) {
+                    return;
+                }
             }
         }
     }

@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -255,6 +257,107 @@ TEST_F(StoreOpeningTest, ALostSealKeyReportsBothRecordsOnce)
     // The settings were sealed again with the new key at that opening; the progress waits for its next save.
     const auto next = open();
     EXPECT_EQ(next->tampered(), QStringList({QStringLiteral("state")}));
+}
+
+TEST_F(StoreOpeningTest, WhatAnOpeningFoundStaysAsFoundUntilItIsRecorded)
+{
+    // Deleting the report, or putting a folder in its place, must not turn an edit into sealed settings.
+    const struct
+    {
+        const char* name;
+        std::function<void()> afterOpening;
+    } cases[] = {
+        {"report deleted",
+         [&] {
+             ASSERT_TRUE(QFile::remove(file(Store::openingReportFile)));
+         }},
+        {"report replaced by a folder",
+         [&] {
+             ASSERT_TRUE(QFile::remove(file(Store::openingReportFile)));
+             ASSERT_TRUE(QDir().mkpath(file(Store::openingReportFile)));
+         }},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seed(savedConfig(), doneToday());
+        Config edited = savedConfig();
+        edited.emergencyPerMonth = 31;
+        editByHand(Store::configFile, edited);
+        const QByteArray editedBytes = FileMode::readFile(file(Store::configFile));
+        {
+            const auto store = open();
+            ASSERT_EQ(store->tampered(), QStringList({QStringLiteral("config")}));
+            EXPECT_TRUE(QFileInfo(file(Store::openingReportFile)).isFile());
+            // Ended before the finding was recorded: nothing was sealed again.
+            EXPECT_EQ(FileMode::readFile(file(Store::configFile)), editedBytes);
+        }
+        c.afterOpening();
+        if (HasFatalFailure()) {
+            return;
+        }
+        const auto store = open();
+        EXPECT_EQ(store->tampered(), QStringList({QStringLiteral("config")}));
+        EXPECT_EQ(store->config().emergencyPerMonth, 31);
+        ASSERT_TRUE(store->openingReportRecorded());
+        EXPECT_FALSE(QFileInfo::exists(file(Store::openingReportFile)));
+        // Recorded: the edit is now the store's own.
+        EXPECT_TRUE(open()->tampered().isEmpty());
+    }
+}
+
+TEST_F(StoreOpeningTest, SomethingElseThanAFileAtTheReportIsSetAsideOnceNotTakenForAnEdit)
+{
+    seed(savedConfig(), doneToday());
+    ASSERT_TRUE(QDir().mkpath(file(Store::openingReportFile)));
+    {
+        const auto store = open();
+        EXPECT_TRUE(store->tampered().isEmpty());
+        EXPECT_FALSE(store->recoveredFromDamage());
+        EXPECT_EQ(store->setAside(), QStringList({QLatin1String(Store::openingReportFile)}));
+    }
+    const QString aside =
+        file("opening-report.corrupt-") + QString::number(clock.toSecsSinceEpoch()) + QStringLiteral(".json");
+    EXPECT_TRUE(QFileInfo(aside).isDir());
+    EXPECT_FALSE(QFileInfo::exists(file(Store::openingReportFile)));
+    const auto again = open();
+    EXPECT_TRUE(again->setAside().isEmpty());
+    EXPECT_TRUE(again->tampered().isEmpty());
+}
+
+TEST_F(StoreOpeningTest, AProgramStepThatDoesNotDecodeIsSetAsideAndKept)
+{
+    QJsonObject program = Program::make(QStringLiteral("Soir"),
+                                        21,
+                                        0,
+                                        22,
+                                        0,
+                                        {Step::make(StepKind::write), Step::make(StepKind::timer)},
+                                        QStringLiteral("moon"),
+                                        QStringLiteral("indigo"))
+                              .toJson();
+    QJsonArray steps = program.value(QStringLiteral("steps")).toArray();
+    steps.insert(1, QJsonObject{{QStringLiteral("kind"), QStringLiteral("hologram")}});
+    program.insert(QStringLiteral("steps"), steps);
+    QJsonObject config = savedConfig().toJson();
+    config.insert(QStringLiteral("programs"), QJsonArray{program});
+    ASSERT_TRUE(QDir().mkpath(otherDirectory()));
+    ASSERT_TRUE(FileMode::writeFile(file(otherDirectory(), Store::configFile), *StoreFiles::encode(config)));
+
+    {
+        const auto store = open(otherDirectory());
+        EXPECT_FALSE(store->recoveredFromDamage());
+        EXPECT_EQ(store->stepsSetAside(), 1);
+        ASSERT_EQ(store->config().programs.size(), 1U);
+        EXPECT_EQ(store->config().programs[0].steps.size(), 2U);
+    }
+    // Saved at that opening: said once, and the step is still in the file.
+    const auto again = open(otherDirectory());
+    EXPECT_EQ(again->stepsSetAside(), 0);
+    ASSERT_EQ(again->config().programs.size(), 1U);
+    EXPECT_EQ(again->config().programs[0].steps.size(), 2U);
+    EXPECT_EQ(again->config().programs[0].setAsideSteps.steps,
+              (QJsonArray{QJsonObject{{QStringLiteral("kind"), QStringLiteral("hologram")}}}));
 }
 
 TEST_F(StoreOpeningTest, AStoreMovedWithItsDataFolderKeepsItsKeys)
@@ -626,7 +729,7 @@ TEST_F(StoreOpeningTest, AKeyThatExistsButCannotBeReadTurnsTheSealsOffOpenly)
         }
         c.bringBack();
         {
-            // They are taken as the store's own and sealed again, not reported, but shown.
+            // They are taken as the store's own, not reported, but shown, and sealed again once recorded.
             const auto store = openWith(vault);
             EXPECT_FALSE(store->sealsOff());
             EXPECT_TRUE(store->tampered().isEmpty())
@@ -634,10 +737,18 @@ TEST_F(StoreOpeningTest, AKeyThatExistsButCannotBeReadTurnsTheSealsOffOpenly)
             EXPECT_TRUE(store->adoptedUnsealedSaves());
             EXPECT_EQ(store->config().why, QStringLiteral("Sans sceau"));
             EXPECT_EQ(store->state().lastUnlockedDay, doneToday().lastUnlockedDay);
-            EXPECT_FALSE(QFileInfo::exists(file(Store::unsealedSavesFile)));
+            // The progress that records the finding is saved before the store is told: it stays.
+            AppState noted = store->state();
+            noted.completedDays.push_back(QStringLiteral("2026-03-11"));
+            ASSERT_TRUE(store->update(noted));
             EXPECT_TRUE(store->openingReportRecorded());
+            EXPECT_FALSE(QFileInfo::exists(file(Store::unsealedSavesFile)));
         }
-        EXPECT_FALSE(StoreFiles::read<AppState>(file(Store::stateFile), sealKey()).tampered);
+        const StoreFiles::Read<AppState> progress =
+            StoreFiles::read<AppState>(file(Store::stateFile), sealKey());
+        EXPECT_FALSE(progress.tampered);
+        ASSERT_TRUE(progress.value);
+        EXPECT_TRUE(progress.value->completedDays.contains(QStringLiteral("2026-03-11")));
 
         // A hand edit made while the key was away never passes once it is back.
         c.hide();

@@ -262,9 +262,21 @@ void CloudRecoveryModel::restore()
                 if (m_refreshed) {
                     m_refreshed();
                 }
-                m_message =
+                QString message =
                     tr("Restauration terminée. Les données présentes ont été conservées ; un retour arrière "
                        "est disponible tant qu’elles ne changent pas.");
+                const QStringList& kept = m_context.store.cloudRestoreKept();
+                if (kept.contains(QLatin1String(Store::journalFile))) {
+                    message += u' '
+                               + tr("Le journal de cet ordinateur n’est pas un texte lisible : il a été "
+                                    "laissé tel quel, sans les entrées de la copie.");
+                }
+                if (kept.contains(QLatin1String(Store::emergencyLogFile))) {
+                    message += u' '
+                               + tr("Le registre des codes de secours de cet ordinateur n’est pas un texte "
+                                    "lisible : il a été laissé tel quel, sans les lignes de la copie.");
+                }
+                m_message = message;
             } else {
                 m_failed = true;
             }

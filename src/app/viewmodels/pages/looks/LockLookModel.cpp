@@ -133,22 +133,28 @@ std::vector<LockLookModel::Choice> LockLookModel::cardPositions()
 
 std::vector<LockLookModel::Choice> LockLookModel::clockFonts()
 {
-    // The clock's three designs, named by what they look like: the lock draws them with the desktop's fonts.
-    return {
-        {QStringLiteral("pro"), tr("Standard")},
-        {QStringLiteral("rounded"), tr("Arrondie")},
-        {QStringLiteral("serif"), tr("Avec empattements")},
-    };
+    // The clock's designs, named by what they look like: the lock draws them with the desktop's fonts.
+    std::vector<Choice> choices;
+    for (const QString& font : LockLook::clockFonts()) {
+        choices.push_back({font,
+                           font == u"pro"     ? tr("Standard")
+                           : font == u"serif" ? tr("Avec empattements")
+                                              : tr("Arrondie")});
+    }
+    return choices;
 }
 
 std::vector<LockLookModel::Choice> LockLookModel::clockWeights()
 {
-    return {
-        {QStringLiteral("light"), tr("Fine")},
-        {QStringLiteral("regular"), tr("Normale")},
-        {QStringLiteral("semibold"), tr("Demi-grasse")},
-        {QStringLiteral("bold"), tr("Grasse")},
-    };
+    std::vector<Choice> choices;
+    for (const QString& weight : LockLook::clockWeights()) {
+        choices.push_back({weight,
+                           weight == u"light"      ? tr("Fine")
+                           : weight == u"regular"  ? tr("Normale")
+                           : weight == u"semibold" ? tr("Demi-grasse")
+                                                   : tr("Grasse")});
+    }
+    return choices;
 }
 
 std::vector<LockLookModel::Information> LockLookModel::informations()
