@@ -14,8 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/captures/CaptureFolder.h"
 #include "app/captures/CaptureOutput.h"
 #include "app/captures/CaptureWindow.h"
 #include "app/captures/DemoData.h"
@@ -188,7 +189,9 @@ TEST(WindowPicture, ScrolledContentStaysInsideItsScrollAreaAsOnScreen)
     for (const QSize& pixels : {QSize(400, 300), QSize(576, 432)}) {
         SCOPED_TRACE(pixels.width());
         const QString file = folder.filePath(u"window.png"_s);
-        ASSERT_TRUE(CaptureOutput::saveWindow(window, file, pixels));
+        const std::optional<CaptureFolder> output = CaptureFolder::open(folder.path());
+        ASSERT_TRUE(output);
+        ASSERT_TRUE(CaptureOutput::saveWindow(window, *output, u"window.png"_s, pixels));
         const QImage image(file);
         ASSERT_EQ(image.size(), pixels);
         const double scale = double(pixels.width()) / 400;
@@ -235,7 +238,10 @@ TEST(ContactSheet, EachLabelSitsBelowItsTile)
     const QString tile = folder.filePath(u"tile.png"_s);
     ASSERT_TRUE(blue.save(tile));
     const QString sheet = folder.filePath(u"sheet.png"_s);
-    ASSERT_TRUE(CaptureOutput::contactSheet({{u"Premier"_s, tile}, {u"Deuxième"_s, tile}}, 2, sheet));
+    const std::optional<CaptureFolder> output = CaptureFolder::open(folder.path());
+    ASSERT_TRUE(output);
+    ASSERT_TRUE(CaptureOutput::contactSheet(
+        {{u"Premier"_s, tile}, {u"Deuxième"_s, tile}}, 2, *output, u"sheet.png"_s));
 
     // Tiles of 600 × 300 from 28 points down; the label's line ends 34 points under the tile's bottom edge.
     const QImage image(sheet);
