@@ -179,8 +179,7 @@ void TrayPanel::render()
             emergencyDays.insert(record.day);
         }
     }
-    const std::optional<QString> since =
-        DayState::firstCounted(state, config.resetHour, config.resetMinute, calendar);
+    const std::optional<QString> since = DayState::firstCounted(state, calendar);
     m_week = new WeekStrip(content);
     m_week->setDays(
         WeekMarks::strip(Stats::lastDays(7, today),

@@ -338,8 +338,7 @@ TodayModel::Week TodayModel::week() const
             emergency.insert(record.day);
         }
     }
-    const std::optional<QString> since =
-        DayState::firstCounted(state, config.resetHour, config.resetMinute, c.calendar());
+    const std::optional<QString> since = DayState::firstCounted(state, c.calendar());
     week.days = WeekMarks::strip(Stats::lastDays(7, today),
                                  today,
                                  std::set<QString>(state.completedDays.begin(), state.completedDays.end()),
