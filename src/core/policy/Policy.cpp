@@ -134,6 +134,12 @@ std::optional<AppState> carriedUnlock(const QDateTime& now,
     if (!now.isValid() || was == is || dayUnlocked(is, state)) {
         return std::nullopt;
     }
+    // Day keys order by date as text. A later day has begun under the new time: its ritual is owed like any
+    // other, or the time could be moved earlier every morning to skip it. Only the day the first code was set
+    // on (unlocked with no morning run) never locks.
+    if (is > was && !(state.lastUnlockedDay == was && !state.morningRan(was))) {
+        return std::nullopt;
+    }
     AppState carried = state;
     if (state.lastUnlockedDay != was) {
         carried.unlockedAt.reset();

@@ -1,7 +1,5 @@
 #include "core/records/DayState.h"
 
-#include <algorithm>
-
 #include <QDate>
 
 #include "core/records/Statistics.h"
@@ -18,12 +16,7 @@ QString firstCounted(const AppState& state, const Calendar& calendar)
         return {};
     }
     const QString installDay = installed.toString(Qt::ISODate);
-    const bool lockedThatDay =
-        state.completedDays.contains(installDay)
-        || std::any_of(state.history.cbegin(), state.history.cend(), [&installDay](const DayRecord& record) {
-               return record.day == installDay;
-           });
-    return lockedThatDay ? installDay : installed.addDays(1).toString(Qt::ISODate);
+    return state.morningRan(installDay) ? installDay : installed.addDays(1).toString(Qt::ISODate);
 }
 
 Kind of(const QString& day,
