@@ -123,6 +123,11 @@ bool dayUnlocked(const QString& day, const AppState& state)
     return date.isValid() && date.addDays(1).toString(Qt::ISODate) == state.lastUnlockedDay;
 }
 
+QString morningOf(const QString& day, const AppState& state)
+{
+    return dayUnlocked(day, state) ? state.lastUnlockedDay : day;
+}
+
 std::optional<AppState> carriedUnlock(const QDateTime& now,
                                       const Schedule& before,
                                       const Schedule& after,

@@ -52,6 +52,10 @@ bool shouldLock(const QDateTime& now,
 /// moment back in the day that ends at it, which is over, and the day the new time starts stays done.
 bool dayUnlocked(const QString& day, const AppState& state);
 
+/// The ritual day whose morning stands for `day`: the last unlocked day when `dayUnlocked` holds through it
+/// (a morning done and then moved later), otherwise `day`. What was done that morning is what `day` shows.
+QString morningOf(const QString& day, const AppState& state);
+
 /// The progress once the reset time in force changed from `before`'s to `after`'s at `now`, or nothing when
 /// it stays as it is. A time moved later puts `now` back in the day before, which ended under the old time:
 /// it counts as unlocked and no lock comes before the new time. Today's unlock carries over with its relock
