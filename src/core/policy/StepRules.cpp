@@ -171,30 +171,6 @@ QStringList checklistItems(const Step& step)
     return lines;
 }
 
-qint64 estimatedMinutes(const Step& step)
-{
-    switch (step.kind) {
-    case StepKind::write:
-        // About twenty words a minute, rounded up.
-        if (step.minWords <= 0) {
-            return 1;
-        }
-        return step.minWords / 20 + (step.minWords % 20 != 0 ? 1 : 0);
-    case StepKind::bullets:
-    case StepKind::checklist:
-        return std::max<qint64>(1, checklistItems(step).size());
-    case StepKind::shortcut:
-        return 1;
-    case StepKind::signal:
-        return 5;
-    case StepKind::openApp:
-    case StepKind::openURL:
-    case StepKind::timer:
-        return step.minutes;
-    }
-    return step.minutes;
-}
-
 const QSet<QString>& forbiddenApps()
 {
     static const QSet<QString> apps = {

@@ -11,7 +11,7 @@
 #include "core/policy/ProofStrength.h"
 
 /// Rules that belong to a single step: whether it can run, what its kind asks and how well it proves the
-/// work, its list lines, its estimated length, the applications it may never use, the web address of a site
+/// work, its list lines, the applications it may never use, the web address of a site
 /// step and the word count of a written answer.
 namespace StepRules {
 
@@ -20,9 +20,6 @@ std::optional<QString> issue(const Step& step);
 
 /// The step's list lines, spaces and tabs trimmed at both ends (line breaks kept), empty ones dropped.
 QStringList checklistItems(const Step& step);
-
-/// Estimated length in whole minutes; 64-bit, as the stored minutes and word counts are.
-qint64 estimatedMinutes(const Step& step);
 
 /// Applications that may never be an app step (terminals, script and code editors): the macOS bundle ids and,
 /// beside them, the desktop-entry ids of their Linux counterparts. Membership is exact.

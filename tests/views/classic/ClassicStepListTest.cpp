@@ -34,6 +34,7 @@
 #include "core/model/Engagement.h"
 #include "core/policy/Rituals.h"
 #include "core/policy/StepRules.h"
+#include "core/records/RitualLength.h"
 #include "core/store/Store.h"
 #include "support/PageFixture.h"
 #include "support/ReadableText.h"
@@ -374,7 +375,7 @@ TEST_F(ClassicStepListTest, TheSummaryCountsEveryStepAndTheListFollowsTheFolder)
     EXPECT_TRUE(list->previewButton().isEnabled());
     EXPECT_FALSE(sectionAt(0).actions().actions().at(0)->isEnabled()) << "Monter";
     EXPECT_FALSE(sectionAt(0).actions().actions().at(1)->isEnabled()) << "Descendre";
-    EXPECT_NE(label(u"1 étape · environ %1 min"_s.arg(StepRules::estimatedMinutes(store->config().steps[0]))),
+    EXPECT_NE(label(u"1 étape · environ %1 min"_s.arg(RitualLength::minutes(store->config().steps))),
               nullptr);
 
     QTest::mouseClick(shown<QAbstractButton>(StepKinds::label(StepKind::openApp)), Qt::LeftButton);
@@ -393,13 +394,11 @@ TEST_F(ClassicStepListTest, TheSummaryCountsEveryStepAndTheListFollowsTheFolder)
     EXPECT_EQ(rituals->composer().stepCards(u"matin"_s, WindowStyle::film)[1].detail,
               u"Désactivée : passée sur le verrou"_s);
     EXPECT_NE(label(u"Désactivée"_s), nullptr);
-    EXPECT_NE(
-        label(u"2 étapes · environ %1 min"_s.arg(StepRules::estimatedMinutes(store->config().steps[0])
-                                                 + StepRules::estimatedMinutes(store->config().steps[1]))),
-        nullptr);
+    EXPECT_NE(label(u"2 étapes · environ %1 min"_s.arg(RitualLength::minutes(store->config().steps))),
+              nullptr);
     EXPECT_EQ(sectionAt(0).footer().label().text(),
               StepRules::detail(StepKind::checklist) + u' ' + StepRules::proofReason(StepKind::checklist)
-                  + u" Environ %1 min."_s.arg(StepRules::estimatedMinutes(store->config().steps[0])));
+                  + u" Environ %1 min."_s.arg(RitualLength::minutes({store->config().steps[0]})));
 
     // Alt+Up moves the step being edited, which keeps the focus.
     window->activateWindow();
