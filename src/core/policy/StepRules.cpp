@@ -141,10 +141,14 @@ std::optional<QString> issue(const Step& step)
         }
         return StepRulesTexts::tr("Ajoute l'adresse du site.");
     case StepKind::shortcut:
-        if (!step.shortcutName.isEmpty()) {
-            return std::nullopt;
+        if (step.shortcutName.isEmpty()) {
+            return StepRulesTexts::tr("Choisis un raccourci.");
         }
-        return StepRulesTexts::tr("Choisis un raccourci.");
+        if (!shortcutNameAccepted(step.shortcutName)) {
+            return StepRulesTexts::tr(
+                "Ce nom ne peut pas être lancé : ni « / », ni « .. », ni « - » au début, ni caractère de contrôle.");
+        }
+        return std::nullopt;
     case StepKind::signal:
         if (!step.bundleID.isEmpty() || pageURL(step.url)) {
             return std::nullopt;
@@ -157,6 +161,16 @@ std::optional<QString> issue(const Step& step)
         return StepRulesTexts::tr("Choisis une durée de 1 à 60 min.");
     }
     return std::nullopt;
+}
+
+bool shortcutNameAccepted(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || name.contains(QLatin1Char('/'))
+        || name.contains(QStringLiteral(".."))) {
+        return false;
+    }
+    return std::none_of(
+        name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 QStringList checklistItems(const Step& step)

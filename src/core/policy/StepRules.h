@@ -18,6 +18,10 @@ namespace StepRules {
 /// The French message that says what the step still lacks; nothing when it can run.
 std::optional<QString> issue(const Step& step);
 
+/// Whether a shortcut name may reach the shortcuts program as an argument: not empty, no "/", no "..", no
+/// control character and no leading "-" (which the program would read as an option).
+bool shortcutNameAccepted(const QString& name);
+
 /// The step's list lines, spaces and tabs trimmed at both ends (line breaks kept), empty ones dropped.
 QStringList checklistItems(const Step& step);
 

@@ -25,6 +25,8 @@ std::vector<IssueCase> issueCases()
         QStringLiteral("Un terminal ou un éditeur de scripts ne peut pas servir d'étape.");
     const QString noSite = QStringLiteral("Ajoute l'adresse du site.");
     const QString noShortcut = QStringLiteral("Choisis un raccourci.");
+    const QString refusedShortcut = QStringLiteral(
+        "Ce nom ne peut pas être lancé : ni « / », ni « .. », ni « - » au début, ni caractère de contrôle.");
     const QString noSignal = QStringLiteral("Choisis l'app ou la page où tu fais l'action.");
     const QString badDuration = QStringLiteral("Choisis une durée de 1 à 60 min.");
     return {
@@ -72,8 +74,14 @@ std::vector<IssueCase> issueCases()
          std::nullopt},
         {"shortcut, none", with(StepKind::shortcut, [](Step& s) { s.shortcutName.clear(); }), noShortcut},
         {"shortcut, chosen",
-         with(StepKind::shortcut, [](Step& s) { s.shortcutName = QStringLiteral("Journal"); }),
+         with(StepKind::shortcut, [](Step& s) { s.shortcutName = QStringLiteral("Journal du matin"); }),
          std::nullopt},
+        {"shortcut, read as an option",
+         with(StepKind::shortcut, [](Step& s) { s.shortcutName = QStringLiteral("-run"); }),
+         refusedShortcut},
+        {"shortcut, a path",
+         with(StepKind::shortcut, [](Step& s) { s.shortcutName = QStringLiteral("../x"); }),
+         refusedShortcut},
         {"signal, neither", with(StepKind::signal, [](Step&) {}), noSignal},
         {"signal, app",
          with(StepKind::signal, [](Step& s) { s.bundleID = QStringLiteral("org.gnome.Todo"); }),

@@ -1,5 +1,7 @@
 #include "app/views/classic/ClassicStepList.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -538,6 +540,18 @@ TEST_F(ClassicStepListTest, TheRowsOfEachKindEditTheirStep)
     EXPECT_EQ(names->count(), 3);
     emit names->activated(2);
     EXPECT_EQ(store->config().steps[4].shortcutName, u"Journal"_s);
+    // No shortcuts program here: the section says the step cannot run and what the lock does instead.
+    const auto noShortcutsSaid = [&] {
+        const QList<QLabel*> labels = sectionAt(4).findChildren<QLabel*>();
+        return std::any_of(labels.cbegin(), labels.cend(), [](const QLabel* label) {
+            return label->isVisible()
+                   && label->text().startsWith(u"Aucun raccourci ne peut être lancé sur cet ordinateur"_s);
+        });
+    };
+    EXPECT_FALSE(noShortcutsSaid());
+    model->ritualEditor().setShortcutsMissing(true);
+    settleClassicSteps();
+    EXPECT_TRUE(noShortcutsSaid());
 
     // A signal step shows its browser only with a page.
     ClassicStepSection& signal = sectionAt(5);
