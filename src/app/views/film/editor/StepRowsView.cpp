@@ -308,13 +308,8 @@ void StepRowsView::shortcut(QVBoxLayout& column)
         m_model.setShortcutName(picker->itemData(index).toString());
     });
     column.addWidget(picker);
-    auto* missing = new SymbolLine(QStringLiteral("exclamationmark.triangle"),
-                                   QString(),
-                                   PageKit::font(13),
-                                   FilmTone::muted,
-                                   nullptr,
-                                   parent);
-    missing->label().setWordWrap(true);
+    auto* missing = new ToneLabel(QString(), PageKit::font(13), FilmTone::muted, nullptr, parent);
+    missing->setWordWrap(true);
     column.addWidget(missing);
     m_syncs.emplace_back([this, name, picker, missing] {
         const QStringList names = m_model.shortcutNames();
