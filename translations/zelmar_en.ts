@@ -6326,10 +6326,6 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <translation>Shortcuts</translation>
     </message>
     <message>
-        <source>Impossible de lancer Raccourcis : %1</source>
-        <translation>Cannot run Shortcuts: %1</translation>
-    </message>
-    <message>
         <source>Le raccourci « %1 » a échoué (code %2).</source>
         <translation>The shortcut “%1” failed (code %2).</translation>
     </message>
@@ -6340,6 +6336,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Retour au zelmar : pendant cette étape, seul %1 est autorisé.</source>
         <translation>Back to the zelmar: during this step, only %1 is allowed.</translation>
+    </message>
+    <message>
+        <source>Impossible de lancer Raccourcis (%1) : étape passée.</source>
+        <translation>Cannot run Shortcuts (%1): step skipped.</translation>
     </message>
 </context>
 <context>
@@ -9100,6 +9100,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
         <source>Choisis une durée de 1 à 60 min.</source>
         <translation>Choose a duration from 1 to 60 min.</translation>
     </message>
+    <message>
+        <source>Ce nom ne peut pas être lancé : ni « / », ni « .. », ni « - » au début, ni caractère de contrôle.</source>
+        <translation>This name cannot be run: no “/”, no “..”, no leading “-” and no control character.</translation>
+    </message>
 </context>
 <context>
     <name>StepAnswers</name>
@@ -9340,6 +9344,10 @@ In Zelmar&apos;s folder: make install-protection</translation>
     <message>
         <source>Durée : %1 min</source>
         <translation>Duration: %1 min</translation>
+    </message>
+    <message>
+        <source>Aucun raccourci ne peut être lancé sur cet ordinateur : le programme « shortcuts » est introuvable. Le matin, cette étape sera remplacée par une écriture.</source>
+        <translation>No shortcut can run on this computer: the “shortcuts” program cannot be found. In the morning, this step will be replaced by a writing step.</translation>
     </message>
 </context>
 <context>

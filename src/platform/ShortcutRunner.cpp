@@ -1,13 +1,8 @@
 #include "platform/ShortcutRunner.h"
 
-#include <algorithm>
+#include "core/policy/StepRules.h"
 
 bool ShortcutRunner::acceptableName(const QString& name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || name.contains(QLatin1Char('/'))
-        || name.contains(QStringLiteral(".."))) {
-        return false;
-    }
-    return std::none_of(
-        name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    return StepRules::shortcutNameAccepted(name);
 }

@@ -109,6 +109,9 @@ FrameAssembly::FrameAssembly(const ProgramBackends& backends,
     pages.shortcutNames = [&platform] {
         return platform.shortcuts->list();
     };
+    pages.shortcutsRunnable = [&platform] {
+        return platform.shortcuts->isAvailable();
+    };
     // Previews show the desktop picture of the primary screen, as last read in the background; without
     // one, the demo pictures.
     std::function<std::optional<QString>()> desktopPicture;

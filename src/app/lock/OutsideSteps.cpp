@@ -245,7 +245,9 @@ void OutsideSteps::runShortcut(const Step& step)
     }
     const Result<quint64, QString> run = m_shortcuts.start(step.shortcutName);
     if (!run) {
-        model.setMessage(tr("Impossible de lancer Raccourcis : %1").arg(run.error()));
+        // As for a missing app: a shortcut that cannot start here would otherwise leave only the emergency
+        // code to get past a required step.
+        m_steps->skipBroken(tr("Impossible de lancer Raccourcis (%1) : étape passée.").arg(run.error()));
         return;
     }
     m_shortcut = ShortcutRun{*run, step.id, step.shortcutName};

@@ -20,6 +20,14 @@ QStringList AppState::daysOf(const QUuid& step) const
     return found == stepDays.end() ? QStringList() : found->second;
 }
 
+bool AppState::morningRan(const QString& day) const
+{
+    return completedDays.contains(day)
+           || std::any_of(history.cbegin(), history.cend(), [&day](const DayRecord& record) {
+                  return record.day == day;
+              });
+}
+
 std::optional<AppState> AppState::fromJson(const QJsonValue& value, Json::DateForm form)
 {
     Json::Reader reader(value, form);

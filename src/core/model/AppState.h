@@ -70,6 +70,9 @@ struct AppState
     /// The days recorded for `step`, empty when none.
     QStringList daysOf(const QUuid& step) const;
 
+    /// Whether a morning lock ran on ritual day `day` and ended, done or passed with the code.
+    bool morningRan(const QString& day) const;
+
     /// Missing keys take their defaults. A wrong type fails the whole record for the core fields (so that the
     /// store treats the file as damaged) and falls back to the default for the secondary ones (anomalies,
     /// night pauses, the LifeOS outbox and checks…), so that these never cost the rest of the progress.

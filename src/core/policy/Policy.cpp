@@ -123,6 +123,11 @@ bool dayUnlocked(const QString& day, const AppState& state)
     return date.isValid() && date.addDays(1).toString(Qt::ISODate) == state.lastUnlockedDay;
 }
 
+QString morningOf(const QString& day, const AppState& state)
+{
+    return dayUnlocked(day, state) ? state.lastUnlockedDay : day;
+}
+
 std::optional<AppState> carriedUnlock(const QDateTime& now,
                                       const Schedule& before,
                                       const Schedule& after,
@@ -132,6 +137,12 @@ std::optional<AppState> carriedUnlock(const QDateTime& now,
     const QString was = DayClock::dayKey(now, before.resetHour, before.resetMinute, calendar);
     const QString is = DayClock::dayKey(now, after.resetHour, after.resetMinute, calendar);
     if (!now.isValid() || was == is || dayUnlocked(is, state)) {
+        return std::nullopt;
+    }
+    // Day keys order by date as text. A later day has begun under the new time: its ritual is owed like any
+    // other, or the time could be moved earlier every morning to skip it. Only the day the first code was set
+    // on (unlocked with no morning run) never locks.
+    if (is > was && !(state.lastUnlockedDay == was && !state.morningRan(was))) {
         return std::nullopt;
     }
     AppState carried = state;

@@ -52,12 +52,18 @@ bool shouldLock(const QDateTime& now,
 /// moment back in the day that ends at it, which is over, and the day the new time starts stays done.
 bool dayUnlocked(const QString& day, const AppState& state);
 
+/// The ritual day whose morning stands for `day`: the last unlocked day when `dayUnlocked` holds through it
+/// (a morning done and then moved later), otherwise `day`. What was done that morning is what `day` shows.
+QString morningOf(const QString& day, const AppState& state);
+
 /// The progress once the reset time in force changed from `before`'s to `after`'s at `now`, or nothing when
-/// it stays as it is. When the change moves `now` into another ritual day, that day began before the change:
-/// the person never had its morning, so it counts as unlocked and no lock comes before the next reset time.
-/// Today's unlock carries over with its relock delay; an older one carries no relock, which would otherwise
-/// be long past. A morning done today and moved later stays as it is (see `dayUnlocked`): the ritual the
-/// new time starts today is done, and the next lock is the next calendar morning's.
+/// it stays as it is. A time moved later puts `now` back in the day before, which ended under the old time:
+/// it counts as unlocked and no lock comes before the new time. Today's unlock carries over with its relock
+/// delay; an older one carries no relock, which would otherwise be long past. A morning done today and moved
+/// later stays as it is (see `dayUnlocked`): the ritual the new time starts today is done, and the next lock
+/// is the next calendar morning's. A time moved earlier past `now` starts a day whose ritual is due at once,
+/// unless the day it leaves is the one the first code was set on (unlocked with no morning run), which
+/// never locks.
 std::optional<AppState> carriedUnlock(const QDateTime& now,
                                       const Schedule& before,
                                       const Schedule& after,

@@ -141,10 +141,14 @@ std::optional<QString> issue(const Step& step)
         }
         return StepRulesTexts::tr("Ajoute l'adresse du site.");
     case StepKind::shortcut:
-        if (!step.shortcutName.isEmpty()) {
-            return std::nullopt;
+        if (step.shortcutName.isEmpty()) {
+            return StepRulesTexts::tr("Choisis un raccourci.");
         }
-        return StepRulesTexts::tr("Choisis un raccourci.");
+        if (!shortcutNameAccepted(step.shortcutName)) {
+            return StepRulesTexts::tr(
+                "Ce nom ne peut pas être lancé : ni « / », ni « .. », ni « - » au début, ni caractère de contrôle.");
+        }
+        return std::nullopt;
     case StepKind::signal:
         if (!step.bundleID.isEmpty() || pageURL(step.url)) {
             return std::nullopt;
@@ -159,6 +163,16 @@ std::optional<QString> issue(const Step& step)
     return std::nullopt;
 }
 
+bool shortcutNameAccepted(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || name.contains(QLatin1Char('/'))
+        || name.contains(QStringLiteral(".."))) {
+        return false;
+    }
+    return std::none_of(
+        name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 QStringList checklistItems(const Step& step)
 {
     QStringList lines;
@@ -169,30 +183,6 @@ QStringList checklistItems(const Step& step)
         }
     }
     return lines;
-}
-
-qint64 estimatedMinutes(const Step& step)
-{
-    switch (step.kind) {
-    case StepKind::write:
-        // About twenty words a minute, rounded up.
-        if (step.minWords <= 0) {
-            return 1;
-        }
-        return step.minWords / 20 + (step.minWords % 20 != 0 ? 1 : 0);
-    case StepKind::bullets:
-    case StepKind::checklist:
-        return std::max<qint64>(1, checklistItems(step).size());
-    case StepKind::shortcut:
-        return 1;
-    case StepKind::signal:
-        return 5;
-    case StepKind::openApp:
-    case StepKind::openURL:
-    case StepKind::timer:
-        return step.minutes;
-    }
-    return step.minutes;
 }
 
 const QSet<QString>& forbiddenApps()

@@ -11,18 +11,19 @@
 #include "core/policy/ProofStrength.h"
 
 /// Rules that belong to a single step: whether it can run, what its kind asks and how well it proves the
-/// work, its list lines, its estimated length, the applications it may never use, the web address of a site
+/// work, its list lines, the applications it may never use, the web address of a site
 /// step and the word count of a written answer.
 namespace StepRules {
 
 /// The French message that says what the step still lacks; nothing when it can run.
 std::optional<QString> issue(const Step& step);
 
+/// Whether a shortcut name may reach the shortcuts program as an argument: not empty, no "/", no "..", no
+/// control character and no leading "-" (which the program would read as an option).
+bool shortcutNameAccepted(const QString& name);
+
 /// The step's list lines, spaces and tabs trimmed at both ends (line breaks kept), empty ones dropped.
 QStringList checklistItems(const Step& step);
-
-/// Estimated length in whole minutes; 64-bit, as the stored minutes and word counts are.
-qint64 estimatedMinutes(const Step& step);
 
 /// Applications that may never be an app step (terminals, script and code editors): the macOS bundle ids and,
 /// beside them, the desktop-entry ids of their Linux counterparts. Membership is exact.

@@ -9,8 +9,8 @@
 #include "core/policy/EmergencyInputs.h"
 #include "core/policy/Policy.h"
 #include "core/policy/RitualStates.h"
-#include "core/policy/StepRules.h"
 #include "core/policy/Streak.h"
+#include "core/records/RitualLength.h"
 
 namespace {
 
@@ -122,9 +122,7 @@ RitualSnapshot snapshot(const QDateTime& now,
         snapshot.activeName = shown->name;
     }
     snapshot.stepCount = static_cast<int>(steps.size());
-    for (const Step& step : steps) {
-        snapshot.minutes += StepRules::estimatedMinutes(step);
-    }
+    snapshot.minutes = steps.empty() ? 0 : RitualLength::minutes(steps);
 
     const Policy::Schedule schedule = Policy::scheduleInForce(now, config, engagement);
     const QDateTime nextMorning = Policy::nextBoundary(

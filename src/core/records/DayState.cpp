@@ -2,22 +2,21 @@
 
 #include <QDate>
 
-#include "core/policy/DayClock.h"
 #include "core/records/Statistics.h"
 
 namespace DayState {
 
-QString firstCounted(const AppState& state, qint64 resetHour, qint64 resetMinute, const Calendar& calendar)
+QString firstCounted(const AppState& state, const Calendar& calendar)
 {
     if (!state.firstLaunch || !state.firstLaunch->isValid()) {
         return {};
     }
-    const QDate installed = DayClock::ritualDay(*state.firstLaunch,
-                                                DayClock::resetField(resetHour, 24),
-                                                DayClock::resetField(resetMinute, 60),
-                                                calendar);
-    const QDate first = installed.isValid() ? installed.addDays(1) : QDate();
-    return first.isValid() ? first.toString(Qt::ISODate) : QString();
+    const QDate installed = calendar.dayOf(*state.firstLaunch);
+    if (!installed.isValid()) {
+        return {};
+    }
+    const QString installDay = installed.toString(Qt::ISODate);
+    return state.morningRan(installDay) ? installDay : installed.addDays(1).toString(Qt::ISODate);
 }
 
 Kind of(const QString& day,

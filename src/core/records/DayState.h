@@ -23,10 +23,12 @@ enum class Kind
     none,
 };
 
-/// The first ritual day that counts: the one after the day the first launch falls in (that day began before
-/// the install, and setting the first code keeps it from locking). Empty without a first launch, so that
-/// nothing counts as missed.
-QString firstCounted(const AppState& state, qint64 resetHour, qint64 resetMinute, const Calendar& calendar);
+/// The first ritual day that counts: the first morning the lock could come after the first launch. The
+/// install's calendar day never locks (its morning came before the install, or the first code set that day
+/// keeps it from locking) unless the ritual was on before a morning that came later that day, which then left
+/// a done or passed morning. Either way the answer holds whatever the morning time was then or is now. Empty
+/// without a first launch, so that nothing counts as missed.
+QString firstCounted(const AppState& state, const Calendar& calendar);
 
 /// What `day` was, counting from `since` (an empty `since` counts nothing as missed).
 Kind of(const QString& day,

@@ -247,6 +247,9 @@ TEST_F(OutsideStepsTest, StepsThatCannotRunAreReplaced)
         {"shortcut without a name",
          step(StepKind::shortcut),
          QStringLiteral("Aucun raccourci choisi : étape passée.")},
+        {"shortcut under a name the program must not get",
+         step(StepKind::shortcut, [](Step& s) { s.shortcutName = QStringLiteral("-run"); }),
+         QStringLiteral("Impossible de lancer Raccourcis (nom de raccourci refusé) : étape passée.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,6 +261,16 @@ TEST_F(OutsideStepsTest, StepsThatCannotRunAreReplaced)
         EXPECT_TRUE(shortcuts.started().empty());
         controller->unlock(LockController::Outcome::none);
     }
+
+    // No shortcuts program on this machine.
+    shortcuts.setAvailable(false);
+    runner.broken.clear();
+    run({step(StepKind::shortcut, [](Step& s) { s.shortcutName = QStringLiteral("Lumières"); })});
+    EXPECT_EQ(runner.broken,
+              QStringList{QStringLiteral(
+                  "Impossible de lancer Raccourcis (programme « shortcuts » introuvable) : étape passée.")});
+    EXPECT_FALSE(outside->running());
+    EXPECT_TRUE(host.isShown());
 }
 
 TEST_F(OutsideStepsTest, WebStepsAllowTheChosenBrowserOrEveryKnownOne)
@@ -425,9 +438,11 @@ TEST_F(OutsideStepsTest, ShortcutNamesAreCheckedBeforeAnyProgramRuns)
                                QStringLiteral("bip\x07")};
     for (const QString& name : refused) {
         SCOPED_TRACE(name.toStdString());
+        runner.broken.clear();
         run({step(StepKind::shortcut, [&](Step& s) { s.shortcutName = name; })});
-        EXPECT_EQ(model().message(),
-                  QStringLiteral("Impossible de lancer Raccourcis : nom de raccourci refusé"));
+        EXPECT_EQ(runner.broken,
+                  QStringList{QStringLiteral(
+                      "Impossible de lancer Raccourcis (nom de raccourci refusé) : étape passée.")});
         EXPECT_FALSE(outside->running());
         EXPECT_FALSE(model().shortcutRunning());
         controller->unlock(LockController::Outcome::none);

@@ -9,6 +9,7 @@
 #include "core/policy/RitualConflicts.h"
 #include "core/policy/Rituals.h"
 #include "core/policy/StepRules.h"
+#include "core/records/RitualLength.h"
 #include "core/store/Store.h"
 #include "core/text/DayLabels.h"
 #include "support/PageFixture.h"
@@ -453,7 +454,7 @@ TEST_F(ComposerModelTest, TheStepComposerShowsTheCaptureStageOverTheStoredOne)
     EXPECT_EQ(stored.title, u"Ranger"_s);
     EXPECT_EQ(step.headerContext(), u"Cocher une liste · Ranger"_s);
     EXPECT_EQ(step.proofSymbol(), u"shield"_s);
-    EXPECT_EQ(step.minutesText(), u"Environ %1 min"_s.arg(StepRules::estimatedMinutes(stored)));
+    EXPECT_EQ(step.minutesText(), u"Environ %1 min"_s.arg(RitualLength::minutes({stored})));
 }
 
 // The film cards say a switched-off step is passed over; the classic sections go on showing what a step
@@ -466,7 +467,7 @@ TEST_F(ComposerModelTest, StepCardsInEachLayoutAndTheSummaryOfTheList)
     configure([&](Config& c) { c.steps = {off, timer}; });
     const QString timerDetail = StepRules::detail(StepKind::timer) + u' '
                                 + StepRules::proofReason(StepKind::timer)
-                                + u" Environ %1 min."_s.arg(StepRules::estimatedMinutes(timer));
+                                + u" Environ %1 min."_s.arg(RitualLength::minutes({timer}));
 
     struct Case
     {
@@ -483,7 +484,7 @@ TEST_F(ComposerModelTest, StepCardsInEachLayoutAndTheSummaryOfTheList)
         {WindowStyle::film,
          1,
          u"Souffle"_s,
-         u"Minuteur · environ %1 min"_s.arg(StepRules::estimatedMinutes(timer)),
+         u"Minuteur · environ %1 min"_s.arg(RitualLength::minutes({timer})),
          false},
         {WindowStyle::classic, 1, u"Étape 2 · Minuteur"_s, timerDetail, false},
     };
@@ -496,9 +497,7 @@ TEST_F(ComposerModelTest, StepCardsInEachLayoutAndTheSummaryOfTheList)
     EXPECT_EQ(composer->stepCards(kMorningFolder, WindowStyle::classic)[1].proof, u"Preuve moyenne"_s);
 
     const ComposerModel::StepSummary summary = composer->stepSummary(kMorningFolder);
-    EXPECT_EQ(summary.title,
-              u"2 étapes · environ %1 min"_s.arg(StepRules::estimatedMinutes(off)
-                                                 + StepRules::estimatedMinutes(timer)));
+    EXPECT_EQ(summary.title, u"2 étapes · environ %1 min"_s.arg(RitualLength::minutes({off, timer})));
     EXPECT_EQ(summary.incomplete,
               u"1 étape incomplète : le matin, elle serait passée. Complète-la ci-dessous."_s);
     EXPECT_FALSE(summary.showsUnlockRules) << "simple mode, no rule in use";
@@ -511,6 +510,27 @@ TEST_F(ComposerModelTest, StepCardsInEachLayoutAndTheSummaryOfTheList)
     EXPECT_EQ(composer->stepSummary(kMorningFolder).incomplete, std::nullopt);
     EXPECT_TRUE(
         composer->stepSummary(addRitual(20, 21)).note.startsWith(u"Ce que tu fais au début de la plage"_s));
+}
+
+// The editor tells the same length as the lock and the commitment: many short steps are not each rounded up
+// to a whole minute.
+TEST_F(ComposerModelTest, TheEditorsEstimateIsTheOneTheLockShows)
+{
+    std::vector<Step> steps;
+    for (int i = 0; i < 4; ++i) {
+        Step shortcut = Step::make(StepKind::shortcut, u"Raccourci"_s);
+        shortcut.shortcutName = u"Lumières"_s;
+        steps.push_back(shortcut);
+    }
+    Step signal = Step::make(StepKind::signal, u"Signal"_s);
+    signal.url = u"exemple.fr"_s;
+    steps.push_back(signal);
+    configure([&](Config& c) { c.steps = steps; });
+
+    EXPECT_EQ(RitualLength::label(steps), u"≈ 3 min"_s);
+    EXPECT_EQ(composer->stepSummary(kMorningFolder).title, u"5 étapes · environ 3 min"_s);
+    EXPECT_EQ(composer->stepCards(kMorningFolder, WindowStyle::film).back().detail,
+              StepKinds::label(StepKind::signal) + u" · environ 1 min"_s);
 }
 
 }  // namespace

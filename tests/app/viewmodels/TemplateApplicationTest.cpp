@@ -11,6 +11,7 @@
 #include "app/viewmodels/window/MainModel.h"
 #include "core/policy/Rituals.h"
 #include "core/policy/StepRules.h"
+#include "core/records/RitualLength.h"
 #include "support/PageFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -147,10 +148,7 @@ TEST_F(TemplateApplicationTest, TheStepSummaryCountsStepsAndTheirMinutes)
 {
     for (const RitualTemplate& entry : RitualTemplate::all()) {
         const std::vector<Step> steps = entry.steps();
-        qint64 minutes = 0;
-        for (const Step& step : steps) {
-            minutes += StepRules::estimatedMinutes(step);
-        }
+        const int minutes = RitualLength::minutes(steps);
         const QString expected = steps.size() == 1
                                      ? u"1 étape · environ %1 min"_s.arg(minutes)
                                      : u"%1 étapes · environ %2 min"_s.arg(steps.size()).arg(minutes);

@@ -355,8 +355,8 @@ TEST_F(TodayModelTest, TheWeekStripAndThePasses)
 {
     configure([](Config& c) { c.emergencyPerMonth = 5; });
     progress([&](AppState& s) {
-        // Before that day's ritual time: the 24th is the first day that counts.
-        s.firstLaunch = QDateTime(QDate(2026, 3, 24), QTime(5, 0), zone);
+        // Installed the day before: the 24th is the first day that counts.
+        s.firstLaunch = QDateTime(QDate(2026, 3, 23), QTime(9, 0), zone);
         s.completedDays = {QStringLiteral("2026-03-25"), QStringLiteral("2026-03-26")};
         DayRecord pass;
         pass.day = QStringLiteral("2026-03-26");
@@ -383,13 +383,15 @@ TEST_F(TodayModelTest, TheWeekStripAndThePasses)
     EXPECT_EQ(week.days[2].help, QStringLiteral("2026-03-24 : rien"));
     EXPECT_EQ(week.days[2].spoken, QStringLiteral("mardi 24 mars 2026 : manqué"));
 
-    // Installed after that day's ritual time, which then never locked: the 24th is no day at all.
-    progress([&](AppState& s) { s.firstLaunch = QDateTime(QDate(2026, 3, 24), QTime(9, 0), zone); });
-    EXPECT_EQ(today->week().days[2].mark, Mark::none);
-    EXPECT_EQ(today->week().days[2].spoken, QStringLiteral("mardi 24 mars 2026 : rien"));
+    // Installed on the 24th, before or after its ritual time, and that day never locked: it is no day at all.
+    for (const QTime& at : {QTime(5, 0), QTime(9, 0)}) {
+        progress([&](AppState& s) { s.firstLaunch = QDateTime(QDate(2026, 3, 24), at, zone); });
+        EXPECT_EQ(today->week().days[2].mark, Mark::none);
+        EXPECT_EQ(today->week().days[2].spoken, QStringLiteral("mardi 24 mars 2026 : rien"));
+    }
 
     // Missed days hidden: nothing is missed.
-    progress([&](AppState& s) { s.firstLaunch = QDateTime(QDate(2026, 3, 24), QTime(5, 0), zone); });
+    progress([&](AppState& s) { s.firstLaunch = QDateTime(QDate(2026, 3, 23), QTime(9, 0), zone); });
     configure([](Config& c) { c.hideMissedCrosses = true; });
     EXPECT_EQ(today->week().days[2].mark, Mark::none);
 

@@ -284,6 +284,9 @@ TEST_F(WindowModelTest, ShowingAppliesMonochromeResumesOnboardingAndReadsTheShor
         onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         return QStringList{u"beta"_s, u"Alpha"_s};
     };
+    hooks.shortcutsRunnable = [] {
+        return false;
+    };
     hooks.resumeOnboarding = true;
     open(WindowStyle::film, std::move(hooks));
 
@@ -292,6 +295,7 @@ TEST_F(WindowModelTest, ShowingAppliesMonochromeResumesOnboardingAndReadsTheShor
     EXPECT_EQ(model->onboarding().onboardingTemplate(), u"trois"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->ritualEditor().shortcutNames().isEmpty(); }, 5000));
     EXPECT_EQ(model->ritualEditor().shortcutNames(), (QStringList{u"Alpha"_s, u"beta"_s}));
+    EXPECT_TRUE(model->ritualEditor().shortcutsMissing());
     EXPECT_FALSE(onMainThread);
 
     edit([](Config& c) { c.monochrome = true; });

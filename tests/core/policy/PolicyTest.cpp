@@ -412,7 +412,8 @@ TEST(PolicyTest, RelockDateCountsFromTheLastUnlock)
 
 struct ResetChangeCase
 {
-    /// The progress before the change: the last unlocked day, its moment and the relock delay in minutes.
+    /// The progress before the change: the last unlocked day, its moment (none for the day the first code
+    /// was set), the relock delay in minutes and whether that day's morning was done.
     struct Unlock
     {
         const char* day;
@@ -421,7 +422,7 @@ struct ResetChangeCase
     };
 
     /// The progress's day once the change is followed, whether the unlock moment stays, and the first moment
-    /// the morning locks under the new time.
+    /// the morning locks under the new time (none: due at once).
     struct Outcome
     {
         const char* day;
@@ -436,56 +437,77 @@ struct ResetChangeCase
     Outcome after;
 };
 
-// A change of the morning time never makes a lock due before the new time, nor counts a ritual day that
-// began before the change.
-TEST(PolicyTest, AChangedResetTimeCarriesTheUnlockToTheRitualDayInForce)
+// A morning time moved later never makes a lock due before the new time; one moved earlier past the present
+// moment starts a ritual day that is due at once, unless the day it leaves was the one the first code was set
+// on, which never locks. Under a commitment, whose time may only move earlier, the same holds.
+TEST(PolicyTest, AChangedResetTimeKeepsEveryDayItStartsDue)
 {
     const ResetChangeCase cases[] = {
-        {"later the same day, today unlocked: the new time today is done too",
+        {"later the same day, today done: the new time today is done too",
          "2026-12-16T11:44:00+01:00",
          {7, 0, 11, 46},
          {"2026-12-16", "2026-12-16T11:41:00+01:00", 0},
          {"2026-12-16", true, "2026-12-17T11:46:00+01:00"}},
-        {"later the same day, today unlocked: its relock delay still runs",
+        {"later the same day, today done: its relock delay still runs",
          "2026-12-16T11:44:00+01:00",
          {7, 0, 11, 46},
          {"2026-12-16", "2026-12-16T11:41:00+01:00", 30},
          {"2026-12-16", true, "2026-12-16T12:11:00+01:00"}},
-        {"later the same day, today unlocked, a relock delay ending before the new time",
+        {"later the same day, today done, a relock delay ending before the new time",
          "2026-12-16T07:20:00+01:00",
          {7, 0, 11, 0},
          {"2026-12-16", "2026-12-16T07:05:00+01:00", 30},
          {"2026-12-16", true, "2026-12-16T07:35:00+01:00"}},
-        {"earlier the same day, yesterday's morning done",
+        {"later, before today's morning was done: yesterday's done day holds until the new time",
+         "2026-12-16T07:20:00+01:00",
+         {7, 0, 11, 0},
+         {"2026-12-15", "2026-12-15T07:05:00+01:00", 0},
+         {"2026-12-15", true, "2026-12-16T11:00:00+01:00"}},
+        {"later, an older unlock: the day before ended under the old time and starts no relock",
          "2026-12-16T11:44:00+01:00",
-         {12, 0, 8, 0},
-         {"2026-12-15", "2026-12-15T12:10:00+01:00", 0},
-         {"2026-12-16", true, "2026-12-17T08:00:00+01:00"}},
+         {7, 0, 11, 46},
+         {"2026-12-10", "2026-12-10T07:20:00+01:00", 30},
+         {"2026-12-15", false, "2026-12-16T11:46:00+01:00"}},
         {"later, back across midnight",
          "2026-12-17T00:20:00+01:00",
          {0, 0, 0, 30},
          {"2026-12-17", "2026-12-17T00:05:00+01:00", 0},
          {"2026-12-17", true, "2026-12-18T00:30:00+01:00"}},
+        {"earlier past now, yesterday done: today's ritual is due at once",
+         "2026-12-16T06:59:00+01:00",
+         {7, 0, 6, 0},
+         {"2026-12-15", "2026-12-15T07:10:00+01:00", 0},
+         {"2026-12-15", true, nullptr}},
+        {"earlier past now, yesterday done in today's small hours",
+         "2026-12-16T11:44:00+01:00",
+         {12, 0, 8, 0},
+         {"2026-12-15", "2026-12-16T11:20:00+01:00", 30},
+         {"2026-12-15", true, nullptr}},
         {"earlier, across midnight",
          "2026-12-17T00:20:00+01:00",
          {23, 0, 0, 10},
          {"2026-12-16", "2026-12-16T23:05:00+01:00", 0},
-         {"2026-12-17", true, "2026-12-18T00:10:00+01:00"}},
+         {"2026-12-16", true, nullptr}},
+        {"earlier past now, no unlock at all",
+         "2026-12-16T06:59:00+01:00",
+         {7, 0, 6, 0},
+         {"", nullptr, 0},
+         {"", false, nullptr}},
+        {"earlier past now, the day the first code was set: it never locks",
+         "2026-12-16T07:30:00+01:00",
+         {8, 0, 7, 0},
+         {"2026-12-15", nullptr, 0},
+         {"2026-12-16", false, "2026-12-17T07:00:00+01:00"}},
+        {"earlier, after today's morning was done: nothing changes",
+         "2026-12-16T07:20:00+01:00",
+         {7, 0, 6, 0},
+         {"2026-12-16", "2026-12-16T07:05:00+01:00", 0},
+         {"2026-12-16", true, "2026-12-17T06:00:00+01:00"}},
         {"within the same ritual day nothing changes",
          "2026-12-16T11:44:00+01:00",
          {7, 0, 8, 0},
          {"2026-12-16", "2026-12-16T07:20:00+01:00", 0},
          {"2026-12-16", true, "2026-12-17T08:00:00+01:00"}},
-        {"today's unlock keeps its relock delay",
-         "2026-12-16T11:44:00+01:00",
-         {12, 0, 8, 0},
-         {"2026-12-15", "2026-12-16T11:20:00+01:00", 30},
-         {"2026-12-16", true, "2026-12-16T11:50:00+01:00"}},
-        {"an older unlock starts no relock",
-         "2026-12-16T11:44:00+01:00",
-         {7, 0, 11, 46},
-         {"2026-12-10", "2026-12-10T07:20:00+01:00", 30},
-         {"2026-12-15", false, "2026-12-16T11:46:00+01:00"}},
         {"spring forward: a time in the gap is the end of the gap",
          "2026-03-29T03:10:00+02:00",
          {2, 30, 3, 30},
@@ -497,36 +519,57 @@ TEST(PolicyTest, AChangedResetTimeCarriesTheUnlockToTheRitualDayInForce)
          {"2026-10-25", "2026-10-25T02:20:00+02:00", 0},
          {"2026-10-25", true, "2026-10-26T02:45:00+01:00"}},
     };
-    for (const ResetChangeCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QDateTime now = isoMoment(c.now);
-        Config config = lockingConfig();
-        config.relockAfterMinutes = c.before.relockMinutes;
-        config.resetHour = c.change[2];
-        config.resetMinute = c.change[3];
-        const Policy::Schedule before{c.change[0], c.change[1], {1, 2, 3, 4, 5, 6, 7}, false};
-        const Policy::Schedule after = Policy::scheduleInForce(now, config, std::nullopt);
-        AppState state;
-        state.lastUnlockedDay = QString::fromLatin1(c.before.day);
-        state.unlockedAt = isoMoment(c.before.at);
+    for (const bool engaged : {false, true}) {
+        for (const ResetChangeCase& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (engaged ? " (commitment)" : ""));
+            const QDateTime now = isoMoment(c.now);
+            Config config = lockingConfig();
+            config.relockAfterMinutes = c.before.relockMinutes;
+            std::optional<Engagement> engagement;
+            if (engaged) {
+                engagement =
+                    commitmentUntil("2027-06-01T00:00:00Z", c.change[2], c.change[3], {1, 2, 3, 4, 5, 6, 7});
+            } else {
+                config.resetHour = c.change[2];
+                config.resetMinute = c.change[3];
+            }
+            const Policy::Schedule before{c.change[0], c.change[1], {1, 2, 3, 4, 5, 6, 7}, engaged};
+            const Policy::Schedule after = Policy::scheduleInForce(now, config, engagement);
+            ASSERT_EQ(after.engaged, engaged);
+            AppState state;
+            state.lastUnlockedDay = QString::fromLatin1(c.before.day);
+            if (c.before.at != nullptr) {
+                state.unlockedAt = isoMoment(c.before.at);
+                state.completedDays = {state.lastUnlockedDay};
+                DayRecord record;
+                record.day = state.lastUnlockedDay;
+                state.history = {record};
+            }
 
-        const std::optional<AppState> carried =
-            Policy::carriedUnlock(now, before, after, state, parisCalendar());
-        const AppState followed = carried.value_or(state);
-        EXPECT_EQ(carried.has_value(), followed.lastUnlockedDay != state.lastUnlockedDay);
-        EXPECT_EQ(followed.lastUnlockedDay, QString::fromLatin1(c.after.day));
-        EXPECT_EQ(followed.unlockedAt.has_value(), c.after.keepsUnlockedAt);
+            const std::optional<AppState> carried =
+                Policy::carriedUnlock(now, before, after, state, parisCalendar());
+            const AppState followed = carried.value_or(state);
+            EXPECT_EQ(carried.has_value(), followed.lastUnlockedDay != state.lastUnlockedDay);
+            EXPECT_EQ(followed.lastUnlockedDay, QString::fromLatin1(c.after.day));
+            EXPECT_EQ(followed.unlockedAt.has_value(), c.after.keepsUnlockedAt);
 
-        const QDateTime nextLock = isoMoment(c.after.nextLock);
-        for (const QDateTime& at : {now, nextLock.addSecs(-1)}) {
-            EXPECT_FALSE(
-                Policy::shouldLock(at, config, followed, std::nullopt, std::nullopt, parisCalendar()))
-                << at.toString(Qt::ISODate).toStdString();
+            if (c.after.nextLock == nullptr) {
+                EXPECT_TRUE(
+                    Policy::shouldLock(now, config, followed, engagement, std::nullopt, parisCalendar()));
+                EXPECT_EQ(TodayCard::nextLock(now, config, followed, engagement, parisCalendar()), now);
+                continue;
+            }
+            const QDateTime nextLock = isoMoment(c.after.nextLock);
+            for (const QDateTime& at : {now, nextLock.addSecs(-1)}) {
+                EXPECT_FALSE(
+                    Policy::shouldLock(at, config, followed, engagement, std::nullopt, parisCalendar()))
+                    << at.toString(Qt::ISODate).toStdString();
+            }
+            EXPECT_TRUE(
+                Policy::shouldLock(nextLock, config, followed, engagement, std::nullopt, parisCalendar()));
+            // Today's "next morning" tells the same moment.
+            EXPECT_EQ(TodayCard::nextLock(now, config, followed, engagement, parisCalendar()), nextLock);
         }
-        EXPECT_TRUE(
-            Policy::shouldLock(nextLock, config, followed, std::nullopt, std::nullopt, parisCalendar()));
-        // Today's "next morning" tells the same moment.
-        EXPECT_EQ(TodayCard::nextLock(now, config, followed, std::nullopt, parisCalendar()), nextLock);
     }
 }
 

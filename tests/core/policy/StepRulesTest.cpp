@@ -9,7 +9,6 @@ struct IssueCase
     const char* what;
     Step step;
     std::optional<QString> issue;
-    qint64 minutes;
 };
 
 std::vector<IssueCase> issueCases()
@@ -26,94 +25,88 @@ std::vector<IssueCase> issueCases()
         QStringLiteral("Un terminal ou un éditeur de scripts ne peut pas servir d'étape.");
     const QString noSite = QStringLiteral("Ajoute l'adresse du site.");
     const QString noShortcut = QStringLiteral("Choisis un raccourci.");
+    const QString refusedShortcut = QStringLiteral(
+        "Ce nom ne peut pas être lancé : ni « / », ni « .. », ni « - » au début, ni caractère de contrôle.");
     const QString noSignal = QStringLiteral("Choisis l'app ou la page où tu fais l'action.");
     const QString badDuration = QStringLiteral("Choisis une durée de 1 à 60 min.");
     return {
-        {"write, no words", with(StepKind::write, [](Step& s) { s.minWords = 0; }), noWords, 1},
-        {"write, negative words", with(StepKind::write, [](Step& s) { s.minWords = -5; }), noWords, 1},
-        {"write, one word", with(StepKind::write, [](Step& s) { s.minWords = 1; }), std::nullopt, 1},
-        {"write, 40 words", with(StepKind::write, [](Step& s) { s.minWords = 40; }), std::nullopt, 2},
-        {"write, 45 words", with(StepKind::write, [](Step& s) { s.minWords = 45; }), std::nullopt, 3},
+        {"write, no words", with(StepKind::write, [](Step& s) { s.minWords = 0; }), noWords},
+        {"write, negative words", with(StepKind::write, [](Step& s) { s.minWords = -5; }), noWords},
+        {"write, one word", with(StepKind::write, [](Step& s) { s.minWords = 1; }), std::nullopt},
+        {"write, 40 words", with(StepKind::write, [](Step& s) { s.minWords = 40; }), std::nullopt},
+        {"write, 45 words", with(StepKind::write, [](Step& s) { s.minWords = 45; }), std::nullopt},
         {"checklist of blanks",
          with(StepKind::checklist,
               [](Step& s) {
                   s.items = {QStringLiteral("  "), QStringLiteral("\t\u00a0"), QString()};
               }),
-         noLine,
-         1},
+         noLine},
         {"checklist of two",
          with(StepKind::checklist,
               [](Step& s) {
                   s.items = {QStringLiteral(" Eau "), QString(), QStringLiteral("Sport")};
               }),
-         std::nullopt,
-         2},
-        {"bullets, none", with(StepKind::bullets, [](Step& s) { s.items.clear(); }), noLine, 1},
-        {"app, none chosen", with(StepKind::openApp, [](Step& s) { s.bundleID.clear(); }), noApp, 5},
+         std::nullopt},
+        {"bullets, none", with(StepKind::bullets, [](Step& s) { s.items.clear(); }), noLine},
+        {"app, none chosen", with(StepKind::openApp, [](Step& s) { s.bundleID.clear(); }), noApp},
         {"app, macOS terminal",
          with(StepKind::openApp, [](Step& s) { s.bundleID = QStringLiteral("com.apple.Terminal"); }),
-         terminal,
-         5},
+         terminal},
         {"app, Linux terminal",
          with(StepKind::openApp, [](Step& s) { s.bundleID = QStringLiteral("org.gnome.Terminal"); }),
-         terminal,
-         5},
+         terminal},
         {"app, code editor",
          with(StepKind::openApp, [](Step& s) { s.bundleID = QStringLiteral("code"); }),
-         terminal,
-         5},
+         terminal},
         {"app, membership is case-sensitive",
          with(StepKind::openApp, [](Step& s) { s.bundleID = QStringLiteral("com.apple.terminal"); }),
-         std::nullopt,
-         5},
+         std::nullopt},
         {"app, allowed",
          with(StepKind::openApp,
               [](Step& s) {
                   s.bundleID = QStringLiteral("firefox");
                   s.minutes = 12;
               }),
-         std::nullopt,
-         12},
-        {"site, none", with(StepKind::openURL, [](Step& s) { s.url.clear(); }), noSite, 5},
+         std::nullopt},
+        {"site, none", with(StepKind::openURL, [](Step& s) { s.url.clear(); }), noSite},
         {"site, bare host",
          with(StepKind::openURL, [](Step& s) { s.url = QStringLiteral("exemple.fr"); }),
-         std::nullopt,
-         5},
-        {"shortcut, none", with(StepKind::shortcut, [](Step& s) { s.shortcutName.clear(); }), noShortcut, 1},
+         std::nullopt},
+        {"shortcut, none", with(StepKind::shortcut, [](Step& s) { s.shortcutName.clear(); }), noShortcut},
         {"shortcut, chosen",
-         with(StepKind::shortcut, [](Step& s) { s.shortcutName = QStringLiteral("Journal"); }),
-         std::nullopt,
-         1},
-        {"signal, neither", with(StepKind::signal, [](Step&) {}), noSignal, 5},
+         with(StepKind::shortcut, [](Step& s) { s.shortcutName = QStringLiteral("Journal du matin"); }),
+         std::nullopt},
+        {"shortcut, read as an option",
+         with(StepKind::shortcut, [](Step& s) { s.shortcutName = QStringLiteral("-run"); }),
+         refusedShortcut},
+        {"shortcut, a path",
+         with(StepKind::shortcut, [](Step& s) { s.shortcutName = QStringLiteral("../x"); }),
+         refusedShortcut},
+        {"signal, neither", with(StepKind::signal, [](Step&) {}), noSignal},
         {"signal, app",
          with(StepKind::signal, [](Step& s) { s.bundleID = QStringLiteral("org.gnome.Todo"); }),
-         std::nullopt,
-         5},
+         std::nullopt},
         {"signal, page",
          with(StepKind::signal, [](Step& s) { s.url = QStringLiteral("https://planner.example/today"); }),
-         std::nullopt,
-         5},
+         std::nullopt},
         {"signal, unusable page",
          with(StepKind::signal, [](Step& s) { s.url = QStringLiteral("https://"); }),
-         noSignal,
-         5},
-        {"timer, 0 minutes", with(StepKind::timer, [](Step& s) { s.minutes = 0; }), badDuration, 0},
-        {"timer, 61 minutes", with(StepKind::timer, [](Step& s) { s.minutes = 61; }), badDuration, 61},
-        {"timer, 60 minutes", with(StepKind::timer, [](Step& s) { s.minutes = 60; }), std::nullopt, 60},
-        {"timer, 1 minute", with(StepKind::timer, [](Step& s) { s.minutes = 1; }), std::nullopt, 1},
+         noSignal},
+        {"timer, 0 minutes", with(StepKind::timer, [](Step& s) { s.minutes = 0; }), badDuration},
+        {"timer, 61 minutes", with(StepKind::timer, [](Step& s) { s.minutes = 61; }), badDuration},
+        {"timer, 60 minutes", with(StepKind::timer, [](Step& s) { s.minutes = 60; }), std::nullopt},
+        {"timer, 1 minute", with(StepKind::timer, [](Step& s) { s.minutes = 1; }), std::nullopt},
         {"timer, hand-edited beyond 32 bits",
          with(StepKind::timer, [](Step& s) { s.minutes = 3000000000; }),
-         badDuration,
-         3000000000},
+         badDuration},
     };
 }
 
-TEST(StepRulesTest, IssueAndEstimatedLengthByKind)
+TEST(StepRulesTest, IssueByKind)
 {
     for (const IssueCase& c : issueCases()) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(StepRules::issue(c.step), c.issue);
-        EXPECT_EQ(StepRules::estimatedMinutes(c.step), c.minutes);
     }
 }
 

@@ -283,7 +283,7 @@ TEST(PhoneRitual, SnapshotCountsAndNextChange)
     EXPECT_EQ(snapshot.streak, 1);
     EXPECT_EQ(snapshot.passesLeft, 0);
     EXPECT_EQ(snapshot.stepCount, 3);
-    EXPECT_EQ(snapshot.minutes, 3 + 1 + 5);
+    EXPECT_EQ(snapshot.minutes, 3);  // 135 s + 30 s + 30 s, rounded once as the lock does
     EXPECT_EQ(snapshot.activeName, std::nullopt);
 
     struct Case

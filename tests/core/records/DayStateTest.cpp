@@ -12,27 +12,64 @@ const Calendar& paris()
     return calendar;
 }
 
-TEST(DayStateTest, TheFirstCountedDayIsTheFirstRitualDayThatStartsAfterTheInstall)
+// The install's own day never locks unless its morning came after the install and the ritual was on by then;
+// whatever the morning time is now, that is read from what the lock left behind.
+TEST(DayStateTest, TheFirstCountedDayIsTheFirstMorningTheLockCouldComeAfterTheInstall)
 {
     struct Case
     {
+        const char* what;
         const char* installed;
-        int hour;
+        std::vector<const char*> done;
+        std::vector<const char*> passed;
         const char* first;
     };
 
     const Case cases[] = {
-        {"2026-12-17T02:00:00+01:00", 7, "2026-12-17"},  // before the day's time: the day before is none
-        {"2026-12-17T10:00:00+01:00", 7, "2026-12-18"},  // after it: today never locks
-        {"2026-12-17T10:00:00+01:00", 0, "2026-12-18"},
+        {"installed after the morning time", "2026-12-17T10:00:00+01:00", {}, {}, "2026-12-18"},
+        // 11:29 under the 07:00 default, moved to 11:36 after the code was set: the install day never locked.
+        {"morning moved after the install to just after it",
+         "2026-12-17T11:29:00+01:00",
+         {"2026-12-18", "2026-12-19"},
+         {},
+         "2026-12-18"},
+        {"installed before the morning time, not locked that day",
+         "2026-12-17T02:00:00+01:00",
+         {},
+         {},
+         "2026-12-18"},
+        {"installed before the morning time, done that morning",
+         "2026-12-17T02:00:00+01:00",
+         {"2026-12-17"},
+         {},
+         "2026-12-17"},
+        {"installed before the morning time, passed that morning",
+         "2026-12-17T02:00:00+01:00",
+         {},
+         {"2026-12-17"},
+         "2026-12-17"},
+        {"a restored record of an earlier morning is no later install",
+         "2026-12-17T10:00:00+01:00",
+         {"2026-12-01"},
+         {},
+         "2026-12-18"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.installed);
+        SCOPED_TRACE(c.what);
         AppState state;
         state.firstLaunch = isoMoment(c.installed);
-        EXPECT_EQ(DayState::firstCounted(state, c.hour, 0, paris()), QString::fromLatin1(c.first));
+        for (const char* day : c.done) {
+            state.completedDays.append(QString::fromLatin1(day));
+        }
+        for (const char* day : c.passed) {
+            DayRecord record;
+            record.day = QString::fromLatin1(day);
+            record.emergency = true;
+            state.history.push_back(record);
+        }
+        EXPECT_EQ(DayState::firstCounted(state, paris()), QString::fromLatin1(c.first));
     }
-    EXPECT_TRUE(DayState::firstCounted(AppState{}, 7, 0, paris()).isEmpty());
+    EXPECT_TRUE(DayState::firstCounted(AppState{}, paris()).isEmpty());
 }
 
 TEST(DayStateTest, ADayBeforeTheFirstCountedOneIsNoDayInTheMarksOrTheRate)

@@ -1,5 +1,6 @@
 #include "app/views/classic/ClassicStepList.h"
 
+#include <algorithm>
 #include <map>
 
 #include <QAbstractButton>
@@ -37,6 +38,7 @@
 #include "core/model/Engagement.h"
 #include "core/policy/Rituals.h"
 #include "core/policy/StepRules.h"
+#include "core/records/RitualLength.h"
 #include "core/store/Store.h"
 #include "support/PageFixture.h"
 #include "support/ReadableText.h"
@@ -377,7 +379,7 @@ TEST_F(ClassicStepListTest, TheSummaryCountsEveryStepAndTheListFollowsTheFolder)
     EXPECT_TRUE(list->previewButton().isEnabled());
     EXPECT_FALSE(sectionAt(0).actions().actions().at(0)->isEnabled()) << "Monter";
     EXPECT_FALSE(sectionAt(0).actions().actions().at(1)->isEnabled()) << "Descendre";
-    EXPECT_NE(label(u"1 étape · environ %1 min"_s.arg(StepRules::estimatedMinutes(store->config().steps[0]))),
+    EXPECT_NE(label(u"1 étape · environ %1 min"_s.arg(RitualLength::minutes(store->config().steps))),
               nullptr);
 
     QTest::mouseClick(shown<QAbstractButton>(StepKinds::label(StepKind::openApp)), Qt::LeftButton);
@@ -396,13 +398,11 @@ TEST_F(ClassicStepListTest, TheSummaryCountsEveryStepAndTheListFollowsTheFolder)
     EXPECT_EQ(rituals->composer().stepCards(u"matin"_s, WindowStyle::film)[1].detail,
               u"Désactivée : passée sur le verrou"_s);
     EXPECT_NE(label(u"Désactivée"_s), nullptr);
-    EXPECT_NE(
-        label(u"2 étapes · environ %1 min"_s.arg(StepRules::estimatedMinutes(store->config().steps[0])
-                                                 + StepRules::estimatedMinutes(store->config().steps[1]))),
-        nullptr);
+    EXPECT_NE(label(u"2 étapes · environ %1 min"_s.arg(RitualLength::minutes(store->config().steps))),
+              nullptr);
     EXPECT_EQ(sectionAt(0).footer().label().text(),
               StepRules::detail(StepKind::checklist) + u' ' + StepRules::proofReason(StepKind::checklist)
-                  + u" Environ %1 min."_s.arg(StepRules::estimatedMinutes(store->config().steps[0])));
+                  + u" Environ %1 min."_s.arg(RitualLength::minutes({store->config().steps[0]})));
 
     // Alt+Up moves the step being edited, which keeps the focus.
     window->activateWindow();
@@ -542,6 +542,18 @@ TEST_F(ClassicStepListTest, TheRowsOfEachKindEditTheirStep)
     EXPECT_EQ(names->count(), 3);
     emit names->activated(2);
     EXPECT_EQ(store->config().steps[4].shortcutName, u"Journal"_s);
+    // No shortcuts program here: the section says the step cannot run and what the lock does instead.
+    const auto noShortcutsSaid = [&] {
+        const QList<QLabel*> labels = sectionAt(4).findChildren<QLabel*>();
+        return std::any_of(labels.cbegin(), labels.cend(), [](const QLabel* label) {
+            return label->isVisible()
+                   && label->text().startsWith(u"Aucun raccourci ne peut être lancé sur cet ordinateur"_s);
+        });
+    };
+    EXPECT_FALSE(noShortcutsSaid());
+    model->ritualEditor().setShortcutsMissing(true);
+    settleClassicSteps();
+    EXPECT_TRUE(noShortcutsSaid());
 
     // A signal step shows its browser only with a page.
     ClassicStepSection& signal = sectionAt(5);

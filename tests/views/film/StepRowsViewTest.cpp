@@ -1,8 +1,11 @@
 #include "app/views/film/editor/StepRowsView.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -367,6 +370,24 @@ TEST_F(StepRowsViewTest, TheCustomDurationOpensOnRequestAndBringsTypedMinutesInt
         ASSERT_NE(named<QLineEdit>(u"Minutes"_s), nullptr);
         EXPECT_EQ(named<QLineEdit>(u"Minutes"_s)->text(), QString::number(test.stored));
         EXPECT_TRUE(custom->expanded()) << "the group stays open after the edit";
+        window.reset();
+    }
+}
+
+// Without a shortcuts program nothing a shortcut step names can run: the rows say so, and what the lock does.
+TEST_F(StepRowsViewTest, AShortcutStepSaysWhenNoShortcutCanRunHere)
+{
+    step = Step::make(StepKind::shortcut);
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing);
+        model->ritualEditor().setShortcutsMissing(missing);
+        show(false);
+        const QList<QLabel*> labels = window->findChildren<QLabel*>();
+        const bool said = std::any_of(labels.cbegin(), labels.cend(), [](const QLabel* label) {
+            return label->isVisible() && label->text().startsWith(u"Aucun raccourci ne peut être lancé"_s)
+                   && label->text().endsWith(u"remplacée par une écriture."_s);
+        });
+        EXPECT_EQ(said, missing);
         window.reset();
     }
 }

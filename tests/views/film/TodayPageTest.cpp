@@ -23,6 +23,7 @@
 #include "app/views/kit/FlowControls.h"
 #include "app/views/kit/PageKit.h"
 #include "app/views/shared/RitualPageFlow.h"
+#include "app/views/shared/StepBadges.h"
 #include "app/views/shared/StreakRing.h"
 #include "app/views/shared/practice/WeeklyPracticeViews.h"
 #include "app/views/shared/today/TodayStatusCard.h"
@@ -92,6 +93,34 @@ TEST_F(TodayPageTest, TodayIsReachableFromThePageListAndFollowsChangesMadeElsewh
     EXPECT_EQ(page->card().lockTime()->text(), QStringLiteral("13:30"));
     EXPECT_EQ(page->card().ritualName().text(), QStringLiteral("Ton zelmar"));
     EXPECT_NE(qobject_cast<EmptyStateView*>(page->card().steps()), nullptr);
+}
+
+// Done at 07:05, then the morning moved to 11:00: until then the moment lies in the day before under the new
+// time, yet the card says the day is unlocked, and its steps show what that morning did.
+TEST_F(TodayPageTest, AMorningDoneThenMovedLaterKeepsItsStepsDone)
+{
+    const QString day = QStringLiteral("2026-03-28");
+    configure([](Config& c) { c.enabled = true; });
+    progress([&](AppState& s) {
+        s.lastUnlockedDay = day;
+        s.unlockedAt = QDateTime(QDate(2026, 3, 28), QTime(7, 5), zone);
+        s.completedDays.append(day);
+        for (const Step& step : store->config().steps) {
+            s.recordStep(step.id, day);
+        }
+    });
+    configure([](Config& c) {
+        c.resetHour = 11;
+        c.resetMinute = 0;
+    });
+    EXPECT_TRUE(page->model().cardState().unlocked);
+    ASSERT_NE(page->card().steps(), nullptr);
+    const QList<StepProgressRow*> rows = page->card().steps()->findChildren<StepProgressRow*>();
+    ASSERT_EQ(rows.size(), 3);
+    for (const StepProgressRow* row : rows) {
+        EXPECT_EQ(row->accessibleDescription(), QStringLiteral("Fait"))
+            << row->accessibleName().toStdString();
+    }
 }
 
 TEST_F(TodayPageTest, TheCountdownMovesEveryThirtySecondsOfTheClock)

@@ -11,6 +11,7 @@
 
 #include "app/viewmodels/window/StatusLine.h"
 #include "app/views/kit/symbols/SymbolView.h"
+#include "app/views/shared/StepBadges.h"
 #include "app/views/shared/StreakRing.h"
 #include "core/policy/DayClock.h"
 #include "core/policy/Rituals.h"
@@ -93,6 +94,37 @@ TEST_F(TrayPanelTest, ADoneDayShowsAFullBarAndAnOpenLock)
     EXPECT_EQ(panel->statusSymbol().symbol(), QStringLiteral("lock.open.fill"));
     EXPECT_EQ(panel->streakLabel().toolTip(), QStringLiteral("0 jour d'affilée"));
     EXPECT_EQ(panel->screenTime().text(), QStringLiteral("Temps d'écran aujourd'hui : 0 min"));
+}
+
+// Done at 07:10, then the morning moved to 11:00: until then the moment lies in the day before under the new
+// time, yet the steps show what that morning did, as the status does.
+TEST_F(TrayPanelTest, AMorningDoneThenMovedLaterKeepsItsStepsDone)
+{
+    change([](Config& c) {
+        c.steps = {Step::make(StepKind::write), Step::make(StepKind::timer)};
+        c.resetHour = 7;
+        c.resetMinute = 0;
+    });
+    const QString day = QStringLiteral("2026-03-07");
+    AppState state = store->state();
+    state.lastUnlockedDay = day;
+    state.unlockedAt = clock.addSecs(-20 * 60);
+    state.completedDays = {day};
+    for (const Step& step : store->config().steps) {
+        state.recordStep(step.id, day);
+    }
+    ASSERT_TRUE(store->update(state));
+    change([](Config& c) { c.resetHour = 11; });
+
+    std::unique_ptr<TrayPanel> panel(makePanel());
+    EXPECT_TRUE(panel->doneToday());
+    ASSERT_NE(panel->steps(), nullptr);
+    const QList<StepProgressRow*> rows = panel->steps()->findChildren<StepProgressRow*>();
+    ASSERT_EQ(rows.size(), 2);
+    for (const StepProgressRow* row : rows) {
+        EXPECT_EQ(row->accessibleDescription(), QStringLiteral("Fait"))
+            << row->accessibleName().toStdString();
+    }
 }
 
 TEST_F(TrayPanelTest, EachButtonClosesThePanelThenActsAndAScreenshotIsKept)

@@ -81,6 +81,8 @@ struct PageContext
     std::function<std::vector<InstalledApplication>()> browsers = {};
     /// The names of the user's shortcuts; none when the facility is absent.
     std::function<QStringList()> shortcutNames = {};
+    /// Whether shortcuts can run on this machine at all, read with the names; none: taken as yes.
+    std::function<bool()> shortcutsRunnable = {};
     /// Answers one of the application's own addresses ("zelmar://essai-blocage") in this process.
     std::function<void(const QString&)> openAddress = {};
     /// The primary screen's desktop picture, which lock previews show behind a look; none: previews show the

@@ -78,3 +78,10 @@ void RitualEditorState::setShortcutNames(QStringList shortcutNames)
         emit shortcutNamesChanged();
     }
 }
+
+void RitualEditorState::setShortcutsMissing(bool shortcutsMissing)
+{
+    if (ModelField::assign(m_shortcutsMissing, std::move(shortcutsMissing))) {
+        emit shortcutsMissingChanged();
+    }
+}

@@ -34,6 +34,8 @@ class RitualEditorState final : public QObject
     Q_PROPERTY(bool askNewStep READ askNewStep WRITE setAskNewStep NOTIFY askNewStepChanged)
     Q_PROPERTY(
         QStringList shortcutNames READ shortcutNames WRITE setShortcutNames NOTIFY shortcutNamesChanged)
+    Q_PROPERTY(
+        bool shortcutsMissing READ shortcutsMissing WRITE setShortcutsMissing NOTIFY shortcutsMissingChanged)
 
 public:
     using QObject::QObject;
@@ -60,6 +62,9 @@ public:
 
     const QStringList& shortcutNames() const { return m_shortcutNames; }
 
+    /// No shortcut can run on this machine (no shortcuts program), as last read with the names.
+    bool shortcutsMissing() const { return m_shortcutsMissing; }
+
     void setFolderID(std::optional<QString> folderID);
     void setFolderMessage(std::optional<QString> folderMessage);
     void setAskDeleteFolder(std::optional<QString> askDeleteFolder);
@@ -71,6 +76,7 @@ public:
     void setStatsStepID(std::optional<QUuid> statsStepID);
     void setAskNewStep(bool askNewStep);
     void setShortcutNames(QStringList shortcutNames);
+    void setShortcutsMissing(bool shortcutsMissing);
 
 signals:
     void folderIDChanged();
@@ -84,6 +90,7 @@ signals:
     void statsStepIDChanged();
     void askNewStepChanged();
     void shortcutNamesChanged();
+    void shortcutsMissingChanged();
 
 private:
     std::optional<QString> m_folderID;
@@ -97,4 +104,5 @@ private:
     std::optional<QUuid> m_statsStepID;
     bool m_askNewStep{false};
     QStringList m_shortcutNames;
+    bool m_shortcutsMissing{false};
 };

@@ -183,18 +183,22 @@ void WindowModel::loadShortcutNames()
     // the window's thread, unless the window is gone by then. A watcher owned by the attachment hears them:
     // it may be deleted while the worker finishes, whereas a continuation tied to the attachment is posted
     // from the worker and can reach it half deleted.
-    auto promise = std::make_shared<QPromise<QStringList>>();
-    auto* watcher = new QFutureWatcher<QStringList>(m_attached.get());
-    connect(watcher, &QFutureWatcher<QStringList>::finished, watcher, [this, watcher] {
+    using Found = std::pair<QStringList, bool>;
+    auto promise = std::make_shared<QPromise<Found>>();
+    auto* watcher = new QFutureWatcher<Found>(m_attached.get());
+    connect(watcher, &QFutureWatcher<Found>::finished, watcher, [this, watcher] {
         if (watcher->future().resultCount() > 0) {
-            m_model.ritualEditor().setShortcutNames(watcher->future().result());
+            const auto [names, runnable] = watcher->future().result();
+            m_model.ritualEditor().setShortcutNames(names);
+            m_model.ritualEditor().setShortcutsMissing(!runnable);
         }
         watcher->deleteLater();
     });
     watcher->setFuture(promise->future());
     promise->start();
-    QThreadPool::globalInstance()->start([promise, read = m_hooks.shortcutNames] {
-        promise->addResult(StepRowsModel::sortedShortcutNames(read()));
-        promise->finish();
-    });
+    QThreadPool::globalInstance()->start(
+        [promise, read = m_hooks.shortcutNames, runnable = m_hooks.shortcutsRunnable] {
+            promise->addResult(Found{StepRowsModel::sortedShortcutNames(read()), !runnable || runnable()});
+            promise->finish();
+        });
 }

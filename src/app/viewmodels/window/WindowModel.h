@@ -36,6 +36,8 @@ public:
         std::function<QDateTime()> now;
         /// Reads the names of the user's shortcuts, off the window's thread; none: no names are read.
         std::function<QStringList()> shortcutNames;
+        /// Whether shortcuts can run here at all, read with the names; none: taken as yes.
+        std::function<bool()> shortcutsRunnable;
         /// Puts the black-and-white display on or off; none: nothing is applied.
         std::function<void(bool)> applyMonochrome;
         /// Each showing of the window reopens an unfinished onboarding at its stored stage.

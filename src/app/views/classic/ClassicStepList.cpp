@@ -333,6 +333,10 @@ ClassicStepList::ClassicStepList(RitualEditorModel& rituals, FolderEditorModel& 
             &RitualEditorState::shortcutNamesChanged,
             this,
             &ClassicStepList::sync);
+    connect(&m_context.model.ritualEditor(),
+            &RitualEditorState::shortcutsMissingChanged,
+            this,
+            &ClassicStepList::sync);
     sync();
 }
 

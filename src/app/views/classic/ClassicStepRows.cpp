@@ -323,13 +323,18 @@ void ClassicStepRows::shortcut(QFormLayout& form)
         m_model.setShortcutName(picker->itemData(index).toString());
     });
     form.addRow(tr("Raccourci"), picker);
-    m_syncs.emplace_back([this, name, picker, &form] {
+    QLabel* missing = new ClassicNoteLabel(QString(), this);
+    form.addRow(missing);
+    m_syncs.emplace_back([this, name, picker, missing, &form] {
         const QStringList names = m_model.shortcutNames();
         const QString chosen = m_model.step().shortcutName;
         form.setRowVisible(name, names.isEmpty());
         form.setRowVisible(picker, !names.isEmpty());
         StepRowParts::showText(*name, chosen);
         StepRowParts::showShortcutNames(*picker, tr("Choisir…"), names, chosen);
+        const std::optional<QString> note = m_model.shortcutsNote();
+        form.setRowVisible(missing, note.has_value());
+        missing->setText(note.value_or(QString()));
     });
 }
 

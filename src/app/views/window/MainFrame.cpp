@@ -69,6 +69,7 @@ MainFrame::MainFrame(MainModel& model, Store& store, Hooks hooks, QWidget* paren
     WindowModel::Hooks windowHooks;
     windowHooks.now = m_hooks.now;
     windowHooks.shortcutNames = m_hooks.pages != nullptr ? m_hooks.pages->shortcutNames : nullptr;
+    windowHooks.shortcutsRunnable = m_hooks.pages != nullptr ? m_hooks.pages->shortcutsRunnable : nullptr;
     windowHooks.applyMonochrome = m_hooks.applyMonochrome;
     windowHooks.resumeOnboarding = m_hooks.resumeOnboarding && m_hooks.pages != nullptr;
     windowHooks.offered = m_hooks.layouts;

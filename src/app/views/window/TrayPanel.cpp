@@ -142,7 +142,8 @@ void TrayPanel::render()
     cardColumn->addWidget(new ProgressCapsule(m_progress, m_doneToday ? green : palette.accent, 5, card));
     m_steps = nullptr;
     if (!config.steps.empty()) {
-        m_steps = new RitualStepsList(config, state, today, true, palette, {}, card);
+        m_steps =
+            new RitualStepsList(config, state, Policy::morningOf(today, state), true, palette, {}, card);
         cardColumn->addSpacing(2);
         cardColumn->addWidget(m_steps);
     }
@@ -179,8 +180,7 @@ void TrayPanel::render()
             emergencyDays.insert(record.day);
         }
     }
-    const std::optional<QString> since =
-        DayState::firstCounted(state, config.resetHour, config.resetMinute, calendar);
+    const std::optional<QString> since = DayState::firstCounted(state, calendar);
     m_week = new WeekStrip(content);
     m_week->setDays(
         WeekMarks::strip(Stats::lastDays(7, today),

@@ -15,6 +15,7 @@
 #include "core/editor/UnlockRules.h"
 #include "core/policy/RitualClockInput.h"
 #include "core/policy/StepRules.h"
+#include "core/records/RitualLength.h"
 #include "core/shell/PageRules.h"
 #include "core/store/Store.h"
 #include "core/text/DayLabels.h"
@@ -133,7 +134,7 @@ std::vector<ComposerModel::StepCard> ComposerModel::stepCards(const QString& fol
         StepCard card;
         card.step = step;
         const QString kind = StepKinds::label(step.kind);
-        const QString minutes = QString::number(StepRules::estimatedMinutes(step));
+        const QString minutes = QString::number(RitualLength::minutes({step}));
         card.title = classic                ? tr("Étape %1 · %2").arg(i + 1).arg(kind)
                      : step.title.isEmpty() ? kind
                                             : step.title;
@@ -166,10 +167,10 @@ std::vector<ComposerModel::StepCard> ComposerModel::stepCards(const QString& fol
 ComposerModel::StepSummary ComposerModel::stepSummary(const QString& folderID) const
 {
     const std::vector<Step> steps = StepList::of(m_context.model.settingsDraft().draft(), folderID).steps();
-    qint64 minutes = 0;
+    // The lock's own estimate, so that the editor and the lock never tell two lengths for one ritual.
+    const int minutes = RitualLength::minutes(steps);
     int incomplete = 0;
     for (const Step& step : steps) {
-        minutes += StepRules::estimatedMinutes(step);
         incomplete += StepRules::issue(step) ? 1 : 0;
     }
     StepSummary summary;

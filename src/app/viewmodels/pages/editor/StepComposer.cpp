@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/policy/StepRules.h"
+#include "core/records/RitualLength.h"
 #include "core/text/OneLine.h"
 
 StepComposer::StepComposer(Host host, QObject* parent)
@@ -123,7 +124,7 @@ QString StepComposer::proofReason() const
 
 QString StepComposer::minutesText() const
 {
-    return tr("Environ %1 min").arg(StepRules::estimatedMinutes(step()));
+    return tr("Environ %1 min").arg(RitualLength::minutes({step()}));
 }
 
 std::optional<QString> StepComposer::issue() const

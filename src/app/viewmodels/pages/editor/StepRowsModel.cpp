@@ -239,6 +239,15 @@ void StepRowsModel::setShortcutName(const QString& name)
     edit([&](Step& s) { s.shortcutName = name; });
 }
 
+std::optional<QString> StepRowsModel::shortcutsNote() const
+{
+    if (!m_context.model.ritualEditor().shortcutsMissing()) {
+        return std::nullopt;
+    }
+    return tr("Aucun raccourci ne peut être lancé sur cet ordinateur : le programme « shortcuts » est "
+              "introuvable. Le matin, cette étape sera remplacée par une écriture.");
+}
+
 void StepRowsModel::setAutoStart(bool on)
 {
     edit([&](Step& s) { s.autoStart = on; });

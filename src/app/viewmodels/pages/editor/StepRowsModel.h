@@ -104,6 +104,8 @@ public:
     // shortcut
     QStringList shortcutNames() const;
     void setShortcutName(const QString& name);
+    /// Said under the shortcut when none can run on this machine; nothing otherwise.
+    std::optional<QString> shortcutsNote() const;
 
     void setAutoStart(bool on);
     void setBreathingGuide(bool on);

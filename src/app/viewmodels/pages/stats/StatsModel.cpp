@@ -74,8 +74,7 @@ QString StatsModel::ritualToday() const
 QString StatsModel::morningSince() const
 {
     const PageContext& page = context();
-    const Config& config = page.store.config();
-    return DayState::firstCounted(page.store.state(), config.resetHour, config.resetMinute, page.calendar());
+    return DayState::firstCounted(page.store.state(), page.calendar());
 }
 
 StatsPageData StatsModel::data() const

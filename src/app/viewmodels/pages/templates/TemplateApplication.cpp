@@ -14,7 +14,7 @@
 #include "core/model/Plan.h"
 #include "core/model/RitualFolder.h"
 #include "core/policy/Rituals.h"
-#include "core/policy/StepRules.h"
+#include "core/records/RitualLength.h"
 #include "core/store/Store.h"
 
 namespace {
@@ -89,10 +89,7 @@ QString TemplateApplication::destinationSymbol() const
 QString TemplateApplication::stepSummary(const RitualTemplate& entry)
 {
     const std::vector<Step> steps = entry.steps();
-    qint64 minutes = 0;
-    for (const Step& step : steps) {
-        minutes += StepRules::estimatedMinutes(step);
-    }
+    const int minutes = RitualLength::minutes(steps);
     const auto count = static_cast<qint64>(steps.size());
     if (count >= 2) {
         return TemplateApplicationTexts::tr("%1 étapes · environ %2 min").arg(count).arg(minutes);

@@ -14,6 +14,7 @@
 #include "core/policy/Emergency.h"
 #include "core/policy/EmergencyInputs.h"
 #include "core/policy/MorningSchedule.h"
+#include "core/policy/Policy.h"
 #include "core/policy/RitualConflicts.h"
 #include "core/policy/Streak.h"
 #include "core/policy/TodayCard.h"
@@ -111,6 +112,11 @@ std::optional<QString> TodayModel::subtitle() const
 QString TodayModel::todayKey() const
 {
     return context().todayKey();
+}
+
+QString TodayModel::stepsDay() const
+{
+    return Policy::morningOf(todayKey(), context().store.state());
 }
 
 TodayModel::CardState TodayModel::cardState() const
@@ -338,8 +344,7 @@ TodayModel::Week TodayModel::week() const
             emergency.insert(record.day);
         }
     }
-    const std::optional<QString> since =
-        DayState::firstCounted(state, config.resetHour, config.resetMinute, c.calendar());
+    const std::optional<QString> since = DayState::firstCounted(state, c.calendar());
     week.days = WeekMarks::strip(Stats::lastDays(7, today),
                                  today,
                                  std::set<QString>(state.completedDays.begin(), state.completedDays.end()),

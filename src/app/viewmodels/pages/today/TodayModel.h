@@ -115,6 +115,9 @@ public:
     static QString summary(const Step& step);
     /// Today's ritual day key.
     QString todayKey() const;
+    /// The ritual day whose done steps today's step list shows: today's, or the morning done earlier that a
+    /// later morning time carried over (see `Policy::morningOf`).
+    QString stepsDay() const;
 
     /// The switch, the disable panel and the relock.
     ActivationController& activation() const { return *m_activation; }

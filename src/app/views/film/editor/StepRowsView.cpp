@@ -312,13 +312,19 @@ void StepRowsView::shortcut(QVBoxLayout& column)
         m_model.setShortcutName(picker->itemData(index).toString());
     });
     column.addWidget(picker);
-    m_syncs.emplace_back([this, name, picker] {
+    auto* missing = new ToneLabel(QString(), PageKit::font(13), FilmTone::muted, nullptr, parent);
+    missing->setWordWrap(true);
+    column.addWidget(missing);
+    m_syncs.emplace_back([this, name, picker, missing] {
         const QStringList names = m_model.shortcutNames();
         const QString chosen = m_model.step().shortcutName;
         name->setVisible(names.isEmpty());
         picker->setVisible(!names.isEmpty());
         StepRowParts::showText(*name, chosen);
         StepRowParts::showShortcutNames(*picker, tr("Choisir…"), names, chosen);
+        const std::optional<QString> note = m_model.shortcutsNote();
+        missing->setVisible(note.has_value());
+        missing->setText(note.value_or(QString()));
     });
 }
 

@@ -40,7 +40,7 @@ QString stepsSignature(const TodayModel& model)
 {
     const Config& config = model.context().store.config();
     const AppState& state = model.context().store.state();
-    const QString today = model.todayKey();
+    const QString today = model.stepsDay();
     QString signature = today + QString::number(config.requiredSteps) + config.accent
                         + QString::number(config.monochromeSteps);
     for (const Step& step : config.steps) {
@@ -65,7 +65,7 @@ QWidget* makeTodaySteps(TodayModel& model, QWidget* parent)
     return new RitualStepsList(
         store.config(),
         store.state(),
-        model.todayKey(),
+        model.stepsDay(),
         false,
         palette,
         [](const Step& step) { return std::optional<QString>(TodayModel::summary(step)); },
