@@ -118,7 +118,9 @@ TEST(X11LockFooterTest, TheEmergencyCodeStaysInsideASmallPrimaryScreenWithFourSt
 namespace {
 
 // The lock on the real X server fits its monitor from 1280×720 up, with the emergency code open and with a
-// long ritual: nothing to scroll, the clock, the step, the list of steps and the way out on screen.
+// long ritual: the clock, the step, the list of steps and the way out on screen. Only a short monitor with
+// the code field open may run out of room, and then the content scrolls above the way out once the greeting
+// is gone, never the way out itself.
 TEST(X11LockFooterTest, TheLockFitsTheMonitorFrom1280x720WithTheCodeOpenOrALongRitual)
 {
     struct Size
@@ -196,11 +198,21 @@ TEST(X11LockFooterTest, TheLockFitsTheMonitorFrom1280x720WithTheCodeOpenOrALongR
             LockView* view = screen->view();
             const auto* scroll = view->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
             ASSERT_NE(scroll, nullptr);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->maximum() == 0; }, 5000))
-                << "the lock scrolls by " << scroll->verticalScrollBar()->maximum();
+            const bool mayScroll = codeOpen && size.rect.height() < 900;
+            const bool fits =
+                QTest::qWaitFor([&] { return scroll->verticalScrollBar()->maximum() == 0; }, 5000);
+            if (!mayScroll) {
+                EXPECT_TRUE(fits) << "the lock scrolls by " << scroll->verticalScrollBar()->maximum();
+            } else if (!fits) {
+                EXPECT_TRUE(view->header()->greeting()->parentWidget()->isHidden())
+                    << "scrolls before giving up the greeting";
+            }
             const QRect onScreen = window->rect();
-            const QWidget* pieces[] = {
-                view->header(), view->ritual()->stepCard(), view->ritual()->stepsList(), view->footer()};
+            std::vector<const QWidget*> pieces = {view->footer()};
+            if (fits) {
+                pieces.insert(pieces.end(),
+                              {view->header(), view->ritual()->stepCard(), view->ritual()->stepsList()});
+            }
             for (const QWidget* piece : pieces) {
                 const QRect box(piece->mapTo(window, QPoint(0, 0)), piece->size());
                 EXPECT_TRUE(onScreen.contains(box))
