@@ -38,6 +38,9 @@ TEST_F(OnboardingModelTest, AnUntouchedSetupGetsSevenOClockAndTheFirstStarterOnA
     ASSERT_EQ(store->config().resetHour, 0);
     onboarding->appeared();
     EXPECT_EQ(store->config().resetHour, 7);
+    // The program's own proposal: nothing the person changed was saved yet.
+    EXPECT_EQ(store->savedAt(), std::nullopt);
+    EXPECT_EQ(model->settingsDraft().draft(), store->config());
     ASSERT_EQ(store->config().steps.size(), 1U);
     EXPECT_EQ(store->config().steps[0].kind, StepKind::write);
     EXPECT_EQ(store->config().steps[0].prompt, beginQuestion);

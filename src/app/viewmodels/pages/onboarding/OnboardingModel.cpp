@@ -46,6 +46,13 @@ void OnboardingModel::changeDraft(const std::function<void(Config&)>& change)
     Config draft = context().model.settingsDraft().draft();
     change(draft);
     MainModel& model = context().model;
+    // The first hour and routine the setup proposes are stored as the program's, not as a save of the
+    // person's: the window says "Enregistré" once the person changed something. A failed write goes the
+    // usual way, which says so.
+    if (m_proposing && context().store.fillIn(draft)) {
+        model.settingsDraft().setDraft(context().store.config());
+        return;
+    }
     model.settingsDraft().setDraft(draft);
     static_cast<void>(DraftSave::saveChange(model, context().store, context().now()));
 }
@@ -153,8 +160,10 @@ void OnboardingModel::appeared()
         return;
     }
     const Config proposed = SetupJourney::proposingFirstHour(model.settingsDraft().draft(), store.state());
+    m_proposing = true;
     changeDraft([&](Config& c) { c = proposed; });
     static_cast<void>(applyStarter(StarterMoment::begin));
+    m_proposing = false;
 }
 
 QString OnboardingModel::why() const

@@ -120,6 +120,8 @@ private:
     void keepTemplate();
 
     LanguageChoice* m_language = nullptr;
+    /// The setup is filling in its own proposal, which no one saved yet.
+    bool m_proposing = false;
     /// The wait after wrong current codes, shared with the lock through the preferences.
     CodeBackoff m_codeWait;
 };
