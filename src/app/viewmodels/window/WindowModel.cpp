@@ -94,6 +94,8 @@ void WindowModel::detach(const QObject* window)
     if (!m_attached || window != m_window) {
         return;
     }
+    // A read under way calls the window's hooks, which may go with it: it ends first.
+    m_shortcutRead.waitForFinished();
     m_attached.reset();
     m_window = nullptr;
     m_model.setWindowStyle(std::nullopt);
@@ -176,7 +178,8 @@ void WindowModel::resumeOnboarding()
 
 void WindowModel::loadShortcutNames()
 {
-    if (!m_hooks.shortcutNames) {
+    // A read under way answers for this showing too; another beside it would only pile up.
+    if (!m_hooks.shortcutNames || m_shortcutRead.isRunning()) {
         return;
     }
     // The shortcuts program may be slow to answer: it is read on a worker thread and the names come back to
@@ -194,8 +197,9 @@ void WindowModel::loadShortcutNames()
         }
         watcher->deleteLater();
     });
-    watcher->setFuture(promise->future());
     promise->start();
+    m_shortcutRead = promise->future();
+    watcher->setFuture(m_shortcutRead);
     QThreadPool::globalInstance()->start(
         [promise, read = m_hooks.shortcutNames, runnable = m_hooks.shortcutsRunnable] {
             promise->addResult(Found{StepRowsModel::sortedShortcutNames(read()), !runnable || runnable()});

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QDateTime>
+#include <QFuture>
 #include <QObject>
 #include <QStringList>
 
@@ -104,4 +106,6 @@ private:
     int m_ritualIssues = 0;
     bool m_monochrome = false;
     bool m_shownOnce = false;
+    /// The shortcut names being read on a worker thread: its read goes through the attached window's hooks.
+    QFuture<std::pair<QStringList, bool>> m_shortcutRead;
 };
