@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QWidget>
@@ -306,8 +307,53 @@ Shown comboFit(const QComboBox& combo)
     return {text, overflow(combo, text, iconWidth(option.currentIcon, option.iconSize), box)};
 }
 
+// A tab's style option comes from a protected member that takes the tab's index.
+struct TabOption : QTabBar
+{
+    static QStyleOptionTab of(const QTabBar& bar, int index)
+    {
+        QStyleOptionTab option;
+        (bar.*(&TabOption::initStyleOption))(&option, index);
+        return option;
+    }
+};
+
+// Every name of a tab bar must show whole: a bar that scrolls hides some tabs past its edge or behind its
+// scroll buttons, and a tab narrower than its name cuts it.
+Shown tabBarFit(const QTabBar& bar)
+{
+    // The scroll buttons sit at the bar's end, over the tabs there.
+    QRect shown = bar.rect();
+    for (const QToolButton* arrow : bar.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (arrow->isVisible()) {
+            shown.setRight(std::min(shown.right(), arrow->x() - 1));
+        }
+    }
+    for (int index = 0; index < bar.count(); ++index) {
+        const QString text = bar.tabText(index);
+        if (!shown.contains(bar.tabRect(index))) {
+            return {text,
+                    QStringLiteral("the bar scrolls its tabs: %1 px of them, %2 px shown")
+                        .arg(bar.sizeHint().width())
+                        .arg(shown.width())};
+        }
+        const QStyleOptionTab option = TabOption::of(bar, index);
+        const QRect box = bar.style()->subElementRect(QStyle::SE_TabBarTabText, &option, &bar);
+        if (option.text != text) {
+            return {text, QStringLiteral("the tab shows «%1» of it").arg(option.text)};
+        }
+        if (std::optional<QString> cut = overflow(bar, text, 0, box)) {
+            return {text, cut};
+        }
+    }
+    return {};
+}
+
 Shown shownText(const QWidget& widget)
 {
+    if (const auto* bar = qobject_cast<const QTabBar*>(&widget)) {
+        return tabBarFit(*bar);
+    }
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
         return labelFit(*label);
     }

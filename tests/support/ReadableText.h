@@ -12,12 +12,12 @@ class QWidget;
 /// off, and every text stands out from the pixels behind it.
 ///
 /// Cut: a word-wrapped label shorter than its height for its width (or narrower than its longest word), a
-/// single-line text (label, button, check box, field placeholder, combo box) wider or taller than its box,
-/// any visible widget clipped by an ancestor (a card of a row running off the window's edge), told at the
-/// innermost widgets cut: a container cut only in its margins hides nothing. A scroll area's viewport may
-/// clip along a direction it scrolls; along one whose scroll bar is switched off, what it hides can never be
-/// reached and counts. A widget that elides on purpose declares it with `Eliding::declare`
-/// (app/views/kit/Eliding.h) and is spared the width check.
+/// single-line text (label, button, check box, field placeholder, combo box, tab) wider or taller than its
+/// box, a tab bar that scrolls its tabs, any visible widget clipped by an ancestor (a card of a row running
+/// off the window's edge), told at the innermost widgets cut: a container cut only in its margins hides
+/// nothing. A scroll area's viewport may clip along a direction it scrolls; along one whose scroll bar is
+/// switched off, what it hides can never be reached and counts. A widget that elides on purpose declares it
+/// with `Eliding::declare` (app/views/kit/Eliding.h) and is spared the width check.
 ///
 /// Unreadable: the widget tree is rendered once with every text left out; each text run drawn by a visible,
 /// enabled widget is then measured against those pixels inside its box. Nine in ten of them must reach a

@@ -1,13 +1,14 @@
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include "app/viewmodels/pages/PageFlow.h"
 #include "app/views/classic/ClassicLayout.h"
 #include "app/views/kit/Disclosure.h"
+#include "app/views/kit/StageTabs.h"
 #include "app/views/shared/RitualPageFlow.h"
 #include "app/views/shared/guide/GuidePage.h"
 #include "support/DarkPalette.h"
@@ -57,10 +58,12 @@ TEST_F(ClassicGuidePageTest, TheClassicLayoutShowsTheStagesAsTabsOnTheSystemBack
     EXPECT_EQ(backdrop(*page), page->palette().color(QPalette::Window));
 
     // A tab goes straight to its stage, and the stage chosen elsewhere selects its tab.
-    QTest::mouseClick(&flow.tabs(), Qt::LeftButton, {}, flow.tabs().tabRect(3).center());
+    QTest::mouseClick(flow.tabs().tab(3), Qt::LeftButton);
     EXPECT_EQ(flow.stages().currentIndex(), 3);
     model->navigation().setPageFlow(Page::guide, 5);
     EXPECT_EQ(flow.tabs().currentIndex(), 5);
+    EXPECT_TRUE(flow.tabs().tab(5)->isChecked());
+    EXPECT_EQ(flow.tabs().accessibleName(), page->model().flow().title());
 
     // The film layout shows the same page as its staged flow on the film backdrop.
     useStyle(u"film"_s);

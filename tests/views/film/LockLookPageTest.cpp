@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "app/viewmodels/window/MainModel.h"
 #include "app/views/kit/FlowControls.h"
 #include "app/views/kit/PageKit.h"
+#include "app/views/kit/StageTabs.h"
 #include "app/views/kit/WindowLayout.h"
 #include "app/views/lock/LockHeader.h"
 #include "app/views/lock/LockImage.h"
@@ -507,7 +509,7 @@ TEST_F(LockLookPageTest, InTheClassicLayoutTheStagesAreSegmentsAndTheContentKeep
     EXPECT_FALSE(flow.back().isVisible());
     ASSERT_EQ(flow.tabs().count(), 3);
     EXPECT_EQ(flow.tabs().tabText(2), u"Aperçu"_s);
-    QTest::mouseClick(&flow.tabs(), Qt::LeftButton, {}, flow.tabs().tabRect(1).center());
+    QTest::mouseClick(flow.tabs().tab(1), Qt::LeftButton);
     EXPECT_EQ(model->looks().lockFlowStep(), 1);
     EXPECT_EQ(flow.stages().currentIndex(), 1);
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -218,6 +219,18 @@ const ReadableCase readableCases[] = {
          scroll->setWidget(content);
      },
      std::nullopt},
+    {"tab-bar-that-scrolls",
+     [](QWidget& root) {
+         auto* bar = new QTabBar(window(root, Qt::white));
+         bar->setUsesScrollButtons(true);
+         bar->setElideMode(Qt::ElideNone);
+         for (const char* name : {"Heure et jours", "Sortie de secours", "Voir le verrou", "Comprendre"}) {
+             bar->addTab(QString::fromUtf8(name));
+         }
+         bar->setGeometry(10, 10, 220, bar->sizeHint().height());
+     },
+     FaultKind::cut,
+     "the bar scrolls its tabs"},
     {"long-placeholder",
      [](QWidget& root) {
          auto* field = new QLineEdit(window(root, Qt::white));

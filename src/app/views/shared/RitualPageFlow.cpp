@@ -5,9 +5,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "app/viewmodels/pages/PageFlow.h"
@@ -15,6 +13,7 @@
 #include "app/views/kit/FilmStyle.h"
 #include "app/views/kit/FlowControls.h"
 #include "app/views/kit/PageKit.h"
+#include "app/views/kit/StageTabs.h"
 #include "app/views/kit/WindowLayout.h"
 
 namespace {
@@ -124,15 +123,9 @@ RitualPageFlow::RitualPageFlow(PageFlow& flow, const AccessibilityPrefs* prefs, 
     m_tabRow = new QWidget(this);
     auto* tabLine = new QHBoxLayout(m_tabRow);
     tabLine->setContentsMargins(20, 12, 20, 12);
-    m_tabs = new QTabBar(m_tabRow);
-    m_tabs->setDrawBase(false);
-    m_tabs->setExpanding(false);
-    m_tabs->setUsesScrollButtons(true);
-    // Stage names stay whole: a bar too narrow for them all scrolls instead of cutting them short.
-    m_tabs->setElideMode(Qt::ElideNone);
-    tabLine->addStretch(1);
+    // Stage names stay whole: tabs too many for one line wrap onto more lines, centred.
+    m_tabs = new StageTabs(m_tabRow);
     tabLine->addWidget(m_tabs);
-    tabLine->addStretch(1);
     m_tabRow->hide();
     column->addWidget(m_tabRow);
     m_stages = new QStackedWidget(this);
@@ -150,10 +143,10 @@ RitualPageFlow::RitualPageFlow(PageFlow& flow, const AccessibilityPrefs* prefs, 
 
     connect(m_back, &QPushButton::clicked, &m_flow, &PageFlow::back);
     connect(m_forward, &QPushButton::clicked, &m_flow, &PageFlow::forward);
-    connect(m_tabs, &QTabBar::currentChanged, &m_flow, [this](int tab) {
-        if (tab >= 0) {
-            m_flow.choose(tab);
-        }
+    connect(m_tabs, &StageTabs::tabChosen, &m_flow, [this](int stage) {
+        m_flow.choose(stage);
+        // The flow may keep its stage; the tabs show the one it holds.
+        m_tabs->setCurrentIndex(m_flow.index());
     });
     connect(&m_flow, &PageFlow::indexChanged, this, &RitualPageFlow::sync);
     connect(&m_flow, &PageFlow::headingChanged, this, &RitualPageFlow::sync);
@@ -243,22 +236,9 @@ void RitualPageFlow::sync()
     m_forward->setText(m_flow.forwardTitle());
     m_forward->setEnabled(m_flow.canContinue());
     m_forward->updateGeometry();
-    {
-        // Rebuilt from the flow; the bar's own signals are no choice of the user.
-        const QSignalBlocker quiet(m_tabs);
-        while (m_tabs->count() > m_flow.count()) {
-            m_tabs->removeTab(m_tabs->count() - 1);
-        }
-        for (int stage = 0; stage < m_flow.count(); ++stage) {
-            if (stage < m_tabs->count()) {
-                m_tabs->setTabText(stage, m_flow.stages().at(stage));
-            } else {
-                m_tabs->addTab(m_flow.stages().at(stage));
-            }
-        }
-        m_tabs->setAccessibleName(m_flow.title());
-        m_tabs->setCurrentIndex(index);
-    }
+    m_tabs->setNames(m_flow.stages());
+    m_tabs->setAccessibleName(m_flow.title());
+    m_tabs->setCurrentIndex(index);
     for (int stage = 0; stage < m_stages->count(); ++stage) {
         // The content, not its scroll area: a read-only stage still scrolls.
         auto* scroll = qobject_cast<QScrollArea*>(m_stages->widget(stage));

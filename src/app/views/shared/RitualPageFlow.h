@@ -8,8 +8,8 @@ class PageFlow;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QTabBar;
 class RitualBoldButton;
+class StageTabs;
 class ToneSymbol;
 class ToneLabel;
 
@@ -87,7 +87,7 @@ public:
     QWidget* currentContent() const;
 
     /// The stages as tabs, shown inside the classic layout.
-    QTabBar& tabs() { return *m_tabs; }
+    StageTabs& tabs() { return *m_tabs; }
 
     /// Whether the flow shows the tabs of the classic layout.
     bool tabbed() const { return m_tabbed; }
@@ -106,7 +106,7 @@ private:
     RitualBoldButton* m_back = nullptr;
     RitualBoldButton* m_forward = nullptr;
     QWidget* m_tabRow = nullptr;
-    QTabBar* m_tabs = nullptr;
+    StageTabs* m_tabs = nullptr;
     QWidget* m_footer = nullptr;
     bool m_tabbed = false;
     int m_shownIndex = -1;
