@@ -28,3 +28,15 @@ inline QStringList viewState(const QWidget& root)
     }
     return state;
 }
+
+/// Hides the first text shown under `content`, as a view's own state would (a card put away, a note closed)
+/// with nothing kept in any model.
+inline void putAwayAText(QWidget& content)
+{
+    for (QLabel* label : content.findChildren<QLabel*>()) {
+        if (label->isVisibleTo(&content) && !label->text().isEmpty()) {
+            label->hide();
+            return;
+        }
+    }
+}

@@ -76,15 +76,8 @@ StatsPage::StatsPage(StatsModel* model, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);
-    m_flow->addStage(stageLandmarks());
-    m_flow->addStage(stageWeek());
-    m_flow->addStage(stageAdjust());
-    m_flow->addStage(stageReport());
-    m_flow->addStage(stageRituals());
-    m_flow->addStage(stageNights());
-    m_flow->addStage(stageProgress());
-    m_flow->addStage(stageSteps());
-    m_flow->addStage(stageScreenTime());
+    m_flow->addStages(
+        StatsModel::screenTime + 1, [this](int stage) { return buildStage(stage); }, [this] { sync(); });
     column->addWidget(m_flow);
     start();
 }
@@ -110,6 +103,30 @@ void StatsPage::hideEvent(QHideEvent* event)
     m_practice->setShown(false);
     m_reportModel->setShown(false);
     PageWidget::hideEvent(event);
+}
+
+QWidget* StatsPage::buildStage(int stage)
+{
+    switch (stage) {
+    case StatsModel::landmarks:
+        return stageLandmarks();
+    case StatsModel::week:
+        return stageWeek();
+    case StatsModel::adjust:
+        return stageAdjust();
+    case StatsModel::report:
+        return stageReport();
+    case StatsModel::rituals:
+        return stageRituals();
+    case StatsModel::nights:
+        return stageNights();
+    case StatsModel::progress:
+        return stageProgress();
+    case StatsModel::steps:
+        return stageSteps();
+    default:
+        return stageScreenTime();
+    }
 }
 
 QWidget* StatsPage::stage(QVBoxLayout*& column)
@@ -198,7 +215,8 @@ QWidget* StatsPage::stageWeek()
     auto* reread = new QPushButton(tr("Relire mon journal avant d’ajuster"), m_draftNotice);
     connect(reread, &QPushButton::clicked, m_model, [this] { m_model->navigate(Page::journal); });
     notice->addWidget(reread, 0, Qt::AlignLeft);
-    m_draftNotice->hide();
+    // Read when the page comes into view; a stage made while it is on show reads it now.
+    m_draftNotice->setVisible(isVisible() && m_model->interruptedWriting());
     m_summary->body().addWidget(m_draftNotice);
     m_reasonRow = new QWidget(m_summary);
     auto* reasonLayout = statsValueRow(
@@ -342,6 +360,8 @@ QWidget* StatsPage::stageSteps()
         tr("Les 14 derniers jours et la série en cours. Clique sur une étape pour voir son année."));
     m_stepRows = new QVBoxLayout;
     m_stepRows->setSpacing(6);
+    m_shownSteps.clear();
+    m_stepButtons.clear();
     m_steps->body().addLayout(m_stepRows);
     column->addWidget(m_steps);
     column->addStretch(1);

@@ -94,6 +94,8 @@ protected:
 
 private:
     QWidget* stage(QVBoxLayout*& column);
+    /// Makes the content of `stage` anew; the page's handles then point into it.
+    QWidget* buildStage(int stage);
     QWidget* stageLandmarks();
     QWidget* stageWeek();
     QWidget* stageAdjust();
