@@ -71,7 +71,6 @@ StatsPage::StatsPage(StatsModel* model, QWidget* parent)
     , m_model(model)
 {
     m_model->setParent(this);
-    m_practice = new WeeklyPracticeModel(m_model->context(), this);
     m_reportModel = new ReportCardModel(m_model->context(), this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -91,7 +90,9 @@ int StatsPage::appRows() const
 
 void StatsPage::showEvent(QShowEvent* event)
 {
-    m_practice->setShown(true);
+    for (WeeklyPracticeModel* practice : findChildren<WeeklyPracticeModel*>()) {
+        practice->setShown(true);
+    }
     m_reportModel->setShown(true);
     // The draft notice is read once each time the page comes into view.
     m_draftNotice->setVisible(m_model->interruptedWriting());
@@ -100,7 +101,9 @@ void StatsPage::showEvent(QShowEvent* event)
 
 void StatsPage::hideEvent(QHideEvent* event)
 {
-    m_practice->setShown(false);
+    for (WeeklyPracticeModel* practice : findChildren<WeeklyPracticeModel*>()) {
+        practice->setShown(false);
+    }
     m_reportModel->setShown(false);
     PageWidget::hideEvent(event);
 }
@@ -127,6 +130,14 @@ QWidget* StatsPage::buildStage(int stage)
     default:
         return stageScreenTime();
     }
+}
+
+WeeklyPracticeModel& StatsPage::practice(QWidget* stage)
+{
+    // Each view of a stage has its own: what was undone or answered there is said in that view only.
+    auto* practice = new WeeklyPracticeModel(m_model->context(), stage);
+    practice->setShown(isVisible());
+    return *practice;
 }
 
 QWidget* StatsPage::stage(QVBoxLayout*& column)
@@ -232,7 +243,7 @@ QWidget* StatsPage::stageWeek()
                          prefs,
                          m_summary));
     column->addWidget(m_summary);
-    m_weeklyPractice = new WeeklyPracticeSection(*m_practice, WindowStyle::film, parent);
+    m_weeklyPractice = new WeeklyPracticeSection(practice(page), WindowStyle::film, parent);
     column->addWidget(m_weeklyPractice);
     column->addStretch(1);
     return page;
@@ -249,7 +260,7 @@ QWidget* StatsPage::stageAdjust()
                               Page::ritual,
                               parent);
     column->addWidget(m_noAdjustment);
-    m_adjust = new PracticeAdjustSection(*m_practice, WindowStyle::film, parent);
+    m_adjust = new PracticeAdjustSection(practice(page), WindowStyle::film, parent);
     column->addWidget(m_adjust);
     column->addStretch(1);
     return page;
@@ -267,7 +278,7 @@ QWidget* StatsPage::stageReport()
                              parent);
     column->addWidget(m_reportGuard);
     // How the practice goes is asked before the anonymous summary is offered, as in the review sheet.
-    column->addWidget(new PracticeFeedbackSection(*m_practice, WindowStyle::film, parent));
+    column->addWidget(new PracticeFeedbackSection(practice(page), WindowStyle::film, parent));
     m_report = new PracticeReportSection(*m_reportModel, WindowStyle::film, parent);
     column->addWidget(m_report);
     column->addStretch(1);
