@@ -13,6 +13,7 @@
 #include "app/views/kit/PageKit.h"
 #include "app/views/shared/RitualPageFlow.h"
 #include "support/ReadableText.h"
+#include "support/ViewState.h"
 #include "support/WindowFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -123,6 +124,24 @@ TEST_F(EmergencyPageTest, ScreenshotsOfEachStageInLightAndDark)
         }
     }
     frame->setPalette(QPalette());
+}
+
+TEST_F(EmergencyPageTest, AStageTheFlowComesBackToShowsWhatAFreshPageShows)
+{
+    for (const EmergencyModel::Stage stage : {EmergencyModel::understand,
+                                              EmergencyModel::code,
+                                              EmergencyModel::passes,
+                                              EmergencyModel::identity}) {
+        SCOPED_TRACE(stage);
+        show(stage);
+        putAwayAText(*page->flow().currentContent());
+        show(stage == EmergencyModel::understand ? EmergencyModel::passes : EmergencyModel::understand);
+        show(stage);
+        EmergencyPage fresh(*context);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(fresh.flow().stages().currentIndex(), stage);
+        EXPECT_EQ(viewState(*page->flow().currentContent()), viewState(*fresh.flow().currentContent()));
+    }
 }
 
 }  // namespace

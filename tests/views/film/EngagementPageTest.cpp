@@ -16,6 +16,7 @@
 #include "app/views/shared/RitualPageFlow.h"
 #include "platform/fake/FakeProtectionHelper.h"
 #include "support/ReadableText.h"
+#include "support/ViewState.h"
 #include "support/WindowFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -49,7 +50,11 @@ protected:
     void show(int stage)
     {
         model->navigation().setPageFlow(Page::engagement, stage);
-        QCoreApplication::processEvents();
+        // The stage is made anew on entry: its wrapped texts take their height over a few layout passes.
+        for (int pass = 0; pass < 3; ++pass) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
         ASSERT_EQ(page->flow().stages().currentIndex(), std::min(stage, page->flow().stages().count() - 1));
     }
 
@@ -249,6 +254,26 @@ TEST_F(EngagementPageTest, ScreenshotsOfEachStageInLightAndDark)
         }
     }
     frame->setPalette(QPalette());
+}
+
+TEST_F(EngagementPageTest, AStageTheFlowComesBackToShowsWhatAFreshPageShows)
+{
+    ready();
+    for (const int stage : {EngagementModel::understand,
+                            EngagementModel::prepare,
+                            EngagementModel::length,
+                            EngagementModel::review,
+                            EngagementModel::sign}) {
+        SCOPED_TRACE(stage);
+        show(stage);
+        putAwayAText(*page->flow().currentContent());
+        show(stage == EngagementModel::understand ? EngagementModel::sign : EngagementModel::understand);
+        show(stage);
+        EngagementPage fresh(*context);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(fresh.flow().stages().currentIndex(), stage);
+        EXPECT_EQ(viewState(*page->flow().currentContent()), viewState(*fresh.flow().currentContent()));
+    }
 }
 
 }  // namespace

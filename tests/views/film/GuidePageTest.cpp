@@ -16,6 +16,7 @@
 #include "core/model/Plan.h"
 #include "support/NoDesktopHandler.h"
 #include "support/ReadableText.h"
+#include "support/ViewState.h"
 #include "support/WindowFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -130,6 +131,25 @@ TEST_F(GuidePageTest, ScreenshotsOfEachStageInLightAndDark)
         }
     }
     frame->setPalette(QPalette());
+}
+
+TEST_F(GuidePageTest, AStageTheFlowComesBackToShowsWhatAFreshPageShows)
+{
+    for (int stage = 0; stage <= GuideModel::questionsStage; ++stage) {
+        if (stage == GuideModel::lockStage) {
+            // Its miniature draws the lock screen in its own time, whatever the stage's view did.
+            continue;
+        }
+        SCOPED_TRACE(stage);
+        show(stage);
+        putAwayAText(*page->flow().currentContent());
+        show(stage == 0 ? GuideModel::questionsStage : 0);
+        show(stage);
+        GuidePage fresh(*context);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(fresh.flow().stages().currentIndex(), stage);
+        EXPECT_EQ(viewState(*page->flow().currentContent()), viewState(*fresh.flow().currentContent()));
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "app/views/shared/journal/JournalComparisonSheet.h"
 #include "support/NoDesktopHandler.h"
 #include "support/ReadableText.h"
+#include "support/ViewState.h"
 #include "support/WindowFixture.h"
 #include "views/shared/JournalSample.h"
 
@@ -277,6 +278,25 @@ TEST(JournalComparisonSheet, SizeFollowsTheScreenAndNarrowSheetsStackThePanels)
     EXPECT_TRUE(sheet.sideBySide());
     sheet.resize(560, 480);
     EXPECT_FALSE(sheet.sideBySide());
+}
+
+TEST_F(JournalPageTest, AStageTheFlowComesBackToShowsWhatAFreshPageShows)
+{
+    writeJournal(JournalSample::text().toUtf8());
+    JournalPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    for (const int stage : {JournalModel::choose, JournalModel::readOne, JournalModel::exportAndRecover}) {
+        SCOPED_TRACE(stage);
+        show(*page, stage);
+        putAwayAText(*page->flow().currentContent());
+        show(*page, stage == JournalModel::choose ? JournalModel::exportAndRecover : JournalModel::choose);
+        show(*page, stage);
+        // The stage is the page's own: a new page starts at the first.
+        JournalPage fresh(*context);
+        read(fresh);
+        show(fresh, stage);
+        EXPECT_EQ(viewState(*page->flow().currentContent()), viewState(*fresh.flow().currentContent()));
+    }
 }
 
 }  // namespace

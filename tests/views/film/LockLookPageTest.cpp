@@ -39,6 +39,7 @@
 #include "app/views/shared/looks/LookSwatch.h"
 #include "core/policy/Rituals.h"
 #include "support/ReadableText.h"
+#include "support/ViewState.h"
 #include "support/WindowFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -578,6 +579,15 @@ TEST_F(LockLookPageTest, GalleryMiniaturesOnScreenAreDrawnByOneLockScreenOutOfSi
         EXPECT_FALSE(timer->isActive()) << timer->parent()->metaObject()->className();
     }
     stage(LockLookModel::gallery);
+    // The gallery is made anew on entry: its tiles are new ones.
+    ASSERT_TRUE(miniaturesDrawn());
+    below.clear();
+    for (LookPresetTile* tile : page->presetTiles()) {
+        if (tile->miniature().visibleRegion().isEmpty()) {
+            below.push_back(tile);
+        }
+    }
+    ASSERT_FALSE(below.empty());
 
     // Scrolled to, the rest are drawn.
     QWidget* scroller = below.back();
@@ -635,6 +645,21 @@ TEST_F(LockLookPageTest, AMiniatureIsDrawnAgainForANewLookItsPictureAndTheLockCo
     preview.update();
     ASSERT_TRUE(QTest::qWaitFor([&] { return preview.current() && preview.still() != glass; }, 5000));
     accessibility.setReduceTransparency(false);
+}
+
+TEST_F(LockLookPageTest, AStageTheFlowComesBackToShowsWhatAFreshPageShows)
+{
+    for (const int flow : {LockLookModel::gallery, LockLookModel::customise, LockLookModel::preview}) {
+        SCOPED_TRACE(flow);
+        stage(flow);
+        putAwayAText(*page->flow().currentContent());
+        stage(flow == LockLookModel::gallery ? LockLookModel::preview : LockLookModel::gallery);
+        stage(flow);
+        LockLookPage fresh(*context);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(fresh.flow().stages().currentIndex(), flow);
+        EXPECT_EQ(viewState(*page->flow().currentContent()), viewState(*fresh.flow().currentContent()));
+    }
 }
 
 }  // namespace

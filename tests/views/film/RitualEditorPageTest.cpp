@@ -43,6 +43,7 @@
 #include "core/store/Store.h"
 #include "support/DarkPalette.h"
 #include "support/ReadableText.h"
+#include "support/ViewState.h"
 #include "support/WindowFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -740,6 +741,25 @@ TEST_F(RitualEditorPageTest, TheApplicationListNarrowsAsTheUserTypes)
     EXPECT_EQ(step.bundleID, u"org.gnome.TextEditor"_s);
     EXPECT_EQ(step.title, u"Éditeur de texte"_s);
     EXPECT_FALSE(picker.isVisible());
+}
+
+TEST_F(RitualEditorPageTest, AListStageTheFlowComesBackToShowsWhatAFreshPageShows)
+{
+    for (const int stage : {0, 1}) {
+        SCOPED_TRACE(stage);
+        model->navigation().setPageFlow(Page::ritual, stage);
+        settle();
+        putAwayAText(*page->listFlow().currentContent());
+        model->navigation().setPageFlow(Page::ritual, 1 - stage);
+        settle();
+        model->navigation().setPageFlow(Page::ritual, stage);
+        settle();
+        RitualEditorPage fresh(*context);
+        settle();
+        ASSERT_EQ(fresh.listFlow().stages().currentIndex(), stage);
+        EXPECT_EQ(viewState(*page->listFlow().currentContent()),
+                  viewState(*fresh.listFlow().currentContent()));
+    }
 }
 
 }  // namespace

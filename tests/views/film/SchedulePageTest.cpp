@@ -25,6 +25,7 @@
 #include "core/policy/Rituals.h"
 #include "platform/fake/FakePositionSource.h"
 #include "support/ReadableText.h"
+#include "support/ViewState.h"
 #include "support/WindowFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -296,6 +297,26 @@ TEST_F(SchedulePageTest, ScreenshotsOfEachStageAndOfTheMapInLightAndDark)
         }
     }
     frame->setPalette(QPalette());
+}
+
+TEST_F(SchedulePageTest, AStageTheFlowComesBackToShowsWhatAFreshPageShows)
+{
+    for (const ScheduleModel::Stage stage : {ScheduleModel::timeAndDays,
+                                             ScheduleModel::trigger,
+                                             ScheduleModel::otherRituals,
+                                             ScheduleModel::pauses,
+                                             ScheduleModel::vacation,
+                                             ScheduleModel::idle}) {
+        SCOPED_TRACE(stage);
+        show(stage);
+        putAwayAText(*page->flow().currentContent());
+        show(stage == ScheduleModel::timeAndDays ? ScheduleModel::idle : ScheduleModel::timeAndDays);
+        show(stage);
+        SchedulePage fresh(*context);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(fresh.flow().stages().currentIndex(), stage);
+        EXPECT_EQ(viewState(*page->flow().currentContent()), viewState(*fresh.flow().currentContent()));
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "app/views/shared/RitualPageFlow.h"
 #include "app/views/shared/stats/StatsViews.h"
 #include "support/ReadableText.h"
+#include "support/ViewState.h"
 #include "views/shared/StatsFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -208,6 +209,23 @@ TEST_F(StatsPageTest, ScreenshotsOfEachStageEmptyAndWithTwoYearsInLightAndDark)
             }
         }
         frame->setPalette(QPalette());
+    }
+}
+
+TEST_F(StatsPageTest, AStageTheFlowComesBackToShowsWhatAFreshPageShows)
+{
+    StatsPage* page = open<StatsPage>(Page::stats);
+    ASSERT_NE(page, nullptr);
+    for (int stage = StatsModel::landmarks; stage <= StatsModel::screenTime; ++stage) {
+        SCOPED_TRACE(stage);
+        show(*page, stage);
+        putAwayAText(*page->flow().currentContent());
+        show(*page, stage == StatsModel::landmarks ? StatsModel::screenTime : StatsModel::landmarks);
+        show(*page, stage);
+        StatsPage fresh(*context);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(fresh.flow().stages().currentIndex(), stage);
+        EXPECT_EQ(viewState(*page->flow().currentContent()), viewState(*fresh.flow().currentContent()));
     }
 }
 

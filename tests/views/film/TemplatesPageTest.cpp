@@ -18,6 +18,7 @@
 #include "app/views/kit/symbols/Symbols.h"
 #include "app/views/shared/RitualPageFlow.h"
 #include "support/ReadableText.h"
+#include "support/ViewState.h"
 #include "support/WindowFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -192,6 +193,25 @@ TEST_F(TemplatesPageTest, ScreenshotsOfEachStageInLightAndDark)
         }
     }
     frame->setPalette(QPalette());
+}
+
+TEST_F(TemplatesPageTest, AStageTheFlowComesBackToShowsWhatAFreshPageShows)
+{
+    for (const int stage : {TemplatesModel::choose, TemplatesModel::discover, TemplatesModel::apply}) {
+        SCOPED_TRACE(stage);
+        model->navigation().setPageFlow(Page::templates, stage);
+        QCoreApplication::processEvents();
+        putAwayAText(*page->flow().currentContent());
+        const int away = stage == TemplatesModel::choose ? TemplatesModel::apply : TemplatesModel::choose;
+        for (const int next : {away, stage}) {
+            model->navigation().setPageFlow(Page::templates, next);
+            QCoreApplication::processEvents();
+        }
+        TemplatesPage fresh(*context);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(fresh.flow().stages().currentIndex(), stage);
+        EXPECT_EQ(viewState(*page->flow().currentContent()), viewState(*fresh.flow().currentContent()));
+    }
 }
 
 }  // namespace

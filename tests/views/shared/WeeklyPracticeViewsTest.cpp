@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "app/theme/AppPalette.h"
+#include "app/viewmodels/pages/PageFlow.h"
+#include "app/views/film/stats/StatsPage.h"
 #include "app/views/film/today/TodayPage.h"
 #include "app/views/kit/Disclosure.h"
 #include "app/views/kit/PageKit.h"
@@ -19,6 +21,7 @@
 #include "app/views/shared/RitualPageFlow.h"
 #include "core/json/Json.h"
 #include "support/ReadableText.h"
+#include "support/ViewState.h"
 #include "support/WindowFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -113,6 +116,35 @@ TEST_F(WeeklyPracticeViewsTest, TheTodaySummaryOpensTheReviewWhereAProposalIsApp
     QTest::mouseClick(section.nextButtons().last(), Qt::LeftButton);
     EXPECT_FALSE(model->practice().practiceReview());
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->practiceSheet() == nullptr; }));
+}
+
+TEST_F(WeeklyPracticeViewsTest, TheStatisticsWeekSaysARestoreOnlyInTheViewOfTheStageWhereItWasMade)
+{
+    auto* stats = open<StatsPage>(Page::stats);
+    ASSERT_NE(stats, nullptr);
+    const auto showWeek = [&](int stage) {
+        stats->model().flow().choose(stage);
+        QCoreApplication::processEvents();
+        return stats->flow().currentContent()->findChild<WeeklyPracticeSection*>();
+    };
+    WeeklyPracticeSection* section = showWeek(StatsModel::week);
+    ASSERT_NE(section, nullptr);
+    ASSERT_FALSE(section->nextButtons().isEmpty());
+    QTest::mouseClick(section->nextButtons()[0], Qt::LeftButton);
+    ASSERT_NE(section->preview(), nullptr);
+    QTest::mouseClick(&section->preview()->applyButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section->preview() == nullptr; }));
+    QTest::mouseClick(&section->undoButton(), Qt::LeftButton);
+    ASSERT_TRUE(section->restored().isVisible());
+
+    showWeek(StatsModel::landmarks);
+    section = showWeek(StatsModel::week);
+    ASSERT_NE(section, nullptr);
+    EXPECT_FALSE(section->restored().isVisibleTo(stats));
+    StatsPage fresh(*context);
+    fresh.model().flow().choose(StatsModel::week);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewState(*stats->flow().currentContent()), viewState(*fresh.flow().currentContent()));
 }
 
 TEST_F(WeeklyPracticeViewsTest, AReturnAfterMissedMorningsShowsItsCardUntilLater)

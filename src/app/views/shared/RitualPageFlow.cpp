@@ -222,6 +222,39 @@ void RitualPageFlow::replaceStage(int stage, QWidget* content)
     scroll->setWidget(content);
 }
 
+void RitualPageFlow::addStages(int count,
+                               std::function<QWidget*(int)> build,
+                               std::function<void()> entered,
+                               Scroll scroll)
+{
+    for (int stage = 0; stage < count; ++stage) {
+        addStage(build(stage), scroll);
+    }
+    m_build = std::move(build);
+    m_entered = std::move(entered);
+    m_builtCount = count;
+    m_builtIndex = m_flow.index();
+    // After `sync`, connected first, has put the stage on show.
+    connect(&m_flow, &PageFlow::indexChanged, this, &RitualPageFlow::rebuildEntered);
+}
+
+void RitualPageFlow::rebuildEntered()
+{
+    const int index = m_flow.index();
+    if (index == m_builtIndex) {
+        return;
+    }
+    m_builtIndex = index;
+    if (index < 0 || index >= m_builtCount) {
+        return;
+    }
+    // Only on entry: an edit inside a stage never takes its widgets away.
+    replaceStage(index, m_build(index));
+    if (m_entered) {
+        m_entered();
+    }
+}
+
 QWidget* RitualPageFlow::currentContent() const
 {
     auto* scroll = qobject_cast<QScrollArea*>(m_stages->currentWidget());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QStringList>
 #include <QWidget>
 
@@ -76,6 +78,14 @@ public:
     /// when there is no such stage.
     void replaceStage(int stage, QWidget* content);
 
+    /// Adds `count` stages made by `build` (called with the stage's index), and makes the stage the flow
+    /// moves to again each time, so that coming back to a stage shows what a new view of it shows; `entered`
+    /// then runs, for the page to show its model in what was made.
+    void addStages(int count,
+                   std::function<QWidget*(int)> build,
+                   std::function<void()> entered,
+                   Scroll scroll = Scroll::byFlow);
+
     RitualFlowHeader& header() { return *m_header; }
 
     QStackedWidget& stages() { return *m_stages; }
@@ -99,6 +109,7 @@ protected:
 private:
     void sync();
     void applyLayout();
+    void rebuildEntered();
 
     PageFlow& m_flow;
     RitualFlowHeader* m_header = nullptr;
@@ -110,4 +121,8 @@ private:
     QWidget* m_footer = nullptr;
     bool m_tabbed = false;
     int m_shownIndex = -1;
+    std::function<QWidget*(int)> m_build;
+    std::function<void()> m_entered;
+    int m_builtCount = 0;
+    int m_builtIndex = -1;
 };

@@ -123,8 +123,9 @@ RitualEditorPage::RitualEditorPage(RitualEditorModel* model, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     m_bodies = new QStackedWidget(this);
     m_listFlow = new RitualPageFlow(m_model->listFlow(), m_model->context().accessibility, m_bodies);
-    m_listFlow->addStage(stageChoose());
-    m_listFlow->addStage(stageCreate());
+    // The list's two stages: the folders, then the new folder's templates.
+    m_listFlow->addStages(
+        2, [this](int stage) { return stage == 0 ? stageChoose() : stageCreate(); }, [this] { sync(); });
     m_bodies->addWidget(m_listFlow);
     m_editorBox = new QWidget(m_bodies);
     new QVBoxLayout(m_editorBox);
@@ -155,6 +156,7 @@ QWidget* RitualEditorPage::stageChoose()
     QWidget* page = editorStagePage(column);
     column->addWidget(intro(page));
     m_grid = new AdaptiveGrid(240, 18);
+    m_shownCards.clear();
     column->addWidget(m_grid);
     column->addWidget(
         PageKit::wrapped(tr("Chaque zelmar a ses étapes et sa plage horaire. Quand la plage commence, "

@@ -53,15 +53,27 @@ EmergencyPage::EmergencyPage(EmergencyModel* model, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);
-    m_flow->addStage(stageUnderstand());
-    m_flow->addStage(stageCode());
-    m_flow->addStage(stagePasses());
-    m_flow->addStage(stageIdentity());
+    m_flow->addStages(
+        EmergencyModel::identity + 1, [this](int stage) { return buildStage(stage); }, [this] { sync(); });
     column->addWidget(m_flow);
     start();
 }
 
 EmergencyPage::~EmergencyPage() = default;
+
+QWidget* EmergencyPage::buildStage(int stage)
+{
+    switch (stage) {
+    case EmergencyModel::understand:
+        return stageUnderstand();
+    case EmergencyModel::code:
+        return stageCode();
+    case EmergencyModel::passes:
+        return stagePasses();
+    default:
+        return stageIdentity();
+    }
+}
 
 QWidget* EmergencyPage::stageUnderstand()
 {

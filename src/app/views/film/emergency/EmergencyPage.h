@@ -59,6 +59,8 @@ protected:
 
 private:
     EmergencyPage(EmergencyModel* model, QWidget* parent);
+    /// Makes the content of `stage` anew; the page's handles then point into it.
+    QWidget* buildStage(int stage);
     QWidget* stageUnderstand();
     QWidget* stageCode();
     QWidget* stagePasses();

@@ -40,14 +40,13 @@ EngagementPage::EngagementPage(EngagementModel* model, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     m_flows = new QStackedWidget(this);
     m_activeFlow = new RitualPageFlow(m_model->activeFlow(), prefs, m_flows);
-    m_activeFlow->addStage(stageStatus(false));
-    m_activeFlow->addStage(stageStatus(true));
+    m_activeFlow->addStages(
+        EngagementModel::rules + 1,
+        [this](int stage) { return stageStatus(stage == EngagementModel::rules); },
+        [this] { sync(); });
     m_idleFlow = new RitualPageFlow(m_model->idleFlow(), prefs, m_flows);
-    m_idleFlow->addStage(stageUnderstand());
-    m_idleFlow->addStage(stagePrepare());
-    m_idleFlow->addStage(stageLength());
-    m_idleFlow->addStage(stageReview());
-    m_idleFlow->addStage(stageSign());
+    m_idleFlow->addStages(
+        EngagementModel::sign + 1, [this](int stage) { return buildIdleStage(stage); }, [this] { sync(); });
     m_flows->addWidget(m_activeFlow);
     m_flows->addWidget(m_idleFlow);
     column->addWidget(m_flows);
@@ -66,6 +65,22 @@ QWidget& EngagementPage::endedSection()
     return *m_ended;
 }
 
+QWidget* EngagementPage::buildIdleStage(int stage)
+{
+    switch (stage) {
+    case EngagementModel::understand:
+        return stageUnderstand();
+    case EngagementModel::prepare:
+        return stagePrepare();
+    case EngagementModel::length:
+        return stageLength();
+    case EngagementModel::review:
+        return stageReview();
+    default:
+        return stageSign();
+    }
+}
+
 QWidget* EngagementPage::stageStatus(bool rules)
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
@@ -79,7 +94,9 @@ QWidget* EngagementPage::stageStatus(bool rules)
                                  prefs,
                                  section);
     until->label().setWordWrap(true);
-    m_engagedUntil.push_back(until);
+    const std::size_t slot = rules ? EngagementModel::rules : EngagementModel::status;
+    m_engagedUntil.resize(EngagementModel::rules + 1);
+    m_engagedUntil[slot] = until;
     section->body().addWidget(until);
     if (!rules) {
         section->body().addWidget(
@@ -105,7 +122,8 @@ QWidget* EngagementPage::stageStatus(bool rules)
     // A commitment installed in part brings the person here: its failure shows where they land.
     ToneLabel* message = PageKit::wrapped(QString(), 14, FilmTone::primary, prefs, section);
     message->setInk(PageKit::Ink::warning);
-    m_activeMessages.push_back(message);
+    m_activeMessages.resize(EngagementModel::rules + 1);
+    m_activeMessages[slot] = message;
     section->body().addWidget(message);
     column->addWidget(section);
     column->addStretch(1);
@@ -122,6 +140,7 @@ QWidget* EngagementPage::stageUnderstand()
     column->addWidget(m_ended);
 
     auto* accepted = new FormSection(tr("Ce que tu acceptes"), prefs, page);
+    m_rules.clear();
     for (const EngagementModel::Card& rule : m_model->acceptedRules()) {
         m_rules.push_back(engagementCard(rule, prefs, accepted));
         accepted->body().addWidget(m_rules.back());
@@ -158,6 +177,7 @@ QWidget* EngagementPage::stageLength()
     QWidget* page = PageKit::stagePage(column);
     auto* section = new FormSection(tr("Choisis la durée de ton engagement"), prefs, page);
     auto* grid = new AdaptiveGrid(240, 12, section);
+    m_lengths.clear();
     for (const EngagementModel::Choice& choice : m_model->lengths()) {
         auto* item = new RitualChoiceCard(choice.title, choice.detail, QStringLiteral("calendar"), prefs);
         const QString id = choice.id;

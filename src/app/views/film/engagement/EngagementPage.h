@@ -70,6 +70,9 @@ protected:
 
 private:
     EngagementPage(EngagementModel* model, QWidget* parent);
+    /// Makes the content of the stage `stage` of the flow without a commitment anew; the page's handles then
+    /// point into it.
+    QWidget* buildIdleStage(int stage);
     QWidget* stageStatus(bool rules);
     QWidget* stageUnderstand();
     QWidget* stagePrepare();

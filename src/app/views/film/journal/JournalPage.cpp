@@ -40,9 +40,10 @@ JournalPage::JournalPage(JournalModel* model, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);
-    m_flow->addStage(stageChoose());
-    m_flow->addStage(stageRead());
-    m_flow->addStage(stageExport());
+    m_flow->addStages(
+        JournalModel::exportAndRecover + 1,
+        [this](int stage) { return buildStage(stage); },
+        [this] { sync(); });
     column->addWidget(m_flow);
     start();
 }
@@ -64,6 +65,18 @@ void JournalPage::showEvent(QShowEvent* event)
     // Each showing reads the file again.
     m_model->reload();
     PageWidget::showEvent(event);
+}
+
+QWidget* JournalPage::buildStage(int stage)
+{
+    switch (stage) {
+    case JournalModel::choose:
+        return stageChoose();
+    case JournalModel::readOne:
+        return stageRead();
+    default:
+        return stageExport();
+    }
 }
 
 QWidget* JournalPage::stage(QVBoxLayout*& column, int index)
@@ -135,6 +148,9 @@ QWidget* JournalPage::stageChoose()
 
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(10);
+    m_rowIds.clear();
+    m_rowChecks.clear();
+    m_rowReads.clear();
     column->addLayout(m_rows);
     column->addStretch(1);
     return page;

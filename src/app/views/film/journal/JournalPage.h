@@ -106,6 +106,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// Makes the content of `stage` anew; the page's handles then point into it.
+    QWidget* buildStage(int stage);
     QWidget* stage(QVBoxLayout*& column, int index);
     QWidget* stageChoose();
     QWidget* stageRead();

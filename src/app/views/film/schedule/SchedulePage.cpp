@@ -67,19 +67,9 @@ SchedulePage::SchedulePage(ScheduleModel* model, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);
-    m_flow->addStage(stageTime());
-    m_flow->addStage(stageTrigger());
-    m_flow->addStage(stagePrograms());
-    m_flow->addStage(stagePauses());
-    m_flow->addStage(stageVacation());
-    m_flow->addStage(stageIdle());
+    m_flow->addStages(
+        ScheduleModel::idle + 1, [this](int stage) { return buildStage(stage); }, [this] { sync(); });
     column->addWidget(m_flow);
-    // "Autre délai" is closed each time its stage comes on show.
-    connect(&m_model->flow(), &PageFlow::indexChanged, this, [this] {
-        if (m_model->flow().index() == ScheduleModel::idle) {
-            m_otherDelay->setChecked(false);
-        }
-    });
     connect(
         &m_model->context().model.sheets(), &WindowSheets::zoneSheetChanged, this, &SchedulePage::syncSheet);
     connect(
@@ -94,6 +84,24 @@ SchedulePage::~SchedulePage() = default;
 ZoneMapSheet* SchedulePage::mapSheet() const
 {
     return m_sheet.data();
+}
+
+QWidget* SchedulePage::buildStage(int stage)
+{
+    switch (stage) {
+    case ScheduleModel::timeAndDays:
+        return stageTime();
+    case ScheduleModel::trigger:
+        return stageTrigger();
+    case ScheduleModel::otherRituals:
+        return stagePrograms();
+    case ScheduleModel::pauses:
+        return stagePauses();
+    case ScheduleModel::vacation:
+        return stageVacation();
+    default:
+        return stageIdle();
+    }
 }
 
 QWidget* SchedulePage::stageTime()
@@ -275,6 +283,8 @@ QWidget* SchedulePage::stageIdle()
     column->addWidget(text);
     m_idleBox = new QVBoxLayout;
     m_idleBox->setSpacing(8);
+    m_shownIdle.clear();
+    m_idleCards.clear();
     column->addLayout(m_idleBox);
 
     m_otherDelay = new QToolButton(page);

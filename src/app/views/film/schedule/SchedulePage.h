@@ -88,6 +88,8 @@ protected:
 
 private:
     SchedulePage(ScheduleModel* model, QWidget* parent);
+    /// Makes the content of `stage` anew; the page's handles then point into it.
+    QWidget* buildStage(int stage);
     QWidget* stageTime();
     QWidget* stageTrigger();
     QWidget* stagePrograms();

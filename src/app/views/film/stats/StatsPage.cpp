@@ -71,20 +71,12 @@ StatsPage::StatsPage(StatsModel* model, QWidget* parent)
     , m_model(model)
 {
     m_model->setParent(this);
-    m_practice = new WeeklyPracticeModel(m_model->context(), this);
     m_reportModel = new ReportCardModel(m_model->context(), this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);
-    m_flow->addStage(stageLandmarks());
-    m_flow->addStage(stageWeek());
-    m_flow->addStage(stageAdjust());
-    m_flow->addStage(stageReport());
-    m_flow->addStage(stageRituals());
-    m_flow->addStage(stageNights());
-    m_flow->addStage(stageProgress());
-    m_flow->addStage(stageSteps());
-    m_flow->addStage(stageScreenTime());
+    m_flow->addStages(
+        StatsModel::screenTime + 1, [this](int stage) { return buildStage(stage); }, [this] { sync(); });
     column->addWidget(m_flow);
     start();
 }
@@ -98,7 +90,9 @@ int StatsPage::appRows() const
 
 void StatsPage::showEvent(QShowEvent* event)
 {
-    m_practice->setShown(true);
+    for (WeeklyPracticeModel* practice : findChildren<WeeklyPracticeModel*>()) {
+        practice->setShown(true);
+    }
     m_reportModel->setShown(true);
     // The draft notice is read once each time the page comes into view.
     m_draftNotice->setVisible(m_model->interruptedWriting());
@@ -107,9 +101,43 @@ void StatsPage::showEvent(QShowEvent* event)
 
 void StatsPage::hideEvent(QHideEvent* event)
 {
-    m_practice->setShown(false);
+    for (WeeklyPracticeModel* practice : findChildren<WeeklyPracticeModel*>()) {
+        practice->setShown(false);
+    }
     m_reportModel->setShown(false);
     PageWidget::hideEvent(event);
+}
+
+QWidget* StatsPage::buildStage(int stage)
+{
+    switch (stage) {
+    case StatsModel::landmarks:
+        return stageLandmarks();
+    case StatsModel::week:
+        return stageWeek();
+    case StatsModel::adjust:
+        return stageAdjust();
+    case StatsModel::report:
+        return stageReport();
+    case StatsModel::rituals:
+        return stageRituals();
+    case StatsModel::nights:
+        return stageNights();
+    case StatsModel::progress:
+        return stageProgress();
+    case StatsModel::steps:
+        return stageSteps();
+    default:
+        return stageScreenTime();
+    }
+}
+
+WeeklyPracticeModel& StatsPage::practice(QWidget* stage)
+{
+    // Each view of a stage has its own: what was undone or answered there is said in that view only.
+    auto* practice = new WeeklyPracticeModel(m_model->context(), stage);
+    practice->setShown(isVisible());
+    return *practice;
 }
 
 QWidget* StatsPage::stage(QVBoxLayout*& column)
@@ -198,7 +226,8 @@ QWidget* StatsPage::stageWeek()
     auto* reread = new QPushButton(tr("Relire mon journal avant d’ajuster"), m_draftNotice);
     connect(reread, &QPushButton::clicked, m_model, [this] { m_model->navigate(Page::journal); });
     notice->addWidget(reread, 0, Qt::AlignLeft);
-    m_draftNotice->hide();
+    // Read when the page comes into view; a stage made while it is on show reads it now.
+    m_draftNotice->setVisible(isVisible() && m_model->interruptedWriting());
     m_summary->body().addWidget(m_draftNotice);
     m_reasonRow = new QWidget(m_summary);
     auto* reasonLayout = statsValueRow(
@@ -214,7 +243,7 @@ QWidget* StatsPage::stageWeek()
                          prefs,
                          m_summary));
     column->addWidget(m_summary);
-    m_weeklyPractice = new WeeklyPracticeSection(*m_practice, WindowStyle::film, parent);
+    m_weeklyPractice = new WeeklyPracticeSection(practice(page), WindowStyle::film, parent);
     column->addWidget(m_weeklyPractice);
     column->addStretch(1);
     return page;
@@ -231,7 +260,7 @@ QWidget* StatsPage::stageAdjust()
                               Page::ritual,
                               parent);
     column->addWidget(m_noAdjustment);
-    m_adjust = new PracticeAdjustSection(*m_practice, WindowStyle::film, parent);
+    m_adjust = new PracticeAdjustSection(practice(page), WindowStyle::film, parent);
     column->addWidget(m_adjust);
     column->addStretch(1);
     return page;
@@ -249,7 +278,7 @@ QWidget* StatsPage::stageReport()
                              parent);
     column->addWidget(m_reportGuard);
     // How the practice goes is asked before the anonymous summary is offered, as in the review sheet.
-    column->addWidget(new PracticeFeedbackSection(*m_practice, WindowStyle::film, parent));
+    column->addWidget(new PracticeFeedbackSection(practice(page), WindowStyle::film, parent));
     m_report = new PracticeReportSection(*m_reportModel, WindowStyle::film, parent);
     column->addWidget(m_report);
     column->addStretch(1);
@@ -342,6 +371,8 @@ QWidget* StatsPage::stageSteps()
         tr("Les 14 derniers jours et la série en cours. Clique sur une étape pour voir son année."));
     m_stepRows = new QVBoxLayout;
     m_stepRows->setSpacing(6);
+    m_shownSteps.clear();
+    m_stepButtons.clear();
     m_steps->body().addLayout(m_stepRows);
     column->addWidget(m_steps);
     column->addStretch(1);

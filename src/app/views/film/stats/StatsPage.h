@@ -93,7 +93,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    /// A practice model that belongs to `stage`'s content.
+    WeeklyPracticeModel& practice(QWidget* stage);
     QWidget* stage(QVBoxLayout*& column);
+    /// Makes the content of `stage` anew; the page's handles then point into it.
+    QWidget* buildStage(int stage);
     QWidget* stageLandmarks();
     QWidget* stageWeek();
     QWidget* stageAdjust();
@@ -109,7 +113,6 @@ private:
     void syncSheet();
 
     StatsModel* m_model = nullptr;
-    WeeklyPracticeModel* m_practice = nullptr;
     ReportCardModel* m_reportModel = nullptr;
     RitualPageFlow* m_flow = nullptr;
 

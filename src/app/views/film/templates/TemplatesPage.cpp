@@ -36,9 +36,13 @@ TemplatesPage::TemplatesPage(TemplatesModel* model, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);
-    m_flow->addStage(stageChoose());
-    m_flow->addStage(stageChosen(0));
-    m_flow->addStage(stageChosen(1));
+    // The two stages after the choice show the chosen template, each in its own words.
+    m_flow->addStages(
+        TemplatesModel::apply + 1,
+        [this](int stage) {
+            return stage == TemplatesModel::choose ? stageChoose() : stageChosen(stage - 1);
+        },
+        [this] { sync(); });
     column->addWidget(m_flow);
     start();
 }
@@ -69,6 +73,7 @@ QWidget* TemplatesPage::stageChoose()
     column->addWidget(intro);
     m_cardColumn = new QVBoxLayout;
     m_cardColumn->setSpacing(10);
+    m_cards.clear();
     column->addLayout(m_cardColumn);
     column->addSpacing(12);
     m_examples = new ExampleRituals(m_model->context().model, prefs, page);

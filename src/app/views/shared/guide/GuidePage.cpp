@@ -40,15 +40,8 @@ GuidePage::GuidePage(GuideModel* model, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);
-    for (int stage = 0; stage <= GuideModel::questionsStage; ++stage) {
-        if (stage == GuideModel::lockStage) {
-            m_flow->addStage(stageLock());
-        } else if (stage == GuideModel::questionsStage) {
-            m_flow->addStage(stageQuestions());
-        } else {
-            m_flow->addStage(stagePoint(stage));
-        }
-    }
+    m_flow->addStages(
+        GuideModel::questionsStage + 1, [this](int stage) { return buildStage(stage); }, [this] { sync(); });
     column->addWidget(m_flow);
     start();
 }
@@ -124,6 +117,17 @@ QWidget* GuidePage::stagePoint(int stage)
     }
     column->addStretch(1);
     return page;
+}
+
+QWidget* GuidePage::buildStage(int stage)
+{
+    if (stage == GuideModel::lockStage) {
+        return stageLock();
+    }
+    if (stage == GuideModel::questionsStage) {
+        return stageQuestions();
+    }
+    return stagePoint(stage);
 }
 
 QWidget* GuidePage::stageLock()

@@ -65,6 +65,8 @@ private:
 
     GuidePage(GuideModel* model, QWidget* parent);
     QWidget* journeyRow(int index, QWidget* parent);
+    /// Makes the content of `stage` anew; the page's handles then point into it.
+    QWidget* buildStage(int stage);
     QWidget* stagePoint(int stage);
     QWidget* stageLock();
     QWidget* stageQuestions();

@@ -117,9 +117,15 @@ LockLookPage::LockLookPage(LockLookModel* model, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_flow = new RitualPageFlow(m_model->flow(), m_model->context().accessibility, this);
-    m_flow->addStage(withFootnote(stageGallery()), RitualPageFlow::Scroll::byContent);
-    m_flow->addStage(withFootnote(stageCustomise()), RitualPageFlow::Scroll::byContent);
-    m_flow->addStage(withFootnote(stagePreview()), RitualPageFlow::Scroll::byContent);
+    m_flow->addStages(
+        LockLookModel::preview + 1,
+        [this](int stage) {
+            return withFootnote(stage == LockLookModel::gallery     ? stageGallery()
+                                : stage == LockLookModel::customise ? stageCustomise()
+                                                                    : stagePreview());
+        },
+        [this] { sync(); },
+        RitualPageFlow::Scroll::byContent);
     column->addWidget(m_flow);
     start();
 }
@@ -174,6 +180,7 @@ QWidget* LockLookPage::stageGallery()
         prefs));
     // Wide enough that a miniature keeps its tile inside the page at every column count.
     auto* grid = new AdaptiveGrid(200, 12);
+    m_presetTiles.clear();
     for (const LockLookModel::Choice& preset : LockLookModel::presets()) {
         auto* tile = new LookPresetTile(m_model->context(), *m_miniatures, preset);
         connect(tile, &QAbstractButton::clicked, m_model, [this, id = preset.value] {
@@ -203,6 +210,7 @@ QWidget* LockLookPage::stageCustomise()
     tabRow->setContentsMargins(18, 18, 18, 18);
     tabRow->setSpacing(0);
     auto* group = new QButtonGroup(tabs);
+    m_detailTabs.clear();
     const QString names[] = {LockLookModel::tr("Fond"),
                              LockLookModel::tr("Disposition"),
                              LockLookModel::tr("Informations"),
@@ -246,6 +254,9 @@ QWidget* LockLookPage::detailBackground()
     // The tiles share the previews' pictures, decoded and blurred off this thread.
     m_tilePictures = &LockPictures::forPreviews();
     auto* grid = new AdaptiveGrid(170, 10);
+    m_backgroundTiles.clear();
+    // The options are made for the new section at the next sync.
+    m_optionsFor.clear();
     for (const LockLookModel::Choice& background : LockLookModel::backgrounds()) {
         auto* tile = new LookBackgroundTile(background, *m_tilePictures, prefs);
         connect(tile, &QAbstractButton::clicked, m_model, [this, id = background.value] {
@@ -420,6 +431,7 @@ QWidget* LockLookPage::detailInformation()
 {
     const AccessibilityPrefs* prefs = m_model->context().accessibility;
     auto* section = new FormSection(QString(), prefs);
+    m_information.clear();
     for (const LockLookModel::Information& information : LockLookModel::informations()) {
         auto* toggle = new SwitchButton(information.label, prefs);
         connect(toggle, &QAbstractButton::toggled, m_model, [this, field = information.field](bool on) {
@@ -434,6 +446,10 @@ QWidget* LockLookPage::detailInformation()
 QWidget* LockLookPage::detailFolders()
 {
     auto* holder = new QWidget;
+    m_foldersShown.clear();
+    m_folderSection = nullptr;
+    m_folderRows.clear();
+    m_folderPickers.clear();
     m_folders = new QVBoxLayout(holder);
     m_folders->setContentsMargins(0, 0, 0, 0);
     return holder;
