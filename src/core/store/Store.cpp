@@ -489,7 +489,7 @@ std::optional<Engagement> Store::activeCommitment() const
 
 bool Store::update(const Config& config)
 {
-    const bool ok = writeConfig(config);
+    const bool ok = fillIn(config);
     if (ok) {
         setSavedAt(now());
     }
@@ -497,11 +497,6 @@ bool Store::update(const Config& config)
 }
 
 bool Store::fillIn(const Config& config)
-{
-    return writeConfig(config);
-}
-
-bool Store::writeConfig(const Config& config)
 {
     const std::optional<Engagement> commitment = activeCommitment();
     // During a commitment a task delivery can be switched off, never on, and its routes stay.

@@ -473,9 +473,6 @@ private:
     /// Keeps the settings being replaced in the export form; false when a copy is not on disk as written.
     [[nodiscard]] bool keepReplacedSettings(const QByteArray& data, const QDateTime& moment);
 
-    /// `update` without `savedAt`.
-    [[nodiscard]] bool writeConfig(const Config& config);
-
     // Each publishes its field and notifies only when the value changes.
     void setConfig(Config config);
     void setState(const AppState& state);

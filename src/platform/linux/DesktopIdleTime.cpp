@@ -76,8 +76,7 @@ void DesktopIdleTime::ask(std::size_t index, std::size_t left)
 {
     const Source source = sources[index];
     if (source == Source::wayland) {
-        if (!m_waylandTried) {
-            m_waylandTried = true;
+        if (!m_wayland) {
             m_wayland = std::make_unique<WaylandIdleNotice>(m_waylandDisplay);
         }
         // Its notices came as events: it answers at once.

@@ -66,9 +66,8 @@ private:
     bool m_waiting = false;
     bool m_canTell = true;
     QByteArray m_waylandDisplay;
-    /// Connected at the first question that reaches it.
+    /// Connected at the first question that reaches it, once.
     std::unique_ptr<WaylandIdleNotice> m_wayland;
-    bool m_waylandTried = false;
     // Declared last, so destroyed first: no reply is handled once the rest is gone.
     QObject m_replies;
 };

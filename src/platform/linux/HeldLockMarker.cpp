@@ -26,26 +26,16 @@ namespace HeldLockMarker {
 bool present(const QString& path)
 {
     const QByteArray encoded = QFile::encodeName(path);
-    // Never waits on a pipe, never follows a link.
-    const int file = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) {
-        if (errno == ENOENT) {
-            return false;
-        }
-        struct stat entry = {};
-        if (::lstat(encoded.constData(), &entry) == 0) {
-            removeForeign(encoded);
-        }
+    // Looked at, never opened: a pipe cannot make the start wait, and a link is not followed.
+    struct stat entry = {};
+    if (::lstat(encoded.constData(), &entry) != 0) {
         return false;
     }
-    struct stat opened = {};
-    const bool marker =
-        ::fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid();
-    ::close(file);
-    if (!marker) {
+    if (!S_ISREG(entry.st_mode) || entry.st_uid != ::geteuid()) {
         removeForeign(encoded);
+        return false;
     }
-    return marker;
+    return true;
 }
 
 bool write(const QString& path)

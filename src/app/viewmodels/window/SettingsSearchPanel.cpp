@@ -16,6 +16,14 @@ SettingsSearch::Titles titles()
     return all;
 }
 
+/// Whether `target` names the rituals page and none of its sections: such a result shows every folder opened
+/// in the advanced editor, so `pageShown` keeps it until that editor is left ("Revenir au composeur",
+/// "Terminer") or the page is.
+bool leadsIntoFolderEditor(const SettingsSearch::Target& target)
+{
+    return !target.anchor && target.page == Pages::id(Page::ritual);
+}
+
 }  // namespace
 
 SettingsSearchPanel::SettingsSearchPanel(MainModel& model, QObject* parent)
@@ -109,11 +117,6 @@ void follow(MainModel& model,
             model.navigation().setSearchTarget(std::nullopt);
         }
     });
-}
-
-bool leadsIntoFolderEditor(const SettingsSearch::Target& target)
-{
-    return !target.anchor && target.page == Pages::id(Page::ritual);
 }
 
 void pageShown(MainModel& model, Page page, const WindowPolicy& policy)

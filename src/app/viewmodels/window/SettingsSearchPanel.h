@@ -63,11 +63,6 @@ void follow(MainModel& model,
 /// or it leads into the folder editor.
 void pageShown(MainModel& model, Page page, const WindowPolicy& policy);
 
-/// Whether `target` names the rituals page and none of its sections: such a result shows every folder opened
-/// in the advanced editor, so `pageShown` keeps it until that editor is left ("Revenir au composeur",
-/// "Terminer") or the page is.
-bool leadsIntoFolderEditor(const SettingsSearch::Target& target);
-
 /// The window went to `page`: a pending result that leads into the folder editor of a page left is
 /// forgotten, unless `policy` keeps results without section.
 void pageLeft(MainModel& model, std::optional<Page> page, const WindowPolicy& policy);

@@ -1,7 +1,5 @@
 #include "app/views/classic/ClassicStepRows.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>

@@ -7,7 +7,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/theme/FilmTheme.h"
 #include "app/theme/StepPalette.h"
 #include "app/viewmodels/pages/practice/WeeklyPracticeModel.h"
 #include "app/viewmodels/pages/today/ReadinessModel.h"
@@ -196,7 +195,7 @@ void ClassicTodayPage::buildDay()
 void ClassicTodayPage::tintRisk()
 {
     // Only the text colour is set, so the rest keeps following the window's palette.
-    const QColor orange = PageKit::ink(PageKit::Ink::warning, FilmTheme::appearanceOf(palette()));
+    const QColor orange = ClassicNoticeLine::warningColor(palette());
     QPalette text = m_riskText->palette();
     text.setColor(QPalette::WindowText, orange);
     m_riskText->setPalette(text);

@@ -235,20 +235,23 @@ void FilmRoutineCardContent::setFolder(const RitualFolder& folder,
     m_conflict->setVisible(conflict.has_value());
     m_conflictText->setText(conflict ? FilmDashboard::conflictText(*conflict) : QString());
     const bool nightBlock = FilmDashboard::isNightBlock(folder);
-    // The step lines only show: drawn again, they take no focus away.
-    PageKit::clear(*m_stepRows);
+    // The step lines only show: drawn again when they changed, they take no focus away.
     const FilmDashboard::StepLines lines = FilmDashboard::stepLines(folder);
-    std::vector<QWidget*> rows;
-    for (const auto& [text, symbol] : lines.rows) {
-        rows.push_back(symbolLine(symbol, text, fontOf(13), QColor(), m_steps));
-    }
-    if (lines.more) {
-        rows.push_back(textLabel(*lines.more, fontOf(12), m_steps, true));
-    }
-    for (QWidget* row : rows) {
-        m_stepRows->addWidget(row);
-        // Made after the card was shown: on show at once, not at the next turn of the event loop.
-        row->show();
+    if (!m_shownLines || *m_shownLines != lines) {
+        PageKit::clear(*m_stepRows);
+        std::vector<QWidget*> rows;
+        for (const auto& [text, symbol] : lines.rows) {
+            rows.push_back(symbolLine(symbol, text, fontOf(13), QColor(), m_steps));
+        }
+        if (lines.more) {
+            rows.push_back(textLabel(*lines.more, fontOf(12), m_steps, true));
+        }
+        for (QWidget* row : rows) {
+            m_stepRows->addWidget(row);
+            // Made after the card was shown: on show at once, not at the next turn of the event loop.
+            row->show();
+        }
+        m_shownLines = lines;
     }
     m_steps->setVisible(!nightBlock && !lines.rows.empty());
     m_length->setVisible(!nightBlock);

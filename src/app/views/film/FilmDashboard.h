@@ -24,6 +24,8 @@ struct StepLines
 {
     std::vector<std::pair<QString, QString>> rows;  ///< text, symbol
     std::optional<QString> more;
+
+    bool operator==(const StepLines&) const = default;
 };
 
 StepLines stepLines(const RitualFolder& folder);
@@ -110,6 +112,8 @@ private:
     ToneLabel* m_conflictText = nullptr;
     QWidget* m_steps = nullptr;
     QVBoxLayout* m_stepRows = nullptr;
+    /// The step lines drawn last; none before the first folder.
+    std::optional<FilmDashboard::StepLines> m_shownLines;
     ToneLabel* m_length = nullptr;
     QWidget* m_edit = nullptr;
 };

@@ -49,7 +49,8 @@ void OnboardingModel::changeDraft(const std::function<void(Config&)>& change)
     // The first hour and routine the setup proposes are stored as the program's, not as a save of the
     // person's: the window says "Enregistré" once the person changed something. A failed write goes the
     // usual way, which says so.
-    if (m_proposing && context().store.fillIn(draft)) {
+    if (m_proposing
+        && context().store.fillIn(DraftSave::guarded(draft, context().store.config(), context().engaged()))) {
         model.settingsDraft().setDraft(context().store.config());
         return;
     }

@@ -526,11 +526,11 @@ void StatsPage::sync()
         std::map<QUuid, StatsStepButton> listed = std::move(m_shownSteps);
         m_shownSteps.clear();
         std::vector<QWidget*> order;
+        const QColor surface = FilmLook::of(*this, prefs).tone(FilmTone::surface);
         for (const StatsModel::StepRow& step : stepRows) {
             const QColor color = palette.color(step.step.color);
             // The streak figure is text in the step colour, made readable on the card.
-            const QColor streakInk =
-                FilmContrast::readableOn(color, FilmLook::of(*this, prefs).tone(FilmTone::surface));
+            const QColor streakInk = FilmContrast::readableOn(color, surface);
             StatsStepButton drawn = StatsStepButton::take(listed, step.step.id, *m_model);
             // Drawn again inside the same button: the focus, and the sheet it opened, stay with it.
             if (drawn.changes(step, color, hideMissed, streakInk)) {

@@ -77,13 +77,6 @@ Result<QString, QString> importLockPhoto(const QString& source, const QString& f
     return make_unexpected(LockLookModel::tr("la copie a échoué."));
 }
 
-void fillLookMenu(QComboBox& menu, const std::vector<LockLookModel::Choice>& choices)
-{
-    for (const LockLookModel::Choice& choice : choices) {
-        menu.addItem(choice.label, choice.value);
-    }
-}
-
 void selectLookValue(QComboBox& menu, const QString& value)
 {
     const QSignalBlocker blocker(menu);
@@ -394,7 +387,7 @@ QWidget* LockLookPage::detailLayout()
     auto* section = new FormSection(QString(), prefs);
     QVBoxLayout& body = section->body();
     m_position = new QComboBox;
-    fillLookMenu(*m_position, LockLookModel::cardPositions());
+    ChoiceList::fill(*m_position, LockLookModel::cardPositions());
     m_position->setAccessibleName(LockLookModel::tr("Étapes"));
     body.addWidget(labelledLookRow(LockLookModel::tr("Étapes"), m_position, prefs));
     body.addWidget(
@@ -404,11 +397,11 @@ QWidget* LockLookPage::detailLayout()
                          FilmTone::muted,
                          prefs));
     m_font = new QComboBox;
-    fillLookMenu(*m_font, LockLookModel::clockFonts());
+    ChoiceList::fill(*m_font, LockLookModel::clockFonts());
     m_font->setAccessibleName(LockLookModel::tr("Police de l'heure"));
     body.addWidget(labelledLookRow(LockLookModel::tr("Police de l'heure"), m_font, prefs));
     m_weight = new QComboBox;
-    fillLookMenu(*m_weight, LockLookModel::clockWeights());
+    ChoiceList::fill(*m_weight, LockLookModel::clockWeights());
     m_weight->setAccessibleName(LockLookModel::tr("Graisse"));
     body.addWidget(labelledLookRow(LockLookModel::tr("Graisse"), m_weight, prefs));
     body.addWidget(
